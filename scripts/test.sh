@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Quandrel with its tests and runs the whole suite.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/install-deps.sh"
+QUANDREL_WERROR="${QUANDREL_WERROR:-ON}" bash "$root/scripts/build.sh"
+build="${BUILD_DIR:-$root/build}"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j2

@@ -1,0 +1,16 @@
+#include <QApplication>
+
+#include "exam/GlobalData.h"
+#include "ui/FrontPage.h"
+#include "ui/QtPlatform.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quandrel"));
+
+    GlobalData g;
+    QtPlatform platform;
+    FrontPage front(g, platform);
+    front.show();
+    return app.exec();
+}

@@ -1,0 +1,143 @@
+#include "exam/ExamStore.h"
+
+#include <QDir>
+#include <algorithm>
+#include <new>
+
+#include "exam/TextRules.h"
+
+namespace store {
+namespace {
+
+Status IoFailure(const GlobalData& g) {
+    return {Status::IoError, g.gExamFile, g.gFileNum.ErrorString()};
+}
+
+}  // namespace
+
+Status ReadExamFile(GlobalData& g) {
+    FileSlot& slot = g.gFileNum;
+    if (!slot.Open(g.gExamFile, FileSlot::Mode::Read, g.gRecLen)) return IoFailure(g);
+
+    const qint64 length = slot.Length();
+    if (length == 0 || length % g.gRecLen != 0) return {Status::Damaged, g.gExamFile, {}};
+
+    const qint64 records = length / g.gRecLen;
+    if (records - 1 > kMaxQuestions) {
+        slot.Close();
+        return {Status::TooManyQuestions, g.gExamFile,
+                QStringLiteral("The file holds %1 questions; an exam holds at most %2.")
+                    .arg(records - 1)
+                    .arg(kMaxQuestions)};
+    }
+    const qint32 lastQ = records < 2 ? 0 : static_cast<qint32>(records - 2);
+
+    // Read into a fresh array so that a failed read leaves the loaded exam alone.
+    std::vector<ExamRecord> questions;
+    try {
+        questions.resize(lastQ + 1);
+    } catch (const std::bad_alloc&) {
+        slot.Close();
+        return {Status::IoError, g.gExamFile, QStringLiteral("Not enough memory.")};
+    }
+    if (!slot.ReadRecords(2, lastQ + 1, questions.front().bytes().data())) {
+        Status s = IoFailure(g);
+        slot.Close();
+        return s;
+    }
+    slot.Close();
+    g.gQuestions = std::move(questions);
+    g.gLastQ = lastQ;
+    return Status::Success();
+}
+
+void SetHeaderStrings(GlobalData& g, const ExamRecord& h) {
+    g.gExamName = h.Trimmed(header::kName);
+    g.gExamAuthor = h.Trimmed(header::kAuthor);
+    g.gExamVersion = h.Trimmed(header::kVersion);
+    g.gExamPass = h.Trimmed(header::kPass);
+    g.gExamDesc = h.Trimmed(header::kDescription);
+    g.gQuestionsOnExam = h.Trimmed(header::kQuestionsOnExam);
+    g.gTimeLimit = h.Trimmed(header::kTimeLimit);
+}
+
+Status ReadExamHeader(GlobalData& g) {
+    FileSlot& slot = g.gFileNum;
+    if (!slot.Open(g.gExamFile, FileSlot::Mode::Read, g.gRecLen)) return IoFailure(g);
+    ExamRecord header;
+    if (!slot.ReadRecord(1, header.bytes().data())) {
+        Status s = IoFailure(g);
+        slot.Close();
+        return s;
+    }
+    slot.Close();
+    g.gHeaderRec = header;
+    SetHeaderStrings(g, header);
+    return Status::Success();
+}
+
+Status WriteQuestions(GlobalData& g) {
+    FileSlot& slot = g.gFileNum;
+    if (!slot.Open(g.gExamFile, FileSlot::Mode::Write, g.gRecLen)) return IoFailure(g);
+    const qint64 count = std::min<qint64>(g.gLastQ + 1, static_cast<qint64>(g.gQuestions.size()));
+    if (count > 0 && !slot.WriteRecords(2, count, g.gQuestions.front().bytes().data())) {
+        Status s = IoFailure(g);
+        slot.Close();
+        return s;
+    }
+    slot.Close();
+    return Status::Success();
+}
+
+Status WriteExamHeader(GlobalData& g, const ExamRecord& record) {
+    FileSlot& slot = g.gFileNum;
+    if (!slot.Open(g.gExamFile, FileSlot::Mode::Write, g.gRecLen)) return IoFailure(g);
+    if (!slot.WriteRecord(1, record.bytes().data())) {
+        Status s = IoFailure(g);
+        slot.Close();
+        return s;
+    }
+    slot.Close();
+    return Status::Success();
+}
+
+QString FolderOf(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.left(cut + 1);
+}
+
+Summary MakeSummary(const GlobalData& g) {
+    Summary s;
+    s.author = QStringLiteral("Author: ") + g.gExamAuthor;
+    s.version = QStringLiteral("Version: ") + g.gExamVersion;
+    s.name = QStringLiteral("Exam: ") + g.gExamName;
+    s.description = text::TrimRight(g.gExamDesc);
+    // A pass mark that is no number above 0 leaves the caption of the design,
+    // never the mark of an exam loaded before.
+    s.pass = text::IsNumeric(g.gExamPass) && text::NumericValue(g.gExamPass) > 0
+                 ? QStringLiteral("Pass: ") + g.gExamPass + u'%'
+                 : QStringLiteral("Pass:");
+    s.questionsOnExam = QStringLiteral("Questions on Exam: ") + g.gQuestionsOnExam;
+    s.timeLimit = QStringLiteral("Time: ") + text::TrimRight(g.gTimeLimit) + QStringLiteral(" mins");
+    s.file = QStringLiteral("File: ") + g.gExamFile;
+    s.questionCount = QStringLiteral("Number of Questions : ") + QString::number(g.gLastQ + 1);
+    s.numQuestionsBox = g.gQuestionsOnExam;
+    s.timeBox = g.gTimeLimit;
+    return s;
+}
+
+QString FileErrorMessage(const Status& status) {
+    switch (status.code) {
+        case Status::Ok:
+            return {};
+        case Status::Damaged:
+            return QStringLiteral("This file is empty or corrupted");
+        case Status::TooManyQuestions:
+        case Status::IoError:
+            break;
+    }
+    return QStringLiteral("The file %1 could not be used.\n\n%2")
+        .arg(QDir::toNativeSeparators(status.path), status.reason);
+}
+
+}  // namespace store

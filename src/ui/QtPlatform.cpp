@@ -1,0 +1,96 @@
+#include "ui/QtPlatform.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QUrl>
+
+Platform::Answer QtPlatform::Message(QWidget* parent, const QString& text, const QString& title,
+                                     Buttons buttons) {
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setWindowModality(Qt::ApplicationModal);
+    switch (buttons) {
+        case Buttons::OK:
+            box.setStandardButtons(QMessageBox::Ok);
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Buttons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setIcon(QMessageBox::Question);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            // Esc on a Yes/No box closes it; treat that as the safe answer.
+            if (buttons == Buttons::YesNo) return Answer::No;
+            if (buttons == Buttons::YesNoCancel) return Answer::Cancel;
+            return Answer::OK;
+    }
+}
+
+namespace {
+
+std::optional<Platform::FileChoice> ChoiceOf(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return Platform::FileChoice{path, QFileInfo(path).fileName()};
+}
+
+}  // namespace
+
+std::optional<Platform::FileChoice> QtPlatform::OpenFileDialog(QWidget* parent,
+                                                               const QString& filter) {
+    return ChoiceOf(QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(),
+                                                 ToQtFilter(filter)));
+}
+
+std::optional<Platform::FileChoice> QtPlatform::SaveFileDialog(QWidget* parent,
+                                                               const QString& filter) {
+    // The name is taken as typed: no extension is added. Replacing an existing
+    // file keeps its question records beyond those written, so no overwrite
+    // question is asked here either.
+    return ChoiceOf(QFileDialog::getSaveFileName(parent, QString(), QDir::currentPath(),
+                                                 ToQtFilter(filter), nullptr,
+                                                 QFileDialog::DontConfirmOverwrite));
+}
+
+void QtPlatform::ShellOpen(const QString& target) {
+    const QUrl url = target.contains(QStringLiteral("://")) ? QUrl(target)
+                                                             : QUrl::fromLocalFile(target);
+    QDesktopServices::openUrl(url);
+}
+
+QString QtPlatform::ProgramFolder() {
+    QString dir = QCoreApplication::applicationDirPath();
+    while (dir.size() > 1 && dir.endsWith(u'/')) dir.chop(1);
+    return dir;
+}
+
+QString QtPlatform::DateText() {
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+QString QtPlatform::TimeText() {
+    return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+}
+
+quint64 QtPlatform::ClockSeed() {
+    return static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()) ^
+           static_cast<quint64>(QDateTime::currentDateTime().time().msecsSinceStartOfDay());
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/Platform.h"
+
+// The real desktop: QMessageBox, QFileDialog, QDesktopServices and QDateTime.
+class QtPlatform : public Platform {
+public:
+    Answer Message(QWidget* parent, const QString& text, const QString& title,
+                   Buttons buttons) override;
+    std::optional<FileChoice> OpenFileDialog(QWidget* parent, const QString& filter) override;
+    std::optional<FileChoice> SaveFileDialog(QWidget* parent, const QString& filter) override;
+    void ShellOpen(const QString& target) override;
+    QString ProgramFolder() override;
+    QString DateText() override;
+    QString TimeText() override;
+    quint64 ClockSeed() override;
+};

@@ -1,0 +1,38 @@
+#include "ScriptedPlatform.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+Platform::Answer ScriptedPlatform::Message(QWidget* parent, const QString& text,
+                                           const QString& title, Buttons buttons) {
+    lastParent = parent;
+    messages.push_back({text, title, buttons});
+    if (answers.empty()) return Answer::OK;
+    const enum Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::optional<Platform::FileChoice> ScriptedPlatform::OpenFileDialog(QWidget*,
+                                                                     const QString& filter) {
+    dialogFilters.push_back(filter);
+    if (files.empty()) throw std::logic_error("file dialog shown with no scripted answer");
+    auto f = files.front();
+    files.pop_front();
+    return f;
+}
+
+std::optional<Platform::FileChoice> ScriptedPlatform::SaveFileDialog(QWidget* parent,
+                                                                     const QString& filter) {
+    return OpenFileDialog(parent, filter);
+}
+
+void ScriptedPlatform::ChooseFile(const QString& path) {
+    files.push_back(FileChoice{path, QFileInfo(path).fileName()});
+}
+
+QStringList ScriptedPlatform::MessageLines() const {
+    QStringList lines;
+    for (const Shown& m : messages) lines << m.title + QStringLiteral(": ") + m.text;
+    return lines;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "ui/Platform.h"
+
+// A platform for tests: records every message box and shell open, answers
+// message boxes and file dialogs from queues, and keeps the clock fixed.
+class ScriptedPlatform : public Platform {
+public:
+    struct Shown {
+        QString text;
+        QString title;
+        Buttons buttons;
+    };
+
+    Answer Message(QWidget* parent, const QString& text, const QString& title,
+                   Buttons buttons) override;
+    std::optional<FileChoice> OpenFileDialog(QWidget* parent, const QString& filter) override;
+    std::optional<FileChoice> SaveFileDialog(QWidget* parent, const QString& filter) override;
+    void ShellOpen(const QString& target) override { opened.push_back(target); }
+    QString ProgramFolder() override { return programFolder; }
+    QString DateText() override { return date; }
+    QString TimeText() override { return time; }
+    quint64 ClockSeed() override { return seed; }
+
+    // Queue the answer of the next message box (OK is given when none is queued).
+    void QueueAnswer(enum Answer a) { answers.push_back(a); }
+    // Queue the result of the next file dialog; std::nullopt is Cancel.
+    void ChooseFile(const QString& path);
+    void CancelDialog() { files.push_back(std::nullopt); }
+
+    // The messages shown, as "title: text" lines, for compact assertions.
+    QStringList MessageLines() const;
+    void Clear() { messages.clear(); }
+
+    std::vector<Shown> messages;
+    std::deque<enum Answer> answers;
+    std::deque<std::optional<FileChoice>> files;
+    std::vector<QString> dialogFilters;
+    QStringList opened;
+    QWidget* lastParent = nullptr;
+    QString programFolder = QStringLiteral("/opt/quandrel");
+    QString date = QStringLiteral("12/13/2026");
+    QString time = QStringLiteral("10:20:30 AM");
+    quint64 seed = 12345;
+};
