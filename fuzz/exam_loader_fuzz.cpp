@@ -1,0 +1,45 @@
+// Feeds arbitrary bytes to the exam loader as an exam file: whatever a shared
+// file holds, loading it must not crash, hang or leak.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+#include "exam/ExamStore.h"
+#include "exam/TextRules.h"
+
+namespace {
+
+QString FuzzFile() {
+    const QString dir = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                : QDir::tempPath();
+    return dir + QStringLiteral("/quandrel-fuzz-%1.dat").arg(QCoreApplication::applicationPid());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const QString path = FuzzFile();
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    }
+    GlobalData g;
+    g.SetStartupDefaults();
+    g.gExamFile = path;
+    if (store::ReadExamFile(g).ok() && store::ReadExamHeader(g).ok()) {
+        const store::Summary s = store::MakeSummary(g);
+        for (const ExamRecord& q : g.gQuestions) {
+            for (int f = 0; f < static_cast<int>(kExamFields.size()); ++f) {
+                (void)text::ForDisplay(q.Trimmed(static_cast<ExamField>(f)));
+            }
+        }
+        (void)s;
+    }
+    g.gFileNum.Close();
+    return 0;
+}

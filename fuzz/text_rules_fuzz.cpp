@@ -1,0 +1,20 @@
+// The number rules read whatever a user types or a shared file holds.
+#include <QString>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "exam/TextRules.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString s = QString::fromLatin1(reinterpret_cast<const char*>(data),
+                                          static_cast<qsizetype>(size));
+    const double v = text::NumericValue(s);
+    if (!std::isfinite(v)) std::abort();
+    // A numeric text has the value of its whole number.
+    if (text::IsNumeric(s) && v != text::NumericValue(s.trimmed())) std::abort();
+    (void)text::RoundHalfEven(v);
+    (void)text::PercentFormat(v);
+    return 0;
+}

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a fixed number of
+# runs (FUZZ_RUNS, default 20000), seeded from fuzz/seeds/<target>/.
+# Any crash, hang, leak or sanitizer report fails the script.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
+runs="${FUZZ_RUNS:-20000}"
+generator=()
+command -v ninja >/dev/null && [ ! -f "$build/CMakeCache.txt" ] && generator=(-G Ninja)
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUANDREL_FUZZ=ON -DQUANDREL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j2
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+for target in "$build"/fuzz/*_fuzz; do
+    name="$(basename "$target")"
+    corpus="$build/corpus/$name"
+    mkdir -p "$corpus"
+    seeds=()
+    [ -d "$root/fuzz/seeds/${name%_fuzz}" ] && seeds=("$root/fuzz/seeds/${name%_fuzz}")
+    echo "== $name: $runs runs"
+    "$target" -runs="$runs" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+        -print_final_stats=0 "$corpus" "${seeds[@]}" 2>"$build/$name.log" \
+        || { tail -50 "$build/$name.log"; echo "$name failed"; exit 1; }
+    grep -E "^Done|DONE" "$build/$name.log" | tail -1 || true
+done
+echo "fuzzing finished: no crash, hang, leak or sanitizer report"
