@@ -85,7 +85,7 @@ Status WriteQuestions(GlobalData& g) {
         slot.Close();
         return s;
     }
-    slot.Close();
+    if (!slot.Close()) return IoFailure(g);
     return Status::Success();
 }
 
@@ -97,7 +97,7 @@ Status WriteExamHeader(GlobalData& g, const ExamRecord& record) {
         slot.Close();
         return s;
     }
-    slot.Close();
+    if (!slot.Close()) return IoFailure(g);
     return Status::Success();
 }
 
