@@ -38,7 +38,7 @@ TEST(FileSlot, ReadsPastTheEndAsBlanks) {
     EXPECT_TRUE(slot.Close()) << "closing a closed slot does nothing";
 }
 
-TEST(FileSlot, KeepsPermissionsAndRefusesReadOnlyFiles) {
+TEST(FileSlot, KeepsPermissions) {
     TempDir dir;
     const QString path = dir.WriteBytes(QStringLiteral("f"), "aaaa");
     const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
@@ -48,7 +48,12 @@ TEST(FileSlot, KeepsPermissionsAndRefusesReadOnlyFiles) {
     ASSERT_TRUE(slot.WriteRecord(1, "bbbb"));
     ASSERT_TRUE(slot.Close());
     EXPECT_EQ(QFileInfo(path).permissions() & 0x7077, perms & 0x7077);
+}
 
+TEST(FileSlot, RefusesReadOnlyFiles) {
+    TempDir dir;
+    const QString path = dir.WriteBytes(QStringLiteral("f"), "bbbb");
+    FileSlot slot;
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     if (QFileInfo(path).isWritable()) GTEST_SKIP() << "running as a user who may write anything";
     EXPECT_FALSE(slot.Open(path, FileSlot::Mode::Write, kLen));
