@@ -14,8 +14,8 @@
 namespace {
 
 QString FuzzFile() {
-    const QString dir = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                : QDir::tempPath();
+    const QString dir =
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     return dir + QStringLiteral("/quandrel-fuzz-%1.dat").arg(QCoreApplication::applicationPid());
 }
 

@@ -8,8 +8,8 @@
 #include "exam/TextRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString s = QString::fromLatin1(reinterpret_cast<const char*>(data),
-                                          static_cast<qsizetype>(size));
+    const QString s =
+        QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const double v = text::NumericValue(s);
     if (!std::isfinite(v)) std::abort();
     // A numeric text has the value of its whole number.

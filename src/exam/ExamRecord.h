@@ -27,17 +27,17 @@ struct FieldSpec {
 
 // Field offsets and widths, in the order of ExamField; nothing lies between them.
 inline constexpr std::array<FieldSpec, 11> kExamFields = {{
-    {0, 2},       // QType
-    {2, 1000},    // QText
-    {1002, 5},    // AnswerKey
-    {1007, 100},  // FillAnswer
-    {1107, 255},  // ChoiceA
-    {1362, 255},  // ChoiceB
-    {1617, 255},  // ChoiceC
-    {1872, 255},  // ChoiceD
-    {2127, 255},  // ChoiceE
-    {2382, 1000}, // Explanation
-    {3382, 255},  // PictureFile
+    {0, 2},        // QType
+    {2, 1000},     // QText
+    {1002, 5},     // AnswerKey
+    {1007, 100},   // FillAnswer
+    {1107, 255},   // ChoiceA
+    {1362, 255},   // ChoiceB
+    {1617, 255},   // ChoiceC
+    {1872, 255},   // ChoiceD
+    {2127, 255},   // ChoiceE
+    {2382, 1000},  // Explanation
+    {3382, 255},   // PictureFile
 }};
 
 inline constexpr FieldSpec Spec(ExamField f) { return kExamFields[static_cast<std::size_t>(f)]; }
@@ -54,7 +54,7 @@ inline constexpr ExamField kQuestionsOnExam = ExamField::ChoiceE;
 }  // namespace header
 
 class ExamRecord {
-public:
+  public:
     static constexpr int kSize = 3637;
     using Bytes = std::array<char, kSize>;
 
@@ -76,7 +76,7 @@ public:
 
     friend bool operator==(const ExamRecord&, const ExamRecord&) = default;
 
-private:
+  private:
     Bytes bytes_;
 };
 

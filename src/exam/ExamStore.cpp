@@ -1,6 +1,7 @@
 #include "exam/ExamStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <new>
 
@@ -77,8 +78,16 @@ Status ReadExamHeader(GlobalData& g) {
 }
 
 Status WriteQuestions(GlobalData& g) {
+    // The exam file may have been deleted since it was loaded; then the header
+    // as last read goes back in with the questions instead of a zero record.
+    const bool fileGone = !QFileInfo::exists(g.gExamFile) && g.gHeaderRec != ExamRecord();
     FileSlot& slot = g.gFileNum;
     if (!slot.Open(g.gExamFile, FileSlot::Mode::Write, g.gRecLen)) return IoFailure(g);
+    if (fileGone && !slot.WriteRecord(1, g.gHeaderRec.bytes().data())) {
+        Status s = IoFailure(g);
+        slot.Close();
+        return s;
+    }
     const qint64 count = std::min<qint64>(g.gLastQ + 1, static_cast<qint64>(g.gQuestions.size()));
     if (count > 0 && !slot.WriteRecords(2, count, g.gQuestions.front().bytes().data())) {
         Status s = IoFailure(g);
@@ -118,7 +127,8 @@ Summary MakeSummary(const GlobalData& g) {
                  ? QStringLiteral("Pass: ") + g.gExamPass + u'%'
                  : QStringLiteral("Pass:");
     s.questionsOnExam = QStringLiteral("Questions on Exam: ") + g.gQuestionsOnExam;
-    s.timeLimit = QStringLiteral("Time: ") + text::TrimRight(g.gTimeLimit) + QStringLiteral(" mins");
+    s.timeLimit =
+        QStringLiteral("Time: ") + text::TrimRight(g.gTimeLimit) + QStringLiteral(" mins");
     s.file = QStringLiteral("File: ") + g.gExamFile;
     s.questionCount = QStringLiteral("Number of Questions : ") + QString::number(g.gLastQ + 1);
     s.numQuestionsBox = g.gQuestionsOnExam;

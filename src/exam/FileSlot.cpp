@@ -73,7 +73,8 @@ qint64 FileSlot::Length() const {
 bool FileSlot::ReadRecord(qint64 n, char* dest) { return ReadRecords(n, 1, dest); }
 
 bool FileSlot::ReadRecords(qint64 first, qint64 count, char* dest) {
-    if (writing_ || !reader_.isOpen()) return Fail(QStringLiteral("The file is not open for reading."));
+    if (writing_ || !reader_.isOpen())
+        return Fail(QStringLiteral("The file is not open for reading."));
     const qint64 total = count * recLen_;
     qint64 got = 0;
     if (reader_.seek((first - 1) * recLen_)) {
@@ -114,7 +115,8 @@ bool FileSlot::CarryOldBytesTo(qint64 offset) {
     if (!save_->seek(carried_)) return Fail(save_->errorString());
     std::vector<char> buffer(1 << 20);
     while (carried_ < offset) {
-        const qint64 chunk = std::min<qint64>(static_cast<qint64>(buffer.size()), offset - carried_);
+        const qint64 chunk =
+            std::min<qint64>(static_cast<qint64>(buffer.size()), offset - carried_);
         qint64 got = 0;
         if (carried_ < oldLength_) {
             if (!reader_.seek(carried_)) return Fail(reader_.errorString());

@@ -14,7 +14,7 @@
 // Close() puts it in the old one's place in one step. A crash or a full disk
 // in the middle of a save therefore leaves the old file whole.
 class FileSlot {
-public:
+  public:
     enum class Mode { Read, Write };
 
     FileSlot();
@@ -45,7 +45,7 @@ public:
     bool WriteRecord(qint64 n, const char* src);
     bool WriteRecords(qint64 first, qint64 count, const char* src);
 
-private:
+  private:
     bool Fail(const QString& reason);
     // Carries the old file's bytes (zeros past its end) into the new file up to `offset`.
     bool CarryOldBytesTo(qint64 offset);

@@ -58,9 +58,7 @@ double RoundHalfEven(double value) {
     return std::nearbyint(value);
 }
 
-QString PercentFormat(double fraction) {
-    return QString::number(fraction * 100.0, 'f', 2) + u'%';
-}
+QString PercentFormat(double fraction) { return QString::number(fraction * 100.0, 'f', 2) + u'%'; }
 
 QString TrimRight(const QString& s) {
     qsizetype end = s.size();

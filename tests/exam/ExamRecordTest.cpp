@@ -24,23 +24,24 @@ TEST_P(FieldLayout, ValueLandsAtItsOffsetAndFillsItsWidth) {
     for (int i = 0; i < ExamRecord::kSize; ++i) {
         const bool inField = i >= c.offset && i < c.offset + c.width;
         char expected = 0;
-        if (inField) expected = i == c.offset ? 'x' : (i == c.offset + 1 && c.width > 1 ? 'y' : ' ');
+        if (inField)
+            expected = i == c.offset ? 'x' : (i == c.offset + 1 && c.width > 1 ? 'y' : ' ');
         ASSERT_EQ(b[i], expected) << "byte " << i;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllFields, FieldLayout,
-    ::testing::Values(FieldCase{ExamField::QType, 0, 2}, FieldCase{ExamField::QText, 2, 1000},
-                      FieldCase{ExamField::AnswerKey, 1002, 5},
-                      FieldCase{ExamField::FillAnswer, 1007, 100},
-                      FieldCase{ExamField::ChoiceA, 1107, 255},
-                      FieldCase{ExamField::ChoiceB, 1362, 255},
-                      FieldCase{ExamField::ChoiceC, 1617, 255},
-                      FieldCase{ExamField::ChoiceD, 1872, 255},
-                      FieldCase{ExamField::ChoiceE, 2127, 255},
-                      FieldCase{ExamField::Explanation, 2382, 1000},
-                      FieldCase{ExamField::PictureFile, 3382, 255}));
+INSTANTIATE_TEST_SUITE_P(AllFields, FieldLayout,
+                         ::testing::Values(FieldCase{ExamField::QType, 0, 2},
+                                           FieldCase{ExamField::QText, 2, 1000},
+                                           FieldCase{ExamField::AnswerKey, 1002, 5},
+                                           FieldCase{ExamField::FillAnswer, 1007, 100},
+                                           FieldCase{ExamField::ChoiceA, 1107, 255},
+                                           FieldCase{ExamField::ChoiceB, 1362, 255},
+                                           FieldCase{ExamField::ChoiceC, 1617, 255},
+                                           FieldCase{ExamField::ChoiceD, 1872, 255},
+                                           FieldCase{ExamField::ChoiceE, 2127, 255},
+                                           FieldCase{ExamField::Explanation, 2382, 1000},
+                                           FieldCase{ExamField::PictureFile, 3382, 255}));
 
 TEST(ExamRecord, FillsCutsAndTrimsOnlyTrailingBlanks) {
     ExamRecord r;
@@ -82,8 +83,7 @@ TEST(Codepage, EveryByteRoundTrips) {
 }
 
 TEST(Codepage, MapsWindowsCharactersAndReplacesTheRest) {
-    EXPECT_EQ(codepage::Encode(QStringLiteral("€ “é” ñ")),
-              QByteArray("\x80 \x93\xe9\x94 \xf1"));
+    EXPECT_EQ(codepage::Encode(QStringLiteral("€ “é” ñ")), QByteArray("\x80 \x93\xe9\x94 \xf1"));
     EXPECT_EQ(codepage::Decode("\x99", 1), QStringLiteral("™"));
     EXPECT_EQ(codepage::Encode(QStringLiteral("Ωx")), QByteArray("?x"));
 }

@@ -23,16 +23,14 @@ TEST_P(NumberRules, ValueAndNumericTest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NumberRules,
-    ::testing::Values(NumberCase{"", 0, false}, NumberCase{"   ", 0, false},
-                      NumberCase{"45", 45, true}, NumberCase{" 45", 45, true},
-                      NumberCase{"45 ", 45, true}, NumberCase{"12abc", 12, false},
-                      NumberCase{"abc", 0, false}, NumberCase{"2.5", 2.5, true},
-                      NumberCase{"-3", -3, true}, NumberCase{"+7", 7, true},
-                      NumberCase{".5", 0.5, true}, NumberCase{"5.", 5, true},
-                      NumberCase{".", 0, false}, NumberCase{"1.2.3", 1.2, false},
-                      NumberCase{"1e3", 1000, true}, NumberCase{"1e1", 10, true},
-                      NumberCase{"2E-1", 0.2, true}, NumberCase{"1e", 1, false},
-                      NumberCase{"4 5", 4, false}, NumberCase{"1e999", 0, true}));
+    ::testing::Values(
+        NumberCase{"", 0, false}, NumberCase{"   ", 0, false}, NumberCase{"45", 45, true},
+        NumberCase{" 45", 45, true}, NumberCase{"45 ", 45, true}, NumberCase{"12abc", 12, false},
+        NumberCase{"abc", 0, false}, NumberCase{"2.5", 2.5, true}, NumberCase{"-3", -3, true},
+        NumberCase{"+7", 7, true}, NumberCase{".5", 0.5, true}, NumberCase{"5.", 5, true},
+        NumberCase{".", 0, false}, NumberCase{"1.2.3", 1.2, false}, NumberCase{"1e3", 1000, true},
+        NumberCase{"1e1", 10, true}, NumberCase{"2E-1", 0.2, true}, NumberCase{"1e", 1, false},
+        NumberCase{"4 5", 4, false}, NumberCase{"1e999", 0, true}));
 
 TEST(TextRules, RoundsHalvesToEven) {
     EXPECT_EQ(text::RoundHalfEven(0.5), 0);
