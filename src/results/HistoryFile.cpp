@@ -1,6 +1,5 @@
 #include "results/HistoryFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <cstring>
 
@@ -38,21 +37,13 @@ qint32 RecordCount(qint64 length) {
 
 store::Status Append(FileSlot& slot, const QString& path, const HistoryRecord& record,
                      qint32& count) {
-    const bool existed = QFileInfo::exists(path);
     if (!slot.Open(path, FileSlot::Mode::Write, HistoryRecord::kSize)) return IoError(slot, path);
-    const qint64 before = slot.Length();
-    const qint32 found = RecordCount(before);
-    if (!slot.WriteRecord(found + 1, record.bytes().data())) {
-        store::Status s = IoError(slot, path);
-        // Put the file back as it was rather than leave half a record in it.
-        if (existed) {
-            QFile::resize(path, before);
-        } else {
-            QFile::remove(path);
-        }
-        return s;
+    const qint32 found = RecordCount(slot.Length());
+    // The slot replaces the file only when the whole write has succeeded, so a
+    // failure leaves the history as it was (and a new file uncreated).
+    if (!slot.WriteRecord(found + 1, record.bytes().data()) || !slot.Close()) {
+        return IoError(slot, path);
     }
-    slot.Close();
     count = found;
     return store::Status::Success();
 }
