@@ -11,6 +11,7 @@
 
 #include "exam/GlobalData.h"
 #include "results/HistoryFile.h"
+#include "results/ReviewExamfrm.h"
 #include "results/Scoring.h"
 #include "ui/Platform.h"
 #include "ui/Twips.h"
@@ -174,6 +175,9 @@ void Resultsfrm::Resultslst_Click() {
     const int row = Resultslst->currentRow();
     if (row < 0) return;
     g_.gCurQ = row;
+    auto* review = new ReviewExamfrm(g_, platform_, this);
+    review->setWindowModality(Qt::ApplicationModal);
+    review->show();
 }
 
 void Resultsfrm::Nametxt_Click() {

@@ -1,0 +1,234 @@
+#include "results/ReviewExamfrm.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "exam/GlobalData.h"
+#include "exam/TextRules.h"
+#include "run/AnswerCoding.h"
+#include "run/ChoiceLabel.h"
+#include "run/PictureLoader.h"
+#include "run/ShowAnswerfrm.h"
+#include "run/ShowPicturefrm.h"
+#include "ui/Twips.h"
+
+const QColor ReviewExamfrm::kCorrect = QColor(128, 255, 128);
+const QColor ReviewExamfrm::kUnmarked = QColor(255, 255, 255);
+
+namespace {
+
+QFont ArialBlack(double points, bool bold) {
+    return twips::Font(QStringLiteral("Arial Black"), points, bold);
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& tip) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(tip);
+    b->setFont(twips::ArialBold(9.75));
+    return b;
+}
+
+}  // namespace
+
+ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent) {
+    fillanswerlbl->setText(QStringLiteral("Your Answer:"));
+    fillanswertxt->setReadOnly(true);
+    for (QRadioButton* o : answeropt) o->setEnabled(false);
+    for (QCheckBox* c : Answerchk) c->setEnabled(false);
+
+    correctfilltitlelbl = new QLabel(QStringLiteral("Correct Answer"), this);
+    correctfilltitlelbl->setObjectName(QStringLiteral("correctfilltitlelbl"));
+    correctfilltitlelbl->setFont(ArialBlack(12, true));
+    twips::Place(correctfilltitlelbl, 240, 3840, 1935, 375);
+
+    CorrectFillLbl = new QLabel(this);
+    CorrectFillLbl->setObjectName(QStringLiteral("CorrectFillLbl"));
+    CorrectFillLbl->setFont(twips::ArialBold(9.75));
+    CorrectFillLbl->setTextFormat(Qt::PlainText);
+    ReviewExamfrm::SetBackColour(CorrectFillLbl, ReviewExamfrm::kCorrect);
+    twips::Place(CorrectFillLbl, 240, 4320, 9015, 375);
+}
+
+void ReviewQuestionPanel::SetTypeLayout(int type) {
+    QuestionPanel::SetTypeLayout(type);
+    correctfilltitlelbl->setVisible(type == 2);
+    CorrectFillLbl->setVisible(type == 2);
+}
+
+ReviewExamfrm::ReviewExamfrm(GlobalData& g, Platform& platform, QWidget* parent)
+    : QDialog(parent), g_(g), platform_(platform) {
+    setObjectName(QStringLiteral("ReviewExamfrm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Exam Review"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    twips::FixSize(this, 10605, 7350);
+
+    Notelbl = new QLabel(QStringLiteral("Green = Correct Answer"), this);
+    Notelbl->setObjectName(QStringLiteral("Notelbl"));
+    Notelbl->setFont(twips::ArialBold(9.75));
+    SetBackColour(Notelbl, kCorrect);
+    twips::Place(Notelbl, 8040, 120, 2295, 255);
+
+    QuestionFra = new ReviewQuestionPanel(this);
+    twips::Place(QuestionFra, 240, 360, 10095, 6255);
+    twips::Place(QuestionFra->fillanswertxt, 240, 3360, 9015, 375);
+
+    showPicture = MakeButton(this, "showPicture", QStringLiteral("Show Picture"),
+                             QStringLiteral("View the picture"));
+    twips::Place(showPicture, 840, 6840, 1695, 375);
+    ShowAnswercmd = MakeButton(this, "ShowAnswercmd", QStringLiteral("Show Answer"),
+                               QStringLiteral("Show the answer with an explanation"));
+    twips::Place(ShowAnswercmd, 2760, 6840, 1695, 375);
+    Backcmd = MakeButton(this, "Backcmd", QStringLiteral("Previous"),
+                         QStringLiteral("Go to the previous question"));
+    twips::Place(Backcmd, 4680, 6840, 1575, 375);
+    Nextcmd = MakeButton(this, "Nextcmd", QStringLiteral("Next"),
+                         QStringLiteral("Go to the next question"));
+    twips::Place(Nextcmd, 6480, 6840, 1815, 375);
+    Endcmd =
+        MakeButton(this, "Endcmd", QStringLiteral("Close"), QStringLiteral("Close this window"));
+    twips::Place(Endcmd, 8520, 6840, 1695, 375);
+
+    connect(Nextcmd, &QPushButton::clicked, this, &ReviewExamfrm::Nextcmd_Click);
+    connect(Backcmd, &QPushButton::clicked, this, &ReviewExamfrm::Backcmd_Click);
+    connect(Endcmd, &QPushButton::clicked, this, &ReviewExamfrm::Endcmd_Click);
+    connect(ShowAnswercmd, &QPushButton::clicked, this, &ReviewExamfrm::ShowAnswercmd_Click);
+    connect(showPicture, &QPushButton::clicked, this, &ReviewExamfrm::showPicture_Click);
+    for (int i = 0; i < 2; ++i) {
+        connect(QuestionFra->tfopt[i], &QRadioButton::clicked, this, [this, i] { tfopt_Click(i); });
+    }
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = rect();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    Form_Load();
+}
+
+QColor ReviewExamfrm::BackColour(const QWidget* w) {
+    return w->palette().color(w->backgroundRole());
+}
+
+void ReviewExamfrm::SetBackColour(QWidget* w, const QColor& colour) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(w->backgroundRole(), colour);
+    w->setPalette(p);
+}
+
+void ReviewExamfrm::Form_Load() {
+    fRecNum = g_.gScoreTotal - 1;
+    ShowQuestion(g_.gCurQ);
+}
+
+const ExamRecord& ReviewExamfrm::QuestionAt(qint32 position) const {
+    return g_.gQuestions[static_cast<std::size_t>(g_.gDrawOrder[position])];
+}
+
+void ReviewExamfrm::ShowQuestion(qint32 position) {
+    for (ChoiceLabel* l : QuestionFra->choicelbl) SetBackColour(l, kUnmarked);
+    for (QRadioButton* o : QuestionFra->tfopt) SetBackColour(o, kUnmarked);
+
+    const ExamRecord& q = QuestionAt(position);
+    const int type = QuestionFra->ShowQuestion(q);
+    showPicture->setVisible(!text::ForDisplay(q.Trimmed(ExamField::PictureFile)).isEmpty());
+    g_.gQType = q.Field(ExamField::QType);
+
+    const QString key = q.Field(ExamField::AnswerKey);
+    auto markLetter = [this](QChar c) {
+        if (c >= u'A' && c <= u'E')
+            SetBackColour(QuestionFra->choicelbl[c.unicode() - u'A'], kCorrect);
+    };
+    switch (type) {
+        case 0:
+            if (!key.isEmpty()) markLetter(key.at(0));
+            break;
+        case 1:
+            for (QChar c : key) markLetter(c);
+            break;
+        case 2:
+            QuestionFra->CorrectFillLbl->setText(
+                text::ForDisplay(q.Trimmed(ExamField::FillAnswer)));
+            break;
+        case 3: {
+            const QString k = text::TrimRight(key);
+            if (k == QStringLiteral("F")) SetBackColour(QuestionFra->tfopt[0], kCorrect);
+            if (k == QStringLiteral("T")) SetBackColour(QuestionFra->tfopt[1], kCorrect);
+            break;
+        }
+        default:
+            break;
+    }
+    RestoreAnswer();
+}
+
+void ReviewExamfrm::RestoreAnswer() {
+    const ExamRecord& q = QuestionAt(g_.gCurQ);
+    g_.gQType = q.Field(ExamField::QType);
+    QuestionFra->PutScreen(answer::Decode(g_.gQType, g_.gGivenAnswers[g_.gCurQ]));
+}
+
+void ReviewExamfrm::ShowPosition() {
+    QuestionFra->setTitle(QStringLiteral("Question %1 of %2").arg(g_.gCurQ + 1).arg(fRecNum + 1));
+}
+
+void ReviewExamfrm::Nextcmd_Click() {
+    if (g_.gCurQ < fRecNum) {
+        ++g_.gCurQ;
+        if (g_.gCurQ == fRecNum) Nextcmd->setEnabled(false);
+    }
+    Backcmd->setEnabled(true);
+    ShowQuestion(g_.gCurQ);
+    ShowPosition();
+    RestoreAnswer();
+}
+
+void ReviewExamfrm::Backcmd_Click() {
+    if (g_.gCurQ > 0) {
+        --g_.gCurQ;
+        if (g_.gCurQ == 0) Backcmd->setEnabled(false);
+    }
+    Nextcmd->setEnabled(true);
+    ShowPosition();
+    ShowQuestion(g_.gCurQ);
+    RestoreAnswer();
+}
+
+void ReviewExamfrm::Endcmd_Click() { close(); }
+
+void ReviewExamfrm::ShowAnswercmd_Click() {
+    ShowAnswerfrm::OpenFor(this, QuestionAt(g_.gCurQ), g_.gQType);
+}
+
+void ReviewExamfrm::showPicture_Click() {
+    const QString path = text::TrimRight(
+        g_.gExamDir + text::ForDisplay(QuestionAt(g_.gCurQ).Field(ExamField::PictureFile)));
+    const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
+    if (!picture) return;
+    auto* viewer = new ShowPicturefrm(this);
+    viewer->SetBackgroundPicture(*picture);
+    viewer->setWindowModality(Qt::ApplicationModal);
+    viewer->show();
+}
+
+void ReviewExamfrm::tfopt_Click(int) {
+    // The given answer cannot be changed here: whatever was clicked, the
+    // options go back to showing it.
+    const QString given = text::TrimRight(g_.gGivenAnswers[g_.gCurQ]);
+    QButtonGroup* group = QuestionFra->optionGroup;
+    group->setExclusive(false);
+    QuestionFra->tfopt[0]->setChecked(given == QStringLiteral("F"));
+    QuestionFra->tfopt[1]->setChecked(given == QStringLiteral("T"));
+    group->setExclusive(true);
+}

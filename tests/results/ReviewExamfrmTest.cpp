@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "exam/GlobalData.h"
+#include "exam/TextRules.h"
+#include "results/Resultsfrm.h"
+#include "results/ReviewExamfrm.h"
+#include "run/ChoiceLabel.h"
+#include "run/ShowAnswerfrm.h"
+#include "run/ShowPicturefrm.h"
+
+namespace {
+
+const QColor kGreen(128, 255, 128);
+const QColor kWhite(255, 255, 255);
+
+ExamRecord Question(const QString& type, const QString& text, const QString& key,
+                    const QString& fill, const QStringList& choices = {},
+                    const QString& picture = QString()) {
+    ExamRecord q = ExamRecord::Blank();
+    q.SetField(ExamField::QType, type);
+    q.SetField(ExamField::QText, text);
+    q.SetField(ExamField::AnswerKey, key);
+    q.SetField(ExamField::FillAnswer, fill);
+    const ExamField fields[] = {ExamField::ChoiceA, ExamField::ChoiceB, ExamField::ChoiceC,
+                                ExamField::ChoiceD, ExamField::ChoiceE};
+    for (int i = 0; i < choices.size(); ++i) q.SetField(fields[i], choices[i]);
+    q.SetField(ExamField::Explanation, QStringLiteral("Because."));
+    q.SetField(ExamField::PictureFile, picture);
+    return q;
+}
+
+const QStringList kFive{"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+
+// A scored run of seven positions; position p shows question 6 - p.
+class Review : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g.SetStartupDefaults();
+        g.gExamName = QStringLiteral("Nets");
+        g.gExamDir = dir.Folder();
+        g.gShowNumbers = true;  // the review never numbers its questions
+        // By position:
+        add(Question("MC", "Pick B", "B", "B", {"Alpha", "Bravo", "Charlie"}), "");
+        add(Question("MA", "Pick A and C", "AC", "AC", kFive), "AB");
+        add(Question("FL", "Name it", "Route", "Router  "), " router");
+        add(Question("TF", "Sky is blue", "T", "T"), "");
+        add(Question("TF", "Grass is red", "F", "F"), "T");
+        add(Question("MC", "Odd key", "x", "x", kFive), "C");
+        add(Question("MC", "With a picture", "E", "E", kFive, "pic.png  "), "E");
+        const qint32 n = static_cast<qint32>(byPosition.size());
+        for (qint32 p = 0; p < n; ++p) {
+            g.gQuestions.push_back(byPosition[n - 1 - p]);
+            g.gDrawOrder.push_back(n - 1 - p);
+        }
+        g.gLastQ = n - 1;
+        g.gScoreTotal = static_cast<qint16>(n);
+        given = g.gGivenAnswers;
+    }
+    void TearDown() override { delete w.data(); }
+
+    void add(const ExamRecord& q, const QString& answer) {
+        byPosition.push_back(q);
+        g.gGivenAnswers.append(answer);
+    }
+
+    ReviewExamfrm* Open(qint32 position) {
+        delete w.data();
+        g.gCurQ = position;
+        w = new ReviewExamfrm(g, platform);
+        w->show();
+        return w;
+    }
+
+    QuestionPanel& panel() { return *w->QuestionFra; }
+    QList<QColor> ChoiceColours() {
+        QList<QColor> out;
+        for (ChoiceLabel* l : panel().choicelbl) out.append(ReviewExamfrm::BackColour(l));
+        return out;
+    }
+    QList<bool> Checks() {
+        QList<bool> out;
+        for (QCheckBox* c : panel().Answerchk) out.append(c->isChecked());
+        return out;
+    }
+    QList<bool> Options() {
+        QList<bool> out;
+        for (QRadioButton* o : panel().answeropt) out.append(o->isChecked());
+        return out;
+    }
+
+    TempDir dir;
+    GlobalData g;
+    ScriptedPlatform platform;
+    std::vector<ExamRecord> byPosition;
+    QStringList given;
+    QPointer<ReviewExamfrm> w;
+};
+
+TEST_F(Review, OpensAtTheClickedPositionWithButtonsEnabled) {
+    Open(2);
+    EXPECT_EQ(w->windowTitle(), "Exam Review");
+    EXPECT_EQ(w->fRecNum, 6);
+    EXPECT_EQ(w->QuestionFra->title(), "Question");
+    EXPECT_EQ(panel().Questionlbl->text(), "Name it");  // no number, whatever the option
+    EXPECT_TRUE(w->Nextcmd->isEnabled());
+    EXPECT_TRUE(w->Backcmd->isEnabled());
+    EXPECT_TRUE(w->ShowAnswercmd->isEnabled());
+    EXPECT_EQ(ReviewExamfrm::BackColour(w->Notelbl), kGreen);
+    EXPECT_EQ(w->Notelbl->text(), "Green = Correct Answer");
+    EXPECT_EQ(g.gQType, "FL");
+}
+
+TEST_F(Review, McMarksTheKeyAndShowsNoPickWhenUnanswered) {
+    Open(0);
+    EXPECT_EQ(ChoiceColours(), (QList<QColor>{kWhite, kGreen, kWhite, kWhite, kWhite}));
+    EXPECT_EQ(Options(), (QList<bool>{false, false, false, false, false}));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(panel().answeropt[i]->isEnabled());
+        EXPECT_EQ(panel().answeropt[i]->isVisible(), i < 3) << i;
+        EXPECT_EQ(panel().choiceLetlbl[i]->isVisible(), i < 3) << i;
+        EXPECT_EQ(panel().choicelbl[i]->isVisible(), i < 3) << i;
+        EXPECT_FALSE(panel().Answerchk[i]->isVisible());
+    }
+    EXPECT_FALSE(panel().fillanswertxt->isVisible());
+    EXPECT_FALSE(w->QuestionFra->CorrectFillLbl->isVisible());
+    EXPECT_FALSE(panel().tfopt[0]->isVisible());
+}
+
+TEST_F(Review, MaShowsTicksAndMarksIndependently) {
+    Open(1);
+    // A and C are right; A and B were ticked: B a wrong pick, C a missed one.
+    EXPECT_EQ(ChoiceColours(), (QList<QColor>{kGreen, kWhite, kGreen, kWhite, kWhite}));
+    EXPECT_EQ(Checks(), (QList<bool>{true, true, false, false, false}));
+    for (QCheckBox* c : panel().Answerchk) {
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_FALSE(c->isEnabled());
+    }
+    for (QRadioButton* o : panel().answeropt) EXPECT_FALSE(o->isVisible());
+}
+
+TEST_F(Review, FlShowsGivenTextReadOnlyAndTheCorrectFillInGreen) {
+    Open(2);
+    EXPECT_EQ(panel().fillanswerlbl->text(), "Your Answer:");
+    EXPECT_TRUE(panel().fillanswertxt->isVisible());
+    EXPECT_TRUE(panel().fillanswertxt->isReadOnly());
+    EXPECT_EQ(panel().fillanswertxt->text(), " router");
+    EXPECT_EQ(panel().fillanswertxt->x(), 16);  // 240 twips
+    EXPECT_TRUE(w->QuestionFra->correctfilltitlelbl->isVisible());
+    EXPECT_EQ(w->QuestionFra->correctfilltitlelbl->text(), "Correct Answer");
+    EXPECT_TRUE(w->QuestionFra->CorrectFillLbl->isVisible());
+    EXPECT_EQ(w->QuestionFra->CorrectFillLbl->text(), "Router");
+    EXPECT_EQ(ReviewExamfrm::BackColour(w->QuestionFra->CorrectFillLbl), kGreen);
+    for (ChoiceLabel* l : panel().choicelbl) EXPECT_FALSE(l->isVisible());
+}
+
+TEST_F(Review, TfMarksTheKeyAndClicksAlwaysPutTheGivenAnswerBack) {
+    const struct {
+        qint32 position;
+        QColor falseColour, trueColour;
+        bool falseOn, trueOn;
+    } cases[] = {
+        {3, kWhite, kGreen, false, false},  // unanswered, True is right
+        {4, kGreen, kWhite, false, true},   // answered True, False is right
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        Open(c.position);
+        QRadioButton* f = panel().tfopt[0];
+        QRadioButton* t = panel().tfopt[1];
+        EXPECT_EQ(ReviewExamfrm::BackColour(f), c.falseColour);
+        EXPECT_EQ(ReviewExamfrm::BackColour(t), c.trueColour);
+        for (QRadioButton* clicked : {f, t, f}) {
+            clicked->click();
+            EXPECT_EQ(f->isChecked(), c.falseOn);
+            EXPECT_EQ(t->isChecked(), c.trueOn);
+        }
+    }
+    EXPECT_EQ(g.gGivenAnswers, given);
+}
+
+TEST_F(Review, KeyWithoutLetterMarksNothing) {
+    Open(5);
+    EXPECT_EQ(ChoiceColours(), (QList<QColor>(5, kWhite)));
+    EXPECT_EQ(Options(), (QList<bool>{false, false, true, false, false}));
+}
+
+TEST_F(Review, PreviousAtFirstAndNextAtLastStayPut) {
+    Open(0);
+    w->Backcmd->click();
+    EXPECT_EQ(g.gCurQ, 0);
+    EXPECT_TRUE(w->Backcmd->isEnabled());
+    EXPECT_EQ(w->QuestionFra->title(), "Question 1 of 7");
+
+    Open(6);
+    w->Nextcmd->click();
+    EXPECT_EQ(g.gCurQ, 6);
+    EXPECT_TRUE(w->Nextcmd->isEnabled());
+    EXPECT_TRUE(w->Backcmd->isEnabled());
+    EXPECT_EQ(w->QuestionFra->title(), "Question 7 of 7");
+}
+
+TEST_F(Review, StepsThroughPositionsClearingOldMarks) {
+    Open(0);
+    w->Nextcmd->click();  // MA
+    EXPECT_EQ(g.gCurQ, 1);
+    EXPECT_EQ(w->QuestionFra->title(), "Question 2 of 7");
+    EXPECT_EQ(ChoiceColours(), (QList<QColor>{kGreen, kWhite, kGreen, kWhite, kWhite}));
+    for (int i = 2; i < 6; ++i) w->Nextcmd->click();
+    EXPECT_EQ(g.gCurQ, 5);
+    EXPECT_EQ(ChoiceColours(), (QList<QColor>(5, kWhite)));  // the odd key marks nothing
+    EXPECT_TRUE(w->Nextcmd->isEnabled());
+    w->Nextcmd->click();
+    EXPECT_EQ(g.gCurQ, 6);
+    EXPECT_FALSE(w->Nextcmd->isEnabled());
+    EXPECT_EQ(ChoiceColours(), (QList<QColor>{kWhite, kWhite, kWhite, kWhite, kGreen}));
+
+    for (int i = 0; i < 5; ++i) w->Backcmd->click();
+    EXPECT_EQ(g.gCurQ, 1);
+    EXPECT_TRUE(w->Backcmd->isEnabled());
+    EXPECT_TRUE(w->Nextcmd->isEnabled());
+    EXPECT_EQ(Checks(), (QList<bool>{true, true, false, false, false}));
+    w->Backcmd->click();
+    EXPECT_EQ(g.gCurQ, 0);
+    EXPECT_FALSE(w->Backcmd->isEnabled());
+    EXPECT_EQ(w->QuestionFra->title(), "Question 1 of 7");
+    EXPECT_EQ(g.gGivenAnswers, given);  // nothing is stored on the way
+}
+
+TEST_F(Review, ShowAnswerOpensTheAnswerViewer) {
+    Open(2);
+    w->ShowAnswercmd->click();
+    auto* viewer = w->findChild<ShowAnswerfrm*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(text::TrimRight(viewer->Answerlbl->text()), "Answer: Router");
+    EXPECT_EQ(text::TrimRight(viewer->Explainlbl->text()), "Because.");
+}
+
+TEST_F(Review, ShowPictureDrawsOnTheViewersBackground) {
+    Open(5);
+    EXPECT_FALSE(w->showPicture->isVisible());
+    Open(6);
+    EXPECT_TRUE(w->showPicture->isVisible());
+
+    // Missing file: the loader's message, no viewer.
+    w->showPicture->click();
+    EXPECT_EQ(w->findChild<ShowPicturefrm*>(), nullptr);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "File Error");
+
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.Path("pic.png")));
+    w->showPicture->click();
+    auto* viewer = w->findChild<ShowPicturefrm*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->Showpictureimg->pixmap().isNull());
+    const QImage shot = viewer->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(QPoint(2, 2) * shot.devicePixelRatio()), QColor(Qt::red));
+}
+
+TEST_F(Review, CloseClosesTheReviewOnly) {
+    Open(3);
+    w->Endcmd->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(g.gCurQ, 3);
+}
+
+// The results list opens the review at the clicked line's position.
+TEST_F(Review, ResultsListClickOpensReviewThere) {
+    auto* results = new Resultsfrm(g, platform, nullptr);
+    results->ScoreExam(6);
+    results->show();
+    results->Resultslst->setCurrentRow(4);
+    results->Resultslst_Click();
+    auto* review = results->findChild<ReviewExamfrm*>();
+    ASSERT_NE(review, nullptr);
+    EXPECT_TRUE(review->isVisible());
+    EXPECT_EQ(review->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(g.gCurQ, 4);
+    EXPECT_EQ(review->QuestionFra->Questionlbl->text(), "Grass is red");
+    review->Endcmd->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(results->Resultslst->count(), 7);
+    delete results;
+}
+
+}  // namespace
