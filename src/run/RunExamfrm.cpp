@@ -1,0 +1,309 @@
+#include "run/RunExamfrm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "exam/GlobalData.h"
+#include "exam/TextRules.h"
+#include "results/Resultsfrm.h"
+#include "run/AnswerCoding.h"
+#include "run/ChoiceLabel.h"
+#include "run/Draw.h"
+#include "run/PictureLoader.h"
+#include "run/QuestionPanel.h"
+#include "run/RunSetup.h"
+#include "run/ShowAnswerfrm.h"
+#include "run/ShowPicturefrm.h"
+#include "ui/FrontPage.h"
+#include "ui/Platform.h"
+#include "ui/Twips.h"
+
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& tip, int left, int top, int width, int height) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setFont(twips::ArialBold(9.75));
+    twips::Place(b, left, top, width, height);
+    return b;
+}
+
+}  // namespace
+
+RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      g_(g),
+      platform_(platform),
+      front_(front) {
+    setObjectName(QStringLiteral("RunExamfrm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Exam"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
+    twips::FixSize(this, 10605, 7440);
+
+    Pausecmd = MakeButton(this, "Pausecmd", QStringLiteral("Pause"),
+                          QStringLiteral("Pause or resume the exam"), 6240, 120, 1335, 375);
+
+    TimeLeftlbl = new QLabel(this);
+    TimeLeftlbl->setObjectName(QStringLiteral("TimeLeftlbl"));
+    TimeLeftlbl->setToolTip(QStringLiteral("Time left in minutes and seconds"));
+    TimeLeftlbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TimeLeftlbl->setFont(twips::ArialBold(12));
+    twips::Place(TimeLeftlbl, 7680, 120, 2295, 255);
+
+    QuestionFra = new QuestionPanel(this);
+    twips::Place(QuestionFra, 240, 600, 10095, 6135);
+
+    Pauselbl =
+        new QLabel(QStringLiteral("The exam is paused. Click on \"Pause\" to resume."), this);
+    Pauselbl->setObjectName(QStringLiteral("Pauselbl"));
+    Pauselbl->setFont(twips::Font(QStringLiteral("Arial Black"), 15.75, true));
+    twips::Place(Pauselbl, 480, 1800, 9375, 495);
+    Pauselbl->hide();
+
+    showPicture = MakeButton(this, "showPicture", QStringLiteral("Show Picture"),
+                             QStringLiteral("Show the picture"), 960, 6840, 1695, 375);
+    ShowAnswercmd =
+        MakeButton(this, "ShowAnswercmd", QStringLiteral("Show Answer"),
+                   QStringLiteral("Show the answer with an explanation"), 2880, 6840, 1695, 375);
+    ShowAnswercmd->setEnabled(false);
+    Backcmd = MakeButton(this, "Backcmd", QStringLiteral("Previous"),
+                         QStringLiteral("Go to the previous question"), 4800, 6840, 1575, 375);
+    Backcmd->setEnabled(false);
+    Nextcmd = MakeButton(this, "Nextcmd", QStringLiteral("Next"),
+                         QStringLiteral("Go to the next question"), 6600, 6840, 1695, 375);
+    Endcmd = MakeButton(this, "Endcmd", QStringLiteral("End Exam"), QStringLiteral("End the exam"),
+                        8520, 6840, 1695, 375);
+
+    ExamTimer = new QTimer(this);
+    ExamTimer->setObjectName(QStringLiteral("ExamTimer"));
+    ExamTimer->setInterval(1000);
+
+    connect(Nextcmd, &QPushButton::clicked, this, &RunExamfrm::Nextcmd_Click);
+    connect(Backcmd, &QPushButton::clicked, this, &RunExamfrm::Backcmd_Click);
+    connect(Pausecmd, &QPushButton::clicked, this, &RunExamfrm::Pausecmd_Click);
+    connect(Endcmd, &QPushButton::clicked, this, &RunExamfrm::Endcmd_Click);
+    connect(ShowAnswercmd, &QPushButton::clicked, this, &RunExamfrm::ShowAnswercmd_Click);
+    connect(showPicture, &QPushButton::clicked, this, &RunExamfrm::showPicture_Click);
+    connect(ExamTimer, &QTimer::timeout, this, &RunExamfrm::ExamTimer_Timer);
+    for (int i = 0; i < 5; ++i) {
+        connect(QuestionFra->choiceLetlbl[i], &ChoiceLabel::clicked, this,
+                [this, i] { choiceLetlbl_Click(i); });
+        connect(QuestionFra->choicelbl[i], &ChoiceLabel::clicked, this,
+                [this, i] { choicelbl_Click(i); });
+    }
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = rect();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void RunExamfrm::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+
+    fPause = false;
+    // Never past the questions actually held, whatever gLastQ says.
+    const qint32 lastQ = std::min<qint32>(g_.gLastQ, static_cast<qint32>(g_.gQuestions.size()) - 1);
+    const run::RunPlan plan =
+        run::PlanRun(front_.EditNumQuestionsTXT->text(), front_.EditTimetxt->text(), lastQ);
+    fNumQuestion = plan.fNumQuestion;
+    fTimeLimit = plan.fTimeLimit;
+    ShowAnswercmd->setEnabled(front_.showAnswersmnu->isChecked());
+    setWindowTitle(QStringLiteral("Exam: ") + text::TrimRight(g_.gExamName));
+    ExamTimer->start();
+    g_.gSecondsLeft = plan.gSecondsLeft;
+    g_.gCurQ = 0;
+    fRecNum = plan.fRecNum;
+    g_.gGivenAnswers = QStringList(fRecNum + 1, QString());
+    DrawQuestions();
+    ShowQuestion(0);
+    ShowPosition();
+    minleft = plan.minleft;
+    secleft = plan.secleft;
+}
+
+void RunExamfrm::DrawQuestions() {
+    run::DrawGenerator& generator = run::RunGenerator();
+    generator.Mix(platform_.ClockSeed());
+    const qint32 lastQ = std::min<qint32>(g_.gLastQ, static_cast<qint32>(g_.gQuestions.size()) - 1);
+    g_.gDrawOrder = run::DrawQuestions(fRecNum, lastQ, generator);
+}
+
+const ExamRecord& RunExamfrm::CurrentQuestion() const {
+    return g_.gQuestions[static_cast<std::size_t>(g_.gDrawOrder[g_.gCurQ])];
+}
+
+bool RunExamfrm::HasPicture(const ExamRecord& q) const {
+    return !text::TrimRight(text::ForDisplay(q.Field(ExamField::PictureFile))).isEmpty();
+}
+
+void RunExamfrm::ShowQuestion(qint32 position) {
+    const qint32 index = g_.gDrawOrder[position];
+    const ExamRecord& q = g_.gQuestions[static_cast<std::size_t>(index)];
+    QuestionFra->ShowQuestion(q);
+    if (g_.gShowNumbers) {
+        // The question's number in the exam file, not its place in the run.
+        QuestionFra->Questionlbl->setText(QStringLiteral("(%1) ").arg(index + 1) +
+                                          QuestionFra->Questionlbl->text());
+    }
+    showPicture->setVisible(HasPicture(q));
+    g_.gQType = q.Field(ExamField::QType);
+}
+
+void RunExamfrm::StoreAnswer() {
+    g_.gQType = CurrentQuestion().Field(ExamField::QType);
+    QString& entry = g_.gGivenAnswers[g_.gCurQ];
+    entry = answer::Encode(g_.gQType, QuestionFra->ReadScreen(), entry);
+}
+
+void RunExamfrm::RestoreAnswer() {
+    g_.gQType = CurrentQuestion().Field(ExamField::QType);
+    QuestionFra->PutScreen(answer::Decode(g_.gQType, g_.gGivenAnswers[g_.gCurQ]));
+}
+
+void RunExamfrm::ShowPosition() {
+    QuestionFra->setTitle(QStringLiteral("Question %1 of %2").arg(g_.gCurQ + 1).arg(fRecNum + 1));
+}
+
+void RunExamfrm::Nextcmd_Click() {
+    StoreAnswer();
+    if (g_.gCurQ < fRecNum) {
+        ++g_.gCurQ;
+        if (g_.gCurQ == fRecNum) Nextcmd->setEnabled(false);
+    }
+    Backcmd->setEnabled(true);
+    ShowQuestion(g_.gCurQ);
+    ShowPosition();
+    RestoreAnswer();
+}
+
+void RunExamfrm::Backcmd_Click() {
+    StoreAnswer();
+    if (g_.gCurQ > 0) {
+        --g_.gCurQ;
+        if (g_.gCurQ == 0) Backcmd->setEnabled(false);
+    }
+    Nextcmd->setEnabled(true);
+    ShowPosition();
+    ShowQuestion(g_.gCurQ);
+    RestoreAnswer();
+}
+
+void RunExamfrm::Pausecmd_Click() {
+    fPause = !fPause;
+    QuestionFra->setVisible(!fPause);
+    Pauselbl->setVisible(fPause);
+    ShowAnswercmd->setVisible(!fPause);
+    Nextcmd->setVisible(!fPause);
+    Backcmd->setVisible(!fPause);
+    showPicture->setVisible(!fPause && HasPicture(CurrentQuestion()));
+}
+
+void RunExamfrm::Endcmd_Click() {
+    if (ended_) return;
+    if (fPause && platform_.Message(this,
+                                    QStringLiteral("This exam is paused, are you sure you want "
+                                                   "to end?"),
+                                    QStringLiteral("Exam is paused"),
+                                    Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+        return;
+    }
+    ended_ = true;
+    StoreAnswer();
+    ScoreExam();
+}
+
+void RunExamfrm::ShowAnswercmd_Click() {
+    if (!ShowAnswercmd->isEnabled()) return;
+    answerViewer = ShowAnswerfrm::OpenFor(this, CurrentQuestion(), g_.gQType);
+}
+
+void RunExamfrm::showPicture_Click() {
+    const QString path = text::TrimRight(
+        text::ForDisplay(g_.gExamDir + CurrentQuestion().Field(ExamField::PictureFile)));
+    const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
+    if (!picture) return;
+    auto* viewer = new ShowPicturefrm(this);
+    viewer->SetPicture(*picture);
+    viewer->setWindowModality(Qt::ApplicationModal);
+    viewer->show();
+    pictureViewer = viewer;
+}
+
+void RunExamfrm::ExamTimer_Timer() {
+    if (ended_ || fPause) return;
+    if (front_.offclockmnu->isChecked()) {
+        TimeLeftlbl->clear();
+        return;
+    }
+    --g_.gSecondsLeft;
+    run::TickClock(minleft, secleft);
+    TimeLeftlbl->setText(run::ClockLabel(minleft, secleft));
+    if (g_.gSecondsLeft > 0) return;
+
+    // Time's up comes once: no later tick and no End Exam can end the run again.
+    // A viewer left open must not outlive the run.
+    ended_ = true;
+    ExamTimer->stop();
+    CloseViewers();
+    platform_.Message(this, QStringLiteral("Time's up"), QStringLiteral("Exam Over"),
+                      Platform::Buttons::OK);
+    StoreAnswer();
+    ScoreExam();
+}
+
+void RunExamfrm::choiceLetlbl_Click(int index) { ChoiceClick(index); }
+
+void RunExamfrm::choicelbl_Click(int index) { ChoiceClick(index); }
+
+void RunExamfrm::ChoiceClick(int index) {
+    if (g_.gQType == answer::kMC) {
+        QuestionFra->answeropt[index]->setChecked(true);
+    } else if (g_.gQType == answer::kMA) {
+        QCheckBox* box = QuestionFra->Answerchk[index];
+        box->setChecked(!box->isChecked());
+    }
+}
+
+void RunExamfrm::ScoreExam() {
+    ExamTimer->stop();
+    auto* results = new Resultsfrm(g_, platform_, this, this);
+    results->ScoreExam(fRecNum);
+    results->setWindowModality(Qt::ApplicationModal);
+    results->show();
+}
+
+void RunExamfrm::CloseViewers() {
+    if (answerViewer) answerViewer->close();
+    if (pictureViewer) pictureViewer->close();
+}
+
+void RunExamfrm::showEvent(QShowEvent* event) {
+    Form_Load();
+    QWidget::showEvent(event);
+}
+
+void RunExamfrm::closeEvent(QCloseEvent* event) {
+    // Closing the window abandons a run that has not ended: nothing is stored
+    // or scored.
+    ended_ = true;
+    ExamTimer->stop();
+    CloseViewers();
+    event->accept();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+struct GlobalData;
+class ExamRecord;
+class FrontPage;
+class Platform;
+class QuestionPanel;
+class ShowAnswerfrm;
+class ShowPicturefrm;
+
+// The exam window: one run of the loaded exam, question by question, against
+// the clock. It ends with End Exam or when time is up, and hands over to the
+// results window, which hides it and closes it when the user is done.
+//
+// Its opener shows it application-modal; the run is set up at the first show
+// (or by an earlier call to Form_Load).
+class RunExamfrm : public QWidget {
+    Q_OBJECT
+  public:
+    RunExamfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidget* parent = nullptr);
+
+    // Handlers.
+    void Form_Load();
+    void Nextcmd_Click();
+    void Backcmd_Click();
+    void Pausecmd_Click();
+    void Endcmd_Click();
+    void ShowAnswercmd_Click();
+    void showPicture_Click();
+    void ExamTimer_Timer();
+    void choiceLetlbl_Click(int index);
+    void choicelbl_Click(int index);
+
+    // The question panel's procedures, for the question at a position of the run.
+    void ShowQuestion(qint32 position);
+    void StoreAnswer();
+    void RestoreAnswer();
+    void ShowPosition();
+
+    // Marks the run and opens the results window.
+    void ScoreExam();
+
+    QPushButton* Pausecmd = nullptr;
+    QLabel* TimeLeftlbl = nullptr;
+    QuestionPanel* QuestionFra = nullptr;
+    QLabel* Pauselbl = nullptr;
+    QPushButton* showPicture = nullptr;
+    QPushButton* ShowAnswercmd = nullptr;
+    QPushButton* Backcmd = nullptr;
+    QPushButton* Nextcmd = nullptr;
+    QPushButton* Endcmd = nullptr;
+    QTimer* ExamTimer = nullptr;
+
+    // Window variables of the run.
+    bool fPause = false;
+    QString fNumQuestion;
+    QString fTimeLimit;
+    qint32 fRecNum = 0;
+    qint16 minleft = 0;
+    qint16 secleft = 0;
+
+    // The viewer open over this window, if any. Time's up closes it.
+    QPointer<ShowAnswerfrm> answerViewer;
+    QPointer<ShowPicturefrm> pictureViewer;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    const ExamRecord& CurrentQuestion() const;
+    bool HasPicture(const ExamRecord& q) const;
+    void ChoiceClick(int index);
+    void DrawQuestions();
+    void CloseViewers();
+
+    GlobalData& g_;
+    Platform& platform_;
+    FrontPage& front_;
+    bool loaded_ = false;
+    bool ended_ = false;  // by End Exam, time's up or closing the window
+};
