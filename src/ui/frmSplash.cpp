@@ -35,7 +35,7 @@ QPixmap SplashPicture(QSize size, qreal ratio) {
     InitQuandrelResources();
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::white);
+    pixmap.fill(Qt::transparent);
     QSvgRenderer renderer(QStringLiteral(":/images/splash.svg"));
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
