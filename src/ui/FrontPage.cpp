@@ -14,13 +14,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QValidator>
 
 #include "editor/Headerfrm.h"
 #include "exam/ExamStore.h"
 #include "exam/GlobalData.h"
 #include "exam/TextRules.h"
 #include "ui/Platform.h"
+#include "ui/ProgramIcon.h"
 #include "ui/RunOptionsCheck.h"
 #include "ui/Twips.h"
 
@@ -37,18 +37,13 @@
 namespace {
 
 // The run option boxes stop typing at five characters, but the summary may put
-// a longer stored value there, and the user may still shorten it.
-class TypingLimit : public QValidator {
-public:
-    TypingLimit(QLineEdit* box, int limit) : QValidator(box), box_(box), limit_(limit) {}
-    State validate(QString& input, int&) const override {
-        return input.size() > limit_ && input.size() > box_->text().size() ? Invalid : Acceptable;
-    }
+// a longer stored value there; the user may still shorten it.
+constexpr int kOptionBoxTyping = 5;
 
-private:
-    QLineEdit* box_;
-    int limit_;
-};
+void SetOptionBoxText(QLineEdit* box, const QString& text) {
+    box->setMaxLength(qMax<int>(kOptionBoxTyping, text.size()));
+    box->setText(text);
+}
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption,
                     const QString& tooltip) {
@@ -76,7 +71,10 @@ QLineEdit* OptionBox(QWidget* parent, const char* name, const QString& tooltip) 
     auto* t = new QLineEdit(parent);
     t->setObjectName(QString::fromLatin1(name));
     t->setToolTip(tooltip);
-    t->setValidator(new TypingLimit(t, 5));
+    t->setMaxLength(kOptionBoxTyping);
+    QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString& text) {
+        t->setMaxLength(qMax<int>(kOptionBoxTyping, text.size()));
+    });
     return t;
 }
 
@@ -89,7 +87,7 @@ FrontPage::FrontPage(GlobalData& g, Platform& platform, QWidget* parent)
       platform_(platform) {
     setObjectName(QStringLiteral("FrontPage"));
     setWindowTitle(QStringLiteral("Quandrel"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
+    setWindowIcon(ProgramIcon());
     BuildMenus();
     BuildControls();
     // Windows built without the load step (as in tests) still start from the defaults.
@@ -269,8 +267,8 @@ void FrontPage::ShowExamSummary() {
     TimeLimitlbl->setText(s.timeLimit);
     ExamFilelbl->setText(s.file);
     NumQuesLbl->setText(s.questionCount);
-    EditNumQuestionsTXT->setText(s.numQuestionsBox);
-    EditTimetxt->setText(s.timeBox);
+    SetOptionBoxText(EditNumQuestionsTXT, s.numQuestionsBox);
+    SetOptionBoxText(EditTimetxt, s.timeBox);
 }
 
 bool FrontPage::LoadExam(const QString& path, const QString& name) {
@@ -372,8 +370,8 @@ void FrontPage::RestoreExamBeforeNew() {
     g_.gQuestions = std::move(b.questions);
     g_.gLastQ = b.lastQ;
     for (const auto& [label, caption] : b.captions) label->setText(caption);
-    EditNumQuestionsTXT->setText(b.numQuestionsBox);
-    EditTimetxt->setText(b.timeBox);
+    SetOptionBoxText(EditNumQuestionsTXT, b.numQuestionsBox);
+    SetOptionBoxText(EditTimetxt, b.timeBox);
     Examdeslbl->setPlainText(b.description);
     beforeNew_.reset();
 }
