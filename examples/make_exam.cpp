@@ -8,8 +8,9 @@
 // The source format is described at the top of each source under examples/.
 // In short: "[exam]" opens the header block and each "[question]" a question;
 // inside a block every field is a line "key: value", and lines that begin
-// with blanks continue the value of the field above on a new line. Lines that
-// begin with "#" are comments; blank lines are skipped.
+// with blanks continue the value of the field above, joined with one blank;
+// a continuation line of just "." breaks the line there. Lines that begin
+// with "#" are comments; blank lines are skipped.
 //
 // Header keys: name, author, version, description, pass, questions, time.
 // Question keys: type (MC, MA, FL or TF), text, A to E (the choices of MC and
@@ -77,7 +78,13 @@ std::vector<Block> ParseBlocks(const QString& source) {
         }
         if (line.front().isSpace()) {
             if (!last) throw SourceError(lineNo, "a continued line follows no field");
-            last->value += u'\n' + line.trimmed();
+            const QString more = line.trimmed();
+            if (more == ".") {
+                last->value += u'\n';
+            } else {
+                if (!last->value.isEmpty() && !last->value.endsWith(u'\n')) last->value += u' ';
+                last->value += more;
+            }
             continue;
         }
         if (line.startsWith(u'[')) {

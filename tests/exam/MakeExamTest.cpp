@@ -16,26 +16,28 @@ const QString kSource = QStringLiteral(
     "[exam]\n"                      // 2
     "name: Capitals\n"              // 3
     "author: Ann\n"                 // 4
-    "description: Two lines\n"      // 5
-    "  of description\n"            // 6
-    "pass: 50\n"                    // 7
-    "questions: 2\n"                // 8
-    "time: 10\n"                    // 9
-    "\n"                            // 10
-    "[question]\n"                  // 11
-    "type: MA\n"                    // 12
-    "text: Which are in Europe?\n"  // 13
-    "A: Paris\n"                    // 14
-    "B: Lima\n"                     // 15
-    "C: Rome\n"                     // 16
-    "answer: CA\n"                  // 17
-    "explanation: Both are.\n"      // 18
-    "\n"                            // 19
-    "[question]\n"                  // 20
-    "type: FL\n"                    // 21
-    "text: Capital of the USA?\n"   // 22
-    "answer: Washington\n"          // 23
-    "explanation: Since 1800.\n");  // 24
+    "description: One line\n"       // 5
+    "  wrapped\n"                   // 6
+    "  .\n"                         // 7
+    "  and a second\n"              // 8
+    "pass: 50\n"                    // 9
+    "questions: 2\n"                // 10
+    "time: 10\n"                    // 11
+    "\n"                            // 12
+    "[question]\n"                  // 13
+    "type: MA\n"                    // 14
+    "text: Which are in Europe?\n"  // 15
+    "A: Paris\n"                    // 16
+    "B: Lima\n"                     // 17
+    "C: Rome\n"                     // 18
+    "answer: CA\n"                  // 19
+    "explanation: Both are.\n"      // 20
+    "\n"                            // 21
+    "[question]\n"                  // 22
+    "type: FL\n"                    // 23
+    "text: Capital of the USA?\n"   // 24
+    "answer: Washington\n"          // 25
+    "explanation: Since 1800.\n");  // 26
 
 struct BuildResult {
     int exitCode;
@@ -65,7 +67,7 @@ TEST(MakeExam, WritesTheRecordsTheEditorWouldHaveSaved) {
     ASSERT_TRUE(store::ReadExamHeader(g).ok());
     EXPECT_EQ(g.gLastQ, 1);
     EXPECT_EQ(g.gExamName, "Capitals");
-    EXPECT_EQ(g.gExamDesc, "Two lines\r\nof description");
+    EXPECT_EQ(g.gExamDesc, "One line wrapped\r\nand a second");
     EXPECT_EQ(g.gExamVersion, "");
     EXPECT_EQ(g.gQuestionsOnExam, "2");
     const ExamRecord& ma = g.gQuestions[0];
@@ -109,32 +111,32 @@ TEST_P(MakeExamRefuses, AMalformedSource) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MakeExamRefuses,
     ::testing::Values(
-        Refusal{"UnknownType", "type: MA\n", "type: MX\n", "12: type is one of MC, MA, FL and TF"},
+        Refusal{"UnknownType", "type: MA\n", "type: MX\n", "14: type is one of MC, MA, FL and TF"},
         Refusal{"AnswerOnABlankChoice", "answer: CA\n", "answer: CD\n",
-                "17: the answer names choice D, which is not written"},
-        Refusal{"ChoiceAfterAGap", "B: Lima\n", "", "15: a choice follows a blank one"},
-        Refusal{"NotALetter", "answer: CA\n", "answer: C,A\n", "17: an answer is made of"},
-        Refusal{"TwoLettersOnMC", "type: MA\n", "type: MC\n", "17: an MC answer is one letter"},
+                "19: the answer names choice D, which is not written"},
+        Refusal{"ChoiceAfterAGap", "B: Lima\n", "", "17: a choice follows a blank one"},
+        Refusal{"NotALetter", "answer: CA\n", "answer: C,A\n", "19: an answer is made of"},
+        Refusal{"TwoLettersOnMC", "type: MA\n", "type: MC\n", "19: an MC answer is one letter"},
         Refusal{"ChoicesOnFL", "type: FL\n", "type: FL\nB: Lima\n",
-                "22: FL questions have no choices"},
-        Refusal{"TrueFalseSpelledOut", "type: FL\n", "type: TF\n", "23: a TF answer is T or F"},
+                "24: FL questions have no choices"},
+        Refusal{"TrueFalseSpelledOut", "type: FL\n", "type: TF\n", "25: a TF answer is T or F"},
         Refusal{"NoExplanation", "explanation: Since 1800.\n", "",
-                "20: the [question] block has no explanation"},
+                "22: the [question] block has no explanation"},
         Refusal{"PassMarkOutOfRange", "pass: 50\n", "pass: 100\n",
-                "7: pass must be a number from 1 to 99"},
+                "9: pass must be a number from 1 to 99"},
         Refusal{"MoreQuestionsPerRunThanGiven", "questions: 2\n", "questions: 3\n",
                 "2: questions (3) is more than the 2 questions given"},
         Refusal{"MissingPicture", "answer: Washington\n", "answer: Washington\npicture: map.png\n",
-                "24: the picture"},
+                "26: the picture"},
         Refusal{"UnknownField", "author: Ann\n", "author: Ann\ncolour: red\n",
                 "5: unknown field colour in a [exam] block"},
         Refusal{"OutsideTheCodePage", "C: Rome\n", "C: Roma \u2192 Rome\n",
-                "16: C holds \u2192, which exam files cannot store"},
+                "18: C holds \u2192, which exam files cannot store"},
         Refusal{"TooLongForItsField", "A: Paris\n",
                 "A: Paris Paris Paris Paris Paris Paris Paris Paris Paris Paris Paris Paris Paris "
                 "Paris Paris Paris Paris Paris Paris Paris Paris Paris Paris Paris Paris Paris "
                 "Paris Paris Paris Paris Paris Paris Paris Paris Paris Paris Paris Paris Paris "
                 "Paris Paris Paris Paris\n",
-                "14: A is 257 characters long; at most 255 fit"}));
+                "16: A is 257 characters long; at most 255 fit"}));
 
 }  // namespace
