@@ -18,9 +18,17 @@ std::optional<QPixmap> LoadPicture(Platform& platform, QWidget* parent, const QS
         reason = file.errorString();
     } else {
         QImageReader reader(&file);
-        const QImage image = reader.read();
-        if (!image.isNull()) return QPixmap::fromImage(image);
-        reason = reader.errorString();
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
+            // Decoding it would take gigabytes; refuse before reading the pixels.
+            reason = QStringLiteral("The picture is too large to show (%1 × %2 pixels).")
+                         .arg(size.width())
+                         .arg(size.height());
+        } else {
+            const QImage image = reader.read();
+            if (!image.isNull()) return QPixmap::fromImage(image);
+            reason = reader.errorString();
+        }
     }
     platform.Message(parent,
                      QStringLiteral("The picture file %1 could not be shown.\n\n%2")
