@@ -27,6 +27,8 @@
 #include "ui/frmSplash.h"
 
 // The editor's own windows are built on their own; Exit closes them once they exist.
+#include "results/ShowHistoryfrm.h"
+#include "run/RunExamfrm.h"
 #if __has_include("editor/CreateExamProto.h")
 #include "editor/CreateExamProto.h"
 #define QUANDREL_HAS_EDITOR_WINDOW 1
@@ -487,6 +489,15 @@ void FrontPage::Exitnm_Click() {
 }
 
 // The exam window, the history viewer and the question editor open from here.
-void FrontPage::OpenExamWindow() {}
-void FrontPage::OpenHistoryWindow() {}
+void FrontPage::OpenExamWindow() {
+    auto* exam = new RunExamfrm(g_, platform_, *this, this);
+    exam->setWindowModality(Qt::ApplicationModal);
+    exam->show();
+}
+
+void FrontPage::OpenHistoryWindow() {
+    auto* history = new ShowHistoryfrm(g_, platform_, this);
+    history->setWindowModality(Qt::ApplicationModal);
+    history->show();
+}
 void FrontPage::OpenEditor() {}

@@ -7,7 +7,7 @@
 #include <QScreen>
 
 #include "ui/Platform.h"
-#include "ui/ProgramIcon.h"
+#include "ui/Resources.h"
 #include "ui/Twips.h"
 
 namespace {
@@ -31,11 +31,12 @@ frmAbout::frmAbout(Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       platform_(platform) {
+    InitQuandrelResources();
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Quandrel 1.0"));
-    const QIcon icon = ProgramIcon();
+    const QIcon icon(QStringLiteral(":/icons/quandrel.svg"));
     setWindowIcon(icon);
     twips::FixSize(this, 6270, 4560);
 
