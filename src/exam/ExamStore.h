@@ -28,6 +28,16 @@ Status ReadExamFile(GlobalData& g);
 // Reads record 1 of gExamFile into gHeaderRec and sets the seven header strings.
 Status ReadExamHeader(GlobalData& g);
 
+// A load reads the questions and the header together: on any failure the
+// exam in memory (questions, gLastQ, gHeaderRec, header strings) is left
+// whole, so a refused file never leaves half of it behind.
+Status ReadWholeExam(GlobalData& g);
+
+// Reads record 1 of gExamFile into `record` and changes nothing in g but the
+// slot. A file that does not exist yet reads as blank fields and is not
+// created: a new exam's file is made by its first save.
+Status ReadHeaderRecord(GlobalData& g, ExamRecord& record);
+
 // Writes gQuestions(0..gLastQ) as records 2.. of gExamFile. Record 1 and any
 // records beyond those written stay as they are.
 Status WriteQuestions(GlobalData& g);

@@ -1,25 +1,487 @@
 #include "ui/FrontPage.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
 
+#include "editor/Headerfrm.h"
+#include "exam/ExamStore.h"
 #include "exam/GlobalData.h"
+#include "exam/TextRules.h"
 #include "ui/Platform.h"
+#include "ui/ProgramIcon.h"
+#include "ui/RunOptionsCheck.h"
+#include "ui/Twips.h"
 
-// Bare start of the main window: the run option boxes and Options marks that
-// the exam window reads. The full window is built on top of this.
+// The editor's own windows are built on their own; Exit closes them once they exist.
+#if __has_include("editor/CreateExamProto.h")
+#include "editor/CreateExamProto.h"
+#define QUANDREL_HAS_EDITOR_WINDOW 1
+#endif
+#if __has_include("editor/AddPicturefrm.h")
+#include "editor/AddPicturefrm.h"
+#define QUANDREL_HAS_PICTURE_WINDOW 1
+#endif
+
+namespace {
+
+// The run option boxes stop typing at five characters, but the summary may put
+// a longer stored value there; the user may still shorten it.
+constexpr int kOptionBoxTyping = 5;
+
+void SetOptionBoxText(QLineEdit* box, const QString& text) {
+    box->setMaxLength(qMax<int>(kOptionBoxTyping, text.size()));
+    box->setText(text);
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption,
+                    const QString& tooltip) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tooltip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    return f;
+}
+
+QLineEdit* OptionBox(QWidget* parent, const char* name, const QString& tooltip) {
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setToolTip(tooltip);
+    t->setMaxLength(kOptionBoxTyping);
+    QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString& text) {
+        t->setMaxLength(qMax<int>(kOptionBoxTyping, text.size()));
+    });
+    return t;
+}
+
+}  // namespace
+
 FrontPage::FrontPage(GlobalData& g, Platform& platform, QWidget* parent)
-    : QWidget(parent), g_(g), platform_(platform) {
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      g_(g),
+      platform_(platform) {
+    setObjectName(QStringLiteral("FrontPage"));
     setWindowTitle(QStringLiteral("Quandrel"));
-    EditNumQuestionsTXT = new QLineEdit(this);
-    EditTimetxt = new QLineEdit(this);
-    showAnswersmnu = new QAction(this);
-    showAnswersmnu->setCheckable(true);
-    offclockmnu = new QAction(this);
-    offclockmnu->setCheckable(true);
-    shownummnu = new QAction(this);
-    shownummnu->setCheckable(true);
+    setWindowIcon(ProgramIcon());
+    BuildMenus();
+    BuildControls();
+    // Windows built without the load step (as in tests) still start from the defaults.
+    g_.SetStartupDefaults();
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+FrontPage::~FrontPage() = default;
+
+void FrontPage::BuildMenus() {
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption,
+                             const QKeySequence& key, void (FrontPage::*handler)()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    // Qt flips a checkable item's mark before its handler runs; the handler owns
+    // that step, so the flip is undone first.
+    const auto markItem = [this](QMenu* menu, const char* name, const QString& caption,
+                                 const QKeySequence& key, void (FrontPage::*handler)()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, a, handler] {
+            {
+                const QSignalBlocker quiet(a);
+                a->setChecked(!a->isChecked());
+            }
+            (this->*handler)();
+        });
+        return a;
+    };
+
+    FileNm = menuBar->addMenu(QStringLiteral("&File"));
+    FileNm->setObjectName(QStringLiteral("FileNm"));
+    Loadmnu = item(FileNm, "Loadmnu", QStringLiteral("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                   &FrontPage::LoadCmd_Click);
+    RunMnu = item(FileNm, "RunMnu", QStringLiteral("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                  &FrontPage::RunCmd_Click);
+    New = item(FileNm, "New", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
+               &FrontPage::NewCmd_Click);
+    Editmnu = item(FileNm, "Editmnu", QStringLiteral("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                   &FrontPage::CreateCmd_Click);
+    Exitnm = item(FileNm, "Exitnm", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
+                  &FrontPage::Exitnm_Click);
+
+    Optionsmnu = menuBar->addMenu(QStringLiteral("&Options"));
+    Optionsmnu->setObjectName(QStringLiteral("Optionsmnu"));
+    showAnswersmnu = markItem(Optionsmnu, "showAnswersmnu", QStringLiteral("&Allow \"Show Answers\""),
+                              QKeySequence(Qt::Key_F2), &FrontPage::showAnswersmnu_Click);
+    shownummnu = markItem(Optionsmnu, "shownummnu", QStringLiteral("Show &Question Numbers"),
+                          QKeySequence(Qt::Key_F3), &FrontPage::shownummnu_Click);
+    offclockmnu = markItem(Optionsmnu, "offclockmnu", QStringLiteral("Turn Off &Clock"),
+                           QKeySequence(Qt::Key_F4), &FrontPage::offclockmnu_Click);
+
+    helpmnu = menuBar->addMenu(QStringLiteral("&Help"));
+    helpmnu->setObjectName(QStringLiteral("helpmnu"));
+    manualmnu = item(helpmnu, "manualmnu", QStringLiteral("&Manual"), QKeySequence(Qt::Key_F1),
+                     &FrontPage::manualmnu_Click);
+    aboutmnu = item(helpmnu, "aboutmnu", QStringLiteral("&About"),
+                    QKeySequence(Qt::CTRL | Qt::Key_A), &FrontPage::aboutmnu_Click);
+}
+
+void FrontPage::BuildControls() {
+    // The design's positions are those of the area below the menu bar.
+    const int menuHeight = menuBar->sizeHint().height();
+    setFixedSize(twips::Px(7140), twips::Px(6990) + menuHeight);
+    menuBar->setGeometry(0, 0, width(), menuHeight);
+    auto* client = new QWidget(this);
+    client->setGeometry(0, menuHeight, width(), height() - menuHeight);
+    client->setFont(twips::ArialBold());
+
+    OptionsFra = Frame(client, "OptionsFra", QStringLiteral("Options"));
+    twips::Place(OptionsFra, 240, 240, 1815, 2775);
+    LoadCmd = Button(OptionsFra, "LoadCmd", QStringLiteral("&Load"), QStringLiteral("Load an exam"));
+    twips::Place(LoadCmd, 240, 360, 1335, 375);
+    RunCmd = Button(OptionsFra, "RunCmd", QStringLiteral("&Run"),
+                    QStringLiteral("Run the loaded exam"));
+    twips::Place(RunCmd, 240, 960, 1335, 375);
+    RunCmd->setEnabled(false);
+    NewCmd = Button(OptionsFra, "NewCmd", QStringLiteral("&New"), QStringLiteral("Create a new exam"));
+    twips::Place(NewCmd, 240, 1560, 1335, 375);
+    CreateCmd = Button(OptionsFra, "CreateCmd", QStringLiteral("&Edit"),
+                       QStringLiteral("Edit and create questions"));
+    twips::Place(CreateCmd, 240, 2160, 1335, 375);
+    CreateCmd->setEnabled(false);
+
+    EditOptionsFra = Frame(client, "EditOptionsFra", QStringLiteral("Edit Options"));
+    twips::Place(EditOptionsFra, 240, 3240, 1815, 2535);
+    EditOptionsFra->setVisible(false);
+    NumQuestionsLBL = Label(EditOptionsFra, "NumQuestionsLBL", QStringLiteral("# of Questions"));
+    twips::Place(NumQuestionsLBL, 120, 360, 1455, 255);
+    EditNumQuestionsTXT = OptionBox(EditOptionsFra, "EditNumQuestionsTXT",
+                                    QStringLiteral("Change the number of questions on the exam"));
+    twips::Place(EditNumQuestionsTXT, 960, 720, 735, 315);
+    NumQuestionsLBL->setBuddy(EditNumQuestionsTXT);
+    EditTimelbl = Label(EditOptionsFra, "EditTimelbl", QStringLiteral("Time Limit"));
+    twips::Place(EditTimelbl, 120, 1320, 1575, 255);
+    EditTimetxt = OptionBox(EditOptionsFra, "EditTimetxt",
+                            QStringLiteral("Change the time limit of the exam (1 - 300)"));
+    twips::Place(EditTimetxt, 960, 1560, 735, 315);
+    EditTimelbl->setBuddy(EditTimetxt);
+    editresetcmd = Button(EditOptionsFra, "editresetcmd", QStringLiteral("Re&set"),
+                          QStringLiteral("Reset the options back to their defaults"));
+    twips::Place(editresetcmd, 240, 2040, 1335, 375);
+
+    ExamDataFra = Frame(client, "ExamDataFra", QStringLiteral("Current Exam"));
+    twips::Place(ExamDataFra, 2280, 240, 4695, 6615);
+    ExamNamelbl = Label(ExamDataFra, "ExamNamelbl", QStringLiteral("Exam:"));
+    twips::Place(ExamNamelbl, 120, 240, 2655, 255);
+    ExamFilelbl = Label(ExamDataFra, "ExamFilelbl", QStringLiteral("File:"));
+    twips::Place(ExamFilelbl, 120, 600, 4455, 615);
+    ExamFilelbl->setWordWrap(true);
+    ExamFilelbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ExamDesFra = Frame(ExamDataFra, "ExamDesFra", QStringLiteral("Exam Description"));
+    twips::Place(ExamDesFra, 120, 1200, 4455, 3375);
+    AuthorLbl = Label(ExamDataFra, "AuthorLbl", QStringLiteral("Author:"));
+    twips::Place(AuthorLbl, 120, 4680, 4335, 255);
+    VersionLbl = Label(ExamDataFra, "VersionLbl", QStringLiteral("Version:"));
+    twips::Place(VersionLbl, 120, 5040, 3855, 255);
+    NumQuesLbl = Label(ExamDataFra, "NumQuesLbl", QStringLiteral("Number of Questions:"));
+    twips::Place(NumQuesLbl, 120, 5400, 3015, 255);
+    Passlbl = Label(ExamDataFra, "Passlbl", QStringLiteral("Pass:"));
+    twips::Place(Passlbl, 3120, 5400, 1455, 255);
+    QuestionsPerlbl = Label(ExamDataFra, "QuestionsPerlbl", QStringLiteral("Questions On Exam:"));
+    twips::Place(QuestionsPerlbl, 120, 5760, 2895, 255);
+    TimeLimitlbl = Label(ExamDataFra, "TimeLimitlbl", QStringLiteral("Time:"));
+    twips::Place(TimeLimitlbl, 3120, 5760, 1335, 255);
+    HistoryCmd = Button(ExamDataFra, "HistoryCmd", QStringLiteral("&History"),
+                        QStringLiteral("View previous exam results"));
+    twips::Place(HistoryCmd, 120, 6120, 1455, 375);
+
+    // The description box sits on the window itself, over its frame.
+    Examdeslbl = new QPlainTextEdit(client);
+    Examdeslbl->setObjectName(QStringLiteral("Examdeslbl"));
+    Examdeslbl->setFont(twips::Arial());
+    Examdeslbl->setReadOnly(true);
+    Examdeslbl->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Examdeslbl->setAccessibleName(ExamDesFra->title());
+    twips::Place(Examdeslbl, 2520, 1680, 4215, 3015);
+    Examdeslbl->raise();
+
+    connect(LoadCmd, &QPushButton::clicked, this, &FrontPage::LoadCmd_Click);
+    connect(RunCmd, &QPushButton::clicked, this, &FrontPage::RunCmd_Click);
+    connect(NewCmd, &QPushButton::clicked, this, &FrontPage::NewCmd_Click);
+    connect(CreateCmd, &QPushButton::clicked, this, &FrontPage::CreateCmd_Click);
+    connect(HistoryCmd, &QPushButton::clicked, this, &FrontPage::HistoryCmd_Click);
+    connect(editresetcmd, &QPushButton::clicked, this, &FrontPage::editresetcmd_Click);
+}
+
+void FrontPage::Form_Load() {
+    hide();
+    // The splash window is opened here once it exists; until then the main
+    // window shows at once.
+    show();
     g_.SetStartupDefaults();
 }
 
-void FrontPage::ShowExamSummary() {}
+void FrontPage::ShowExamSummary() {
+    const store::Summary s = store::MakeSummary(g_);
+    AuthorLbl->setText(s.author);
+    VersionLbl->setText(s.version);
+    ExamNamelbl->setText(s.name);
+    Examdeslbl->setPlainText(text::ToBoxText(s.description));
+    Passlbl->setText(s.pass);
+    QuestionsPerlbl->setText(s.questionsOnExam);
+    TimeLimitlbl->setText(s.timeLimit);
+    ExamFilelbl->setText(s.file);
+    NumQuesLbl->setText(s.questionCount);
+    SetOptionBoxText(EditNumQuestionsTXT, s.numQuestionsBox);
+    SetOptionBoxText(EditTimetxt, s.timeBox);
+}
+
+bool FrontPage::LoadExam(const QString& path, const QString& name) {
+    // A refused file must not stay named as the exam's file, or a later save
+    // would write the loaded questions into it.
+    const QString previousFile = g_.gExamFile;
+    const QString previousDir = g_.gExamDir;
+    const auto refuse = [&] {
+        g_.gFileNum.Close();
+        g_.gExamFile = previousFile;
+        g_.gExamDir = previousDir;
+        return false;
+    };
+
+    g_.gExamFile = path;
+    g_.gExamDir = path.left(qMax<qsizetype>(0, path.size() - name.size()));
+    if (g_.gExamFile.trimmed().isEmpty()) {
+        platform_.Message(this, QStringLiteral("No file selected"), QStringLiteral("No File"),
+                          Platform::Buttons::OK);
+        return refuse();
+    }
+    const store::Status s = store::ReadWholeExam(g_);
+    if (!s.ok()) {
+        refuse();
+        ShowFileFailure(s);
+        return false;
+    }
+    ShowExamSummary();
+    g_.gFileNum.Close();
+    EnableExamCommands();
+    return true;
+}
+
+void FrontPage::CreateNewExam(const QString& path) {
+    // Everything New changes before the properties are saved is kept aside, so
+    // that New can stop without a trace.
+    ExamBeforeNew before;
+    before.name = g_.gExamName;
+    before.author = g_.gExamAuthor;
+    before.version = g_.gExamVersion;
+    before.pass = g_.gExamPass;
+    before.desc = g_.gExamDesc;
+    before.questionsOnExam = g_.gQuestionsOnExam;
+    before.timeLimit = g_.gTimeLimit;
+    before.headerRec = g_.gHeaderRec;
+    before.examFile = g_.gExamFile;
+    before.examDir = g_.gExamDir;
+    before.questions = std::move(g_.gQuestions);
+    before.lastQ = g_.gLastQ;
+    for (QLabel* l : {AuthorLbl, VersionLbl, ExamNamelbl, Passlbl, QuestionsPerlbl, TimeLimitlbl,
+                      ExamFilelbl, NumQuesLbl}) {
+        before.captions.emplace_back(l, l->text());
+    }
+    before.numQuestionsBox = EditNumQuestionsTXT->text();
+    before.timeBox = EditTimetxt->text();
+    before.description = Examdeslbl->toPlainText();
+    beforeNew_ = std::move(before);
+
+    // A new exam starts with one empty question, whatever was loaded before.
+    g_.gQuestions.assign(2, ExamRecord());
+    g_.gLastQ = 0;
+    g_.gExamFile = path;
+    g_.gExamDir = store::FolderOf(path);
+
+    Headerfrm* properties = Headerfrm::Open(g_, platform_, *this, this, true);
+    connect(properties, &QDialog::finished, this,
+            [this](int result) { FinishNewExam(result == QDialog::Accepted); });
+}
+
+void FrontPage::FinishNewExam(bool saved) {
+    if (!beforeNew_) return;
+    if (!saved) {
+        RestoreExamBeforeNew();
+        return;
+    }
+    g_.gFileNum.Close();
+    const store::Status s = store::WriteQuestions(g_);
+    if (!s.ok()) {
+        RestoreExamBeforeNew();
+        ShowFileFailure(s);
+        return;
+    }
+    beforeNew_.reset();
+    EnableExamCommands();
+}
+
+void FrontPage::RestoreExamBeforeNew() {
+    ExamBeforeNew& b = *beforeNew_;
+    g_.gExamName = b.name;
+    g_.gExamAuthor = b.author;
+    g_.gExamVersion = b.version;
+    g_.gExamPass = b.pass;
+    g_.gExamDesc = b.desc;
+    g_.gQuestionsOnExam = b.questionsOnExam;
+    g_.gTimeLimit = b.timeLimit;
+    g_.gHeaderRec = b.headerRec;
+    g_.gExamFile = b.examFile;
+    g_.gExamDir = b.examDir;
+    g_.gQuestions = std::move(b.questions);
+    g_.gLastQ = b.lastQ;
+    for (const auto& [label, caption] : b.captions) label->setText(caption);
+    SetOptionBoxText(EditNumQuestionsTXT, b.numQuestionsBox);
+    SetOptionBoxText(EditTimetxt, b.timeBox);
+    Examdeslbl->setPlainText(b.description);
+    beforeNew_.reset();
+}
+
+void FrontPage::ShowFileFailure(const store::Status& status) {
+    if (status.code == store::Status::Damaged) {
+        platform_.Message(this, store::FileErrorMessage(status), QStringLiteral("Bad File"),
+                          Platform::Buttons::OK);
+    } else {
+        platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
+                          Platform::Buttons::OK);
+    }
+}
+
+void FrontPage::EnableExamCommands() {
+    CreateCmd->setEnabled(true);
+    RunCmd->setEnabled(true);
+    EditOptionsFra->setVisible(true);
+}
+
+void FrontPage::LoadCmd_Click() {
+    const auto choice = platform_.OpenFileDialog(this, kExamFileFilter);
+    if (!choice) return;
+    LoadExam(choice->path, choice->name);
+}
+
+void FrontPage::RunCmd_Click() {
+    const auto refuse = [this](const QString& text, const QString& title, QWidget* focus) {
+        platform_.Message(this, text, title, Platform::Buttons::OK);
+        if (focus) focus->setFocus();
+    };
+    switch (CheckRunOptions(g_.gExamName, g_.gLastQ, EditNumQuestionsTXT->text(),
+                            EditTimetxt->text())) {
+        case RunRefusal::NoExam:
+            refuse(QStringLiteral("No exam loaded"), QStringLiteral("No Exam"), nullptr);
+            return;
+        case RunRefusal::BadNumber:
+            refuse(QStringLiteral("Invalid number of questions. Must be equal or lesser then the "
+                                  "number of questiosn on the exam"),
+                   QStringLiteral("Invalid number of questions"), EditNumQuestionsTXT);
+            return;
+        case RunRefusal::BadTime:
+            refuse(QStringLiteral("Invalid time limit. Time cannot be less then 1 minute or more "
+                                  "then 300 (6 hours)"),
+                   QStringLiteral("Invalid time limit"), EditTimetxt);
+            return;
+        case RunRefusal::NoQuestions:
+            refuse(QStringLiteral("This exam has no questions. Go to Edit to add questions."),
+                   QStringLiteral("No Questions"), nullptr);
+            return;
+        case RunRefusal::None:
+            break;
+    }
+    OpenExamWindow();
+}
+
+void FrontPage::NewCmd_Click() {
+    const auto choice = platform_.SaveFileDialog(this, kExamFileFilter);
+    if (!choice) return;
+    CreateNewExam(choice->path);
+}
+
+void FrontPage::CreateCmd_Click() {
+    if (g_.gExamName.isEmpty()) {
+        platform_.Message(this, QStringLiteral("No exam loaded"), QStringLiteral("No Exam"),
+                          Platform::Buttons::OK);
+        return;
+    }
+    OpenEditor();
+}
+
+void FrontPage::HistoryCmd_Click() {
+    if (g_.gExamName.isEmpty()) {
+        platform_.Message(this, QStringLiteral("No Exam is loaded to view it's history"),
+                          QStringLiteral("No Exam Loaded"), Platform::Buttons::OK);
+        return;
+    }
+    OpenHistoryWindow();
+}
+
+void FrontPage::editresetcmd_Click() { ShowExamSummary(); }
+
+void FrontPage::showAnswersmnu_Click() { showAnswersmnu->setChecked(!showAnswersmnu->isChecked()); }
+
+void FrontPage::shownummnu_Click() {
+    g_.gShowNumbers = !shownummnu->isChecked();
+    shownummnu->setChecked(g_.gShowNumbers);
+}
+
+void FrontPage::offclockmnu_Click() { offclockmnu->setChecked(!offclockmnu->isChecked()); }
+
+void FrontPage::manualmnu_Click() {
+    platform_.ShellOpen(platform_.ProgramFolder() + QStringLiteral("/help/help.htm"));
+}
+
+void FrontPage::aboutmnu_Click() {}
+
+void FrontPage::Exitnm_Click() {
+    g_.gFileNum.Close();
+#ifdef QUANDREL_HAS_PICTURE_WINDOW
+    if (pictureWindow) pictureWindow->close();
+#endif
+#ifdef QUANDREL_HAS_EDITOR_WINDOW
+    if (editorWindow) editorWindow->close();
+#endif
+    if (headerWindow) headerWindow->close();
+    close();
+}
+
+// The exam window, the history viewer and the question editor open from here.
+void FrontPage::OpenExamWindow() {}
+void FrontPage::OpenHistoryWindow() {}
+void FrontPage::OpenEditor() {}

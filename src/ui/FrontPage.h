@@ -3,6 +3,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "exam/ExamRecord.h"
 
 class QAction;
 class QGroupBox;
@@ -12,6 +17,10 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace store {
+struct Status;
+}
 
 struct GlobalData;
 class Platform;
@@ -27,9 +36,32 @@ class FrontPage : public QWidget {
     Q_OBJECT
 public:
     FrontPage(GlobalData& g, Platform& platform, QWidget* parent = nullptr);
+    ~FrontPage() override;
 
     // Writes the summary labels, the description and the run option boxes.
     void ShowExamSummary();
+
+    // Loads the exam file at `path` (`name` is its file name without folder).
+    // Returns false, with its message shown, when the file is refused.
+    bool LoadExam(const QString& path, const QString& name);
+    // Starts a new exam at `path`: the properties window opens in Save mode,
+    // and the question records are written once it has saved the header.
+    void CreateNewExam(const QString& path);
+
+    // Handlers.
+    void Form_Load();
+    void LoadCmd_Click();
+    void RunCmd_Click();
+    void NewCmd_Click();
+    void CreateCmd_Click();
+    void HistoryCmd_Click();
+    void editresetcmd_Click();
+    void showAnswersmnu_Click();
+    void shownummnu_Click();
+    void offclockmnu_Click();
+    void manualmnu_Click();
+    void aboutmnu_Click();
+    void Exitnm_Click();
 
     // Controls, named as in the design.
     QGroupBox* OptionsFra = nullptr;
@@ -77,6 +109,31 @@ public:
     QPointer<Headerfrm> headerWindow;
 
 private:
+    // What New replaces before the properties are saved, put back when New
+    // stops so the main window and the loaded exam stay as they were.
+    struct ExamBeforeNew {
+        QString name, author, version, pass, desc, questionsOnExam, timeLimit;
+        ExamRecord headerRec;
+        QString examFile, examDir;
+        std::vector<ExamRecord> questions;
+        qint32 lastQ = 0;
+        std::vector<std::pair<QLabel*, QString>> captions;
+        QString numQuestionsBox, timeBox, description;
+    };
+
+    void BuildControls();
+    void BuildMenus();
+    void ShowFileFailure(const store::Status& status);
+    void EnableExamCommands();
+    void FinishNewExam(bool saved);
+    void RestoreExamBeforeNew();
+
+    // Opened here once those windows exist.
+    void OpenExamWindow();
+    void OpenHistoryWindow();
+    void OpenEditor();
+
     GlobalData& g_;
     Platform& platform_;
+    std::optional<ExamBeforeNew> beforeNew_;
 };

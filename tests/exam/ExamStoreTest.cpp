@@ -190,3 +190,71 @@ TEST(ExamStore, FolderOfPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// A load reads the questions and the header together, or changes nothing.
+TEST(ExamStore, WholeExamReadChangesNothingOnFailure) {
+    TempDir dir;
+    GlobalData g;
+    Fresh(g, dir.WriteExam(QStringLiteral("a.dat"), Header(QStringLiteral("First")),
+                           {Question(QStringLiteral("q1")), Question(QStringLiteral("q2"))}));
+    ASSERT_TRUE(store::ReadWholeExam(g).ok());
+    EXPECT_FALSE(g.gFileNum.IsOpen());
+    EXPECT_EQ(g.gExamName, QStringLiteral("First"));
+    EXPECT_EQ(g.gExamDesc, QStringLiteral("About nets"));
+    EXPECT_EQ(g.gLastQ, 1);
+    const ExamRecord firstHeader = g.gHeaderRec;
+
+    const QString refused[] = {dir.WriteBytes(QStringLiteral("empty.dat"), {}),
+                               dir.WriteSized(QStringLiteral("odd.dat"), 3637 * 2 + 5),
+                               dir.WriteSized(QStringLiteral("big.dat"), 3637LL * 32770),
+                               dir.Path(QStringLiteral("missing.dat")), dir.Folder()};
+    for (const QString& path : refused) {
+        g.gExamFile = path;
+        EXPECT_FALSE(store::ReadWholeExam(g).ok()) << path.toStdString();
+        EXPECT_FALSE(g.gFileNum.IsOpen());
+        EXPECT_EQ(g.gExamName, QStringLiteral("First"));
+        EXPECT_EQ(g.gHeaderRec, firstHeader);
+        EXPECT_EQ(g.gLastQ, 1);
+        ASSERT_EQ(g.gQuestions.size(), 2u);
+        EXPECT_EQ(g.gQuestions[1].Trimmed(ExamField::QText), QStringLiteral("q2"));
+    }
+}
+
+// The properties window reads the header of a new exam before the file exists.
+TEST(ExamStore, HeaderRecordOfMissingFileIsBlankAndCreatesNothing) {
+    TempDir dir;
+    GlobalData g;
+    Fresh(g, dir.Path(QStringLiteral("new.dat")));
+    g.gExamName = QStringLiteral("kept");
+    ExamRecord header = Header(QStringLiteral("x"));
+    ASSERT_TRUE(store::ReadHeaderRecord(g, header).ok());
+    EXPECT_EQ(header, ExamRecord::Blank());
+    EXPECT_FALSE(QFile::exists(g.gExamFile));
+    EXPECT_EQ(g.gExamName, QStringLiteral("kept"));
+
+    g.gExamFile = dir.WriteExam(QStringLiteral("e.dat"), Header(QStringLiteral("Nets")), {});
+    ASSERT_TRUE(store::ReadHeaderRecord(g, header).ok());
+    EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Nets"));
+    EXPECT_EQ(g.gExamName, QStringLiteral("kept"));
+
+    g.gExamFile = dir.Folder();
+    const store::Status s = store::ReadHeaderRecord(g, header);
+    EXPECT_EQ(s.code, store::Status::IoError);
+    EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Nets"));
+}
+
+// Fields never written hold zero bytes; the summary shows them as empty.
+TEST(ExamStore, SummaryShowsZeroFilledFieldsAsEmpty) {
+    GlobalData g;
+    store::SetHeaderStrings(g, ExamRecord());
+    const store::Summary s = store::MakeSummary(g);
+    EXPECT_EQ(s.name, QStringLiteral("Exam: "));
+    EXPECT_EQ(s.timeLimit, QStringLiteral("Time:  mins"));
+    EXPECT_EQ(s.pass, QStringLiteral("Pass:"));
+    EXPECT_EQ(s.numQuestionsBox, QString());
+    EXPECT_EQ(s.description, QString());
+}
+
+}  // namespace

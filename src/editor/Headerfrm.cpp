@@ -1,0 +1,207 @@
+#include "editor/Headerfrm.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "editor/HeaderValidation.h"
+#include "exam/ExamStore.h"
+#include "exam/GlobalData.h"
+#include "exam/TextRules.h"
+#include "ui/FrontPage.h"
+#include "ui/Platform.h"
+#include "ui/ProgramIcon.h"
+#include "ui/Twips.h"
+
+namespace {
+
+QLabel* Label(QWidget* parent, const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QLineEdit* Box(QWidget* parent, const char* name, const QString& tooltip, QLabel* label) {
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setToolTip(tooltip);
+    label->setBuddy(t);
+    return t;
+}
+
+}  // namespace
+
+Headerfrm::Headerfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidget* parent)
+    : QDialog(parent), g_(g), platform_(platform), front_(front) {
+    setObjectName(QStringLiteral("Headerfrm"));
+    setWindowTitle(QStringLiteral("Exam Properties Information"));
+    setWindowIcon(ProgramIcon());
+    setFont(twips::ArialBold());
+    resize(twips::Px(5295), twips::Px(6630));
+    front_.headerWindow = this;
+
+    ExamNamelbl = Label(this, "ExamNamelbl", QStringLiteral("Exam Name"));
+    twips::Place(ExamNamelbl, 360, 600, 1335, 255);
+    ExamNametxt = Box(this, "ExamNametxt", QStringLiteral("Enter the name of the exam"), ExamNamelbl);
+    twips::Place(ExamNametxt, 360, 840, 4575, 375);
+    AuthorLbl = Label(this, "AuthorLbl", QStringLiteral("Author"));
+    twips::Place(AuthorLbl, 360, 1320, 1455, 255);
+    ExamAuthortxt = Box(this, "ExamAuthortxt", QStringLiteral("Enter the author's name"), AuthorLbl);
+    twips::Place(ExamAuthortxt, 360, 1560, 4575, 375);
+    ExamVersionlbl = Label(this, "ExamVersionlbl", QStringLiteral("Version"));
+    twips::Place(ExamVersionlbl, 360, 2040, 975, 255);
+    ExamVersiontxt = Box(this, "ExamVersiontxt", QStringLiteral("Enter a version number of this exam"),
+                         ExamVersionlbl);
+    twips::Place(ExamVersiontxt, 360, 2280, 4575, 375);
+    ExamDesclbl = Label(this, "ExamDesclbl", QStringLiteral("Description"));
+    twips::Place(ExamDesclbl, 360, 2880, 1095, 255);
+    ExamDesctxt = new QPlainTextEdit(this);
+    ExamDesctxt->setObjectName(QStringLiteral("ExamDesctxt"));
+    ExamDesctxt->setToolTip(QStringLiteral("Enter a description of the exam"));
+    ExamDesctxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ExamDesctxt->setTabChangesFocus(true);
+    ExamDesclbl->setBuddy(ExamDesctxt);
+    twips::Place(ExamDesctxt, 360, 3120, 4575, 1935);
+    ExamPassLbl = Label(this, "ExamPassLbl", QStringLiteral("Passing Score %"));
+    twips::Place(ExamPassLbl, 360, 5280, 1335, 255);
+    ExamPasstxt = Box(this, "ExamPasstxt", QStringLiteral("Enter a passing grade between 1 and 99"),
+                      ExamPassLbl);
+    twips::Place(ExamPasstxt, 1800, 5280, 615, 285);
+    NumQuestionslbl = Label(this, "NumQuestionslbl", QStringLiteral("# of Qs"));
+    twips::Place(NumQuestionslbl, 360, 5640, 1215, 255);
+    NumQuestionstxt =
+        Box(this, "NumQuestionstxt",
+            QStringLiteral("Enter the number of questions that should appear on the exam"),
+            NumQuestionslbl);
+    twips::Place(NumQuestionstxt, 1800, 5640, 615, 315);
+    Timelimitlbl = Label(this, "Timelimitlbl", QStringLiteral("Time limit (mins)"));
+    twips::Place(Timelimitlbl, 360, 6000, 1215, 255);
+    TimeLimittxt =
+        Box(this, "TimeLimittxt",
+            QStringLiteral("Enter the time limit for this exam in minutes (1 - 300)"), Timelimitlbl);
+    twips::Place(TimeLimittxt, 1800, 6000, 615, 315);
+    Editcmd = new QPushButton(QStringLiteral("Edit"), this);
+    Editcmd->setObjectName(QStringLiteral("Editcmd"));
+    Editcmd->setToolTip(QStringLiteral("Save the changes made to the exam's properties"));
+    Editcmd->setAutoDefault(false);
+    twips::Place(Editcmd, 3000, 5400, 1455, 375);
+    Closecmd = new QPushButton(QStringLiteral("Close"), this);
+    Closecmd->setObjectName(QStringLiteral("Closecmd"));
+    Closecmd->setToolTip(QStringLiteral("Close this window"));
+    Closecmd->setAutoDefault(false);
+    twips::Place(Closecmd, 3000, 5880, 1455, 375);
+
+    for (QLineEdit* box : {ExamNametxt, ExamAuthortxt, ExamVersiontxt, ExamPasstxt, NumQuestionstxt,
+                           TimeLimittxt}) {
+        connect(box, &QLineEdit::textChanged, this, &Headerfrm::Box_Change);
+    }
+    connect(ExamDesctxt, &QPlainTextEdit::textChanged, this, &Headerfrm::Box_Change);
+    connect(Editcmd, &QPushButton::clicked, this, &Headerfrm::Editcmd_Click);
+    connect(Closecmd, &QPushButton::clicked, this, &Headerfrm::Closecmd_Click);
+}
+
+Headerfrm* Headerfrm::Open(GlobalData& g, Platform& platform, FrontPage& front, QWidget* opener,
+                           bool saveMode) {
+    auto* window = new Headerfrm(g, platform, front, opener);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->SetSaveMode(saveMode);
+    window->Form_Load();
+    window->show();
+    return window;
+}
+
+void Headerfrm::SetSaveMode(bool saveMode) {
+    Editcmd->setText(saveMode ? QStringLiteral("Save") : QStringLiteral("Edit"));
+    Closecmd->setEnabled(!saveMode);
+}
+
+void Headerfrm::Form_Load() {
+    ExamRecord header;
+    const store::Status s = store::ReadHeaderRecord(g_, header);
+    if (!s.ok()) {
+        // The header strings keep what they held; the boxes start empty.
+        fHeaderRec = ExamRecord::Blank();
+        fChanged = false;
+        platform_.Message(this, store::FileErrorMessage(s), store::kFileErrorTitle,
+                          Platform::Buttons::OK);
+        return;
+    }
+    fHeaderRec = header;
+    store::SetHeaderStrings(g_, fHeaderRec);
+    const auto shown = [this](ExamField f) { return text::ForDisplay(fHeaderRec.Trimmed(f)); };
+    ExamNametxt->setText(shown(header::kName));
+    ExamAuthortxt->setText(shown(header::kAuthor));
+    ExamVersiontxt->setText(shown(header::kVersion));
+    ExamPasstxt->setText(shown(header::kPass));
+    ExamDesctxt->setPlainText(text::ToBoxText(fHeaderRec.Trimmed(header::kDescription)));
+    NumQuestionstxt->setText(text::ForDisplay(g_.gQuestionsOnExam));
+    TimeLimittxt->setText(text::ForDisplay(text::TrimRight(g_.gTimeLimit)));
+    // Filling the boxes raised their change events.
+    fChanged = false;
+}
+
+void Headerfrm::Box_Change() { fChanged = true; }
+
+bool Headerfrm::ValidateHeader() {
+    const auto refusal = CheckHeader({ExamNametxt->text(), ExamAuthortxt->text(),
+                                      ExamVersiontxt->text(), ExamDesctxt->toPlainText(),
+                                      ExamPasstxt->text(), NumQuestionstxt->text(),
+                                      TimeLimittxt->text()});
+    if (!refusal) return true;
+    platform_.Message(this, refusal->message, refusal->title, Platform::Buttons::OK);
+    return false;
+}
+
+void Headerfrm::Editcmd_Click() {
+    if (!ValidateHeader()) return;
+    ExamRecord record = fHeaderRec;
+    record.SetField(header::kName, ExamNametxt->text());
+    record.SetField(header::kAuthor, ExamAuthortxt->text());
+    record.SetField(header::kVersion, ExamVersiontxt->text());
+    record.SetField(header::kPass, ExamPasstxt->text());
+    record.SetField(header::kDescription, text::FromBoxText(ExamDesctxt->toPlainText()));
+    record.SetField(header::kQuestionsOnExam, NumQuestionstxt->text());
+    record.SetField(header::kTimeLimit, TimeLimittxt->text());
+
+    const store::Status s = store::WriteExamHeader(g_, record);
+    if (!s.ok()) {
+        // The window stays open with everything typed, so the user can try again.
+        platform_.Message(this, store::FileErrorMessage(s), store::kFileErrorTitle,
+                          Platform::Buttons::OK);
+        return;
+    }
+    fHeaderRec = record;
+    store::SetHeaderStrings(g_, fHeaderRec);
+    front_.ShowExamSummary();
+    saved_ = true;
+    accept();
+}
+
+void Headerfrm::Closecmd_Click() {
+    if (fChanged) {
+        const Platform::Answer answer =
+            platform_.Message(this, QStringLiteral("Changes have been made. Save those changes?"),
+                              QStringLiteral("Changes"), Platform::Buttons::YesNo);
+        if (answer == Platform::Answer::Yes) {
+            Editcmd_Click();
+            // A refused save shows its message once more and keeps the window.
+            if (!saved_) ValidateHeader();
+            return;
+        }
+        fChanged = false;
+    }
+    reject();
+}
+
+void Headerfrm::keyPressEvent(QKeyEvent* event) {
+    // Esc does not leave the window: it closes only through its buttons or its frame.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

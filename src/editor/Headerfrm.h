@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDialog>
+
+#include "exam/ExamRecord.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+struct GlobalData;
+class Platform;
+class FrontPage;
+
+// The exam properties window: edits the header record of gExamFile and saves
+// it straight back, apart from the questions. In Save mode (a new exam) it can
+// only be left by saving or by its frame's close box.
+//
+// It closes with Accepted after a save and Rejected otherwise; its opener
+// continues from the finished signal.
+class Headerfrm : public QDialog {
+    Q_OBJECT
+public:
+    Headerfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidget* parent = nullptr);
+
+    // Creates the window over `opener`, application-modal and deleted on close,
+    // runs its load step and shows it.
+    static Headerfrm* Open(GlobalData& g, Platform& platform, FrontPage& front, QWidget* opener,
+                           bool saveMode = false);
+
+    void SetSaveMode(bool saveMode);
+    bool ValidateHeader();
+
+    // Handlers.
+    void Form_Load();
+    void Editcmd_Click();
+    void Closecmd_Click();
+
+    QLabel* ExamNamelbl = nullptr;
+    QLineEdit* ExamNametxt = nullptr;
+    QLabel* AuthorLbl = nullptr;
+    QLineEdit* ExamAuthortxt = nullptr;
+    QLabel* ExamVersionlbl = nullptr;
+    QLineEdit* ExamVersiontxt = nullptr;
+    QLabel* ExamDesclbl = nullptr;
+    QPlainTextEdit* ExamDesctxt = nullptr;
+    QLabel* ExamPassLbl = nullptr;
+    QLineEdit* ExamPasstxt = nullptr;
+    QLabel* NumQuestionslbl = nullptr;
+    QLineEdit* NumQuestionstxt = nullptr;
+    QLabel* Timelimitlbl = nullptr;
+    QLineEdit* TimeLimittxt = nullptr;
+    QPushButton* Editcmd = nullptr;
+    QPushButton* Closecmd = nullptr;
+
+    // The window's own copy of record 1, and whether a box changed since the load.
+    ExamRecord fHeaderRec;
+    bool fChanged = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Box_Change();
+    void ShowFileFailure(const QString& reason);
+
+    GlobalData& g_;
+    Platform& platform_;
+    FrontPage& front_;
+    bool saved_ = false;
+};

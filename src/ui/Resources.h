@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The pictures are compiled into the static library, whose resource
+// initializer the linker leaves out unless something calls it; every window
+// that shows one calls this first.
+inline void InitQuandrelResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(quandrel);
+        return true;
+    }();
+    Q_UNUSED(done);
+}

@@ -1,0 +1,119 @@
+#include "ui/frmAbout.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include "ui/Platform.h"
+#include "ui/Resources.h"
+#include "ui/Twips.h"
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    return label;
+}
+
+void Black(QLabel* label) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(p);
+}
+
+}  // namespace
+
+frmAbout::frmAbout(Platform& platform, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      platform_(platform) {
+    InitQuandrelResources();
+    setObjectName(QStringLiteral("frmAbout"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(QStringLiteral("Quandrel 1.0"));
+    const QIcon icon(QStringLiteral(":/icons/quandrel.svg"));
+    setWindowIcon(icon);
+    twips::FixSize(this, 6270, 4560);
+
+    picIcon = new QLabel(this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    twips::Place(picIcon, 240, 240, 540, 540);
+    picIcon->setPixmap(icon.pixmap(QSize(32, 32)));
+    picIcon->adjustSize();
+
+    lblTitle = MakeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("Quandrel"),
+                         twips::ArialBold(14.25));
+    Black(lblTitle);
+    twips::Place(lblTitle, 1065, 240, 3885, 360);
+
+    lblVersion =
+        MakeLabel(this, QStringLiteral("lblVersion"), QStringLiteral("1.0"), twips::ArialBold());
+    twips::Place(lblVersion, 1080, 720, 3885, 225);
+
+    lblDescription = MakeLabel(
+        this, QStringLiteral("lblDescription"),
+        QStringLiteral("Quandrel is the program engine of the Quandrel Project. Use this program "
+                       "to create and run your own practice exams on any subject. Visit the "
+                       "Quandrel Project website to download exams by other users, or to submit "
+                       "your own exam to share with others."),
+        twips::ArialBold());
+    Black(lblDescription);
+    lblDescription->setWordWrap(true);
+    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    twips::Place(lblDescription, 570, 1080, 5175, 1455);
+
+    QString shown = kProjectAddress;
+    if (shown.endsWith(u'/')) shown.chop(1);
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), shown,
+                       twips::Font(QStringLiteral("Times New Roman"), 12, false, true));
+    QPalette link = Label1->palette();
+    link.setColor(QPalette::WindowText, Qt::blue);
+    Label1->setPalette(link);
+    Label1->setToolTip(QStringLiteral("Click here to visit the website"));
+    Label1->setCursor(Qt::PointingHandCursor);
+    Label1->installEventFilter(this);
+    twips::Place(Label1, 1590, 2640, 3135, 375);
+
+    FreeWarelbl = MakeLabel(this, QStringLiteral("FreeWarelbl"), QString(), twips::Arial(8.25));
+    FreeWarelbl->setFrameStyle(QFrame::Box | QFrame::Plain);
+    twips::Place(FreeWarelbl, 510, 3120, 5175, 735);
+
+    Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Free to share"),
+                       twips::Arial(8.25));
+    twips::Place(Label2, 120, 4200, 1455, 255);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setFont(twips::ArialBold());
+    cmdOK->setToolTip(QStringLiteral("Close this window"));
+    cmdOK->setDefault(true);
+    twips::Place(cmdOK, 4680, 4080, 1260, 345);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+
+    // Centred on the screen rather than on the main window; moving it here
+    // keeps QDialog from placing it over its parent.
+    if (const QScreen* s = (parent ? parent->screen() : screen())) {
+        move(s->availableGeometry().center() - rect().center());
+    }
+}
+
+void frmAbout::cmdOK_Click() { close(); }
+
+void frmAbout::Label1_Click() { platform_.ShellOpen(kProjectAddress); }
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            Label1->rect().contains(mouse->position().toPoint())) {
+            Label1_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class Platform;
+
+// The About window. It is application-modal and deletes itself when closed;
+// the main window opens it with show(), so no nested event loop runs.
+class frmAbout : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmAbout(Platform& platform, QWidget* parent = nullptr);
+
+    // The project's web site; Label1 shows it without the final "/".
+    static inline const QString kProjectAddress = QStringLiteral("https://quandrel.example/");
+
+    QLabel* picIcon = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* lblDescription = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* FreeWarelbl = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    void cmdOK_Click();
+    void Label1_Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    Platform& platform_;
+};

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "editor/Headerfrm.h"
+#include "exam/ExamStore.h"
+#include "exam/GlobalData.h"
+#include "ui/FrontPage.h"
+
+namespace {
+
+// A header whose unused fields hold something, so the save can show it keeps them.
+ExamRecord StoredHeader() {
+    ExamRecord h = ExamRecord::Blank();
+    h.SetField(ExamField::QType, QStringLiteral("ZZ"));
+    h.SetField(ExamField::AnswerKey, QStringLiteral("KEY"));
+    h.SetField(ExamField::Explanation, QStringLiteral("kept explanation"));
+    h.SetField(ExamField::PictureFile, QStringLiteral("kept.png"));
+    h.SetField(header::kName, QStringLiteral("Nets"));
+    h.SetField(header::kAuthor, QStringLiteral("Ann"));
+    h.SetField(header::kVersion, QStringLiteral("2.1"));
+    h.SetField(header::kPass, QStringLiteral("70"));
+    h.SetField(header::kDescription, QStringLiteral("First\r\nSecond"));
+    h.SetField(header::kQuestionsOnExam, QStringLiteral("10"));
+    h.SetField(header::kTimeLimit, QStringLiteral("30"));
+    return h;
+}
+
+ExamRecord Question() {
+    ExamRecord q = ExamRecord::Blank();
+    q.SetField(ExamField::QType, QStringLiteral("TF"));
+    return q;
+}
+
+class HeaderfrmTest : public ::testing::Test {
+protected:
+    HeaderfrmTest() {
+        path = dir.WriteExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
+        g.gExamFile = path;
+        g.gExamDir = dir.Folder();
+    }
+    ~HeaderfrmTest() override {
+        delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Opens the window in normal mode, as the question editor does.
+    Headerfrm* Open() {
+        window = Headerfrm::Open(g, platform, front, &front);
+        finished = std::make_unique<QSignalSpy>(window.data(), &QDialog::finished);
+        return window;
+    }
+    ExamRecord FileHeader() const {
+        const QByteArray bytes = dir.ReadBytes(QStringLiteral("nets.dat"));
+        ExamRecord r;
+        std::copy(bytes.begin(), bytes.begin() + ExamRecord::kSize, r.bytes().begin());
+        return r;
+    }
+    bool ClosedWith(int result) const {
+        return finished->size() == 1 && finished->at(0).at(0).toInt() == result;
+    }
+
+    TempDir dir;
+    QString path;
+    GlobalData g;
+    ScriptedPlatform platform;
+    FrontPage front{g, platform};
+    QPointer<Headerfrm> window;
+    std::unique_ptr<QSignalSpy> finished;
+};
+
+TEST_F(HeaderfrmTest, OpensAsDesigned) {
+    Headerfrm* h = Open();
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("Exam Properties Information"));
+    EXPECT_FALSE(h->windowIcon().isNull());
+    EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(front.headerWindow, h);
+    EXPECT_EQ(h->font().family(), QStringLiteral("Arial"));
+    EXPECT_TRUE(h->font().bold());
+    EXPECT_EQ(h->Editcmd->text(), QStringLiteral("Edit"));
+    EXPECT_TRUE(h->Closecmd->isEnabled());
+    EXPECT_EQ(h->ExamNamelbl->buddy(), h->ExamNametxt);
+    EXPECT_EQ(h->Timelimitlbl->buddy(), h->TimeLimittxt);
+    EXPECT_EQ(h->ExamPasstxt->toolTip(), QStringLiteral("Enter a passing grade between 1 and 99"));
+    EXPECT_EQ(h->ExamDesctxt->geometry(), QRect(24, 208, 305, 129));
+
+    h->SetSaveMode(true);
+    EXPECT_EQ(h->Editcmd->text(), QStringLiteral("Save"));
+    EXPECT_FALSE(h->Closecmd->isEnabled());
+    h->SetSaveMode(false);
+    EXPECT_EQ(h->Editcmd->text(), QStringLiteral("Edit"));
+    EXPECT_TRUE(h->Closecmd->isEnabled());
+}
+
+TEST_F(HeaderfrmTest, LoadFillsTheBoxesAndTheHeaderStrings) {
+    g.gExamName = QStringLiteral("stale");
+    Headerfrm* h = Open();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(h->ExamNametxt->text(), QStringLiteral("Nets"));
+    EXPECT_EQ(h->ExamAuthortxt->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(h->ExamVersiontxt->text(), QStringLiteral("2.1"));
+    EXPECT_EQ(h->ExamPasstxt->text(), QStringLiteral("70"));
+    EXPECT_EQ(h->ExamDesctxt->toPlainText(), QStringLiteral("First\nSecond"));
+    EXPECT_EQ(h->NumQuestionstxt->text(), QStringLiteral("10"));
+    EXPECT_EQ(h->TimeLimittxt->text(), QStringLiteral("30"));
+    EXPECT_EQ(g.gExamName, QStringLiteral("Nets"));
+    EXPECT_EQ(g.gExamDesc, QStringLiteral("First\r\nSecond"));
+    EXPECT_EQ(h->fHeaderRec, StoredHeader());
+    EXPECT_FALSE(h->fChanged);
+    EXPECT_FALSE(g.gFileNum.IsOpen());
+}
+
+TEST_F(HeaderfrmTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
+    Headerfrm* h = Open();
+    h->ExamNametxt->setText(QStringLiteral(" Routing "));
+    h->ExamVersiontxt->clear();
+    h->ExamDesctxt->setPlainText(QStringLiteral("Line A\nLine B"));
+    h->NumQuestionstxt->setText(QStringLiteral("1000"));
+    h->TimeLimittxt->setText(QStringLiteral("300"));
+    EXPECT_TRUE(h->fChanged);
+    h->Editcmd->click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(ClosedWith(QDialog::Accepted));
+
+    ExamRecord expected = StoredHeader();
+    expected.SetField(header::kName, QStringLiteral(" Routing "));
+    expected.SetField(header::kVersion, QString());
+    expected.SetField(header::kDescription, QStringLiteral("Line A\r\nLine B"));
+    expected.SetField(header::kQuestionsOnExam, QStringLiteral("1000"));
+    expected.SetField(header::kTimeLimit, QStringLiteral("300"));
+    EXPECT_EQ(FileHeader(), expected);
+    EXPECT_EQ(QFile(path).size(), 3 * ExamRecord::kSize);
+
+    EXPECT_EQ(g.gExamName, QStringLiteral(" Routing"));
+    EXPECT_EQ(g.gExamVersion, QString());
+    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam:  Routing"));
+    EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("1000"));
+    EXPECT_EQ(front.EditTimetxt->text(), QStringLiteral("300"));
+    EXPECT_EQ(front.Examdeslbl->toPlainText(), QStringLiteral("Line A\nLine B"));
+}
+
+TEST_F(HeaderfrmTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
+    Headerfrm* h = Open();
+    const QString longText = QString(1000, u'd') + QString(200, u'x');
+    h->ExamDesctxt->setPlainText(longText);
+    h->Editcmd->click();
+    EXPECT_EQ(FileHeader().Field(header::kDescription), QString(1000, u'd'));
+    EXPECT_EQ(g.gExamDesc, QString(1000, u'd'));
+}
+
+// A refused save writes nothing, changes no header string and keeps the window.
+TEST_F(HeaderfrmTest, RefusedSaveKeepsEverything) {
+    Headerfrm* h = Open();
+    g.gExamName = QStringLiteral("as loaded");
+    h->ExamPasstxt->setText(QStringLiteral("100"));
+    h->Editcmd->click();
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{QStringLiteral("Valid Pass Mark Required: A valid pass value is required "
+                                         "for this exam. Please enter a number from 1- 99.")});
+    EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(finished->size(), 0);
+    EXPECT_EQ(FileHeader(), StoredHeader());
+    EXPECT_EQ(g.gExamName, QStringLiteral("as loaded"));
+    EXPECT_EQ(h->ExamPasstxt->text(), QStringLiteral("100"));
+}
+
+TEST_F(HeaderfrmTest, CloseWithoutChangesClosesAtOnce) {
+    Headerfrm* h = Open();
+    h->Closecmd->click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(ClosedWith(QDialog::Rejected));
+}
+
+TEST_F(HeaderfrmTest, CloseAfterTypingAndDeletingAsks) {
+    Headerfrm* h = Open();
+    h->show();
+    QTest::keyClick(h->ExamAuthortxt, Qt::Key_End);
+    QTest::keyClicks(h->ExamAuthortxt, QStringLiteral("e"));
+    QTest::keyClick(h->ExamAuthortxt, Qt::Key_Backspace);
+    EXPECT_EQ(h->ExamAuthortxt->text(), QStringLiteral("Ann"));
+    platform.QueueAnswer(Platform::Answer::No);
+    h->Closecmd->click();
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{QStringLiteral("Changes: Changes have been made. Save those changes?")});
+    EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNo);
+    EXPECT_TRUE(ClosedWith(QDialog::Rejected));
+    EXPECT_FALSE(h->fChanged);
+    EXPECT_EQ(FileHeader(), StoredHeader());
+}
+
+TEST_F(HeaderfrmTest, CloseAnsweredYesSaves) {
+    Headerfrm* h = Open();
+    h->ExamAuthortxt->setText(QStringLiteral("Bo"));
+    platform.QueueAnswer(Platform::Answer::Yes);
+    h->Closecmd->click();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(ClosedWith(QDialog::Accepted));
+    EXPECT_EQ(FileHeader().Trimmed(header::kAuthor), QStringLiteral("Bo"));
+    EXPECT_EQ(front.AuthorLbl->text(), QStringLiteral("Author: Bo"));
+}
+
+// Yes with a rule broken: the rule's message shows twice and the window stays.
+TEST_F(HeaderfrmTest, CloseAnsweredYesWithAnEmptyNameStaysOpen) {
+    Headerfrm* h = Open();
+    h->ExamNametxt->clear();
+    platform.QueueAnswer(Platform::Answer::Yes);
+    h->Closecmd->click();
+    const QString name = QStringLiteral("Name Required: A name is required for this exam");
+    EXPECT_EQ(platform.MessageLines(),
+              (QStringList{QStringLiteral("Changes: Changes have been made. Save those changes?"),
+                           name, name}));
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(finished->size(), 0);
+    EXPECT_EQ(FileHeader(), StoredHeader());
+}
+
+// Closing from the frame neither asks nor saves.
+TEST_F(HeaderfrmTest, FrameCloseNeitherAsksNorSaves) {
+    Headerfrm* h = Open();
+    h->ExamNametxt->setText(QStringLiteral("Other"));
+    h->close();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(ClosedWith(QDialog::Rejected));
+    EXPECT_EQ(FileHeader(), StoredHeader());
+}
+
+TEST_F(HeaderfrmTest, EscapeDoesNotCloseTheWindow) {
+    Headerfrm* h = Open();
+    QTest::keyClick(h, Qt::Key_Escape);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(finished->size(), 0);
+}
+
+// A file that cannot be read or written: a message naming it, and nothing lost.
+TEST_F(HeaderfrmTest, FileFailuresAreReportedAndLoseNothing) {
+    g.gExamFile = dir.Folder();  // a folder can be neither read nor written as an exam
+    g.gExamName = QStringLiteral("Nets");
+    Headerfrm* h = Open();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
+    EXPECT_TRUE(platform.messages[0].text.contains(QDir::toNativeSeparators(dir.Folder())));
+    EXPECT_EQ(g.gExamName, QStringLiteral("Nets"));
+    EXPECT_TRUE(h->isVisible());
+
+    h->ExamNametxt->setText(QStringLiteral("Typed"));
+    h->ExamAuthortxt->setText(QStringLiteral("A"));
+    h->ExamDesctxt->setPlainText(QStringLiteral("D"));
+    h->ExamPasstxt->setText(QStringLiteral("50"));
+    h->NumQuestionstxt->setText(QStringLiteral("5"));
+    h->TimeLimittxt->setText(QStringLiteral("5"));
+    h->Editcmd->click();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].title, QStringLiteral("File Error"));
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(finished->size(), 0);
+    EXPECT_EQ(h->ExamNametxt->text(), QStringLiteral("Typed"));
+    EXPECT_EQ(g.gExamName, QStringLiteral("Nets"));
+
+    // Close answered Yes tries the save once more and stays when it fails again.
+    platform.QueueAnswer(Platform::Answer::Yes);
+    h->Closecmd->click();
+    EXPECT_EQ(platform.messages.size(), 4u);
+    EXPECT_EQ(platform.messages[3].title, QStringLiteral("File Error"));
+    EXPECT_TRUE(h->isVisible());
+}
+
+}  // namespace
