@@ -1,0 +1,80 @@
+// Time from the History click to the viewer shown, for a history file of
+// 100,000 results. The target is one second.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "exam/GlobalData.h"
+#include "results/HistoryRecord.h"
+#include "results/ShowHistoryfrm.h"
+#include "ui/Platform.h"
+
+namespace {
+
+// Answers every message box with OK; the viewer shows none on a good file.
+class QuietPlatform : public Platform {
+  public:
+    Answer Message(QWidget*, const QString&, const QString&, Buttons) override {
+        return Answer::OK;
+    }
+    std::optional<FileChoice> OpenFileDialog(QWidget*, const QString&) override { return {}; }
+    std::optional<FileChoice> SaveFileDialog(QWidget*, const QString&) override { return {}; }
+    void ShellOpen(const QString&) override {}
+    QString ProgramFolder() override { return {}; }
+    QString DateText() override { return {}; }
+    QString TimeText() override { return {}; }
+    quint64 ClockSeed() override { return 0; }
+};
+
+void BM_HistoryViewer(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    GlobalData g;
+    g.SetStartupDefaults();
+    g.gExamName = QStringLiteral("Networking Fundamentals");
+    g.gExamDir = dir.path() + u'/';
+
+    QByteArray bytes;
+    bytes.reserve(records * HistoryRecord::kSize);
+    for (int i = 0; i < records; ++i) {
+        HistoryRecord r;
+        r.SetUserName(QStringLiteral("Candidate %1").arg(i));
+        r.SetTakenDate(QStringLiteral("12/13/2026"));
+        r.SetTakenTime(QStringLiteral("10:20:30 AM"));
+        r.SetTotalQuestions(static_cast<qint16>(1 + i % 200));
+        r.SetRightAnswers(static_cast<qint16>(i % 200 / 2));
+        bytes.append(r.bytes().data(), HistoryRecord::kSize);
+    }
+    QFile file(g.gExamDir + g.gExamName + QStringLiteral(" history.hst"));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.close();
+
+    QuietPlatform platform;
+    for (auto _ : state) {
+        auto* viewer = new ShowHistoryfrm(g, platform);
+        viewer->setWindowModality(Qt::ApplicationModal);
+        viewer->show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (viewer->Historylst->count() != records) state.SkipWithError("list incomplete");
+        delete viewer;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HistoryViewer)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,87 @@
+// Time from the end of a run of 32767 questions to the results window shown:
+// scoring, filling the list and showing the window. The target is one second.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPointer>
+
+#include "exam/GlobalData.h"
+#include "results/Resultsfrm.h"
+#include "ui/Platform.h"
+
+namespace {
+
+class QuietPlatform : public Platform {
+  public:
+    Answer Message(QWidget*, const QString&, const QString&, Buttons) override {
+        return Answer::No;
+    }
+    std::optional<FileChoice> OpenFileDialog(QWidget*, const QString&) override { return {}; }
+    std::optional<FileChoice> SaveFileDialog(QWidget*, const QString&) override { return {}; }
+    void ShellOpen(const QString&) override {}
+    QString ProgramFolder() override { return {}; }
+    QString DateText() override { return {}; }
+    QString TimeText() override { return {}; }
+    quint64 ClockSeed() override { return 0; }
+};
+
+void BM_ResultsWindow(benchmark::State& state) {
+    const qint32 count = static_cast<qint32>(state.range(0));
+    GlobalData g;
+    g.SetStartupDefaults();
+    g.gExamName = QStringLiteral("Networking Fundamentals");
+    g.gExamPass = QStringLiteral("70");
+    const char* letters[] = {"A", "B", "C", "D", "E"};
+    for (qint32 i = 0; i < count; ++i) {
+        ExamRecord q = ExamRecord::Blank();
+        q.SetField(ExamField::QType, QStringLiteral("MC"));
+        q.SetField(ExamField::QText,
+                   QStringLiteral("Question %1: which layer of the model carries frames "
+                                  "between two directly connected nodes?")
+                       .arg(i + 1));
+        q.SetField(ExamField::AnswerKey, QLatin1String(letters[i % 5]));
+        q.SetField(ExamField::FillAnswer, QLatin1String(letters[i % 5]));
+        g.gQuestions.push_back(q);
+    }
+    g.gLastQ = count - 1;
+    for (qint32 p = 0; p < count; ++p) {
+        g.gDrawOrder.push_back(count - 1 - p);
+        g.gGivenAnswers.append(QLatin1String(letters[p % 3]));
+    }
+
+    QuietPlatform platform;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* exam = new QWidget;
+        exam->setAttribute(Qt::WA_DeleteOnClose);
+        exam->show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+
+        auto* results = new Resultsfrm(g, platform, exam);
+        results->ScoreExam(count - 1);
+        results->setWindowModality(Qt::ApplicationModal);
+        results->show();
+        QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        if (results->Resultslst->count() != count) state.SkipWithError("list incomplete");
+        results->Closecmd_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ResultsWindow)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

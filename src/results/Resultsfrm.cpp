@@ -1,0 +1,231 @@
+#include "results/Resultsfrm.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+#include "exam/GlobalData.h"
+#include "results/HistoryFile.h"
+#include "results/Scoring.h"
+#include "ui/Platform.h"
+#include "ui/Twips.h"
+
+namespace {
+
+const QString kNamePrompt = QStringLiteral("Enter your name here");
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QString& tip,
+                  const QFont& font) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setToolTip(tip);
+    l->setFont(font);
+    return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& tip) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(tip);
+    b->setFont(twips::ArialBold(9.75));
+    return b;
+}
+
+}  // namespace
+
+Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, QWidget* parent)
+    : QWidget(parent, Qt::Window), g_(g), platform_(platform), examWindow_(examWindow) {
+    setObjectName(QStringLiteral("Resultsfrm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Exam Results"));
+    resize(twips::Px(10215), twips::Px(6735));
+
+    const QFont frameFont = twips::ArialBold(12);
+
+    Resultsfra = new QGroupBox(QStringLiteral("Results"), this);
+    Resultsfra->setObjectName(QStringLiteral("Resultsfra"));
+    Resultsfra->setFont(frameFont);
+    twips::Place(Resultsfra, 120, 120, 7335, 1335);
+
+    Examlbl = MakeLabel(Resultsfra, "Examlbl", QStringLiteral("Exam:"),
+                        QStringLiteral("Name of the current exam"), frameFont);
+    twips::Place(Examlbl, 120, 360, 4095, 375);
+    Scorelbl = MakeLabel(Resultsfra, "Scorelbl", QStringLiteral("Score:"),
+                         QStringLiteral("Your score for this exam"), frameFont);
+    twips::Place(Scorelbl, 120, 840, 4095, 375);
+    PassLbl = MakeLabel(Resultsfra, "PassLbl", QStringLiteral("Result: "),
+                        QStringLiteral("Passed or Failed"), frameFont);
+    twips::Place(PassLbl, 4560, 840, 2655, 375);
+
+    Closecmd =
+        MakeButton(this, "Closecmd", QStringLiteral("Close"), QStringLiteral("Close this window"));
+    twips::Place(Closecmd, 8040, 120, 1455, 495);
+
+    Nametxt = new QLineEdit(kNamePrompt, this);
+    Nametxt->setObjectName(QStringLiteral("Nametxt"));
+    Nametxt->setMaxLength(25);
+    Nametxt->setToolTip(QStringLiteral("Enter your name here to be added to the history file"));
+    Nametxt->setAccessibleName(Nametxt->toolTip());
+    Nametxt->setFont(twips::ArialBold(9.75));
+    Nametxt->installEventFilter(this);
+    twips::Place(Nametxt, 7620, 787, 2295, 360);
+
+    historycmd = MakeButton(this, "historycmd", QStringLiteral("Add to History"),
+                            QStringLiteral("Add your results to the exam's history file"));
+    twips::Place(historycmd, 7920, 1320, 1695, 495);
+
+    Summaryfra = new QGroupBox(QStringLiteral("Exam Summary"), this);
+    Summaryfra->setObjectName(QStringLiteral("Summaryfra"));
+    Summaryfra->setFont(frameFont);
+    twips::Place(Summaryfra, 120, 2040, 9975, 4455);
+
+    clicknotelbl = MakeLabel(Summaryfra, "clicknotelbl",
+                             QStringLiteral("Click on a question to view the answer"), QString(),
+                             twips::Arial(9.75));
+    clicknotelbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    twips::Place(clicknotelbl, 4800, 240, 5055, 255);
+
+    Resultslst = new QListWidget(Summaryfra);
+    Resultslst->setObjectName(QStringLiteral("Resultslst"));
+    Resultslst->setToolTip(QStringLiteral("Click on a question to view the answer"));
+    Resultslst->setAccessibleName(Resultslst->toolTip());
+    Resultslst->setFont(twips::Arial(12));
+    // Every line has the same height; with this a run of thousands of
+    // questions lists at once.
+    Resultslst->setUniformItemSizes(true);
+    twips::Place(Resultslst, 120, 480, 9720, 3570);
+
+    connect(Closecmd, &QPushButton::clicked, this, &Resultsfrm::Closecmd_Click);
+    connect(historycmd, &QPushButton::clicked, this, &Resultsfrm::historycmd_Click);
+    connect(Resultslst, &QListWidget::itemClicked, this, &Resultsfrm::Resultslst_Click);
+    connect(Resultslst, &QListWidget::itemActivated, this, &Resultsfrm::Resultslst_Click);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = rect();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    Form_Load();
+}
+
+void Resultsfrm::Form_Load() {
+    if (examWindow_) examWindow_->hide();
+    fHistory = true;
+}
+
+void Resultsfrm::ScoreExam(qint32 fRecNum) {
+    const scoring::Outcome out =
+        scoring::Mark(g_.gQuestions, g_.gDrawOrder, g_.gGivenAnswers, fRecNum);
+    Resultslst->addItems(out.lines);
+    Examlbl->setText(scoring::ExamText(g_.gExamName));
+    Scorelbl->setText(scoring::ScoreText(out.right, out.total));
+    PassLbl->setText(scoring::VerdictText(scoring::Passed(out.right, out.total, g_.gExamPass)));
+    g_.gScoreRight = static_cast<qint16>(out.right);
+    g_.gScoreTotal = static_cast<qint16>(out.total);
+}
+
+bool Resultsfrm::AddToHistory() {
+    if (!fHistory) {
+        platform_.Message(
+            this, QStringLiteral("You have already added these results to your history file"),
+            QStringLiteral("History Already Added"), Platform::Buttons::OK);
+        return false;
+    }
+    const QString name = Nametxt->text();
+    if (name == kNamePrompt || name.isEmpty()) {
+        platform_.Message(this, QStringLiteral("Name is not valid, enter a name"),
+                          QStringLiteral("Enter a name"), Platform::Buttons::OK);
+        return false;
+    }
+
+    HistoryRecord record;
+    record.SetUserName(name);
+    record.SetTakenDate(platform_.DateText());
+    record.SetTakenTime(platform_.TimeText());
+    record.SetTotalQuestions(g_.gScoreTotal);
+    record.SetRightAnswers(g_.gScoreRight);
+
+    const QString path = history::FileName(g_.gExamDir, g_.gExamName);
+    qint32 count = 0;
+    const store::Status status = history::Append(g_.gFileNum, path, record, count);
+    if (!status.ok()) {
+        // fHistory stays true, so the user can try again once the cause is fixed.
+        platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
+                          Platform::Buttons::OK);
+        return false;
+    }
+    g_.gHistoryRec = record;
+    g_.gHistCount = count;
+
+    platform_.Message(this, QStringLiteral("Exam results have been added to your history file"),
+                      QStringLiteral("History Added"), Platform::Buttons::OK);
+    fHistory = false;
+    return true;
+}
+
+void Resultsfrm::Resultslst_Click() {
+    const int row = Resultslst->currentRow();
+    if (row < 0) return;
+    g_.gCurQ = row;
+}
+
+void Resultsfrm::Nametxt_Click() {
+    if (Nametxt->text() == kNamePrompt) Nametxt->setText(QString());
+}
+
+void Resultsfrm::historycmd_Click() { AddToHistory(); }
+
+void Resultsfrm::Closecmd_Click() {
+    if (!MayClose()) return;
+    closing_ = true;
+    CloseExamWindow();
+    close();
+}
+
+void Resultsfrm::closeEvent(QCloseEvent* event) {
+    // The title bar's close box ends the run the same way as Close does.
+    if (!closing_) {
+        if (!MayClose()) {
+            event->ignore();
+            return;
+        }
+        closing_ = true;
+        CloseExamWindow();
+    }
+    event->accept();
+}
+
+bool Resultsfrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Nametxt && event->type() == QEvent::MouseButtonPress) Nametxt_Click();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Resultsfrm::MayClose() {
+    if (!fHistory) return true;
+    const Platform::Answer answer = platform_.Message(
+        this,
+        QStringLiteral(
+            "You haven't saved these results to your history file, would you like to now?"),
+        QStringLiteral("Save History?"), Platform::Buttons::YesNoCancel);
+    switch (answer) {
+        case Platform::Answer::Yes:
+            return AddToHistory();
+        case Platform::Answer::No:
+            return true;
+        case Platform::Answer::OK:
+        case Platform::Answer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void Resultsfrm::CloseExamWindow() {
+    if (examWindow_) examWindow_->close();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QCloseEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+struct GlobalData;
+class Platform;
+
+// The results of a finished run: one line per question, right or wrong, the
+// score and the verdict. From here the user reviews any question, adds the
+// result to the exam's history file, or closes the run.
+//
+// The exam window creates it, calls ScoreExam, stops its clock and shows it
+// application-modal. Closing it closes the exam window too.
+class Resultsfrm : public QWidget {
+    Q_OBJECT
+  public:
+    // The load hides the exam window, which stays alive with its run state
+    // until this window closes it.
+    Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, QWidget* parent = nullptr);
+
+    // Marks positions 0..fRecNum of the run in gDrawOrder and gGivenAnswers,
+    // fills the list and the score labels and sets gScoreRight and gScoreTotal.
+    void ScoreExam(qint32 fRecNum);
+
+    // Writes the result to the history file once, under the name typed in
+    // Nametxt. True when the record was written.
+    bool AddToHistory();
+
+    void Form_Load();
+    void Resultslst_Click();
+    void Nametxt_Click();
+    void historycmd_Click();
+    void Closecmd_Click();
+
+    QGroupBox* Resultsfra = nullptr;
+    QLabel* Examlbl = nullptr;
+    QLabel* Scorelbl = nullptr;
+    QLabel* PassLbl = nullptr;
+    QPushButton* Closecmd = nullptr;
+    QLineEdit* Nametxt = nullptr;
+    QPushButton* historycmd = nullptr;
+    QGroupBox* Summaryfra = nullptr;
+    QLabel* clicknotelbl = nullptr;
+    QListWidget* Resultslst = nullptr;
+
+    // True while the result shown has not been added to the history file.
+    bool fHistory = false;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // The Close question; false when the user chose to stay.
+    bool MayClose();
+    void CloseExamWindow();
+
+    GlobalData& g_;
+    Platform& platform_;
+    QPointer<QWidget> examWindow_;
+    bool closing_ = false;
+};

@@ -1,0 +1,64 @@
+#include "results/ShowHistoryfrm.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "exam/GlobalData.h"
+#include "results/HistoryFile.h"
+#include "results/HistoryLines.h"
+#include "ui/Platform.h"
+#include "ui/Twips.h"
+
+ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* parent)
+    : QDialog(parent), g_(g), platform_(platform) {
+    setObjectName(QStringLiteral("ShowHistoryfrm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("History"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    twips::FixSize(this, 10410, 5775);
+
+    Examlbl = new QLabel(QStringLiteral("History for Exam:"), this);
+    Examlbl->setObjectName(QStringLiteral("Examlbl"));
+    Examlbl->setFont(twips::ArialBold(12));
+    twips::Place(Examlbl, 360, 240, 8655, 375);
+
+    Historylst = new QListWidget(this);
+    Historylst->setObjectName(QStringLiteral("Historylst"));
+    Historylst->setToolTip(QStringLiteral("The history results for this exam"));
+    Historylst->setAccessibleName(Historylst->toolTip());
+    QFont fixed = twips::Font(QStringLiteral("Courier New"), 9.75, true);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    Historylst->setFont(fixed);
+    // Every line has the same height, so long histories list at once.
+    Historylst->setUniformItemSizes(true);
+    twips::Place(Historylst, 360, 840, 9855, 4140);
+
+    closecmd = new QPushButton(QStringLiteral("Close"), this);
+    closecmd->setObjectName(QStringLiteral("closecmd"));
+    closecmd->setToolTip(QStringLiteral("Close this window"));
+    closecmd->setFont(twips::ArialBold(9.75));
+    twips::Place(closecmd, 8520, 5160, 1815, 495);
+    connect(closecmd, &QPushButton::clicked, this, &ShowHistoryfrm::closecmd_Click);
+
+    Form_Load();
+}
+
+void ShowHistoryfrm::Form_Load() {
+    Examlbl->setText(QStringLiteral("History for Exam: ") + g_.gExamName);
+
+    std::vector<HistoryRecord> records;
+    const QString path = history::FileName(g_.gExamDir, g_.gExamName);
+    const store::Status status = history::ReadAll(g_.gFileNum, path, records);
+    if (!status.ok()) {
+        platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
+                          Platform::Buttons::OK);
+    }
+    g_.gHistCount = static_cast<qint32>(records.size());
+    if (!records.empty()) g_.gHistoryRec = records.back();
+    Historylst->addItems(history::HistoryLines(records));
+}
+
+void ShowHistoryfrm::closecmd_Click() { close(); }

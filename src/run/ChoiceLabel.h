@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that reports a click, as the choice letters and texts of the
+// question panel do.
+class ChoiceLabel : public QLabel {
+    Q_OBJECT
+  public:
+    using QLabel::QLabel;
+
+  signals:
+    void clicked();
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "exam/GlobalData.h"
+#include "results/Resultsfrm.h"
+
+namespace {
+
+using Answer = Platform::Answer;
+
+ExamRecord Question(const QString& type, const QString& key, const QString& fill,
+                    const QString& text) {
+    ExamRecord q = ExamRecord::Blank();
+    q.SetField(ExamField::QType, type);
+    q.SetField(ExamField::QText, text);
+    q.SetField(ExamField::AnswerKey, key);
+    q.SetField(ExamField::FillAnswer, fill);
+    return q;
+}
+
+void DeleteLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// A scored run of ten positions over ten questions drawn in reverse order, seven
+// answered right, in an exam folder of its own.
+class ResultsWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g.SetStartupDefaults();
+        g.gExamName = QStringLiteral("Nets");
+        g.gExamPass = QStringLiteral("70");
+        g.gExamDir = dir.Folder();
+        g.gExamFile = dir.Path("nets.dat");
+        for (int i = 0; i < 10; ++i) {
+            g.gQuestions.push_back(Question("MC", "A", "A", QStringLiteral("Question %1").arg(i)));
+        }
+        g.gLastQ = 9;
+        for (int p = 0; p < 10; ++p) {
+            g.gDrawOrder.push_back(9 - p);
+            g.gGivenAnswers.append(p < 7 ? "A" : "B");
+        }
+        exam = new QWidget;
+        exam->setAttribute(Qt::WA_DeleteOnClose);
+        exam->show();
+        results = new Resultsfrm(g, platform, exam);
+        results->ScoreExam(9);
+        results->show();
+    }
+
+    void TearDown() override {
+        delete results.data();
+        delete exam.data();
+    }
+
+    QString HistoryPath() const { return dir.Path("Nets history.hst"); }
+    QByteArray HistoryBytes() const { return dir.ReadBytes("Nets history.hst"); }
+
+    TempDir dir;
+    GlobalData g;
+    ScriptedPlatform platform;
+    QPointer<QWidget> exam;
+    QPointer<Resultsfrm> results;
+};
+
+TEST_F(ResultsWindow, LoadHidesExamWindowAndScoreFillsTheWindow) {
+    EXPECT_FALSE(exam->isVisible());
+    EXPECT_TRUE(results->fHistory);
+    EXPECT_EQ(results->windowTitle(), "Exam Results");
+    EXPECT_EQ(results->Examlbl->text(), "Exam: Nets");
+    EXPECT_EQ(results->Scorelbl->text(), "Score: 7 out of 10 / 70.00%");
+    EXPECT_EQ(results->PassLbl->text(), "Result: Passed");
+    EXPECT_EQ(g.gScoreRight, 7);
+    EXPECT_EQ(g.gScoreTotal, 10);
+    ASSERT_EQ(results->Resultslst->count(), 10);
+    EXPECT_EQ(results->Resultslst->item(0)->text(),
+              "1: Right  Q: " + g.gQuestions[9].Field(ExamField::QText));
+    EXPECT_EQ(results->Resultslst->item(9)->text(),
+              "10: Wrong  Q: " + g.gQuestions[0].Field(ExamField::QText));
+    EXPECT_EQ(results->Nametxt->text(), "Enter your name here");
+    EXPECT_EQ(results->Nametxt->maxLength(), 25);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST(ResultsWindowVerdict, BelowPassMarkFailsAndNothingAnsweredScoresZero) {
+    GlobalData g;
+    ScriptedPlatform platform;
+    g.gExamName = QStringLiteral("Nets");
+    g.gExamPass = QStringLiteral("1");
+    g.gQuestions = {Question("TF", "T", "T", "Sky is blue"),
+                    Question("FL", "Route", "Router", "?")};
+    g.gDrawOrder = {1, 0};
+    g.gGivenAnswers = {"", ""};
+    auto* results = new Resultsfrm(g, platform, nullptr);
+    results->ScoreExam(1);
+    EXPECT_EQ(results->Scorelbl->text(), "Score: 0 out of 2 / 0.00%");
+    EXPECT_EQ(results->PassLbl->text(), "Result: Failed");
+    EXPECT_TRUE(results->Resultslst->item(0)->text().startsWith("1: Wrong  Q: ?"));
+    EXPECT_TRUE(results->Resultslst->item(1)->text().startsWith("2: Wrong  Q: Sky is blue"));
+    delete results;
+}
+
+TEST_F(ResultsWindow, NameBoxClearsOnlyThePrompt) {
+    QTest::mouseClick(results->Nametxt, Qt::LeftButton);
+    EXPECT_EQ(results->Nametxt->text(), "");
+    results->Nametxt->setText("enter your name here");
+    results->Nametxt_Click();
+    EXPECT_EQ(results->Nametxt->text(), "enter your name here");
+}
+
+TEST_F(ResultsWindow, AddToHistoryRefusesPromptAndEmptyName) {
+    for (const QString& name : {QStringLiteral("Enter your name here"), QString()}) {
+        platform.Clear();
+        results->Nametxt->setText(name);
+        EXPECT_FALSE(results->AddToHistory());
+        EXPECT_EQ(platform.MessageLines(),
+                  QStringList{"Enter a name: Name is not valid, enter a name"});
+        EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
+        EXPECT_TRUE(results->fHistory);
+        EXPECT_FALSE(QFileInfo::exists(HistoryPath()));
+    }
+}
+
+TEST_F(ResultsWindow, AddToHistoryWritesOneRecordThenRefusesAgain) {
+    results->Nametxt->setText("Ann");
+    results->historycmd->click();
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{"History Added: Exam results have been added to your history file"});
+    EXPECT_FALSE(results->fHistory);
+    EXPECT_EQ(g.gHistCount, 0);
+
+    const QByteArray expected = QByteArray("Ann") + QByteArray(22, ' ') + "12/13/2026  " +
+                                "10:20:30 AM " + QByteArray("\x0a\x00\x07\x00", 4);
+    EXPECT_EQ(HistoryBytes(), expected);
+    EXPECT_EQ(QByteArray(g.gHistoryRec.bytes().data(), 53), expected);
+
+    platform.Clear();
+    EXPECT_FALSE(results->AddToHistory());
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{"History Already Added: You have already added these results to your "
+                          "history file"});
+    EXPECT_EQ(HistoryBytes(), expected);
+}
+
+TEST_F(ResultsWindow, AddToHistoryAcceptsBlanksOtherCaseAndAppendsAtRoundedCount) {
+    // A hand-written 80-byte file counts as two records.
+    dir.WriteBytes("Nets history.hst", QByteArray(80, 'x'));
+    results->Nametxt->setText("   ");
+    platform.date = QStringLiteral("Thursday, 13 December 2026");  // longer than 12: cut
+    platform.time = QStringLiteral("9:05");
+    ASSERT_TRUE(results->AddToHistory());
+    EXPECT_EQ(g.gHistCount, 2);
+    const QByteArray bytes = HistoryBytes();
+    ASSERT_EQ(bytes.size(), 106 + 53);
+    EXPECT_EQ(bytes.mid(106), QByteArray(25, ' ') + "Thursday, 13" + "9:05        " +
+                                  QByteArray("\x0a\x00\x07\x00", 4));
+}
+
+TEST_F(ResultsWindow, HistoryFileOfTheExamNameStaysInItsFolder) {
+    g.gExamName = QStringLiteral("../up");
+    results->Nametxt->setText("Ann");
+    ASSERT_TRUE(results->AddToHistory());
+    EXPECT_TRUE(QFileInfo::exists(dir.Path(".._up history.hst")));
+}
+
+TEST_F(ResultsWindow, FileErrorKeepsResultToAddAgain) {
+    g.gExamDir = dir.Path("missing") + u'/';
+    g.gHistCount = 5;
+    results->Nametxt->setText("Ann");
+    EXPECT_FALSE(results->AddToHistory());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "File Error");
+    EXPECT_TRUE(platform.messages[0].text.contains(
+        QDir::toNativeSeparators(dir.Path("missing/Nets history.hst"))));
+    EXPECT_TRUE(platform.messages[0].text.contains("No such file or directory"))
+        << platform.messages[0].text.toStdString();
+    EXPECT_TRUE(results->fHistory);
+    EXPECT_EQ(g.gHistCount, 5);
+
+    // Once the folder is there the same result goes in.
+    QDir(dir.Folder()).mkdir("missing");
+    platform.Clear();
+    EXPECT_TRUE(results->AddToHistory());
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{"History Added: Exam results have been added to your history file"});
+    EXPECT_EQ(QFileInfo(dir.Path("missing/Nets history.hst")).size(), 53);
+}
+
+TEST_F(ResultsWindow, CloseAfterAddingClosesBothWithoutAsking) {
+    results->Nametxt->setText("Ann");
+    ASSERT_TRUE(results->AddToHistory());
+    platform.Clear();
+    results->Closecmd->click();
+    DeleteLater();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(results.isNull());
+    EXPECT_TRUE(exam.isNull());
+}
+
+// The Close button and the title bar's close box ask the same question and
+// take the same answers.
+struct CloseCase {
+    const char* what;
+    bool titleBar;
+    Answer answer;
+    QString name;
+    bool closed;
+    QStringList messages;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.what; }
+
+class CloseQuestion : public ResultsWindow, public ::testing::WithParamInterface<CloseCase> {};
+
+const QString kAsk =
+    "Save History?: You haven't saved these results to your history file, would you like to now?";
+
+TEST_P(CloseQuestion, AnswersDecideWhetherBothWindowsClose) {
+    const CloseCase& c = GetParam();
+    results->Nametxt->setText(c.name);
+    platform.QueueAnswer(c.answer);
+    if (c.titleBar) {
+        results->close();
+    } else {
+        results->Closecmd_Click();
+    }
+    DeleteLater();
+    EXPECT_EQ(platform.MessageLines(), c.messages);
+    EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNoCancel);
+    EXPECT_EQ(results.isNull(), c.closed);
+    EXPECT_EQ(exam.isNull(), c.closed);
+    if (!c.closed) {
+        EXPECT_TRUE(results->isVisible());
+    }
+    const bool written = c.answer == Answer::Yes && c.closed;
+    EXPECT_EQ(QFileInfo::exists(HistoryPath()), written);
+}
+
+const QString kAdded = "History Added: Exam results have been added to your history file";
+const QString kBadName = "Enter a name: Name is not valid, enter a name";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CloseQuestion,
+    ::testing::Values(
+        CloseCase{"button, No", false, Answer::No, "Ann", true, {kAsk}},
+        CloseCase{"button, Cancel", false, Answer::Cancel, "Ann", false, {kAsk}},
+        CloseCase{"button, Yes", false, Answer::Yes, "Ann", true, {kAsk, kAdded}},
+        CloseCase{"button, Yes, prompt as name",
+                  false,
+                  Answer::Yes,
+                  "Enter your name here",
+                  false,
+                  {kAsk, kBadName}},
+        CloseCase{"title bar, No", true, Answer::No, "Ann", true, {kAsk}},
+        CloseCase{"title bar, Cancel", true, Answer::Cancel, "Ann", false, {kAsk}},
+        CloseCase{"title bar, Yes", true, Answer::Yes, "Ann", true, {kAsk, kAdded}},
+        CloseCase{"title bar, Yes, empty name", true, Answer::Yes, "", false, {kAsk, kBadName}}));
+
+TEST_F(ResultsWindow, ListClickSetsCurrentPosition) {
+    results->Resultslst->setCurrentRow(3);
+    results->Resultslst_Click();
+    EXPECT_EQ(g.gCurQ, 3);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "exam/GlobalData.h"
+#include "results/HistoryLines.h"
+#include "results/ShowHistoryfrm.h"
+
+namespace {
+
+HistoryRecord Record(const QString& name, qint16 right, qint16 total) {
+    HistoryRecord r;
+    r.SetUserName(name);
+    r.SetTakenDate(QStringLiteral("12/13/2026"));
+    r.SetTakenTime(QStringLiteral("10:20:30 AM"));
+    r.SetRightAnswers(right);
+    r.SetTotalQuestions(total);
+    return r;
+}
+
+QByteArray Bytes(const HistoryRecord& r) { return QByteArray(r.bytes().data(), 53); }
+
+QStringList Items(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out.append(list->item(i)->text());
+    return out;
+}
+
+class HistoryViewer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g.SetStartupDefaults();
+        g.gExamName = QStringLiteral("Nets");
+        g.gExamDir = dir.Folder();
+    }
+    ShowHistoryfrm* Open() { return new ShowHistoryfrm(g, platform); }
+
+    TempDir dir;
+    GlobalData g;
+    ScriptedPlatform platform;
+};
+
+TEST_F(HistoryViewer, ListsEveryRecordOldestFirst) {
+    const HistoryRecord a = Record("Ann", 7, 10), b = Record("Bob", 10, 10), c = Record("Cy", 2, 3);
+    dir.WriteBytes("Nets history.hst", Bytes(a) + Bytes(b) + Bytes(c));
+    g.gHistCount = 99;
+    QPointer<ShowHistoryfrm> w = Open();
+    EXPECT_EQ(w->windowTitle(), "History");
+    EXPECT_EQ(w->Examlbl->text(), "History for Exam: Nets");
+    EXPECT_EQ(
+        Items(w->Historylst),
+        (QStringList{
+            "Ann                      12/13/2026    10:20:30 AM  Score: 7 out of 10  (70.00%)",
+            "Bob                      12/13/2026    10:20:30 AM  Score: 10 out of 10 (100.00%)",
+            "Cy                       12/13/2026    10:20:30 AM  Score: 2 out of 3  (66.67%)"}));
+    EXPECT_EQ(g.gHistCount, 3);
+    EXPECT_EQ(g.gHistoryRec, c);
+    EXPECT_FALSE(g.gFileNum.IsOpen());
+    EXPECT_TRUE(platform.messages.empty());
+
+    w->closecmd->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(HistoryViewer, ListIsSetInAFixedPitchFont) {
+    ShowHistoryfrm* w = Open();
+    const QFontInfo info(w->Historylst->font());
+    EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
+    EXPECT_TRUE(info.bold());
+    delete w;
+}
+
+TEST_F(HistoryViewer, EmptyOrMissingFileGivesEmptyList) {
+    ShowHistoryfrm* w = Open();
+    EXPECT_EQ(w->Historylst->count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("Nets history.hst")));  // not created
+    EXPECT_TRUE(platform.messages.empty());
+    delete w;
+
+    dir.WriteBytes("Nets history.hst", QByteArray());
+    w = Open();
+    EXPECT_EQ(w->Historylst->count(), 0);
+    EXPECT_EQ(g.gHistCount, 0);
+    delete w;
+}
+
+// An 80-byte file counts two records; the second lacks its counts, which read
+// as zero and show 0.00% instead of failing on a division by zero.
+TEST_F(HistoryViewer, CutLastRecordShowsNoQuestions) {
+    dir.WriteBytes("Nets history.hst",
+                   Bytes(Record("Ann", 7, 10)) + Bytes(Record("Bea", 9, 9)).left(27));
+    ShowHistoryfrm* w = Open();
+    ASSERT_EQ(w->Historylst->count(), 2);
+    EXPECT_EQ(w->Historylst->item(1)->text(), "Bea" + QString(22, u' ') + "12" + QString(10, u' ') +
+                                                  QString(2 + 12, u' ') +
+                                                  " Score: 0 out of 0  (0.00%)");
+    delete w;
+}
+
+TEST_F(HistoryViewer, UnreadableFileShowsFileError) {
+    QDir(dir.Folder()).mkdir("Nets history.hst");
+    ShowHistoryfrm* w = Open();
+    EXPECT_EQ(w->Historylst->count(), 0);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "File Error");
+    EXPECT_TRUE(
+        platform.messages[0].text.contains(QDir::toNativeSeparators(dir.Path("Nets history.hst"))));
+    delete w;
+}
+
+TEST_F(HistoryViewer, ReadsTheFileOfTheDefusedExamName) {
+    g.gExamName = QStringLiteral("a/b");
+    dir.WriteBytes("a_b history.hst", Bytes(Record("Ann", 1, 1)));
+    ShowHistoryfrm* w = Open();
+    EXPECT_EQ(w->Examlbl->text(), "History for Exam: a/b");
+    EXPECT_EQ(w->Historylst->count(), 1);
+    delete w;
+}
+
+}  // namespace
