@@ -6,6 +6,8 @@
 
 #include "exam/GlobalData.h"
 #include "exam/TextRules.h"
+#include "run/PictureLoader.h"
+#include "run/ShowPicturefrm.h"
 #include "ui/Platform.h"
 #include "ui/Twips.h"
 
@@ -84,7 +86,12 @@ void AddPicturefrm::Viewcmd_Click() {
         return;
     }
     const QString path = text::TrimRight(g_.gExamDir + PictureFiletxt->text());
-    Q_UNUSED(path);
+    const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
+    if (!picture) return;
+    auto* viewer = new ShowPicturefrm(this);
+    viewer->setWindowModality(Qt::ApplicationModal);
+    viewer->SetPicture(*picture);
+    viewer->show();
 }
 
 void AddPicturefrm::Closecmd_Click() {

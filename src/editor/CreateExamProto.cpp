@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "editor/AddPicturefrm.h"
+#include "editor/Headerfrm.h"
 #include "editor/MultiLineBox.h"
 #include "editor/QuestionCheck.h"
 #include "exam/ExamStore.h"
@@ -373,7 +374,7 @@ void CreateExamProto::Savecmd_Click() { SaveExam(); }
 
 void CreateExamProto::Exitcmd_Click() { close(); }
 
-void CreateExamProto::Headercmd_Click() {}
+void CreateExamProto::Headercmd_Click() { Headerfrm::Open(g_, platform_, front_, this); }
 
 void CreateExamProto::addpicturecmd_Click() {
     if (!front_.pictureWindow) front_.pictureWindow = new AddPicturefrm(g_, platform_, &front_);

@@ -45,16 +45,18 @@ Headerfrm::Headerfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidge
 
     ExamNamelbl = Label(this, "ExamNamelbl", QStringLiteral("Exam Name"));
     twips::Place(ExamNamelbl, 360, 600, 1335, 255);
-    ExamNametxt = Box(this, "ExamNametxt", QStringLiteral("Enter the name of the exam"), ExamNamelbl);
+    ExamNametxt =
+        Box(this, "ExamNametxt", QStringLiteral("Enter the name of the exam"), ExamNamelbl);
     twips::Place(ExamNametxt, 360, 840, 4575, 375);
     AuthorLbl = Label(this, "AuthorLbl", QStringLiteral("Author"));
     twips::Place(AuthorLbl, 360, 1320, 1455, 255);
-    ExamAuthortxt = Box(this, "ExamAuthortxt", QStringLiteral("Enter the author's name"), AuthorLbl);
+    ExamAuthortxt =
+        Box(this, "ExamAuthortxt", QStringLiteral("Enter the author's name"), AuthorLbl);
     twips::Place(ExamAuthortxt, 360, 1560, 4575, 375);
     ExamVersionlbl = Label(this, "ExamVersionlbl", QStringLiteral("Version"));
     twips::Place(ExamVersionlbl, 360, 2040, 975, 255);
-    ExamVersiontxt = Box(this, "ExamVersiontxt", QStringLiteral("Enter a version number of this exam"),
-                         ExamVersionlbl);
+    ExamVersiontxt = Box(this, "ExamVersiontxt",
+                         QStringLiteral("Enter a version number of this exam"), ExamVersionlbl);
     twips::Place(ExamVersiontxt, 360, 2280, 4575, 375);
     ExamDesclbl = Label(this, "ExamDesclbl", QStringLiteral("Description"));
     twips::Place(ExamDesclbl, 360, 2880, 1095, 255);
@@ -79,9 +81,9 @@ Headerfrm::Headerfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidge
     twips::Place(NumQuestionstxt, 1800, 5640, 615, 315);
     Timelimitlbl = Label(this, "Timelimitlbl", QStringLiteral("Time limit (mins)"));
     twips::Place(Timelimitlbl, 360, 6000, 1215, 255);
-    TimeLimittxt =
-        Box(this, "TimeLimittxt",
-            QStringLiteral("Enter the time limit for this exam in minutes (1 - 300)"), Timelimitlbl);
+    TimeLimittxt = Box(this, "TimeLimittxt",
+                       QStringLiteral("Enter the time limit for this exam in minutes (1 - 300)"),
+                       Timelimitlbl);
     twips::Place(TimeLimittxt, 1800, 6000, 615, 315);
     Editcmd = new QPushButton(QStringLiteral("Edit"), this);
     Editcmd->setObjectName(QStringLiteral("Editcmd"));
@@ -94,8 +96,8 @@ Headerfrm::Headerfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidge
     Closecmd->setAutoDefault(false);
     twips::Place(Closecmd, 3000, 5880, 1455, 375);
 
-    for (QLineEdit* box : {ExamNametxt, ExamAuthortxt, ExamVersiontxt, ExamPasstxt, NumQuestionstxt,
-                           TimeLimittxt}) {
+    for (QLineEdit* box :
+         {ExamNametxt, ExamAuthortxt, ExamVersiontxt, ExamPasstxt, NumQuestionstxt, TimeLimittxt}) {
         connect(box, &QLineEdit::textChanged, this, &Headerfrm::Box_Change);
     }
     connect(ExamDesctxt, &QPlainTextEdit::textChanged, this, &Headerfrm::Box_Change);
@@ -147,10 +149,10 @@ void Headerfrm::Form_Load() {
 void Headerfrm::Box_Change() { fChanged = true; }
 
 bool Headerfrm::ValidateHeader() {
-    const auto refusal = CheckHeader({ExamNametxt->text(), ExamAuthortxt->text(),
-                                      ExamVersiontxt->text(), ExamDesctxt->toPlainText(),
-                                      ExamPasstxt->text(), NumQuestionstxt->text(),
-                                      TimeLimittxt->text()});
+    const auto refusal =
+        CheckHeader({ExamNametxt->text(), ExamAuthortxt->text(), ExamVersiontxt->text(),
+                     ExamDesctxt->toPlainText(), ExamPasstxt->text(), NumQuestionstxt->text(),
+                     TimeLimittxt->text()});
     if (!refusal) return true;
     platform_.Message(this, refusal->message, refusal->title, Platform::Buttons::OK);
     return false;

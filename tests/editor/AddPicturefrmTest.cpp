@@ -1,8 +1,11 @@
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "EditorFixture.h"
+#include "run/ShowPicturefrm.h"
 
 namespace {
 
@@ -139,6 +142,36 @@ TEST_F(PictureTest, ViewWithABlankNameSaysNoFile) {
               (QStringList{QStringLiteral("No File: No picture file selected"),
                            QStringLiteral("No File: No picture file selected")}));
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
+}
+
+// A file found in another folder is looked for in the exam's folder under its
+// own name.
+TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
+    LoadWithPictures(QString());
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.Path(QStringLiteral("map.png"))));
+    CreateExamProto& e = Open();
+    e.addpicturecmd->click();
+    AddPicturefrm* w = Window();
+    platform.ChooseFile(QStringLiteral("/elsewhere/map.png"));
+    w->cmdFind->click();
+    w->Viewcmd->click();
+    auto* viewer = w->findChild<ShowPicturefrm*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(viewer->Showpictureimg->size(), QSize(40, 30));
+    EXPECT_TRUE(platform.messages.empty());
+    viewer->Closecmd->click();
+
+    // A name with no file behind it: the loader's message names the path.
+    w->PictureFiletxt->setText(QStringLiteral("gone.png   "));
+    w->Viewcmd->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "File Error");
+    EXPECT_TRUE(platform.messages[0].text.contains(
+        QDir::toNativeSeparators(dir.Path(QStringLiteral("gone.png")))));
 }
 
 // Closing from the title bar drops what was typed.

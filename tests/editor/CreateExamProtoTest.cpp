@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "EditorFixture.h"
+#include "editor/Headerfrm.h"
 #include "editor/MultiLineBox.h"
 #include "exam/TextRules.h"
 #include "ui/Twips.h"
@@ -671,6 +672,21 @@ TEST_F(EditorTest, NewExamRoundTrip) {
     }
     EXPECT_TRUE(again.AnswerChk[0]->isHidden());
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
+}
+
+TEST_F(EditorTest, PropertiesOpensTheHeaderWindowInNormalMode) {
+    LoadCount(1);
+    CreateExamProto& e = Open();
+    e.Headercmd->click();
+    auto* h = e.findChild<Headerfrm*>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(h->Editcmd->text(), "Edit");
+    EXPECT_TRUE(h->Closecmd->isEnabled());
+    EXPECT_EQ(h->ExamNametxt->text(), "Nets");
+    EXPECT_FALSE(g.gExamDirty);
+    h->Closecmd->click();
 }
 
 TEST_F(EditorTest, MultiLineBoxesCutAtTheStoredLength) {

@@ -5,8 +5,8 @@
 namespace {
 
 HeaderTexts Valid() {
-    return {QStringLiteral("Nets"), QStringLiteral("Ann"), QStringLiteral("1.0"),
-            QStringLiteral("About nets"), QStringLiteral("70"), QStringLiteral("10"),
+    return {QStringLiteral("Nets"),       QStringLiteral("Ann"), QStringLiteral("1.0"),
+            QStringLiteral("About nets"), QStringLiteral("70"),  QStringLiteral("10"),
             QStringLiteral("30")};
 }
 
@@ -33,13 +33,15 @@ TEST_P(HeaderRules, FirstFailingRuleGivesItsMessage) {
     }
 }
 
-#define CASE(label, body, title) Case{label, [](HeaderTexts& t) { body; }, title}
+#define CASE(label, body, title)                   \
+    Case {                                         \
+        label, [](HeaderTexts& t) { body; }, title \
+    }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HeaderRules,
     ::testing::Values(
-        CASE("all valid", (void)t, nullptr),
-        CASE("empty name", t.name.clear(), "Name Required"),
+        CASE("all valid", (void)t, nullptr), CASE("empty name", t.name.clear(), "Name Required"),
         CASE("blank name passes", t.name = QStringLiteral("   "), nullptr),
         CASE("empty author", t.author.clear(), "Author Name Required"),
         CASE("empty description", t.description.clear(), "Description Required"),
@@ -62,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         CASE("time 301", t.timeLimit = QStringLiteral("301"), "Time Limit Required"),
         CASE("time 0.9", t.timeLimit = QStringLiteral("0.9"), "Time Limit Required"),
         CASE("time empty", t.timeLimit.clear(), "Time Limit Required"),
-        CASE("name checked before the rest",
-             (t = HeaderTexts{}, t.pass = QStringLiteral("x")), "Name Required"),
+        CASE("name checked before the rest", (t = HeaderTexts{}, t.pass = QStringLiteral("x")),
+             "Name Required"),
         CASE("pass checked before questions and time",
              (t.pass = QStringLiteral("0"), t.numQuestions.clear(), t.timeLimit.clear()),
              "Valid Pass Mark Required")));

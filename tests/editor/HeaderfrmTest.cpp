@@ -42,7 +42,7 @@ ExamRecord Question() {
 }
 
 class HeaderfrmTest : public ::testing::Test {
-protected:
+  protected:
     HeaderfrmTest() {
         path = dir.WriteExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
         g.gExamFile = path;
