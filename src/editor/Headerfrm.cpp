@@ -13,7 +13,7 @@
 #include "exam/TextRules.h"
 #include "ui/FrontPage.h"
 #include "ui/Platform.h"
-#include "ui/ProgramIcon.h"
+#include "ui/Resources.h"
 #include "ui/Twips.h"
 
 namespace {
@@ -38,7 +38,8 @@ Headerfrm::Headerfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidge
     : QDialog(parent), g_(g), platform_(platform), front_(front) {
     setObjectName(QStringLiteral("Headerfrm"));
     setWindowTitle(QStringLiteral("Exam Properties Information"));
-    setWindowIcon(ProgramIcon());
+    InitQuandrelResources();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     setFont(twips::ArialBold());
     resize(twips::Px(5295), twips::Px(6630));
     front_.headerWindow = this;
