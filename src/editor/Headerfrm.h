@@ -21,7 +21,7 @@ class FrontPage;
 // continues from the finished signal.
 class Headerfrm : public QDialog {
     Q_OBJECT
-public:
+  public:
     Headerfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidget* parent = nullptr);
 
     // Creates the window over `opener`, application-modal and deleted on close,
@@ -58,10 +58,10 @@ public:
     ExamRecord fHeaderRec;
     bool fChanged = false;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void Box_Change();
     void ShowFileFailure(const QString& reason);
 
