@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
     GlobalData g;
     QtPlatform platform;
     FrontPage front(g, platform);
-    front.show();
+    front.Form_Load();
     return app.exec();
 }

@@ -20,9 +20,11 @@
 #include "exam/GlobalData.h"
 #include "exam/TextRules.h"
 #include "ui/Platform.h"
-#include "ui/ProgramIcon.h"
+#include "ui/Resources.h"
 #include "ui/RunOptionsCheck.h"
 #include "ui/Twips.h"
+#include "ui/frmAbout.h"
+#include "ui/frmSplash.h"
 
 // The editor's own windows are built on their own; Exit closes them once they exist.
 #if __has_include("editor/CreateExamProto.h")
@@ -87,7 +89,8 @@ FrontPage::FrontPage(GlobalData& g, Platform& platform, QWidget* parent)
       platform_(platform) {
     setObjectName(QStringLiteral("FrontPage"));
     setWindowTitle(QStringLiteral("Quandrel"));
-    setWindowIcon(ProgramIcon());
+    InitQuandrelResources();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     BuildMenus();
     BuildControls();
     // Windows built without the load step (as in tests) still start from the defaults.
@@ -146,8 +149,9 @@ void FrontPage::BuildMenus() {
 
     Optionsmnu = menuBar->addMenu(QStringLiteral("&Options"));
     Optionsmnu->setObjectName(QStringLiteral("Optionsmnu"));
-    showAnswersmnu = markItem(Optionsmnu, "showAnswersmnu", QStringLiteral("&Allow \"Show Answers\""),
-                              QKeySequence(Qt::Key_F2), &FrontPage::showAnswersmnu_Click);
+    showAnswersmnu =
+        markItem(Optionsmnu, "showAnswersmnu", QStringLiteral("&Allow \"Show Answers\""),
+                 QKeySequence(Qt::Key_F2), &FrontPage::showAnswersmnu_Click);
     shownummnu = markItem(Optionsmnu, "shownummnu", QStringLiteral("Show &Question Numbers"),
                           QKeySequence(Qt::Key_F3), &FrontPage::shownummnu_Click);
     offclockmnu = markItem(Optionsmnu, "offclockmnu", QStringLiteral("Turn Off &Clock"),
@@ -172,13 +176,15 @@ void FrontPage::BuildControls() {
 
     OptionsFra = Frame(client, "OptionsFra", QStringLiteral("Options"));
     twips::Place(OptionsFra, 240, 240, 1815, 2775);
-    LoadCmd = Button(OptionsFra, "LoadCmd", QStringLiteral("&Load"), QStringLiteral("Load an exam"));
+    LoadCmd =
+        Button(OptionsFra, "LoadCmd", QStringLiteral("&Load"), QStringLiteral("Load an exam"));
     twips::Place(LoadCmd, 240, 360, 1335, 375);
-    RunCmd = Button(OptionsFra, "RunCmd", QStringLiteral("&Run"),
-                    QStringLiteral("Run the loaded exam"));
+    RunCmd =
+        Button(OptionsFra, "RunCmd", QStringLiteral("&Run"), QStringLiteral("Run the loaded exam"));
     twips::Place(RunCmd, 240, 960, 1335, 375);
     RunCmd->setEnabled(false);
-    NewCmd = Button(OptionsFra, "NewCmd", QStringLiteral("&New"), QStringLiteral("Create a new exam"));
+    NewCmd =
+        Button(OptionsFra, "NewCmd", QStringLiteral("&New"), QStringLiteral("Create a new exam"));
     twips::Place(NewCmd, 240, 1560, 1335, 375);
     CreateCmd = Button(OptionsFra, "CreateCmd", QStringLiteral("&Edit"),
                        QStringLiteral("Edit and create questions"));
@@ -250,9 +256,8 @@ void FrontPage::BuildControls() {
 
 void FrontPage::Form_Load() {
     hide();
-    // The splash window is opened here once it exists; until then the main
-    // window shows at once.
-    show();
+    // The splash shows this window when it goes.
+    (new frmSplash(this))->show();
     g_.SetStartupDefaults();
 }
 
@@ -467,7 +472,7 @@ void FrontPage::manualmnu_Click() {
     platform_.ShellOpen(platform_.ProgramFolder() + QStringLiteral("/help/help.htm"));
 }
 
-void FrontPage::aboutmnu_Click() {}
+void FrontPage::aboutmnu_Click() { (new frmAbout(platform_, this))->show(); }
 
 void FrontPage::Exitnm_Click() {
     g_.gFileNum.Close();

@@ -34,7 +34,7 @@ class AddPicturefrm;
 // the start of a run and at every tick of the exam clock.
 class FrontPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     FrontPage(GlobalData& g, Platform& platform, QWidget* parent = nullptr);
     ~FrontPage() override;
 
@@ -108,7 +108,7 @@ public:
     QPointer<CreateExamProto> editorWindow;
     QPointer<Headerfrm> headerWindow;
 
-private:
+  private:
     // What New replaces before the properties are saved, put back when New
     // stops so the main window and the loaded exam stay as they were.
     struct ExamBeforeNew {

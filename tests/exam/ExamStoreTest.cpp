@@ -59,17 +59,17 @@ TEST_P(FileLength, CountsQuestionsOrRefusesDamagedFiles) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FileLength,
-    ::testing::Values(LengthCase{0, store::Status::Damaged, 0},
-                      LengthCase{3636, store::Status::Damaged, 0},
-                      LengthCase{3638, store::Status::Damaged, 0},
-                      LengthCase{3637 * 2 + 1, store::Status::Damaged, 0},
-                      LengthCase{3637, store::Status::Ok, 0},
-                      LengthCase{3637 * 2, store::Status::Ok, 0},
-                      LengthCase{3637 * 3, store::Status::Ok, 1},
-                      LengthCase{3637LL * 32769, store::Status::Ok, 32767},
-                      LengthCase{3637LL * 32770, store::Status::TooManyQuestions, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, FileLength,
+                         ::testing::Values(LengthCase{0, store::Status::Damaged, 0},
+                                           LengthCase{3636, store::Status::Damaged, 0},
+                                           LengthCase{3638, store::Status::Damaged, 0},
+                                           LengthCase{3637 * 2 + 1, store::Status::Damaged, 0},
+                                           LengthCase{3637, store::Status::Ok, 0},
+                                           LengthCase{3637 * 2, store::Status::Ok, 0},
+                                           LengthCase{3637 * 3, store::Status::Ok, 1},
+                                           LengthCase{3637LL * 32769, store::Status::Ok, 32767},
+                                           LengthCase{3637LL * 32770,
+                                                      store::Status::TooManyQuestions, 0}));
 
 TEST(ExamStore, HeaderOnlyFileReadsOneBlankQuestion) {
     TempDir dir;
@@ -84,7 +84,7 @@ TEST(ExamStore, ReadsQuestionsAndHeaderStrings) {
     TempDir dir;
     GlobalData g;
     Fresh(g, dir.WriteExam(QStringLiteral("e.dat"), Header(QStringLiteral("Nets")),
-                                       {Question(QStringLiteral("q1")), Question(QStringLiteral("q2"))}));
+                           {Question(QStringLiteral("q1")), Question(QStringLiteral("q2"))}));
     ASSERT_TRUE(store::ReadExamFile(g).ok());
     ASSERT_TRUE(store::ReadExamHeader(g).ok());
     EXPECT_FALSE(g.gFileNum.IsOpen());

@@ -19,6 +19,8 @@
 #include "exam/ExamStore.h"
 #include "exam/GlobalData.h"
 #include "ui/FrontPage.h"
+#include "ui/frmAbout.h"
+#include "ui/frmSplash.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ std::vector<ExamRecord> Questions(int count) {
 void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 class FrontPageTest : public ::testing::Test {
-protected:
+  protected:
     QString Exam(const QString& file, const QString& name, int questions,
                  const QString& pass = QStringLiteral("70")) {
         return dir.WriteExam(file, Header(name, pass), Questions(questions));
@@ -61,10 +63,10 @@ protected:
     }
     // The summary as the user reads it, one caption per line.
     QStringList Summary() const {
-        return {front.ExamNamelbl->text(),     front.ExamFilelbl->text(),
-                front.AuthorLbl->text(),       front.VersionLbl->text(),
-                front.NumQuesLbl->text(),      front.Passlbl->text(),
-                front.QuestionsPerlbl->text(), front.TimeLimitlbl->text(),
+        return {front.ExamNamelbl->text(),       front.ExamFilelbl->text(),
+                front.AuthorLbl->text(),         front.VersionLbl->text(),
+                front.NumQuesLbl->text(),        front.Passlbl->text(),
+                front.QuestionsPerlbl->text(),   front.TimeLimitlbl->text(),
                 front.Examdeslbl->toPlainText(), front.EditNumQuestionsTXT->text(),
                 front.EditTimetxt->text()};
     }
@@ -185,9 +187,8 @@ TEST_F(FrontPageTest, MenusCarryCaptionsShortcutsAndNoMarks) {
     EXPECT_EQ(front.FileNm->title(), QStringLiteral("&File"));
     EXPECT_EQ(front.Optionsmnu->title(), QStringLiteral("&Options"));
     EXPECT_EQ(front.helpmnu->title(), QStringLiteral("&Help"));
-    EXPECT_EQ(front.FileNm->actions(),
-              (QList<QAction*>{front.Loadmnu, front.RunMnu, front.New, front.Editmnu,
-                               front.Exitnm}));
+    EXPECT_EQ(front.FileNm->actions(), (QList<QAction*>{front.Loadmnu, front.RunMnu, front.New,
+                                                        front.Editmnu, front.Exitnm}));
     const QList<QAction*> bar = front.menuBar->actions();
     ASSERT_EQ(bar.size(), 3);
     EXPECT_EQ(bar[0]->menu(), front.FileNm);
@@ -202,9 +203,8 @@ TEST_F(FrontPageTest, ShortcutsWorkWithTheButtonsDisabled) {
 
     QTest::keyClick(&front, Qt::Key_R, Qt::ControlModifier);
     QTest::keyClick(&front, Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(platform.MessageLines(),
-              QStringList({QStringLiteral("No Exam: No exam loaded"),
-                           QStringLiteral("No Exam: No exam loaded")}));
+    EXPECT_EQ(platform.MessageLines(), QStringList({QStringLiteral("No Exam: No exam loaded"),
+                                                    QStringLiteral("No Exam: No exam loaded")}));
 
     QTest::keyClick(&front, Qt::Key_F2);
     QTest::keyClick(&front, Qt::Key_F3);
@@ -257,14 +257,13 @@ TEST_F(FrontPageTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
     EXPECT_EQ(g.gExamDir, dir.Folder());
     EXPECT_EQ(g.gLastQ, 23);
     EXPECT_FALSE(g.gFileNum.IsOpen());
-    EXPECT_EQ(Summary(), (QStringList{QStringLiteral("Exam: Nets"), QStringLiteral("File: ") + path,
-                                      QStringLiteral("Author: Ann"), QStringLiteral("Version: 2.1"),
-                                      QStringLiteral("Number of Questions : 24"),
-                                      QStringLiteral("Pass: 70%"),
-                                      QStringLiteral("Questions on Exam: 10"),
-                                      QStringLiteral("Time: 30 mins"),
-                                      QStringLiteral("Line one\nLine two"), QStringLiteral("10"),
-                                      QStringLiteral("30")}));
+    EXPECT_EQ(Summary(),
+              (QStringList{QStringLiteral("Exam: Nets"), QStringLiteral("File: ") + path,
+                           QStringLiteral("Author: Ann"), QStringLiteral("Version: 2.1"),
+                           QStringLiteral("Number of Questions : 24"), QStringLiteral("Pass: 70%"),
+                           QStringLiteral("Questions on Exam: 10"), QStringLiteral("Time: 30 mins"),
+                           QStringLiteral("Line one\nLine two"), QStringLiteral("10"),
+                           QStringLiteral("30")}));
     EXPECT_TRUE(front.RunCmd->isEnabled());
     EXPECT_TRUE(front.CreateCmd->isEnabled());
     EXPECT_FALSE(front.EditOptionsFra->isHidden());
@@ -314,7 +313,8 @@ TEST_F(FrontPageTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
         if (c.title == QStringLiteral("Bad File")) {
             EXPECT_EQ(platform.messages[0].text, QStringLiteral("This file is empty or corrupted"));
         } else {
-            EXPECT_TRUE(platform.messages[0].text.contains(c.path)) << platform.messages[0].text.toStdString();
+            EXPECT_TRUE(platform.messages[0].text.contains(c.path))
+                << platform.messages[0].text.toStdString();
         }
         EXPECT_EQ(g.gExamFile, good);
         EXPECT_EQ(g.gExamDir, dir.Folder());
@@ -394,10 +394,11 @@ TEST_F(FrontPageTest, CommandsWithNoExamLoaded) {
     front.RunMnu->trigger();
     front.Editmnu->trigger();
     front.HistoryCmd->click();
-    EXPECT_EQ(platform.MessageLines(),
-              (QStringList{QStringLiteral("No Exam: No exam loaded"),
-                           QStringLiteral("No Exam: No exam loaded"),
-                           QStringLiteral("No Exam Loaded: No Exam is loaded to view it's history")}));
+    EXPECT_EQ(
+        platform.MessageLines(),
+        (QStringList{QStringLiteral("No Exam: No exam loaded"),
+                     QStringLiteral("No Exam: No exam loaded"),
+                     QStringLiteral("No Exam Loaded: No Exam is loaded to view it's history")}));
     for (const auto& m : platform.messages) EXPECT_EQ(m.buttons, Platform::Buttons::OK);
 }
 
@@ -444,7 +445,7 @@ TEST_P(RunChecks, RefuseWithTheirMessageAndFocus) {
         *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{};
     EXPECT_EQ(platform.MessageLines(), expected);
     for (const auto& m : platform.messages) EXPECT_EQ(m.buttons, Platform::Buttons::OK);
-    QWidget* focus = c.focus == 1 ? front.EditNumQuestionsTXT
+    QWidget* focus = c.focus == 1   ? front.EditNumQuestionsTXT
                      : c.focus == 2 ? static_cast<QWidget*>(front.EditTimetxt)
                                     : nullptr;
     if (focus) {
@@ -473,6 +474,38 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"number before no questions", 1, "2", "30", kBadNumber, 1},
                       RunCase{"time before no questions", 1, "1", "0", kBadTime, 2}));
 
+// The load step hides the window behind the splash, which shows it when it goes.
+TEST_F(FrontPageTest, LoadStepShowsTheSplashFirst) {
+    front.show();
+    g.gExamFile.clear();
+    g.gRecLen = 0;
+    front.Form_Load();
+    EXPECT_FALSE(front.isVisible());
+    EXPECT_EQ(g.gExamFile, QStringLiteral("test.dat"));
+    EXPECT_EQ(g.gRecLen, 3637);
+    EXPECT_EQ(g.gHistRecLen, 53);
+    frmSplash* splash = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* s = qobject_cast<frmSplash*>(w); s && s->isVisible()) splash = s;
+    }
+    ASSERT_NE(splash, nullptr);
+    splash->Timer1_Timer();
+    EXPECT_TRUE(front.isVisible());
+    EXPECT_FALSE(splash->isVisible());
+    FlushDeletes();
+}
+
+TEST_F(FrontPageTest, AboutOpensModally) {
+    front.aboutmnu->trigger();
+    auto* about = front.findChild<frmAbout*>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
+    about->cmdOK->click();
+    FlushDeletes();
+    EXPECT_EQ(front.findChild<frmAbout*>(), nullptr);
+}
+
 TEST_F(FrontPageTest, ManualOpensTheHelpPageBesideTheProgram) {
     platform.programFolder = QStringLiteral("C:\\Prog\\Exams");
     front.manualmnu->trigger();
@@ -498,7 +531,7 @@ TEST_F(FrontPageTest, ExitClosesTheSlotThePropertiesWindowAndTheMainWindow) {
 // --- New -------------------------------------------------------------------
 
 class NewExam : public FrontPageTest {
-protected:
+  protected:
     Headerfrm* StartNew(const QString& path) {
         platform.ChooseFile(path);
         front.NewCmd->click();
@@ -545,15 +578,13 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
     EXPECT_EQ(g.gLastQ, 0);
     EXPECT_EQ(g.gQuestions.size(), 2u);
     EXPECT_EQ(g.gExamName, QStringLiteral("Routing"));
-    EXPECT_EQ(Summary(), (QStringList{QStringLiteral("Exam: Routing"),
-                                      QStringLiteral("File: ") + path, QStringLiteral("Author: Bo"),
-                                      QStringLiteral("Version: 1"),
-                                      QStringLiteral("Number of Questions : 1"),
-                                      QStringLiteral("Pass: 80%"),
-                                      QStringLiteral("Questions on Exam: 5"),
-                                      QStringLiteral("Time: 20 mins"),
-                                      QStringLiteral("All about routes"), QStringLiteral("5"),
-                                      QStringLiteral("20")}));
+    EXPECT_EQ(Summary(),
+              (QStringList{QStringLiteral("Exam: Routing"), QStringLiteral("File: ") + path,
+                           QStringLiteral("Author: Bo"), QStringLiteral("Version: 1"),
+                           QStringLiteral("Number of Questions : 1"), QStringLiteral("Pass: 80%"),
+                           QStringLiteral("Questions on Exam: 5"), QStringLiteral("Time: 20 mins"),
+                           QStringLiteral("All about routes"), QStringLiteral("5"),
+                           QStringLiteral("20")}));
     EXPECT_TRUE(front.RunCmd->isEnabled());
     EXPECT_TRUE(front.CreateCmd->isEnabled());
     EXPECT_FALSE(front.EditOptionsFra->isHidden());
