@@ -547,6 +547,30 @@ TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[2].Trimmed(ExamField::AnswerKey), "F");
     EXPECT_FALSE(g.gExamDirty);
+    EXPECT_EQ(front->NumQuesLbl->text(), "Number of Questions : 3");  // summary refreshed
+}
+
+// An exam holds at most 32768 questions; a file with more could not be loaded.
+TEST_F(EditorTest, AddStopsAtTheLargestExam) {
+    Q q;
+    g.gExamFile = dir.Path(QStringLiteral("big.dat"));
+    g.gQuestions.assign(32768, q.Record());
+    g.gLastQ = 32767;
+    CreateExamProto& e = Open();
+    EXPECT_EQ(e.lblTotalRecs->text(), "1 of 32768");
+    e.Newcmd->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "Too Many Questions");
+    EXPECT_EQ(g.gLastQ, 32767);
+    EXPECT_EQ(g.gQuestions.size(), 32768u);
+    EXPECT_EQ(g.gCurQ, 0);
+    EXPECT_FALSE(g.gExamDirty);
+
+    g.gQuestions.resize(32767);
+    g.gLastQ = 32766;
+    e.Newcmd->click();
+    EXPECT_EQ(g.gLastQ, 32767);
+    EXPECT_EQ(e.lblTotalRecs->text(), "32768 of 32768");
 }
 
 // What the two answer fields hold in the saved file, byte for byte.
