@@ -170,14 +170,14 @@ void CreateExamProto::BuildControls() {
         typeGroup_->addButton(TypeOpt[i], i);
     }
 
-    struct ButtonSpec {
+    struct ButtonRow {
         QPushButton** button;
         const char* name;
         QString caption;
         QString tip;
         int left, top, width, height;
     };
-    const ButtonSpec buttons[] = {
+    const ButtonRow buttons[] = {
         {&Headercmd, "Headercmd", QStringLiteral("&Properties"),
          QStringLiteral("Edit the exam's properties,  such as name, author and passing mark"), 8160,
          2520, 1215, 495},
@@ -204,7 +204,7 @@ void CreateExamProto::BuildControls() {
         {&Exitcmd, "Exitcmd", QStringLiteral("E&xit"), QStringLiteral("Exit this exam"), 8160, 7080,
          1215, 495},
     };
-    for (const ButtonSpec& b : buttons) {
+    for (const ButtonRow& b : buttons) {
         *b.button = Make<QPushButton>(this, b.name, b.caption);
         (*b.button)->setToolTip(b.tip);
         twips::Place(*b.button, b.left, b.top, b.width, b.height);
