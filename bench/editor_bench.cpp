@@ -1,0 +1,184 @@
+// The question editor on the largest exam: opening it, Add of a question at
+// the end and Save. Targets: open within 0.5 s, Add within 50 ms, Save within
+// twice the time of writing the file's bytes once (BM_WriteFileOnce).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "editor/CreateExamProto.h"
+#include "exam/ExamStore.h"
+#include "exam/GlobalData.h"
+#include "ui/FrontPage.h"
+#include "ui/Platform.h"
+
+namespace {
+
+// Answers Yes to every question and OK to every other message, and counts the
+// OK messages: the editor shows none on a good run.
+class YesPlatform : public Platform {
+  public:
+    Answer Message(QWidget*, const QString&, const QString&, Buttons buttons) override {
+        if (buttons == Buttons::OK) ++notices;
+        return buttons == Buttons::OK ? Answer::OK : Answer::Yes;
+    }
+    std::optional<FileChoice> OpenFileDialog(QWidget*, const QString&) override { return {}; }
+    std::optional<FileChoice> SaveFileDialog(QWidget*, const QString&) override { return {}; }
+    void ShellOpen(const QString&) override {}
+    QString ProgramFolder() override { return {}; }
+    QString DateText() override { return {}; }
+    QString TimeText() override { return {}; }
+    quint64 ClockSeed() override { return 0; }
+    int notices = 0;
+};
+
+ExamRecord Question(int i) {
+    ExamRecord q = ExamRecord::Blank();
+    q.SetField(ExamField::QType, QStringLiteral("MC"));
+    q.SetField(ExamField::QText, QStringLiteral("Question %1: which of these is right?").arg(i));
+    q.SetField(ExamField::AnswerKey, QStringLiteral("B"));
+    q.SetField(ExamField::FillAnswer, QStringLiteral("B"));
+    q.SetField(ExamField::ChoiceA, QStringLiteral("This one"));
+    q.SetField(ExamField::ChoiceB, QStringLiteral("That one"));
+    q.SetField(ExamField::ChoiceC, QStringLiteral("Neither"));
+    q.SetField(ExamField::Explanation, QStringLiteral("Because of rule %1.").arg(i));
+    return q;
+}
+
+// An exam file of `count` questions, loaded into a GlobalData under a main window.
+struct Exam {
+    explicit Exam(int count) {
+        front = std::make_unique<FrontPage>(g, platform);
+        g.gExamFile = dir.filePath(QStringLiteral("big.dat"));
+        g.gExamDir = dir.path() + u'/';
+        QByteArray bytes;
+        bytes.reserve(static_cast<qsizetype>(count + 1) * ExamRecord::kSize);
+        const ExamRecord header = ExamRecord::Blank();
+        bytes.append(header.bytes().data(), ExamRecord::kSize);
+        for (int i = 0; i < count; ++i) bytes.append(Question(i).bytes().data(), ExamRecord::kSize);
+        QFile file(g.gExamFile);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.close();
+        fileBytes = bytes;
+        if (!store::ReadExamFile(g).ok()) throw std::runtime_error("exam not loaded");
+        loaded = g.gQuestions;
+    }
+
+    // The questions as loaded, in an array of their own size.
+    void Reload() {
+        g.gQuestions = std::vector<ExamRecord>(loaded);
+        g.gLastQ = static_cast<qint32>(loaded.size()) - 1;
+    }
+
+    QTemporaryDir dir;
+    GlobalData g;
+    YesPlatform platform;
+    std::unique_ptr<FrontPage> front;
+    std::vector<ExamRecord> loaded;
+    QByteArray fileBytes;
+};
+
+void BM_OpenEditor(benchmark::State& state) {
+    Exam exam(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        exam.Reload();
+        state.ResumeTiming();
+        auto* editor = new CreateExamProto(exam.g, exam.platform, *exam.front);
+        editor->setWindowModality(Qt::ApplicationModal);
+        editor->show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (editor->lblTotalRecs->text() != QStringLiteral("1 of %1").arg(state.range(0))) {
+            state.SkipWithError("editor not at the first question");
+        }
+        delete editor;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenEditor)
+    ->Arg(32767)
+    ->Arg(32768)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Add on an exam of 32767 questions makes the 32768th, the most an exam holds.
+void BM_AddAtEnd(benchmark::State& state) {
+    Exam exam(32767);
+    auto* editor = new CreateExamProto(exam.g, exam.platform, *exam.front);
+    editor->show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        editor->Newcmd_Click();
+        state.PauseTiming();
+        if (exam.g.gLastQ != 32767 || exam.platform.notices != 0) state.SkipWithError("not added");
+        // Back to 32767 questions for the next round.
+        exam.g.gQuestions.pop_back();
+        exam.g.gLastQ = 32766;
+        exam.g.gCurQ = 0;
+        state.ResumeTiming();
+    }
+    delete editor;
+}
+BENCHMARK(BM_AddAtEnd)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first Add after opening, on a fresh editor each round.
+void BM_FirstAddAfterOpen(benchmark::State& state) {
+    Exam exam(32767);
+    for (auto _ : state) {
+        state.PauseTiming();
+        exam.Reload();
+        auto* editor = new CreateExamProto(exam.g, exam.platform, *exam.front);
+        state.ResumeTiming();
+        editor->Newcmd_Click();
+        state.PauseTiming();
+        if (exam.g.gLastQ != 32767) state.SkipWithError("not added");
+        delete editor;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstAddAfterOpen)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Save(benchmark::State& state) {
+    Exam exam(32768);
+    auto* editor = new CreateExamProto(exam.g, exam.platform, *exam.front);
+    for (auto _ : state) {
+        editor->Savecmd_Click();
+    }
+    if (exam.platform.notices != 0) state.SkipWithError("save failed");
+    if (QFile(exam.g.gExamFile).size() != exam.fileBytes.size()) state.SkipWithError("bad size");
+    state.SetBytesProcessed(state.iterations() * 32768LL * ExamRecord::kSize);
+    delete editor;
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The yardstick: the whole file's bytes written once, in place, in one call.
+void BM_WriteFileOnce(benchmark::State& state) {
+    Exam exam(32768);
+    for (auto _ : state) {
+        QFile file(exam.g.gExamFile);
+        if (!file.open(QIODevice::ReadWrite)) state.SkipWithError("cannot open");
+        file.write(exam.fileBytes);
+        file.flush();
+        file.close();
+    }
+    state.SetBytesProcessed(state.iterations() * exam.fileBytes.size());
+}
+BENCHMARK(BM_WriteFileOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,100 @@
+#include "editor/AddPicturefrm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "exam/GlobalData.h"
+#include "exam/TextRules.h"
+#include "run/PictureLoader.h"
+#include "run/ShowPicturefrm.h"
+#include "ui/Platform.h"
+#include "ui/Twips.h"
+
+AddPicturefrm::AddPicturefrm(GlobalData& g, Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), g_(g), platform_(platform) {
+    setObjectName(QStringLiteral("AddPicturefrm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Add Picture"));
+    twips::FixSize(this, 4470, 1950);
+    setFont(twips::ArialBold());
+
+    PictureFilelbl = new QLabel(QStringLiteral("Picture File Name"), this);
+    PictureFilelbl->setObjectName(QStringLiteral("PictureFilelbl"));
+    twips::Place(PictureFilelbl, 360, 240, 1935, 255);
+
+    PictureFiletxt = new QLineEdit(this);
+    PictureFiletxt->setObjectName(QStringLiteral("PictureFiletxt"));
+    PictureFiletxt->setMaxLength(kMaxName);
+    PictureFiletxt->setToolTip(QStringLiteral(
+        "Enter the path and name of a picture file you wish to include with your question"));
+    twips::Place(PictureFiletxt, 360, 600, 3855, 375);
+    PictureFilelbl->setBuddy(PictureFiletxt);
+
+    cmdFind = new QPushButton(QStringLiteral("&Find"), this);
+    cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    cmdFind->setToolTip(
+        QStringLiteral("Locate a picture file to include with the current question"));
+    twips::Place(cmdFind, 360, 1200, 1215, 375);
+
+    Viewcmd = new QPushButton(QStringLiteral("View"), this);
+    Viewcmd->setObjectName(QStringLiteral("Viewcmd"));
+    Viewcmd->setToolTip(QStringLiteral("View the picture file listed"));
+    twips::Place(Viewcmd, 1680, 1200, 1215, 375);
+
+    Closecmd = new QPushButton(QStringLiteral("&Close"), this);
+    Closecmd->setObjectName(QStringLiteral("Closecmd"));
+    Closecmd->setToolTip(QStringLiteral("Close this window"));
+    twips::Place(Closecmd, 3000, 1200, 1215, 375);
+
+    connect(PictureFiletxt, &QLineEdit::textChanged, this, &AddPicturefrm::PictureFiletxt_Change);
+    connect(cmdFind, &QPushButton::clicked, this, &AddPicturefrm::cmdFind_Click);
+    connect(Viewcmd, &QPushButton::clicked, this, &AddPicturefrm::Viewcmd_Click);
+    connect(Closecmd, &QPushButton::clicked, this, &AddPicturefrm::Closecmd_Click);
+
+    Form_Load();
+}
+
+void AddPicturefrm::OpenModal(QWidget* owner) {
+    setWindowModality(Qt::ApplicationModal);
+    if (owner) move(owner->geometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+// The stored name as it is, trailing blanks included; the box cuts it.
+void AddPicturefrm::Form_Load() {
+    const auto index = static_cast<std::size_t>(g_.gCurQ);
+    if (index >= g_.gQuestions.size()) return;
+    PictureFiletxt->setText(text::ForDisplay(g_.gQuestions[index].Field(ExamField::PictureFile)));
+}
+
+void AddPicturefrm::PictureFiletxt_Change() { g_.gQuestionDirty = true; }
+
+void AddPicturefrm::cmdFind_Click() {
+    if (const auto choice = platform_.OpenFileDialog(this, QString())) {
+        picturecdFileTitle_ = choice->name;
+    }
+    PictureFiletxt->setText(picturecdFileTitle_);
+}
+
+void AddPicturefrm::Viewcmd_Click() {
+    if (text::TrimRight(PictureFiletxt->text()).isEmpty()) {
+        platform_.Message(this, QStringLiteral("No picture file selected"),
+                          QStringLiteral("No File"), Platform::Buttons::OK);
+        return;
+    }
+    const QString path = text::TrimRight(g_.gExamDir + PictureFiletxt->text());
+    const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
+    if (!picture) return;
+    auto* viewer = new ShowPicturefrm(this);
+    viewer->setWindowModality(Qt::ApplicationModal);
+    viewer->SetPicture(*picture);
+    viewer->show();
+}
+
+void AddPicturefrm::Closecmd_Click() {
+    g_.gPictureFile = PictureFiletxt->text();
+    close();
+}

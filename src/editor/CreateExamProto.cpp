@@ -1,0 +1,557 @@
+#include "editor/CreateExamProto.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "editor/AddPicturefrm.h"
+#include "editor/Headerfrm.h"
+#include "editor/MultiLineBox.h"
+#include "editor/QuestionCheck.h"
+#include "exam/ExamStore.h"
+#include "exam/GlobalData.h"
+#include "exam/TextRules.h"
+#include "ui/FrontPage.h"
+#include "ui/Platform.h"
+#include "ui/Twips.h"
+
+namespace {
+
+constexpr int kTextMax = 1000;
+constexpr std::array<int, 5> kChoiceTops = {2640, 3360, 4080, 4800, 5520};
+constexpr std::array<int, 5> kChoiceLblTops = {2640, 3360, 4080, 4920, 5640};
+constexpr std::array<int, 5> kAnswerTops = {2760, 3480, 4200, 4920, 5640};
+const std::array<QString, 5> kLetters = {QStringLiteral("A"), QStringLiteral("B"),
+                                         QStringLiteral("C"), QStringLiteral("D"),
+                                         QStringLiteral("E")};
+
+template <typename W>
+W* Make(QWidget* parent, const char* name, const QString& caption = {}) {
+    W* w = new W(caption, parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+template <>
+QLineEdit* Make<QLineEdit>(QWidget* parent, const char* name, const QString&) {
+    auto* w = new QLineEdit(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+template <>
+MultiLineBox* Make<MultiLineBox>(QWidget* parent, const char* name, const QString&) {
+    auto* w = new MultiLineBox(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->SetMaxLength(kTextMax);
+    return w;
+}
+
+QString Indexed(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i);
+}
+
+// Text set from code raises a change only when the text differs.
+void SetBoxText(QLineEdit* box, const QString& text) {
+    if (box->text() != text) box->setText(text);
+}
+
+}  // namespace
+
+CreateExamProto::CreateExamProto(GlobalData& g, Platform& platform, FrontPage& front,
+                                 QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      g_(g),
+      platform_(platform),
+      front_(front) {
+    setObjectName(QStringLiteral("CreateExamProto"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Edit Exam"));
+    twips::FixSize(this, 9540, 7785);
+    setFont(twips::ArialBold());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    front_.editorWindow = this;
+
+    BuildControls();
+    ConnectHandlers();
+    Form_Load();
+}
+
+void CreateExamProto::BuildControls() {
+    QuestionLbl = Make<QLabel>(this, "QuestionLbl", QStringLiteral("Question"));
+    twips::Place(QuestionLbl, 720, 120, 1455, 255);
+    lblTotalRecs = Make<QLabel>(this, "lblTotalRecs");
+    twips::Place(lblTotalRecs, 1680, 120, 1455, 255);
+
+    QuestionTxt = Make<MultiLineBox>(this, "QuestionTxt");
+    QuestionTxt->setToolTip(QStringLiteral("Add your question here"));
+    twips::Place(QuestionTxt, 720, 360, 6855, 1935);
+    QuestionLbl->setBuddy(QuestionTxt);
+
+    TFLbl = Make<QLabel>(this, "TFLbl", QStringLiteral("True or False"));
+    twips::Place(TFLbl, 720, 2400, 2175, 255);
+    TFLbl->hide();
+    FillLbl = Make<QLabel>(this, "FillLbl", QStringLiteral("Fill In the Blank"));
+    twips::Place(FillLbl, 720, 2640, 2535, 255);
+    FillLbl->hide();
+    FillAnswerTxt = Make<QLineEdit>(this, "FillAnswerTxt");
+    FillAnswerTxt->setToolTip(QStringLiteral("Enter the answer to this question (Case Sensitve)"));
+    twips::Place(FillAnswerTxt, 720, 2880, 6855, 285);
+    FillAnswerTxt->hide();
+    FillLbl->setBuddy(FillAnswerTxt);
+
+    TFOpt[0] = Make<QRadioButton>(this, "TFOpt(0)", QStringLiteral("False"));
+    twips::Place(TFOpt[0], 3960, 2640, 2175, 375);
+    TFOpt[1] = Make<QRadioButton>(this, "TFOpt(1)", QStringLiteral("True"));
+    twips::Place(TFOpt[1], 1320, 2640, 2175, 375);
+    for (QRadioButton* b : TFOpt) b->hide();
+
+    // The five answer options and the two true-or-false options are one group.
+    answerGroup_ = new QButtonGroup(this);
+    for (int i = 0; i < 5; ++i) {
+        ChoiceLbl[i] = new QLabel(kLetters[i], this);
+        ChoiceLbl[i]->setObjectName(Indexed("ChoiceLbl", i));
+        twips::Place(ChoiceLbl[i], 240, kChoiceLblTops[i], 375, 375);
+
+        ChoiceTxt[i] = new QLineEdit(this);
+        ChoiceTxt[i]->setObjectName(Indexed("ChoiceTxt", i));
+        twips::Place(ChoiceTxt[i], 720, kChoiceTops[i], 6855, 495);
+        ChoiceLbl[i]->setBuddy(ChoiceTxt[i]);
+
+        AnswerOpt[i] = new QRadioButton(this);
+        AnswerOpt[i]->setObjectName(Indexed("AnswerOpt", i));
+        AnswerOpt[i]->setAccessibleName(kLetters[i]);
+        twips::Place(AnswerOpt[i], 7800, kAnswerTops[i], 255, 255);
+        answerGroup_->addButton(AnswerOpt[i]);
+
+        AnswerChk[i] = new QCheckBox(this);
+        AnswerChk[i]->setObjectName(Indexed("AnswerChk", i));
+        AnswerChk[i]->setAccessibleName(kLetters[i]);
+        twips::Place(AnswerChk[i], 7800, kAnswerTops[i], 255, 255);
+        AnswerChk[i]->hide();
+    }
+    for (QRadioButton* b : TFOpt) answerGroup_->addButton(b);
+
+    ExplainLbl = Make<QLabel>(this, "ExplainLbl", QStringLiteral("Explanation"));
+    twips::Place(ExplainLbl, 720, 6240, 2055, 255);
+    ExplainTxt = Make<MultiLineBox>(this, "ExplainTxt");
+    ExplainTxt->setToolTip(QStringLiteral("Enter an explanation to the answer for this question"));
+    twips::Place(ExplainTxt, 720, 6480, 6855, 1095);
+    ExplainLbl->setBuddy(ExplainTxt);
+
+    QTypeFra = Make<QGroupBox>(this, "QTypeFra", QStringLiteral("Type"));
+    QTypeFra->setToolTip(QStringLiteral("Select the type of question"));
+    twips::Place(QTypeFra, 7920, 360, 1455, 2055);
+    const std::array<QString, 4> typeCaptions = {
+        QStringLiteral("Multi C"), QStringLiteral("Multi A"), QStringLiteral("Fill Blank"),
+        QStringLiteral("T or F")};
+    const std::array<QString, 4> typeTips = {
+        QStringLiteral("Multiple choices with one answer"),
+        QStringLiteral("Multiple choices with multiple answers"),
+        QStringLiteral("Fill in the blank question"), QStringLiteral("True or False")};
+    typeGroup_ = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        TypeOpt[i] = new QRadioButton(typeCaptions[i], QTypeFra);
+        TypeOpt[i]->setObjectName(Indexed("TypeOpt", i));
+        TypeOpt[i]->setToolTip(typeTips[i]);
+        TypeOpt[i]->setFont(twips::Arial(9));
+        twips::Place(TypeOpt[i], 240, 360 + 360 * i, 1095, 255);
+        typeGroup_->addButton(TypeOpt[i], i);
+    }
+
+    struct ButtonRow {
+        QPushButton** button;
+        const char* name;
+        QString caption;
+        QString tip;
+        int left, top, width, height;
+    };
+    const ButtonRow buttons[] = {
+        {&Headercmd, "Headercmd", QStringLiteral("&Properties"),
+         QStringLiteral("Edit the exam's properties,  such as name, author and passing mark"), 8160,
+         2520, 1215, 495},
+        {&addpicturecmd, "addpicturecmd", QStringLiteral("&Picture"),
+         QStringLiteral("Add a picture file to show during the exam"), 8160, 3000, 1215, 495},
+        {&gocmd, "gocmd", QStringLiteral("GO"),
+         QStringLiteral("Enter the number of the question you want to view in the box to the "
+                        "left, then select \"GO\""),
+         8880, 3600, 495, 375},
+        {&cmdBack, "cmdBack", QStringLiteral("<<"), QStringLiteral("Back"), 8160, 4080, 615, 495},
+        {&cmdForward, "cmdForward", QStringLiteral(">>"), QStringLiteral("Forward"), 8760, 4080,
+         615, 495},
+        {&Command1, "Command1", QStringLiteral("&Edit"),
+         QStringLiteral("Edit the changes made to the current question. "), 8160, 4680, 1215, 495},
+        {&Newcmd, "Newcmd", QStringLiteral("&Add"),
+         QStringLiteral("Add the current questions data into a new question of the exam."), 8160,
+         5280, 1215, 495},
+        {&CreateNewlcmd, "CreateNewlcmd", QStringLiteral("&New"),
+         QStringLiteral("Create a new question. This button will clear all fields."), 8160, 5880,
+         1215, 495},
+        {&Savecmd, "Savecmd", QStringLiteral("&Save"),
+         QStringLiteral("Save the current exam questions into the exam file"), 8160, 6480, 1215,
+         495},
+        {&Exitcmd, "Exitcmd", QStringLiteral("E&xit"), QStringLiteral("Exit this exam"), 8160, 7080,
+         1215, 495},
+    };
+    for (const ButtonRow& b : buttons) {
+        *b.button = Make<QPushButton>(this, b.name, b.caption);
+        (*b.button)->setToolTip(b.tip);
+        twips::Place(*b.button, b.left, b.top, b.width, b.height);
+    }
+    cmdBack->setEnabled(false);
+
+    Gotxt = Make<QLineEdit>(this, "Gotxt");
+    Gotxt->setToolTip(
+        QStringLiteral("Enter the number of the question you wish to view, then select \"GO\""));
+    Gotxt->setAccessibleName(Gotxt->toolTip());
+    twips::Place(Gotxt, 8160, 3600, 615, 375);
+
+    // Tab order follows the design's reading order.
+    QWidget* order[] = {QuestionTxt,   FillAnswerTxt, TFOpt[1],      TFOpt[0],     ChoiceTxt[0],
+                        AnswerOpt[0],  AnswerChk[0],  ChoiceTxt[1],  AnswerOpt[1], AnswerChk[1],
+                        ChoiceTxt[2],  AnswerOpt[2],  AnswerChk[2],  ChoiceTxt[3], AnswerOpt[3],
+                        AnswerChk[3],  ChoiceTxt[4],  AnswerOpt[4],  AnswerChk[4], ExplainTxt,
+                        TypeOpt[0],    TypeOpt[1],    TypeOpt[2],    TypeOpt[3],   Headercmd,
+                        addpicturecmd, Gotxt,         gocmd,         cmdBack,      cmdForward,
+                        Command1,      Newcmd,        CreateNewlcmd, Savecmd,      Exitcmd};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+// Code that sets a text raises its change like an edit does; turning an option
+// on or changing a check box raises its click; turning an option off raises
+// nothing. Qt's textChanged and toggled signals follow the same rules once
+// toggled(false) of the options is ignored.
+void CreateExamProto::ConnectHandlers() {
+    connect(QuestionTxt, &QPlainTextEdit::textChanged, this, &CreateExamProto::Field_Change);
+    connect(ExplainTxt, &QPlainTextEdit::textChanged, this, &CreateExamProto::Field_Change);
+    connect(FillAnswerTxt, &QLineEdit::textChanged, this, &CreateExamProto::Field_Change);
+    for (int i = 0; i < 5; ++i) {
+        connect(ChoiceTxt[i], &QLineEdit::textChanged, this, &CreateExamProto::Field_Change);
+        connect(AnswerOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) AnswerOpt_Click(i);
+        });
+        connect(AnswerChk[i], &QCheckBox::toggled, this, [this, i] { AnswerChk_Click(i); });
+    }
+    for (int i = 0; i < 2; ++i) {
+        connect(TFOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) TFOpt_Click(i);
+        });
+    }
+    for (int i = 0; i < 4; ++i) {
+        connect(TypeOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) TypeOpt_Click(i);
+        });
+    }
+    connect(cmdBack, &QPushButton::clicked, this, &CreateExamProto::cmdBack_Click);
+    connect(cmdForward, &QPushButton::clicked, this, &CreateExamProto::cmdForward_Click);
+    connect(gocmd, &QPushButton::clicked, this, &CreateExamProto::gocmd_Click);
+    connect(Newcmd, &QPushButton::clicked, this, &CreateExamProto::Newcmd_Click);
+    connect(Command1, &QPushButton::clicked, this, &CreateExamProto::Command1_Click);
+    connect(CreateNewlcmd, &QPushButton::clicked, this, &CreateExamProto::CreateNewlcmd_Click);
+    connect(Savecmd, &QPushButton::clicked, this, &CreateExamProto::Savecmd_Click);
+    connect(Exitcmd, &QPushButton::clicked, this, &CreateExamProto::Exitcmd_Click);
+    connect(Headercmd, &QPushButton::clicked, this, &CreateExamProto::Headercmd_Click);
+    connect(addpicturecmd, &QPushButton::clicked, this, &CreateExamProto::addpicturecmd_Click);
+}
+
+// ---- handlers -------------------------------------------------------------
+
+void CreateExamProto::Form_Load() {
+    EnsureQuestionEntries();
+    g_.gCurQ = 0;
+    TypeOpt[QuestionFields::MultiChoice]->setChecked(true);
+    setWindowTitle(QStringLiteral("Edit Exam: ") + g_.gExamFile);
+    UpdateCount();
+    ShowRecord();
+    g_.gQuestionDirty = false;
+}
+
+void CreateExamProto::cmdBack_Click() {
+    if (CheckQuestion()) return;
+    if (AskStop()) return;
+    if (g_.gCurQ > 0) {
+        --g_.gCurQ;
+        if (g_.gCurQ == 0) cmdBack->setEnabled(false);
+    }
+    cmdForward->setEnabled(true);
+    QuestionTxt->setFocus();
+    UpdateCount();
+    ShowRecord();
+    g_.gQuestionDirty = false;
+    Command1->setEnabled(true);
+}
+
+void CreateExamProto::cmdForward_Click() {
+    if (CheckQuestion()) return;
+    if (AskStop()) return;
+    if (g_.gCurQ < g_.gLastQ) {
+        ++g_.gCurQ;
+        if (g_.gCurQ == g_.gLastQ) cmdForward->setEnabled(false);
+    }
+    cmdBack->setEnabled(true);
+    ShowRecord();
+    UpdateCount();
+    QuestionTxt->setFocus();
+    g_.gQuestionDirty = false;
+    Command1->setEnabled(true);
+}
+
+void CreateExamProto::gocmd_Click() {
+    if (CheckQuestion()) return;
+    if (AskStop()) return;
+    const QString t = text::TrimRight(Gotxt->text());
+    if (text::IsNumeric(t)) {
+        const double n = text::RoundHalfEven(text::NumericValue(t));
+        if (n < 1 || n > g_.gLastQ + 1.0) {
+            platform_.Message(this, QStringLiteral("No question of the number exsists"),
+                              QStringLiteral("No Question"), Platform::Buttons::OK);
+        } else {
+            g_.gCurQ = static_cast<qint32>(n) - 1;
+            ShowRecord();
+            cmdForward->setEnabled(g_.gCurQ < g_.gLastQ);
+            cmdBack->setEnabled(g_.gCurQ > 0);
+            UpdateCount();
+        }
+    } else {
+        Gotxt->clear();
+    }
+    g_.gQuestionDirty = false;
+    Command1->setEnabled(true);
+}
+
+void CreateExamProto::Newcmd_Click() {
+    if (CheckQuestion()) return;
+    // An exam holds at most kMaxQuestions questions; a file with more could not
+    // be loaded again.
+    if (g_.gLastQ + 1 >= store::kMaxQuestions) {
+        platform_.Message(this,
+                          QStringLiteral("This exam already holds %1 questions, the most an exam "
+                                         "can hold. The question was not added.")
+                              .arg(store::kMaxQuestions),
+                          QStringLiteral("Too Many Questions"), Platform::Buttons::OK);
+        return;
+    }
+    ++g_.gLastQ;
+    g_.gQuestions.resize(static_cast<std::size_t>(g_.gLastQ) + 1);
+    g_.gCurQ = g_.gLastQ;
+    BuildAnswerKey();
+    StoreRecord();
+    ShowRecord();
+    UpdateCount();
+    g_.gQuestionDirty = false;
+    g_.gExamDirty = true;
+    cmdForward->setEnabled(g_.gCurQ < g_.gLastQ);
+    cmdBack->setEnabled(g_.gCurQ > 0);
+    Command1->setEnabled(true);
+}
+
+void CreateExamProto::Command1_Click() {
+    if (CheckQuestion()) return;
+    BuildAnswerKey();
+    StoreRecord();
+    g_.gQuestionDirty = false;
+    g_.gExamDirty = true;
+}
+
+void CreateExamProto::CreateNewlcmd_Click() {
+    ClearFields();
+    lblTotalRecs->setText(QStringLiteral("New Question"));
+    Command1->setEnabled(false);
+}
+
+void CreateExamProto::Savecmd_Click() { SaveExam(); }
+
+void CreateExamProto::Exitcmd_Click() { close(); }
+
+void CreateExamProto::Headercmd_Click() { Headerfrm::Open(g_, platform_, front_, this); }
+
+void CreateExamProto::addpicturecmd_Click() {
+    if (!front_.pictureWindow) front_.pictureWindow = new AddPicturefrm(g_, platform_, &front_);
+    front_.pictureWindow->OpenModal(this);
+}
+
+void CreateExamProto::TypeOpt_Click(int index) {
+    g_.gQuestionDirty = true;
+    ApplyTypeLayout(index);
+}
+
+void CreateExamProto::AnswerOpt_Click(int) { g_.gQuestionDirty = true; }
+void CreateExamProto::TFOpt_Click(int) { g_.gQuestionDirty = true; }
+void CreateExamProto::AnswerChk_Click(int) { g_.gQuestionDirty = true; }
+void CreateExamProto::Field_Change() { g_.gQuestionDirty = true; }
+
+// The title bar's close box leaves the way Exit does, so that stores not yet
+// written are never dropped without a word.
+void CreateExamProto::closeEvent(QCloseEvent* event) {
+    if (!ExitSteps()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// ---- procedures -----------------------------------------------------------
+
+void CreateExamProto::EnsureQuestionEntries() {
+    const auto needed = static_cast<std::size_t>(std::max(g_.gLastQ, 0)) + 1;
+    if (g_.gQuestions.size() < needed) g_.gQuestions.resize(needed);
+    // Room for Add to grow into without moving the whole exam each time.
+    const auto room = std::min<std::size_t>(needed * 2, store::kMaxQuestions);
+    if (g_.gQuestions.capacity() < room) g_.gQuestions.reserve(room);
+}
+
+void CreateExamProto::ShowRecord() {
+    const ExamRecord& record = g_.gQuestions[static_cast<std::size_t>(g_.gCurQ)];
+    const QuestionFields f = FieldsOfRecord(record);
+    ClearFields();
+    QuestionTxt->SetText(text::ToBoxText(f.question));
+    ExplainTxt->SetText(text::ToBoxText(f.explanation));
+    g_.gPictureFile = text::ForDisplay(record.Trimmed(ExamField::PictureFile));
+    SetPictureWindowText(g_.gPictureFile);
+    g_.gQType = f.qType;
+    if (f.type >= 0) TypeOpt[f.type]->setChecked(true);
+    switch (f.type) {
+        case QuestionFields::MultiChoice:
+        case QuestionFields::MultiAnswer:
+            for (int i = 0; i < 5; ++i) {
+                SetBoxText(ChoiceTxt[i], f.choices[i]);
+                if (f.answerOpt[i]) AnswerOpt[i]->setChecked(true);
+                if (f.answerChk[i]) AnswerChk[i]->setChecked(true);
+            }
+            break;
+        case QuestionFields::FillBlank:
+            SetBoxText(FillAnswerTxt, f.fillAnswer);
+            break;
+        case QuestionFields::TrueFalse:
+            TFOpt[f.tfOpt[1] ? 1 : 0]->setChecked(true);
+            break;
+        default:
+            break;
+    }
+    // A code that is none of the four keeps the layout of the option that was on.
+    if (const int on = typeGroup_->checkedId(); on >= 0) ApplyTypeLayout(on);
+}
+
+void CreateExamProto::StoreRecord() {
+    StoreQuestion(g_.gQuestions[static_cast<std::size_t>(g_.gCurQ)], Fields(), g_.gAnswerKey,
+                  g_.gPictureFile);
+}
+
+void CreateExamProto::ClearFields() {
+    QuestionTxt->SetText(QString());
+    ExplainTxt->SetText(QString());
+    SetBoxText(FillAnswerTxt, QString());
+    for (QLineEdit* box : ChoiceTxt) SetBoxText(box, QString());
+    ClearAnswerGroup();
+    for (QCheckBox* box : AnswerChk) box->setChecked(false);
+}
+
+void CreateExamProto::ClearAnswerGroup() {
+    answerGroup_->setExclusive(false);
+    for (QAbstractButton* b : answerGroup_->buttons()) b->setChecked(false);
+    answerGroup_->setExclusive(true);
+}
+
+void CreateExamProto::UpdateCount() {
+    lblTotalRecs->setText(QStringLiteral("%1 of %2").arg(g_.gCurQ + 1).arg(g_.gLastQ + 1));
+}
+
+bool CreateExamProto::AskStop() {
+    if (!g_.gQuestionDirty) return false;
+    return platform_.Message(
+               this,
+               QStringLiteral("Data has been changed, do you wish stop and edit or add this data?"),
+               QStringLiteral("Save your changes"),
+               Platform::Buttons::YesNo) == Platform::Answer::Yes;
+}
+
+// Hides and shows only: what the hidden controls hold stays for when their
+// layout returns.
+void CreateExamProto::ApplyTypeLayout(int index) {
+    g_.gQType = TypeCode(index);
+    const bool choices =
+        index == QuestionFields::MultiChoice || index == QuestionFields::MultiAnswer;
+    for (int i = 0; i < 5; ++i) {
+        ChoiceLbl[i]->setVisible(choices);
+        ChoiceTxt[i]->setVisible(choices);
+        AnswerOpt[i]->setVisible(index == QuestionFields::MultiChoice);
+        AnswerChk[i]->setVisible(index == QuestionFields::MultiAnswer);
+    }
+    FillLbl->setVisible(index == QuestionFields::FillBlank);
+    FillAnswerTxt->setVisible(index == QuestionFields::FillBlank);
+    TFLbl->setVisible(index == QuestionFields::TrueFalse);
+    for (QRadioButton* b : TFOpt) b->setVisible(index == QuestionFields::TrueFalse);
+}
+
+QuestionFields CreateExamProto::Fields() const {
+    QuestionFields f;
+    for (int i = 0; i < 4; ++i) {
+        if (TypeOpt[i]->isChecked()) f.type = i;
+    }
+    f.qType = g_.gQType;
+    f.question = text::FromBoxText(QuestionTxt->Text());
+    f.explanation = text::FromBoxText(ExplainTxt->Text());
+    f.fillAnswer = FillAnswerTxt->text();
+    for (int i = 0; i < 5; ++i) {
+        f.choices[i] = ChoiceTxt[i]->text();
+        f.answerOpt[i] = AnswerOpt[i]->isChecked();
+        f.answerChk[i] = AnswerChk[i]->isChecked();
+    }
+    f.tfOpt = {TFOpt[0]->isChecked(), TFOpt[1]->isChecked()};
+    return f;
+}
+
+bool CreateExamProto::CheckQuestion() {
+    const std::optional<Refusal> refusal = ::CheckQuestion(Fields());
+    if (!refusal) return false;
+    platform_.Message(this, refusal->text, refusal->title, Platform::Buttons::OK);
+    return true;
+}
+
+void CreateExamProto::BuildAnswerKey() { g_.gAnswerKey = ::BuildAnswerKey(Fields()); }
+
+bool CreateExamProto::SaveExam() {
+    bool written = true;
+    if (platform_.Message(this, QStringLiteral("Save the current exam?"),
+                          QStringLiteral("Save Exam?"),
+                          Platform::Buttons::YesNo) == Platform::Answer::Yes) {
+        const store::Status status = store::WriteQuestions(g_);
+        if (!status.ok()) {
+            platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
+                              Platform::Buttons::OK);
+            written = false;
+        }
+    }
+    g_.gQuestionDirty = false;
+    // Stores that could not be written still wait to be saved.
+    if (written) g_.gExamDirty = false;
+    return written;
+}
+
+bool CreateExamProto::ExitSteps() {
+    if (AskStop()) return false;
+    // A failed write keeps the editor open, with its stores, for another try.
+    if (g_.gExamDirty && !SaveExam()) return false;
+    g_.gFileNum.Close();
+    g_.gExamDirty = false;
+    front_.ShowExamSummary();
+    return true;
+}
+
+void CreateExamProto::SetPictureWindowText(const QString& name) {
+    if (!front_.pictureWindow) {
+        front_.pictureWindow = new AddPicturefrm(g_, platform_, &front_);
+    }
+    front_.pictureWindow->PictureFiletxt->setText(name);
+}

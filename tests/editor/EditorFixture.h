@@ -1,0 +1,104 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "editor/AddPicturefrm.h"
+#include "editor/CreateExamProto.h"
+#include "exam/ExamStore.h"
+#include "exam/GlobalData.h"
+#include "ui/FrontPage.h"
+
+// Question records for fixtures.
+struct Q {
+    QString type = QStringLiteral("MC");
+    QString text = QStringLiteral("Question");
+    QString explanation = QStringLiteral("Because");
+    QString key = QStringLiteral("A");
+    std::vector<QString> choices = {QStringLiteral("one"), QStringLiteral("two")};
+    QString picture;
+
+    ExamRecord Record() const {
+        ExamRecord r = ExamRecord::Blank();
+        r.SetField(ExamField::QType, type);
+        r.SetField(ExamField::QText, text);
+        r.SetField(ExamField::Explanation, explanation);
+        r.SetField(ExamField::AnswerKey, key);
+        r.SetField(ExamField::FillAnswer, key);
+        const ExamField fields[] = {ExamField::ChoiceA, ExamField::ChoiceB, ExamField::ChoiceC,
+                                    ExamField::ChoiceD, ExamField::ChoiceE};
+        for (std::size_t i = 0; i < choices.size(); ++i) r.SetField(fields[i], choices[i]);
+        r.SetField(ExamField::PictureFile, picture);
+        return r;
+    }
+};
+
+inline ExamRecord HeaderRecord() {
+    ExamRecord h = ExamRecord::Blank();
+    h.SetField(header::kName, QStringLiteral("Nets"));
+    h.SetField(header::kPass, QStringLiteral("70"));
+    return h;
+}
+
+// An exam file in a temporary folder, loaded into a GlobalData under a main
+// window, and the editor opened on it.
+class EditorTest : public ::testing::Test {
+  protected:
+    void SetUp() override { front = std::make_unique<FrontPage>(g, platform); }
+
+    void TearDown() override {
+        delete editor.data();
+        front.reset();
+    }
+
+    void Load(const std::vector<ExamRecord>& questions) {
+        path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), questions);
+        g.gExamFile = path;
+        g.gExamDir = dir.Folder();
+        ASSERT_TRUE(store::ReadExamFile(g).ok());
+        ASSERT_TRUE(store::ReadExamHeader(g).ok());
+    }
+
+    void LoadCount(int count) {
+        std::vector<ExamRecord> qs;
+        for (int i = 1; i <= count; ++i) {
+            Q q;
+            q.text = QStringLiteral("Question %1").arg(i);
+            qs.push_back(q.Record());
+        }
+        Load(qs);
+    }
+
+    CreateExamProto& Open() {
+        editor = new CreateExamProto(g, platform, *front);
+        return *editor;
+    }
+
+    // Windows that close delete themselves once the event loop gets to it.
+    static void FlushDeletes() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The question records as they are in the file now.
+    std::vector<ExamRecord> FileQuestions() {
+        GlobalData check;
+        check.SetStartupDefaults();
+        check.gExamFile = path;
+        EXPECT_TRUE(store::ReadExamFile(check).ok());
+        return check.gQuestions;
+    }
+
+    TempDir dir;
+    QString path;
+    GlobalData g;
+    ScriptedPlatform platform;
+    std::unique_ptr<FrontPage> front;
+    QPointer<CreateExamProto> editor;
+};
