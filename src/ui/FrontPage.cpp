@@ -29,14 +29,8 @@
 // The editor's own windows are built on their own; Exit closes them once they exist.
 #include "results/ShowHistoryfrm.h"
 #include "run/RunExamfrm.h"
-#if __has_include("editor/CreateExamProto.h")
-#include "editor/CreateExamProto.h"
-#define QUANDREL_HAS_EDITOR_WINDOW 1
-#endif
-#if __has_include("editor/AddPicturefrm.h")
 #include "editor/AddPicturefrm.h"
-#define QUANDREL_HAS_PICTURE_WINDOW 1
-#endif
+#include "editor/CreateExamProto.h"
 
 namespace {
 
@@ -478,12 +472,8 @@ void FrontPage::aboutmnu_Click() { (new frmAbout(platform_, this))->show(); }
 
 void FrontPage::Exitnm_Click() {
     g_.gFileNum.Close();
-#ifdef QUANDREL_HAS_PICTURE_WINDOW
     if (pictureWindow) pictureWindow->close();
-#endif
-#ifdef QUANDREL_HAS_EDITOR_WINDOW
     if (editorWindow) editorWindow->close();
-#endif
     if (headerWindow) headerWindow->close();
     close();
 }
@@ -500,4 +490,8 @@ void FrontPage::OpenHistoryWindow() {
     history->setWindowModality(Qt::ApplicationModal);
     history->show();
 }
-void FrontPage::OpenEditor() {}
+void FrontPage::OpenEditor() {
+    auto* editor = new CreateExamProto(g_, platform_, *this, this);
+    editor->setWindowModality(Qt::ApplicationModal);
+    editor->show();
+}

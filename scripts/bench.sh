@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (build-bench/, or $BENCH_BUILD_DIR), runs
+# every one of them and prints one table: each figure beside its target, the
+# ratio, and each program's peak memory.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BENCH_BUILD_DIR:-$root/build-bench}"
+bash "$root/scripts/install-deps.sh"
+generator=()
+command -v ninja >/dev/null && [ ! -f "$build/CMakeCache.txt" ] && generator=(-G Ninja)
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DQUANDREL_BUILD_BENCH=ON -DQUANDREL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j2
+QT_QPA_PLATFORM=offscreen python3 "$root/scripts/bench_table.py" "$build/bench"

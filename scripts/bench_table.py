@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Runs every benchmark program and prints one table of figures and targets.
+
+Each program writes Google Benchmark's JSON; its peak resident memory comes
+from wait4. Usage: bench_table.py <folder of benchmark programs>
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+EXAM_BYTES = 32769 * 3637  # the largest exam: header and 32768 questions
+MIB = 1024 * 1024
+
+# (program, benchmark, what is measured, target in ms, or the benchmark it is
+#  compared with and the largest ratio allowed)
+ROWS = [
+    ("load_bench", "BM_LoadExam", "load 32768 questions vs raw read", ("BM_RawRead", 1.5)),
+    ("draw_bench", "BM_DrawNearlyAllOfTheLargestExam", "draw 32767 of 32768", 10.0),
+    ("history_bench", "BM_HistoryViewer/100000", "history viewer, 100,000 records", 1000.0),
+    ("results_bench", "BM_ResultsWindow/32767", "results window, 32767 questions", 1000.0),
+    ("editor_bench", "BM_EditorOpen", "editor opens on 32768 questions", 500.0),
+    ("editor_bench", "BM_EditorAdd", "Add at the end of 32768", 50.0),
+    ("editor_bench", "BM_EditorSave", "Save 32768 vs raw write", ("BM_RawWrite", 2.0)),
+]
+# Peak memory targets, where one is set: the load stays within the file plus 64 MB.
+PEAK_TARGETS = {"load_bench": EXAM_BYTES + 64 * MIB}
+
+
+def run(program):
+    """Runs one benchmark program; returns its results by name and its peak RSS."""
+    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
+        path = out.name
+    proc = subprocess.Popen(
+        [program, "--benchmark_out=" + path, "--benchmark_out_format=json",
+         "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(proc.pid, 0)
+    stderr = proc.stderr.read().decode(errors="replace")
+    proc.stderr.close()
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise SystemExit(f"{program} failed:\n{stderr}")
+    with open(path) as f:
+        data = json.load(f)
+    os.unlink(path)
+    times = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name", "mean") != "mean":
+            continue
+        name = b.get("run_name", b["name"])
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+        times[name] = b["real_time"] * scale
+    return times, usage.ru_maxrss * 1024
+
+
+def main():
+    folder = sys.argv[1]
+    results, peaks = {}, {}
+    for program in sorted({row[0] for row in ROWS}):
+        exe = os.path.join(folder, program)
+        if not os.path.exists(exe):
+            continue
+        print(f"running {program} ...", file=sys.stderr)
+        results[program], peaks[program] = run(exe)
+
+    header = f"{'figure':<36} {'measured':>12} {'target':>14} {'ratio':>7} {'peak MiB':>9}  verdict"
+    print(header)
+    print("-" * len(header))
+    failed = False
+    for program, name, label, target in ROWS:
+        times = results.get(program)
+        if times is None or name not in times:
+            print(f"{label:<36} {'(missing)':>12}")
+            failed = True
+            continue
+        ms = times[name]
+        if isinstance(target, tuple):
+            base, allowed = target
+            ratio = ms / times[base]
+            shown_target = f"<= {allowed:g} x {times[base]:.1f} ms"
+            ok = ratio <= allowed
+            ratio_text = f"{ratio:.2f}"
+            ratio_note = f" (vs {allowed:g})"
+        else:
+            ratio = ms / target
+            shown_target = f"<= {target:g} ms"
+            ok = ms <= target
+            ratio_text = f"{ratio:.2f}"
+            ratio_note = ""
+        peak = peaks[program] / MIB
+        print(f"{label:<36} {ms:>9.2f} ms {shown_target:>14} {ratio_text:>7} {peak:>9.1f}  "
+              f"{'met' if ok else 'MISSED'}{ratio_note}")
+        failed |= not ok
+    for program, limit in PEAK_TARGETS.items():
+        if program in peaks:
+            ok = peaks[program] <= limit
+            print(f"peak memory of {program}: {peaks[program] / MIB:.1f} MiB, "
+                  f"target <= {limit / MIB:.1f} MiB: {'met' if ok else 'MISSED'}")
+            failed |= not ok
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
