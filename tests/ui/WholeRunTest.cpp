@@ -6,20 +6,29 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
+#include "editor/AddPicturefrm.h"
+#include "editor/CreateExamProto.h"
+#include "editor/Headerfrm.h"
+#include "editor/MultiLineBox.h"
 #include "exam/GlobalData.h"
 #include "results/Resultsfrm.h"
 #include "results/ShowHistoryfrm.h"
 #include "run/QuestionPanel.h"
 #include "run/RunExamfrm.h"
+#include "run/ShowPicturefrm.h"
 #include "ui/FrontPage.h"
 
 namespace {
@@ -122,6 +131,110 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     EXPECT_TRUE(line.startsWith(QStringLiteral("Robin"))) << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("3 out of 4"))) << line.toStdString();
     EXPECT_TRUE(QFile::exists(dir.Folder() + QStringLiteral("Everything history.hst")));
+}
+
+// A teacher writes a new exam from nothing, with a picture, and it runs as written.
+TEST(WholeRun, FromNewExamToAFinishedRun) {
+    TempDir dir;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(dir.Path(QStringLiteral("map.png"))));
+
+    GlobalData g;
+    ScriptedPlatform platform;
+    FrontPage front(g, platform);
+
+    // New: the file name, then the properties.
+    const QString exam = dir.Path(QStringLiteral("fresh.dat"));
+    platform.ChooseFile(exam);
+    front.NewCmd->click();
+    QPointer<Headerfrm> properties = front.findChild<Headerfrm*>();
+    ASSERT_TRUE(properties);
+    EXPECT_EQ(properties->Editcmd->text(), QStringLiteral("Save"));
+    QTest::keyClicks(properties->ExamNametxt, QStringLiteral("Fresh"));
+    QTest::keyClicks(properties->ExamAuthortxt, QStringLiteral("Teacher"));
+    QTest::keyClicks(properties->ExamDesctxt, QStringLiteral("Written in a test"));
+    QTest::keyClicks(properties->ExamPasstxt, QStringLiteral("50"));
+    QTest::keyClicks(properties->NumQuestionstxt, QStringLiteral("4"));
+    QTest::keyClicks(properties->TimeLimittxt, QStringLiteral("5"));
+    properties->Editcmd->click();
+    FlushDeletes();
+    ASSERT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
+    EXPECT_EQ(QFileInfo(exam).size(), 2 * ExamRecord::kSize);
+    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam: Fresh"));
+
+    // Edit: four questions, one of each kind; the first has a picture.
+    front.CreateCmd->click();
+    QPointer<CreateExamProto> e = front.findChild<CreateExamProto*>();
+    ASSERT_TRUE(e);
+    const auto write = [&](const QString& text, int type) {
+        e->QuestionTxt->insertPlainText(text);
+        e->ExplainTxt->insertPlainText(QStringLiteral("Because."));
+        e->TypeOpt[type]->click();
+    };
+    write(QStringLiteral("Which colour is the map?"), 0);
+    QTest::keyClicks(e->ChoiceTxt[0], QStringLiteral("Red"));
+    QTest::keyClicks(e->ChoiceTxt[1], QStringLiteral("Green"));
+    e->AnswerOpt[1]->click();
+    e->addpicturecmd->click();
+    ASSERT_TRUE(front.pictureWindow);
+    front.pictureWindow->PictureFiletxt->setText(QStringLiteral("map.png"));
+    front.pictureWindow->Closecmd->click();
+    e->Command1->click();  // Edit stores the first question over the empty entry
+
+    e->CreateNewlcmd->click();
+    write(QStringLiteral("Even numbers?"), 1);
+    for (const char* n : {"2", "3", "4"}) QTest::keyClicks(e->ChoiceTxt[n[0] - '2'], n);
+    e->AnswerChk[0]->click();
+    e->AnswerChk[2]->click();
+    e->Newcmd->click();
+
+    e->CreateNewlcmd->click();
+    write(QStringLiteral("Largest ocean?"), 2);
+    QTest::keyClicks(e->FillAnswerTxt, QStringLiteral("Pacific"));
+    e->Newcmd->click();
+
+    e->CreateNewlcmd->click();
+    write(QStringLiteral("Water is wet."), 3);
+    e->TFOpt[1]->click();
+    e->Newcmd->click();
+    ASSERT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
+
+    platform.QueueAnswer(Platform::Answer::Yes);  // save the changes on Exit
+    e->Exitcmd->click();
+    FlushDeletes();
+    ASSERT_FALSE(e);
+    EXPECT_EQ(QFileInfo(exam).size(), 5 * ExamRecord::kSize);
+    EXPECT_EQ(front.NumQuesLbl->text(), QStringLiteral("Number of Questions : 4"));
+    platform.Clear();
+
+    // Run it and answer everything right, looking at the picture on the way.
+    front.RunCmd->click();
+    QPointer<RunExamfrm> run = front.findChild<RunExamfrm*>();
+    ASSERT_TRUE(run);
+    ASSERT_EQ(run->fRecNum, 3);
+    bool sawPicture = false;
+    for (int p = 0; p <= run->fRecNum; ++p) {
+        const ExamRecord& q = g.gQuestions[g.gDrawOrder[p]];
+        const bool hasPicture = q.Trimmed(ExamField::PictureFile) == QStringLiteral("map.png");
+        EXPECT_EQ(run->showPicture->isVisible(), hasPicture);
+        if (hasPicture) {
+            run->showPicture->click();
+            ASSERT_TRUE(run->pictureViewer);
+            EXPECT_EQ(run->pictureViewer->Showpictureimg->pixmap().size(), QSize(40, 30));
+            run->pictureViewer->Closecmd->click();
+            sawPicture = true;
+        }
+        Answer(run->QuestionFra, q, true);
+        if (p < run->fRecNum) run->Nextcmd->click();
+    }
+    EXPECT_TRUE(sawPicture);
+    run->Endcmd->click();
+    auto* results = run->findChild<Resultsfrm*>();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->Scorelbl->text(), QStringLiteral("Score: 4 out of 4 / 100.00%"));
+    EXPECT_EQ(results->PassLbl->text(), QStringLiteral("Result: Passed"));
+    EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
 }
 
 }  // namespace
