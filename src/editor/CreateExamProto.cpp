@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "editor/AddPicturefrm.h"
+#include "editor/GoNumber.h"
 #include "editor/Headerfrm.h"
 #include "editor/MultiLineBox.h"
 #include "editor/QuestionCheck.h"
@@ -310,21 +311,22 @@ void CreateExamProto::cmdForward_Click() {
 void CreateExamProto::gocmd_Click() {
     if (CheckQuestion()) return;
     if (AskStop()) return;
-    const QString t = text::TrimRight(Gotxt->text());
-    if (text::IsNumeric(t)) {
-        const double n = text::RoundHalfEven(text::NumericValue(t));
-        if (n < 1 || n > g_.gLastQ + 1.0) {
+    const GoNumber go = ParseGoNumber(Gotxt->text(), g_.gLastQ);
+    switch (go.kind) {
+        case GoNumber::NotANumber:
+            Gotxt->clear();
+            break;
+        case GoNumber::OutOfRange:
             platform_.Message(this, QStringLiteral("No question of the number exsists"),
                               QStringLiteral("No Question"), Platform::Buttons::OK);
-        } else {
-            g_.gCurQ = static_cast<qint32>(n) - 1;
+            break;
+        case GoNumber::Question:
+            g_.gCurQ = go.index;
             ShowRecord();
             cmdForward->setEnabled(g_.gCurQ < g_.gLastQ);
             cmdBack->setEnabled(g_.gCurQ > 0);
             UpdateCount();
-        }
-    } else {
-        Gotxt->clear();
+            break;
     }
     g_.gQuestionDirty = false;
     Command1->setEnabled(true);
