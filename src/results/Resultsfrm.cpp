@@ -13,30 +13,13 @@
 #include "results/HistoryFile.h"
 #include "results/ReviewExamfrm.h"
 #include "results/Scoring.h"
+#include "ui/Controls.h"
 #include "ui/Platform.h"
 #include "ui/Twips.h"
 
 namespace {
 
 const QString kNamePrompt = QStringLiteral("Enter your name here");
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QString& tip,
-                  const QFont& font) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setToolTip(tip);
-    l->setFont(font);
-    return l;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& tip) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(tip);
-    b->setFont(twips::ArialBold(9.75));
-    return b;
-}
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "run/PictureLoader.h"
 #include "run/ShowAnswerfrm.h"
 #include "run/ShowPicturefrm.h"
+#include "ui/Controls.h"
 #include "ui/Twips.h"
 
 const QColor ReviewExamfrm::kCorrect = QColor(128, 255, 128);
@@ -25,15 +26,6 @@ namespace {
 
 QFont ArialBlack(double points, bool bold) {
     return twips::Font(QStringLiteral("Arial Black"), points, bold);
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& tip) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(tip);
-    b->setFont(twips::ArialBold(9.75));
-    return b;
 }
 
 }  // namespace

@@ -24,23 +24,10 @@
 #include "run/RunSetup.h"
 #include "run/ShowAnswerfrm.h"
 #include "run/ShowPicturefrm.h"
+#include "ui/Controls.h"
 #include "ui/FrontPage.h"
 #include "ui/Platform.h"
 #include "ui/Twips.h"
-
-namespace {
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& tip, int left, int top, int width, int height) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setFont(twips::ArialBold(9.75));
-    twips::Place(b, left, top, width, height);
-    return b;
-}
-
-}  // namespace
 
 RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

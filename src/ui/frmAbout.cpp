@@ -6,18 +6,12 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "ui/Controls.h"
 #include "ui/Platform.h"
 #include "ui/Resources.h"
 #include "ui/Twips.h"
 
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    return label;
-}
 
 void Black(QLabel* label) {
     QPalette p = label->palette();

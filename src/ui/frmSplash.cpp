@@ -10,17 +10,11 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
+#include "ui/Controls.h"
 #include "ui/Resources.h"
 #include "ui/Twips.h"
 
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    return label;
-}
 
 // Labels that size themselves to their text. A right-aligned one keeps its
 // right edge where the layout puts it, so the texts line up on the right.

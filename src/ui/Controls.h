@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+
+#include "ui/Twips.h"
+
+// Controls as the windows make them: named for their design name, with the
+// design's caption, tooltip and font.
+
+inline QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text,
+                         const QString& tip, const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setToolTip(tip);
+    label->setFont(font);
+    return label;
+}
+
+inline QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text,
+                         const QFont& font) {
+    return MakeLabel(parent, name, text, QString(), font);
+}
+
+// Buttons use Arial 9.75 bold throughout.
+inline QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
+                               const QString& tip) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setFont(twips::ArialBold(9.75));
+    return button;
+}
+
+// A button placed at once; position and size in twips.
+inline QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
+                               const QString& tip, int left, int top, int width, int height) {
+    QPushButton* button = MakeButton(parent, name, caption, tip);
+    twips::Place(button, left, top, width, height);
+    return button;
+}
