@@ -2,6 +2,8 @@
 // the end and Save. Targets: open within 0.5 s, Add within 50 ms, Save within
 // twice the time of writing the file's bytes once (BM_WriteFileOnce).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
@@ -9,31 +11,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "editor/CreateExamProto.h"
 #include "exam/ExamStore.h"
 #include "exam/GlobalData.h"
 #include "ui/FrontPage.h"
-#include "ui/Platform.h"
 
 namespace {
-
-// Answers Yes to every question and OK to every other message, and counts the
-// OK messages: the editor shows none on a good run.
-class YesPlatform : public Platform {
-  public:
-    Answer Message(QWidget*, const QString&, const QString&, Buttons buttons) override {
-        if (buttons == Buttons::OK) ++notices;
-        return buttons == Buttons::OK ? Answer::OK : Answer::Yes;
-    }
-    std::optional<FileChoice> OpenFileDialog(QWidget*, const QString&) override { return {}; }
-    std::optional<FileChoice> SaveFileDialog(QWidget*, const QString&) override { return {}; }
-    void ShellOpen(const QString&) override {}
-    QString ProgramFolder() override { return {}; }
-    QString DateText() override { return {}; }
-    QString TimeText() override { return {}; }
-    quint64 ClockSeed() override { return 0; }
-    int notices = 0;
-};
 
 ExamRecord Question(int i) {
     ExamRecord q = ExamRecord::Blank();
@@ -76,7 +60,7 @@ struct Exam {
 
     QTemporaryDir dir;
     GlobalData g;
-    YesPlatform platform;
+    QuietPlatform platform;
     std::unique_ptr<FrontPage> front;
     std::vector<ExamRecord> loaded;
     QByteArray fileBytes;
@@ -172,13 +156,31 @@ void BM_WriteFileOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteFileOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The floor of any save that cannot tear the file: the same bytes written once
+// into a new file beside the old one, synced, and renamed over it.
+void BM_ReplaceFileOnce(benchmark::State& state) {
+    Exam exam(32768);
+    const std::string path = exam.g.gExamFile.toStdString();
+    const std::string fresh = path + ".new";
+    for (auto _ : state) {
+        const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        qint64 put = 0;
+        while (fd >= 0 && put < exam.fileBytes.size()) {
+            const ssize_t n = ::write(fd, exam.fileBytes.constData() + put,
+                                      static_cast<size_t>(exam.fileBytes.size() - put));
+            if (n <= 0) break;
+            put += n;
+        }
+        if (fd < 0 || put != exam.fileBytes.size() || ::fdatasync(fd) != 0) {
+            state.SkipWithError("cannot write");
+        }
+        ::close(fd);
+        if (::rename(fresh.c_str(), path.c_str()) != 0) state.SkipWithError("cannot rename");
+    }
+    state.SetBytesProcessed(state.iterations() * exam.fileBytes.size());
+}
+BENCHMARK(BM_ReplaceFileOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

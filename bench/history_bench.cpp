@@ -7,27 +7,12 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include "exam/GlobalData.h"
 #include "results/HistoryRecord.h"
 #include "results/ShowHistoryfrm.h"
-#include "ui/Platform.h"
 
 namespace {
-
-// Answers every message box with OK; the viewer shows none on a good file.
-class QuietPlatform : public Platform {
-  public:
-    Answer Message(QWidget*, const QString&, const QString&, Buttons) override {
-        return Answer::OK;
-    }
-    std::optional<FileChoice> OpenFileDialog(QWidget*, const QString&) override { return {}; }
-    std::optional<FileChoice> SaveFileDialog(QWidget*, const QString&) override { return {}; }
-    void ShellOpen(const QString&) override {}
-    QString ProgramFolder() override { return {}; }
-    QString DateText() override { return {}; }
-    QString TimeText() override { return {}; }
-    quint64 ClockSeed() override { return 0; }
-};
 
 void BM_HistoryViewer(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
@@ -70,11 +55,4 @@ BENCHMARK(BM_HistoryViewer)->Arg(100000)->Unit(benchmark::kMillisecond)->UseReal
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

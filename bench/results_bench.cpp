@@ -6,25 +6,11 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include "BenchSupport.h"
 #include "exam/GlobalData.h"
 #include "results/Resultsfrm.h"
-#include "ui/Platform.h"
 
 namespace {
-
-class QuietPlatform : public Platform {
-  public:
-    Answer Message(QWidget*, const QString&, const QString&, Buttons) override {
-        return Answer::No;
-    }
-    std::optional<FileChoice> OpenFileDialog(QWidget*, const QString&) override { return {}; }
-    std::optional<FileChoice> SaveFileDialog(QWidget*, const QString&) override { return {}; }
-    void ShellOpen(const QString&) override {}
-    QString ProgramFolder() override { return {}; }
-    QString DateText() override { return {}; }
-    QString TimeText() override { return {}; }
-    quint64 ClockSeed() override { return 0; }
-};
 
 void BM_ResultsWindow(benchmark::State& state) {
     const qint32 count = static_cast<qint32>(state.range(0));
@@ -51,6 +37,7 @@ void BM_ResultsWindow(benchmark::State& state) {
     }
 
     QuietPlatform platform;
+    platform.answer = Platform::Answer::No;  // close without adding to the history
     for (auto _ : state) {
         state.PauseTiming();
         auto* exam = new QWidget;
@@ -77,11 +64,4 @@ BENCHMARK(BM_ResultsWindow)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealT
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

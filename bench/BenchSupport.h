@@ -1,0 +1,39 @@
+#pragma once
+
+// What the window benchmarks share: a platform that answers every message box
+// without a person, and a main() that runs Google Benchmark inside a
+// QApplication on the offscreen platform.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "ui/Platform.h"
+
+// Answers every question with `answer` (Yes unless set) and every other
+// message with OK, and counts the OK messages: a good run shows none.
+class QuietPlatform : public Platform {
+  public:
+    Answer Message(QWidget*, const QString&, const QString&, Buttons buttons) override {
+        if (buttons == Buttons::OK) ++notices;
+        return buttons == Buttons::OK ? Answer::OK : answer;
+    }
+    std::optional<FileChoice> OpenFileDialog(QWidget*, const QString&) override { return {}; }
+    std::optional<FileChoice> SaveFileDialog(QWidget*, const QString&) override { return {}; }
+    void ShellOpen(const QString&) override {}
+    QString ProgramFolder() override { return {}; }
+    QString DateText() override { return {}; }
+    QString TimeText() override { return {}; }
+    quint64 ClockSeed() override { return 0; }
+    Answer answer = Answer::Yes;
+    int notices = 0;
+};
+
+inline int RunWidgetBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
