@@ -4,6 +4,8 @@
 # ratio, and each program's peak memory.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# ccache, where present, shares objects between checkouts of the project.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 build="${BENCH_BUILD_DIR:-$root/build-bench}"
 bash "$root/scripts/install-deps.sh"
 generator=()

@@ -4,6 +4,8 @@
 # Any crash, hang, leak or sanitizer report fails the script.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# ccache, where present, shares objects between checkouts of the project.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 runs="${FUZZ_RUNS:-20000}"
 generator=()

@@ -3,6 +3,8 @@
 # into build-asan/ (or $ASAN_BUILD_DIR) and runs it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# ccache, where present, shares objects between checkouts of the project.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 build="${ASAN_BUILD_DIR:-$root/build-asan}"
 generator=()
 command -v ninja >/dev/null && [ ! -f "$build/CMakeCache.txt" ] && generator=(-G Ninja)
