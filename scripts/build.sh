@@ -8,6 +8,9 @@ build="${BUILD_DIR:-$root/build}"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 [ -f "$build/CMakeCache.txt" ] && generator=()
-cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" \
-    -DQUANDREL_WERROR="${QUANDREL_WERROR:-OFF}" "$@"
+options=(-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}")
+# Only a caller that asks changes the warnings setting, so that starting the
+# program and running the tests share one build without rebuilding it.
+[ -n "${QUANDREL_WERROR:-}" ] && options+=(-DQUANDREL_WERROR="$QUANDREL_WERROR")
+cmake -S "$root" -B "$build" "${generator[@]}" "${options[@]}" "$@"
 cmake --build "$build" -j2

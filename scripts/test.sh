@@ -3,6 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
-QUANDREL_WERROR="${QUANDREL_WERROR:-ON}" bash "$root/scripts/build.sh"
+# CI treats compiler warnings as errors.
+QUANDREL_WERROR="${QUANDREL_WERROR:-${CI:+ON}}" bash "$root/scripts/build.sh"
 build="${BUILD_DIR:-$root/build}"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j2
