@@ -12,11 +12,19 @@ MultiLineBox::MultiLineBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 void MultiLineBox::SetMaxLength(int length) {
     max_ = length;
-    SetText(toPlainText());
+    SetText(Text());
 }
 
 int MultiLineBox::StoredLength(const QString& text) {
     return static_cast<int>(text.size() + text.count(u'\n'));
+}
+
+QString MultiLineBox::Text() const {
+    QString text = document()->toRawText();
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
+    }
+    return text;
 }
 
 QString MultiLineBox::CutToLimit(const QString& text) const {
@@ -33,14 +41,14 @@ QString MultiLineBox::CutToLimit(const QString& text) const {
 
 void MultiLineBox::SetText(const QString& text) {
     const QString cut = CutToLimit(text);
-    if (cut == toPlainText()) return;
+    if (cut == Text()) return;
     setPlainText(cut);
 }
 
 // Cuts what was just inserted, from its end, until the text fits again.
 void MultiLineBox::OnContentsChange(int position, int, int added) {
     if (cutting_ || max_ <= 0) return;
-    const QString all = toPlainText();
+    const QString all = Text();
     int over = StoredLength(all) - max_;
     if (over <= 0) return;
     const int end = std::min<int>(position + added, static_cast<int>(all.size()));
@@ -57,9 +65,9 @@ void MultiLineBox::OnContentsChange(int position, int, int added) {
     cutting_ = false;
     // Text set from code may still be too long where the insertion was not at
     // the end of what it replaced.
-    if (StoredLength(toPlainText()) > max_) {
+    if (StoredLength(Text()) > max_) {
         cutting_ = true;
-        setPlainText(CutToLimit(toPlainText()));
+        setPlainText(CutToLimit(Text()));
         cutting_ = false;
     }
 }

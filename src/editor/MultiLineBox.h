@@ -14,7 +14,9 @@ class MultiLineBox : public QPlainTextEdit {
     void SetMaxLength(int length);
     int MaxLength() const { return max_; }
 
-    QString Text() const { return toPlainText(); }
+    // The text as typed, with "\n" between lines. Unlike toPlainText() it keeps
+    // non-breaking blanks, which the exam files hold as a character of their own.
+    QString Text() const;
     // Sets the text, cut to the limit. Setting the text it already holds
     // changes nothing and raises no change.
     void SetText(const QString& text);

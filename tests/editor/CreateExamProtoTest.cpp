@@ -312,6 +312,20 @@ TEST_F(EditorTest, EditStoresOverTheQuestionShown) {
     EXPECT_EQ(e.lblTotalRecs->text(), "1 of 2");
 }
 
+// Non-breaking blanks are characters of the code page, not blanks: shown and
+// stored again, the question keeps every byte.
+TEST_F(EditorTest, EditKeepsNonBreakingBlanks) {
+    Q q;
+    q.text = QStringLiteral("Ten\u00A0km\r\nor\u00A0\u00A0");
+    q.explanation = QStringLiteral("\u00A0");
+    Load({q.Record()});
+    const ExamRecord before = g.gQuestions[0];
+    CreateExamProto& e = Open();
+    e.Command1->click();
+    EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
+    EXPECT_EQ(g.gQuestions[0], before);
+}
+
 // A switch of type hides and shows without clearing anything.
 TEST_F(EditorTest, TypeLayoutsHideWithoutClearing) {
     Q mc;
