@@ -65,27 +65,30 @@ Headerfrm::Headerfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidge
     ExamDesctxt->setObjectName(QStringLiteral("ExamDesctxt"));
     ExamDesctxt->setToolTip(QStringLiteral("Enter a description of the exam"));
     ExamDesctxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ExamDesctxt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ExamDesctxt->setTabChangesFocus(true);
     ExamDesclbl->setBuddy(ExamDesctxt);
     twips::Place(ExamDesctxt, 360, 3120, 4575, 1935);
+    // The three short boxes stand further right than first drawn, so that
+    // "Passing Score %" and "Time limit (mins)" show whole in Arial bold.
     ExamPassLbl = Label(this, "ExamPassLbl", QStringLiteral("Passing Score %"));
-    twips::Place(ExamPassLbl, 360, 5280, 1335, 255);
+    twips::Place(ExamPassLbl, 360, 5280, 1620, 255);
     ExamPasstxt = Box(this, "ExamPasstxt", QStringLiteral("Enter a passing grade between 1 and 99"),
                       ExamPassLbl);
-    twips::Place(ExamPasstxt, 1800, 5280, 615, 285);
+    twips::Place(ExamPasstxt, 2040, 5280, 615, 285);
     NumQuestionslbl = Label(this, "NumQuestionslbl", QStringLiteral("# of Qs"));
-    twips::Place(NumQuestionslbl, 360, 5640, 1215, 255);
+    twips::Place(NumQuestionslbl, 360, 5640, 1620, 255);
     NumQuestionstxt =
         Box(this, "NumQuestionstxt",
             QStringLiteral("Enter the number of questions that should appear on the exam"),
             NumQuestionslbl);
-    twips::Place(NumQuestionstxt, 1800, 5640, 615, 315);
+    twips::Place(NumQuestionstxt, 2040, 5640, 615, 315);
     Timelimitlbl = Label(this, "Timelimitlbl", QStringLiteral("Time limit (mins)"));
-    twips::Place(Timelimitlbl, 360, 6000, 1215, 255);
+    twips::Place(Timelimitlbl, 360, 6000, 1620, 255);
     TimeLimittxt = Box(this, "TimeLimittxt",
                        QStringLiteral("Enter the time limit for this exam in minutes (1 - 300)"),
                        Timelimitlbl);
-    twips::Place(TimeLimittxt, 1800, 6000, 615, 315);
+    twips::Place(TimeLimittxt, 2040, 6000, 615, 315);
     Editcmd = new QPushButton(QStringLiteral("Edit"), this);
     Editcmd->setObjectName(QStringLiteral("Editcmd"));
     Editcmd->setToolTip(QStringLiteral("Save the changes made to the exam's properties"));
@@ -178,6 +181,9 @@ void Headerfrm::Editcmd_Click() {
         return;
     }
     fHeaderRec = record;
+    // The header the file now holds is the one a save of the questions puts
+    // back should the file go missing.
+    g_.gHeaderRec = record;
     store::SetHeaderStrings(g_, fHeaderRec);
     front_.ShowExamSummary();
     saved_ = true;

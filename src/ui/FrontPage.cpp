@@ -19,6 +19,7 @@
 #include "exam/ExamStore.h"
 #include "exam/GlobalData.h"
 #include "exam/TextRules.h"
+#include "ui/PathLabel.h"
 #include "ui/Platform.h"
 #include "ui/Resources.h"
 #include "ui/RunOptionsCheck.h"
@@ -27,10 +28,10 @@
 #include "ui/frmSplash.h"
 
 // The editor's own windows are built on their own; Exit closes them once they exist.
-#include "results/ShowHistoryfrm.h"
-#include "run/RunExamfrm.h"
 #include "editor/AddPicturefrm.h"
 #include "editor/CreateExamProto.h"
+#include "results/ShowHistoryfrm.h"
+#include "run/RunExamfrm.h"
 
 namespace {
 
@@ -208,12 +209,14 @@ void FrontPage::BuildControls() {
 
     ExamDataFra = Frame(client, "ExamDataFra", QStringLiteral("Current Exam"));
     twips::Place(ExamDataFra, 2280, 240, 4695, 6615);
+    // The name and time labels reach across to the frame's inner edge: the
+    // first drawn widths cut off any name past twenty letters and "Time: 300 mins".
     ExamNamelbl = Label(ExamDataFra, "ExamNamelbl", QStringLiteral("Exam:"));
-    twips::Place(ExamNamelbl, 120, 240, 2655, 255);
-    ExamFilelbl = Label(ExamDataFra, "ExamFilelbl", QStringLiteral("File:"));
+    twips::Place(ExamNamelbl, 120, 240, 4455, 255);
+    ExamFilelbl = new PathLabel(QStringLiteral("File:"), ExamDataFra);
+    ExamFilelbl->setObjectName(QStringLiteral("ExamFilelbl"));
+    ExamFilelbl->setTextFormat(Qt::PlainText);
     twips::Place(ExamFilelbl, 120, 600, 4455, 615);
-    ExamFilelbl->setWordWrap(true);
-    ExamFilelbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ExamDesFra = Frame(ExamDataFra, "ExamDesFra", QStringLiteral("Exam Description"));
     twips::Place(ExamDesFra, 120, 1200, 4455, 3375);
     AuthorLbl = Label(ExamDataFra, "AuthorLbl", QStringLiteral("Author:"));
@@ -227,7 +230,7 @@ void FrontPage::BuildControls() {
     QuestionsPerlbl = Label(ExamDataFra, "QuestionsPerlbl", QStringLiteral("Questions On Exam:"));
     twips::Place(QuestionsPerlbl, 120, 5760, 2895, 255);
     TimeLimitlbl = Label(ExamDataFra, "TimeLimitlbl", QStringLiteral("Time:"));
-    twips::Place(TimeLimitlbl, 3120, 5760, 1335, 255);
+    twips::Place(TimeLimitlbl, 3120, 5760, 1455, 255);
     HistoryCmd = Button(ExamDataFra, "HistoryCmd", QStringLiteral("&History"),
                         QStringLiteral("View previous exam results"));
     twips::Place(HistoryCmd, 120, 6120, 1455, 375);
@@ -238,6 +241,7 @@ void FrontPage::BuildControls() {
     Examdeslbl->setFont(twips::Arial());
     Examdeslbl->setReadOnly(true);
     Examdeslbl->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Examdeslbl->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Examdeslbl->setAccessibleName(ExamDesFra->title());
     twips::Place(Examdeslbl, 2520, 1680, 4215, 3015);
     Examdeslbl->raise();
@@ -319,8 +323,9 @@ void FrontPage::CreateNewExam(const QString& path) {
     before.examDir = g_.gExamDir;
     before.questions = std::move(g_.gQuestions);
     before.lastQ = g_.gLastQ;
-    for (QLabel* l : {AuthorLbl, VersionLbl, ExamNamelbl, Passlbl, QuestionsPerlbl, TimeLimitlbl,
-                      ExamFilelbl, NumQuesLbl}) {
+    for (QLabel* l :
+         std::initializer_list<QLabel*>{AuthorLbl, VersionLbl, ExamNamelbl, Passlbl,
+                                        QuestionsPerlbl, TimeLimitlbl, ExamFilelbl, NumQuesLbl}) {
         before.captions.emplace_back(l, l->text());
     }
     before.numQuestionsBox = EditNumQuestionsTXT->text();
@@ -465,8 +470,10 @@ void FrontPage::shownummnu_Click() {
 void FrontPage::offclockmnu_Click() { offclockmnu->setChecked(!offclockmnu->isChecked()); }
 
 void FrontPage::manualmnu_Click() {
-    platform_.ShellOpen(platform_.ProgramFolder() + QStringLiteral("/help/help.htm"));
+    HyperJump(platform_.ProgramFolder() + QStringLiteral("/help/help.htm"));
 }
+
+void FrontPage::HyperJump(const QString& target) { platform_.ShellOpen(target); }
 
 void FrontPage::aboutmnu_Click() { (new frmAbout(platform_, this))->show(); }
 

@@ -17,6 +17,7 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class PathLabel;
 
 namespace store {
 struct Status;
@@ -77,7 +78,7 @@ class FrontPage : public QWidget {
     QPushButton* editresetcmd = nullptr;
     QGroupBox* ExamDataFra = nullptr;
     QLabel* ExamNamelbl = nullptr;
-    QLabel* ExamFilelbl = nullptr;
+    PathLabel* ExamFilelbl = nullptr;
     QGroupBox* ExamDesFra = nullptr;
     QLabel* AuthorLbl = nullptr;
     QLabel* VersionLbl = nullptr;
@@ -125,6 +126,8 @@ class FrontPage : public QWidget {
     void BuildMenus();
     void ShowFileFailure(const store::Status& status);
     void EnableExamCommands();
+    // Hands a document path or a web address to the desktop's default action.
+    void HyperJump(const QString& target);
     void FinishNewExam(bool saved);
     void RestoreExamBeforeNew();
 

@@ -56,8 +56,8 @@ std::optional<Platform::FileChoice> ChoiceOf(const QString& path) {
 
 std::optional<Platform::FileChoice> QtPlatform::OpenFileDialog(QWidget* parent,
                                                                const QString& filter) {
-    return ChoiceOf(QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(),
-                                                 ToQtFilter(filter)));
+    return ChoiceOf(
+        QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(), ToQtFilter(filter)));
 }
 
 std::optional<Platform::FileChoice> QtPlatform::SaveFileDialog(QWidget* parent,
@@ -70,11 +70,14 @@ std::optional<Platform::FileChoice> QtPlatform::SaveFileDialog(QWidget* parent,
                                                  QFileDialog::DontConfirmOverwrite));
 }
 
-void QtPlatform::ShellOpen(const QString& target) {
-    const QUrl url = target.contains(QStringLiteral("://")) ? QUrl(target)
-                                                             : QUrl::fromLocalFile(target);
-    QDesktopServices::openUrl(url);
+QUrl ShellUrl(const QString& target) {
+    if (target.contains(QStringLiteral("://"))) return QUrl(target);
+    // A program in the root folder names its manual "//help/help.htm", which a
+    // file URL would read as a host called "help".
+    return QUrl::fromLocalFile(QDir::cleanPath(target));
 }
+
+void QtPlatform::ShellOpen(const QString& target) { QDesktopServices::openUrl(ShellUrl(target)); }
 
 QString QtPlatform::ProgramFolder() {
     QString dir = QCoreApplication::applicationDirPath();

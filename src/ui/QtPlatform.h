@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QUrl>
+
 #include "ui/Platform.h"
 
 // The real desktop: QMessageBox, QFileDialog, QDesktopServices and QDateTime.
 class QtPlatform : public Platform {
-public:
+  public:
     Answer Message(QWidget* parent, const QString& text, const QString& title,
                    Buttons buttons) override;
     std::optional<FileChoice> OpenFileDialog(QWidget* parent, const QString& filter) override;
@@ -15,3 +17,6 @@ public:
     QString TimeText() override;
     quint64 ClockSeed() override;
 };
+
+// What the shell is asked to open for a document path or a web address.
+QUrl ShellUrl(const QString& target);

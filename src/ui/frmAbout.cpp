@@ -98,7 +98,9 @@ frmAbout::frmAbout(Platform& platform, QWidget* parent)
 
 void frmAbout::cmdOK_Click() { close(); }
 
-void frmAbout::Label1_Click() { platform_.ShellOpen(kProjectAddress); }
+void frmAbout::Label1_Click() { HyperJump(kProjectAddress); }
+
+void frmAbout::HyperJump(const QString& target) { platform_.ShellOpen(target); }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {

@@ -33,5 +33,8 @@ class frmAbout : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Hands a document path or a web address to the desktop's default action.
+    void HyperJump(const QString& target);
+
     Platform& platform_;
 };

@@ -92,6 +92,17 @@ TEST_F(HeaderfrmTest, OpensAsDesigned) {
     EXPECT_EQ(h->Timelimitlbl->buddy(), h->TimeLimittxt);
     EXPECT_EQ(h->ExamPasstxt->toolTip(), QStringLiteral("Enter a passing grade between 1 and 99"));
     EXPECT_EQ(h->ExamDesctxt->geometry(), QRect(24, 208, 305, 129));
+    EXPECT_EQ(h->ExamDesctxt->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(h->ExamDesctxt->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    // Every caption shows whole, clear of the box it names.
+    for (QLabel* label : h->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        if (label->buddy() && label->buddy()->y() < label->geometry().bottom()) {
+            EXPECT_LT(label->geometry().right(), label->buddy()->x());
+        }
+    }
 
     h->SetSaveMode(true);
     EXPECT_EQ(h->Editcmd->text(), QStringLiteral("Save"));
@@ -146,6 +157,20 @@ TEST_F(HeaderfrmTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
     EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("1000"));
     EXPECT_EQ(front.EditTimetxt->text(), QStringLiteral("300"));
     EXPECT_EQ(front.Examdeslbl->toPlainText(), QStringLiteral("Line A\nLine B"));
+}
+
+// Should the exam file go missing, saving the questions writes back the header
+// as last saved here, not the one read when the exam was loaded.
+TEST_F(HeaderfrmTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
+    ASSERT_TRUE(store::ReadWholeExam(g).ok());
+    Headerfrm* h = Open();
+    h->ExamNametxt->setText(QStringLiteral("Renamed"));
+    h->Editcmd->click();
+    ASSERT_TRUE(ClosedWith(QDialog::Accepted));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(store::WriteQuestions(g).ok());
+    EXPECT_EQ(FileHeader().Trimmed(header::kName), QStringLiteral("Renamed"));
+    EXPECT_EQ(QFile(path).size(), 3 * ExamRecord::kSize);
 }
 
 TEST_F(HeaderfrmTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {

@@ -19,6 +19,7 @@
 #include "exam/ExamStore.h"
 #include "exam/GlobalData.h"
 #include "ui/FrontPage.h"
+#include "ui/PathLabel.h"
 #include "ui/frmAbout.h"
 #include "ui/frmSplash.h"
 
@@ -142,6 +143,7 @@ TEST_F(FrontPageTest, StartsAsDesigned) {
         EXPECT_EQ(c.widget->font().bold(), c.widget != front.Examdeslbl);
     }
     EXPECT_TRUE(front.Examdeslbl->isReadOnly());
+    EXPECT_EQ(front.Examdeslbl->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(front.NumQuestionsLBL->buddy(), front.EditNumQuestionsTXT);
     EXPECT_EQ(front.EditTimelbl->buddy(), front.EditTimetxt);
 
@@ -363,6 +365,42 @@ TEST_F(FrontPageTest, PassMarkThatIsNoNumberShowsTheDesignCaption) {
         Load(Exam(QStringLiteral("b.dat"), QStringLiteral("B"), 3, QString::fromLatin1(pass)));
         EXPECT_EQ(front.Passlbl->text(), QStringLiteral("Pass:")) << pass;
     }
+}
+
+// Long values still read whole on the summary labels; a path too long for the
+// file label's two lines gives up its middle, never its file name.
+TEST_F(FrontPageTest, SummaryShowsLongValuesWhole) {
+    const QString path = QStringLiteral(
+        "/home/someone/Documents/Exams/a rather long folder name/with/more/folders/in/it/"
+        "networking-fundamentals.dat");
+    g.gExamName = QStringLiteral("Networking Fundamentals and Routing");
+    g.gExamAuthor = QStringLiteral("The Quandrel Project");
+    g.gExamPass = QStringLiteral("99.5");
+    g.gQuestionsOnExam = QStringLiteral("100");
+    g.gTimeLimit = QStringLiteral("300");
+    g.gLastQ = 32767;
+    g.gExamFile = path;
+    front.ShowExamSummary();
+    for (QLabel* label : {front.ExamNamelbl, front.AuthorLbl, front.VersionLbl, front.NumQuesLbl,
+                          front.Passlbl, front.QuestionsPerlbl, front.TimeLimitlbl}) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+    }
+
+    PathLabel* file = front.ExamFilelbl;
+    EXPECT_EQ(file->text(), QStringLiteral("File: ") + path);
+    const QString shown = file->ShownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("File: /home/"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/networking-fundamentals.dat")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    const int room = file->height() / file->fontMetrics().lineSpacing();
+    EXPECT_GT(file->LinesNeeded(file->text()), room);
+    EXPECT_EQ(file->LinesNeeded(shown), room);
+
+    g.gExamFile = QStringLiteral("/tmp/a.dat");
+    front.ShowExamSummary();
+    EXPECT_EQ(file->ShownText(), QStringLiteral("File: /tmp/a.dat"));
 }
 
 TEST_F(FrontPageTest, ResetRestoresTheExamsRunOptions) {
