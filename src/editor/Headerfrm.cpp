@@ -11,6 +11,7 @@
 #include "exam/ExamStore.h"
 #include "exam/GlobalData.h"
 #include "exam/TextRules.h"
+#include "ui/Controls.h"
 #include "ui/FrontPage.h"
 #include "ui/Platform.h"
 #include "ui/Resources.h"
@@ -153,10 +154,9 @@ void Headerfrm::Form_Load() {
 void Headerfrm::Box_Change() { fChanged = true; }
 
 bool Headerfrm::ValidateHeader() {
-    const auto refusal =
-        CheckHeader({ExamNametxt->text(), ExamAuthortxt->text(), ExamVersiontxt->text(),
-                     ExamDesctxt->toPlainText(), ExamPasstxt->text(), NumQuestionstxt->text(),
-                     TimeLimittxt->text()});
+    const auto refusal = CheckHeader(
+        {ExamNametxt->text(), ExamAuthortxt->text(), ExamVersiontxt->text(), BoxText(ExamDesctxt),
+         ExamPasstxt->text(), NumQuestionstxt->text(), TimeLimittxt->text()});
     if (!refusal) return true;
     platform_.Message(this, refusal->message, refusal->title, Platform::Buttons::OK);
     return false;
@@ -169,7 +169,7 @@ void Headerfrm::Editcmd_Click() {
     record.SetField(header::kAuthor, ExamAuthortxt->text());
     record.SetField(header::kVersion, ExamVersiontxt->text());
     record.SetField(header::kPass, ExamPasstxt->text());
-    record.SetField(header::kDescription, text::FromBoxText(ExamDesctxt->toPlainText()));
+    record.SetField(header::kDescription, text::FromBoxText(BoxText(ExamDesctxt)));
     record.SetField(header::kQuestionsOnExam, NumQuestionstxt->text());
     record.SetField(header::kTimeLimit, TimeLimittxt->text());
 

@@ -3,6 +3,8 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "ui/Controls.h"
+
 MultiLineBox::MultiLineBox(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -19,13 +21,7 @@ int MultiLineBox::StoredLength(const QString& text) {
     return static_cast<int>(text.size() + text.count(u'\n'));
 }
 
-QString MultiLineBox::Text() const {
-    QString text = document()->toRawText();
-    for (QChar& c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
-    }
-    return text;
-}
+QString MultiLineBox::Text() const { return BoxText(this); }
 
 QString MultiLineBox::CutToLimit(const QString& text) const {
     if (max_ <= 0 || StoredLength(text) <= max_) return text;

@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTextDocument>
 
 #include "ui/Twips.h"
 
@@ -40,4 +42,15 @@ inline QPushButton* MakeButton(QWidget* parent, const QString& name, const QStri
     QPushButton* button = MakeButton(parent, name, caption, tip);
     twips::Place(button, left, top, width, height);
     return button;
+}
+
+// The text of a multi-line box exactly as typed, with "\n" line breaks.
+// toPlainText() would also turn non-breaking blanks into plain ones, which
+// would change what a shared exam file holds.
+inline QString BoxText(const QPlainTextEdit* box) {
+    QString text = box->document()->toRawText();
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
+    }
+    return text;
 }
