@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QImage>
@@ -114,12 +115,28 @@ TEST_F(Review, OpensAtTheClickedPositionWithButtonsEnabled) {
     EXPECT_EQ(w->fRecNum, 6);
     EXPECT_EQ(w->QuestionFra->title(), "Question");
     EXPECT_EQ(panel().Questionlbl->text(), "Name it");  // no number, whatever the option
+    EXPECT_TRUE(panel().Questionlbl->toolTip().isEmpty());
     EXPECT_TRUE(w->Nextcmd->isEnabled());
     EXPECT_TRUE(w->Backcmd->isEnabled());
     EXPECT_TRUE(w->ShowAnswercmd->isEnabled());
     EXPECT_EQ(ReviewExamfrm::BackColour(w->Notelbl), kGreen);
     EXPECT_EQ(w->Notelbl->text(), "Green = Correct Answer");
     EXPECT_EQ(g.gQType, "FL");
+}
+
+// No caption is cut off by its control, in the fonts the machine has.
+TEST_F(Review, CaptionsFitTheirControls) {
+    Open(2);  // the fill-in group is the widest layout
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+        if (l->wordWrap() || l->text().isEmpty()) continue;
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+            << l->objectName().toStdString();
+    }
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        if (b->text().isEmpty()) continue;
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
+            << b->objectName().toStdString();
+    }
 }
 
 TEST_F(Review, McMarksTheKeyAndShowsNoPickWhenUnanswered) {
