@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -313,6 +315,37 @@ TEST_F(Review, ResultsListClickOpensReviewThere) {
     review->Endcmd->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(results->Resultslst->count(), 7);
+    delete results;
+}
+
+// Where the style opens list items on a single click, one click still opens
+// one review.
+TEST_F(Review, OneClickOpensOneReview) {
+    struct SingleClick : QProxyStyle {
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* ret) const override {
+            if (hint == QStyle::SH_ItemView_ActivateItemOnSingleClick) return 1;
+            return QProxyStyle::styleHint(hint, option, widget, ret);
+        }
+    };
+    SingleClick style;
+    auto* results = new Resultsfrm(g, platform, nullptr);
+    results->ScoreExam(6);
+    results->Resultslst->setStyle(&style);
+    results->show();
+    QListWidget* list = results->Resultslst;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(2)).center());
+    ASSERT_EQ(results->findChildren<ReviewExamfrm*>().size(), 1);
+    EXPECT_EQ(g.gCurQ, 2);
+
+    // Once it is closed, the next click opens the next review.
+    results->findChild<ReviewExamfrm*>()->Endcmd->click();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(4)).center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(results->findChildren<ReviewExamfrm*>().size(), 1);
+    EXPECT_EQ(g.gCurQ, 4);
     delete results;
 }
 
