@@ -155,12 +155,15 @@ bool Resultsfrm::AddToHistory() {
 }
 
 void Resultsfrm::Resultslst_Click() {
+    // A style that opens items on a single click reports that click twice.
+    if (review_ && review_->isVisible()) return;
     const int row = Resultslst->currentRow();
     if (row < 0) return;
     g_.gCurQ = row;
     auto* review = new ReviewExamfrm(g_, platform_, this);
     review->setWindowModality(Qt::ApplicationModal);
     review->show();
+    review_ = review;
 }
 
 void Resultsfrm::Nametxt_Click() {

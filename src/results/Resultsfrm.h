@@ -66,5 +66,6 @@ class Resultsfrm : public QWidget {
     GlobalData& g_;
     Platform& platform_;
     QPointer<QWidget> examWindow_;
+    QPointer<QWidget> review_;  // the review open over this window, if any
     bool closing_ = false;
 };

@@ -31,6 +31,8 @@ QFont ArialBlack(double points, bool bold) {
 }  // namespace
 
 ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent) {
+    // The question here is the one reviewed, not the current one.
+    Questionlbl->setToolTip(QString());
     fillanswerlbl->setText(QStringLiteral("Your Answer:"));
     fillanswertxt->setReadOnly(true);
     for (QRadioButton* o : answeropt) o->setEnabled(false);
@@ -39,7 +41,9 @@ ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent
     correctfilltitlelbl = new QLabel(QStringLiteral("Correct Answer"), this);
     correctfilltitlelbl->setObjectName(QStringLiteral("correctfilltitlelbl"));
     correctfilltitlelbl->setFont(ArialBlack(12, true));
-    twips::Place(correctfilltitlelbl, 240, 3840, 1935, 375);
+    // As wide as the "Your Answer:" label above it: the caption is cut at
+    // 1935 twips in this font.
+    twips::Place(correctfilltitlelbl, 240, 3840, 3015, 375);
 
     CorrectFillLbl = new QLabel(this);
     CorrectFillLbl->setObjectName(QStringLiteral("CorrectFillLbl"));

@@ -17,9 +17,14 @@ bool IsRight(const ExamRecord& question, const QString& given) {
 }
 
 QString ListLine(qint32 position, bool right, const ExamRecord& question) {
+    // A list line is one line high: a question written on several lines would
+    // show only its first, so each line break shows as a blank.
+    QString shown = text::ForDisplay(question.Field(ExamField::QText));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    shown.replace(u'\r', u' ');
+    shown.replace(u'\n', u' ');
     return QString::number(position + 1) +
-           (right ? QStringLiteral(": Right  Q: ") : QStringLiteral(": Wrong  Q: ")) +
-           text::ForDisplay(question.Field(ExamField::QText));
+           (right ? QStringLiteral(": Right  Q: ") : QStringLiteral(": Wrong  Q: ")) + shown;
 }
 
 Outcome Mark(const std::vector<ExamRecord>& questions, const std::vector<qint32>& drawOrder,

@@ -17,7 +17,8 @@ namespace scoring {
 bool IsRight(const ExamRecord& question, const QString& given);
 
 // One line of the results list: "3: Right  Q: " or "3: Wrong  Q: " and the
-// question text as stored. `position` counts from 0; the line shows it plus 1.
+// question text as stored, its line breaks shown as blanks. `position` counts
+// from 0; the line shows it plus 1.
 QString ListLine(qint32 position, bool right, const ExamRecord& question);
 
 struct Outcome {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QImage>
@@ -7,8 +8,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -114,12 +117,28 @@ TEST_F(Review, OpensAtTheClickedPositionWithButtonsEnabled) {
     EXPECT_EQ(w->fRecNum, 6);
     EXPECT_EQ(w->QuestionFra->title(), "Question");
     EXPECT_EQ(panel().Questionlbl->text(), "Name it");  // no number, whatever the option
+    EXPECT_TRUE(panel().Questionlbl->toolTip().isEmpty());
     EXPECT_TRUE(w->Nextcmd->isEnabled());
     EXPECT_TRUE(w->Backcmd->isEnabled());
     EXPECT_TRUE(w->ShowAnswercmd->isEnabled());
     EXPECT_EQ(ReviewExamfrm::BackColour(w->Notelbl), kGreen);
     EXPECT_EQ(w->Notelbl->text(), "Green = Correct Answer");
     EXPECT_EQ(g.gQType, "FL");
+}
+
+// No caption is cut off by its control, in the fonts the machine has.
+TEST_F(Review, CaptionsFitTheirControls) {
+    Open(2);  // the fill-in group is the widest layout
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+        if (l->wordWrap() || l->text().isEmpty()) continue;
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+            << l->objectName().toStdString();
+    }
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        if (b->text().isEmpty()) continue;
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
+            << b->objectName().toStdString();
+    }
 }
 
 TEST_F(Review, McMarksTheKeyAndShowsNoPickWhenUnanswered) {
@@ -296,6 +315,37 @@ TEST_F(Review, ResultsListClickOpensReviewThere) {
     review->Endcmd->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(results->Resultslst->count(), 7);
+    delete results;
+}
+
+// Where the style opens list items on a single click, one click still opens
+// one review.
+TEST_F(Review, OneClickOpensOneReview) {
+    struct SingleClick : QProxyStyle {
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* ret) const override {
+            if (hint == QStyle::SH_ItemView_ActivateItemOnSingleClick) return 1;
+            return QProxyStyle::styleHint(hint, option, widget, ret);
+        }
+    };
+    SingleClick style;
+    auto* results = new Resultsfrm(g, platform, nullptr);
+    results->ScoreExam(6);
+    results->Resultslst->setStyle(&style);
+    results->show();
+    QListWidget* list = results->Resultslst;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(2)).center());
+    ASSERT_EQ(results->findChildren<ReviewExamfrm*>().size(), 1);
+    EXPECT_EQ(g.gCurQ, 2);
+
+    // Once it is closed, the next click opens the next review.
+    results->findChild<ReviewExamfrm*>()->Endcmd->click();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(4)).center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(results->findChildren<ReviewExamfrm*>().size(), 1);
+    EXPECT_EQ(g.gCurQ, 4);
     delete results;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "exam/TextRules.h"
 #include "results/Scoring.h"
 
 namespace {
@@ -110,6 +111,14 @@ TEST(Scoring, NothingAnsweredIsAllWrong) {
 // A never-filled question record holds zero bytes; the list shows no text for it.
 TEST(Scoring, ZeroFilledTextShowsEmpty) {
     EXPECT_EQ(scoring::ListLine(0, false, ExamRecord()), "1: Wrong  Q: ");
+}
+
+// The results list shows a question written on several lines on one line.
+TEST(Scoring, LineBreaksInTheQuestionShowAsBlanks) {
+    ExamRecord q = ExamRecord::Blank();
+    q.SetField(ExamField::QText, QStringLiteral("Which of these\r\nare private?\nPick\rtwo."));
+    EXPECT_EQ(text::TrimRight(scoring::ListLine(1, true, q)),
+              "2: Right  Q: Which of these are private? Pick two.");
 }
 
 }  // namespace
