@@ -182,6 +182,16 @@ TEST_F(HeaderfrmTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
     EXPECT_EQ(g.gExamDesc, QString(1000, u'd'));
 }
 
+// Text pasted from a word processor keeps its non-breaking blanks and line breaks.
+TEST_F(HeaderfrmTest, DescriptionIsSavedAsTyped) {
+    Headerfrm* h = Open();
+    const QString typed = QStringLiteral("Ten\u00a0questions\nEach\u00a0timed");
+    h->ExamDesctxt->setPlainText(typed);
+    h->Editcmd->click();
+    EXPECT_EQ(FileHeader().Trimmed(header::kDescription),
+              QStringLiteral("Ten\u00a0questions\r\nEach\u00a0timed"));
+}
+
 // A refused save writes nothing, changes no header string and keeps the window.
 TEST_F(HeaderfrmTest, RefusedSaveKeepsEverything) {
     Headerfrm* h = Open();
