@@ -155,7 +155,7 @@ class BlockReader {
     const Block& block_;
 };
 
-int Width(ExamField f) { return Spec(f).width; }
+int Width(ExamField f) { return PlaceOf(f).width; }
 
 // A header number the exam properties window would accept.
 QString HeaderNumber(const BlockReader& r, const QString& key, ExamField f, double low,

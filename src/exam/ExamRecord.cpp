@@ -13,14 +13,14 @@ ExamRecord ExamRecord::Blank() {
 }
 
 QString ExamRecord::Field(ExamField f) const {
-    const FieldSpec s = Spec(f);
+    const FieldPlace s = PlaceOf(f);
     return codepage::Decode(bytes_.data() + s.offset, s.width);
 }
 
 QString ExamRecord::Trimmed(ExamField f) const { return text::TrimRight(Field(f)); }
 
 void ExamRecord::SetField(ExamField f, const QString& value) {
-    const FieldSpec s = Spec(f);
+    const FieldPlace s = PlaceOf(f);
     const QByteArray encoded = codepage::Encode(value.left(s.width));
     char* dest = bytes_.data() + s.offset;
     std::memset(dest, ' ', s.width);

@@ -20,13 +20,13 @@ enum class ExamField {
     PictureFile,
 };
 
-struct FieldSpec {
+struct FieldPlace {
     int offset;
     int width;
 };
 
 // Field offsets and widths, in the order of ExamField; nothing lies between them.
-inline constexpr std::array<FieldSpec, 11> kExamFields = {{
+inline constexpr std::array<FieldPlace, 11> kExamFields = {{
     {0, 2},        // QType
     {2, 1000},     // QText
     {1002, 5},     // AnswerKey
@@ -40,7 +40,9 @@ inline constexpr std::array<FieldSpec, 11> kExamFields = {{
     {3382, 255},   // PictureFile
 }};
 
-inline constexpr FieldSpec Spec(ExamField f) { return kExamFields[static_cast<std::size_t>(f)]; }
+inline constexpr FieldPlace PlaceOf(ExamField f) {
+    return kExamFields[static_cast<std::size_t>(f)];
+}
 
 // The header record puts these fields to other uses.
 namespace header {

@@ -159,7 +159,7 @@ QByteArray Padded(const char* s, int width) {
 }
 
 QByteArray Bytes(const ExamRecord& r, ExamField f) {
-    return QByteArray(r.bytes().data() + Spec(f).offset, Spec(f).width);
+    return QByteArray(r.bytes().data() + PlaceOf(f).offset, PlaceOf(f).width);
 }
 
 // What the two answer fields of a stored question hold, byte for byte.
