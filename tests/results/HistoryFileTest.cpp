@@ -2,20 +2,11 @@
 
 #include <QFileInfo>
 
+#include "Records.h"
 #include "TempDir.h"
 #include "results/HistoryFile.h"
 
 namespace {
-
-HistoryRecord Record(const QString& name, qint16 total, qint16 right) {
-    HistoryRecord r;
-    r.SetUserName(name);
-    r.SetTakenDate(QStringLiteral("12/13/2026"));
-    r.SetTakenTime(QStringLiteral("10:20:30 AM"));
-    r.SetTotalQuestions(total);
-    r.SetRightAnswers(right);
-    return r;
-}
 
 QByteArray Bytes(const HistoryRecord& r) {
     return QByteArray(r.bytes().data(), HistoryRecord::kSize);
@@ -60,8 +51,8 @@ TEST(HistoryFile, FirstAppendCreatesFileAndSecondAppends) {
     TempDir dir;
     FileSlot slot;
     const QString path = dir.Path("Nets history.hst");
-    const HistoryRecord first = Record("Ann", 10, 7);
-    const HistoryRecord second = Record("Bob", 20, 19);
+    const HistoryRecord first = HistoryEntry("Ann", 7, 10);
+    const HistoryRecord second = HistoryEntry("Bob", 19, 20);
     qint32 count = -1;
 
     ASSERT_TRUE(history::Append(slot, path, first, count).ok());
@@ -78,7 +69,8 @@ TEST(HistoryFile, RecordBytesAreBlankPaddedTextsAndLittleEndianCounts) {
     TempDir dir;
     FileSlot slot;
     qint32 count = 0;
-    ASSERT_TRUE(history::Append(slot, dir.Path("h.hst"), Record("Ann", 0x0102, -2), count).ok());
+    ASSERT_TRUE(
+        history::Append(slot, dir.Path("h.hst"), HistoryEntry("Ann", -2, 0x0102), count).ok());
     const QByteArray expected = QByteArray("Ann") + QByteArray(22, ' ') + "12/13/2026  " +
                                 "10:20:30 AM " + QByteArray("\x02\x01\xfe\xff", 4);
     EXPECT_EQ(dir.ReadBytes("h.hst"), expected);
@@ -91,7 +83,7 @@ TEST(HistoryFile, OddLengthFileReceivesRecordAtRoundedCount) {
         int length;
         qint32 count;
     } cases[] = {{60, 1}, {80, 2}, {20, 0}};
-    const HistoryRecord r = Record("Cy", 5, 5);
+    const HistoryRecord r = HistoryEntry("Cy", 5, 5);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
         TempDir dir;
@@ -119,7 +111,7 @@ TEST(HistoryFile, AppendFailureReportsPathAndReasonAndLeavesNothing) {
     FileSlot slot;
     qint32 count = 42;
     const QString missingFolder = dir.Path("gone/Nets history.hst");
-    store::Status s = history::Append(slot, missingFolder, Record("Ann", 1, 1), count);
+    store::Status s = history::Append(slot, missingFolder, HistoryEntry("Ann", 1, 1), count);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.path, missingFolder);
     EXPECT_FALSE(s.reason.isEmpty());
@@ -128,7 +120,7 @@ TEST(HistoryFile, AppendFailureReportsPathAndReasonAndLeavesNothing) {
 
     // A folder where the file should be.
     QDir(dir.Folder()).mkdir(QStringLiteral("Nets history.hst"));
-    s = history::Append(slot, dir.Path("Nets history.hst"), Record("Ann", 1, 1), count);
+    s = history::Append(slot, dir.Path("Nets history.hst"), HistoryEntry("Ann", 1, 1), count);
     EXPECT_FALSE(s.ok());
     EXPECT_TRUE(QFileInfo(dir.Path("Nets history.hst")).isDir());
 }
@@ -136,7 +128,7 @@ TEST(HistoryFile, AppendFailureReportsPathAndReasonAndLeavesNothing) {
 TEST(HistoryFile, ReadAllMissingFileIsEmptyAndNotCreated) {
     TempDir dir;
     FileSlot slot;
-    std::vector<HistoryRecord> records{Record("stale", 1, 1)};
+    std::vector<HistoryRecord> records{HistoryEntry("stale", 1, 1)};
     EXPECT_TRUE(history::ReadAll(slot, dir.Path("none.hst"), records).ok());
     EXPECT_TRUE(records.empty());
     EXPECT_FALSE(QFileInfo::exists(dir.Path("none.hst")));
@@ -145,7 +137,8 @@ TEST(HistoryFile, ReadAllMissingFileIsEmptyAndNotCreated) {
 TEST(HistoryFile, ReadAllInRecordOrder) {
     TempDir dir;
     FileSlot slot;
-    const HistoryRecord a = Record("A", 1, 1), b = Record("B", 2, 1), c = Record("C", 3, 0);
+    const HistoryRecord a = HistoryEntry("A", 1, 1), b = HistoryEntry("B", 1, 2),
+                        c = HistoryEntry("C", 0, 3);
     dir.WriteBytes("h.hst", Bytes(a) + Bytes(b) + Bytes(c));
     std::vector<HistoryRecord> records;
     ASSERT_TRUE(history::ReadAll(slot, dir.Path("h.hst"), records).ok());
@@ -160,7 +153,7 @@ TEST(HistoryFile, ReadAllInRecordOrder) {
 TEST(HistoryFile, LastRecordCutShortReadsMissingBytesAsZero) {
     TempDir dir;
     FileSlot slot;
-    const HistoryRecord a = Record("A", 10, 7), b = Record("Bea", 20, 19);
+    const HistoryRecord a = HistoryEntry("A", 7, 10), b = HistoryEntry("Bea", 19, 20);
     dir.WriteBytes("h.hst", Bytes(a) + Bytes(b).left(27));
     std::vector<HistoryRecord> records;
     ASSERT_TRUE(history::ReadAll(slot, dir.Path("h.hst"), records).ok());

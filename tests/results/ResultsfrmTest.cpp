@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "exam/GlobalData.h"
@@ -18,16 +19,6 @@
 namespace {
 
 using Answer = Platform::Answer;
-
-ExamRecord Question(const QString& type, const QString& key, const QString& fill,
-                    const QString& text) {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QType, type);
-    q.SetField(ExamField::QText, text);
-    q.SetField(ExamField::AnswerKey, key);
-    q.SetField(ExamField::FillAnswer, fill);
-    return q;
-}
 
 void DeleteLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -42,7 +33,8 @@ class ResultsWindow : public ::testing::Test {
         g.gExamDir = dir.Folder();
         g.gExamFile = dir.Path("nets.dat");
         for (int i = 0; i < 10; ++i) {
-            g.gQuestions.push_back(Question("MC", "A", "A", QStringLiteral("Question %1").arg(i)));
+            g.gQuestions.push_back(
+                KeyedQuestion("MC", "A", "A", QStringLiteral("Question %1").arg(i)));
         }
         g.gLastQ = 9;
         for (int p = 0; p < 10; ++p) {
@@ -96,8 +88,8 @@ TEST(ResultsWindowVerdict, BelowPassMarkFailsAndNothingAnsweredScoresZero) {
     ScriptedPlatform platform;
     g.gExamName = QStringLiteral("Nets");
     g.gExamPass = QStringLiteral("1");
-    g.gQuestions = {Question("TF", "T", "T", "Sky is blue"),
-                    Question("FL", "Route", "Router", "?")};
+    g.gQuestions = {KeyedQuestion("TF", "T", "T", "Sky is blue"),
+                    KeyedQuestion("FL", "Route", "Router", "?")};
     g.gDrawOrder = {1, 0};
     g.gGivenAnswers = {"", ""};
     auto* results = new Resultsfrm(g, platform, nullptr);

@@ -1,19 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "Records.h"
 #include "exam/TextRules.h"
 #include "results/Scoring.h"
 
 namespace {
-
-ExamRecord Question(const QString& type, const QString& key, const QString& fill,
-                    const QString& text = QStringLiteral("What?")) {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QType, type);
-    q.SetField(ExamField::AnswerKey, key);
-    q.SetField(ExamField::FillAnswer, fill);
-    q.SetField(ExamField::QText, text);
-    return q;
-}
 
 struct MarkCase {
     const char* what;
@@ -27,7 +18,7 @@ class Marking : public ::testing::TestWithParam<MarkCase> {};
 
 TEST_P(Marking, ComparesGivenAnswerWithKeyOrFill) {
     const MarkCase& c = GetParam();
-    EXPECT_EQ(scoring::IsRight(Question(c.type, c.key, c.fill), c.given), c.right);
+    EXPECT_EQ(scoring::IsRight(KeyedQuestion(c.type, c.key, c.fill), c.given), c.right);
 }
 
 // Keys as the editor stores them: FL keeps the first five characters of the
@@ -82,9 +73,9 @@ TEST(Scoring, ScoreAndVerdictTexts) {
 }
 
 TEST(Scoring, MarkListsEveryPositionInRunOrder) {
-    ExamRecord q0 = Question("MC", "A", "A", "First question");
-    ExamRecord q1 = Question("FL", "Route", "Router", "Second");
-    ExamRecord q2 = Question("TF", "T", "T", "Third");
+    ExamRecord q0 = KeyedQuestion("MC", "A", "A", "First question");
+    ExamRecord q1 = KeyedQuestion("FL", "Route", "Router", "Second");
+    ExamRecord q2 = KeyedQuestion("TF", "T", "T", "Third");
     const std::vector<ExamRecord> questions{q0, q1, q2};
     const scoring::Outcome out = scoring::Mark(questions, {2, 0, 1}, {"T", "B", "Route"}, 2);
 
@@ -99,8 +90,9 @@ TEST(Scoring, MarkListsEveryPositionInRunOrder) {
 }
 
 TEST(Scoring, NothingAnsweredIsAllWrong) {
-    const std::vector<ExamRecord> questions{Question("MC", "A", "A"), Question("MA", "BC", "BC"),
-                                            Question("FL", "Route", "Router")};
+    const std::vector<ExamRecord> questions{KeyedQuestion("MC", "A", "A"),
+                                            KeyedQuestion("MA", "BC", "BC"),
+                                            KeyedQuestion("FL", "Route", "Router")};
     const scoring::Outcome out = scoring::Mark(questions, {0, 1, 2}, {"", "", ""}, 2);
     for (const QString& line : out.lines)
         EXPECT_TRUE(line.contains(": Wrong  Q: ")) << line.toStdString();

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "exam/GlobalData.h"
@@ -16,16 +17,6 @@
 #include "results/ShowHistoryfrm.h"
 
 namespace {
-
-HistoryRecord Record(const QString& name, qint16 right, qint16 total) {
-    HistoryRecord r;
-    r.SetUserName(name);
-    r.SetTakenDate(QStringLiteral("12/13/2026"));
-    r.SetTakenTime(QStringLiteral("10:20:30 AM"));
-    r.SetRightAnswers(right);
-    r.SetTotalQuestions(total);
-    return r;
-}
 
 QByteArray Bytes(const HistoryRecord& r) { return QByteArray(r.bytes().data(), 53); }
 
@@ -50,7 +41,8 @@ class HistoryViewer : public ::testing::Test {
 };
 
 TEST_F(HistoryViewer, ListsEveryRecordOldestFirst) {
-    const HistoryRecord a = Record("Ann", 7, 10), b = Record("Bob", 10, 10), c = Record("Cy", 2, 3);
+    const HistoryRecord a = HistoryEntry("Ann", 7, 10), b = HistoryEntry("Bob", 10, 10),
+                        c = HistoryEntry("Cy", 2, 3);
     dir.WriteBytes("Nets history.hst", Bytes(a) + Bytes(b) + Bytes(c));
     g.gHistCount = 99;
     QPointer<ShowHistoryfrm> w = Open();
@@ -98,7 +90,7 @@ TEST_F(HistoryViewer, EmptyOrMissingFileGivesEmptyList) {
 // as zero and show 0.00% instead of failing on a division by zero.
 TEST_F(HistoryViewer, CutLastRecordShowsNoQuestions) {
     dir.WriteBytes("Nets history.hst",
-                   Bytes(Record("Ann", 7, 10)) + Bytes(Record("Bea", 9, 9)).left(27));
+                   Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bea", 9, 9)).left(27));
     ShowHistoryfrm* w = Open();
     ASSERT_EQ(w->Historylst->count(), 2);
     EXPECT_EQ(w->Historylst->item(1)->text(), "Bea" + QString(22, u' ') + "12" + QString(10, u' ') +
@@ -120,7 +112,7 @@ TEST_F(HistoryViewer, UnreadableFileShowsFileError) {
 
 TEST_F(HistoryViewer, ReadsTheFileOfTheDefusedExamName) {
     g.gExamName = QStringLiteral("a/b");
-    dir.WriteBytes("a_b history.hst", Bytes(Record("Ann", 1, 1)));
+    dir.WriteBytes("a_b history.hst", Bytes(HistoryEntry("Ann", 1, 1)));
     ShowHistoryfrm* w = Open();
     EXPECT_EQ(w->Examlbl->text(), "History for Exam: a/b");
     EXPECT_EQ(w->Historylst->count(), 1);
