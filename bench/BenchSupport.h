@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What the window benchmarks share: a platform that answers every message box
@@ -8,7 +11,7 @@
 
 #include <QApplication>
 
-#include "ui/Platform.h"
+#include "widgets/Platform.h"
 
 // Answers every question with `answer` (Yes unless set) and every other
 // message with OK, and counts the OK messages: a good run shows none.

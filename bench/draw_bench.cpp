@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drawing a run from the largest exam: 32767 of 32768 questions. Target: at
 // most 10 ms per draw.
 #include <benchmark/benchmark.h>
 
-#include "run/Draw.h"
+#include "core/Draw.h"
 
 namespace {
 

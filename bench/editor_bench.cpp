@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The question editor on the largest exam: opening it, Add of a question at
 // the end and Save. Targets: open within 0.5 s, Add within 50 ms, Save within
 // twice the time of writing the file's bytes once (BM_WriteFileOnce).
@@ -12,9 +15,9 @@
 #include <memory>
 
 #include "BenchSupport.h"
+#include "core/ExamStore.h"
+#include "core/GlobalData.h"
 #include "editor/CreateExamProto.h"
-#include "exam/ExamStore.h"
-#include "exam/GlobalData.h"
 #include "ui/FrontPage.h"
 
 namespace {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time from the History click to the viewer shown, for a history file of
 // 100,000 results. The target is one second.
 #include <benchmark/benchmark.h>
@@ -8,8 +11,8 @@
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
-#include "exam/GlobalData.h"
-#include "results/HistoryRecord.h"
+#include "core/GlobalData.h"
+#include "core/HistoryRecord.h"
 #include "results/ShowHistoryfrm.h"
 
 namespace {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading the largest exam a file may hold (32768 questions, about 119 MB)
 // against reading the same bytes once from a warm cache.
 //
@@ -23,9 +26,9 @@
 #include <utility>
 #include <vector>
 
-#include "exam/ExamRecord.h"
-#include "exam/ExamStore.h"
-#include "exam/GlobalData.h"
+#include "core/ExamRecord.h"
+#include "core/ExamStore.h"
+#include "core/GlobalData.h"
 
 namespace {
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time from the end of a run of 32767 questions to the results window shown:
 // scoring, filling the list and showing the window. The target is one second.
 #include <benchmark/benchmark.h>
@@ -7,7 +10,7 @@
 #include <QPointer>
 
 #include "BenchSupport.h"
-#include "exam/GlobalData.h"
+#include "core/GlobalData.h"
 #include "results/Resultsfrm.h"
 
 namespace {

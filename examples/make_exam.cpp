@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Builds an exam file from a readable exam source, and draws the pictures the
 // sample exams show. The exam file is written with the program's own record
 // writer, so a sample is exactly what the question editor would have saved.
@@ -37,11 +40,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "exam/Codepage.h"
-#include "exam/ExamRecord.h"
-#include "exam/ExamStore.h"
-#include "exam/GlobalData.h"
-#include "exam/TextRules.h"
+#include "core/Codepage.h"
+#include "core/ExamRecord.h"
+#include "core/ExamStore.h"
+#include "core/GlobalData.h"
+#include "core/TextRules.h"
 
 namespace {
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the exam loader as an exam file: whatever a shared
 // file holds, loading it must not crash, hang or leak.
 #include <QByteArray>
@@ -8,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "exam/ExamStore.h"
-#include "exam/TextRules.h"
+#include "core/ExamStore.h"
+#include "core/TextRules.h"
 
 namespace {
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number typed beside the question editor's GO can be anything.
 #include <QString>
 #include <cstddef>
@@ -5,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/GoNumber.h"
+#include "core/GoNumber.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

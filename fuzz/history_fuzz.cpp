@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the history reader as a history file and lays out
 // every record as the history viewer does, and builds a history file name from
 // the same bytes read as an exam name.
@@ -9,9 +12,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "exam/Codepage.h"
-#include "results/HistoryFile.h"
-#include "results/HistoryLines.h"
+#include "core/Codepage.h"
+#include "core/HistoryFile.h"
+#include "core/HistoryLines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QString folder =

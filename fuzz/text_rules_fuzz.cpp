@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number rules read whatever a user types or a shared file holds.
 #include <QString>
 #include <cmath>
@@ -5,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "exam/TextRules.h"
+#include "core/TextRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString s =

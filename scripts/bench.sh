@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quandrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release (build-bench/, or $BENCH_BUILD_DIR), runs
 # every one of them and prints one table: each figure beside its target, the
 # ratio, and each program's peak memory.

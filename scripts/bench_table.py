@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Quandrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs every benchmark program and prints one table of figures and targets.
 
 Each program writes Google Benchmark's JSON; its peak resident memory comes

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quandrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and runs each for a fixed number of
 # runs (FUZZ_RUNS, default 20000), seeded from fuzz/seeds/<target>/.
 # Any crash, hang, leak or sanitizer report fails the script.

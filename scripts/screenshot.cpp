@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Takes the README's screenshot: the main window with a sample exam loaded.
 // Built and run by scripts/screenshot.sh; not part of the program.
 #include <QApplication>
@@ -5,7 +8,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "exam/GlobalData.h"
+#include "core/GlobalData.h"
 #include "ui/FrontPage.h"
 #include "ui/QtPlatform.h"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quandrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds scripts/screenshot.cpp against the built library and takes the
 # README's screenshot in a virtual display: docs/screenshot.png.
 set -euo pipefail
@@ -6,7 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 cmake --build "$build" -j2 --target quandrel_lib sample_exams
 tool="$build/screenshot"
-g++ -std=c++20 -fPIC -I"$root/src" "$root/scripts/screenshot.cpp" "$build/src/libquandrel_lib.a" \
+g++ -std=c++20 -fPIC -I"$root/src" "$root/scripts/screenshot.cpp" "$build/src/libquandrel_lib.a" "$build/src/libquandrel_widgets.a" "$build/src/libquandrel_core.a" \
     $(pkg-config --cflags --libs Qt6Widgets Qt6Svg) -o "$tool"
 mkdir -p "$root/docs"
 # The window shows the exam's path; a short one reads better than the build tree's.

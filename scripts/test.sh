@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quandrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is needed, builds Quandrel with its tests and runs the whole suite.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <QApplication>
 
-#include "exam/GlobalData.h"
+#include "core/GlobalData.h"
 #include "ui/FrontPage.h"
 #include "ui/QtPlatform.h"
 

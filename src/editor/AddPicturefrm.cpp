@@ -1,15 +1,18 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "editor/AddPicturefrm.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "exam/GlobalData.h"
-#include "exam/TextRules.h"
-#include "run/PictureLoader.h"
-#include "run/ShowPicturefrm.h"
-#include "ui/Platform.h"
-#include "ui/Twips.h"
+#include "core/GlobalData.h"
+#include "core/TextRules.h"
+#include "widgets/PictureLoader.h"
+#include "widgets/Platform.h"
+#include "widgets/ShowPicturefrm.h"
+#include "widgets/Twips.h"
 
 AddPicturefrm::AddPicturefrm(GlobalData& g, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Dialog), g_(g), platform_(platform) {

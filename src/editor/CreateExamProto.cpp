@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "editor/CreateExamProto.h"
 
 #include <QButtonGroup>
@@ -12,17 +15,17 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "core/ExamStore.h"
+#include "core/GlobalData.h"
+#include "core/GoNumber.h"
+#include "core/QuestionCheck.h"
+#include "core/TextRules.h"
 #include "editor/AddPicturefrm.h"
-#include "editor/GoNumber.h"
 #include "editor/Headerfrm.h"
-#include "editor/MultiLineBox.h"
-#include "editor/QuestionCheck.h"
-#include "exam/ExamStore.h"
-#include "exam/GlobalData.h"
-#include "exam/TextRules.h"
 #include "ui/FrontPage.h"
-#include "ui/Platform.h"
-#include "ui/Twips.h"
+#include "widgets/MultiLineBox.h"
+#include "widgets/Platform.h"
+#include "widgets/Twips.h"
 
 namespace {
 

@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QWidget>
 #include <array>
 
-#include "editor/QuestionFields.h"
+#include "core/QuestionFields.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "editor/Headerfrm.h"
 
 #include <QIcon>
@@ -7,15 +10,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "editor/HeaderValidation.h"
-#include "exam/ExamStore.h"
-#include "exam/GlobalData.h"
-#include "exam/TextRules.h"
-#include "ui/Controls.h"
+#include "core/ExamStore.h"
+#include "core/GlobalData.h"
+#include "core/HeaderValidation.h"
+#include "core/TextRules.h"
 #include "ui/FrontPage.h"
-#include "ui/Platform.h"
-#include "ui/Resources.h"
-#include "ui/Twips.h"
+#include "widgets/Controls.h"
+#include "widgets/Platform.h"
+#include "widgets/Resources.h"
+#include "widgets/Twips.h"
 
 namespace {
 

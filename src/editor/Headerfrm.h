@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QDialog>
 
-#include "exam/ExamRecord.h"
+#include "core/ExamRecord.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "results/Resultsfrm.h"
 
 #include <QCloseEvent>
@@ -9,13 +12,13 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "exam/GlobalData.h"
-#include "results/HistoryFile.h"
+#include "core/GlobalData.h"
+#include "core/HistoryFile.h"
+#include "core/Scoring.h"
 #include "results/ReviewExamfrm.h"
-#include "results/Scoring.h"
-#include "ui/Controls.h"
-#include "ui/Platform.h"
-#include "ui/Twips.h"
+#include "widgets/Controls.h"
+#include "widgets/Platform.h"
+#include "widgets/Twips.h"
 
 namespace {
 

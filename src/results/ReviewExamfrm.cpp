@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "results/ReviewExamfrm.h"
 
 #include <QButtonGroup>
@@ -9,15 +12,15 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "exam/GlobalData.h"
-#include "exam/TextRules.h"
-#include "run/AnswerCoding.h"
-#include "run/ChoiceLabel.h"
-#include "run/PictureLoader.h"
-#include "run/ShowAnswerfrm.h"
-#include "run/ShowPicturefrm.h"
-#include "ui/Controls.h"
-#include "ui/Twips.h"
+#include "core/AnswerCoding.h"
+#include "core/GlobalData.h"
+#include "core/TextRules.h"
+#include "widgets/ChoiceLabel.h"
+#include "widgets/Controls.h"
+#include "widgets/PictureLoader.h"
+#include "widgets/ShowAnswerfrm.h"
+#include "widgets/ShowPicturefrm.h"
+#include "widgets/Twips.h"
 
 const QColor ReviewExamfrm::kCorrect = QColor(128, 255, 128);
 const QColor ReviewExamfrm::kUnmarked = QColor(255, 255, 255);

@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QDialog>
 #include <QStringList>
 
-#include "run/QuestionPanel.h"
+#include "widgets/QuestionPanel.h"
 
 class QLabel;
 class QPushButton;

@@ -1,14 +1,17 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "results/ShowHistoryfrm.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
-#include "exam/GlobalData.h"
-#include "results/HistoryFile.h"
-#include "results/HistoryLines.h"
-#include "ui/Platform.h"
-#include "ui/Twips.h"
+#include "core/GlobalData.h"
+#include "core/HistoryFile.h"
+#include "core/HistoryLines.h"
+#include "widgets/Platform.h"
+#include "widgets/Twips.h"
 
 ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* parent)
     : QDialog(parent), g_(g), platform_(platform) {

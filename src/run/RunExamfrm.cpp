@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "run/RunExamfrm.h"
 
 #include <QAction>
@@ -13,21 +16,21 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "exam/GlobalData.h"
-#include "exam/TextRules.h"
+#include "core/AnswerCoding.h"
+#include "core/Draw.h"
+#include "core/GlobalData.h"
+#include "core/RunSetup.h"
+#include "core/TextRules.h"
 #include "results/Resultsfrm.h"
-#include "run/AnswerCoding.h"
-#include "run/ChoiceLabel.h"
-#include "run/Draw.h"
-#include "run/PictureLoader.h"
-#include "run/QuestionPanel.h"
-#include "run/RunSetup.h"
-#include "run/ShowAnswerfrm.h"
-#include "run/ShowPicturefrm.h"
-#include "ui/Controls.h"
 #include "ui/FrontPage.h"
-#include "ui/Platform.h"
-#include "ui/Twips.h"
+#include "widgets/ChoiceLabel.h"
+#include "widgets/Controls.h"
+#include "widgets/PictureLoader.h"
+#include "widgets/Platform.h"
+#include "widgets/QuestionPanel.h"
+#include "widgets/ShowAnswerfrm.h"
+#include "widgets/ShowPicturefrm.h"
+#include "widgets/Twips.h"
 
 RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/FrontPage.h"
 
 #include <QAction>
@@ -15,17 +18,17 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include "core/ExamStore.h"
+#include "core/GlobalData.h"
+#include "core/RunOptionsCheck.h"
+#include "core/TextRules.h"
 #include "editor/Headerfrm.h"
-#include "exam/ExamStore.h"
-#include "exam/GlobalData.h"
-#include "exam/TextRules.h"
-#include "ui/PathLabel.h"
-#include "ui/Platform.h"
-#include "ui/Resources.h"
-#include "ui/RunOptionsCheck.h"
-#include "ui/Twips.h"
 #include "ui/frmAbout.h"
 #include "ui/frmSplash.h"
+#include "widgets/PathLabel.h"
+#include "widgets/Platform.h"
+#include "widgets/Resources.h"
+#include "widgets/Twips.h"
 
 // The editor's own windows are built on their own; Exit closes them once they exist.
 #include "editor/AddPicturefrm.h"

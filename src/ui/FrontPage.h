@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QPointer>
@@ -7,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "exam/ExamRecord.h"
+#include "core/ExamRecord.h"
 
 class QAction;
 class QGroupBox;

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QUrl>
 
-#include "ui/Platform.h"
+#include "widgets/Platform.h"
 
 // The real desktop: QMessageBox, QFileDialog, QDesktopServices and QDateTime.
 class QtPlatform : public Platform {

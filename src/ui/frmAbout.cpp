@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/frmAbout.h"
 
 #include <QIcon>
@@ -6,10 +9,10 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "ui/Controls.h"
-#include "ui/Platform.h"
-#include "ui/Resources.h"
-#include "ui/Twips.h"
+#include "widgets/Controls.h"
+#include "widgets/Platform.h"
+#include "widgets/Resources.h"
+#include "widgets/Twips.h"
 
 namespace {
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/frmSplash.h"
 
 #include <QGroupBox>
@@ -10,9 +13,9 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-#include "ui/Controls.h"
-#include "ui/Resources.h"
-#include "ui/Twips.h"
+#include "widgets/Controls.h"
+#include "widgets/Resources.h"
+#include "widgets/Twips.h"
 
 namespace {
 

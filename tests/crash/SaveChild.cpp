@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Test helper: loads an exam, changes every question and saves it, while a
 // real-time alarm whose default action ends the process may go off at any
 // moment of the save. The crash-safety test runs it many times.
@@ -10,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "exam/ExamStore.h"
+#include "core/ExamStore.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -5,7 +8,7 @@
 #include <QTest>
 
 #include "EditorFixture.h"
-#include "run/ShowPicturefrm.h"
+#include "widgets/ShowPicturefrm.h"
 
 namespace {
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,10 +10,10 @@
 #include <QTest>
 
 #include "EditorFixture.h"
+#include "core/TextRules.h"
 #include "editor/Headerfrm.h"
-#include "editor/MultiLineBox.h"
-#include "exam/TextRules.h"
-#include "ui/Twips.h"
+#include "widgets/MultiLineBox.h"
+#include "widgets/Twips.h"
 
 namespace {
 

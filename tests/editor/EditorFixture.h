@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +13,10 @@
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
+#include "core/ExamStore.h"
+#include "core/GlobalData.h"
 #include "editor/AddPicturefrm.h"
 #include "editor/CreateExamProto.h"
-#include "exam/ExamStore.h"
-#include "exam/GlobalData.h"
 #include "ui/FrontPage.h"
 
 // Question records for fixtures.

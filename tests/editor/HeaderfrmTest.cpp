@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,9 +14,9 @@
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
+#include "core/ExamStore.h"
+#include "core/GlobalData.h"
 #include "editor/Headerfrm.h"
-#include "exam/ExamStore.h"
-#include "exam/GlobalData.h"
 #include "ui/FrontPage.h"
 
 namespace {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,7 +16,7 @@
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "exam/GlobalData.h"
+#include "core/GlobalData.h"
 #include "results/Resultsfrm.h"
 
 namespace {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,13 +18,13 @@
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "exam/GlobalData.h"
-#include "exam/TextRules.h"
+#include "core/GlobalData.h"
+#include "core/TextRules.h"
 #include "results/Resultsfrm.h"
 #include "results/ReviewExamfrm.h"
-#include "run/ChoiceLabel.h"
-#include "run/ShowAnswerfrm.h"
-#include "run/ShowPicturefrm.h"
+#include "widgets/ChoiceLabel.h"
+#include "widgets/ShowAnswerfrm.h"
+#include "widgets/ShowPicturefrm.h"
 
 namespace {
 

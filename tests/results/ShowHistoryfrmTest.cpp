@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,8 +15,8 @@
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "exam/GlobalData.h"
-#include "results/HistoryLines.h"
+#include "core/GlobalData.h"
+#include "core/HistoryLines.h"
 #include "results/ShowHistoryfrm.h"
 
 namespace {

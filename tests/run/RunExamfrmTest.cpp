@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,15 +19,15 @@
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "exam/GlobalData.h"
-#include "exam/TextRules.h"
+#include "core/GlobalData.h"
+#include "core/TextRules.h"
 #include "results/Resultsfrm.h"
-#include "run/ChoiceLabel.h"
-#include "run/QuestionPanel.h"
 #include "run/RunExamfrm.h"
-#include "run/ShowAnswerfrm.h"
-#include "run/ShowPicturefrm.h"
 #include "ui/FrontPage.h"
+#include "widgets/ChoiceLabel.h"
+#include "widgets/QuestionPanel.h"
+#include "widgets/ShowAnswerfrm.h"
+#include "widgets/ShowPicturefrm.h"
 
 namespace {
 

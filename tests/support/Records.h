@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
 
-#include "exam/ExamRecord.h"
-#include "results/HistoryRecord.h"
+#include "core/ExamRecord.h"
+#include "core/HistoryRecord.h"
 
 // Small records for tests: blank fields but for the ones a test cares about.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
@@ -6,12 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "ui/Platform.h"
+#include "widgets/Platform.h"
 
 // A platform for tests: records every message box and shell open, answers
 // message boxes and file dialogs from queues, and keeps the clock fixed.
 class ScriptedPlatform : public Platform {
-public:
+  public:
     struct Shown {
         QString text;
         QString title;

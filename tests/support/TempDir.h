@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QByteArray>
@@ -6,11 +9,11 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "exam/ExamRecord.h"
+#include "core/ExamRecord.h"
 
 // A temporary folder for one test, with helpers to make exam files in it.
 class TempDir {
-public:
+  public:
     QString Path(const QString& name) const { return dir_.filePath(name); }
     QString Folder() const { return dir_.path() + u'/'; }
 
@@ -47,6 +50,6 @@ public:
         return WriteBytes(name, bytes);
     }
 
-private:
+  private:
     QTemporaryDir dir_;
 };

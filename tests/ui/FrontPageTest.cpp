@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,13 +18,13 @@
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
+#include "core/ExamStore.h"
+#include "core/GlobalData.h"
 #include "editor/Headerfrm.h"
-#include "exam/ExamStore.h"
-#include "exam/GlobalData.h"
 #include "ui/FrontPage.h"
-#include "ui/PathLabel.h"
 #include "ui/frmAbout.h"
 #include "ui/frmSplash.h"
+#include "widgets/PathLabel.h"
 
 namespace {
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One exam taken the way a user takes it: Load, Run, answer every kind of
 // question, End Exam, add the result to the history and list the history.
 #include <gtest/gtest.h>
@@ -19,17 +22,17 @@
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
+#include "core/GlobalData.h"
 #include "editor/AddPicturefrm.h"
 #include "editor/CreateExamProto.h"
 #include "editor/Headerfrm.h"
-#include "editor/MultiLineBox.h"
-#include "exam/GlobalData.h"
 #include "results/Resultsfrm.h"
 #include "results/ShowHistoryfrm.h"
-#include "run/QuestionPanel.h"
 #include "run/RunExamfrm.h"
-#include "run/ShowPicturefrm.h"
 #include "ui/FrontPage.h"
+#include "widgets/MultiLineBox.h"
+#include "widgets/QuestionPanel.h"
+#include "widgets/ShowPicturefrm.h"
 
 namespace {
 

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QtGlobal>
+#include <vector>
+
+namespace run {
+
+// A 64-bit generator (SplitMix64). A clock reading is mixed into its running
+// state rather than replacing it, so two runs started within one clock tick
+// still draw differently.
+class DrawGenerator {
+  public:
+    explicit DrawGenerator(quint64 state = 0x853C49E6748FEA9BULL) : state_(state) {}
+
+    void Mix(quint64 clockReading);
+    quint64 Next();
+    // A uniform whole number in [0, n), without modulo bias; n > 0.
+    quint64 Below(quint64 n);
+
+  private:
+    quint64 state_;
+};
+
+// The generator every run draws from, for the life of the process.
+DrawGenerator& RunGenerator();
+
+// Fills positions 0..fRecNum with distinct question indices in 0..lastQ; every
+// ordered choice is equally likely. Needs 0 <= fRecNum <= lastQ.
+std::vector<qint32> DrawQuestions(qint32 fRecNum, qint32 lastQ, DrawGenerator& generator);
+
+}  // namespace run

@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/ExamRecord.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/Codepage.h"
+#include "core/TextRules.h"
+
+ExamRecord ExamRecord::Blank() {
+    ExamRecord r;
+    r.bytes_.fill(' ');
+    return r;
+}
+
+QString ExamRecord::Field(ExamField f) const {
+    const FieldPlace s = PlaceOf(f);
+    return codepage::Decode(bytes_.data() + s.offset, s.width);
+}
+
+QString ExamRecord::Trimmed(ExamField f) const { return text::TrimRight(Field(f)); }
+
+void ExamRecord::SetField(ExamField f, const QString& value) {
+    const FieldPlace s = PlaceOf(f);
+    const QByteArray encoded = codepage::Encode(value.left(s.width));
+    char* dest = bytes_.data() + s.offset;
+    std::memset(dest, ' ', s.width);
+    std::memcpy(dest, encoded.constData(), std::min<std::size_t>(encoded.size(), s.width));
+}

@@ -1,0 +1,194 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/ExamStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <new>
+
+#include "core/TextRules.h"
+
+namespace store {
+namespace {
+
+Status IoFailure(const GlobalData& g) {
+    return {Status::IoError, g.gExamFile, g.gFileNum.ErrorString()};
+}
+
+// Reads the question records of the file open in the slot into a fresh array,
+// so that a refused or failed read leaves the loaded exam alone. The slot
+// stays open.
+Status ReadQuestions(GlobalData& g, std::vector<ExamRecord>& questions, qint32& lastQ) {
+    FileSlot& slot = g.gFileNum;
+    const qint64 length = slot.Length();
+    if (length == 0 || length % g.gRecLen != 0) return {Status::Damaged, g.gExamFile, {}};
+
+    const qint64 records = length / g.gRecLen;
+    if (records - 1 > kMaxQuestions) {
+        return {Status::TooManyQuestions, g.gExamFile,
+                QStringLiteral("The file holds %1 questions; an exam holds at most %2.")
+                    .arg(records - 1)
+                    .arg(kMaxQuestions)};
+    }
+    lastQ = records < 2 ? 0 : static_cast<qint32>(records - 2);
+    try {
+        questions.resize(lastQ + 1);
+    } catch (const std::bad_alloc&) {
+        return {Status::IoError, g.gExamFile, QStringLiteral("Not enough memory.")};
+    }
+    if (!slot.ReadRecords(2, lastQ + 1, questions.front().bytes().data())) return IoFailure(g);
+    return Status::Success();
+}
+
+}  // namespace
+
+Status ReadExamFile(GlobalData& g) {
+    FileSlot& slot = g.gFileNum;
+    if (!slot.Open(g.gExamFile, FileSlot::Mode::Read, g.gRecLen)) return IoFailure(g);
+    std::vector<ExamRecord> questions;
+    qint32 lastQ = 0;
+    const Status s = ReadQuestions(g, questions, lastQ);
+    if (s.code == Status::Damaged) return s;  // the slot stays open; the caller closes it
+    slot.Close();
+    if (!s.ok()) return s;
+    g.gQuestions = std::move(questions);
+    g.gLastQ = lastQ;
+    return Status::Success();
+}
+
+Status ReadWholeExam(GlobalData& g) {
+    FileSlot& slot = g.gFileNum;
+    if (!slot.Open(g.gExamFile, FileSlot::Mode::Read, g.gRecLen)) return IoFailure(g);
+    std::vector<ExamRecord> questions;
+    qint32 lastQ = 0;
+    Status s = ReadQuestions(g, questions, lastQ);
+    ExamRecord header;
+    if (s.ok() && !slot.ReadRecord(1, header.bytes().data())) s = IoFailure(g);
+    slot.Close();
+    if (!s.ok()) return s;
+    g.gQuestions = std::move(questions);
+    g.gLastQ = lastQ;
+    g.gHeaderRec = header;
+    SetHeaderStrings(g, header);
+    return Status::Success();
+}
+
+Status ReadHeaderRecord(GlobalData& g, ExamRecord& record) {
+    FileSlot& slot = g.gFileNum;
+    slot.Close();
+    if (!QFileInfo::exists(g.gExamFile)) {
+        record = ExamRecord::Blank();
+        return Status::Success();
+    }
+    if (!slot.Open(g.gExamFile, FileSlot::Mode::Read, g.gRecLen)) return IoFailure(g);
+    ExamRecord read;
+    const bool ok = slot.ReadRecord(1, read.bytes().data());
+    const Status s = ok ? Status::Success() : IoFailure(g);
+    slot.Close();
+    if (ok) record = read;
+    return s;
+}
+
+void SetHeaderStrings(GlobalData& g, const ExamRecord& h) {
+    g.gExamName = h.Trimmed(header::kName);
+    g.gExamAuthor = h.Trimmed(header::kAuthor);
+    g.gExamVersion = h.Trimmed(header::kVersion);
+    g.gExamPass = h.Trimmed(header::kPass);
+    g.gExamDesc = h.Trimmed(header::kDescription);
+    g.gQuestionsOnExam = h.Trimmed(header::kQuestionsOnExam);
+    g.gTimeLimit = h.Trimmed(header::kTimeLimit);
+}
+
+Status ReadExamHeader(GlobalData& g) {
+    FileSlot& slot = g.gFileNum;
+    if (!slot.Open(g.gExamFile, FileSlot::Mode::Read, g.gRecLen)) return IoFailure(g);
+    ExamRecord header;
+    if (!slot.ReadRecord(1, header.bytes().data())) {
+        Status s = IoFailure(g);
+        slot.Close();
+        return s;
+    }
+    slot.Close();
+    g.gHeaderRec = header;
+    SetHeaderStrings(g, header);
+    return Status::Success();
+}
+
+Status WriteQuestions(GlobalData& g) {
+    // The exam file may have been deleted since it was loaded; then the header
+    // as last read goes back in with the questions instead of a zero record.
+    const bool fileGone = !QFileInfo::exists(g.gExamFile) && g.gHeaderRec != ExamRecord();
+    FileSlot& slot = g.gFileNum;
+    if (!slot.Open(g.gExamFile, FileSlot::Mode::Write, g.gRecLen)) return IoFailure(g);
+    if (fileGone && !slot.WriteRecord(1, g.gHeaderRec.bytes().data())) {
+        Status s = IoFailure(g);
+        slot.Close();
+        return s;
+    }
+    const qint64 count = std::min<qint64>(g.gLastQ + 1, static_cast<qint64>(g.gQuestions.size()));
+    if (count > 0 && !slot.WriteRecords(2, count, g.gQuestions.front().bytes().data())) {
+        Status s = IoFailure(g);
+        slot.Close();
+        return s;
+    }
+    if (!slot.Close()) return IoFailure(g);
+    return Status::Success();
+}
+
+Status WriteExamHeader(GlobalData& g, const ExamRecord& record) {
+    FileSlot& slot = g.gFileNum;
+    if (!slot.Open(g.gExamFile, FileSlot::Mode::Write, g.gRecLen)) return IoFailure(g);
+    if (!slot.WriteRecord(1, record.bytes().data())) {
+        Status s = IoFailure(g);
+        slot.Close();
+        return s;
+    }
+    if (!slot.Close()) return IoFailure(g);
+    return Status::Success();
+}
+
+QString FolderOf(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.left(cut + 1);
+}
+
+Summary MakeSummary(const GlobalData& g) {
+    // A field that was never written holds zero bytes; it shows as empty.
+    const auto shown = [](const QString& field) { return text::ForDisplay(field); };
+    Summary s;
+    s.author = QStringLiteral("Author: ") + shown(g.gExamAuthor);
+    s.version = QStringLiteral("Version: ") + shown(g.gExamVersion);
+    s.name = QStringLiteral("Exam: ") + shown(g.gExamName);
+    s.description = text::TrimRight(shown(g.gExamDesc));
+    // A pass mark that is no number above 0 leaves the caption of the design,
+    // never the mark of an exam loaded before.
+    s.pass = text::IsNumeric(g.gExamPass) && text::NumericValue(g.gExamPass) > 0
+                 ? QStringLiteral("Pass: ") + g.gExamPass + u'%'
+                 : QStringLiteral("Pass:");
+    s.questionsOnExam = QStringLiteral("Questions on Exam: ") + shown(g.gQuestionsOnExam);
+    s.timeLimit =
+        QStringLiteral("Time: ") + text::TrimRight(shown(g.gTimeLimit)) + QStringLiteral(" mins");
+    s.file = QStringLiteral("File: ") + g.gExamFile;
+    s.questionCount = QStringLiteral("Number of Questions : ") + QString::number(g.gLastQ + 1);
+    s.numQuestionsBox = shown(g.gQuestionsOnExam);
+    s.timeBox = shown(g.gTimeLimit);
+    return s;
+}
+
+QString FileErrorMessage(const Status& status) {
+    switch (status.code) {
+        case Status::Ok:
+            return {};
+        case Status::Damaged:
+            return QStringLiteral("This file is empty or corrupted");
+        case Status::TooManyQuestions:
+        case Status::IoError:
+            break;
+    }
+    return QStringLiteral("The file %1 could not be used.\n\n%2")
+        .arg(QDir::toNativeSeparators(status.path), status.reason);
+}
+
+}  // namespace store

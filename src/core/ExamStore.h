@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+
+#include "core/GlobalData.h"
+
+// Reading and writing exam files through the one file slot. Every operation
+// reports how it went; the window that started it shows the message.
+namespace store {
+
+// An exam holds at most this many question records.
+inline constexpr qint64 kMaxQuestions = 32768;
+
+struct Status {
+    enum Code { Ok, Damaged, TooManyQuestions, IoError };
+    Code code = Ok;
+    QString path;
+    QString reason;  // the system's reason for an IoError
+
+    bool ok() const { return code == Ok; }
+    static Status Success() { return {}; }
+};
+
+// Reads every question record of gExamFile into gQuestions and sets gLastQ.
+// On any failure gQuestions and gLastQ keep what they held.
+Status ReadExamFile(GlobalData& g);
+
+// Reads record 1 of gExamFile into gHeaderRec and sets the seven header strings.
+Status ReadExamHeader(GlobalData& g);
+
+// A load reads the questions and the header together: on any failure the
+// exam in memory (questions, gLastQ, gHeaderRec, header strings) is left
+// whole, so a refused file never leaves half of it behind.
+Status ReadWholeExam(GlobalData& g);
+
+// Reads record 1 of gExamFile into `record` and changes nothing in g but the
+// slot. A file that does not exist yet reads as blank fields and is not
+// created: a new exam's file is made by its first save.
+Status ReadHeaderRecord(GlobalData& g, ExamRecord& record);
+
+// Writes gQuestions(0..gLastQ) as records 2.. of gExamFile. Record 1 and any
+// records beyond those written stay as they are.
+Status WriteQuestions(GlobalData& g);
+
+// Writes the given record as record 1 of gExamFile.
+Status WriteExamHeader(GlobalData& g, const ExamRecord& record);
+
+// Sets the seven header strings from a header record, trailing blanks removed.
+void SetHeaderStrings(GlobalData& g, const ExamRecord& header);
+
+// The part of a path up to and including its last folder separator.
+QString FolderOf(const QString& path);
+
+// The texts the main window shows for the loaded exam.
+struct Summary {
+    QString author, version, name, description, pass, questionsOnExam, timeLimit, file,
+        questionCount, numQuestionsBox, timeBox;
+};
+Summary MakeSummary(const GlobalData& g);
+
+// The message a failed file operation shows, with "File Error" as its title.
+inline const QString kFileErrorTitle = QStringLiteral("File Error");
+QString FileErrorMessage(const Status& status);
+
+}  // namespace store

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/HeaderValidation.h"
+
+#include <limits>
+
+#include "core/TextRules.h"
+
+namespace {
+
+// Empty means no characters at all; a box of blanks is not empty.
+bool NumberIn(const QString& s, double low, double high) {
+    if (s.isEmpty() || !text::IsNumeric(s)) return false;
+    const double v = text::NumericValue(s);
+    return v >= low && v <= high;
+}
+
+}  // namespace
+
+std::optional<HeaderRefusal> CheckHeader(const HeaderTexts& t) {
+    if (t.name.isEmpty()) {
+        return HeaderRefusal{QStringLiteral("A name is required for this exam"),
+                             QStringLiteral("Name Required")};
+    }
+    if (t.author.isEmpty()) {
+        return HeaderRefusal{QStringLiteral("Anauthor name is required for this exam"),
+                             QStringLiteral("Author Name Required")};
+    }
+    if (t.description.isEmpty()) {
+        return HeaderRefusal{QStringLiteral("A description is required for this exam"),
+                             QStringLiteral("Description Required")};
+    }
+    if (!NumberIn(t.pass, 1, 99)) {
+        return HeaderRefusal{
+            QStringLiteral(
+                "A valid pass value is required for this exam. Please enter a number from 1- 99."),
+            QStringLiteral("Valid Pass Mark Required")};
+    }
+    if (!NumberIn(t.numQuestions, 1, std::numeric_limits<double>::infinity())) {
+        return HeaderRefusal{QStringLiteral("A valid number of questions is required for this "
+                                            "exam. Please enter a valid number."),
+                             QStringLiteral("Number of Questions Required")};
+    }
+    if (!NumberIn(t.timeLimit, 1, 300)) {
+        return HeaderRefusal{QStringLiteral("A valid number of minutes is required for this exam. "
+                                            "Please enter a valid number. Enter 1 - 300 (6 hours)"),
+                             QStringLiteral("Time Limit Required")};
+    }
+    return std::nullopt;
+}

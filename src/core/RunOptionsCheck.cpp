@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/RunOptionsCheck.h"
+
+#include "core/TextRules.h"
+
+RunRefusal CheckRunOptions(const QString& examName, qint32 lastQ, const QString& numberText,
+                           const QString& timeText) {
+    if (examName.isEmpty()) return RunRefusal::NoExam;
+    const double n = text::NumericValue(text::TrimRight(numberText));
+    if (n < 1 || n > lastQ + 1.0) return RunRefusal::BadNumber;
+    const double t = text::NumericValue(text::TrimRight(timeText));
+    if (t < 1 || t > 300) return RunRefusal::BadTime;
+    if (lastQ < 1) return RunRefusal::NoQuestions;
+    return RunRefusal::None;
+}

@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "widgets/PictureLoader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+
+#include "core/ExamStore.h"
+#include "widgets/Platform.h"
+
+std::optional<QPixmap> LoadPicture(Platform& platform, QWidget* parent, const QString& path) {
+    QString reason;
+    QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        reason = QStringLiteral("This is a folder, not a picture file.");
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+    } else {
+        QImageReader reader(&file);
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
+            // Decoding it would take gigabytes; refuse before reading the pixels.
+            reason = QStringLiteral("The picture is too large to show (%1 × %2 pixels).")
+                         .arg(size.width())
+                         .arg(size.height());
+        } else {
+            const QImage image = reader.read();
+            if (!image.isNull()) return QPixmap::fromImage(image);
+            reason = reader.errorString();
+        }
+    }
+    platform.Message(parent,
+                     QStringLiteral("The picture file %1 could not be shown.\n\n%2")
+                         .arg(QDir::toNativeSeparators(path), reason),
+                     store::kFileErrorTitle, Platform::Buttons::OK);
+    return std::nullopt;
+}

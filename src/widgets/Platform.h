@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+class QWidget;
+
+// Everything the windows ask of the desktop goes through this one seam:
+// message boxes, file dialogs, the shell, the program's folder, the clock and
+// the random seed. The program uses QtPlatform; tests use a scripted one that
+// records every message and answers from a queue.
+class Platform {
+  public:
+    enum class Buttons { OK, YesNo, YesNoCancel };
+    enum class Answer { OK, Yes, No, Cancel };
+
+    struct FileChoice {
+        QString path;  // the full path
+        QString name;  // the file's name without its folder
+    };
+
+    virtual ~Platform() = default;
+
+    // A modal message box; returns the button chosen.
+    virtual Answer Message(QWidget* parent, const QString& text, const QString& title,
+                           Buttons buttons) = 0;
+
+    // File dialogs. `filter` uses the exam files' "Description|pattern|..." form.
+    // Cancel gives no choice.
+    virtual std::optional<FileChoice> OpenFileDialog(QWidget* parent, const QString& filter) = 0;
+    virtual std::optional<FileChoice> SaveFileDialog(QWidget* parent, const QString& filter) = 0;
+
+    // The desktop's default action for a document path or a web address.
+    virtual void ShellOpen(const QString& target) = 0;
+
+    // The program's own folder, without a trailing separator.
+    virtual QString ProgramFolder() = 0;
+
+    // The current date in the short date form and time in the long time form.
+    virtual QString DateText() = 0;
+    virtual QString TimeText() = 0;
+
+    // A clock reading to mix into the random generator.
+    virtual quint64 ClockSeed() = 0;
+};
+
+// "Data Files (*.dat)|*.dat|All Files (*.*)|*.*" becomes Qt's
+// "Data Files (*.dat);;All Files (*.*)". Each description is kept as written,
+// with its pattern appended when the description does not show it already.
+QString ToQtFilter(const QString& filter);
+
+// The filter of the exam file dialogs.
+inline const QString kExamFileFilter =
+    QStringLiteral("Data Files (*.dat)|*.dat|All Files (*.*)|*.*");

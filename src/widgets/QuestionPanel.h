@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QGroupBox>
+#include <array>
+
+#include "core/AnswerCoding.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class ChoiceLabel;
+class ExamRecord;
+
+// The question frame: the question's text and the answer controls of its type.
+// Both the exam window and the review window show questions in it; each adds
+// its own behaviour (clicks, numbering, marks) around these operations.
+class QuestionPanel : public QGroupBox {
+    Q_OBJECT
+  public:
+    explicit QuestionPanel(QWidget* parent = nullptr);
+
+    // Empties every answer control and caption; changes no visibility.
+    void ClearQuestion();
+
+    // Shows the answer controls of type 0 "MC", 1 "MA", 2 "FL" or 3 "TF" and
+    // hides the others. Any other number hides every answer control, for a
+    // question whose type code is none of the four.
+    virtual void SetTypeLayout(int type);
+
+    // Clears the panel and shows a question: its text, the layout of its type
+    // and its choices, each blank choice hidden with its letter and control.
+    // Returns the type number of the question's code (-1 for none of the four).
+    int ShowQuestion(const ExamRecord& q);
+
+    // What the answer controls hold, and turning on the controls of a kept
+    // answer (nothing is turned off: ShowQuestion has cleared the panel).
+    answer::Screen ReadScreen() const;
+    void PutScreen(const answer::Screen& screen);
+
+    QLabel* Questionlbl = nullptr;
+    std::array<ChoiceLabel*, 5> choiceLetlbl{};
+    std::array<ChoiceLabel*, 5> choicelbl{};
+    std::array<QRadioButton*, 5> answeropt{};
+    std::array<QCheckBox*, 5> Answerchk{};
+    std::array<QRadioButton*, 2> tfopt{};  // 0 "False", 1 "True"
+    QLabel* fillanswerlbl = nullptr;
+    QLineEdit* fillanswertxt = nullptr;
+
+    // The seven option buttons, at most one of them on.
+    QButtonGroup* optionGroup = nullptr;
+};

@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "widgets/ShowAnswerfrm.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/AnswerCoding.h"
+#include "core/ExamRecord.h"
+#include "core/TextRules.h"
+#include "widgets/Twips.h"
+
+ShowAnswerfrm::ShowAnswerfrm(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("ShowAnswerfrm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Show Answer"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setFont(twips::ArialBold(9.75));
+    resize(twips::Px(7020), twips::Px(4935));
+
+    Answerlbl = new QLabel(QStringLiteral("Answer:"), this);
+    Answerlbl->setObjectName(QStringLiteral("Answerlbl"));
+    Answerlbl->setTextFormat(Qt::PlainText);
+    twips::Place(Answerlbl, 240, 240, 6375, 375);
+
+    Explaintitlelbl = new QLabel(QStringLiteral("Explanation"), this);
+    Explaintitlelbl->setObjectName(QStringLiteral("Explaintitlelbl"));
+    twips::Place(Explaintitlelbl, 240, 840, 1695, 255);
+
+    Explainlbl = new QLabel(this);
+    Explainlbl->setObjectName(QStringLiteral("Explainlbl"));
+    Explainlbl->setTextFormat(Qt::PlainText);
+    Explainlbl->setWordWrap(true);
+    Explainlbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Explainlbl->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Explainlbl->setAutoFillBackground(true);
+    Explainlbl->setBackgroundRole(QPalette::Base);
+    Explainlbl->setForegroundRole(QPalette::Text);
+    twips::Place(Explainlbl, 240, 1200, 6615, 2895);
+
+    Closecmd = new QPushButton(QStringLiteral("Close"), this);
+    Closecmd->setObjectName(QStringLiteral("Closecmd"));
+    Closecmd->setToolTip(QStringLiteral("Close this window"));
+    twips::Place(Closecmd, 5160, 4440, 1695, 375);
+    connect(Closecmd, &QPushButton::clicked, this, &ShowAnswerfrm::Closecmd_Click);
+}
+
+ShowAnswerfrm* ShowAnswerfrm::OpenFor(QWidget* opener, const ExamRecord& q, const QString& qtype) {
+    auto* viewer = new ShowAnswerfrm(opener);
+    const ExamField key = qtype == answer::kFL ? ExamField::FillAnswer : ExamField::AnswerKey;
+    viewer->Answerlbl->setText(QStringLiteral("Answer: ") + text::ForDisplay(q.Field(key)));
+    viewer->Explainlbl->setText(text::ToBoxText(q.Field(ExamField::Explanation)));
+    viewer->setWindowModality(Qt::ApplicationModal);
+    viewer->show();
+    return viewer;
+}
+
+void ShowAnswerfrm::Closecmd_Click() { close(); }

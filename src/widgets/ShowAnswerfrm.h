@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class ExamRecord;
+
+// The answer viewer: a question's correct answer and its explanation, filled
+// by the window that opens it.
+class ShowAnswerfrm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ShowAnswerfrm(QWidget* parent);
+
+    // Fills a viewer for a question of the given type code and opens it
+    // application-modal over the opener; it deletes itself when closed.
+    static ShowAnswerfrm* OpenFor(QWidget* opener, const ExamRecord& q, const QString& qtype);
+
+    void Closecmd_Click();
+
+    QLabel* Answerlbl = nullptr;
+    QLabel* Explaintitlelbl = nullptr;
+    QLabel* Explainlbl = nullptr;
+    QPushButton* Closecmd = nullptr;
+};

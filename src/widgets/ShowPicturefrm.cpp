@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "widgets/ShowPicturefrm.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QtMath>
+
+#include "widgets/Twips.h"
+
+ShowPicturefrm::ShowPicturefrm(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("ShowPicturefrm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Picture"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    resize(twips::Px(9885), twips::Px(7380));
+
+    Showpictureimg = new QLabel(this);
+    Showpictureimg->setObjectName(QStringLiteral("Showpictureimg"));
+    twips::Place(Showpictureimg, 0, 0, 0, 0);
+
+    Closecmd = new QPushButton(QStringLiteral("Close"), this);
+    Closecmd->setObjectName(QStringLiteral("Closecmd"));
+    Closecmd->setToolTip(QStringLiteral("Close this window"));
+    Closecmd->setFont(twips::ArialBold(9.75));
+    twips::Place(Closecmd, 7680, 6720, 1935, 495);
+    // A picture never covers the button.
+    Closecmd->raise();
+    connect(Closecmd, &QPushButton::clicked, this, &ShowPicturefrm::Closecmd_Click);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void ShowPicturefrm::SetPicture(const QPixmap& picture) {
+    Showpictureimg->setPixmap(picture);
+    Showpictureimg->resize(picture.deviceIndependentSize().toSize());
+    CenterPicture();
+}
+
+void ShowPicturefrm::SetBackgroundPicture(const QPixmap& picture) {
+    background_ = picture;
+    update();
+}
+
+void ShowPicturefrm::CenterPicture() {
+    // Halves rounded down, so a picture larger than the window loses equal
+    // parts on each side (give or take a pixel).
+    Showpictureimg->move(qFloor((width() - Showpictureimg->width()) / 2.0),
+                         qFloor((height() - Showpictureimg->height()) / 2.0));
+}
+
+void ShowPicturefrm::PlaceCloseButton() {
+    const int margin = twips::Px(100);
+    Closecmd->move(width() - (Closecmd->width() + margin),
+                   height() - (Closecmd->height() + margin));
+}
+
+void ShowPicturefrm::Closecmd_Click() { close(); }
+
+void ShowPicturefrm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    CenterPicture();
+    PlaceCloseButton();
+}
+
+void ShowPicturefrm::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (!background_.isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(QPoint(0, 0), background_);
+    }
+}

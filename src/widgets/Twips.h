@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+#include <QtMath>
+
+// Window layouts are given in twips: 15 twips make one pixel at 96 dpi, and
+// Qt scales the pixels on high-DPI screens.
+namespace twips {
+
+inline int Px(double t) { return qRound(t / 15.0); }
+
+// Moves and sizes a control; all four values in twips.
+inline void Place(QWidget* w, double left, double top, double width, double height) {
+    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+// A fixed-size window whose inner area is the given size in twips.
+inline void FixSize(QWidget* window, double width, double height) {
+    window->setFixedSize(Px(width), Px(height));
+}
+
+inline QFont Font(const QString& family, double points, bool bold = false, bool underline = false) {
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
+inline QFont ArialBold(double points = 9.75) { return Font(QStringLiteral("Arial"), points, true); }
+inline QFont Arial(double points = 9.75) { return Font(QStringLiteral("Arial"), points); }
+
+}  // namespace twips

@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The store under hostile conditions: every failure is reported with the
+// file's path and reason, and neither the file nor the exam in memory is lost.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "TempDir.h"
+#include "core/ExamStore.h"
+
+namespace {
+
+ExamRecord Question(const QString& text) {
+    ExamRecord q = ExamRecord::Blank();
+    q.SetField(ExamField::QType, QStringLiteral("TF"));
+    q.SetField(ExamField::QText, text);
+    return q;
+}
+
+class StoreFailures : public ::testing::Test {
+  protected:
+    void SetUp() override { g.SetStartupDefaults(); }
+
+    // An exam of n questions, loaded into g.
+    QString Load(const QString& folder, int n) {
+        ExamRecord header = ExamRecord::Blank();
+        header.SetField(header::kName, QStringLiteral("Hostile"));
+        std::vector<ExamRecord> questions;
+        for (int i = 0; i < n; ++i) questions.push_back(Question(QStringLiteral("q%1").arg(i)));
+        QByteArray bytes(reinterpret_cast<const char*>(header.bytes().data()), ExamRecord::kSize);
+        for (const ExamRecord& q : questions) {
+            bytes.append(reinterpret_cast<const char*>(q.bytes().data()), ExamRecord::kSize);
+        }
+        const QString path = folder + QStringLiteral("exam.dat");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        g.gExamFile = path;
+        EXPECT_TRUE(store::ReadExamFile(g).ok());
+        EXPECT_TRUE(store::ReadExamHeader(g).ok());
+        return path;
+    }
+
+    // Mounts a small tmpfs on a fresh folder; empty when this system allows no mounts.
+    QString MountTmpfs(const char* options) {
+        const QString folder = dir.Path(QStringLiteral("mnt%1").arg(mounts.size()));
+        QDir().mkpath(folder);
+        if (::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, options) != 0) return {};
+        mounts.push_back(folder);
+        return folder + u'/';
+    }
+
+    void TearDown() override {
+        for (const QString& m : mounts) ::umount2(m.toLocal8Bit().constData(), MNT_DETACH);
+    }
+
+    GlobalData g;
+    TempDir dir;
+    std::vector<QString> mounts;
+};
+
+TEST_F(StoreFailures, ReadOnlyFolderRefusesTheSaveAndKeepsTheFile) {
+    const QString folder = MountTmpfs("size=4m");
+    if (folder.isEmpty()) GTEST_SKIP() << "this system allows no tmpfs mounts";
+    const QString path = Load(folder, 3);
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    ASSERT_EQ(::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                      "size=4m"),
+              0);
+    g.gQuestions[0] = Question(QStringLiteral("edited"));
+    const store::Status s = store::WriteQuestions(g);
+    EXPECT_EQ(s.code, store::Status::IoError);
+    EXPECT_TRUE(store::FileErrorMessage(s).contains(QStringLiteral("exam.dat")));
+    EXPECT_FALSE(s.reason.isEmpty());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(g.gQuestions[0].Trimmed(ExamField::QText), QStringLiteral("edited"));
+}
+
+TEST_F(StoreFailures, FullDiskLeavesTheOldFileWhole) {
+    const QString folder = MountTmpfs("size=256k");
+    if (folder.isEmpty()) GTEST_SKIP() << "this system allows no tmpfs mounts";
+    const QString path = Load(folder, 40);  // about 150 KB: a second copy does not fit
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    for (int i = 0; i < 40; ++i) g.gQuestions.push_back(Question(QStringLiteral("more")));
+    g.gLastQ = static_cast<qint32>(g.gQuestions.size()) - 1;
+    const store::Status s = store::WriteQuestions(g);
+    EXPECT_EQ(s.code, store::Status::IoError);
+    EXPECT_FALSE(s.reason.isEmpty());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("exam.dat")})
+        << "the unfinished new file is removed";
+}
+
+TEST_F(StoreFailures, ExamFileDeletedBeforeSaveIsWrittenAgainWithItsHeader) {
+    const QString path = Load(dir.Folder(), 2);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(store::WriteQuestions(g).ok());
+    GlobalData again;
+    again.SetStartupDefaults();
+    again.gExamFile = path;
+    ASSERT_TRUE(store::ReadExamFile(again).ok());
+    ASSERT_TRUE(store::ReadExamHeader(again).ok());
+    EXPECT_EQ(again.gExamName, QStringLiteral("Hostile"));
+    EXPECT_EQ(again.gQuestions, g.gQuestions);
+}
+
+TEST_F(StoreFailures, ExamFileReplacedByAFolderIsReported) {
+    const QString path = Load(dir.Folder(), 2);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    const store::Status s = store::WriteQuestions(g);
+    EXPECT_EQ(s.code, store::Status::IoError);
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(g.gQuestions.size(), 2u);
+}
+
+TEST_F(StoreFailures, HugeSparseFilesAreRefusedBeforeAnythingIsRead) {
+    Load(dir.Folder(), 1);
+    for (const qint64 length : {2'000'000'000LL, 3637LL * 549'906}) {  // damaged; a multiple
+        const QString path = dir.Path(QStringLiteral("sparse.dat"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(f.resize(length));
+        f.close();
+        g.gExamFile = path;
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        const store::Status s = store::ReadExamFile(g);
+        getrusage(RUSAGE_SELF, &after);
+        g.gFileNum.Close();
+        EXPECT_NE(s.code, store::Status::Ok) << length;
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes of memory taken";
+        EXPECT_EQ(g.gQuestions.size(), 1u);
+    }
+}
+
+}  // namespace

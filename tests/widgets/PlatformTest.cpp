@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include "ui/QtPlatform.h"
+
+namespace {
+
+TEST(Platform, ExamFilterBecomesTheDialogsFilter) {
+    EXPECT_EQ(ToQtFilter(kExamFileFilter), QStringLiteral("Data Files (*.dat);;All Files (*.*)"));
+    EXPECT_EQ(ToQtFilter(QStringLiteral("Pictures|*.png;*.gif")),
+              QStringLiteral("Pictures (*.png *.gif)"));
+}
+
+// The manual's path is the program's folder joined to "/help/help.htm" as it
+// is; in the root folder that makes a double separator.
+TEST(Platform, ShellOpensPathsAsFilesAndAddressesAsTheyAre) {
+    EXPECT_EQ(ShellUrl(QStringLiteral("/opt/quandrel/help/help.htm")).toString(),
+              QStringLiteral("file:///opt/quandrel/help/help.htm"));
+    EXPECT_EQ(ShellUrl(QStringLiteral("//help/help.htm")).toString(),
+              QStringLiteral("file:///help/help.htm"));
+    EXPECT_EQ(ShellUrl(QStringLiteral("/opt/my exams/help/help.htm")).toLocalFile(),
+              QStringLiteral("/opt/my exams/help/help.htm"));
+    EXPECT_EQ(ShellUrl(QStringLiteral("https://quandrel.example/")).toString(),
+              QStringLiteral("https://quandrel.example/"));
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "core/ExamRecord.h"
+#include "core/TextRules.h"
+#include "widgets/PictureLoader.h"
+#include "widgets/ShowAnswerfrm.h"
+#include "widgets/ShowPicturefrm.h"
+
+namespace {
+
+// Deletes the windows that closed.
+void ProcessDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+ExamRecord Answered(const QString& type, const QString& key, const QString& fill,
+                    const QString& explanation) {
+    ExamRecord q = ExamRecord::Blank();
+    q.SetField(ExamField::QType, type);
+    q.SetField(ExamField::AnswerKey, key);
+    q.SetField(ExamField::FillAnswer, fill);
+    q.SetField(ExamField::Explanation, explanation);
+    return q;
+}
+
+TEST(ShowAnswerfrm, ShowsTheFillInAnswerOrTheKeyByType) {
+    struct Case {
+        QString type, key, fill, shown;
+    };
+    const Case cases[] = {
+        {"FL", "Paris", "Paris, France", "Answer: Paris, France"},
+        {"MA", "AC", "AC", "Answer: AC"},
+        {"MC", "B", "B", "Answer: B"},
+        {"TF", "T", "T", "Answer: T"},
+        // Only the type code picks the field.
+        {"XY", "D", "other", "Answer: D"},
+    };
+    QWidget opener;
+    for (const Case& c : cases) {
+        QPointer<ShowAnswerfrm> v =
+            ShowAnswerfrm::OpenFor(&opener, Answered(c.type, c.key, c.fill, "Because."), c.type);
+        EXPECT_EQ(text::TrimRight(v->Answerlbl->text()), c.shown) << c.type.toStdString();
+        EXPECT_EQ(text::TrimRight(v->Explainlbl->text()), "Because.");
+        v->Closecmd->click();
+        ProcessDeletes();
+        EXPECT_TRUE(v.isNull());
+    }
+}
+
+TEST(ShowAnswerfrm, OpensModalOverItsOpener) {
+    QWidget opener;
+    ExamRecord q = Answered("MC", "A", "A", "Line one\r\nline two");
+    QPointer<ShowAnswerfrm> v = ShowAnswerfrm::OpenFor(&opener, q, "MC");
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(v->windowTitle(), "Show Answer");
+    EXPECT_EQ(text::TrimRight(v->Explainlbl->text()), "Line one\nline two");
+    EXPECT_EQ(v->Explainlbl->textFormat(), Qt::PlainText);
+    v->close();
+    ProcessDeletes();
+    EXPECT_TRUE(v.isNull());
+}
+
+// Esc closes the viewer as its Close button does.
+TEST(ShowAnswerfrm, EscDiscardsIt) {
+    QWidget opener;
+    QPointer<ShowAnswerfrm> v = ShowAnswerfrm::OpenFor(&opener, Answered("MC", "A", "A", ""), "MC");
+    v->reject();
+    ProcessDeletes();
+    EXPECT_TRUE(v.isNull());
+}
+
+TEST(ShowAnswerfrm, AnEmptyExplanationLeavesTheBoxEmpty) {
+    QWidget opener;
+    QPointer<ShowAnswerfrm> v = ShowAnswerfrm::OpenFor(&opener, Answered("MC", "A", "A", ""), "MC");
+    EXPECT_TRUE(text::TrimRight(v->Explainlbl->text()).isEmpty());
+    v->close();
+    ProcessDeletes();
+}
+
+QPixmap Solid(int w, int h, QColor colour) {
+    QPixmap p(w, h);
+    p.fill(colour);
+    return p;
+}
+
+// The Close button keeps 100 twips from the inner area's right and bottom edges.
+QPoint CloseCorner(const ShowPicturefrm& v) {
+    return {v.width() - v.Closecmd->width() - 7, v.height() - v.Closecmd->height() - 7};
+}
+
+TEST(ShowPicturefrm, CentresASmallPictureAndKeepsCloseInItsCorner) {
+    QWidget opener;
+    auto* v = new ShowPicturefrm(&opener);
+    v->SetPicture(Solid(100, 60, Qt::red));
+    v->show();
+    EXPECT_EQ(v->Showpictureimg->size(), QSize(100, 60));
+    EXPECT_EQ(v->Showpictureimg->pos(), QPoint((v->width() - 100) / 2, (v->height() - 60) / 2));
+    EXPECT_EQ(v->Closecmd->pos(), CloseCorner(*v));
+
+    // After the user enlarges the window both are back in place.
+    v->resize(1000, 800);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(v->Showpictureimg->pos(), QPoint(450, 370));
+    EXPECT_EQ(v->Closecmd->pos(), CloseCorner(*v));
+    v->close();
+}
+
+TEST(ShowPicturefrm, ALargePictureIsCutEquallyAndCloseStaysInFront) {
+    QWidget opener;
+    auto* v = new ShowPicturefrm(&opener);
+    v->show();
+    v->resize(600, 400);
+    v->SetPicture(Solid(1000, 900, Qt::blue));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(v->Showpictureimg->pos(), QPoint(-200, -250));
+    const QPoint closeCentre = v->Closecmd->geometry().center();
+    EXPECT_EQ(v->childAt(closeCentre), v->Closecmd);
+    v->close();
+}
+
+TEST(ShowPicturefrm, ABackgroundPictureIsDrawnFromTheTopLeftAndTheBoxStaysEmpty) {
+    QWidget opener;
+    auto* v = new ShowPicturefrm(&opener);
+    v->SetBackgroundPicture(Solid(50, 40, Qt::green));
+    v->show();
+    const QImage shot = v->grab().toImage();
+    const qreal dpr = shot.devicePixelRatio();
+    EXPECT_EQ(shot.pixelColor(QPoint(1, 1) * dpr), QColor(Qt::green));
+    EXPECT_EQ(shot.pixelColor(QPoint(49, 39) * dpr), QColor(Qt::green));
+    EXPECT_EQ(shot.pixelColor(QPoint(60, 50) * dpr), QColor(Qt::white));
+    EXPECT_TRUE(v->Showpictureimg->pixmap().isNull());
+    EXPECT_EQ(v->Closecmd->pos(), CloseCorner(*v));
+    v->close();
+}
+
+TEST(LoadPicture, GivesThePictureOrNamesTheFileThatFailed) {
+    TempDir dir;
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.Path("ok.png")));
+    dir.WriteBytes("broken.png", "not a picture at all");
+
+    ScriptedPlatform platform;
+    QWidget parent;
+    const std::optional<QPixmap> ok = LoadPicture(platform, &parent, dir.Path("ok.png"));
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_EQ(ok->size(), QSize(8, 6));
+    EXPECT_TRUE(platform.messages.empty());
+
+    for (const QString& name : {QString("missing.png"), QString("broken.png"), QString()}) {
+        platform.Clear();
+        const QString path = name.isEmpty() ? dir.Folder() : dir.Path(name);
+        EXPECT_FALSE(LoadPicture(platform, &parent, path).has_value()) << name.toStdString();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].title, "File Error");
+        EXPECT_TRUE(platform.messages[0].text.contains(path))
+            << platform.messages[0].text.toStdString();
+        EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
+    }
+}
+
+}  // namespace
