@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/ExamRecord.h"
+#include "core/QuestionFields.h"
+
+// Question banks in other programs' formats: GIFT, Moodle XML, Aiken and CSV.
+// A reader turns a file's bytes into questions plus notes; the common import
+// step turns those into exam records that pass the editor's own checks. A
+// writer turns exam records into a file's bytes plus notes.
+namespace interchange {
+
+enum class Format { Gift, MoodleXml, Aiken, Csv };
+
+// Something skipped or changed, and why. `where` is the source line of an
+// import note, or the question's number (from 1) of an export note.
+struct Note {
+    int where = 0;
+    QString text;
+};
+
+// A question as a reader found it, before it becomes a record.
+struct Question {
+    int line = 0;  // the source line the question starts on
+    // The editor's fields: type, qType, texts with "\r\n" line breaks, answer
+    // controls and the fill-in answer. The explanation may be empty here.
+    QuestionFields fields;
+    // The right answer's own feedback, where the source gives one: the
+    // explanation when the source has none.
+    QString rightFeedback;
+    // The picture's file name beside the exam. With `pictureBytes` the picture
+    // came embedded in the source and is written out on import.
+    QString picture;
+    QByteArray pictureBytes;
+};
+
+// What a reader found: the questions it could map and a note for everything
+// it skipped or changed.
+struct Parsed {
+    std::vector<Question> questions;
+    std::vector<Note> notes;
+};
+
+// The readers. Each accepts UTF-8 with or without a byte order mark and any
+// line ends; malformed input gives notes, never a failure.
+Parsed ReadGift(const QByteArray& source);
+Parsed ReadMoodleXml(const QByteArray& source);
+Parsed ReadAiken(const QByteArray& source);
+Parsed ReadCsv(const QByteArray& source);
+Parsed Read(Format format, const QByteArray& source);
+
+// What a writer made: the file's bytes, how many questions went in and a note
+// for each question left out.
+struct Exported {
+    QByteArray bytes;
+    std::vector<Note> notes;
+    int written = 0;
+    int skipped = 0;
+};
+
+// The writers. `examDir` is the exam's folder with its trailing separator,
+// where the questions' pictures are looked for.
+Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& examDir);
+Exported WriteMoodleXml(const std::vector<ExamRecord>& questions, const QString& examDir);
+Exported WriteAiken(const std::vector<ExamRecord>& questions, const QString& examDir);
+Exported WriteCsv(const std::vector<ExamRecord>& questions, const QString& examDir);
+Exported Write(Format format, const std::vector<ExamRecord>& questions, const QString& examDir);
+
+// HTML as the formats carry it, as plain text: tags dropped, <br> and block
+// ends as "\r\n", entities decoded.
+QString HtmlToPlain(const QString& html);
+
+}  // namespace interchange
