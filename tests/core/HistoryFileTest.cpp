@@ -180,4 +180,26 @@ TEST(HistoryFile, ReadAllFailureNamesThePath) {
     EXPECT_TRUE(records.empty());
 }
 
+TEST(HistoryFile, ReadAllRefusesAFileOver64MiB) {
+    TempDir dir;
+    FileSlot slot;
+    std::vector<HistoryRecord> records;
+    // Exactly 64 MiB (sparse, so all zero bytes) still reads; one byte more is
+    // refused before anything is allocated, as is a huge sparse file.
+    const QString path = dir.WriteSized("h.hst", history::kMaxHistoryBytes);
+    ASSERT_TRUE(history::ReadAll(slot, path, records).ok());
+    EXPECT_EQ(records.size(), std::size_t(history::RecordCount(history::kMaxHistoryBytes)));
+    EXPECT_GT(records.size(), 1000000u);
+
+    for (const qint64 length : {history::kMaxHistoryBytes + 1, qint64(1) << 40}) {
+        dir.WriteSized("h.hst", length);
+        const store::Status s = history::ReadAll(slot, path, records);
+        EXPECT_EQ(s.code, store::Status::IoError) << length;
+        EXPECT_EQ(s.path, path);
+        EXPECT_EQ(s.reason, QStringLiteral("The file is larger than 64 MiB.")) << length;
+        EXPECT_TRUE(records.empty());
+        EXPECT_FALSE(slot.IsOpen());
+    }
+}
+
 }  // namespace
