@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AnswerCoding.h"
 #include "core/QuestionCheck.h"
 #include "core/QuestionFields.h"
 
@@ -14,7 +15,7 @@ using T = QuestionFields;
 QuestionFields Valid(int type) {
     QuestionFields f;
     f.type = type;
-    f.qType = TypeCode(type);
+    f.qType = answer::TypeCode(type);
     f.question = QStringLiteral("Which layer routes packets?");
     f.explanation = QStringLiteral("The network layer.");
     switch (type) {
