@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <random>
 
+#include "Records.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
 
@@ -26,8 +27,7 @@ int RunChild(const QString& exam, long alarmUs, QByteArray* out = nullptr) {
 // the save or exactly as the save meant to leave it, never anything between.
 TEST(CrashSafeSave, KilledSavesLeaveTheOldFileOrTheNewOne) {
     TempDir dir;
-    ExamRecord header = ExamRecord::Blank();
-    header.SetField(header::kName, QStringLiteral("Big"));
+    const ExamRecord header = MakeHeader({.name = QStringLiteral("Big")});
     std::vector<ExamRecord> questions(3000, ExamRecord::Blank());
     for (std::size_t i = 0; i < questions.size(); ++i) {
         questions[i].SetField(ExamField::QText, QStringLiteral("original %1").arg(i));

@@ -11,16 +11,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "Records.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
 
 namespace {
 
 ExamRecord Question(const QString& text) {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QType, QStringLiteral("TF"));
-    q.SetField(ExamField::QText, text);
-    return q;
+    return MakeQuestion({.type = QStringLiteral("TF"), .text = text});
 }
 
 class StoreFailures : public ::testing::Test {
@@ -29,8 +27,7 @@ class StoreFailures : public ::testing::Test {
 
     // An exam of n questions, loaded into g.
     QString Load(const QString& folder, int n) {
-        ExamRecord header = ExamRecord::Blank();
-        header.SetField(header::kName, QStringLiteral("Hostile"));
+        const ExamRecord header = MakeHeader({.name = QStringLiteral("Hostile")});
         std::vector<ExamRecord> questions;
         for (int i = 0; i < n; ++i) questions.push_back(Question(QStringLiteral("q%1").arg(i)));
         QByteArray bytes(reinterpret_cast<const char*>(header.bytes().data()), ExamRecord::kSize);
