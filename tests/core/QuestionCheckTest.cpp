@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Records.h"
 #include "core/AnswerCoding.h"
 #include "core/QuestionCheck.h"
 #include "core/QuestionFields.h"
@@ -221,12 +222,10 @@ TEST(StoreQuestion, WritesEveryFieldUntrimmedAndCut) {
 }
 
 TEST(FieldsOfRecord, ReadsTheAnswerControlsBackFromTheKey) {
-    ExamRecord r = ExamRecord::Blank();
-    r.SetField(ExamField::QType, QStringLiteral("MA"));
-    r.SetField(ExamField::QText, QStringLiteral("  q  "));
-    r.SetField(ExamField::AnswerKey, QStringLiteral("C A"));
-    r.SetField(ExamField::ChoiceA, QStringLiteral("a"));
-    r.SetField(ExamField::ChoiceC, QStringLiteral("c"));
+    ExamRecord r = MakeQuestion({.type = QStringLiteral("MA"),
+                                 .text = QStringLiteral("  q  "),
+                                 .key = QStringLiteral("C A"),
+                                 .choices = {QStringLiteral("a"), {}, QStringLiteral("c")}});
     QuestionFields f = FieldsOfRecord(r);
     EXPECT_EQ(f.type, T::MultiAnswer);
     EXPECT_EQ(f.question, "  q");
