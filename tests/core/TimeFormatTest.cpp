@@ -40,26 +40,23 @@ TEST(TimeFormat, ZonePartIsRemoved) {
 }
 
 TEST(TimeFormat, LocaleLongTimesFitTheHistoryField) {
-    // Qt's own long formats, whatever their zone part looks like in this Qt.
+    // Qt's own long formats end with the zone ("h:mm:ss AP t", "HH:mm:ss t").
     const QTime time(15, 4, 2);
     const struct {
         QLocale locale;
         const char* expected;
     } cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), "3:04:02\u202fPM"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "3:04:02 PM"},
         {QLocale(QLocale::German, QLocale::Germany), "15:04:02"},
     };
     for (const auto& c : cases) {
         const QString format =
             text::TimeFormatWithoutZone(c.locale.timeFormat(QLocale::LongFormat));
         const QString shown = c.locale.toString(time, format);
-        EXPECT_TRUE(shown == QString::fromUtf8(c.expected) ||
-                    QString(shown).replace(u'\u202f', u' ') ==
-                        QString::fromUtf8(c.expected).replace(u'\u202f', u' '))
-            << shown.toStdString() << " from " << format.toStdString();
+        EXPECT_EQ(shown, QString::fromUtf8(c.expected)) << "from " << format.toStdString();
         HistoryRecord r;
         r.SetTakenTime(shown);
-        EXPECT_EQ(text::TrimRight(r.TakenTime()), shown) << shown.toStdString();
+        EXPECT_EQ(text::TrimRight(r.TakenTime()), shown) << "the history field cuts it";
     }
 }
 
