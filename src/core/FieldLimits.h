@@ -20,6 +20,11 @@ inline constexpr int kPictureName = 25;
 // The name a result is recorded under in the history file.
 inline constexpr int kUserName = HistoryRecord::kUserNameWidth;
 
+// An exam's time limit, in whole or part minutes, in the header and in the
+// main window's time box.
+inline constexpr double kMinMinutes = 1;
+inline constexpr double kMaxMinutes = 300;
+
 static_assert(kQuestionText == 1000 && kExplanation == 1000 && kChoice == 255 &&
               kFillAnswer == 100);
 

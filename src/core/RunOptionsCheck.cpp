@@ -3,6 +3,7 @@
 
 #include "core/RunOptionsCheck.h"
 
+#include "core/FieldLimits.h"
 #include "core/TextRules.h"
 
 RunRefusal CheckRunOptions(const QString& examName, qint32 lastQ, const QString& numberText,
@@ -13,7 +14,7 @@ RunRefusal CheckRunOptions(const QString& examName, qint32 lastQ, const QString&
         return RunRefusal::BadNumber;
     }
     const double t = text::NumericValue(text::TrimRight(timeText));
-    if (t < 1 || t > 300) return RunRefusal::BadTime;
+    if (t < limits::kMinMinutes || t > limits::kMaxMinutes) return RunRefusal::BadTime;
     if (lastQ < 1) return RunRefusal::NoQuestions;
     return RunRefusal::None;
 }
