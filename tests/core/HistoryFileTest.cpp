@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include "ChildStep.h"
 #include "Records.h"
 #include "TempDir.h"
 #include "core/HistoryFile.h"
@@ -200,6 +201,35 @@ TEST(HistoryFile, ReadAllRefusesAFileOver64MiB) {
         EXPECT_TRUE(records.empty());
         EXPECT_FALSE(slot.IsOpen());
     }
+}
+
+TEST(HistoryFile, ReadAllWithoutMemoryForTheFileIsAFileError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer ends the process when an allocation fails";
+#endif
+    TempDir dir;
+    const QString path = dir.WriteSized("h.hst", history::kMaxHistoryBytes);
+    // A child whose address space has room for 16 MiB more: a 64 MiB history
+    // cannot be read into it, and the read must say so rather than end it.
+    const ChildOutcome child = RunInChild([&](QByteArray& report) {
+        const long sizeKb = StatusKb("VmSize");
+        if (sizeKb <= 0) return 10;
+        const rlim_t room = (static_cast<rlim_t>(sizeKb) + 16 * 1024) * 1024;
+        const rlimit limit{room, room};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) return 10;
+        FileSlot slot;
+        std::vector<HistoryRecord> records;
+        const store::Status s = history::ReadAll(slot, path, records);
+        report = s.reason.toUtf8();
+        return s.code == store::Status::IoError && s.path == path && records.empty() &&
+                       !slot.IsOpen()
+                   ? 0
+                   : 1;
+    });
+    ASSERT_TRUE(child.finished);
+    ASSERT_NE(child.exitCode, 10) << "could not limit the child's memory";
+    EXPECT_EQ(child.exitCode, 0) << child.report.toStdString();
+    EXPECT_EQ(child.report, QByteArray("Not enough memory."));
 }
 
 }  // namespace
