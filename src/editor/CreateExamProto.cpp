@@ -21,8 +21,8 @@
 #include "core/QuestionCheck.h"
 #include "core/TextRules.h"
 #include "editor/AddPicturefrm.h"
+#include "editor/EditorHost.h"
 #include "editor/Headerfrm.h"
-#include "ui/FrontPage.h"
 #include "widgets/MultiLineBox.h"
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
@@ -70,13 +70,13 @@ void SetBoxText(QLineEdit* box, const QString& text) {
 
 }  // namespace
 
-CreateExamProto::CreateExamProto(GlobalData& g, Platform& platform, FrontPage& front,
+CreateExamProto::CreateExamProto(GlobalData& g, Platform& platform, EditorHost& host,
                                  QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       g_(g),
       platform_(platform),
-      front_(front) {
+      host_(host) {
     setObjectName(QStringLiteral("CreateExamProto"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Edit Exam"));
@@ -85,7 +85,7 @@ CreateExamProto::CreateExamProto(GlobalData& g, Platform& platform, FrontPage& f
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    front_.editorWindow = this;
+    host_.Keep(*this);
 
     BuildControls();
     ConnectHandlers();
@@ -379,12 +379,9 @@ void CreateExamProto::Savecmd_Click() { SaveExam(); }
 
 void CreateExamProto::Exitcmd_Click() { close(); }
 
-void CreateExamProto::Headercmd_Click() { Headerfrm::Open(g_, platform_, front_, this); }
+void CreateExamProto::Headercmd_Click() { Headerfrm::Open(g_, platform_, host_, this); }
 
-void CreateExamProto::addpicturecmd_Click() {
-    if (!front_.pictureWindow) front_.pictureWindow = new AddPicturefrm(g_, platform_, &front_);
-    front_.pictureWindow->OpenModal(this);
-}
+void CreateExamProto::addpicturecmd_Click() { host_.PictureWindow().OpenModal(this); }
 
 void CreateExamProto::TypeOpt_Click(int index) {
     g_.gQuestionDirty = true;
@@ -550,13 +547,10 @@ bool CreateExamProto::ExitSteps() {
     if (g_.gExamDirty && !SaveExam()) return false;
     g_.gFileNum.Close();
     g_.gExamDirty = false;
-    front_.ShowExamSummary();
+    emit summaryChanged();
     return true;
 }
 
 void CreateExamProto::SetPictureWindowText(const QString& name) {
-    if (!front_.pictureWindow) {
-        front_.pictureWindow = new AddPicturefrm(g_, platform_, &front_);
-    }
-    front_.pictureWindow->PictureFiletxt->setText(name);
+    host_.PictureWindow().PictureFiletxt->setText(name);
 }

@@ -14,7 +14,7 @@
 #include "core/GlobalData.h"
 #include "core/HeaderValidation.h"
 #include "core/TextRules.h"
-#include "ui/FrontPage.h"
+#include "editor/EditorHost.h"
 #include "widgets/Controls.h"
 #include "widgets/Platform.h"
 #include "widgets/Resources.h"
@@ -38,15 +38,15 @@ QLineEdit* Box(QWidget* parent, const char* name, const QString& tooltip, QLabel
 
 }  // namespace
 
-Headerfrm::Headerfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidget* parent)
-    : QDialog(parent), g_(g), platform_(platform), front_(front) {
+Headerfrm::Headerfrm(GlobalData& g, Platform& platform, EditorHost& host, QWidget* parent)
+    : QDialog(parent), g_(g), platform_(platform) {
     setObjectName(QStringLiteral("Headerfrm"));
     setWindowTitle(QStringLiteral("Exam Properties Information"));
     InitQuandrelResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     setFont(twips::ArialBold());
     resize(twips::Px(5295), twips::Px(6630));
-    front_.headerWindow = this;
+    host.Keep(*this);
 
     ExamNamelbl = Label(this, "ExamNamelbl", QStringLiteral("Exam Name"));
     twips::Place(ExamNamelbl, 360, 600, 1335, 255);
@@ -113,9 +113,9 @@ Headerfrm::Headerfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidge
     connect(Closecmd, &QPushButton::clicked, this, &Headerfrm::Closecmd_Click);
 }
 
-Headerfrm* Headerfrm::Open(GlobalData& g, Platform& platform, FrontPage& front, QWidget* opener,
+Headerfrm* Headerfrm::Open(GlobalData& g, Platform& platform, EditorHost& host, QWidget* opener,
                            bool saveMode) {
-    auto* window = new Headerfrm(g, platform, front, opener);
+    auto* window = new Headerfrm(g, platform, host, opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
     window->SetSaveMode(saveMode);
@@ -188,7 +188,7 @@ void Headerfrm::Editcmd_Click() {
     // back should the file go missing.
     g_.gHeaderRec = record;
     store::SetHeaderStrings(g_, fHeaderRec);
-    front_.ShowExamSummary();
+    emit summaryChanged();
     saved_ = true;
     accept();
 }

@@ -18,6 +18,7 @@
 #include "widgets/ChoiceLabel.h"
 #include "widgets/Controls.h"
 #include "widgets/PictureLoader.h"
+#include "widgets/QuestionNavigation.h"
 #include "widgets/ShowAnswerfrm.h"
 #include "widgets/ShowPicturefrm.h"
 #include "widgets/Twips.h"
@@ -106,6 +107,11 @@ ReviewExamfrm::ReviewExamfrm(GlobalData& g, Platform& platform, QWidget* parent)
         connect(QuestionFra->tfopt[i], &QRadioButton::clicked, this, [this, i] { tfopt_Click(i); });
     }
 
+    // The review stores nothing before it moves: its answers cannot change.
+    nav_ = std::make_unique<QuestionNavigation>(
+        g_, *QuestionFra, *Nextcmd, *Backcmd, fRecNum,
+        QuestionNavigation::Steps{{}, [this](qint32 position) { ShowQuestion(position); }});
+
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = rect();
         frame.moveCenter(screen->availableGeometry().center());
@@ -132,7 +138,7 @@ void ReviewExamfrm::Form_Load() {
 }
 
 const ExamRecord& ReviewExamfrm::QuestionAt(qint32 position) const {
-    return g_.gQuestions[static_cast<std::size_t>(g_.gDrawOrder[position])];
+    return nav_->QuestionAt(position);
 }
 
 void ReviewExamfrm::ShowQuestion(qint32 position) {
@@ -141,7 +147,7 @@ void ReviewExamfrm::ShowQuestion(qint32 position) {
 
     const ExamRecord& q = QuestionAt(position);
     const int type = QuestionFra->ShowQuestion(q);
-    showPicture->setVisible(!text::ForDisplay(q.Trimmed(ExamField::PictureFile)).isEmpty());
+    showPicture->setVisible(QuestionNavigation::HasPicture(q));
     g_.gQType = q.Field(ExamField::QType);
 
     const QString key = q.Field(ExamField::AnswerKey);
@@ -172,37 +178,13 @@ void ReviewExamfrm::ShowQuestion(qint32 position) {
     RestoreAnswer();
 }
 
-void ReviewExamfrm::RestoreAnswer() {
-    const ExamRecord& q = QuestionAt(g_.gCurQ);
-    g_.gQType = q.Field(ExamField::QType);
-    QuestionFra->PutScreen(answer::Decode(g_.gQType, g_.gGivenAnswers[g_.gCurQ]));
-}
+void ReviewExamfrm::RestoreAnswer() { nav_->RestoreAnswer(); }
 
-void ReviewExamfrm::ShowPosition() {
-    QuestionFra->setTitle(QStringLiteral("Question %1 of %2").arg(g_.gCurQ + 1).arg(fRecNum + 1));
-}
+void ReviewExamfrm::ShowPosition() { nav_->ShowPosition(); }
 
-void ReviewExamfrm::Nextcmd_Click() {
-    if (g_.gCurQ < fRecNum) {
-        ++g_.gCurQ;
-        if (g_.gCurQ == fRecNum) Nextcmd->setEnabled(false);
-    }
-    Backcmd->setEnabled(true);
-    ShowQuestion(g_.gCurQ);
-    ShowPosition();
-    RestoreAnswer();
-}
+void ReviewExamfrm::Nextcmd_Click() { nav_->Next(); }
 
-void ReviewExamfrm::Backcmd_Click() {
-    if (g_.gCurQ > 0) {
-        --g_.gCurQ;
-        if (g_.gCurQ == 0) Backcmd->setEnabled(false);
-    }
-    Nextcmd->setEnabled(true);
-    ShowPosition();
-    ShowQuestion(g_.gCurQ);
-    RestoreAnswer();
-}
+void ReviewExamfrm::Backcmd_Click() { nav_->Previous(); }
 
 void ReviewExamfrm::Endcmd_Click() { close(); }
 
@@ -211,8 +193,7 @@ void ReviewExamfrm::ShowAnswercmd_Click() {
 }
 
 void ReviewExamfrm::showPicture_Click() {
-    const QString path = text::TrimRight(
-        g_.gExamDir + text::ForDisplay(QuestionAt(g_.gCurQ).Field(ExamField::PictureFile)));
+    const QString path = QuestionNavigation::PicturePath(g_.gExamDir, QuestionAt(g_.gCurQ));
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new ShowPicturefrm(this);

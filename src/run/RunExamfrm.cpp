@@ -22,22 +22,23 @@
 #include "core/RunSetup.h"
 #include "core/TextRules.h"
 #include "results/Resultsfrm.h"
-#include "ui/FrontPage.h"
+#include "run/RunOptions.h"
 #include "widgets/ChoiceLabel.h"
 #include "widgets/Controls.h"
 #include "widgets/PictureLoader.h"
 #include "widgets/Platform.h"
+#include "widgets/QuestionNavigation.h"
 #include "widgets/QuestionPanel.h"
 #include "widgets/ShowAnswerfrm.h"
 #include "widgets/ShowPicturefrm.h"
 #include "widgets/Twips.h"
 
-RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidget* parent)
+RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       g_(g),
       platform_(platform),
-      front_(front) {
+      options_(options) {
     setObjectName(QStringLiteral("RunExamfrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Exam"));
@@ -96,6 +97,11 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, FrontPage& front, QWid
                 [this, i] { choicelbl_Click(i); });
     }
 
+    nav_ = std::make_unique<QuestionNavigation>(
+        g_, *QuestionFra, *Nextcmd, *Backcmd, fRecNum,
+        QuestionNavigation::Steps{[this] { StoreAnswer(); },
+                                  [this](qint32 position) { ShowQuestion(position); }});
+
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = rect();
         frame.moveCenter(screen->availableGeometry().center());
@@ -110,11 +116,10 @@ void RunExamfrm::Form_Load() {
     fPause = false;
     // Never past the questions actually held, whatever gLastQ says.
     const qint32 lastQ = std::min<qint32>(g_.gLastQ, static_cast<qint32>(g_.gQuestions.size()) - 1);
-    const run::RunPlan plan =
-        run::PlanRun(front_.EditNumQuestionsTXT->text(), front_.EditTimetxt->text(), lastQ);
+    const run::RunPlan plan = run::PlanRun(options_.QuestionsText(), options_.TimeText(), lastQ);
     fNumQuestion = plan.fNumQuestion;
     fTimeLimit = plan.fTimeLimit;
-    ShowAnswercmd->setEnabled(front_.showAnswersmnu->isChecked());
+    ShowAnswercmd->setEnabled(options_.ShowAnswers());
     setWindowTitle(QStringLiteral("Exam: ") + text::TrimRight(g_.gExamName));
     ExamTimer->start();
     g_.gSecondsLeft = plan.gSecondsLeft;
@@ -135,13 +140,7 @@ void RunExamfrm::DrawQuestions() {
     g_.gDrawOrder = run::DrawQuestions(fRecNum, lastQ, generator);
 }
 
-const ExamRecord& RunExamfrm::CurrentQuestion() const {
-    return g_.gQuestions[static_cast<std::size_t>(g_.gDrawOrder[g_.gCurQ])];
-}
-
-bool RunExamfrm::HasPicture(const ExamRecord& q) const {
-    return !text::TrimRight(text::ForDisplay(q.Field(ExamField::PictureFile))).isEmpty();
-}
+const ExamRecord& RunExamfrm::CurrentQuestion() const { return nav_->CurrentQuestion(); }
 
 void RunExamfrm::ShowQuestion(qint32 position) {
     const qint32 index = g_.gDrawOrder[position];
@@ -152,7 +151,7 @@ void RunExamfrm::ShowQuestion(qint32 position) {
         QuestionFra->Questionlbl->setText(QStringLiteral("(%1) ").arg(index + 1) +
                                           QuestionFra->Questionlbl->text());
     }
-    showPicture->setVisible(HasPicture(q));
+    showPicture->setVisible(QuestionNavigation::HasPicture(q));
     g_.gQType = q.Field(ExamField::QType);
 }
 
@@ -162,38 +161,13 @@ void RunExamfrm::StoreAnswer() {
     entry = answer::Encode(g_.gQType, QuestionFra->ReadScreen(), entry);
 }
 
-void RunExamfrm::RestoreAnswer() {
-    g_.gQType = CurrentQuestion().Field(ExamField::QType);
-    QuestionFra->PutScreen(answer::Decode(g_.gQType, g_.gGivenAnswers[g_.gCurQ]));
-}
+void RunExamfrm::RestoreAnswer() { nav_->RestoreAnswer(); }
 
-void RunExamfrm::ShowPosition() {
-    QuestionFra->setTitle(QStringLiteral("Question %1 of %2").arg(g_.gCurQ + 1).arg(fRecNum + 1));
-}
+void RunExamfrm::ShowPosition() { nav_->ShowPosition(); }
 
-void RunExamfrm::Nextcmd_Click() {
-    StoreAnswer();
-    if (g_.gCurQ < fRecNum) {
-        ++g_.gCurQ;
-        if (g_.gCurQ == fRecNum) Nextcmd->setEnabled(false);
-    }
-    Backcmd->setEnabled(true);
-    ShowQuestion(g_.gCurQ);
-    ShowPosition();
-    RestoreAnswer();
-}
+void RunExamfrm::Nextcmd_Click() { nav_->Next(); }
 
-void RunExamfrm::Backcmd_Click() {
-    StoreAnswer();
-    if (g_.gCurQ > 0) {
-        --g_.gCurQ;
-        if (g_.gCurQ == 0) Backcmd->setEnabled(false);
-    }
-    Nextcmd->setEnabled(true);
-    ShowPosition();
-    ShowQuestion(g_.gCurQ);
-    RestoreAnswer();
-}
+void RunExamfrm::Backcmd_Click() { nav_->Previous(); }
 
 void RunExamfrm::Pausecmd_Click() {
     fPause = !fPause;
@@ -202,7 +176,7 @@ void RunExamfrm::Pausecmd_Click() {
     ShowAnswercmd->setVisible(!fPause);
     Nextcmd->setVisible(!fPause);
     Backcmd->setVisible(!fPause);
-    showPicture->setVisible(!fPause && HasPicture(CurrentQuestion()));
+    showPicture->setVisible(!fPause && QuestionNavigation::HasPicture(CurrentQuestion()));
 }
 
 void RunExamfrm::Endcmd_Click() {
@@ -225,8 +199,7 @@ void RunExamfrm::ShowAnswercmd_Click() {
 }
 
 void RunExamfrm::showPicture_Click() {
-    const QString path = text::TrimRight(
-        text::ForDisplay(g_.gExamDir + CurrentQuestion().Field(ExamField::PictureFile)));
+    const QString path = QuestionNavigation::PicturePath(g_.gExamDir, CurrentQuestion());
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new ShowPicturefrm(this);
@@ -238,7 +211,7 @@ void RunExamfrm::showPicture_Click() {
 
 void RunExamfrm::ExamTimer_Timer() {
     if (ended_ || fPause) return;
-    if (front_.offclockmnu->isChecked()) {
+    if (options_.ClockOff()) {
         TimeLeftlbl->clear();
         return;
     }

@@ -22,19 +22,17 @@
 #include "core/GlobalData.h"
 #include "core/RunOptionsCheck.h"
 #include "core/TextRules.h"
+#include "editor/AddPicturefrm.h"
+#include "editor/CreateExamProto.h"
 #include "editor/Headerfrm.h"
+#include "results/ShowHistoryfrm.h"
+#include "run/RunExamfrm.h"
 #include "ui/frmAbout.h"
 #include "ui/frmSplash.h"
 #include "widgets/PathLabel.h"
 #include "widgets/Platform.h"
 #include "widgets/Resources.h"
 #include "widgets/Twips.h"
-
-// The editor's own windows are built on their own; Exit closes them once they exist.
-#include "editor/AddPicturefrm.h"
-#include "editor/CreateExamProto.h"
-#include "results/ShowHistoryfrm.h"
-#include "run/RunExamfrm.h"
 
 namespace {
 
@@ -479,6 +477,29 @@ void FrontPage::manualmnu_Click() {
 void FrontPage::HyperJump(const QString& target) { platform_.ShellOpen(target); }
 
 void FrontPage::aboutmnu_Click() { (new frmAbout(platform_, this))->show(); }
+
+QString FrontPage::QuestionsText() const { return EditNumQuestionsTXT->text(); }
+
+QString FrontPage::TimeText() const { return EditTimetxt->text(); }
+
+bool FrontPage::ShowAnswers() const { return showAnswersmnu->isChecked(); }
+
+bool FrontPage::ClockOff() const { return offclockmnu->isChecked(); }
+
+AddPicturefrm& FrontPage::PictureWindow() {
+    if (!pictureWindow) pictureWindow = new AddPicturefrm(g_, platform_, this);
+    return *pictureWindow;
+}
+
+void FrontPage::Keep(CreateExamProto& editor) {
+    editorWindow = &editor;
+    connect(&editor, &CreateExamProto::summaryChanged, this, &FrontPage::ShowExamSummary);
+}
+
+void FrontPage::Keep(Headerfrm& properties) {
+    headerWindow = &properties;
+    connect(&properties, &Headerfrm::summaryChanged, this, &FrontPage::ShowExamSummary);
+}
 
 void FrontPage::Exitnm_Click() {
     g_.gFileNum.Close();
