@@ -7,12 +7,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <algorithm>
 
 #include "core/ExamStore.h"
@@ -23,6 +21,7 @@
 #include "editor/AddPicturefrm.h"
 #include "editor/EditorHost.h"
 #include "editor/Headerfrm.h"
+#include "widgets/Controls.h"
 #include "widgets/MultiLineBox.h"
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
@@ -82,9 +81,7 @@ CreateExamProto::CreateExamProto(GlobalData& g, Platform& platform, EditorHost& 
     setWindowTitle(QStringLiteral("Edit Exam"));
     twips::FixSize(this, 9540, 7785);
     setFont(twips::ArialBold());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
     host_.Keep(*this);
 
     BuildControls();

@@ -5,12 +5,10 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/GlobalData.h"
 #include "core/HistoryFile.h"
@@ -93,11 +91,7 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
     connect(Resultslst, &QListWidget::itemClicked, this, &Resultsfrm::Resultslst_Click);
     connect(Resultslst, &QListWidget::itemActivated, this, &Resultsfrm::Resultslst_Click);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = rect();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
 
     Form_Load();
 }

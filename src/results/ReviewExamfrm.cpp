@@ -5,12 +5,10 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include "core/AnswerCoding.h"
 #include "core/GlobalData.h"
@@ -112,11 +110,7 @@ ReviewExamfrm::ReviewExamfrm(GlobalData& g, Platform& platform, QWidget* parent)
         g_, *QuestionFra, *Nextcmd, *Backcmd, fRecNum,
         QuestionNavigation::Steps{{}, [this](qint32 position) { ShowQuestion(position); }});
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = rect();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
 
     Form_Load();
 }

@@ -6,13 +6,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -102,11 +100,7 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, Q
         QuestionNavigation::Steps{[this] { StoreAnswer(); },
                                   [this](qint32 position) { ShowQuestion(position); }});
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = rect();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
 }
 
 void RunExamfrm::Form_Load() {

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
@@ -15,7 +14,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "core/ExamStore.h"
@@ -29,6 +27,7 @@
 #include "run/RunExamfrm.h"
 #include "ui/frmAbout.h"
 #include "ui/frmSplash.h"
+#include "widgets/Controls.h"
 #include "widgets/PathLabel.h"
 #include "widgets/Platform.h"
 #include "widgets/Resources.h"
@@ -94,10 +93,7 @@ FrontPage::FrontPage(GlobalData& g, Platform& platform, QWidget* parent)
     // Windows built without the load step (as in tests) still start from the defaults.
     g_.SetStartupDefaults();
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnScreen(this);
 }
 
 FrontPage::~FrontPage() = default;

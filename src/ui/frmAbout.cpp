@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include "widgets/Controls.h"
 #include "widgets/Platform.h"
@@ -94,9 +93,7 @@ frmAbout::frmAbout(Platform& platform, QWidget* parent)
 
     // Centred on the screen rather than on the main window; moving it here
     // keeps QDialog from placing it over its parent.
-    if (const QScreen* s = (parent ? parent->screen() : screen())) {
-        move(s->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this, parent ? parent->screen() : screen());
 }
 
 void frmAbout::cmdOK_Click() { close(); }

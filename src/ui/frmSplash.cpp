@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QSvgRenderer>
 #include <QTimer>
 
@@ -101,7 +100,7 @@ frmSplash::frmSplash(QWidget* mainWindow, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
     Timer1->start();
 
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this, screen());
 }
 
 void frmSplash::Timer1_Timer() { ShowMainWindow(); }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QString>
 #include <QTextDocument>
 
@@ -56,4 +58,12 @@ inline QString BoxText(const QPlainTextEdit* box) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
     }
     return text;
+}
+
+// Places a window in the centre of the screen's free area (the primary screen
+// unless told otherwise). Windows call it once their size is fixed.
+inline void CentreOnScreen(QWidget* window, const QScreen* screen = nullptr) {
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    window->move(screen->availableGeometry().center() - window->rect().center());
 }

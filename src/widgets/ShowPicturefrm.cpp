@@ -3,14 +3,13 @@
 
 #include "widgets/ShowPicturefrm.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QtMath>
 
+#include "widgets/Controls.h"
 #include "widgets/Twips.h"
 
 ShowPicturefrm::ShowPicturefrm(QWidget* parent)
@@ -39,9 +38,7 @@ ShowPicturefrm::ShowPicturefrm(QWidget* parent)
     Closecmd->raise();
     connect(Closecmd, &QPushButton::clicked, this, &ShowPicturefrm::Closecmd_Click);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
 }
 
 void ShowPicturefrm::SetPicture(const QPixmap& picture) {
