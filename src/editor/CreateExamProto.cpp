@@ -36,28 +36,6 @@ const std::array<QString, 5> kLetters = {QStringLiteral("A"), QStringLiteral("B"
                                          QStringLiteral("C"), QStringLiteral("D"),
                                          QStringLiteral("E")};
 
-template <typename W>
-W* Make(QWidget* parent, const char* name, const QString& caption = {}) {
-    W* w = new W(caption, parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-template <>
-QLineEdit* Make<QLineEdit>(QWidget* parent, const char* name, const QString&) {
-    auto* w = new QLineEdit(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-template <>
-MultiLineBox* Make<MultiLineBox>(QWidget* parent, const char* name, const QString&) {
-    auto* w = new MultiLineBox(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->SetMaxLength(kTextMax);
-    return w;
-}
-
 QString Indexed(const char* name, int i) {
     return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i);
 }
@@ -96,6 +74,7 @@ void CreateExamProto::BuildControls() {
     twips::Place(lblTotalRecs, 1680, 120, 1455, 255);
 
     QuestionTxt = Make<MultiLineBox>(this, "QuestionTxt");
+    QuestionTxt->SetMaxLength(kTextMax);
     QuestionTxt->setToolTip(QStringLiteral("Add your question here"));
     twips::Place(QuestionTxt, 720, 360, 6855, 1935);
     QuestionLbl->setBuddy(QuestionTxt);
@@ -121,23 +100,19 @@ void CreateExamProto::BuildControls() {
     // The five answer options and the two true-or-false options are one group.
     answerGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
-        ChoiceLbl[i] = new QLabel(kLetters[i], this);
-        ChoiceLbl[i]->setObjectName(Indexed("ChoiceLbl", i));
+        ChoiceLbl[i] = MakeLabel(this, Indexed("ChoiceLbl", i), kLetters[i]);
         twips::Place(ChoiceLbl[i], 240, kChoiceLblTops[i], 375, 375);
 
-        ChoiceTxt[i] = new QLineEdit(this);
-        ChoiceTxt[i]->setObjectName(Indexed("ChoiceTxt", i));
+        ChoiceTxt[i] = Make<QLineEdit>(this, Indexed("ChoiceTxt", i));
         twips::Place(ChoiceTxt[i], 720, kChoiceTops[i], 6855, 495);
         ChoiceLbl[i]->setBuddy(ChoiceTxt[i]);
 
-        AnswerOpt[i] = new QRadioButton(this);
-        AnswerOpt[i]->setObjectName(Indexed("AnswerOpt", i));
+        AnswerOpt[i] = Make<QRadioButton>(this, Indexed("AnswerOpt", i));
         AnswerOpt[i]->setAccessibleName(kLetters[i]);
         twips::Place(AnswerOpt[i], 7800, kAnswerTops[i], 255, 255);
         answerGroup_->addButton(AnswerOpt[i]);
 
-        AnswerChk[i] = new QCheckBox(this);
-        AnswerChk[i]->setObjectName(Indexed("AnswerChk", i));
+        AnswerChk[i] = Make<QCheckBox>(this, Indexed("AnswerChk", i));
         AnswerChk[i]->setAccessibleName(kLetters[i]);
         twips::Place(AnswerChk[i], 7800, kAnswerTops[i], 255, 255);
         AnswerChk[i]->hide();
@@ -147,6 +122,7 @@ void CreateExamProto::BuildControls() {
     ExplainLbl = Make<QLabel>(this, "ExplainLbl", QStringLiteral("Explanation"));
     twips::Place(ExplainLbl, 720, 6240, 2055, 255);
     ExplainTxt = Make<MultiLineBox>(this, "ExplainTxt");
+    ExplainTxt->SetMaxLength(kTextMax);
     ExplainTxt->setToolTip(QStringLiteral("Enter an explanation to the answer for this question"));
     twips::Place(ExplainTxt, 720, 6480, 6855, 1095);
     ExplainLbl->setBuddy(ExplainTxt);
@@ -163,8 +139,7 @@ void CreateExamProto::BuildControls() {
         QStringLiteral("Fill in the blank question"), QStringLiteral("True or False")};
     typeGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        TypeOpt[i] = new QRadioButton(typeCaptions[i], QTypeFra);
-        TypeOpt[i]->setObjectName(Indexed("TypeOpt", i));
+        TypeOpt[i] = Make<QRadioButton>(QTypeFra, Indexed("TypeOpt", i), typeCaptions[i]);
         TypeOpt[i]->setToolTip(typeTips[i]);
         TypeOpt[i]->setFont(twips::Arial(9));
         twips::Place(TypeOpt[i], 240, 360 + 360 * i, 1095, 255);
@@ -206,9 +181,8 @@ void CreateExamProto::BuildControls() {
          1215, 495},
     };
     for (const ButtonRow& b : buttons) {
-        *b.button = Make<QPushButton>(this, b.name, b.caption);
-        (*b.button)->setToolTip(b.tip);
-        twips::Place(*b.button, b.left, b.top, b.width, b.height);
+        *b.button = MakeButton(this, QString::fromLatin1(b.name), b.caption, b.tip, b.left, b.top,
+                               b.width, b.height);
     }
     cmdBack->setEnabled(false);
 
