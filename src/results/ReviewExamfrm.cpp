@@ -24,14 +24,6 @@
 const QColor ReviewExamfrm::kCorrect = QColor(128, 255, 128);
 const QColor ReviewExamfrm::kUnmarked = QColor(255, 255, 255);
 
-namespace {
-
-QFont ArialBlack(double points, bool bold) {
-    return twips::Font(QStringLiteral("Arial Black"), points, bold);
-}
-
-}  // namespace
-
 ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent) {
     // The question here is the one reviewed, not the current one.
     Questionlbl->setToolTip(QString());
@@ -40,15 +32,14 @@ ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent
     for (QRadioButton* o : answeropt) o->setEnabled(false);
     for (QCheckBox* c : Answerchk) c->setEnabled(false);
 
-    correctfilltitlelbl = new QLabel(QStringLiteral("Correct Answer"), this);
-    correctfilltitlelbl->setObjectName(QStringLiteral("correctfilltitlelbl"));
-    correctfilltitlelbl->setFont(ArialBlack(12, true));
+    correctfilltitlelbl =
+        Make<QLabel>(this, QStringLiteral("correctfilltitlelbl"), QStringLiteral("Correct Answer"));
+    correctfilltitlelbl->setFont(twips::ArialBlack(12, true));
     // As wide as the "Your Answer:" label above it: the caption is cut at
     // 1935 twips in this font.
     twips::Place(correctfilltitlelbl, 240, 3840, 3015, 375);
 
-    CorrectFillLbl = new QLabel(this);
-    CorrectFillLbl->setObjectName(QStringLiteral("CorrectFillLbl"));
+    CorrectFillLbl = Make<QLabel>(this, QStringLiteral("CorrectFillLbl"));
     CorrectFillLbl->setFont(twips::ArialBold(9.75));
     CorrectFillLbl->setTextFormat(Qt::PlainText);
     ReviewExamfrm::SetBackColour(CorrectFillLbl, ReviewExamfrm::kCorrect);
@@ -70,8 +61,8 @@ ReviewExamfrm::ReviewExamfrm(GlobalData& g, Platform& platform, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10605, 7350);
 
-    Notelbl = new QLabel(QStringLiteral("Green = Correct Answer"), this);
-    Notelbl->setObjectName(QStringLiteral("Notelbl"));
+    Notelbl =
+        Make<QLabel>(this, QStringLiteral("Notelbl"), QStringLiteral("Green = Correct Answer"));
     Notelbl->setFont(twips::ArialBold(9.75));
     SetBackColour(Notelbl, kCorrect);
     twips::Place(Notelbl, 8040, 120, 2295, 255);

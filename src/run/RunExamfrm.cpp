@@ -46,8 +46,7 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, Q
     Pausecmd = MakeButton(this, "Pausecmd", QStringLiteral("Pause"),
                           QStringLiteral("Pause or resume the exam"), 6240, 120, 1335, 375);
 
-    TimeLeftlbl = new QLabel(this);
-    TimeLeftlbl->setObjectName(QStringLiteral("TimeLeftlbl"));
+    TimeLeftlbl = Make<QLabel>(this, QStringLiteral("TimeLeftlbl"));
     TimeLeftlbl->setToolTip(QStringLiteral("Time left in minutes and seconds"));
     TimeLeftlbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TimeLeftlbl->setFont(twips::ArialBold(12));
@@ -56,10 +55,9 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, Q
     QuestionFra = new QuestionPanel(this);
     twips::Place(QuestionFra, 240, 600, 10095, 6135);
 
-    Pauselbl =
-        new QLabel(QStringLiteral("The exam is paused. Click on \"Pause\" to resume."), this);
-    Pauselbl->setObjectName(QStringLiteral("Pauselbl"));
-    Pauselbl->setFont(twips::Font(QStringLiteral("Arial Black"), 15.75, true));
+    Pauselbl = Make<QLabel>(this, QStringLiteral("Pauselbl"),
+                            QStringLiteral("The exam is paused. Click on \"Pause\" to resume."));
+    Pauselbl->setFont(twips::ArialBlack(15.75, true));
     twips::Place(Pauselbl, 480, 1800, 9375, 495);
     Pauselbl->hide();
 
@@ -77,8 +75,7 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, Q
     Endcmd = MakeButton(this, "Endcmd", QStringLiteral("End Exam"), QStringLiteral("End the exam"),
                         8520, 6840, 1695, 375);
 
-    ExamTimer = new QTimer(this);
-    ExamTimer->setObjectName(QStringLiteral("ExamTimer"));
+    ExamTimer = Make<QTimer>(this, QStringLiteral("ExamTimer"));
     ExamTimer->setInterval(1000);
 
     connect(Nextcmd, &QPushButton::clicked, this, &RunExamfrm::Nextcmd_Click);

@@ -75,8 +75,7 @@ FrontPage::FrontPage(GlobalData& g, Platform& platform, QWidget* parent)
 FrontPage::~FrontPage() = default;
 
 void FrontPage::BuildMenus() {
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
+    menuBar = Make<QMenuBar>(this, QStringLiteral("menuBar"));
 
     const auto item = [this](QMenu* menu, const char* name, const QString& caption,
                              const QKeySequence& key, void (FrontPage::*handler)()) {
