@@ -5,60 +5,24 @@
 
 #include <QStringList>
 
+#include "Fixtures.h"
 #include "core/QuestionCheck.h"
 #include "core/QuestionFields.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
 
 using namespace interchange;
+using namespace fixtures;
 
 namespace {
-
-// A question in one line: type|text|choices|key|explanation|right feedback|picture.
-QString Describe(const Question& q) {
-    const QuestionFields& f = q.fields;
-    QStringList choices;
-    for (const QString& c : f.choices) {
-        if (!c.isEmpty()) choices << c;
-    }
-    QString key;
-    for (int i = 0; i < 5; ++i) {
-        if (f.answerOpt[i] || f.answerChk[i]) key += QChar(u'A' + i);
-    }
-    if (f.type == QuestionFields::FillBlank) key = f.fillAnswer;
-    if (f.type == QuestionFields::TrueFalse) key = f.tfOpt[1] ? "T" : f.tfOpt[0] ? "F" : "?";
-    return QStringList({f.qType, f.question, choices.join(u';'), key, f.explanation,
-                        q.rightFeedback, q.picture})
-        .join(u'|');
-}
-
-QStringList Questions(const Parsed& p) {
-    QStringList out;
-    for (const Question& q : p.questions) out << QString::number(q.line) + ": " + Describe(q);
-    return out;
-}
-
-QStringList Notes(const std::vector<Note>& notes) {
-    QStringList out;
-    for (const Note& n : notes) out << QString::number(n.where) + ": " + n.text;
-    return out;
-}
-
-struct Case {
-    const char* name;
-    QByteArray source;
-    QStringList questions;
-    QStringList notes = {};
-    int skipped = 0;
-};
 
 class GiftRead : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GiftRead, MapsTheQuestion) {
     const Case& c = GetParam();
     const Parsed p = ReadGift(c.source);
-    EXPECT_EQ(Questions(p).join("\n").toStdString(), c.questions.join("\n").toStdString());
-    EXPECT_EQ(Notes(p.notes).join("\n").toStdString(), c.notes.join("\n").toStdString());
+    EXPECT_EQ(Questions(p), Lines(c.questions));
+    EXPECT_EQ(Notes(p.notes), Lines(c.notes));
     EXPECT_EQ(p.skipped, c.skipped);
 }
 
@@ -144,13 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              {"1: Skipped: no answer has full credit"},
              1}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    CaseName);
 
 TEST(GiftRead, AChoiceQuestionWithoutARightAnswerFailsTheEditorsCheck) {
     const Imported out = Import(ReadGift("Q {~a ~b}\n\nR {~%0%a ~%-50%b}"));
     EXPECT_EQ(out.imported, 0);
-    EXPECT_EQ(Notes(out.notes), QStringList({"1: Skipped: No answer provided for this question",
-                                             "3: Skipped: No answer provided for this question"}));
+    EXPECT_EQ(Notes(out.notes), Lines({"1: Skipped: No answer provided for this question",
+                                       "3: Skipped: No answer provided for this question"}));
 }
 
 TEST(GiftRead, MalformedInputGivesNotesNotFailures) {
@@ -163,13 +127,6 @@ TEST(GiftRead, MalformedInputGivesNotesNotFailures) {
         const Imported out = Import(p);
         EXPECT_EQ(out.imported + out.skipped, static_cast<int>(p.questions.size()) + p.skipped);
     }
-}
-
-ExamRecord Record(QuestionFields f, const QString& picture = {}) {
-    f.qType = TypeCode(f.type);
-    ExamRecord r = ExamRecord::Blank();
-    StoreQuestion(r, f, BuildAnswerKey(f), picture);
-    return r;
 }
 
 TEST(GiftWrite, WritesEveryTypeAsMoodleReadsIt) {
@@ -210,9 +167,9 @@ TEST(GiftWrite, WritesEveryTypeAsMoodleReadsIt) {
     EXPECT_EQ(out.written, 4);
     EXPECT_EQ(out.skipped, 2);
     EXPECT_EQ(Notes(out.notes),
-              QStringList({"5: Skipped: the type \"\" is not one of MC, MA, FL and TF",
-                           "6: Skipped: GIFT needs two choices or more, written from A on, and a "
-                           "right one among them"}));
+              Lines({"5: Skipped: the type \"\" is not one of MC, MA, FL and TF",
+                     "6: Skipped: GIFT needs two choices or more, written from A on, and a "
+                     "right one among them"}));
 }
 
 }  // namespace

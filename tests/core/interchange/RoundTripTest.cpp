@@ -61,6 +61,8 @@ std::vector<ExamRecord> Generated() {
         Record(Q::FillBlank, "Fill: {}~=#\\:", {}, "a {b} ~c =d #e \\f: g, \"h\"", "Odd."),
         Record(Q::FillBlank, "Long answer", {}, QString(100, u'x'), QString(1000, u'e')),
         Record(Q::FillBlank, "Percent", {}, "%5% off", "Sale."),
+        // Choices left over from another type: only CSV keeps them.
+        Record(Q::FillBlank, "Left over", {"from", "before"}, "x", "CSV only."),
         Record(Q::TrueFalse, "True: " + cp1252, {}, "T", "Yes.", "long-picture-name-25.png"),
         Record(Q::TrueFalse, "False, \"really\"", {}, "F", "No.\r\n"),
         Record(Q::MultiChoice, QString(1000, u'q'), {QString(255, u'a'), QString(255, u'b')}, "B",
@@ -85,24 +87,35 @@ using Writer = std::function<Exported(const std::vector<ExamRecord>&, const QStr
 void ExpectRoundTrip(const std::vector<ExamRecord>& records, const Writer& write,
                      const Reader& read,
                      const std::function<std::optional<ExamRecord>(const ExamRecord&)>& held) {
-    std::vector<ExamRecord> expected;
-    for (const ExamRecord& r : records) {
-        if (const auto h = held(r)) expected.push_back(*h);
-    }
-    ASSERT_FALSE(expected.empty());
     const Exported out = write(records, {});
+    // The writer's skips are numbered from 1; the rest come back in order.
+    std::vector<bool> left(records.size(), false);
+    for (const Note& n : out.notes) {
+        if (n.text.startsWith("Skipped")) left[n.where - 1] = true;
+    }
     const Imported back = Import(read(out.bytes));
     for (const Note& n : back.notes) ADD_FAILURE() << n.where << ": " << n.text.toStdString();
-    ASSERT_EQ(back.records.size(), expected.size()) << out.bytes.toStdString();
-    for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(back.records.size(), static_cast<std::size_t>(out.written))
+        << out.bytes.toStdString();
+    int compared = 0;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (left[i]) {
+            EXPECT_FALSE(held(records[i]).has_value()) << "question " << i + 1 << " left out";
+            continue;
+        }
+        const ExamRecord& got = back.records[k++];
+        const auto expected = held(records[i]);
+        if (!expected) continue;
+        ++compared;
         for (int f = 0; f < static_cast<int>(kExamFields.size()); ++f) {
             const auto field = static_cast<ExamField>(f);
-            EXPECT_EQ(back.records[i].Field(field).toStdString(),
-                      expected[i].Field(field).toStdString())
+            EXPECT_EQ(got.Field(field).toStdString(), expected->Field(field).toStdString())
                 << "question " << i + 1 << ", field " << f;
         }
-        EXPECT_TRUE(back.records[i] == expected[i]) << "question " << i + 1;
+        EXPECT_TRUE(got == *expected) << "question " << i + 1;
     }
+    EXPECT_GT(compared, 0);
 }
 
 bool Blank(const QString& s) { return s.trimmed().isEmpty(); }
@@ -119,6 +132,23 @@ std::optional<ExamRecord> HeldByGift(const ExamRecord& r) {
     return r;
 }
 
+// CSV holds every field.
+std::optional<ExamRecord> HeldByCsv(const ExamRecord& r) { return r; }
+
+// Aiken holds one-answer questions whose texts are one line each; it drops
+// the explanation and the picture, so the import gives the stand-in one.
+std::optional<ExamRecord> HeldByAiken(const ExamRecord& r) {
+    if (r.Field(ExamField::QType) != "MC") return std::nullopt;
+    for (ExamField f : {ExamField::QText, ExamField::ChoiceA, ExamField::ChoiceB,
+                        ExamField::ChoiceC, ExamField::ChoiceD, ExamField::ChoiceE}) {
+        if (r.Field(f).contains(u'\r') || r.Field(f).contains(u'\n')) return std::nullopt;
+    }
+    ExamRecord expected = r;
+    expected.SetField(ExamField::Explanation, kNoExplanation);
+    expected.SetField(ExamField::PictureFile, QString());
+    return expected;
+}
+
 const char* const kSamples[] = {"world-geography.dat", "basic-science.dat"};
 
 }  // namespace
@@ -131,5 +161,21 @@ TEST(RoundTrip, Gift) {
         ExpectRoundTrip(records, WriteGift, ReadGift, HeldByGift);
         // The samples are written in the editor's way: GIFT holds every question.
         for (const ExamRecord& r : records) EXPECT_TRUE(HeldByGift(r).has_value());
+    }
+}
+
+TEST(RoundTrip, Csv) {
+    ExpectRoundTrip(Generated(), WriteCsv, ReadCsv, HeldByCsv);
+    for (const char* sample : kSamples) {
+        SCOPED_TRACE(sample);
+        ExpectRoundTrip(Sample(sample), WriteCsv, ReadCsv, HeldByCsv);
+    }
+}
+
+TEST(RoundTrip, Aiken) {
+    ExpectRoundTrip(Generated(), WriteAiken, ReadAiken, HeldByAiken);
+    for (const char* sample : kSamples) {
+        SCOPED_TRACE(sample);
+        ExpectRoundTrip(Sample(sample), WriteAiken, ReadAiken, HeldByAiken);
     }
 }
