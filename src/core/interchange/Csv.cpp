@@ -119,6 +119,10 @@ Parsed ReadCsv(const QByteArray& source) {
     const QChar separator =
         hasComma && (!hasSemicolon || comma < semicolon) ? QChar(u',') : QChar(u';');
     const std::vector<Row> rows = Rows(text, separator);
+    if (rows.empty()) {
+        out.notes.push_back({1, kHeaderNote});
+        return out;
+    }
 
     // Columns are found by name, so a spreadsheet may reorder them.
     QHash<QString, int> at;
