@@ -9,6 +9,7 @@
 
 #include "core/QuestionFields.h"
 #include "core/TextRules.h"
+#include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
 
 namespace interchange {
@@ -100,8 +101,7 @@ Parsed ReadAiken(const QByteArray& source) {
     Parsed out;
     QString text = QString::fromUtf8(source);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(kLineEnd);
+    const QStringList lines = SplitLines(text);
     AikenReader reader(out);
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();

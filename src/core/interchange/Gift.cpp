@@ -7,6 +7,7 @@
 // the answers hold.
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 #include "core/QuestionFields.h"
 #include "core/TextRules.h"
@@ -26,6 +27,7 @@ QChar Placeholder(QChar escaped) {
 }
 
 QString Unescape(const QString& s) {
+    if (!s.contains(u'\\')) return s;
     QString out;
     out.reserve(s.size() + 8);
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -48,7 +50,12 @@ QString Unescape(const QString& s) {
     return out;
 }
 
+bool IsPlaceholder(QChar ch) {
+    return ch.unicode() >= kEscapeBase && ch.unicode() < kEscapeBase + kEscapable.size();
+}
+
 QString Restore(QString s) {
+    if (std::none_of(s.cbegin(), s.cend(), IsPlaceholder)) return s;
     for (QChar& ch : s) {
         const int at = ch.unicode() - kEscapeBase;
         if (at >= 0 && at < kEscapable.size()) {
@@ -421,10 +428,12 @@ QString Written(const QString& s) {
 
 Parsed ReadGift(const QByteArray& source) {
     Parsed out;
-    QString text = QString::fromUtf8(source);
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(kLineEnd);
+    // The decoded text goes as soon as it is split: a large bank is held once, not twice.
+    const QStringList lines = [&source]() {
+        QString text = QString::fromUtf8(source);
+        if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+        return SplitLines(text);
+    }();
 
     GiftReader reader(out);
     Block block;

@@ -22,7 +22,13 @@ bool IsBlank(const QString& s) { return text::TrimRight(s).isEmpty(); }
 
 // Replaces every character with no Windows-1252 byte by "?"; a character
 // beyond the 16-bit range counts once, not once per half.
+bool InCodePage(QChar ch) {
+    const char16_t u = ch.unicode();
+    return u < 0x80 || (u >= 0xA0 && u <= 0xFF) || codepage::EncodeChar(ch) != '?' || u == u'?';
+}
+
 bool ToCodePage(QString& s) {
+    if (std::all_of(s.cbegin(), s.cend(), InCodePage)) return false;
     bool changed = false;
     QString out;
     out.reserve(s.size());
@@ -119,11 +125,27 @@ QString CrLf(const QString& text) {
     return out;
 }
 
+QStringList SplitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch != u'\r' && ch != u'\n') continue;
+        lines << text.mid(start, i - start);
+        if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    lines << text.mid(start);
+    return lines;
+}
+
 Imported Import(const Parsed& parsed) {
     Imported out;
     out.notes = parsed.notes;
     out.skipped = parsed.skipped;
     const auto note = [&out](int line, const QString& text) { out.notes.push_back({line, text}); };
+    // Records are large: the array is made once, never copied as it grows.
+    out.records.reserve(std::min<std::size_t>(parsed.questions.size(), store::kMaxQuestions));
 
     for (const Question& q : parsed.questions) {
         if (static_cast<qint64>(out.records.size()) >= store::kMaxQuestions) {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -74,5 +75,7 @@ std::optional<Format> TargetFormat(const QString& path);
 
 // Every kind of line end as "\r\n", the way the editor stores line breaks.
 QString CrLf(const QString& text);
+// A text's lines, whatever ends them ("\r\n", "\r" or "\n").
+QStringList SplitLines(const QString& text);
 
 }  // namespace interchange
