@@ -400,7 +400,25 @@ const QRegularExpression kPictureLine(QStringLiteral("^//\\s*picture:(.*)$"),
 const QString kReserved = QStringLiteral(":#={}~");
 
 // Escapes what GIFT reserves; line breaks become "\n".
+bool NeedsEscape(QChar ch) {
+    switch (ch.unicode()) {
+        case u'\\':
+        case u':':
+        case u'#':
+        case u'=':
+        case u'{':
+        case u'}':
+        case u'~':
+        case u'\r':
+        case u'\n':
+            return true;
+        default:
+            return false;
+    }
+}
+
 QString Escape(const QString& s) {
+    if (std::none_of(s.cbegin(), s.cend(), NeedsEscape)) return s;
     QString out;
     out.reserve(s.size() + 8);
     for (qsizetype i = 0; i < s.size(); ++i) {
