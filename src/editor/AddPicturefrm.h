@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/FieldLimits.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,13 +19,14 @@ class Platform;
 // relative to the exam file's folder and at most 25 characters long; Close
 // hands it on to gPictureFile, where the editor's next store picks it up.
 //
-// The constructor runs the load step (Form_Load). The editor creates the
-// window hidden to hold the name of the question it shows; the window deletes
-// itself when it closes.
+// The constructor runs the load step (Form_Load). The editor's host (the main
+// window) creates it hidden when the editor first needs it, to hold the name
+// of the question shown, and it outlives the editor; the window deletes itself
+// when it closes.
 class AddPicturefrm : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int kMaxName = 25;
+    static constexpr int kMaxName = limits::kPictureName;
 
     AddPicturefrm(GlobalData& g, Platform& platform, QWidget* parent = nullptr);
 

@@ -7,57 +7,38 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <algorithm>
 
+#include "core/AnswerCoding.h"
 #include "core/ExamStore.h"
+#include "core/FieldLimits.h"
 #include "core/GlobalData.h"
 #include "core/GoNumber.h"
 #include "core/QuestionCheck.h"
 #include "core/TextRules.h"
 #include "editor/AddPicturefrm.h"
+#include "editor/EditorHost.h"
 #include "editor/Headerfrm.h"
-#include "ui/FrontPage.h"
+#include "widgets/Controls.h"
 #include "widgets/MultiLineBox.h"
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
 
 namespace {
 
-constexpr int kTextMax = 1000;
+// The question and the explanation boxes, the editor's two multi-line boxes.
+constexpr int kTextMax = limits::kQuestionText;
+static_assert(limits::kExplanation == kTextMax);
 constexpr std::array<int, 5> kChoiceTops = {2640, 3360, 4080, 4800, 5520};
 constexpr std::array<int, 5> kChoiceLblTops = {2640, 3360, 4080, 4920, 5640};
 constexpr std::array<int, 5> kAnswerTops = {2760, 3480, 4200, 4920, 5640};
 const std::array<QString, 5> kLetters = {QStringLiteral("A"), QStringLiteral("B"),
                                          QStringLiteral("C"), QStringLiteral("D"),
                                          QStringLiteral("E")};
-
-template <typename W>
-W* Make(QWidget* parent, const char* name, const QString& caption = {}) {
-    W* w = new W(caption, parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-template <>
-QLineEdit* Make<QLineEdit>(QWidget* parent, const char* name, const QString&) {
-    auto* w = new QLineEdit(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-template <>
-MultiLineBox* Make<MultiLineBox>(QWidget* parent, const char* name, const QString&) {
-    auto* w = new MultiLineBox(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->SetMaxLength(kTextMax);
-    return w;
-}
 
 QString Indexed(const char* name, int i) {
     return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i);
@@ -70,22 +51,20 @@ void SetBoxText(QLineEdit* box, const QString& text) {
 
 }  // namespace
 
-CreateExamProto::CreateExamProto(GlobalData& g, Platform& platform, FrontPage& front,
+CreateExamProto::CreateExamProto(GlobalData& g, Platform& platform, EditorHost& host,
                                  QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       g_(g),
       platform_(platform),
-      front_(front) {
+      host_(host) {
     setObjectName(QStringLiteral("CreateExamProto"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Edit Exam"));
     twips::FixSize(this, 9540, 7785);
     setFont(twips::ArialBold());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
-    front_.editorWindow = this;
+    CentreOnScreen(this);
+    host_.Keep(*this);
 
     BuildControls();
     ConnectHandlers();
@@ -99,6 +78,7 @@ void CreateExamProto::BuildControls() {
     twips::Place(lblTotalRecs, 1680, 120, 1455, 255);
 
     QuestionTxt = Make<MultiLineBox>(this, "QuestionTxt");
+    QuestionTxt->SetMaxLength(kTextMax);
     QuestionTxt->setToolTip(QStringLiteral("Add your question here"));
     twips::Place(QuestionTxt, 720, 360, 6855, 1935);
     QuestionLbl->setBuddy(QuestionTxt);
@@ -124,23 +104,19 @@ void CreateExamProto::BuildControls() {
     // The five answer options and the two true-or-false options are one group.
     answerGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
-        ChoiceLbl[i] = new QLabel(kLetters[i], this);
-        ChoiceLbl[i]->setObjectName(Indexed("ChoiceLbl", i));
+        ChoiceLbl[i] = MakeLabel(this, Indexed("ChoiceLbl", i), kLetters[i]);
         twips::Place(ChoiceLbl[i], 240, kChoiceLblTops[i], 375, 375);
 
-        ChoiceTxt[i] = new QLineEdit(this);
-        ChoiceTxt[i]->setObjectName(Indexed("ChoiceTxt", i));
+        ChoiceTxt[i] = Make<QLineEdit>(this, Indexed("ChoiceTxt", i));
         twips::Place(ChoiceTxt[i], 720, kChoiceTops[i], 6855, 495);
         ChoiceLbl[i]->setBuddy(ChoiceTxt[i]);
 
-        AnswerOpt[i] = new QRadioButton(this);
-        AnswerOpt[i]->setObjectName(Indexed("AnswerOpt", i));
+        AnswerOpt[i] = Make<QRadioButton>(this, Indexed("AnswerOpt", i));
         AnswerOpt[i]->setAccessibleName(kLetters[i]);
         twips::Place(AnswerOpt[i], 7800, kAnswerTops[i], 255, 255);
         answerGroup_->addButton(AnswerOpt[i]);
 
-        AnswerChk[i] = new QCheckBox(this);
-        AnswerChk[i]->setObjectName(Indexed("AnswerChk", i));
+        AnswerChk[i] = Make<QCheckBox>(this, Indexed("AnswerChk", i));
         AnswerChk[i]->setAccessibleName(kLetters[i]);
         twips::Place(AnswerChk[i], 7800, kAnswerTops[i], 255, 255);
         AnswerChk[i]->hide();
@@ -150,6 +126,7 @@ void CreateExamProto::BuildControls() {
     ExplainLbl = Make<QLabel>(this, "ExplainLbl", QStringLiteral("Explanation"));
     twips::Place(ExplainLbl, 720, 6240, 2055, 255);
     ExplainTxt = Make<MultiLineBox>(this, "ExplainTxt");
+    ExplainTxt->SetMaxLength(kTextMax);
     ExplainTxt->setToolTip(QStringLiteral("Enter an explanation to the answer for this question"));
     twips::Place(ExplainTxt, 720, 6480, 6855, 1095);
     ExplainLbl->setBuddy(ExplainTxt);
@@ -166,8 +143,7 @@ void CreateExamProto::BuildControls() {
         QStringLiteral("Fill in the blank question"), QStringLiteral("True or False")};
     typeGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        TypeOpt[i] = new QRadioButton(typeCaptions[i], QTypeFra);
-        TypeOpt[i]->setObjectName(Indexed("TypeOpt", i));
+        TypeOpt[i] = Make<QRadioButton>(QTypeFra, Indexed("TypeOpt", i), typeCaptions[i]);
         TypeOpt[i]->setToolTip(typeTips[i]);
         TypeOpt[i]->setFont(twips::Arial(9));
         twips::Place(TypeOpt[i], 240, 360 + 360 * i, 1095, 255);
@@ -209,9 +185,8 @@ void CreateExamProto::BuildControls() {
          1215, 495},
     };
     for (const ButtonRow& b : buttons) {
-        *b.button = Make<QPushButton>(this, b.name, b.caption);
-        (*b.button)->setToolTip(b.tip);
-        twips::Place(*b.button, b.left, b.top, b.width, b.height);
+        *b.button = MakeButton(this, QString::fromLatin1(b.name), b.caption, b.tip, b.left, b.top,
+                               b.width, b.height);
     }
     cmdBack->setEnabled(false);
 
@@ -379,12 +354,9 @@ void CreateExamProto::Savecmd_Click() { SaveExam(); }
 
 void CreateExamProto::Exitcmd_Click() { close(); }
 
-void CreateExamProto::Headercmd_Click() { Headerfrm::Open(g_, platform_, front_, this); }
+void CreateExamProto::Headercmd_Click() { Headerfrm::Open(g_, platform_, host_, this); }
 
-void CreateExamProto::addpicturecmd_Click() {
-    if (!front_.pictureWindow) front_.pictureWindow = new AddPicturefrm(g_, platform_, &front_);
-    front_.pictureWindow->OpenModal(this);
-}
+void CreateExamProto::addpicturecmd_Click() { host_.PictureWindow().OpenModal(this); }
 
 void CreateExamProto::TypeOpt_Click(int index) {
     g_.gQuestionDirty = true;
@@ -484,7 +456,7 @@ bool CreateExamProto::AskStop() {
 // Hides and shows only: what the hidden controls hold stays for when their
 // layout returns.
 void CreateExamProto::ApplyTypeLayout(int index) {
-    g_.gQType = TypeCode(index);
+    g_.gQType = answer::TypeCode(index);
     const bool choices =
         index == QuestionFields::MultiChoice || index == QuestionFields::MultiAnswer;
     for (int i = 0; i < 5; ++i) {
@@ -550,13 +522,10 @@ bool CreateExamProto::ExitSteps() {
     if (g_.gExamDirty && !SaveExam()) return false;
     g_.gFileNum.Close();
     g_.gExamDirty = false;
-    front_.ShowExamSummary();
+    emit summaryChanged();
     return true;
 }
 
 void CreateExamProto::SetPictureWindowText(const QString& name) {
-    if (!front_.pictureWindow) {
-        front_.pictureWindow = new AddPicturefrm(g_, platform_, &front_);
-    }
-    front_.pictureWindow->PictureFiletxt->setText(name);
+    host_.PictureWindow().PictureFiletxt->setText(name);
 }

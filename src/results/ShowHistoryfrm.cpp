@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <new>
 
 #include "core/GlobalData.h"
 #include "core/HistoryFile.h"
 #include "core/HistoryLines.h"
+#include "widgets/Controls.h"
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
 
@@ -22,13 +24,11 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10410, 5775);
 
-    Examlbl = new QLabel(QStringLiteral("History for Exam:"), this);
-    Examlbl->setObjectName(QStringLiteral("Examlbl"));
+    Examlbl = Make<QLabel>(this, QStringLiteral("Examlbl"), QStringLiteral("History for Exam:"));
     Examlbl->setFont(twips::ArialBold(12));
     twips::Place(Examlbl, 360, 240, 8655, 375);
 
-    Historylst = new QListWidget(this);
-    Historylst->setObjectName(QStringLiteral("Historylst"));
+    Historylst = Make<QListWidget>(this, QStringLiteral("Historylst"));
     Historylst->setToolTip(QStringLiteral("The history results for this exam"));
     Historylst->setAccessibleName(Historylst->toolTip());
     QFont fixed = twips::Font(QStringLiteral("Courier New"), 9.75, true);
@@ -39,8 +39,7 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
     Historylst->setUniformItemSizes(true);
     twips::Place(Historylst, 360, 840, 9855, 4140);
 
-    closecmd = new QPushButton(QStringLiteral("Close"), this);
-    closecmd->setObjectName(QStringLiteral("closecmd"));
+    closecmd = Make<QPushButton>(this, QStringLiteral("closecmd"), QStringLiteral("Close"));
     closecmd->setToolTip(QStringLiteral("Close this window"));
     closecmd->setFont(twips::ArialBold(9.75));
     twips::Place(closecmd, 8520, 5160, 1815, 495);
@@ -54,14 +53,22 @@ void ShowHistoryfrm::Form_Load() {
 
     std::vector<HistoryRecord> records;
     const QString path = history::FileName(g_.gExamDir, g_.gExamName);
-    const store::Status status = history::ReadAll(g_.gFileNum, path, records);
+    store::Status status = history::ReadAll(g_.gFileNum, path, records);
+    QStringList lines;
+    // A long history's lines may not fit in memory; that is a refusal, not an end.
+    try {
+        if (status.ok()) lines = history::HistoryLines(records);
+    } catch (const std::bad_alloc&) {
+        records.clear();
+        status = {store::Status::IoError, path, QStringLiteral("Not enough memory.")};
+    }
     if (!status.ok()) {
         platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
                           Platform::Buttons::OK);
     }
     g_.gHistCount = static_cast<qint32>(records.size());
     if (!records.empty()) g_.gHistoryRec = records.back();
-    Historylst->addItems(history::HistoryLines(records));
+    Historylst->addItems(lines);
 }
 
 void ShowHistoryfrm::closecmd_Click() { close(); }
