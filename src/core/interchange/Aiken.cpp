@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <utility>
 
+#include "core/AnswerCoding.h"
 #include "core/QuestionFields.h"
 #include "core/TextRules.h"
 #include "core/interchange/Import.h"
@@ -72,7 +73,7 @@ class AikenReader {
         Question q;
         q.line = line_;
         q.fields.type = QuestionFields::MultiChoice;
-        q.fields.qType = TypeCode(q.fields.type);
+        q.fields.qType = answer::TypeCode(q.fields.type);
         q.fields.question = text_;
         for (std::size_t i = 0; i < choices_.size(); ++i) q.fields.choices[i] = choices_[i].second;
         q.fields.answerOpt[right] = true;

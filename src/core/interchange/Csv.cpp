@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 
+#include "core/AnswerCoding.h"
 #include "core/QuestionFields.h"
 #include "core/TextRules.h"
 #include "core/interchange/Interchange.h"
@@ -163,7 +164,7 @@ Parsed ReadCsv(const QByteArray& source) {
         q.line = row.line;
         QuestionFields& f = q.fields;
         const QString type = field("type").trimmed().toUpper();
-        f.type = TypeIndex(type);
+        f.type = answer::TypeNumber(type);
         if (f.type < 0) {
             skip(QStringLiteral("Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
                      .arg(field("type")));
@@ -211,14 +212,11 @@ Exported WriteCsv(const std::vector<ExamRecord>& questions, const QString& examD
     Exported out;
     // The byte order mark tells spreadsheets the file is UTF-8.
     QString csv = QChar(0xFEFF) + kColumns.join(u',') + QStringLiteral("\r\n");
-    static constexpr std::array<ExamField, 5> kChoices = {ExamField::ChoiceA, ExamField::ChoiceB,
-                                                          ExamField::ChoiceC, ExamField::ChoiceD,
-                                                          ExamField::ChoiceE};
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const ExamRecord& r = questions[i];
         const auto shown = [&r](ExamField f) { return text::ForDisplay(r.Trimmed(f)); };
         const QString type = r.Field(ExamField::QType);
-        const int index = TypeIndex(type);
+        const int index = answer::TypeNumber(type);
         if (index < 0) {
             out.notes.push_back(
                 {static_cast<int>(i) + 1,
@@ -228,7 +226,7 @@ Exported WriteCsv(const std::vector<ExamRecord>& questions, const QString& examD
             continue;
         }
         QStringList row = {type, shown(ExamField::QText)};
-        for (ExamField f : kChoices) row << shown(f);
+        for (ExamField f : kChoiceFields) row << shown(f);
         row << shown(index == QuestionFields::FillBlank ? ExamField::FillAnswer
                                                         : ExamField::AnswerKey);
         row << shown(ExamField::Explanation) << shown(ExamField::PictureFile);

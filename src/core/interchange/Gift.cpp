@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "core/AnswerCoding.h"
 #include "core/QuestionFields.h"
 #include "core/TextRules.h"
 #include "core/interchange/Import.h"
@@ -291,7 +292,7 @@ void GiftReader::Read(const Block& b) {
                                         : ShortAnswer(answerText, q, format);
     }
     if (!ok) return;
-    q.fields.qType = TypeCode(q.fields.type);
+    q.fields.qType = answer::TypeCode(q.fields.type);
     if (html_) Note(QStringLiteral("HTML turned into plain text"));
     if (feedbackDropped_) Note(QStringLiteral("Answer feedback dropped"));
     out_.questions.push_back(q);

@@ -12,6 +12,7 @@
 
 #include "core/ExamRecord.h"
 #include "core/ExamStore.h"
+#include "core/FieldLimits.h"
 #include "core/HeaderValidation.h"
 #include "core/interchange/Interchange.h"
 
@@ -23,7 +24,7 @@ namespace interchange {
 inline const QString kNoExplanation = QStringLiteral("No explanation was given.");
 
 // The longest picture name the picture window keeps.
-inline constexpr int kPictureNameWidth = 25;
+inline constexpr int kPictureNameWidth = limits::kPictureName;
 
 // A picture that came inside the source; it goes beside the exam under `name`
 // and becomes the picture of records[record].

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AnswerCoding.h"
 #include "core/QuestionCheck.h"
 #include "core/QuestionFields.h"
 #include "core/interchange/Interchange.h"
@@ -60,7 +61,7 @@ inline std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return
 
 // A question record as the editor stores it.
 inline ExamRecord Record(QuestionFields f, const QString& picture = {}) {
-    f.qType = TypeCode(f.type);
+    f.qType = answer::TypeCode(f.type);
     ExamRecord r = ExamRecord::Blank();
     StoreQuestion(r, f, BuildAnswerKey(f), picture);
     return r;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "core/AnswerCoding.h"
 #include "core/ExamStore.h"
 #include "core/QuestionCheck.h"
 #include "core/QuestionFields.h"
@@ -22,7 +23,7 @@ ExamRecord Record(int type, const QString& text, const std::vector<QString>& cho
                   const QString& answer, const QString& explanation, const QString& picture = {}) {
     QuestionFields f;
     f.type = type;
-    f.qType = TypeCode(type);
+    f.qType = answer::TypeCode(type);
     f.question = text;
     f.explanation = explanation;
     for (std::size_t i = 0; i < choices.size(); ++i) f.choices[i] = choices[i];
