@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
+#include "core/AnswerCoding.h"
 #include "core/Codepage.h"
 #include "core/QuestionCheck.h"
 #include "core/QuestionFields.h"
@@ -22,7 +23,13 @@ bool IsBlank(const QString& s) { return text::TrimRight(s).isEmpty(); }
 
 // Replaces every character with no Windows-1252 byte by "?"; a character
 // beyond the 16-bit range counts once, not once per half.
+bool InCodePage(QChar ch) {
+    const char16_t u = ch.unicode();
+    return u < 0x80 || (u >= 0xA0 && u <= 0xFF) || codepage::EncodeChar(ch) != '?' || u == u'?';
+}
+
 bool ToCodePage(QString& s) {
+    if (std::all_of(s.cbegin(), s.cend(), InCodePage)) return false;
     bool changed = false;
     QString out;
     out.reserve(s.size());
@@ -50,8 +57,8 @@ struct Limit {
 };
 
 // The first text too long for its field, as the note that skips the question.
-std::optional<QString> TooLong(const std::vector<Limit>& limits) {
-    for (const Limit& l : limits) {
+std::optional<QString> TooLong(const std::vector<Limit>& widths) {
+    for (const Limit& l : widths) {
         if (l.text->size() > l.width) {
             return QStringLiteral("Skipped: the %1 has %2 characters, more than its %3")
                 .arg(l.name)
@@ -119,11 +126,27 @@ QString CrLf(const QString& text) {
     return out;
 }
 
+QStringList SplitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch != u'\r' && ch != u'\n') continue;
+        lines << text.mid(start, i - start);
+        if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    lines << text.mid(start);
+    return lines;
+}
+
 Imported Import(const Parsed& parsed) {
     Imported out;
     out.notes = parsed.notes;
     out.skipped = parsed.skipped;
     const auto note = [&out](int line, const QString& text) { out.notes.push_back({line, text}); };
+    // Records are large: the array is made once, never copied as it grows.
+    out.records.reserve(std::min<std::size_t>(parsed.questions.size(), store::kMaxQuestions));
 
     for (const Question& q : parsed.questions) {
         if (static_cast<qint64>(out.records.size()) >= store::kMaxQuestions) {
@@ -133,7 +156,7 @@ Imported Import(const Parsed& parsed) {
             continue;
         }
         QuestionFields f = q.fields;
-        f.qType = TypeCode(f.type);
+        f.qType = answer::TypeCode(f.type);
         f.question = CrLf(f.question);
         f.explanation = CrLf(f.explanation);
         f.fillAnswer = CrLf(f.fillAnswer);
@@ -153,17 +176,19 @@ Imported Import(const Parsed& parsed) {
         for (QString& c : f.choices) replaced |= ToCodePage(c);
         if (!embedded) replaced |= ToCodePage(picture);
 
-        std::vector<Limit> limits = {{&f.question, 1000, QStringLiteral("question text")}};
+        std::vector<Limit> widths = {
+            {&f.question, limits::kQuestionText, QStringLiteral("question text")}};
         static const char* const kChoiceNames[] = {"choice A", "choice B", "choice C", "choice D",
                                                    "choice E"};
         for (std::size_t i = 0; i < f.choices.size(); ++i)
-            limits.push_back({&f.choices[i], 255, QString::fromLatin1(kChoiceNames[i])});
+            widths.push_back(
+                {&f.choices[i], limits::kChoice, QString::fromLatin1(kChoiceNames[i])});
         if (f.type == QuestionFields::FillBlank)
-            limits.push_back({&f.fillAnswer, 100, QStringLiteral("answer")});
-        limits.push_back({&f.explanation, 1000, QStringLiteral("explanation")});
+            widths.push_back({&f.fillAnswer, limits::kFillAnswer, QStringLiteral("answer")});
+        widths.push_back({&f.explanation, limits::kExplanation, QStringLiteral("explanation")});
         if (!embedded)
-            limits.push_back({&picture, kPictureNameWidth, QStringLiteral("picture name")});
-        if (const auto tooLong = TooLong(limits)) {
+            widths.push_back({&picture, kPictureNameWidth, QStringLiteral("picture name")});
+        if (const auto tooLong = TooLong(widths)) {
             note(q.line, *tooLong);
             ++out.skipped;
             continue;

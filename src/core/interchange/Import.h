@@ -5,12 +5,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "core/ExamRecord.h"
 #include "core/ExamStore.h"
+#include "core/FieldLimits.h"
 #include "core/HeaderValidation.h"
 #include "core/interchange/Interchange.h"
 
@@ -22,7 +24,7 @@ namespace interchange {
 inline const QString kNoExplanation = QStringLiteral("No explanation was given.");
 
 // The longest picture name the picture window keeps.
-inline constexpr int kPictureNameWidth = 25;
+inline constexpr int kPictureNameWidth = limits::kPictureName;
 
 // A picture that came inside the source; it goes beside the exam under `name`
 // and becomes the picture of records[record].
@@ -74,5 +76,7 @@ std::optional<Format> TargetFormat(const QString& path);
 
 // Every kind of line end as "\r\n", the way the editor stores line breaks.
 QString CrLf(const QString& text);
+// A text's lines, whatever ends them ("\r\n", "\r" or "\n").
+QStringList SplitLines(const QString& text);
 
 }  // namespace interchange
