@@ -122,8 +122,8 @@ class QuestionMapper {
         } else if (type == u"shortanswer") {
             mapped = MapShortAnswer(out);
         } else {
-            return Skip(QStringLiteral("Skipped a %1 question: only multichoice, truefalse "
-                                       "and shortanswer questions can be imported")
+            return Skip(QStringLiteral("Skipped: a question of type \"%1\"; only multichoice, "
+                                       "truefalse and shortanswer questions can be imported")
                             .arg(type));
         }
         if (!mapped) return;
@@ -297,7 +297,8 @@ class QuestionMapper {
             if (!key && IsFull(Fraction(*answer))) {
                 key = answer;
                 bool wildcard = false;
-                out.fields.fillAnswer = EditorLineEnds(moodle::UnescapeStars(pattern, &wildcard));
+                // One line in the editor, and matched as it stands.
+                out.fields.fillAnswer = moodle::UnescapeStars(pattern, &wildcard);
                 out.rightFeedback = Feedback(*answer);
                 if (wildcard) {
                     Note(QStringLiteral("The answer's wildcard * is matched as a star"));

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QUrl>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <array>
 
 #include "core/QuestionCheck.h"
@@ -44,16 +45,21 @@ const std::array<QString, 6> kShares = {
 // question in Moodle's question bank.
 constexpr int kNameLength = 80;
 
+// XML can hold no control character but tab, LF and CR.
+bool HasControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n';
+    });
+}
+
 bool NeedsHtml(const QString& text) {
     if (!text.isEmpty() && (moodle::IsTrimmed(text.front()) || moodle::IsTrimmed(text.back()))) {
         return true;
     }
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\n' && (i == 0 || text[i - 1] != u'\r')) return true;
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') return true;
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) return true;
     }
-    return false;
+    return HasControlCharacter(text);
 }
 
 class Writer {
@@ -83,6 +89,11 @@ class Writer {
         if (text::TrimRight(checked.explanation).isEmpty()) checked.explanation = u'.';
         if (const auto refusal = CheckQuestion(checked)) {
             return Skip(number, QStringLiteral("Skipped: %1").arg(refusal->text));
+        }
+        // A short answer is plain text in any format, so it cannot go as HTML.
+        if (f.type == QuestionFields::FillBlank && HasControlCharacter(f.fillAnswer)) {
+            return Skip(number, QStringLiteral("Skipped: the answer holds a control character, "
+                                               "which XML cannot hold"));
         }
 
         QString pictureName = text::ForDisplay(record.Trimmed(ExamField::PictureFile));

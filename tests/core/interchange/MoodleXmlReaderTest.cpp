@@ -135,15 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Essay",
                  "<question type=\"essay\">\n<questiontext><text>Q</text></questiontext>"
                  "</question>\n",
-                 nullptr, nullptr, nullptr, "Skipped a essay question"},
+                 nullptr, nullptr, nullptr, "Skipped: a question of type \"essay\""},
         ReadCase{"Numerical", "<question type=\"numerical\">\n</question>\n", nullptr, nullptr,
-                 nullptr, "Skipped a numerical question"},
+                 nullptr, "Skipped: a question of type \"numerical\""},
         ReadCase{"Matching", "<question type=\"matching\">\n</question>\n", nullptr, nullptr,
-                 nullptr, "Skipped a matching question"},
+                 nullptr, "Skipped: a question of type \"matching\""},
         ReadCase{"Description", "<question type=\"description\">\n</question>\n", nullptr, nullptr,
-                 nullptr, "Skipped a description question"},
+                 nullptr, "Skipped: a question of type \"description\""},
         ReadCase{"Cloze", "<question type=\"cloze\">\n</question>\n", nullptr, nullptr, nullptr,
-                 "Skipped a cloze question"},
+                 "Skipped: a question of type \"cloze\""},
         ReadCase{"NoType", "<question>\n</question>\n", nullptr, nullptr, nullptr, "has no type"},
         ReadCase{"CategoryIsSilent",
                  "<question type=\"category\">\n<category><text>$course$/Top</text></category>"
@@ -222,6 +222,62 @@ TEST(MoodleXmlReader, TakesExplanationChoicesAndTheRightAnswersFeedback) {
     EXPECT_EQ(NotesOf(p).toStdString(),
               "3: Feedback on the wrong answers was dropped\n"
               "3: HTML was turned into plain text");
+}
+
+TEST(MoodleXmlReader, ReadsABankWrittenFromMoodlesDescription) {
+    QFile file(
+        QStringLiteral(QUANDREL_SOURCE_DIR "/tests/core/interchange/fixtures/moodle_sample.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Parsed p = ReadMoodleXml(file.readAll());
+    ASSERT_EQ(p.questions.size(), 4u);
+
+    const interchange::Question& mc = p.questions[0];
+    EXPECT_EQ(mc.line, 18);
+    EXPECT_EQ(mc.fields.qType, QStringLiteral("MC"));
+    EXPECT_EQ(mc.fields.question, QStringLiteral("What is the capital of Italy?"));
+    EXPECT_EQ(
+        mc.fields.choices,
+        (std::array<QString, 5>{
+            QStringLiteral("Rome"), QStringLiteral("Milan"), QStringLiteral("Naples"), {}, {}}));
+    EXPECT_EQ(BuildAnswerKey(mc.fields), QStringLiteral("A"));
+    EXPECT_EQ(mc.fields.explanation, QStringLiteral("Rome has been the capital since 1871."));
+    EXPECT_EQ(mc.rightFeedback, QStringLiteral("Well done."));
+
+    const interchange::Question& ma = p.questions[1];
+    EXPECT_EQ(ma.line, 62);
+    EXPECT_EQ(ma.fields.qType, QStringLiteral("MA"));
+    EXPECT_EQ(ma.fields.question,
+              QStringLiteral("Which of these rivers flow through Germany?\r\nPick every one."));
+    EXPECT_EQ(BuildAnswerKey(ma.fields), QStringLiteral("AC"));
+    EXPECT_EQ(ma.fields.explanation, QString());
+    EXPECT_EQ(ma.rightFeedback, QStringLiteral("The Danube rises in the Black Forest."));
+
+    const interchange::Question& tf = p.questions[2];
+    EXPECT_EQ(tf.line, 88);
+    EXPECT_EQ(BuildAnswerKey(tf.fields), QStringLiteral("T"));
+    EXPECT_EQ(tf.rightFeedback, QStringLiteral("Correct: 8849 m."));
+
+    const interchange::Question& fl = p.questions[3];
+    EXPECT_EQ(fl.line, 108);
+    EXPECT_EQ(fl.fields.qType, QStringLiteral("FL"));
+    EXPECT_EQ(fl.fields.fillAnswer, QStringLiteral("The Nile"));
+    EXPECT_EQ(fl.rightFeedback, QStringLiteral("Right."));
+
+    EXPECT_EQ(p.skipped, 6);
+    EXPECT_EQ(NotesOf(p).toStdString(),
+              "18: HTML was turned into plain text\n"
+              "108: Other answers were dropped: Nile, Amazon\n"
+              "129: Skipped: a question of type \"essay\"; only multichoice, truefalse and "
+              "shortanswer questions can be imported\n"
+              "138: Skipped: a question of type \"numerical\"; only multichoice, truefalse and "
+              "shortanswer questions can be imported\n"
+              "150: Skipped: a question of type \"matching\"; only multichoice, truefalse and "
+              "shortanswer questions can be imported\n"
+              "170: Skipped: a question of type \"description\"; only multichoice, truefalse and "
+              "shortanswer questions can be imported\n"
+              "178: Skipped: a question of type \"cloze\"; only multichoice, truefalse and "
+              "shortanswer questions can be imported\n"
+              "186: Skipped: 6 answers, more than five");
 }
 
 TEST(MoodleXmlReader, GivesEachQuestionItsSourceLine) {

@@ -138,17 +138,19 @@ TEST(MoodleXmlWriter, SkipsWhatMoodleCannotHoldAndNotesWhatChanges) {
         Record(Fill(QStringLiteral("Q"), QStringLiteral("  padded"))),
         Record(Choice(QStringLiteral("Q"), {QStringLiteral("only")}, QStringLiteral("A"))),
         Record(TrueFalse(QStringLiteral("No explanation is fine"), true, QString())),
+        Record(Fill(QStringLiteral("Q"), QStringLiteral("bell\x07"))),
     };
     const Exported out = WriteMoodleXml(records, QString());
     EXPECT_EQ(out.written, 3);
-    EXPECT_EQ(out.skipped, 3);
+    EXPECT_EQ(out.skipped, 4);
     EXPECT_EQ(NotesOf(out).toStdString(),
               "1: Skipped: the type \"XX\" is none of MC, MA, FL and TF\n"
               "2: Skipped: No answer provided for this question\n"
               "3: Skipped: A blank choice is present in the middle of the question. Only choices "
               "at the end may be blank.\n"
               "4: Moodle drops the blanks around the answer\n"
-              "5: Moodle needs at least two choices");
+              "5: Moodle needs at least two choices\n"
+              "7: Skipped: the answer holds a control character, which XML cannot hold");
     const Node quiz = ParseXml(out.bytes);
     ASSERT_EQ(quiz.children.size(), 3u);
     EXPECT_EQ(quiz.children[0].attributes.value(QStringLiteral("type")),
