@@ -121,8 +121,12 @@ QString NumericCharacter(char32_t code) {
 // Decodes the reference at html[at] == '&'. Returns the characters and moves
 // `at` past the reference, or returns a null text when there is none there.
 QString DecodeReference(const QString& html, qsizetype& at) {
-    const qsizetype semicolon = html.indexOf(u';', at + 1);
-    if (semicolon < 0 || semicolon - at > 40) return {};
+    // No reference is longer than this; looking no further keeps a text
+    // full of "&" quick.
+    constexpr qsizetype kLongest = 40;
+    const qsizetype found = QStringView(html).mid(at + 1, kLongest).indexOf(u';');
+    if (found < 0) return {};
+    const qsizetype semicolon = at + 1 + found;
     const QStringView body = QStringView(html).mid(at + 1, semicolon - at - 1);
     QString decoded;
     if (body.startsWith(u'#')) {
