@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <new>
 
 #include "core/GlobalData.h"
 #include "core/HistoryFile.h"
@@ -54,14 +55,22 @@ void ShowHistoryfrm::Form_Load() {
 
     std::vector<HistoryRecord> records;
     const QString path = history::FileName(g_.gExamDir, g_.gExamName);
-    const store::Status status = history::ReadAll(g_.gFileNum, path, records);
+    store::Status status = history::ReadAll(g_.gFileNum, path, records);
+    QStringList lines;
+    // A long history's lines may not fit in memory; that is a refusal, not an end.
+    try {
+        if (status.ok()) lines = history::HistoryLines(records);
+    } catch (const std::bad_alloc&) {
+        records.clear();
+        status = {store::Status::IoError, path, QStringLiteral("Not enough memory.")};
+    }
     if (!status.ok()) {
         platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
                           Platform::Buttons::OK);
     }
     g_.gHistCount = static_cast<qint32>(records.size());
     if (!records.empty()) g_.gHistoryRec = records.back();
-    Historylst->addItems(history::HistoryLines(records));
+    Historylst->addItems(lines);
 }
 
 void ShowHistoryfrm::closecmd_Click() { close(); }
