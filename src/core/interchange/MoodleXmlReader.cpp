@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AnswerCoding.h"
 #include "core/TextRules.h"
 #include "core/interchange/HtmlText.h"
 #include "core/interchange/Interchange.h"
@@ -128,7 +129,7 @@ class QuestionMapper {
         }
         if (!mapped) return;
 
-        f.qType = TypeCode(f.type);
+        f.qType = answer::TypeCode(f.type);
         f.question = textElement ? Plain(*textElement, textFormat_) : QString();
         if (const Element* general = q_.Child(u"generalfeedback")) {
             f.explanation = Plain(*general, textFormat_);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "core/AnswerCoding.h"
 #include "core/QuestionCheck.h"
 #include "core/interchange/Interchange.h"
 
@@ -58,7 +59,7 @@ TEST_P(MoodleXmlMapping, MapsEachRuleAndNotesWhatChanges) {
     EXPECT_EQ(p.skipped, 0);
     const QuestionFields& f = p.questions[0].fields;
     EXPECT_EQ(f.qType, QString::fromUtf8(c.qType));
-    EXPECT_EQ(f.type, TypeIndex(f.qType));
+    EXPECT_EQ(f.type, answer::TypeNumber(f.qType));
     EXPECT_EQ(f.question, QString::fromUtf8(c.question));
     EXPECT_EQ(BuildAnswerKey(f), QString::fromUtf8(c.key));
     EXPECT_EQ(p.questions[0].line, 3);

@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 #include <vector>
 
+#include "core/AnswerCoding.h"
 #include "core/ExamRecord.h"
 #include "core/QuestionCheck.h"
 #include "core/QuestionFields.h"
@@ -21,7 +22,7 @@ namespace moodle_test {
 inline QuestionFields Fields(int type, const QString& question, const QString& explanation) {
     QuestionFields f;
     f.type = type;
-    f.qType = TypeCode(type);
+    f.qType = answer::TypeCode(type);
     f.question = question;
     f.explanation = explanation;
     return f;
@@ -44,7 +45,7 @@ inline QuestionFields Choice(const QString& question, const QStringList& choices
 // A multiple-answer question with one right answer.
 inline QuestionFields MultiAnswer(QuestionFields f) {
     f.type = QuestionFields::MultiAnswer;
-    f.qType = TypeCode(f.type);
+    f.qType = answer::TypeCode(f.type);
     f.answerChk = f.answerOpt;
     f.answerOpt = {};
     return f;
