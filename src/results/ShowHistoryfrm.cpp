@@ -11,6 +11,7 @@
 #include "core/GlobalData.h"
 #include "core/HistoryFile.h"
 #include "core/HistoryLines.h"
+#include "widgets/Controls.h"
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
 
@@ -23,13 +24,11 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10410, 5775);
 
-    Examlbl = new QLabel(QStringLiteral("History for Exam:"), this);
-    Examlbl->setObjectName(QStringLiteral("Examlbl"));
+    Examlbl = Make<QLabel>(this, QStringLiteral("Examlbl"), QStringLiteral("History for Exam:"));
     Examlbl->setFont(twips::ArialBold(12));
     twips::Place(Examlbl, 360, 240, 8655, 375);
 
-    Historylst = new QListWidget(this);
-    Historylst->setObjectName(QStringLiteral("Historylst"));
+    Historylst = Make<QListWidget>(this, QStringLiteral("Historylst"));
     Historylst->setToolTip(QStringLiteral("The history results for this exam"));
     Historylst->setAccessibleName(Historylst->toolTip());
     QFont fixed = twips::Font(QStringLiteral("Courier New"), 9.75, true);
@@ -40,8 +39,7 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
     Historylst->setUniformItemSizes(true);
     twips::Place(Historylst, 360, 840, 9855, 4140);
 
-    closecmd = new QPushButton(QStringLiteral("Close"), this);
-    closecmd->setObjectName(QStringLiteral("closecmd"));
+    closecmd = Make<QPushButton>(this, QStringLiteral("closecmd"), QStringLiteral("Close"));
     closecmd->setToolTip(QStringLiteral("Close this window"));
     closecmd->setFont(twips::ArialBold(9.75));
     twips::Place(closecmd, 8520, 5160, 1815, 495);
