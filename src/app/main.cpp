@@ -4,12 +4,14 @@
 #include <QApplication>
 
 #include "core/GlobalData.h"
+#include "core/Translations.h"
 #include "ui/FrontPage.h"
 #include "ui/QtPlatform.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quandrel"));
+    InstallTranslations(app);
 
     GlobalData g;
     QtPlatform platform;
