@@ -30,4 +30,11 @@ QStringList Names(const std::vector<HistoryRecord>& records);
 std::vector<ProgressPoint> Progress(const std::vector<HistoryRecord>& records, bool everyone,
                                     const QString& name = QString());
 
+// The points worth drawing when `points` are far more than the `columns` a
+// chart has room for: of each run of points that falls in one column, the
+// first, the lowest, the highest and the last, in order; all of them when
+// there are no more than four per column. The line drawn through them looks
+// the same as through every point, at a fraction of the cost.
+std::vector<std::size_t> PlotIndices(const std::vector<ProgressPoint>& points, int columns);
+
 }  // namespace history

@@ -23,6 +23,9 @@ namespace {
 
 // Markers on a hundred thousand points would hide the line and slow the chart.
 constexpr int kMostMarkedPoints = 200;
+// More columns than the chart is wide: a long history is drawn through the
+// points that shape its line in each column, not through every one.
+constexpr int kPlotColumns = 1000;
 
 }  // namespace
 
@@ -95,12 +98,14 @@ void Progressfrm::ShowSeries() {
     const QVariant name = Namecbo->currentData();
     shown_ = history::Progress(records_, !name.isValid(), name.toString());
 
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(shown_.size()));
     double top = 100;
-    for (std::size_t i = 0; i < shown_.size(); ++i) {
+    for (const history::ProgressPoint& p : shown_) top = std::max(top, p.percent);
+    const std::vector<std::size_t> plotted = history::PlotIndices(shown_, kPlotColumns);
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(plotted.size()));
+    // x is the attempt's number, so a hovered point still finds its attempt.
+    for (const std::size_t i : plotted) {
         points.append(QPointF(static_cast<double>(i + 1), shown_[i].percent));
-        top = std::max(top, shown_[i].percent);
     }
     Scoreser->replace(points);
     Scoreser->setPointsVisible(points.size() <= kMostMarkedPoints);

@@ -42,8 +42,10 @@ class Progressfrm : public QDialog {
     QChartView* Chartvw = nullptr;
     QPushButton* closecmd = nullptr;
     QChart* Chart = nullptr;
-    QLineSeries* Scoreser = nullptr;  // one point per attempt: x the attempt, y the percent
-    QLineSeries* Passser = nullptr;   // the pass mark across the chart
+    // A point per attempt: x the attempt's number, y its percent. A long
+    // history keeps the points that shape the line (history::PlotIndices).
+    QLineSeries* Scoreser = nullptr;
+    QLineSeries* Passser = nullptr;  // the pass mark across the chart
 
   private:
     void ShowSeries();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <algorithm>
 #include <clocale>
 
 #include "Records.h"
@@ -82,6 +83,27 @@ TEST(HistoryProgress, PercentsInFileOrderForEveryoneOrOneName) {
     EXPECT_EQ(values(history::Progress(records, false, "Ann")), (V{{70, 1}, {90, 3}, {0, 4}}));
     EXPECT_EQ(values(history::Progress(records, false, "Bob")), (V{{75, 2}}));
     EXPECT_TRUE(history::Progress(records, false, "Cy").empty());
+}
+
+TEST(HistoryProgress, PlotKeepsEveryPointOrTheShapeOfEachColumn) {
+    std::vector<history::ProgressPoint> points(12);
+    for (std::size_t i = 0; i < points.size(); ++i) points[i] = {double(i % 5) * 10, qint32(i)};
+    // Three per column fit: every point is drawn.
+    EXPECT_EQ(history::PlotIndices(points, 3).size(), 12u);
+
+    // 10,000 points in 10 columns: first, lowest, highest and last of each.
+    points.assign(10000, {50, 0});
+    points[1234].percent = 100;  // a spike
+    points[1500].percent = 0;    // and a dip, later in the same column
+    points[9999].percent = 20;
+    const std::vector<std::size_t> kept = history::PlotIndices(points, 10);
+    EXPECT_LE(kept.size(), 40u);
+    EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end()));
+    EXPECT_EQ(kept.front(), 0u);
+    EXPECT_EQ(kept.back(), 9999u);
+    const std::vector<std::size_t> column1(kept.begin() + 2, kept.begin() + 6);
+    EXPECT_EQ(column1, (std::vector<std::size_t>{1000, 1234, 1500, 1999}));
+    EXPECT_TRUE(history::PlotIndices({}, 10).empty());
 }
 
 }  // namespace
