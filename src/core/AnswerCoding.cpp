@@ -8,26 +8,16 @@
 namespace answer {
 
 int TypeNumber(const QString& qtype) {
-    if (qtype == kMC) return 0;
-    if (qtype == kMA) return 1;
-    if (qtype == kFL) return 2;
-    if (qtype == kTF) return 3;
+    for (int i = 0; i < static_cast<int>(kTypeCodes.size()); ++i) {
+        if (kTypeCodes[i] == qtype) return i;
+    }
     return -1;
 }
 
 QString TypeCode(int typeNumber) {
-    switch (typeNumber) {
-        case 0:
-            return kMC;
-        case 1:
-            return kMA;
-        case 2:
-            return kFL;
-        case 3:
-            return kTF;
-        default:
-            return {};
-    }
+    return typeNumber >= 0 && typeNumber < static_cast<int>(kTypeCodes.size())
+               ? kTypeCodes[typeNumber]
+               : QString();
 }
 
 QString Letter(int index) { return QString(QChar(u'A' + index)); }

@@ -16,6 +16,10 @@ inline const QString kMA = QStringLiteral("MA");
 inline const QString kFL = QStringLiteral("FL");
 inline const QString kTF = QStringLiteral("TF");
 
+// The type codes in the order of their type numbers, which is also the order
+// of the editor's type options and of the question panel's answer controls.
+inline const std::array<QString, 4> kTypeCodes = {kMC, kMA, kFL, kTF};
+
 // 0 "MC", 1 "MA", 2 "FL", 3 "TF"; -1 for any other code.
 int TypeNumber(const QString& qtype);
 // The code of a type number; empty for any other number.

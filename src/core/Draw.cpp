@@ -3,6 +3,7 @@
 
 #include "core/Draw.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -25,6 +26,7 @@ quint64 DrawGenerator::Next() {
 }
 
 quint64 DrawGenerator::Below(quint64 n) {
+    if (n == 0) return 0;  // nothing to pick from; never divide by zero
     // Values under 2^64 mod n would make the low results more likely.
     const quint64 threshold = (0 - n) % n;
     for (;;) {
@@ -41,14 +43,18 @@ DrawGenerator& RunGenerator() {
 std::vector<qint32> DrawQuestions(qint32 fRecNum, qint32 lastQ, DrawGenerator& generator) {
     // A partial Fisher-Yates shuffle: position j takes a uniform pick from the
     // questions not yet placed, so nothing is ever drawn twice.
+    // With no question to draw (or no position to fill) nothing is drawn, and
+    // never more positions than there are questions.
+    if (lastQ < 0 || fRecNum < 0) return {};
     std::vector<qint32> pool(static_cast<std::size_t>(lastQ) + 1);
     std::iota(pool.begin(), pool.end(), 0);
     const quint64 size = pool.size();
-    for (quint64 j = 0; j <= static_cast<quint64>(fRecNum); ++j) {
+    const quint64 drawn = std::min<quint64>(static_cast<quint64>(fRecNum) + 1, size);
+    for (quint64 j = 0; j < drawn; ++j) {
         const quint64 pick = j + generator.Below(size - j);
         std::swap(pool[j], pool[pick]);
     }
-    pool.resize(static_cast<std::size_t>(fRecNum) + 1);
+    pool.resize(static_cast<std::size_t>(drawn));
     return pool;
 }
 

@@ -17,7 +17,7 @@ class DrawGenerator {
 
     void Mix(quint64 clockReading);
     quint64 Next();
-    // A uniform whole number in [0, n), without modulo bias; n > 0.
+    // A uniform whole number in [0, n), without modulo bias; 0 when n is 0.
     quint64 Below(quint64 n);
 
   private:
@@ -28,7 +28,8 @@ class DrawGenerator {
 DrawGenerator& RunGenerator();
 
 // Fills positions 0..fRecNum with distinct question indices in 0..lastQ; every
-// ordered choice is equally likely. Needs 0 <= fRecNum <= lastQ.
+// ordered choice is equally likely. Draws at most lastQ + 1 positions, and
+// none when lastQ or fRecNum is negative (no question or no position).
 std::vector<qint32> DrawQuestions(qint32 fRecNum, qint32 lastQ, DrawGenerator& generator);
 
 }  // namespace run

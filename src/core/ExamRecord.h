@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 
+#include "core/FieldPlace.h"
+
 // One fixed 3637-byte record of an exam file. The first record of a file is
 // the exam's header, every further record a question; both share this layout.
 enum class ExamField {
@@ -21,11 +23,6 @@ enum class ExamField {
     ChoiceE,
     Explanation,
     PictureFile,
-};
-
-struct FieldPlace {
-    int offset;
-    int width;
 };
 
 // Field offsets and widths, in the order of ExamField; nothing lies between them.
@@ -46,6 +43,11 @@ inline constexpr std::array<FieldPlace, 11> kExamFields = {{
 inline constexpr FieldPlace PlaceOf(ExamField f) {
     return kExamFields[static_cast<std::size_t>(f)];
 }
+
+// A question's five choice fields, A to E.
+inline constexpr std::array<ExamField, 5> kChoiceFields = {ExamField::ChoiceA, ExamField::ChoiceB,
+                                                           ExamField::ChoiceC, ExamField::ChoiceD,
+                                                           ExamField::ChoiceE};
 
 // The header record puts these fields to other uses.
 namespace header {

@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "core/FieldLimits.h"
 #include "core/TextRules.h"
 
 namespace {
@@ -42,7 +43,7 @@ std::optional<HeaderRefusal> CheckHeader(const HeaderTexts& t) {
                                             "exam. Please enter a valid number."),
                              QStringLiteral("Number of Questions Required")};
     }
-    if (!NumberIn(t.timeLimit, 1, 300)) {
+    if (!NumberIn(t.timeLimit, limits::kMinMinutes, limits::kMaxMinutes)) {
         return HeaderRefusal{QStringLiteral("A valid number of minutes is required for this exam. "
                                             "Please enter a valid number. Enter 1 - 300 (6 hours)"),
                              QStringLiteral("Time Limit Required")};

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <cstring>
+#include <new>
 
 #include "core/TextRules.h"
 
@@ -56,19 +57,31 @@ store::Status ReadAll(FileSlot& slot, const QString& path, std::vector<HistoryRe
     if (!QFileInfo::exists(path)) return store::Status::Success();
     if (!slot.Open(path, FileSlot::Mode::Read, HistoryRecord::kSize)) return IoError(slot, path);
     const qint64 length = slot.Length();
-    const qint32 count = RecordCount(length);
-    std::vector<char> bytes(static_cast<std::size_t>(count) * HistoryRecord::kSize);
-    if (count > 0 && !slot.ReadRecords(1, count, bytes.data())) return IoError(slot, path);
-    slot.Close();
-    // The slot fills a short read with blanks; a history record's counts must
-    // read as zero there, not as 0x2020.
-    if (static_cast<qint64>(bytes.size()) > length) {
-        std::memset(bytes.data() + length, 0, bytes.size() - static_cast<std::size_t>(length));
+    if (length > kMaxHistoryBytes) {
+        slot.Close();
+        return {store::Status::IoError, path,
+                QStringLiteral("The file is larger than %1 MiB.").arg(kMaxHistoryBytes >> 20)};
     }
-    records.resize(static_cast<std::size_t>(count));
-    for (qint32 i = 0; i < count; ++i) {
-        std::memcpy(records[i].bytes().data(), bytes.data() + std::size_t(i) * HistoryRecord::kSize,
-                    HistoryRecord::kSize);
+    const qint32 count = RecordCount(length);
+    try {
+        std::vector<char> bytes(static_cast<std::size_t>(count) * HistoryRecord::kSize);
+        if (count > 0 && !slot.ReadRecords(1, count, bytes.data())) return IoError(slot, path);
+        slot.Close();
+        // The slot fills a short read with blanks; a history record's counts must
+        // read as zero there, not as 0x2020.
+        if (static_cast<qint64>(bytes.size()) > length) {
+            std::memset(bytes.data() + length, 0, bytes.size() - static_cast<std::size_t>(length));
+        }
+        records.resize(static_cast<std::size_t>(count));
+        for (qint32 i = 0; i < count; ++i) {
+            std::memcpy(records[i].bytes().data(),
+                        bytes.data() + std::size_t(i) * HistoryRecord::kSize, HistoryRecord::kSize);
+        }
+    } catch (const std::bad_alloc&) {
+        slot.Close();
+        records.clear();
+        records.shrink_to_fit();
+        return {store::Status::IoError, path, QStringLiteral("Not enough memory.")};
     }
     return store::Status::Success();
 }

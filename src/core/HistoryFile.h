@@ -30,9 +30,14 @@ qint32 RecordCount(qint64 length);
 store::Status Append(FileSlot& slot, const QString& path, const HistoryRecord& record,
                      qint32& count);
 
+// The largest history file read: more than a million records. A larger (or
+// sparse) file is refused rather than read into memory.
+inline constexpr qint64 kMaxHistoryBytes = 64 * 1024 * 1024;
+
 // Reads every record of the file at `path`, oldest first. A missing file has
 // no records and is not created. A last record cut short reads its missing
-// bytes as zero.
+// bytes as zero. A file over kMaxHistoryBytes, or one there is no memory for,
+// is an IoError with its reason and reads no records.
 store::Status ReadAll(FileSlot& slot, const QString& path, std::vector<HistoryRecord>& records);
 
 }  // namespace history

@@ -8,28 +8,28 @@
 
 #include "core/Codepage.h"
 
-QString HistoryRecord::UserName() const { return GetText(0, kUserNameWidth); }
-QString HistoryRecord::TakenDate() const { return GetText(25, kDateWidth); }
-QString HistoryRecord::TakenTime() const { return GetText(37, kTimeWidth); }
-
-QString HistoryRecord::GetText(int offset, int width) const {
-    return codepage::Decode(bytes_.data() + offset, width);
+QString HistoryRecord::GetText(HistoryField f) const {
+    const FieldPlace p = PlaceOf(f);
+    return codepage::Decode(bytes_.data() + p.offset, p.width);
 }
 
-void HistoryRecord::SetText(int offset, int width, const QString& s) {
-    const QByteArray encoded = codepage::Encode(s.left(width));
-    std::memset(bytes_.data() + offset, ' ', width);
-    std::memcpy(bytes_.data() + offset, encoded.constData(),
-                std::min<std::size_t>(encoded.size(), width));
+void HistoryRecord::SetText(HistoryField f, const QString& s) {
+    const FieldPlace p = PlaceOf(f);
+    const QByteArray encoded = codepage::Encode(s.left(p.width));
+    std::memset(bytes_.data() + p.offset, ' ', p.width);
+    std::memcpy(bytes_.data() + p.offset, encoded.constData(),
+                std::min<std::size_t>(encoded.size(), p.width));
 }
 
-qint16 HistoryRecord::GetInt(int offset) const {
+qint16 HistoryRecord::GetInt(HistoryField f) const {
+    const int offset = PlaceOf(f).offset;
     const auto lo = static_cast<unsigned char>(bytes_[offset]);
     const auto hi = static_cast<unsigned char>(bytes_[offset + 1]);
     return static_cast<qint16>(static_cast<quint16>(lo | (hi << 8)));
 }
 
-void HistoryRecord::SetInt(int offset, qint16 v) {
+void HistoryRecord::SetInt(HistoryField f, qint16 v) {
+    const int offset = PlaceOf(f).offset;
     const auto u = static_cast<quint16>(v);
     bytes_[offset] = static_cast<char>(u & 0xFF);
     bytes_[offset + 1] = static_cast<char>(u >> 8);

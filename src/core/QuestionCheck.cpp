@@ -3,6 +3,7 @@
 
 #include "core/QuestionCheck.h"
 
+#include "core/AnswerCoding.h"
 #include "core/TextRules.h"
 
 namespace {
@@ -83,7 +84,7 @@ std::optional<Refusal> CheckQuestion(const QuestionFields& f) {
 QString BuildAnswerKey(const QuestionFields& f) {
     static const QString kLetters = QStringLiteral("ABCDE");
     QString key;
-    switch (TypeIndex(f.qType)) {
+    switch (answer::TypeNumber(f.qType)) {
         case QuestionFields::MultiChoice:
             for (std::size_t i = 0; i < f.answerOpt.size(); ++i) {
                 if (f.answerOpt[i]) {

@@ -3,16 +3,10 @@
 
 #include "core/QuestionFields.h"
 
+#include "core/AnswerCoding.h"
 #include "core/TextRules.h"
 
 namespace {
-
-const std::array<QString, 4> kTypeCodes = {QStringLiteral("MC"), QStringLiteral("MA"),
-                                           QStringLiteral("FL"), QStringLiteral("TF")};
-
-constexpr std::array<ExamField, 5> kChoiceFields = {ExamField::ChoiceA, ExamField::ChoiceB,
-                                                    ExamField::ChoiceC, ExamField::ChoiceD,
-                                                    ExamField::ChoiceE};
 
 // The answer letter A to E as an index, or -1.
 int LetterIndex(QChar c) { return c >= u'A' && c <= u'E' ? c.unicode() - u'A' : -1; }
@@ -21,21 +15,10 @@ QString Shown(const ExamRecord& r, ExamField f) { return text::ForDisplay(r.Trim
 
 }  // namespace
 
-QString TypeCode(int type) {
-    return type >= 0 && type < static_cast<int>(kTypeCodes.size()) ? kTypeCodes[type] : QString();
-}
-
-int TypeIndex(const QString& code) {
-    for (int i = 0; i < static_cast<int>(kTypeCodes.size()); ++i) {
-        if (kTypeCodes[i] == code) return i;
-    }
-    return -1;
-}
-
 QuestionFields FieldsOfRecord(const ExamRecord& r) {
     QuestionFields f;
     f.qType = r.Field(ExamField::QType);
-    f.type = TypeIndex(f.qType);
+    f.type = answer::TypeNumber(f.qType);
     f.question = Shown(r, ExamField::QText);
     f.explanation = Shown(r, ExamField::Explanation);
     const QString key = r.Field(ExamField::AnswerKey);

@@ -11,6 +11,7 @@
 // The question editor's fields as plain values, so that the rules acting on
 // them (validation, the answer key, the store) need no widgets.
 struct QuestionFields {
+    // The type options in the order of answer::kTypeCodes.
     enum Type { MultiChoice = 0, MultiAnswer = 1, FillBlank = 2, TrueFalse = 3 };
 
     // Index of the type option that is on, -1 when none is.
@@ -27,11 +28,6 @@ struct QuestionFields {
     std::array<bool, 5> answerChk{};
     std::array<bool, 2> tfOpt{};  // 0 is "False", 1 is "True"
 };
-
-// The type code of a type option ("MC", "MA", "FL", "TF"), or the index of the
-// option for a code (-1 for a code that is none of the four).
-QString TypeCode(int type);
-int TypeIndex(const QString& code);
 
 // What the editor shows of a stored question: texts with trailing blanks
 // removed, choices only for the two multiple-choice types, the answer

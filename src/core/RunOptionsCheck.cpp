@@ -3,15 +3,18 @@
 
 #include "core/RunOptionsCheck.h"
 
+#include "core/FieldLimits.h"
 #include "core/TextRules.h"
 
 RunRefusal CheckRunOptions(const QString& examName, qint32 lastQ, const QString& numberText,
                            const QString& timeText) {
     if (examName.isEmpty()) return RunRefusal::NoExam;
     const double n = text::NumericValue(text::TrimRight(numberText));
-    if (n < 1 || n > lastQ + 1.0) return RunRefusal::BadNumber;
+    if (n < 1 || n > lastQ + 1.0 || text::RoundHalfEven(n) > kMaxRunQuestions) {
+        return RunRefusal::BadNumber;
+    }
     const double t = text::NumericValue(text::TrimRight(timeText));
-    if (t < 1 || t > 300) return RunRefusal::BadTime;
+    if (t < limits::kMinMinutes || t > limits::kMaxMinutes) return RunRefusal::BadTime;
     if (lastQ < 1) return RunRefusal::NoQuestions;
     return RunRefusal::None;
 }

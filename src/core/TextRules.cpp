@@ -3,8 +3,8 @@
 
 #include "core/TextRules.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace text {
@@ -44,8 +44,15 @@ double NumericValue(const QString& s) {
     const qsizetype start = SkipBlanks(s, 0);
     const qsizetype len = NumberLength(s, start);
     if (len == 0) return 0.0;
-    const std::string number = s.mid(start, len).toStdString();
-    const double value = std::strtod(number.c_str(), nullptr);
+    // Exam files and boxes always use "." as the decimal point: from_chars reads
+    // it whatever the C library's locale says (strtod would stop at "." under a
+    // comma-decimal locale).
+    std::string number = s.mid(start, len).toStdString();
+    if (number.front() == '+') number.erase(0, 1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    // A number too large (or too small) to hold reads as 0.
+    if (error != std::errc() || end != number.data() + number.size()) return 0.0;
     return std::isfinite(value) ? value : 0.0;
 }
 

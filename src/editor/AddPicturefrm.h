@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/FieldLimits.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +25,7 @@ class Platform;
 class AddPicturefrm : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int kMaxName = 25;
+    static constexpr int kMaxName = limits::kPictureName;
 
     AddPicturefrm(GlobalData& g, Platform& platform, QWidget* parent = nullptr);
 

@@ -15,7 +15,9 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "core/AnswerCoding.h"
 #include "core/ExamStore.h"
+#include "core/FieldLimits.h"
 #include "core/GlobalData.h"
 #include "core/GoNumber.h"
 #include "core/QuestionCheck.h"
@@ -29,7 +31,9 @@
 
 namespace {
 
-constexpr int kTextMax = 1000;
+// The question and the explanation boxes, the editor's two multi-line boxes.
+constexpr int kTextMax = limits::kQuestionText;
+static_assert(limits::kExplanation == kTextMax);
 constexpr std::array<int, 5> kChoiceTops = {2640, 3360, 4080, 4800, 5520};
 constexpr std::array<int, 5> kChoiceLblTops = {2640, 3360, 4080, 4920, 5640};
 constexpr std::array<int, 5> kAnswerTops = {2760, 3480, 4200, 4920, 5640};
@@ -484,7 +488,7 @@ bool CreateExamProto::AskStop() {
 // Hides and shows only: what the hidden controls hold stays for when their
 // layout returns.
 void CreateExamProto::ApplyTypeLayout(int index) {
-    g_.gQType = TypeCode(index);
+    g_.gQType = answer::TypeCode(index);
     const bool choices =
         index == QuestionFields::MultiChoice || index == QuestionFields::MultiAnswer;
     for (int i = 0; i < 5; ++i) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "core/FieldLimits.h"
 #include "core/GlobalData.h"
 #include "core/HistoryFile.h"
 #include "core/Scoring.h"
@@ -58,7 +59,7 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
 
     Nametxt = new QLineEdit(kNamePrompt, this);
     Nametxt->setObjectName(QStringLiteral("Nametxt"));
-    Nametxt->setMaxLength(25);
+    Nametxt->setMaxLength(limits::kUserName);
     Nametxt->setToolTip(QStringLiteral("Enter your name here to be added to the history file"));
     Nametxt->setAccessibleName(Nametxt->toolTip());
     Nametxt->setFont(twips::ArialBold(9.75));

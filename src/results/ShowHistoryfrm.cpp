@@ -64,6 +64,8 @@ void ShowHistoryfrm::Form_Load() {
 
     std::vector<HistoryRecord>& records = records_;
     const QString path = history::FileName(g_.gExamDir, g_.gExamName);
+    // The read refuses a history there is no memory for; the lines take none
+    // of their own, as the list builds each one only when it is shown.
     const store::Status status = history::ReadAll(g_.gFileNum, path, records);
     if (!status.ok()) {
         platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,

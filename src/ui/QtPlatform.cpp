@@ -15,6 +15,8 @@
 #include <QPrinter>
 #include <QUrl>
 
+#include "core/TimeFormat.h"
+
 Platform::Answer QtPlatform::Message(QWidget* parent, const QString& text, const QString& title,
                                      Buttons buttons) {
     QMessageBox box(parent);
@@ -101,7 +103,11 @@ QString QtPlatform::DateText() {
 }
 
 QString QtPlatform::TimeText() {
-    return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+    // The long format ends with the zone's name, which the history record's
+    // 12-character time field would cut; the time alone fits.
+    const QLocale locale = QLocale::system();
+    return locale.toString(QTime::currentTime(),
+                           text::TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
 }
 
 quint64 QtPlatform::ClockSeed() {

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr std::array<ExamField, 5> kChoiceFields = {ExamField::ChoiceA, ExamField::ChoiceB,
-                                                    ExamField::ChoiceC, ExamField::ChoiceD,
-                                                    ExamField::ChoiceE};
 constexpr std::array<int, 5> kRowTops = {2880, 3480, 4080, 4680, 5280};
 constexpr std::array<int, 5> kChoiceTextTops = {2917, 3517, 4117, 4717, 5317};
 constexpr std::array<int, 5> kAnswerTops = {3000, 3570, 4140, 4710, 5280};

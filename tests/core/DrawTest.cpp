@@ -70,6 +70,20 @@ TEST(DrawQuestions, EveryOrderedChoiceIsEquallyLikely) {
     }
 }
 
+TEST(DrawQuestions, NoQuestionDrawsNothingAndNeverDividesByZero) {
+    // A run with no question left (an exam emptied under it) must not reach
+    // Below(0), whose modulo would divide by zero.
+    run::DrawGenerator gen(3);
+    EXPECT_EQ(gen.Below(0), 0u);
+    for (auto [fRecNum, lastQ] : {std::pair{0, -1}, {5, -1}, {-1, 4}, {-1, -1}}) {
+        EXPECT_TRUE(run::DrawQuestions(fRecNum, lastQ, gen).empty()) << fRecNum << ' ' << lastQ;
+    }
+    // More positions than questions draws each question once.
+    const std::vector<qint32> order = run::DrawQuestions(7, 2, gen);
+    ASSERT_EQ(order.size(), 3u);
+    ExpectDistinctInRange(order, 2);
+}
+
 TEST(DrawGenerator, BelowStaysInRange) {
     run::DrawGenerator gen(1);
     for (quint64 n : {1ULL, 2ULL, 3ULL, 32768ULL, (1ULL << 63) + 1}) {

@@ -5,28 +5,24 @@
 
 #include <QFile>
 
+#include "Records.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
 
 namespace {
 
 ExamRecord Question(const QString& text) {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QType, QStringLiteral("MC"));
-    q.SetField(ExamField::QText, text);
-    return q;
+    return MakeQuestion({.type = QStringLiteral("MC"), .text = text});
 }
 
 ExamRecord Header(const QString& name) {
-    ExamRecord h = ExamRecord::Blank();
-    h.SetField(header::kName, name);
-    h.SetField(header::kAuthor, QStringLiteral("Ann"));
-    h.SetField(header::kVersion, QStringLiteral("2.1"));
-    h.SetField(header::kPass, QStringLiteral("70"));
-    h.SetField(header::kDescription, QStringLiteral("About nets  "));
-    h.SetField(header::kQuestionsOnExam, QStringLiteral("10"));
-    h.SetField(header::kTimeLimit, QStringLiteral("30"));
-    return h;
+    return MakeHeader({.name = name,
+                       .author = QStringLiteral("Ann"),
+                       .version = QStringLiteral("2.1"),
+                       .pass = QStringLiteral("70"),
+                       .description = QStringLiteral("About nets  "),
+                       .questionsOnExam = QStringLiteral("10"),
+                       .timeLimit = QStringLiteral("30")});
 }
 
 void Fresh(GlobalData& g, const QString& file) {

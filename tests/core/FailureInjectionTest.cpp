@@ -5,22 +5,21 @@
 // file's path and reason, and neither the file nor the exam in memory is lost.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "ChildStep.h"
+#include "Records.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
 
 namespace {
 
 ExamRecord Question(const QString& text) {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QType, QStringLiteral("TF"));
-    q.SetField(ExamField::QText, text);
-    return q;
+    return MakeQuestion({.type = QStringLiteral("TF"), .text = text});
 }
 
 class StoreFailures : public ::testing::Test {
@@ -29,8 +28,7 @@ class StoreFailures : public ::testing::Test {
 
     // An exam of n questions, loaded into g.
     QString Load(const QString& folder, int n) {
-        ExamRecord header = ExamRecord::Blank();
-        header.SetField(header::kName, QStringLiteral("Hostile"));
+        const ExamRecord header = MakeHeader({.name = QStringLiteral("Hostile")});
         std::vector<ExamRecord> questions;
         for (int i = 0; i < n; ++i) questions.push_back(Question(QStringLiteral("q%1").arg(i)));
         QByteArray bytes(reinterpret_cast<const char*>(header.bytes().data()), ExamRecord::kSize);
@@ -57,6 +55,11 @@ class StoreFailures : public ::testing::Test {
         return folder + u'/';
     }
 
+    QByteArray FileBytes(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     void TearDown() override {
         for (const QString& m : mounts) ::umount2(m.toLocal8Bit().constData(), MNT_DETACH);
     }
@@ -66,7 +69,62 @@ class StoreFailures : public ::testing::Test {
     std::vector<QString> mounts;
 };
 
+// The save runs in a child that has dropped to an unprivileged user, as root
+// may write into any folder. The exam file itself stays writable, so only the
+// folder can refuse the new file.
 TEST_F(StoreFailures, ReadOnlyFolderRefusesTheSaveAndKeepsTheFile) {
+    ASSERT_EQ(chmod(QFile::encodeName(dir.Folder()).constData(), 0755), 0);
+    const QString folder = dir.Path(QStringLiteral("ro")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = Load(folder, 3);
+    const QByteArray before = FileBytes(path);
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0666), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+
+    const ChildOutcome child = RunInChild([&](QByteArray& report) {
+        if (!DropToUnprivilegedUser()) return 10;
+        g.gQuestions[0] = Question(QStringLiteral("edited"));
+        const store::Status s = store::WriteQuestions(g);
+        report = (s.reason + u'\n' + store::FileErrorMessage(s)).toUtf8();
+        if (g.gQuestions[0].Trimmed(ExamField::QText) != QStringLiteral("edited")) return 2;
+        return s.code == store::Status::IoError ? 0 : 1;
+    });
+    chmod(QFile::encodeName(folder).constData(), 0755);
+    ASSERT_TRUE(child.finished);
+    ASSERT_NE(child.exitCode, 10) << "could not become an unprivileged user";
+    EXPECT_EQ(child.exitCode, 0) << child.report.toStdString();
+    const QString report = QString::fromUtf8(child.report);
+    EXPECT_FALSE(report.startsWith(u'\n')) << "no reason given";
+    EXPECT_TRUE(report.contains(QStringLiteral("exam.dat")));
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("exam.dat")});
+}
+
+// A full disk, in a child whose files may not grow past 200 KB: the new file
+// of about 290 KB cannot be written whole.
+TEST_F(StoreFailures, FullDiskLeavesTheOldFileWhole) {
+    const QString path = Load(dir.Folder(), 40);  // about 150 KB
+    const QByteArray before = FileBytes(path);
+    const ChildOutcome child = RunInChild([&](QByteArray& report) {
+        if (!LimitFileSize(200 * 1024)) return 10;
+        for (int i = 0; i < 40; ++i) g.gQuestions.push_back(Question(QStringLiteral("more")));
+        g.gLastQ = static_cast<qint32>(g.gQuestions.size()) - 1;
+        const store::Status s = store::WriteQuestions(g);
+        report = s.reason.toUtf8();
+        return s.code == store::Status::IoError ? 0 : 1;
+    });
+    ASSERT_TRUE(child.finished);
+    ASSERT_NE(child.exitCode, 10) << "could not limit the file size";
+    EXPECT_EQ(child.exitCode, 0) << "the save did not fail";
+    EXPECT_FALSE(child.report.isEmpty()) << "no reason given";
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(QDir(dir.Folder()).entryList(QDir::Files), QStringList{QStringLiteral("exam.dat")})
+        << "the unfinished new file is removed";
+}
+
+// The same on a real read-only file system, where even root may not write,
+// when this system allows mounts.
+TEST_F(StoreFailures, ReadOnlyFileSystemRefusesTheSaveAndKeepsTheFile) {
     const QString folder = MountTmpfs("size=4m");
     if (folder.isEmpty()) GTEST_SKIP() << "this system allows no tmpfs mounts";
     const QString path = Load(folder, 3);
@@ -89,7 +147,8 @@ TEST_F(StoreFailures, ReadOnlyFolderRefusesTheSaveAndKeepsTheFile) {
     EXPECT_EQ(g.gQuestions[0].Trimmed(ExamField::QText), QStringLiteral("edited"));
 }
 
-TEST_F(StoreFailures, FullDiskLeavesTheOldFileWhole) {
+// And on a file system that is really full, when this system allows mounts.
+TEST_F(StoreFailures, FullFileSystemLeavesTheOldFileWhole) {
     const QString folder = MountTmpfs("size=256k");
     if (folder.isEmpty()) GTEST_SKIP() << "this system allows no tmpfs mounts";
     const QString path = Load(folder, 40);  // about 150 KB: a second copy does not fit
@@ -142,14 +201,21 @@ TEST_F(StoreFailures, HugeSparseFilesAreRefusedBeforeAnythingIsRead) {
         ASSERT_TRUE(f.resize(length));
         f.close();
         g.gExamFile = path;
-        rusage before{}, after{};
-        getrusage(RUSAGE_SELF, &before);
-        const store::Status s = store::ReadExamFile(g);
-        getrusage(RUSAGE_SELF, &after);
-        g.gFileNum.Close();
-        EXPECT_NE(s.code, store::Status::Ok) << length;
-        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes of memory taken";
-        EXPECT_EQ(g.gQuestions.size(), 1u);
+        // Measured in a child of its own, so no earlier peak of this process
+        // can hide what the read takes.
+        const ChildOutcome child = RunInChild([&](QByteArray& report) {
+            store::Status s;
+            const long growth = PeakGrowthKb([&] { s = store::ReadExamFile(g); });
+            report = QByteArray::number(static_cast<qlonglong>(growth));
+            if (s.code == store::Status::Ok) return 1;
+            return g.gQuestions.size() == 1u ? 0 : 2;
+        });
+        ASSERT_TRUE(child.finished);
+        EXPECT_EQ(child.exitCode, 0) << length << ": read, or the exam in memory changed";
+        bool ok = false;
+        const long growthKb = child.report.toLong(&ok);
+        ASSERT_TRUE(ok && growthKb >= 0) << "memory not measured: " << child.report.toStdString();
+        EXPECT_LT(growthKb, 64 * 1024) << length << ": kilobytes of memory taken";
     }
 }
 

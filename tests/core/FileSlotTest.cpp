@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QFileInfo>
 
+#include "ChildStep.h"
 #include "TempDir.h"
 #include "core/FileSlot.h"
 
@@ -56,11 +58,26 @@ TEST(FileSlot, KeepsPermissions) {
 TEST(FileSlot, RefusesReadOnlyFiles) {
     TempDir dir;
     const QString path = dir.WriteBytes(QStringLiteral("f"), "bbbb");
-    FileSlot slot;
-    QFile::setPermissions(path, QFileDevice::ReadOwner);
-    if (QFileInfo(path).isWritable()) GTEST_SKIP() << "running as a user who may write anything";
-    EXPECT_FALSE(slot.Open(path, FileSlot::Mode::Write, kLen));
-    EXPECT_FALSE(slot.ErrorString().isEmpty());
+    QFile::setPermissions(path,
+                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // Only the file's mode may stop the write: its folder is open to everyone.
+    ASSERT_EQ(chmod(QFile::encodeName(dir.Folder()).constData(), 0777), 0);
+    // Root writes any file whatever its mode, so the step runs as someone else.
+    const ChildOutcome child = RunInChild([&](QByteArray& report) {
+        if (!DropToUnprivilegedUser()) return 10;
+        FileSlot slot;
+        const bool opened = slot.Open(path, FileSlot::Mode::Write, kLen);
+        if (opened) {
+            slot.WriteRecord(1, "cccc");
+            slot.Close();
+        }
+        report = slot.ErrorString().toUtf8();
+        return opened ? 1 : 0;
+    });
+    ASSERT_TRUE(child.finished);
+    ASSERT_NE(child.exitCode, 10) << "could not become an unprivileged user";
+    EXPECT_EQ(child.exitCode, 0) << "a read-only file was opened for writing";
+    EXPECT_FALSE(child.report.isEmpty()) << "no reason given";
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("f")), QByteArray("bbbb"));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include "ChildStep.h"
 #include "Records.h"
 #include "TempDir.h"
 #include "core/HistoryFile.h"
@@ -178,6 +179,57 @@ TEST(HistoryFile, ReadAllFailureNamesThePath) {
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.path, dir.Path("h.hst"));
     EXPECT_TRUE(records.empty());
+}
+
+TEST(HistoryFile, ReadAllRefusesAFileOver64MiB) {
+    TempDir dir;
+    FileSlot slot;
+    std::vector<HistoryRecord> records;
+    // Exactly 64 MiB (sparse, so all zero bytes) still reads; one byte more is
+    // refused before anything is allocated, as is a huge sparse file.
+    const QString path = dir.WriteSized("h.hst", history::kMaxHistoryBytes);
+    ASSERT_TRUE(history::ReadAll(slot, path, records).ok());
+    EXPECT_EQ(records.size(), std::size_t(history::RecordCount(history::kMaxHistoryBytes)));
+    EXPECT_GT(records.size(), 1000000u);
+
+    for (const qint64 length : {history::kMaxHistoryBytes + 1, qint64(1) << 40}) {
+        dir.WriteSized("h.hst", length);
+        const store::Status s = history::ReadAll(slot, path, records);
+        EXPECT_EQ(s.code, store::Status::IoError) << length;
+        EXPECT_EQ(s.path, path);
+        EXPECT_EQ(s.reason, QStringLiteral("The file is larger than 64 MiB.")) << length;
+        EXPECT_TRUE(records.empty());
+        EXPECT_FALSE(slot.IsOpen());
+    }
+}
+
+TEST(HistoryFile, ReadAllWithoutMemoryForTheFileIsAFileError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer ends the process when an allocation fails";
+#endif
+    TempDir dir;
+    const QString path = dir.WriteSized("h.hst", history::kMaxHistoryBytes);
+    // A child whose address space has room for 16 MiB more: a 64 MiB history
+    // cannot be read into it, and the read must say so rather than end it.
+    const ChildOutcome child = RunInChild([&](QByteArray& report) {
+        const long sizeKb = StatusKb("VmSize");
+        if (sizeKb <= 0) return 10;
+        const rlim_t room = (static_cast<rlim_t>(sizeKb) + 16 * 1024) * 1024;
+        const rlimit limit{room, room};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) return 10;
+        FileSlot slot;
+        std::vector<HistoryRecord> records;
+        const store::Status s = history::ReadAll(slot, path, records);
+        report = s.reason.toUtf8();
+        return s.code == store::Status::IoError && s.path == path && records.empty() &&
+                       !slot.IsOpen()
+                   ? 0
+                   : 1;
+    });
+    ASSERT_TRUE(child.finished);
+    ASSERT_NE(child.exitCode, 10) << "could not limit the child's memory";
+    EXPECT_EQ(child.exitCode, 0) << child.report.toStdString();
+    EXPECT_EQ(child.report, QByteArray("Not enough memory."));
 }
 
 }  // namespace

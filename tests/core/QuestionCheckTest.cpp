@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Records.h"
+#include "core/AnswerCoding.h"
 #include "core/QuestionCheck.h"
 #include "core/QuestionFields.h"
 
@@ -14,7 +16,7 @@ using T = QuestionFields;
 QuestionFields Valid(int type) {
     QuestionFields f;
     f.type = type;
-    f.qType = TypeCode(type);
+    f.qType = answer::TypeCode(type);
     f.question = QStringLiteral("Which layer routes packets?");
     f.explanation = QStringLiteral("The network layer.");
     switch (type) {
@@ -220,12 +222,10 @@ TEST(StoreQuestion, WritesEveryFieldUntrimmedAndCut) {
 }
 
 TEST(FieldsOfRecord, ReadsTheAnswerControlsBackFromTheKey) {
-    ExamRecord r = ExamRecord::Blank();
-    r.SetField(ExamField::QType, QStringLiteral("MA"));
-    r.SetField(ExamField::QText, QStringLiteral("  q  "));
-    r.SetField(ExamField::AnswerKey, QStringLiteral("C A"));
-    r.SetField(ExamField::ChoiceA, QStringLiteral("a"));
-    r.SetField(ExamField::ChoiceC, QStringLiteral("c"));
+    ExamRecord r = MakeQuestion({.type = QStringLiteral("MA"),
+                                 .text = QStringLiteral("  q  "),
+                                 .key = QStringLiteral("C A"),
+                                 .choices = {QStringLiteral("a"), {}, QStringLiteral("c")}});
     QuestionFields f = FieldsOfRecord(r);
     EXPECT_EQ(f.type, T::MultiAnswer);
     EXPECT_EQ(f.question, "  q");

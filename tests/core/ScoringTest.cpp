@@ -110,8 +110,8 @@ TEST(Scoring, ZeroFilledTextShowsEmpty) {
 
 // The results list shows a question written on several lines on one line.
 TEST(Scoring, LineBreaksInTheQuestionShowAsBlanks) {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QText, QStringLiteral("Which of these\r\nare private?\nPick\rtwo."));
+    const ExamRecord q =
+        MakeQuestion({.text = QStringLiteral("Which of these\r\nare private?\nPick\rtwo.")});
     EXPECT_EQ(text::TrimRight(scoring::ListLine(1, true, q)),
               "2: Right  Q: Which of these are private? Pick two.");
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
@@ -29,25 +30,18 @@ struct Q {
     QString picture;
 
     ExamRecord Record() const {
-        ExamRecord r = ExamRecord::Blank();
-        r.SetField(ExamField::QType, type);
-        r.SetField(ExamField::QText, text);
-        r.SetField(ExamField::Explanation, explanation);
-        r.SetField(ExamField::AnswerKey, key);
-        r.SetField(ExamField::FillAnswer, key);
-        const ExamField fields[] = {ExamField::ChoiceA, ExamField::ChoiceB, ExamField::ChoiceC,
-                                    ExamField::ChoiceD, ExamField::ChoiceE};
-        for (std::size_t i = 0; i < choices.size(); ++i) r.SetField(fields[i], choices[i]);
-        r.SetField(ExamField::PictureFile, picture);
-        return r;
+        return MakeQuestion({.type = type,
+                             .text = text,
+                             .key = key,
+                             .fill = key,
+                             .choices = QStringList(choices.begin(), choices.end()),
+                             .explanation = explanation,
+                             .picture = picture});
     }
 };
 
 inline ExamRecord HeaderRecord() {
-    ExamRecord h = ExamRecord::Blank();
-    h.SetField(header::kName, QStringLiteral("Nets"));
-    h.SetField(header::kPass, QStringLiteral("70"));
-    return h;
+    return MakeHeader({.name = QStringLiteral("Nets"), .pass = QStringLiteral("70")});
 }
 
 // An exam file in a temporary folder, loaded into a GlobalData under a main

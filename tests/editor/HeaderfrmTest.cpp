@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
@@ -23,26 +24,21 @@ namespace {
 
 // A header whose unused fields hold something, so the save can show it keeps them.
 ExamRecord StoredHeader() {
-    ExamRecord h = ExamRecord::Blank();
+    ExamRecord h = MakeHeader({.name = QStringLiteral("Nets"),
+                               .author = QStringLiteral("Ann"),
+                               .version = QStringLiteral("2.1"),
+                               .pass = QStringLiteral("70"),
+                               .description = QStringLiteral("First\r\nSecond"),
+                               .questionsOnExam = QStringLiteral("10"),
+                               .timeLimit = QStringLiteral("30")});
     h.SetField(ExamField::QType, QStringLiteral("ZZ"));
     h.SetField(ExamField::AnswerKey, QStringLiteral("KEY"));
     h.SetField(ExamField::Explanation, QStringLiteral("kept explanation"));
     h.SetField(ExamField::PictureFile, QStringLiteral("kept.png"));
-    h.SetField(header::kName, QStringLiteral("Nets"));
-    h.SetField(header::kAuthor, QStringLiteral("Ann"));
-    h.SetField(header::kVersion, QStringLiteral("2.1"));
-    h.SetField(header::kPass, QStringLiteral("70"));
-    h.SetField(header::kDescription, QStringLiteral("First\r\nSecond"));
-    h.SetField(header::kQuestionsOnExam, QStringLiteral("10"));
-    h.SetField(header::kTimeLimit, QStringLiteral("30"));
     return h;
 }
 
-ExamRecord Question() {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QType, QStringLiteral("TF"));
-    return q;
-}
+ExamRecord Question() { return MakeQuestion({.type = QStringLiteral("TF")}); }
 
 class HeaderfrmTest : public ::testing::Test {
   protected:

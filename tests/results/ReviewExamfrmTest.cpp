@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/GlobalData.h"
@@ -34,17 +35,13 @@ const QColor kWhite(255, 255, 255);
 ExamRecord Question(const QString& type, const QString& text, const QString& key,
                     const QString& fill, const QStringList& choices = {},
                     const QString& picture = QString()) {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QType, type);
-    q.SetField(ExamField::QText, text);
-    q.SetField(ExamField::AnswerKey, key);
-    q.SetField(ExamField::FillAnswer, fill);
-    const ExamField fields[] = {ExamField::ChoiceA, ExamField::ChoiceB, ExamField::ChoiceC,
-                                ExamField::ChoiceD, ExamField::ChoiceE};
-    for (int i = 0; i < choices.size(); ++i) q.SetField(fields[i], choices[i]);
-    q.SetField(ExamField::Explanation, QStringLiteral("Because."));
-    q.SetField(ExamField::PictureFile, picture);
-    return q;
+    return MakeQuestion({.type = type,
+                         .text = text,
+                         .key = key,
+                         .fill = fill,
+                         .choices = choices,
+                         .explanation = QStringLiteral("Because."),
+                         .picture = picture});
 }
 
 const QStringList kFive{"Alpha", "Bravo", "Charlie", "Delta", "Echo"};

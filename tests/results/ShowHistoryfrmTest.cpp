@@ -115,6 +115,19 @@ TEST_F(HistoryViewer, UnreadableFileShowsFileError) {
     delete w;
 }
 
+TEST_F(HistoryViewer, OversizedFileShowsFileErrorWithReason) {
+    // A sparse file: its length is all that is read before the refusal.
+    dir.WriteSized("Nets history.hst", qint64(1) << 40);
+    ShowHistoryfrm* w = Open();
+    EXPECT_EQ(w->Historylst->count(), 0);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "File Error");
+    EXPECT_EQ(platform.messages[0].text,
+              "The file " + QDir::toNativeSeparators(dir.Path("Nets history.hst")) +
+                  " could not be used.\n\nThe file is larger than 64 MiB.");
+    delete w;
+}
+
 TEST_F(HistoryViewer, ReadsTheFileOfTheDefusedExamName) {
     g.gExamName = QStringLiteral("a/b");
     dir.WriteBytes("a_b history.hst", Bytes(HistoryEntry("Ann", 1, 1)));

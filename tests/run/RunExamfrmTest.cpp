@@ -17,6 +17,7 @@
 #include <numeric>
 #include <set>
 
+#include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/GlobalData.h"
@@ -43,17 +44,13 @@ struct Q {
 };
 
 ExamRecord Record(const Q& q) {
-    ExamRecord r = ExamRecord::Blank();
-    r.SetField(ExamField::QType, q.type);
-    r.SetField(ExamField::QText, q.text);
-    const ExamField fields[] = {ExamField::ChoiceA, ExamField::ChoiceB, ExamField::ChoiceC,
-                                ExamField::ChoiceD, ExamField::ChoiceE};
-    for (int i = 0; i < q.choices.size(); ++i) r.SetField(fields[i], q.choices[i]);
-    r.SetField(ExamField::AnswerKey, q.key);
-    r.SetField(ExamField::FillAnswer, q.fill.isEmpty() ? q.key : q.fill);
-    r.SetField(ExamField::Explanation, QStringLiteral("Why: ") + q.text);
-    r.SetField(ExamField::PictureFile, q.picture);
-    return r;
+    return MakeQuestion({.type = q.type,
+                         .text = q.text,
+                         .key = q.key,
+                         .fill = q.fill.isEmpty() ? q.key : q.fill,
+                         .choices = q.choices,
+                         .explanation = QStringLiteral("Why: ") + q.text,
+                         .picture = q.picture});
 }
 
 const QStringList kFive = {"a", "b", "c", "d", "e"};

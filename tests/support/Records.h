@@ -4,21 +4,67 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "core/ExamRecord.h"
 #include "core/HistoryRecord.h"
 
 // Small records for tests: blank fields but for the ones a test cares about.
+// Name only those: MakeQuestion({.type = "TF", .text = "Is it?"}).
+
+// A question record's fields (each with "= {}", so that a builder may name
+// only some of them without a warning). Choices fill ChoiceA onwards.
+struct QuestionSpec {
+    QString type = {};
+    QString text = {};
+    QString key = {};
+    QString fill = {};
+    QStringList choices = {};
+    QString explanation = {};
+    QString picture = {};
+};
+
+inline ExamRecord MakeQuestion(const QuestionSpec& s) {
+    ExamRecord q = ExamRecord::Blank();
+    q.SetField(ExamField::QType, s.type);
+    q.SetField(ExamField::QText, s.text);
+    q.SetField(ExamField::AnswerKey, s.key);
+    q.SetField(ExamField::FillAnswer, s.fill);
+    for (qsizetype i = 0; i < s.choices.size() && i < qsizetype(kChoiceFields.size()); ++i) {
+        q.SetField(kChoiceFields[std::size_t(i)], s.choices[i]);
+    }
+    q.SetField(ExamField::Explanation, s.explanation);
+    q.SetField(ExamField::PictureFile, s.picture);
+    return q;
+}
+
+// A header record's fields.
+struct HeaderSpec {
+    QString name = {};
+    QString author = {};
+    QString version = {};
+    QString pass = {};
+    QString description = {};
+    QString questionsOnExam = {};
+    QString timeLimit = {};
+};
+
+inline ExamRecord MakeHeader(const HeaderSpec& s) {
+    ExamRecord h = ExamRecord::Blank();
+    h.SetField(header::kName, s.name);
+    h.SetField(header::kAuthor, s.author);
+    h.SetField(header::kVersion, s.version);
+    h.SetField(header::kPass, s.pass);
+    h.SetField(header::kDescription, s.description);
+    h.SetField(header::kQuestionsOnExam, s.questionsOnExam);
+    h.SetField(header::kTimeLimit, s.timeLimit);
+    return h;
+}
 
 // A question with its type, answer key and fill-in answer.
 inline ExamRecord KeyedQuestion(const QString& type, const QString& key, const QString& fill,
                                 const QString& text = QStringLiteral("What?")) {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QType, type);
-    q.SetField(ExamField::QText, text);
-    q.SetField(ExamField::AnswerKey, key);
-    q.SetField(ExamField::FillAnswer, fill);
-    return q;
+    return MakeQuestion({.type = type, .text = text, .key = key, .fill = fill});
 }
 
 // A history record with a fixed date and time.

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
@@ -31,24 +32,20 @@ namespace {
 ExamRecord Header(const QString& name, const QString& pass = QStringLiteral("70"),
                   const QString& questionsOnExam = QStringLiteral("10"),
                   const QString& time = QStringLiteral("30")) {
-    ExamRecord h = ExamRecord::Blank();
-    h.SetField(header::kName, name);
-    h.SetField(header::kAuthor, QStringLiteral("Ann"));
-    h.SetField(header::kVersion, QStringLiteral("2.1"));
-    h.SetField(header::kPass, pass);
-    h.SetField(header::kDescription, QStringLiteral("Line one\r\nLine two"));
-    h.SetField(header::kQuestionsOnExam, questionsOnExam);
-    h.SetField(header::kTimeLimit, time);
-    return h;
+    return MakeHeader({.name = name,
+                       .author = QStringLiteral("Ann"),
+                       .version = QStringLiteral("2.1"),
+                       .pass = pass,
+                       .description = QStringLiteral("Line one\r\nLine two"),
+                       .questionsOnExam = questionsOnExam,
+                       .timeLimit = time});
 }
 
 std::vector<ExamRecord> Questions(int count) {
     std::vector<ExamRecord> qs;
     for (int i = 0; i < count; ++i) {
-        ExamRecord q = ExamRecord::Blank();
-        q.SetField(ExamField::QType, QStringLiteral("TF"));
-        q.SetField(ExamField::QText, QStringLiteral("question %1").arg(i));
-        qs.push_back(q);
+        qs.push_back(MakeQuestion(
+            {.type = QStringLiteral("TF"), .text = QStringLiteral("question %1").arg(i)}));
     }
     return qs;
 }

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/GlobalData.h"
@@ -37,15 +38,12 @@
 namespace {
 
 ExamRecord Make(const char* type, const QString& text, const QString& key) {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QType, QString::fromLatin1(type));
-    q.SetField(ExamField::QText, text);
-    q.SetField(ExamField::AnswerKey, key);
-    q.SetField(ExamField::FillAnswer, key);
-    q.SetField(ExamField::ChoiceA, QStringLiteral("first"));
-    q.SetField(ExamField::ChoiceB, QStringLiteral("second"));
-    q.SetField(ExamField::ChoiceC, QStringLiteral("third"));
-    return q;
+    return MakeQuestion(
+        {.type = QString::fromLatin1(type),
+         .text = text,
+         .key = key,
+         .fill = key,
+         .choices = {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}});
 }
 
 void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -69,12 +67,11 @@ void Answer(QuestionPanel* panel, const ExamRecord& q, bool right) {
 
 TEST(WholeRun, FromLoadToTheHistoryList) {
     TempDir dir;
-    ExamRecord header = ExamRecord::Blank();
-    header.SetField(header::kName, QStringLiteral("Everything"));
-    header.SetField(header::kAuthor, QStringLiteral("Ann"));
-    header.SetField(header::kPass, QStringLiteral("75"));
-    header.SetField(header::kQuestionsOnExam, QStringLiteral("4"));
-    header.SetField(header::kTimeLimit, QStringLiteral("10"));
+    const ExamRecord header = MakeHeader({.name = QStringLiteral("Everything"),
+                                          .author = QStringLiteral("Ann"),
+                                          .pass = QStringLiteral("75"),
+                                          .questionsOnExam = QStringLiteral("4"),
+                                          .timeLimit = QStringLiteral("10")});
     const std::vector<ExamRecord> questions = {
         Make("MC", QStringLiteral("Pick one"), QStringLiteral("B")),
         Make("MA", QStringLiteral("Pick some"), QStringLiteral("AC")),

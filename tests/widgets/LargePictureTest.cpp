@@ -4,11 +4,11 @@
 // A picture of 20000 × 20000 pixels would take 1.6 GB decoded: the loader
 // refuses it with a message instead of exhausting memory.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QByteArray>
 #include <QtEndian>
 
+#include "ChildStep.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "widgets/PictureLoader.h"
@@ -49,16 +49,36 @@ TEST(LargePicture, IsRefusedWithAMessageAndBoundedMemory) {
     TempDir dir;
     const QString path = dir.WriteBytes(QStringLiteral("huge.png"), HugePng(20000));
     ScriptedPlatform platform;
-    rusage before{}, after{};
-    getrusage(RUSAGE_SELF, &before);
-    const auto picture = LoadPicture(platform, nullptr, path);
-    getrusage(RUSAGE_SELF, &after);
-    EXPECT_FALSE(picture);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
-    EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("huge.png")));
-    EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("20000")));
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 128 * 1024) << "kilobytes taken";
+    // The load runs in a child of its own, its memory measured from there, so
+    // no earlier peak of this process can hide what the load takes. The child
+    // sends back its growth in kilobytes and the one message it showed.
+    const ChildOutcome child = RunInChild([&](QByteArray& report) {
+        bool loaded = false;
+        const long growth =
+            PeakGrowthKb([&] { loaded = bool(LoadPicture(platform, nullptr, path)); });
+        report = QByteArray::number(static_cast<qlonglong>(growth)) + '\n' +
+                 QByteArray::number(static_cast<qlonglong>(platform.messages.size()));
+        if (!platform.messages.empty()) {
+            report +=
+                '\n' + (platform.messages[0].title + u'\n' + platform.messages[0].text).toUtf8();
+        }
+        return loaded ? 1 : 0;
+    });
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(child.exitCode, 0) << "the huge picture was loaded";
+    // growth, number of messages, then the first message's title and text
+    const QStringList parts = QString::fromUtf8(child.report).split(u'\n');
+    bool measured = false;
+    const long growthKb = parts[0].toLong(&measured);
+    ASSERT_TRUE(measured && growthKb >= 0) << "memory not measured: " << child.report.toStdString();
+    EXPECT_LT(growthKb, 128 * 1024) << "kilobytes taken";
+    ASSERT_GE(parts.size(), 4) << child.report.toStdString();
+    EXPECT_EQ(parts[1], QStringLiteral("1")) << "messages shown";
+    const QString title = parts[2];
+    const QString text = parts.mid(3).join(u'\n');
+    EXPECT_EQ(title, QStringLiteral("File Error"));
+    EXPECT_TRUE(text.contains(QStringLiteral("huge.png")));
+    EXPECT_TRUE(text.contains(QStringLiteral("20000")));
 
     // The same kind of file at a size that fits loads as usual.
     const QString small = dir.WriteBytes(QStringLiteral("small.png"), HugePng(64));

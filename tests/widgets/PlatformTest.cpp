@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include "ui/QtPlatform.h"
 
 namespace {
@@ -24,6 +26,18 @@ TEST(Platform, ShellOpensPathsAsFilesAndAddressesAsTheyAre) {
               QStringLiteral("/opt/my exams/help/help.htm"));
     EXPECT_EQ(ShellUrl(QStringLiteral("https://quandrel.example/")).toString(),
               QStringLiteral("https://quandrel.example/"));
+}
+
+// A history record keeps 12 characters of the time: the system's long time
+// without the zone that Qt's long format ends with.
+TEST(Platform, TimeTextHasNoZoneAndFitsTheHistoryField) {
+    QtPlatform platform;
+    const QString zone = QDateTime::currentDateTime().timeZoneAbbreviation();
+    const QString time = platform.TimeText();
+    EXPECT_FALSE(time.isEmpty());
+    EXPECT_LE(time.size(), 12) << time.toStdString();
+    ASSERT_FALSE(zone.isEmpty());
+    EXPECT_FALSE(time.contains(zone)) << time.toStdString();
 }
 
 }  // namespace

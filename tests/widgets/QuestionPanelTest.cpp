@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "Records.h"
 #include "core/ExamRecord.h"
 #include "widgets/ChoiceLabel.h"
 #include "widgets/QuestionPanel.h"
@@ -16,13 +17,7 @@
 namespace {
 
 ExamRecord Question(const QString& type, const QStringList& choices = {}) {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QType, type);
-    q.SetField(ExamField::QText, QStringLiteral("What is it?"));
-    const ExamField fields[] = {ExamField::ChoiceA, ExamField::ChoiceB, ExamField::ChoiceC,
-                                ExamField::ChoiceD, ExamField::ChoiceE};
-    for (int i = 0; i < choices.size(); ++i) q.SetField(fields[i], choices[i]);
-    return q;
+    return MakeQuestion({.type = type, .text = QStringLiteral("What is it?"), .choices = choices});
 }
 
 // Which answer controls a question type shows, as a compact string:

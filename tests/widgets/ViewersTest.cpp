@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/ExamRecord.h"
@@ -24,12 +25,7 @@ void ProcessDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Defe
 
 ExamRecord Answered(const QString& type, const QString& key, const QString& fill,
                     const QString& explanation) {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QType, type);
-    q.SetField(ExamField::AnswerKey, key);
-    q.SetField(ExamField::FillAnswer, fill);
-    q.SetField(ExamField::Explanation, explanation);
-    return q;
+    return MakeQuestion({.type = type, .key = key, .fill = fill, .explanation = explanation});
 }
 
 TEST(ShowAnswerfrm, ShowsTheFillInAnswerOrTheKeyByType) {
