@@ -197,7 +197,7 @@ void Resultsfrm::Closecmd_Click() {
 
 void Resultsfrm::Printcmd_Click() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(scoring::ExamText(g_.gExamName));
+    printing::PreparePrinter(printer, scoring::ExamText(g_.gExamName));
     if (!platform_.PrintDialog(this, printer)) return;
     const QString name = Nametxt->text() == kNamePrompt ? QString() : Nametxt->text();
     if (!printing::PrintPaper(printing::ResultsPaper(g_, name, platform_.DateText()), printer)) {

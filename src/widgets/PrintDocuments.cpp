@@ -25,7 +25,10 @@
 namespace printing {
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("printing", text); }
+// The papers' own texts, translated in a context of their own.
+class PrintTexts {
+    Q_DECLARE_TR_FUNCTIONS(PrintTexts)
+};
 
 // A stored field as it shows: up to its first zero, line breaks as "\n",
 // without trailing blanks.
@@ -33,12 +36,13 @@ QString Shown(const ExamRecord& q, ExamField f) {
     return text::TrimRight(text::ToBoxText(q.Field(f)));
 }
 
-// A paragraph that keeps the blanks and line breaks of the text it holds.
-QString Para(const QString& html, int indent = 0) {
+// A paragraph that keeps the blanks and line breaks of the text it holds;
+// an indented one sits a quarter inch in.
+QString Para(const QString& html, bool indented = false) {
     return QStringLiteral(
                "<p style=\"white-space: pre-wrap; margin-top: 0; margin-bottom: 3px;"
-               " margin-left: %1px\">")
-               .arg(indent) +
+               " -qt-block-indent: %1\">")
+               .arg(indented ? 1 : 0) +
            html + QStringLiteral("</p>");
 }
 
@@ -65,8 +69,8 @@ QString AnswerWords(const ExamRecord& q, const QString& code) {
         }
         if (!parts.isEmpty()) return parts.join(u'\n');
     } else if (type == answer::kTF) {
-        if (code == QStringLiteral("T")) return Tr("True");
-        if (code == QStringLiteral("F")) return Tr("False");
+        if (code == QStringLiteral("T")) return PrintTexts::tr("True");
+        if (code == QStringLiteral("F")) return PrintTexts::tr("False");
     }
     return code;
 }
@@ -94,8 +98,8 @@ Paper ResultsPaper(const GlobalData& g, const QString& userName, const QString& 
     Paper paper;
     QString head =
         QStringLiteral("<h2>") + Esc(scoring::ExamText(g.gExamName)) + QStringLiteral("</h2>");
-    if (!userName.trimmed().isEmpty()) head += Labelled(Tr("Name:"), userName);
-    head += Labelled(Tr("Date:"), date);
+    if (!userName.trimmed().isEmpty()) head += Labelled(PrintTexts::tr("Name:"), userName);
+    head += Labelled(PrintTexts::tr("Date:"), date);
     head += Para(QStringLiteral("<b>") + Esc(scoring::ScoreText(g.gScoreRight, g.gScoreTotal)) +
                  QStringLiteral("</b>"));
     head +=
@@ -112,13 +116,14 @@ Paper ResultsPaper(const GlobalData& g, const QString& userName, const QString& 
         const QString given = g.gGivenAnswers[p];
         const bool right = scoring::IsRight(q, given);
         QString html = Para(QStringLiteral("<b>") + QString::number(p + 1) + QStringLiteral(". ") +
-                            (right ? Tr("Right") : Tr("Wrong")) + QStringLiteral("</b>"));
+                            (right ? PrintTexts::tr("Right") : PrintTexts::tr("Wrong")) +
+                            QStringLiteral("</b>"));
         html += Para(Esc(Shown(q, ExamField::QText)));
-        html +=
-            Labelled(Tr("Your answer:"), given.isEmpty() ? Tr("No answer") : AnswerWords(q, given));
-        html += Labelled(Tr("Correct answer:"), AnswerWords(q, CorrectCode(q)));
+        html += Labelled(PrintTexts::tr("Your answer:"),
+                         given.isEmpty() ? PrintTexts::tr("No answer") : AnswerWords(q, given));
+        html += Labelled(PrintTexts::tr("Correct answer:"), AnswerWords(q, CorrectCode(q)));
         const QString explanation = Shown(q, ExamField::Explanation);
-        if (!explanation.isEmpty()) html += Labelled(Tr("Explanation:"), explanation);
+        if (!explanation.isEmpty()) html += Labelled(PrintTexts::tr("Explanation:"), explanation);
         paper.push_back({html, PicturePath(g, q), false});
     }
     return paper;
@@ -127,12 +132,12 @@ Paper ResultsPaper(const GlobalData& g, const QString& userName, const QString& 
 Paper ExamPaper(const GlobalData& g) {
     Paper paper;
     QString head = QStringLiteral("<h1>") + Esc(g.gExamName) + QStringLiteral("</h1>");
-    head += Labelled(Tr("Author:"), g.gExamAuthor);
+    head += Labelled(PrintTexts::tr("Author:"), g.gExamAuthor);
     QString pass = g.gExamPass;
     if (!pass.endsWith(u'%')) pass += u'%';
-    head += Labelled(Tr("Pass mark:"), pass);
-    head += Labelled(Tr("Time:"), Tr("%1 minutes").arg(g.gTimeLimit));
-    head += Labelled(Tr("Name:"), QStringLiteral("_______________________________"));
+    head += Labelled(PrintTexts::tr("Pass mark:"), pass);
+    head += Labelled(PrintTexts::tr("Time:"), PrintTexts::tr("%1 minutes").arg(g.gTimeLimit));
+    head += Labelled(PrintTexts::tr("Name:"), QStringLiteral("_______________________________"));
     paper.push_back({head, QString(), false});
 
     std::vector<const ExamRecord*> asked;
@@ -146,25 +151,27 @@ Paper ExamPaper(const GlobalData& g) {
         QString html = Para(QStringLiteral("<b>") + QString::number(i + 1) +
                             QStringLiteral(".</b> ") + Esc(Shown(q, ExamField::QText)));
         if (IsChoiceType(type)) {
-            if (type == answer::kMA) html += Para(Esc(Tr("Choose every right answer.")), 24);
+            if (type == answer::kMA)
+                html += Para(Esc(PrintTexts::tr("Choose every right answer.")), true);
             for (int c = 0; c < 5; ++c) {
                 const QString choice =
                     Shown(q, static_cast<ExamField>(static_cast<int>(ExamField::ChoiceA) + c));
                 if (choice.isEmpty()) continue;
-                html += Para(answer::Letter(c) + QStringLiteral(". ") + Esc(choice), 24);
+                html += Para(answer::Letter(c) + QStringLiteral(". ") + Esc(choice), true);
             }
         } else if (type == answer::kTF) {
-            html += Para(Esc(Tr("True")), 24) + Para(Esc(Tr("False")), 24);
+            html +=
+                Para(Esc(PrintTexts::tr("True")), true) + Para(Esc(PrintTexts::tr("False")), true);
         } else if (type == answer::kFL) {
-            html += Para(
-                Esc(Tr("Answer:")) + QStringLiteral(" ________________________________________"),
-                24);
+            html += Para(Esc(PrintTexts::tr("Answer:")) +
+                             QStringLiteral(" ________________________________________"),
+                         true);
         }
         paper.push_back({html, PicturePath(g, q), false});
     }
 
-    paper.push_back({QStringLiteral("<h2>") + Esc(Tr("Answer Key")) + QStringLiteral("</h2>") +
-                         Para(Esc(g.gExamName)),
+    paper.push_back({QStringLiteral("<h2>") + Esc(PrintTexts::tr("Answer Key")) +
+                         QStringLiteral("</h2>") + Para(Esc(g.gExamName)),
                      QString(), true});
     for (std::size_t i = 0; i < asked.size(); ++i) {
         const ExamRecord& q = *asked[i];
@@ -193,7 +200,7 @@ QImage ReadPicture(const QString& path, QString& reason) {
     QImageReader reader(path);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
-        reason = Tr("The picture is too large.");
+        reason = PrintTexts::tr("The picture is too large.");
         return {};
     }
     QImage image = reader.read();
@@ -228,12 +235,13 @@ bool PrintPaper(const Paper& paper, QPrinter& printer) {
         doc.setDefaultFont(font);
         doc.setDocumentMargin(0);
         doc.setTextWidth(width);
+        doc.setIndentWidth(24);  // a quarter inch; the layout scales it to the printer
         QString html = block.html;
         if (!block.picturePath.isEmpty()) {
             QString reason;
             const QImage image = ReadPicture(block.picturePath, reason);
             if (image.isNull()) {
-                html += Para(Esc(Tr("The picture %1 could not be printed: %2")
+                html += Para(Esc(PrintTexts::tr("The picture %1 could not be printed: %2")
                                      .arg(QDir::toNativeSeparators(block.picturePath), reason)));
             } else {
                 // Scaled to fit the text's width and half a page, never enlarged.
@@ -279,17 +287,22 @@ bool PrintPaper(const Paper& paper, QPrinter& printer) {
     return painter.end();
 }
 
+void PreparePrinter(QPrinter& printer, const QString& title) {
+    printer.setDocName(title);
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
 QString PrintFailureMessage(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        return Tr("The file %1 could not be written.")
+        return PrintTexts::tr("The file %1 could not be written.")
             .arg(QDir::toNativeSeparators(printer.outputFileName()));
     }
-    return Tr("The printer %1 could not be started.").arg(printer.printerName());
+    return PrintTexts::tr("The printer %1 could not be started.").arg(printer.printerName());
 }
 
 QString PrintFailureTitle(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat ? store::kFileErrorTitle
-                                                         : Tr("Print Error");
+                                                         : PrintTexts::tr("Print Error");
 }
 
 }  // namespace printing

@@ -34,6 +34,10 @@ Paper ResultsPaper(const GlobalData& g, const QString& userName, const QString& 
 // Empty question records are left out.
 Paper ExamPaper(const GlobalData& g);
 
+// Names the print job and gives the pages their margins; called before the
+// print dialog, where the user may still change them.
+void PreparePrinter(QPrinter& printer, const QString& title);
+
 // Lays the paper out on the printer's pages. False when the printer could not
 // be started (a PDF file that cannot be written, a printer gone away).
 bool PrintPaper(const Paper& paper, QPrinter& printer);
