@@ -9,6 +9,7 @@
 
 #include "core/GlobalData.h"
 #include "core/TextRules.h"
+#include "widgets/Controls.h"
 #include "widgets/PictureLoader.h"
 #include "widgets/Platform.h"
 #include "widgets/ShowPicturefrm.h"
@@ -22,31 +23,27 @@ AddPicturefrm::AddPicturefrm(GlobalData& g, Platform& platform, QWidget* parent)
     twips::FixSize(this, 4470, 1950);
     setFont(twips::ArialBold());
 
-    PictureFilelbl = new QLabel(QStringLiteral("Picture File Name"), this);
-    PictureFilelbl->setObjectName(QStringLiteral("PictureFilelbl"));
+    PictureFilelbl =
+        Make<QLabel>(this, QStringLiteral("PictureFilelbl"), QStringLiteral("Picture File Name"));
     twips::Place(PictureFilelbl, 360, 240, 1935, 255);
 
-    PictureFiletxt = new QLineEdit(this);
-    PictureFiletxt->setObjectName(QStringLiteral("PictureFiletxt"));
+    PictureFiletxt = Make<QLineEdit>(this, QStringLiteral("PictureFiletxt"));
     PictureFiletxt->setMaxLength(kMaxName);
     PictureFiletxt->setToolTip(QStringLiteral(
         "Enter the path and name of a picture file you wish to include with your question"));
     twips::Place(PictureFiletxt, 360, 600, 3855, 375);
     PictureFilelbl->setBuddy(PictureFiletxt);
 
-    cmdFind = new QPushButton(QStringLiteral("&Find"), this);
-    cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    cmdFind = Make<QPushButton>(this, QStringLiteral("cmdFind"), QStringLiteral("&Find"));
     cmdFind->setToolTip(
         QStringLiteral("Locate a picture file to include with the current question"));
     twips::Place(cmdFind, 360, 1200, 1215, 375);
 
-    Viewcmd = new QPushButton(QStringLiteral("View"), this);
-    Viewcmd->setObjectName(QStringLiteral("Viewcmd"));
+    Viewcmd = Make<QPushButton>(this, QStringLiteral("Viewcmd"), QStringLiteral("View"));
     Viewcmd->setToolTip(QStringLiteral("View the picture file listed"));
     twips::Place(Viewcmd, 1680, 1200, 1215, 375);
 
-    Closecmd = new QPushButton(QStringLiteral("&Close"), this);
-    Closecmd->setObjectName(QStringLiteral("Closecmd"));
+    Closecmd = Make<QPushButton>(this, QStringLiteral("Closecmd"), QStringLiteral("&Close"));
     Closecmd->setToolTip(QStringLiteral("Close this window"));
     twips::Place(Closecmd, 3000, 1200, 1215, 375);
 

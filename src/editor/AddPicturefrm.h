@@ -19,9 +19,10 @@ class Platform;
 // relative to the exam file's folder and at most 25 characters long; Close
 // hands it on to gPictureFile, where the editor's next store picks it up.
 //
-// The constructor runs the load step (Form_Load). The editor creates the
-// window hidden to hold the name of the question it shows; the window deletes
-// itself when it closes.
+// The constructor runs the load step (Form_Load). The editor's host (the main
+// window) creates it hidden when the editor first needs it, to hold the name
+// of the question shown, and it outlives the editor; the window deletes itself
+// when it closes.
 class AddPicturefrm : public QWidget {
     Q_OBJECT
   public:

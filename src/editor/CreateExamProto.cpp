@@ -7,12 +7,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <algorithm>
 
 #include "core/AnswerCoding.h"
@@ -23,8 +21,9 @@
 #include "core/QuestionCheck.h"
 #include "core/TextRules.h"
 #include "editor/AddPicturefrm.h"
+#include "editor/EditorHost.h"
 #include "editor/Headerfrm.h"
-#include "ui/FrontPage.h"
+#include "widgets/Controls.h"
 #include "widgets/MultiLineBox.h"
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
@@ -41,28 +40,6 @@ const std::array<QString, 5> kLetters = {QStringLiteral("A"), QStringLiteral("B"
                                          QStringLiteral("C"), QStringLiteral("D"),
                                          QStringLiteral("E")};
 
-template <typename W>
-W* Make(QWidget* parent, const char* name, const QString& caption = {}) {
-    W* w = new W(caption, parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-template <>
-QLineEdit* Make<QLineEdit>(QWidget* parent, const char* name, const QString&) {
-    auto* w = new QLineEdit(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-template <>
-MultiLineBox* Make<MultiLineBox>(QWidget* parent, const char* name, const QString&) {
-    auto* w = new MultiLineBox(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->SetMaxLength(kTextMax);
-    return w;
-}
-
 QString Indexed(const char* name, int i) {
     return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i);
 }
@@ -74,22 +51,20 @@ void SetBoxText(QLineEdit* box, const QString& text) {
 
 }  // namespace
 
-CreateExamProto::CreateExamProto(GlobalData& g, Platform& platform, FrontPage& front,
+CreateExamProto::CreateExamProto(GlobalData& g, Platform& platform, EditorHost& host,
                                  QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       g_(g),
       platform_(platform),
-      front_(front) {
+      host_(host) {
     setObjectName(QStringLiteral("CreateExamProto"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Edit Exam"));
     twips::FixSize(this, 9540, 7785);
     setFont(twips::ArialBold());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
-    front_.editorWindow = this;
+    CentreOnScreen(this);
+    host_.Keep(*this);
 
     BuildControls();
     ConnectHandlers();
@@ -103,6 +78,7 @@ void CreateExamProto::BuildControls() {
     twips::Place(lblTotalRecs, 1680, 120, 1455, 255);
 
     QuestionTxt = Make<MultiLineBox>(this, "QuestionTxt");
+    QuestionTxt->SetMaxLength(kTextMax);
     QuestionTxt->setToolTip(QStringLiteral("Add your question here"));
     twips::Place(QuestionTxt, 720, 360, 6855, 1935);
     QuestionLbl->setBuddy(QuestionTxt);
@@ -128,23 +104,19 @@ void CreateExamProto::BuildControls() {
     // The five answer options and the two true-or-false options are one group.
     answerGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
-        ChoiceLbl[i] = new QLabel(kLetters[i], this);
-        ChoiceLbl[i]->setObjectName(Indexed("ChoiceLbl", i));
+        ChoiceLbl[i] = MakeLabel(this, Indexed("ChoiceLbl", i), kLetters[i]);
         twips::Place(ChoiceLbl[i], 240, kChoiceLblTops[i], 375, 375);
 
-        ChoiceTxt[i] = new QLineEdit(this);
-        ChoiceTxt[i]->setObjectName(Indexed("ChoiceTxt", i));
+        ChoiceTxt[i] = Make<QLineEdit>(this, Indexed("ChoiceTxt", i));
         twips::Place(ChoiceTxt[i], 720, kChoiceTops[i], 6855, 495);
         ChoiceLbl[i]->setBuddy(ChoiceTxt[i]);
 
-        AnswerOpt[i] = new QRadioButton(this);
-        AnswerOpt[i]->setObjectName(Indexed("AnswerOpt", i));
+        AnswerOpt[i] = Make<QRadioButton>(this, Indexed("AnswerOpt", i));
         AnswerOpt[i]->setAccessibleName(kLetters[i]);
         twips::Place(AnswerOpt[i], 7800, kAnswerTops[i], 255, 255);
         answerGroup_->addButton(AnswerOpt[i]);
 
-        AnswerChk[i] = new QCheckBox(this);
-        AnswerChk[i]->setObjectName(Indexed("AnswerChk", i));
+        AnswerChk[i] = Make<QCheckBox>(this, Indexed("AnswerChk", i));
         AnswerChk[i]->setAccessibleName(kLetters[i]);
         twips::Place(AnswerChk[i], 7800, kAnswerTops[i], 255, 255);
         AnswerChk[i]->hide();
@@ -154,6 +126,7 @@ void CreateExamProto::BuildControls() {
     ExplainLbl = Make<QLabel>(this, "ExplainLbl", QStringLiteral("Explanation"));
     twips::Place(ExplainLbl, 720, 6240, 2055, 255);
     ExplainTxt = Make<MultiLineBox>(this, "ExplainTxt");
+    ExplainTxt->SetMaxLength(kTextMax);
     ExplainTxt->setToolTip(QStringLiteral("Enter an explanation to the answer for this question"));
     twips::Place(ExplainTxt, 720, 6480, 6855, 1095);
     ExplainLbl->setBuddy(ExplainTxt);
@@ -170,8 +143,7 @@ void CreateExamProto::BuildControls() {
         QStringLiteral("Fill in the blank question"), QStringLiteral("True or False")};
     typeGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        TypeOpt[i] = new QRadioButton(typeCaptions[i], QTypeFra);
-        TypeOpt[i]->setObjectName(Indexed("TypeOpt", i));
+        TypeOpt[i] = Make<QRadioButton>(QTypeFra, Indexed("TypeOpt", i), typeCaptions[i]);
         TypeOpt[i]->setToolTip(typeTips[i]);
         TypeOpt[i]->setFont(twips::Arial(9));
         twips::Place(TypeOpt[i], 240, 360 + 360 * i, 1095, 255);
@@ -213,9 +185,8 @@ void CreateExamProto::BuildControls() {
          1215, 495},
     };
     for (const ButtonRow& b : buttons) {
-        *b.button = Make<QPushButton>(this, b.name, b.caption);
-        (*b.button)->setToolTip(b.tip);
-        twips::Place(*b.button, b.left, b.top, b.width, b.height);
+        *b.button = MakeButton(this, QString::fromLatin1(b.name), b.caption, b.tip, b.left, b.top,
+                               b.width, b.height);
     }
     cmdBack->setEnabled(false);
 
@@ -383,12 +354,9 @@ void CreateExamProto::Savecmd_Click() { SaveExam(); }
 
 void CreateExamProto::Exitcmd_Click() { close(); }
 
-void CreateExamProto::Headercmd_Click() { Headerfrm::Open(g_, platform_, front_, this); }
+void CreateExamProto::Headercmd_Click() { Headerfrm::Open(g_, platform_, host_, this); }
 
-void CreateExamProto::addpicturecmd_Click() {
-    if (!front_.pictureWindow) front_.pictureWindow = new AddPicturefrm(g_, platform_, &front_);
-    front_.pictureWindow->OpenModal(this);
-}
+void CreateExamProto::addpicturecmd_Click() { host_.PictureWindow().OpenModal(this); }
 
 void CreateExamProto::TypeOpt_Click(int index) {
     g_.gQuestionDirty = true;
@@ -554,13 +522,10 @@ bool CreateExamProto::ExitSteps() {
     if (g_.gExamDirty && !SaveExam()) return false;
     g_.gFileNum.Close();
     g_.gExamDirty = false;
-    front_.ShowExamSummary();
+    emit summaryChanged();
     return true;
 }
 
 void CreateExamProto::SetPictureWindowText(const QString& name) {
-    if (!front_.pictureWindow) {
-        front_.pictureWindow = new AddPicturefrm(g_, platform_, &front_);
-    }
-    front_.pictureWindow->PictureFiletxt->setText(name);
+    host_.PictureWindow().PictureFiletxt->setText(name);
 }

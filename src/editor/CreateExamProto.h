@@ -18,7 +18,7 @@ class QRadioButton;
 
 struct GlobalData;
 class Platform;
-class FrontPage;
+class EditorHost;
 class MultiLineBox;
 
 // The question editor: browses the loaded exam's questions one at a time,
@@ -31,7 +31,7 @@ class MultiLineBox;
 class CreateExamProto : public QWidget {
     Q_OBJECT
   public:
-    CreateExamProto(GlobalData& g, Platform& platform, FrontPage& front, QWidget* parent = nullptr);
+    CreateExamProto(GlobalData& g, Platform& platform, EditorHost& host, QWidget* parent = nullptr);
 
     // Handlers.
     void Form_Load();
@@ -79,6 +79,10 @@ class CreateExamProto : public QWidget {
     QPushButton* Savecmd = nullptr;
     QPushButton* Exitcmd = nullptr;
 
+  signals:
+    // The exam on file changed: the main window's summary must be written again.
+    void summaryChanged();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -100,7 +104,7 @@ class CreateExamProto : public QWidget {
     bool SaveExam();
     // Exit's steps up to the closing; false when the window is to stay open.
     bool ExitSteps();
-    // Sets a picture name into the picture window, creating it hidden if need be.
+    // Sets a picture name into the picture window, which the host makes hidden if need be.
     void SetPictureWindowText(const QString& name);
     // Turns every option of the seven-button answer group off.
     void ClearAnswerGroup();
@@ -108,7 +112,7 @@ class CreateExamProto : public QWidget {
 
     GlobalData& g_;
     Platform& platform_;
-    FrontPage& front_;
+    EditorHost& host_;
     QButtonGroup* answerGroup_ = nullptr;
     QButtonGroup* typeGroup_ = nullptr;
 };

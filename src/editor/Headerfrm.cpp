@@ -14,59 +14,40 @@
 #include "core/GlobalData.h"
 #include "core/HeaderValidation.h"
 #include "core/TextRules.h"
-#include "ui/FrontPage.h"
+#include "editor/EditorHost.h"
 #include "widgets/Controls.h"
 #include "widgets/Platform.h"
 #include "widgets/Resources.h"
 #include "widgets/Twips.h"
 
-namespace {
-
-QLabel* Label(QWidget* parent, const char* name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QLineEdit* Box(QWidget* parent, const char* name, const QString& tooltip, QLabel* label) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setToolTip(tooltip);
-    label->setBuddy(t);
-    return t;
-}
-
-}  // namespace
-
-Headerfrm::Headerfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidget* parent)
-    : QDialog(parent), g_(g), platform_(platform), front_(front) {
+Headerfrm::Headerfrm(GlobalData& g, Platform& platform, EditorHost& host, QWidget* parent)
+    : QDialog(parent), g_(g), platform_(platform) {
     setObjectName(QStringLiteral("Headerfrm"));
     setWindowTitle(QStringLiteral("Exam Properties Information"));
     InitQuandrelResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     setFont(twips::ArialBold());
     resize(twips::Px(5295), twips::Px(6630));
-    front_.headerWindow = this;
+    host.Keep(*this);
 
-    ExamNamelbl = Label(this, "ExamNamelbl", QStringLiteral("Exam Name"));
+    ExamNamelbl = MakeLabel(this, "ExamNamelbl", QStringLiteral("Exam Name"));
     twips::Place(ExamNamelbl, 360, 600, 1335, 255);
     ExamNametxt =
-        Box(this, "ExamNametxt", QStringLiteral("Enter the name of the exam"), ExamNamelbl);
+        MakeBox(this, "ExamNametxt", QStringLiteral("Enter the name of the exam"), ExamNamelbl);
     twips::Place(ExamNametxt, 360, 840, 4575, 375);
-    AuthorLbl = Label(this, "AuthorLbl", QStringLiteral("Author"));
+    AuthorLbl = MakeLabel(this, "AuthorLbl", QStringLiteral("Author"));
     twips::Place(AuthorLbl, 360, 1320, 1455, 255);
     ExamAuthortxt =
-        Box(this, "ExamAuthortxt", QStringLiteral("Enter the author's name"), AuthorLbl);
+        MakeBox(this, "ExamAuthortxt", QStringLiteral("Enter the author's name"), AuthorLbl);
     twips::Place(ExamAuthortxt, 360, 1560, 4575, 375);
-    ExamVersionlbl = Label(this, "ExamVersionlbl", QStringLiteral("Version"));
+    ExamVersionlbl = MakeLabel(this, "ExamVersionlbl", QStringLiteral("Version"));
     twips::Place(ExamVersionlbl, 360, 2040, 975, 255);
-    ExamVersiontxt = Box(this, "ExamVersiontxt",
-                         QStringLiteral("Enter a version number of this exam"), ExamVersionlbl);
+    ExamVersiontxt = MakeBox(this, "ExamVersiontxt",
+                             QStringLiteral("Enter a version number of this exam"), ExamVersionlbl);
     twips::Place(ExamVersiontxt, 360, 2280, 4575, 375);
-    ExamDesclbl = Label(this, "ExamDesclbl", QStringLiteral("Description"));
+    ExamDesclbl = MakeLabel(this, "ExamDesclbl", QStringLiteral("Description"));
     twips::Place(ExamDesclbl, 360, 2880, 1095, 255);
-    ExamDesctxt = new QPlainTextEdit(this);
-    ExamDesctxt->setObjectName(QStringLiteral("ExamDesctxt"));
+    ExamDesctxt = Make<QPlainTextEdit>(this, QStringLiteral("ExamDesctxt"));
     ExamDesctxt->setToolTip(QStringLiteral("Enter a description of the exam"));
     ExamDesctxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ExamDesctxt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -75,32 +56,30 @@ Headerfrm::Headerfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidge
     twips::Place(ExamDesctxt, 360, 3120, 4575, 1935);
     // The three short boxes stand further right than first drawn, so that
     // "Passing Score %" and "Time limit (mins)" show whole in Arial bold.
-    ExamPassLbl = Label(this, "ExamPassLbl", QStringLiteral("Passing Score %"));
+    ExamPassLbl = MakeLabel(this, "ExamPassLbl", QStringLiteral("Passing Score %"));
     twips::Place(ExamPassLbl, 360, 5280, 1620, 255);
-    ExamPasstxt = Box(this, "ExamPasstxt", QStringLiteral("Enter a passing grade between 1 and 99"),
-                      ExamPassLbl);
+    ExamPasstxt = MakeBox(this, "ExamPasstxt",
+                          QStringLiteral("Enter a passing grade between 1 and 99"), ExamPassLbl);
     twips::Place(ExamPasstxt, 2040, 5280, 615, 285);
-    NumQuestionslbl = Label(this, "NumQuestionslbl", QStringLiteral("# of Qs"));
+    NumQuestionslbl = MakeLabel(this, "NumQuestionslbl", QStringLiteral("# of Qs"));
     twips::Place(NumQuestionslbl, 360, 5640, 1620, 255);
     NumQuestionstxt =
-        Box(this, "NumQuestionstxt",
-            QStringLiteral("Enter the number of questions that should appear on the exam"),
-            NumQuestionslbl);
+        MakeBox(this, "NumQuestionstxt",
+                QStringLiteral("Enter the number of questions that should appear on the exam"),
+                NumQuestionslbl);
     twips::Place(NumQuestionstxt, 2040, 5640, 615, 315);
-    Timelimitlbl = Label(this, "Timelimitlbl", QStringLiteral("Time limit (mins)"));
+    Timelimitlbl = MakeLabel(this, "Timelimitlbl", QStringLiteral("Time limit (mins)"));
     twips::Place(Timelimitlbl, 360, 6000, 1620, 255);
-    TimeLimittxt = Box(this, "TimeLimittxt",
-                       QStringLiteral("Enter the time limit for this exam in minutes (1 - 300)"),
-                       Timelimitlbl);
+    TimeLimittxt = MakeBox(
+        this, "TimeLimittxt",
+        QStringLiteral("Enter the time limit for this exam in minutes (1 - 300)"), Timelimitlbl);
     twips::Place(TimeLimittxt, 2040, 6000, 615, 315);
-    Editcmd = new QPushButton(QStringLiteral("Edit"), this);
-    Editcmd->setObjectName(QStringLiteral("Editcmd"));
-    Editcmd->setToolTip(QStringLiteral("Save the changes made to the exam's properties"));
+    Editcmd = MakeButton(this, QStringLiteral("Editcmd"), QStringLiteral("Edit"),
+                         QStringLiteral("Save the changes made to the exam's properties"));
     Editcmd->setAutoDefault(false);
     twips::Place(Editcmd, 3000, 5400, 1455, 375);
-    Closecmd = new QPushButton(QStringLiteral("Close"), this);
-    Closecmd->setObjectName(QStringLiteral("Closecmd"));
-    Closecmd->setToolTip(QStringLiteral("Close this window"));
+    Closecmd = MakeButton(this, QStringLiteral("Closecmd"), QStringLiteral("Close"),
+                          QStringLiteral("Close this window"));
     Closecmd->setAutoDefault(false);
     twips::Place(Closecmd, 3000, 5880, 1455, 375);
 
@@ -113,9 +92,9 @@ Headerfrm::Headerfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidge
     connect(Closecmd, &QPushButton::clicked, this, &Headerfrm::Closecmd_Click);
 }
 
-Headerfrm* Headerfrm::Open(GlobalData& g, Platform& platform, FrontPage& front, QWidget* opener,
+Headerfrm* Headerfrm::Open(GlobalData& g, Platform& platform, EditorHost& host, QWidget* opener,
                            bool saveMode) {
-    auto* window = new Headerfrm(g, platform, front, opener);
+    auto* window = new Headerfrm(g, platform, host, opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
     window->SetSaveMode(saveMode);
@@ -188,7 +167,7 @@ void Headerfrm::Editcmd_Click() {
     // back should the file go missing.
     g_.gHeaderRec = record;
     store::SetHeaderStrings(g_, fHeaderRec);
-    front_.ShowExamSummary();
+    emit summaryChanged();
     saved_ = true;
     accept();
 }

@@ -14,7 +14,7 @@ class QPushButton;
 
 struct GlobalData;
 class Platform;
-class FrontPage;
+class EditorHost;
 
 // The exam properties window: edits the header record of gExamFile and saves
 // it straight back, apart from the questions. In Save mode (a new exam) it can
@@ -25,16 +25,21 @@ class FrontPage;
 class Headerfrm : public QDialog {
     Q_OBJECT
   public:
-    Headerfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidget* parent = nullptr);
+    Headerfrm(GlobalData& g, Platform& platform, EditorHost& host, QWidget* parent = nullptr);
 
     // Creates the window over `opener`, application-modal and deleted on close,
     // runs its load step and shows it.
-    static Headerfrm* Open(GlobalData& g, Platform& platform, FrontPage& front, QWidget* opener,
+    static Headerfrm* Open(GlobalData& g, Platform& platform, EditorHost& host, QWidget* opener,
                            bool saveMode = false);
 
     void SetSaveMode(bool saveMode);
     bool ValidateHeader();
 
+  signals:
+    // The header was saved: the main window's summary must be written again.
+    void summaryChanged();
+
+  public:
     // Handlers.
     void Form_Load();
     void Editcmd_Click();
@@ -70,6 +75,5 @@ class Headerfrm : public QDialog {
 
     GlobalData& g_;
     Platform& platform_;
-    FrontPage& front_;
     bool saved_ = false;
 };

@@ -5,12 +5,10 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/FieldLimits.h"
 #include "core/GlobalData.h"
@@ -38,8 +36,7 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
 
     const QFont frameFont = twips::ArialBold(12);
 
-    Resultsfra = new QGroupBox(QStringLiteral("Results"), this);
-    Resultsfra->setObjectName(QStringLiteral("Resultsfra"));
+    Resultsfra = Make<QGroupBox>(this, QStringLiteral("Resultsfra"), QStringLiteral("Results"));
     Resultsfra->setFont(frameFont);
     twips::Place(Resultsfra, 120, 120, 7335, 1335);
 
@@ -57,8 +54,7 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
         MakeButton(this, "Closecmd", QStringLiteral("Close"), QStringLiteral("Close this window"));
     twips::Place(Closecmd, 8040, 120, 1455, 495);
 
-    Nametxt = new QLineEdit(kNamePrompt, this);
-    Nametxt->setObjectName(QStringLiteral("Nametxt"));
+    Nametxt = Make<QLineEdit>(this, QStringLiteral("Nametxt"), kNamePrompt);
     Nametxt->setMaxLength(limits::kUserName);
     Nametxt->setToolTip(QStringLiteral("Enter your name here to be added to the history file"));
     Nametxt->setAccessibleName(Nametxt->toolTip());
@@ -70,8 +66,8 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
                             QStringLiteral("Add your results to the exam's history file"));
     twips::Place(historycmd, 7920, 1320, 1695, 495);
 
-    Summaryfra = new QGroupBox(QStringLiteral("Exam Summary"), this);
-    Summaryfra->setObjectName(QStringLiteral("Summaryfra"));
+    Summaryfra =
+        Make<QGroupBox>(this, QStringLiteral("Summaryfra"), QStringLiteral("Exam Summary"));
     Summaryfra->setFont(frameFont);
     twips::Place(Summaryfra, 120, 2040, 9975, 4455);
 
@@ -81,8 +77,7 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
     clicknotelbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     twips::Place(clicknotelbl, 4800, 240, 5055, 255);
 
-    Resultslst = new LineList(Summaryfra);
-    Resultslst->setObjectName(QStringLiteral("Resultslst"));
+    Resultslst = Make<LineList>(Summaryfra, QStringLiteral("Resultslst"));
     Resultslst->setToolTip(QStringLiteral("Click on a question to view the answer"));
     Resultslst->setAccessibleName(Resultslst->toolTip());
     Resultslst->setFont(twips::Arial(12));
@@ -99,11 +94,7 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
     connect(Resultslst, &LineList::clicked, this, &Resultsfrm::Resultslst_Click);
     connect(Resultslst, &LineList::activated, this, &Resultsfrm::Resultslst_Click);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = rect();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
 
     Form_Load();
 }

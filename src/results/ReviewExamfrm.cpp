@@ -5,12 +5,10 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include "core/AnswerCoding.h"
 #include "core/GlobalData.h"
@@ -18,20 +16,13 @@
 #include "widgets/ChoiceLabel.h"
 #include "widgets/Controls.h"
 #include "widgets/PictureLoader.h"
+#include "widgets/QuestionNavigation.h"
 #include "widgets/ShowAnswerfrm.h"
 #include "widgets/ShowPicturefrm.h"
 #include "widgets/Twips.h"
 
 const QColor ReviewExamfrm::kCorrect = QColor(128, 255, 128);
 const QColor ReviewExamfrm::kUnmarked = QColor(255, 255, 255);
-
-namespace {
-
-QFont ArialBlack(double points, bool bold) {
-    return twips::Font(QStringLiteral("Arial Black"), points, bold);
-}
-
-}  // namespace
 
 ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent) {
     // The question here is the one reviewed, not the current one.
@@ -41,15 +32,14 @@ ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent
     for (QRadioButton* o : answeropt) o->setEnabled(false);
     for (QCheckBox* c : Answerchk) c->setEnabled(false);
 
-    correctfilltitlelbl = new QLabel(QStringLiteral("Correct Answer"), this);
-    correctfilltitlelbl->setObjectName(QStringLiteral("correctfilltitlelbl"));
-    correctfilltitlelbl->setFont(ArialBlack(12, true));
+    correctfilltitlelbl =
+        Make<QLabel>(this, QStringLiteral("correctfilltitlelbl"), QStringLiteral("Correct Answer"));
+    correctfilltitlelbl->setFont(twips::ArialBlack(12, true));
     // As wide as the "Your Answer:" label above it: the caption is cut at
     // 1935 twips in this font.
     twips::Place(correctfilltitlelbl, 240, 3840, 3015, 375);
 
-    CorrectFillLbl = new QLabel(this);
-    CorrectFillLbl->setObjectName(QStringLiteral("CorrectFillLbl"));
+    CorrectFillLbl = Make<QLabel>(this, QStringLiteral("CorrectFillLbl"));
     CorrectFillLbl->setFont(twips::ArialBold(9.75));
     CorrectFillLbl->setTextFormat(Qt::PlainText);
     ReviewExamfrm::SetBackColour(CorrectFillLbl, ReviewExamfrm::kCorrect);
@@ -71,8 +61,8 @@ ReviewExamfrm::ReviewExamfrm(GlobalData& g, Platform& platform, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10605, 7350);
 
-    Notelbl = new QLabel(QStringLiteral("Green = Correct Answer"), this);
-    Notelbl->setObjectName(QStringLiteral("Notelbl"));
+    Notelbl =
+        Make<QLabel>(this, QStringLiteral("Notelbl"), QStringLiteral("Green = Correct Answer"));
     Notelbl->setFont(twips::ArialBold(9.75));
     SetBackColour(Notelbl, kCorrect);
     twips::Place(Notelbl, 8040, 120, 2295, 255);
@@ -106,11 +96,12 @@ ReviewExamfrm::ReviewExamfrm(GlobalData& g, Platform& platform, QWidget* parent)
         connect(QuestionFra->tfopt[i], &QRadioButton::clicked, this, [this, i] { tfopt_Click(i); });
     }
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = rect();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // The review stores nothing before it moves: its answers cannot change.
+    nav_ = std::make_unique<QuestionNavigation>(
+        g_, *QuestionFra, *Nextcmd, *Backcmd, fRecNum,
+        QuestionNavigation::Steps{{}, [this](qint32 position) { ShowQuestion(position); }});
+
+    CentreOnScreen(this);
 
     Form_Load();
 }
@@ -132,7 +123,7 @@ void ReviewExamfrm::Form_Load() {
 }
 
 const ExamRecord& ReviewExamfrm::QuestionAt(qint32 position) const {
-    return g_.gQuestions[static_cast<std::size_t>(g_.gDrawOrder[position])];
+    return nav_->QuestionAt(position);
 }
 
 void ReviewExamfrm::ShowQuestion(qint32 position) {
@@ -141,7 +132,7 @@ void ReviewExamfrm::ShowQuestion(qint32 position) {
 
     const ExamRecord& q = QuestionAt(position);
     const int type = QuestionFra->ShowQuestion(q);
-    showPicture->setVisible(!text::ForDisplay(q.Trimmed(ExamField::PictureFile)).isEmpty());
+    showPicture->setVisible(QuestionNavigation::HasPicture(q));
     g_.gQType = q.Field(ExamField::QType);
 
     const QString key = q.Field(ExamField::AnswerKey);
@@ -172,37 +163,13 @@ void ReviewExamfrm::ShowQuestion(qint32 position) {
     RestoreAnswer();
 }
 
-void ReviewExamfrm::RestoreAnswer() {
-    const ExamRecord& q = QuestionAt(g_.gCurQ);
-    g_.gQType = q.Field(ExamField::QType);
-    QuestionFra->PutScreen(answer::Decode(g_.gQType, g_.gGivenAnswers[g_.gCurQ]));
-}
+void ReviewExamfrm::RestoreAnswer() { nav_->RestoreAnswer(); }
 
-void ReviewExamfrm::ShowPosition() {
-    QuestionFra->setTitle(QStringLiteral("Question %1 of %2").arg(g_.gCurQ + 1).arg(fRecNum + 1));
-}
+void ReviewExamfrm::ShowPosition() { nav_->ShowPosition(); }
 
-void ReviewExamfrm::Nextcmd_Click() {
-    if (g_.gCurQ < fRecNum) {
-        ++g_.gCurQ;
-        if (g_.gCurQ == fRecNum) Nextcmd->setEnabled(false);
-    }
-    Backcmd->setEnabled(true);
-    ShowQuestion(g_.gCurQ);
-    ShowPosition();
-    RestoreAnswer();
-}
+void ReviewExamfrm::Nextcmd_Click() { nav_->Next(); }
 
-void ReviewExamfrm::Backcmd_Click() {
-    if (g_.gCurQ > 0) {
-        --g_.gCurQ;
-        if (g_.gCurQ == 0) Backcmd->setEnabled(false);
-    }
-    Nextcmd->setEnabled(true);
-    ShowPosition();
-    ShowQuestion(g_.gCurQ);
-    RestoreAnswer();
-}
+void ReviewExamfrm::Backcmd_Click() { nav_->Previous(); }
 
 void ReviewExamfrm::Endcmd_Click() { close(); }
 
@@ -211,8 +178,7 @@ void ReviewExamfrm::ShowAnswercmd_Click() {
 }
 
 void ReviewExamfrm::showPicture_Click() {
-    const QString path = text::TrimRight(
-        g_.gExamDir + text::ForDisplay(QuestionAt(g_.gCurQ).Field(ExamField::PictureFile)));
+    const QString path = QuestionNavigation::PicturePath(g_.gExamDir, QuestionAt(g_.gCurQ));
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new ShowPicturefrm(this);

@@ -5,7 +5,9 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 
+#include "widgets/QuestionNavigation.h"
 #include "widgets/QuestionPanel.h"
 
 class QLabel;
@@ -70,4 +72,5 @@ class ReviewExamfrm : public QDialog {
 
     GlobalData& g_;
     Platform& platform_;
+    std::unique_ptr<QuestionNavigation> nav_;
 };

@@ -26,13 +26,11 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10410, 5775);
 
-    Examlbl = new QLabel(QStringLiteral("History for Exam:"), this);
-    Examlbl->setObjectName(QStringLiteral("Examlbl"));
+    Examlbl = Make<QLabel>(this, QStringLiteral("Examlbl"), QStringLiteral("History for Exam:"));
     Examlbl->setFont(twips::ArialBold(12));
     twips::Place(Examlbl, 360, 240, 8655, 375);
 
-    Historylst = new LineList(this);
-    Historylst->setObjectName(QStringLiteral("Historylst"));
+    Historylst = Make<LineList>(this, QStringLiteral("Historylst"));
     Historylst->setToolTip(QStringLiteral("The history results for this exam"));
     Historylst->setAccessibleName(Historylst->toolTip());
     QFont fixed = twips::Font(QStringLiteral("Courier New"), 9.75, true);
@@ -41,8 +39,7 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
     Historylst->setFont(fixed);
     twips::Place(Historylst, 360, 840, 9855, 4140);
 
-    closecmd = new QPushButton(QStringLiteral("Close"), this);
-    closecmd->setObjectName(QStringLiteral("closecmd"));
+    closecmd = Make<QPushButton>(this, QStringLiteral("closecmd"), QStringLiteral("Close"));
     closecmd->setToolTip(QStringLiteral("Close this window"));
     closecmd->setFont(twips::ArialBold(9.75));
     twips::Place(closecmd, 8520, 5160, 1815, 495);

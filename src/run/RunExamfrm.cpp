@@ -6,13 +6,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -22,22 +20,23 @@
 #include "core/RunSetup.h"
 #include "core/TextRules.h"
 #include "results/Resultsfrm.h"
-#include "ui/FrontPage.h"
+#include "run/RunOptions.h"
 #include "widgets/ChoiceLabel.h"
 #include "widgets/Controls.h"
 #include "widgets/PictureLoader.h"
 #include "widgets/Platform.h"
+#include "widgets/QuestionNavigation.h"
 #include "widgets/QuestionPanel.h"
 #include "widgets/ShowAnswerfrm.h"
 #include "widgets/ShowPicturefrm.h"
 #include "widgets/Twips.h"
 
-RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidget* parent)
+RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       g_(g),
       platform_(platform),
-      front_(front) {
+      options_(options) {
     setObjectName(QStringLiteral("RunExamfrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Exam"));
@@ -47,8 +46,7 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, FrontPage& front, QWid
     Pausecmd = MakeButton(this, "Pausecmd", QStringLiteral("Pause"),
                           QStringLiteral("Pause or resume the exam"), 6240, 120, 1335, 375);
 
-    TimeLeftlbl = new QLabel(this);
-    TimeLeftlbl->setObjectName(QStringLiteral("TimeLeftlbl"));
+    TimeLeftlbl = Make<QLabel>(this, QStringLiteral("TimeLeftlbl"));
     TimeLeftlbl->setToolTip(QStringLiteral("Time left in minutes and seconds"));
     TimeLeftlbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TimeLeftlbl->setFont(twips::ArialBold(12));
@@ -57,10 +55,9 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, FrontPage& front, QWid
     QuestionFra = new QuestionPanel(this);
     twips::Place(QuestionFra, 240, 600, 10095, 6135);
 
-    Pauselbl =
-        new QLabel(QStringLiteral("The exam is paused. Click on \"Pause\" to resume."), this);
-    Pauselbl->setObjectName(QStringLiteral("Pauselbl"));
-    Pauselbl->setFont(twips::Font(QStringLiteral("Arial Black"), 15.75, true));
+    Pauselbl = Make<QLabel>(this, QStringLiteral("Pauselbl"),
+                            QStringLiteral("The exam is paused. Click on \"Pause\" to resume."));
+    Pauselbl->setFont(twips::ArialBlack(15.75, true));
     twips::Place(Pauselbl, 480, 1800, 9375, 495);
     Pauselbl->hide();
 
@@ -78,8 +75,7 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, FrontPage& front, QWid
     Endcmd = MakeButton(this, "Endcmd", QStringLiteral("End Exam"), QStringLiteral("End the exam"),
                         8520, 6840, 1695, 375);
 
-    ExamTimer = new QTimer(this);
-    ExamTimer->setObjectName(QStringLiteral("ExamTimer"));
+    ExamTimer = Make<QTimer>(this, QStringLiteral("ExamTimer"));
     ExamTimer->setInterval(1000);
 
     connect(Nextcmd, &QPushButton::clicked, this, &RunExamfrm::Nextcmd_Click);
@@ -96,11 +92,12 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, FrontPage& front, QWid
                 [this, i] { choicelbl_Click(i); });
     }
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = rect();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    nav_ = std::make_unique<QuestionNavigation>(
+        g_, *QuestionFra, *Nextcmd, *Backcmd, fRecNum,
+        QuestionNavigation::Steps{[this] { StoreAnswer(); },
+                                  [this](qint32 position) { ShowQuestion(position); }});
+
+    CentreOnScreen(this);
 }
 
 void RunExamfrm::Form_Load() {
@@ -110,11 +107,10 @@ void RunExamfrm::Form_Load() {
     fPause = false;
     // Never past the questions actually held, whatever gLastQ says.
     const qint32 lastQ = std::min<qint32>(g_.gLastQ, static_cast<qint32>(g_.gQuestions.size()) - 1);
-    const run::RunPlan plan =
-        run::PlanRun(front_.EditNumQuestionsTXT->text(), front_.EditTimetxt->text(), lastQ);
+    const run::RunPlan plan = run::PlanRun(options_.QuestionsText(), options_.TimeText(), lastQ);
     fNumQuestion = plan.fNumQuestion;
     fTimeLimit = plan.fTimeLimit;
-    ShowAnswercmd->setEnabled(front_.showAnswersmnu->isChecked());
+    ShowAnswercmd->setEnabled(options_.ShowAnswers());
     setWindowTitle(QStringLiteral("Exam: ") + text::TrimRight(g_.gExamName));
     ExamTimer->start();
     g_.gSecondsLeft = plan.gSecondsLeft;
@@ -135,13 +131,7 @@ void RunExamfrm::DrawQuestions() {
     g_.gDrawOrder = run::DrawQuestions(fRecNum, lastQ, generator);
 }
 
-const ExamRecord& RunExamfrm::CurrentQuestion() const {
-    return g_.gQuestions[static_cast<std::size_t>(g_.gDrawOrder[g_.gCurQ])];
-}
-
-bool RunExamfrm::HasPicture(const ExamRecord& q) const {
-    return !text::TrimRight(text::ForDisplay(q.Field(ExamField::PictureFile))).isEmpty();
-}
+const ExamRecord& RunExamfrm::CurrentQuestion() const { return nav_->CurrentQuestion(); }
 
 void RunExamfrm::ShowQuestion(qint32 position) {
     const qint32 index = g_.gDrawOrder[position];
@@ -152,7 +142,7 @@ void RunExamfrm::ShowQuestion(qint32 position) {
         QuestionFra->Questionlbl->setText(QStringLiteral("(%1) ").arg(index + 1) +
                                           QuestionFra->Questionlbl->text());
     }
-    showPicture->setVisible(HasPicture(q));
+    showPicture->setVisible(QuestionNavigation::HasPicture(q));
     g_.gQType = q.Field(ExamField::QType);
 }
 
@@ -162,38 +152,13 @@ void RunExamfrm::StoreAnswer() {
     entry = answer::Encode(g_.gQType, QuestionFra->ReadScreen(), entry);
 }
 
-void RunExamfrm::RestoreAnswer() {
-    g_.gQType = CurrentQuestion().Field(ExamField::QType);
-    QuestionFra->PutScreen(answer::Decode(g_.gQType, g_.gGivenAnswers[g_.gCurQ]));
-}
+void RunExamfrm::RestoreAnswer() { nav_->RestoreAnswer(); }
 
-void RunExamfrm::ShowPosition() {
-    QuestionFra->setTitle(QStringLiteral("Question %1 of %2").arg(g_.gCurQ + 1).arg(fRecNum + 1));
-}
+void RunExamfrm::ShowPosition() { nav_->ShowPosition(); }
 
-void RunExamfrm::Nextcmd_Click() {
-    StoreAnswer();
-    if (g_.gCurQ < fRecNum) {
-        ++g_.gCurQ;
-        if (g_.gCurQ == fRecNum) Nextcmd->setEnabled(false);
-    }
-    Backcmd->setEnabled(true);
-    ShowQuestion(g_.gCurQ);
-    ShowPosition();
-    RestoreAnswer();
-}
+void RunExamfrm::Nextcmd_Click() { nav_->Next(); }
 
-void RunExamfrm::Backcmd_Click() {
-    StoreAnswer();
-    if (g_.gCurQ > 0) {
-        --g_.gCurQ;
-        if (g_.gCurQ == 0) Backcmd->setEnabled(false);
-    }
-    Nextcmd->setEnabled(true);
-    ShowPosition();
-    ShowQuestion(g_.gCurQ);
-    RestoreAnswer();
-}
+void RunExamfrm::Backcmd_Click() { nav_->Previous(); }
 
 void RunExamfrm::Pausecmd_Click() {
     fPause = !fPause;
@@ -202,7 +167,7 @@ void RunExamfrm::Pausecmd_Click() {
     ShowAnswercmd->setVisible(!fPause);
     Nextcmd->setVisible(!fPause);
     Backcmd->setVisible(!fPause);
-    showPicture->setVisible(!fPause && HasPicture(CurrentQuestion()));
+    showPicture->setVisible(!fPause && QuestionNavigation::HasPicture(CurrentQuestion()));
 }
 
 void RunExamfrm::Endcmd_Click() {
@@ -225,8 +190,7 @@ void RunExamfrm::ShowAnswercmd_Click() {
 }
 
 void RunExamfrm::showPicture_Click() {
-    const QString path = text::TrimRight(
-        text::ForDisplay(g_.gExamDir + CurrentQuestion().Field(ExamField::PictureFile)));
+    const QString path = QuestionNavigation::PicturePath(g_.gExamDir, CurrentQuestion());
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new ShowPicturefrm(this);
@@ -238,7 +202,7 @@ void RunExamfrm::showPicture_Click() {
 
 void RunExamfrm::ExamTimer_Timer() {
     if (ended_ || fPause) return;
-    if (front_.offclockmnu->isChecked()) {
+    if (options_.ClockOff()) {
         TimeLeftlbl->clear();
         return;
     }

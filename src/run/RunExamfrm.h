@@ -5,6 +5,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+
+#include "widgets/QuestionNavigation.h"
 
 class QLabel;
 class QPushButton;
@@ -12,7 +15,7 @@ class QTimer;
 
 struct GlobalData;
 class ExamRecord;
-class FrontPage;
+class RunOptions;
 class Platform;
 class QuestionPanel;
 class ShowAnswerfrm;
@@ -27,7 +30,7 @@ class ShowPicturefrm;
 class RunExamfrm : public QWidget {
     Q_OBJECT
   public:
-    RunExamfrm(GlobalData& g, Platform& platform, FrontPage& front, QWidget* parent = nullptr);
+    RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, QWidget* parent = nullptr);
 
     // Handlers.
     void Form_Load();
@@ -79,14 +82,14 @@ class RunExamfrm : public QWidget {
 
   private:
     const ExamRecord& CurrentQuestion() const;
-    bool HasPicture(const ExamRecord& q) const;
     void ChoiceClick(int index);
     void DrawQuestions();
     void CloseViewers();
 
     GlobalData& g_;
     Platform& platform_;
-    FrontPage& front_;
+    RunOptions& options_;
+    std::unique_ptr<QuestionNavigation> nav_;
     bool loaded_ = false;
     bool ended_ = false;  // by End Exam, time's up or closing the window
 };

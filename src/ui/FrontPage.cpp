@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
@@ -15,26 +14,24 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "core/ExamStore.h"
 #include "core/GlobalData.h"
 #include "core/RunOptionsCheck.h"
 #include "core/TextRules.h"
+#include "editor/AddPicturefrm.h"
+#include "editor/CreateExamProto.h"
 #include "editor/Headerfrm.h"
+#include "results/ShowHistoryfrm.h"
+#include "run/RunExamfrm.h"
 #include "ui/frmAbout.h"
 #include "ui/frmSplash.h"
+#include "widgets/Controls.h"
 #include "widgets/PathLabel.h"
 #include "widgets/Platform.h"
 #include "widgets/Resources.h"
 #include "widgets/Twips.h"
-
-// The editor's own windows are built on their own; Exit closes them once they exist.
-#include "editor/AddPicturefrm.h"
-#include "editor/CreateExamProto.h"
-#include "results/ShowHistoryfrm.h"
-#include "run/RunExamfrm.h"
 
 namespace {
 
@@ -47,32 +44,8 @@ void SetOptionBoxText(QLineEdit* box, const QString& text) {
     box->setText(text);
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption,
-                    const QString& tooltip) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tooltip);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption) {
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    return f;
-}
-
-QLineEdit* OptionBox(QWidget* parent, const char* name, const QString& tooltip) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setToolTip(tooltip);
+QLineEdit* OptionBox(QWidget* parent, const QString& name, const QString& tooltip) {
+    QLineEdit* t = MakeBox(parent, name, tooltip);
     t->setMaxLength(kOptionBoxTyping);
     QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString& text) {
         t->setMaxLength(qMax<int>(kOptionBoxTyping, text.size()));
@@ -96,17 +69,13 @@ FrontPage::FrontPage(GlobalData& g, Platform& platform, QWidget* parent)
     // Windows built without the load step (as in tests) still start from the defaults.
     g_.SetStartupDefaults();
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnScreen(this);
 }
 
 FrontPage::~FrontPage() = default;
 
 void FrontPage::BuildMenus() {
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
+    menuBar = Make<QMenuBar>(this, QStringLiteral("menuBar"));
 
     const auto item = [this](QMenu* menu, const char* name, const QString& caption,
                              const QKeySequence& key, void (FrontPage::*handler)()) {
@@ -174,73 +143,73 @@ void FrontPage::BuildControls() {
     client->setGeometry(0, menuHeight, width(), height() - menuHeight);
     client->setFont(twips::ArialBold());
 
-    OptionsFra = Frame(client, "OptionsFra", QStringLiteral("Options"));
+    OptionsFra = MakeFrame(client, "OptionsFra", QStringLiteral("Options"));
     twips::Place(OptionsFra, 240, 240, 1815, 2775);
     LoadCmd =
-        Button(OptionsFra, "LoadCmd", QStringLiteral("&Load"), QStringLiteral("Load an exam"));
+        MakeButton(OptionsFra, "LoadCmd", QStringLiteral("&Load"), QStringLiteral("Load an exam"));
     twips::Place(LoadCmd, 240, 360, 1335, 375);
-    RunCmd =
-        Button(OptionsFra, "RunCmd", QStringLiteral("&Run"), QStringLiteral("Run the loaded exam"));
+    RunCmd = MakeButton(OptionsFra, "RunCmd", QStringLiteral("&Run"),
+                        QStringLiteral("Run the loaded exam"));
     twips::Place(RunCmd, 240, 960, 1335, 375);
     RunCmd->setEnabled(false);
-    NewCmd =
-        Button(OptionsFra, "NewCmd", QStringLiteral("&New"), QStringLiteral("Create a new exam"));
+    NewCmd = MakeButton(OptionsFra, "NewCmd", QStringLiteral("&New"),
+                        QStringLiteral("Create a new exam"));
     twips::Place(NewCmd, 240, 1560, 1335, 375);
-    CreateCmd = Button(OptionsFra, "CreateCmd", QStringLiteral("&Edit"),
-                       QStringLiteral("Edit and create questions"));
+    CreateCmd = MakeButton(OptionsFra, "CreateCmd", QStringLiteral("&Edit"),
+                           QStringLiteral("Edit and create questions"));
     twips::Place(CreateCmd, 240, 2160, 1335, 375);
     CreateCmd->setEnabled(false);
 
-    EditOptionsFra = Frame(client, "EditOptionsFra", QStringLiteral("Edit Options"));
+    EditOptionsFra = MakeFrame(client, "EditOptionsFra", QStringLiteral("Edit Options"));
     twips::Place(EditOptionsFra, 240, 3240, 1815, 2535);
     EditOptionsFra->setVisible(false);
-    NumQuestionsLBL = Label(EditOptionsFra, "NumQuestionsLBL", QStringLiteral("# of Questions"));
+    NumQuestionsLBL =
+        MakeLabel(EditOptionsFra, "NumQuestionsLBL", QStringLiteral("# of Questions"));
     twips::Place(NumQuestionsLBL, 120, 360, 1455, 255);
     EditNumQuestionsTXT = OptionBox(EditOptionsFra, "EditNumQuestionsTXT",
                                     QStringLiteral("Change the number of questions on the exam"));
     twips::Place(EditNumQuestionsTXT, 960, 720, 735, 315);
     NumQuestionsLBL->setBuddy(EditNumQuestionsTXT);
-    EditTimelbl = Label(EditOptionsFra, "EditTimelbl", QStringLiteral("Time Limit"));
+    EditTimelbl = MakeLabel(EditOptionsFra, "EditTimelbl", QStringLiteral("Time Limit"));
     twips::Place(EditTimelbl, 120, 1320, 1575, 255);
     EditTimetxt = OptionBox(EditOptionsFra, "EditTimetxt",
                             QStringLiteral("Change the time limit of the exam (1 - 300)"));
     twips::Place(EditTimetxt, 960, 1560, 735, 315);
     EditTimelbl->setBuddy(EditTimetxt);
-    editresetcmd = Button(EditOptionsFra, "editresetcmd", QStringLiteral("Re&set"),
-                          QStringLiteral("Reset the options back to their defaults"));
+    editresetcmd = MakeButton(EditOptionsFra, "editresetcmd", QStringLiteral("Re&set"),
+                              QStringLiteral("Reset the options back to their defaults"));
     twips::Place(editresetcmd, 240, 2040, 1335, 375);
 
-    ExamDataFra = Frame(client, "ExamDataFra", QStringLiteral("Current Exam"));
+    ExamDataFra = MakeFrame(client, "ExamDataFra", QStringLiteral("Current Exam"));
     twips::Place(ExamDataFra, 2280, 240, 4695, 6615);
     // The name and time labels reach across to the frame's inner edge: the
     // first drawn widths cut off any name past twenty letters and "Time: 300 mins".
-    ExamNamelbl = Label(ExamDataFra, "ExamNamelbl", QStringLiteral("Exam:"));
+    ExamNamelbl = MakeLabel(ExamDataFra, "ExamNamelbl", QStringLiteral("Exam:"));
     twips::Place(ExamNamelbl, 120, 240, 4455, 255);
-    ExamFilelbl = new PathLabel(QStringLiteral("File:"), ExamDataFra);
-    ExamFilelbl->setObjectName(QStringLiteral("ExamFilelbl"));
-    ExamFilelbl->setTextFormat(Qt::PlainText);
+    ExamFilelbl =
+        Make<PathLabel>(ExamDataFra, QStringLiteral("ExamFilelbl"), QStringLiteral("File:"));
     twips::Place(ExamFilelbl, 120, 600, 4455, 615);
-    ExamDesFra = Frame(ExamDataFra, "ExamDesFra", QStringLiteral("Exam Description"));
+    ExamDesFra = MakeFrame(ExamDataFra, "ExamDesFra", QStringLiteral("Exam Description"));
     twips::Place(ExamDesFra, 120, 1200, 4455, 3375);
-    AuthorLbl = Label(ExamDataFra, "AuthorLbl", QStringLiteral("Author:"));
+    AuthorLbl = MakeLabel(ExamDataFra, "AuthorLbl", QStringLiteral("Author:"));
     twips::Place(AuthorLbl, 120, 4680, 4335, 255);
-    VersionLbl = Label(ExamDataFra, "VersionLbl", QStringLiteral("Version:"));
+    VersionLbl = MakeLabel(ExamDataFra, "VersionLbl", QStringLiteral("Version:"));
     twips::Place(VersionLbl, 120, 5040, 3855, 255);
-    NumQuesLbl = Label(ExamDataFra, "NumQuesLbl", QStringLiteral("Number of Questions:"));
+    NumQuesLbl = MakeLabel(ExamDataFra, "NumQuesLbl", QStringLiteral("Number of Questions:"));
     twips::Place(NumQuesLbl, 120, 5400, 3015, 255);
-    Passlbl = Label(ExamDataFra, "Passlbl", QStringLiteral("Pass:"));
+    Passlbl = MakeLabel(ExamDataFra, "Passlbl", QStringLiteral("Pass:"));
     twips::Place(Passlbl, 3120, 5400, 1455, 255);
-    QuestionsPerlbl = Label(ExamDataFra, "QuestionsPerlbl", QStringLiteral("Questions On Exam:"));
+    QuestionsPerlbl =
+        MakeLabel(ExamDataFra, "QuestionsPerlbl", QStringLiteral("Questions On Exam:"));
     twips::Place(QuestionsPerlbl, 120, 5760, 2895, 255);
-    TimeLimitlbl = Label(ExamDataFra, "TimeLimitlbl", QStringLiteral("Time:"));
+    TimeLimitlbl = MakeLabel(ExamDataFra, "TimeLimitlbl", QStringLiteral("Time:"));
     twips::Place(TimeLimitlbl, 3120, 5760, 1455, 255);
-    HistoryCmd = Button(ExamDataFra, "HistoryCmd", QStringLiteral("&History"),
-                        QStringLiteral("View previous exam results"));
+    HistoryCmd = MakeButton(ExamDataFra, "HistoryCmd", QStringLiteral("&History"),
+                            QStringLiteral("View previous exam results"));
     twips::Place(HistoryCmd, 120, 6120, 1455, 375);
 
     // The description box sits on the window itself, over its frame.
-    Examdeslbl = new QPlainTextEdit(client);
-    Examdeslbl->setObjectName(QStringLiteral("Examdeslbl"));
+    Examdeslbl = Make<QPlainTextEdit>(client, QStringLiteral("Examdeslbl"));
     Examdeslbl->setFont(twips::Arial());
     Examdeslbl->setReadOnly(true);
     Examdeslbl->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -248,6 +217,11 @@ void FrontPage::BuildControls() {
     Examdeslbl->setAccessibleName(ExamDesFra->title());
     twips::Place(Examdeslbl, 2520, 1680, 4215, 3015);
     Examdeslbl->raise();
+    // The summary shows stored texts as they are, never as markup.
+    for (QLabel* l : {NumQuestionsLBL, EditTimelbl, ExamNamelbl, static_cast<QLabel*>(ExamFilelbl),
+                      AuthorLbl, VersionLbl, NumQuesLbl, Passlbl, QuestionsPerlbl, TimeLimitlbl}) {
+        l->setTextFormat(Qt::PlainText);
+    }
 
     connect(LoadCmd, &QPushButton::clicked, this, &FrontPage::LoadCmd_Click);
     connect(RunCmd, &QPushButton::clicked, this, &FrontPage::RunCmd_Click);
@@ -479,6 +453,29 @@ void FrontPage::manualmnu_Click() {
 void FrontPage::HyperJump(const QString& target) { platform_.ShellOpen(target); }
 
 void FrontPage::aboutmnu_Click() { (new frmAbout(platform_, this))->show(); }
+
+QString FrontPage::QuestionsText() const { return EditNumQuestionsTXT->text(); }
+
+QString FrontPage::TimeText() const { return EditTimetxt->text(); }
+
+bool FrontPage::ShowAnswers() const { return showAnswersmnu->isChecked(); }
+
+bool FrontPage::ClockOff() const { return offclockmnu->isChecked(); }
+
+AddPicturefrm& FrontPage::PictureWindow() {
+    if (!pictureWindow) pictureWindow = new AddPicturefrm(g_, platform_, this);
+    return *pictureWindow;
+}
+
+void FrontPage::Keep(CreateExamProto& editor) {
+    editorWindow = &editor;
+    connect(&editor, &CreateExamProto::summaryChanged, this, &FrontPage::ShowExamSummary);
+}
+
+void FrontPage::Keep(Headerfrm& properties) {
+    headerWindow = &properties;
+    connect(&properties, &Headerfrm::summaryChanged, this, &FrontPage::ShowExamSummary);
+}
 
 void FrontPage::Exitnm_Click() {
     g_.gFileNum.Close();

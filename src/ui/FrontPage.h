@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/ExamRecord.h"
+#include "editor/EditorHost.h"
+#include "run/RunOptions.h"
 
 class QAction;
 class QGroupBox;
@@ -33,10 +35,10 @@ class CreateExamProto;
 class AddPicturefrm;
 
 // The main window: the loaded exam's summary, the run options and the commands
-// that open every other window. Its controls are public so that the windows it
-// opens can read the run options and the Options menu's marks, as they do at
-// the start of a run and at every tick of the exam clock.
-class FrontPage : public QWidget {
+// that open every other window. The exam window reads the run options and the
+// Options menu's marks through RunOptions; the editor and the properties window
+// report to it through EditorHost and ask for a fresh summary by signal.
+class FrontPage : public QWidget, public RunOptions, public EditorHost {
     Q_OBJECT
   public:
     FrontPage(GlobalData& g, Platform& platform, QWidget* parent = nullptr);
@@ -66,6 +68,17 @@ class FrontPage : public QWidget {
     void manualmnu_Click();
     void aboutmnu_Click();
     void Exitnm_Click();
+
+    // RunOptions.
+    QString QuestionsText() const override;
+    QString TimeText() const override;
+    bool ShowAnswers() const override;
+    bool ClockOff() const override;
+
+    // EditorHost.
+    AddPicturefrm& PictureWindow() override;
+    void Keep(CreateExamProto& editor) override;
+    void Keep(Headerfrm& properties) override;
 
     // Controls, named as in the design.
     QGroupBox* OptionsFra = nullptr;
@@ -107,7 +120,8 @@ class FrontPage : public QWidget {
     QAction* manualmnu = nullptr;
     QAction* aboutmnu = nullptr;
 
-    // Windows that may live on hidden after their opener has gone; Exit closes them.
+    // The editor's windows, kept as they report (EditorHost). The picture window
+    // may live on hidden after the editor has gone; Exit closes them all.
     QPointer<AddPicturefrm> pictureWindow;
     QPointer<CreateExamProto> editorWindow;
     QPointer<Headerfrm> headerWindow;

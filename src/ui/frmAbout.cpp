@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include "widgets/Controls.h"
 #include "widgets/Platform.h"
@@ -37,8 +36,7 @@ frmAbout::frmAbout(Platform& platform, QWidget* parent)
     setWindowIcon(icon);
     twips::FixSize(this, 6270, 4560);
 
-    picIcon = new QLabel(this);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon = Make<QLabel>(this, QStringLiteral("picIcon"));
     twips::Place(picIcon, 240, 240, 540, 540);
     picIcon->setPixmap(icon.pixmap(QSize(32, 32)));
     picIcon->adjustSize();
@@ -84,8 +82,7 @@ frmAbout::frmAbout(Platform& platform, QWidget* parent)
                        twips::Arial(8.25));
     twips::Place(Label2, 120, 4200, 1455, 255);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = Make<QPushButton>(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     cmdOK->setFont(twips::ArialBold());
     cmdOK->setToolTip(QStringLiteral("Close this window"));
     cmdOK->setDefault(true);
@@ -94,9 +91,7 @@ frmAbout::frmAbout(Platform& platform, QWidget* parent)
 
     // Centred on the screen rather than on the main window; moving it here
     // keeps QDialog from placing it over its parent.
-    if (const QScreen* s = (parent ? parent->screen() : screen())) {
-        move(s->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this, parent ? parent->screen() : screen());
 }
 
 void frmAbout::cmdOK_Click() { close(); }

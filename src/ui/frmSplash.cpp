@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QSvgRenderer>
 #include <QTimer>
 
@@ -50,12 +49,10 @@ frmSplash::frmSplash(QWidget* mainWindow, QWidget* parent)
     setLineWidth(2);
     twips::FixSize(this, 7275, 4125);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = Make<QGroupBox>(this, QStringLiteral("Frame1"));
     twips::Place(Frame1, 120, 0, 7080, 4050);
 
-    Image1 = new QLabel(Frame1);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = Make<QLabel>(Frame1, QStringLiteral("Image1"));
     Image1->setScaledContents(true);
     twips::Place(Image1, 120, 240, 3600, 3630);
     Image1->setPixmap(SplashPicture(Image1->size(), devicePixelRatioF()));
@@ -95,13 +92,12 @@ frmSplash::frmSplash(QWidget* mainWindow, QWidget* parent)
         label->setAttribute(Qt::WA_NoMousePropagation);
     }
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = Make<QTimer>(this, QStringLiteral("Timer1"));
     Timer1->setInterval(2000);
     connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
     Timer1->start();
 
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this, screen());
 }
 
 void frmSplash::Timer1_Timer() { ShowMainWindow(); }

@@ -14,6 +14,7 @@
 #include "core/ExamRecord.h"
 #include "core/TextRules.h"
 #include "widgets/ChoiceLabel.h"
+#include "widgets/Controls.h"
 #include "widgets/Twips.h"
 
 namespace {
@@ -21,10 +22,6 @@ namespace {
 constexpr std::array<int, 5> kRowTops = {2880, 3480, 4080, 4680, 5280};
 constexpr std::array<int, 5> kChoiceTextTops = {2917, 3517, 4117, 4717, 5317};
 constexpr std::array<int, 5> kAnswerTops = {3000, 3570, 4140, 4710, 5280};
-
-QFont ArialBlack(double points, bool bold) {
-    return twips::Font(QStringLiteral("Arial Black"), points, bold);
-}
 
 // Labels that show question data never interpret it as rich text.
 void PlainText(QLabel* label) { label->setTextFormat(Qt::PlainText); }
@@ -45,14 +42,13 @@ QString Shown(const ExamRecord& q, ExamField f) { return text::ToBoxText(q.Trimm
 QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("QuestionFra"));
     setTitle(QStringLiteral("Question"));
-    setFont(ArialBlack(12, false));
+    setFont(twips::ArialBlack(12, false));
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    Questionlbl = new QLabel(this);
-    Questionlbl->setObjectName(QStringLiteral("Questionlbl"));
+    Questionlbl = Make<QLabel>(this, QStringLiteral("Questionlbl"));
     Questionlbl->setToolTip(QStringLiteral("Your current questions"));
     Questionlbl->setFont(twips::ArialBold(9.75));
     Questionlbl->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -66,48 +62,41 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
     for (int i = 0; i < 5; ++i) {
         const QString letter = answer::Letter(i);
 
-        choiceLetlbl[i] = new ChoiceLabel(letter, this);
-        choiceLetlbl[i]->setObjectName(QStringLiteral("choiceLetlbl_%1").arg(i));
-        choiceLetlbl[i]->setFont(ArialBlack(12, true));
+        choiceLetlbl[i] = Make<ChoiceLabel>(this, QStringLiteral("choiceLetlbl_%1").arg(i), letter);
+        choiceLetlbl[i]->setFont(twips::ArialBlack(12, true));
         twips::Place(choiceLetlbl[i], 600, kRowTops[i], 375, 375);
 
-        choicelbl[i] = new ChoiceLabel(this);
-        choicelbl[i]->setObjectName(QStringLiteral("choicelbl_%1").arg(i));
+        choicelbl[i] = Make<ChoiceLabel>(this, QStringLiteral("choicelbl_%1").arg(i));
         choicelbl[i]->setFont(twips::Arial(9.75));
         PlainText(choicelbl[i]);
         SystemColours(choicelbl[i]);
         twips::Place(choicelbl[i], 960, kChoiceTextTops[i], 9000, 300);
 
-        answeropt[i] = new QRadioButton(this);
-        answeropt[i]->setObjectName(QStringLiteral("answeropt_%1").arg(i));
+        answeropt[i] = Make<QRadioButton>(this, QStringLiteral("answeropt_%1").arg(i));
         answeropt[i]->setAccessibleName(letter);
         twips::Place(answeropt[i], 240, kAnswerTops[i], 255, 255);
         optionGroup->addButton(answeropt[i]);
 
-        Answerchk[i] = new QCheckBox(this);
-        Answerchk[i]->setObjectName(QStringLiteral("Answerchk_%1").arg(i));
+        Answerchk[i] = Make<QCheckBox>(this, QStringLiteral("Answerchk_%1").arg(i));
         Answerchk[i]->setAccessibleName(letter);
         twips::Place(Answerchk[i], 240, kAnswerTops[i], 255, 255);
     }
 
-    tfopt[1] = new QRadioButton(QStringLiteral("True"), this);
-    tfopt[1]->setObjectName(QStringLiteral("tfopt_1"));
+    tfopt[1] = Make<QRadioButton>(this, QStringLiteral("tfopt_1"), QStringLiteral("True"));
     twips::Place(tfopt[1], 240, 2880, 2535, 495);
-    tfopt[0] = new QRadioButton(QStringLiteral("False"), this);
-    tfopt[0]->setObjectName(QStringLiteral("tfopt_0"));
+    tfopt[0] = Make<QRadioButton>(this, QStringLiteral("tfopt_0"), QStringLiteral("False"));
     twips::Place(tfopt[0], 240, 3480, 2535, 495);
     for (QRadioButton* b : tfopt) {
-        b->setFont(ArialBlack(12, true));
+        b->setFont(twips::ArialBlack(12, true));
         optionGroup->addButton(b);
     }
 
-    fillanswerlbl = new QLabel(QStringLiteral("Fill in the blank"), this);
-    fillanswerlbl->setObjectName(QStringLiteral("fillanswerlbl"));
-    fillanswerlbl->setFont(ArialBlack(12, true));
+    fillanswerlbl =
+        Make<QLabel>(this, QStringLiteral("fillanswerlbl"), QStringLiteral("Fill in the blank"));
+    fillanswerlbl->setFont(twips::ArialBlack(12, true));
     twips::Place(fillanswerlbl, 240, 2880, 3015, 495);
 
-    fillanswertxt = new QLineEdit(this);
-    fillanswertxt->setObjectName(QStringLiteral("fillanswertxt"));
+    fillanswertxt = Make<QLineEdit>(this, QStringLiteral("fillanswertxt"));
     fillanswertxt->setFont(QApplication::font());
     fillanswertxt->setMaxLength(std::numeric_limits<int>::max());
     fillanswerlbl->setBuddy(fillanswertxt);

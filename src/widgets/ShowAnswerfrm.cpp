@@ -10,6 +10,7 @@
 #include "core/AnswerCoding.h"
 #include "core/ExamRecord.h"
 #include "core/TextRules.h"
+#include "widgets/Controls.h"
 #include "widgets/Twips.h"
 
 ShowAnswerfrm::ShowAnswerfrm(QWidget* parent)
@@ -26,17 +27,15 @@ ShowAnswerfrm::ShowAnswerfrm(QWidget* parent)
     setFont(twips::ArialBold(9.75));
     resize(twips::Px(7020), twips::Px(4935));
 
-    Answerlbl = new QLabel(QStringLiteral("Answer:"), this);
-    Answerlbl->setObjectName(QStringLiteral("Answerlbl"));
+    Answerlbl = Make<QLabel>(this, QStringLiteral("Answerlbl"), QStringLiteral("Answer:"));
     Answerlbl->setTextFormat(Qt::PlainText);
     twips::Place(Answerlbl, 240, 240, 6375, 375);
 
-    Explaintitlelbl = new QLabel(QStringLiteral("Explanation"), this);
-    Explaintitlelbl->setObjectName(QStringLiteral("Explaintitlelbl"));
+    Explaintitlelbl =
+        Make<QLabel>(this, QStringLiteral("Explaintitlelbl"), QStringLiteral("Explanation"));
     twips::Place(Explaintitlelbl, 240, 840, 1695, 255);
 
-    Explainlbl = new QLabel(this);
-    Explainlbl->setObjectName(QStringLiteral("Explainlbl"));
+    Explainlbl = Make<QLabel>(this, QStringLiteral("Explainlbl"));
     Explainlbl->setTextFormat(Qt::PlainText);
     Explainlbl->setWordWrap(true);
     Explainlbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -46,8 +45,7 @@ ShowAnswerfrm::ShowAnswerfrm(QWidget* parent)
     Explainlbl->setForegroundRole(QPalette::Text);
     twips::Place(Explainlbl, 240, 1200, 6615, 2895);
 
-    Closecmd = new QPushButton(QStringLiteral("Close"), this);
-    Closecmd->setObjectName(QStringLiteral("Closecmd"));
+    Closecmd = Make<QPushButton>(this, QStringLiteral("Closecmd"), QStringLiteral("Close"));
     Closecmd->setToolTip(QStringLiteral("Close this window"));
     twips::Place(Closecmd, 5160, 4440, 1695, 375);
     connect(Closecmd, &QPushButton::clicked, this, &ShowAnswerfrm::Closecmd_Click);

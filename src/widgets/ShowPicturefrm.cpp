@@ -3,14 +3,13 @@
 
 #include "widgets/ShowPicturefrm.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QtMath>
 
+#include "widgets/Controls.h"
 #include "widgets/Twips.h"
 
 ShowPicturefrm::ShowPicturefrm(QWidget* parent)
@@ -26,12 +25,10 @@ ShowPicturefrm::ShowPicturefrm(QWidget* parent)
     setPalette(white);
     resize(twips::Px(9885), twips::Px(7380));
 
-    Showpictureimg = new QLabel(this);
-    Showpictureimg->setObjectName(QStringLiteral("Showpictureimg"));
+    Showpictureimg = Make<QLabel>(this, QStringLiteral("Showpictureimg"));
     twips::Place(Showpictureimg, 0, 0, 0, 0);
 
-    Closecmd = new QPushButton(QStringLiteral("Close"), this);
-    Closecmd->setObjectName(QStringLiteral("Closecmd"));
+    Closecmd = Make<QPushButton>(this, QStringLiteral("Closecmd"), QStringLiteral("Close"));
     Closecmd->setToolTip(QStringLiteral("Close this window"));
     Closecmd->setFont(twips::ArialBold(9.75));
     twips::Place(Closecmd, 7680, 6720, 1935, 495);
@@ -39,9 +36,7 @@ ShowPicturefrm::ShowPicturefrm(QWidget* parent)
     Closecmd->raise();
     connect(Closecmd, &QPushButton::clicked, this, &ShowPicturefrm::Closecmd_Click);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
 }
 
 void ShowPicturefrm::SetPicture(const QPixmap& picture) {

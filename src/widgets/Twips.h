@@ -34,5 +34,8 @@ inline QFont Font(const QString& family, double points, bool bold = false, bool 
 
 inline QFont ArialBold(double points = 9.75) { return Font(QStringLiteral("Arial"), points, true); }
 inline QFont Arial(double points = 9.75) { return Font(QStringLiteral("Arial"), points); }
+inline QFont ArialBlack(double points, bool bold = false) {
+    return Font(QStringLiteral("Arial Black"), points, bold);
+}
 
 }  // namespace twips

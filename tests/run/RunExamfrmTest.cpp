@@ -24,6 +24,7 @@
 #include "core/TextRules.h"
 #include "results/Resultsfrm.h"
 #include "run/RunExamfrm.h"
+#include "run/RunOptions.h"
 #include "ui/FrontPage.h"
 #include "widgets/ChoiceLabel.h"
 #include "widgets/QuestionPanel.h"
@@ -409,6 +410,40 @@ TEST_F(ExamWindow, TurnOffClockEmptiesTheLabelAndStopsTheCount) {
     front->offclockmnu->setChecked(false);
     Ticks(1);
     EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:49");
+}
+
+// The window needs no main window: it reads whatever RunOptions it is given,
+// the texts and the Show Answers mark once at the load, the clock mark at
+// every tick.
+TEST_F(ExamWindow, ReadsItsOptionsThroughRunOptions) {
+    struct Options : RunOptions {
+        QString QuestionsText() const override { return QStringLiteral("2"); }
+        QString TimeText() const override { return QStringLiteral("1"); }
+        bool ShowAnswers() const override { return showAnswers; }
+        bool ClockOff() const override { return clockOff; }
+        bool showAnswers = true;
+        bool clockOff = false;
+    } options;
+    g.gQuestions.clear();
+    for (const Q& q : McQuestions(3)) g.gQuestions.push_back(Record(q));
+    g.gLastQ = 2;
+    window = new RunExamfrm(g, platform, options);
+    window->show();
+    EXPECT_EQ(window->fRecNum, 1);
+    EXPECT_EQ(g.gSecondsLeft, 60);
+    EXPECT_TRUE(window->ShowAnswercmd->isEnabled());
+    options.showAnswers = false;  // read at the load only
+    Ticks(1);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:59");
+    EXPECT_TRUE(window->ShowAnswercmd->isEnabled());
+    options.clockOff = true;
+    Ticks(5);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "");
+    EXPECT_EQ(g.gSecondsLeft, 59);
+    options.clockOff = false;
+    Ticks(1);
+    EXPECT_EQ(g.gSecondsLeft, 58);
+    delete window.data();  // before the options it reads go
 }
 
 TEST_F(ExamWindow, APausedRunDoesNotCountDown) {

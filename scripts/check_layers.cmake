@@ -1,0 +1,38 @@
+# SPDX-FileCopyrightText: 2026 Quandrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Fails when a folder of src/ includes from a folder above it:
+#   app > ui > interchange, run, results, editor > widgets > core
+# run may include results (the exam window opens the results window), never
+# the other way round.
+# cmake -DSRC_DIR=src -P check_layers.cmake
+cmake_minimum_required(VERSION 3.16)
+set(allowed_core core)
+set(allowed_widgets core widgets)
+set(allowed_interchange core widgets interchange)
+set(allowed_results core widgets results)
+set(allowed_run core widgets results run)
+set(allowed_editor core widgets editor)
+set(allowed_ui core widgets interchange results run editor ui)
+set(allowed_app core widgets interchange results run editor ui app)
+
+set(bad "")
+set(count 0)
+foreach(folder core widgets interchange results run editor ui app)
+    file(GLOB_RECURSE sources "${SRC_DIR}/${folder}/*.h" "${SRC_DIR}/${folder}/*.cpp")
+    foreach(source IN LISTS sources)
+        math(EXPR count "${count} + 1")
+        file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
+        foreach(line IN LISTS lines)
+            string(REGEX REPLACE "^[^\"]*\"([a-z]+)/.*$" "\\1" target "${line}")
+            if(NOT target IN_LIST allowed_${folder})
+                list(APPEND bad "${source}: ${line}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(bad)
+    list(JOIN bad "\n  " text)
+    message(FATAL_ERROR "A folder includes from one above it:\n  ${text}")
+endif()
+message(STATUS "${count} source files include only from their own folder or those below")

@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+
+// What the exam window reads from the window that opens it: the run option
+// boxes and the Options menu's marks. The clock mark is read again at every
+// tick, so turning the clock off takes effect during a run.
+class RunOptions {
+  public:
+    // The texts of the number-of-questions and time-limit boxes, as typed.
+    virtual QString QuestionsText() const = 0;
+    virtual QString TimeText() const = 0;
+    // Allow "Show Answers" and Turn Off Clock.
+    virtual bool ShowAnswers() const = 0;
+    virtual bool ClockOff() const = 0;
+
+  protected:
+    ~RunOptions() = default;
+};

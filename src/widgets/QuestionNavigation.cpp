@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "widgets/QuestionNavigation.h"
+
+#include <QPushButton>
+#include <utility>
+
+#include "core/AnswerCoding.h"
+#include "core/ExamRecord.h"
+#include "core/GlobalData.h"
+#include "core/TextRules.h"
+#include "widgets/QuestionPanel.h"
+
+QuestionNavigation::QuestionNavigation(GlobalData& g, QuestionPanel& panel, QPushButton& next,
+                                       QPushButton& back, const qint32& last, Steps steps)
+    : g_(g), panel_(panel), next_(next), back_(back), last_(last), steps_(std::move(steps)) {}
+
+void QuestionNavigation::Next() {
+    if (steps_.storeAnswer) steps_.storeAnswer();
+    if (g_.gCurQ < last_) {
+        ++g_.gCurQ;
+        if (g_.gCurQ == last_) next_.setEnabled(false);
+    }
+    back_.setEnabled(true);
+    steps_.showQuestion(g_.gCurQ);
+    ShowPosition();
+    RestoreAnswer();
+}
+
+void QuestionNavigation::Previous() {
+    if (steps_.storeAnswer) steps_.storeAnswer();
+    if (g_.gCurQ > 0) {
+        --g_.gCurQ;
+        if (g_.gCurQ == 0) back_.setEnabled(false);
+    }
+    next_.setEnabled(true);
+    ShowPosition();
+    steps_.showQuestion(g_.gCurQ);
+    RestoreAnswer();
+}
+
+void QuestionNavigation::ShowPosition() {
+    panel_.setTitle(QStringLiteral("Question %1 of %2").arg(g_.gCurQ + 1).arg(last_ + 1));
+}
+
+void QuestionNavigation::RestoreAnswer() {
+    g_.gQType = CurrentQuestion().Field(ExamField::QType);
+    panel_.PutScreen(answer::Decode(g_.gQType, g_.gGivenAnswers[g_.gCurQ]));
+}
+
+const ExamRecord& QuestionNavigation::QuestionAt(qint32 position) const {
+    return g_.gQuestions[static_cast<std::size_t>(g_.gDrawOrder[position])];
+}
+
+const ExamRecord& QuestionNavigation::CurrentQuestion() const { return QuestionAt(g_.gCurQ); }
+
+bool QuestionNavigation::HasPicture(const ExamRecord& q) {
+    return !text::TrimRight(text::ForDisplay(q.Field(ExamField::PictureFile))).isEmpty();
+}
+
+QString QuestionNavigation::PicturePath(const QString& examDir, const ExamRecord& q) {
+    return text::TrimRight(examDir + text::ForDisplay(q.Field(ExamField::PictureFile)));
+}

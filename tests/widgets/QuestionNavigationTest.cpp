@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include "core/ExamRecord.h"
+#include "widgets/QuestionNavigation.h"
+
+namespace {
+
+// The picture test both the exam and the review window use: the field as a box
+// shows it (cut at a zero character), trailing blanks removed.
+TEST(QuestionNavigation, PictureTestCutsAtZeroBeforeTrimming) {
+    struct Case {
+        const char* what;
+        QString field;
+        bool has;
+        QString path;
+    };
+    const QString zero(QChar(0));
+    const Case cases[] = {
+        {"name with trailing blanks", QStringLiteral("pic.png  "), true, "dir/pic.png"},
+        {"all blanks", QString(), false, "dir/"},
+        {"blanks before a zero", QStringLiteral("  ") + zero + QStringLiteral("x.png"), false,
+         "dir/"},
+        {"inner blanks kept, zero cuts", QStringLiteral("a b ") + zero + QStringLiteral("zz"), true,
+         "dir/a b"},
+    };
+    for (const Case& c : cases) {
+        ExamRecord q = ExamRecord::Blank();
+        q.SetField(ExamField::PictureFile, c.field);
+        EXPECT_EQ(QuestionNavigation::HasPicture(q), c.has) << c.what;
+        EXPECT_EQ(QuestionNavigation::PicturePath(QStringLiteral("dir/"), q), c.path) << c.what;
+    }
+    // A never-written record holds zero bytes: no picture.
+    EXPECT_FALSE(QuestionNavigation::HasPicture(ExamRecord()));
+}
+
+}  // namespace
