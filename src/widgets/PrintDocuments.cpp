@@ -134,9 +134,11 @@ Paper ExamPaper(const GlobalData& g) {
     QString head = QStringLiteral("<h1>") + Esc(g.gExamName) + QStringLiteral("</h1>");
     head += Labelled(PrintTexts::tr("Author:"), g.gExamAuthor);
     QString pass = g.gExamPass;
-    if (!pass.endsWith(u'%')) pass += u'%';
+    if (!pass.isEmpty() && !pass.endsWith(u'%')) pass += u'%';
     head += Labelled(PrintTexts::tr("Pass mark:"), pass);
-    head += Labelled(PrintTexts::tr("Time:"), PrintTexts::tr("%1 minutes").arg(g.gTimeLimit));
+    head += Labelled(PrintTexts::tr("Time:"), g.gTimeLimit.isEmpty()
+                                                  ? QString()
+                                                  : PrintTexts::tr("%1 minutes").arg(g.gTimeLimit));
     head += Labelled(PrintTexts::tr("Name:"), QStringLiteral("_______________________________"));
     paper.push_back({head, QString(), false});
 
