@@ -9,6 +9,7 @@
 #include <QLineSeries>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolTip>
 
 #include "Records.h"
 #include "core/GlobalData.h"
@@ -44,6 +45,11 @@ TEST(Progressfrm, PlotsEachAttemptInFileOrderAndFiltersByName) {
     EXPECT_EQ(w->Passser->points(), (QList<QPointF>{{1, 70}, {4, 70}}));
     EXPECT_EQ(w->PointTip(3), "12/14/2026 9:00:01 PM\nAnn: 90.00%");
     EXPECT_EQ(w->PointTip(0), "12/13/2026 10:20:30 AM\nBob: 25.00%");
+    // Hovering near a point of the line shows that attempt's tip.
+    w->show();
+    w->Scoreser_Hovered(QPointF(3.8, 88), true);
+    EXPECT_EQ(QToolTip::text(), w->PointTip(3));
+    w->Scoreser_Hovered(QPointF(3.8, 88), false);
 
     w->Namecbo->setCurrentIndex(2);  // Bob
     EXPECT_EQ(w->Scoreser->points(), Points({25, 75}));
