@@ -21,8 +21,9 @@ MIB = 1024 * 1024
 ROWS = [
     ("load_bench", "BM_LoadExam", "load 32768 questions vs raw read", ("BM_RawRead", 1.5)),
     ("draw_bench", "BM_DrawNearlyAllOfTheLargestExam", "draw 32767 of 32768", 10.0),
-    ("history_bench", "BM_HistoryViewer/100000", "history viewer, 100,000 records", 1000.0),
-    ("results_bench", "BM_ResultsWindow/32767", "results window, 32767 questions", 1000.0),
+    ("history_bench", "BM_HistoryViewer/100000", "history viewer, 100,000 records", 100.0),
+    ("progress_bench", "BM_ProgressChart/100000", "progress chart, 100,000 records", 250.0),
+    ("results_bench", "BM_ResultsWindow/32767", "results window, 32767 questions", 100.0),
     ("editor_bench", "BM_OpenEditor/32768", "editor opens on 32768 questions", 500.0),
     ("editor_bench", "BM_OpenEditor/32767", "editor opens on 32767 questions", 500.0),
     ("editor_bench", "BM_AddAtEnd", "Add at the end (32767 -> 32768)", 50.0),
