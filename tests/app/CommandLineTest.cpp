@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTextStream>
+#include <memory>
 
 #include "TempDir.h"
 #include "app/CommandLine.h"
@@ -32,7 +33,7 @@ struct Outcome {
     QString Summary() const { return err.trimmed().section(u'\n', -1); }
 };
 
-Outcome Run(const QStringList& rest) {
+Outcome Quandrel(const QStringList& rest) {
     Outcome o;
     QTextStream out(&o.out);
     QTextStream err(&o.err);
@@ -42,12 +43,13 @@ Outcome Run(const QStringList& rest) {
     return o;
 }
 
-GlobalData Loaded(const QString& path) {
-    GlobalData g;
-    g.SetStartupDefaults();
-    g.gExamFile = path;
-    g.gExamDir = store::FolderOf(path);
-    EXPECT_TRUE(store::ReadWholeExam(g).ok()) << path.toStdString();
+// Loads an exam as the main window's Load does.
+std::unique_ptr<GlobalData> Loaded(const QString& path) {
+    auto g = std::make_unique<GlobalData>();
+    g->SetStartupDefaults();
+    g->gExamFile = path;
+    g->gExamDir = store::FolderOf(path);
+    EXPECT_TRUE(store::ReadWholeExam(*g).ok()) << path.toStdString();
     return g;
 }
 
@@ -59,13 +61,14 @@ class CommandLine : public ::testing::Test {
 };
 
 TEST_F(CommandLine, ImportWritesTheExamWithTheDefaultHeaderAndReportsEachSkip) {
-    const Outcome o = Run({QStringLiteral("import"), bank, exam});
+    const Outcome o = Quandrel({QStringLiteral("import"), bank, exam});
     EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
     EXPECT_EQ(o.Summary(), QStringLiteral("Imported 2 questions, skipped 1"));
     // The essay starts on line 4 of the source.
     EXPECT_TRUE(o.err.startsWith(bank + QStringLiteral(":4: "))) << o.err.toStdString();
 
-    const GlobalData g = Loaded(exam);
+    const auto loaded = Loaded(exam);
+    const GlobalData& g = *loaded;
     EXPECT_EQ(g.gLastQ, 1);
     EXPECT_EQ(g.gExamName, QStringLiteral("bank"));
     EXPECT_EQ(g.gExamAuthor, QStringLiteral("bank"));
@@ -79,21 +82,22 @@ TEST_F(CommandLine, ImportWritesTheExamWithTheDefaultHeaderAndReportsEachSkip) {
 }
 
 TEST_F(CommandLine, ImportTakesTheHeaderFromItsOptions) {
-    const Outcome o =
-        Run({QStringLiteral("import"), bank, exam, QStringLiteral("--name"), QStringLiteral("Geo"),
-             QStringLiteral("--author"), QStringLiteral("Ann"), QStringLiteral("--exam-version"),
-             QStringLiteral("2"), QStringLiteral("--description"), QStringLiteral("Capitals"),
-             QStringLiteral("--pass"), QStringLiteral("80"), QStringLiteral("--questions"),
-             QStringLiteral("1"), QStringLiteral("--time"), QStringLiteral("5")});
+    const Outcome o = Quandrel(
+        {QStringLiteral("import"), bank, exam, QStringLiteral("--name"), QStringLiteral("Geo"),
+         QStringLiteral("--author"), QStringLiteral("Ann"), QStringLiteral("--exam-version"),
+         QStringLiteral("2"), QStringLiteral("--description"), QStringLiteral("Capitals"),
+         QStringLiteral("--pass"), QStringLiteral("80"), QStringLiteral("--questions"),
+         QStringLiteral("1"), QStringLiteral("--time"), QStringLiteral("5")});
     ASSERT_EQ(o.status, cli::kWritten) << o.err.toStdString();
-    const GlobalData g = Loaded(exam);
+    const auto loaded = Loaded(exam);
+    const GlobalData& g = *loaded;
     EXPECT_EQ(QStringList({g.gExamName, g.gExamAuthor, g.gExamVersion, g.gExamDesc, g.gExamPass,
                            g.gQuestionsOnExam, g.gTimeLimit}),
               QStringList({"Geo", "Ann", "2", "Capitals", "80", "1", "5"}));
 }
 
 TEST_F(CommandLine, AnExistingTargetIsReplacedOnlyWithForce) {
-    ASSERT_EQ(Run({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
+    ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
     const QString existing = dir.Path(QStringLiteral("existing"));
     const QStringList commands[] = {{QStringLiteral("import"), bank, existing},
                                     {QStringLiteral("export"), exam, existing}};
@@ -101,25 +105,25 @@ TEST_F(CommandLine, AnExistingTargetIsReplacedOnlyWithForce) {
         SCOPED_TRACE(command.first().toStdString());
         dir.WriteBytes(QStringLiteral("existing"), "keep me");
         const QStringList args = command + QStringList{QStringLiteral("--format"), "gift"};
-        const Outcome refused = Run(args);
+        const Outcome refused = Quandrel(args);
         EXPECT_EQ(refused.status, cli::kNotWritten);
         EXPECT_TRUE(refused.err.contains(QStringLiteral("--force")));
         EXPECT_EQ(dir.ReadBytes(QStringLiteral("existing")), QByteArray("keep me"));
 
-        EXPECT_EQ(Run(args + QStringList{QStringLiteral("--force")}).status, cli::kWritten);
+        EXPECT_EQ(Quandrel(args + QStringList{QStringLiteral("--force")}).status, cli::kWritten);
         EXPECT_NE(dir.ReadBytes(QStringLiteral("existing")), QByteArray("keep me"));
     }
 }
 
 TEST_F(CommandLine, NothingIsWrittenWhenNoQuestionCanBeUsed) {
     const QString essays = dir.WriteBytes(QStringLiteral("essays.gift"), "Write. {}\n");
-    const Outcome none = Run({QStringLiteral("import"), essays, exam});
+    const Outcome none = Quandrel({QStringLiteral("import"), essays, exam});
     EXPECT_EQ(none.status, cli::kNotWritten);
     EXPECT_EQ(none.Summary(), QStringLiteral("Imported 0 questions, skipped 1"));
     EXPECT_FALSE(QFileInfo::exists(exam));
 
     const Outcome missing =
-        Run({QStringLiteral("import"), dir.Path(QStringLiteral("absent.gift")), exam});
+        Quandrel({QStringLiteral("import"), dir.Path(QStringLiteral("absent.gift")), exam});
     EXPECT_EQ(missing.status, cli::kNotWritten);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("absent.gift")));
     EXPECT_FALSE(QFileInfo::exists(exam));
@@ -138,7 +142,7 @@ TEST_F(CommandLine, UsageErrorsEndWithStatusTwoAndWriteNothing) {
          QStringLiteral("colour")},
         // The properties window's own refusals, with its messages.
         {{QStringLiteral("import"), bank, exam, QStringLiteral("--pass"), QStringLiteral("0")},
-         QStringLiteral("passing")},
+         QStringLiteral("A valid pass value is required for this exam")},
         {{QStringLiteral("import"), bank, exam, QStringLiteral("--time"), QStringLiteral("301")},
          QStringLiteral("A valid number of minutes is required for this exam")},
         {{QStringLiteral("import"), bank, exam, QStringLiteral("--name"), QString()},
@@ -154,7 +158,7 @@ TEST_F(CommandLine, UsageErrorsEndWithStatusTwoAndWriteNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
-        const Outcome o = Run(c.args);
+        const Outcome o = Quandrel(c.args);
         EXPECT_EQ(o.status, cli::kUsageError);
         EXPECT_TRUE(o.err.contains(c.message, Qt::CaseInsensitive)) << o.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(exam));
@@ -162,17 +166,18 @@ TEST_F(CommandLine, UsageErrorsEndWithStatusTwoAndWriteNothing) {
 }
 
 TEST_F(CommandLine, ExportNotesEachQuestionItLeavesOut) {
-    ASSERT_EQ(Run({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
+    ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
     const QString aiken = dir.Path(QStringLiteral("out.txt"));
-    const Outcome o = Run({QStringLiteral("export"), exam, aiken, QStringLiteral("--format"),
-                           QStringLiteral("aiken")});
+    const Outcome o = Quandrel({QStringLiteral("export"), exam, aiken, QStringLiteral("--format"),
+                                QStringLiteral("aiken")});
     EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
     EXPECT_EQ(o.Summary(), QStringLiteral("Exported 1 questions, skipped 1"));
     EXPECT_TRUE(o.err.startsWith(exam + QStringLiteral(":question 2: "))) << o.err.toStdString();
     EXPECT_TRUE(dir.ReadBytes(QStringLiteral("out.txt")).contains("ANSWER: A"));
 
-    const Outcome missing = Run({QStringLiteral("export"), dir.Path(QStringLiteral("none.dat")),
-                                 dir.Path(QStringLiteral("x.gift"))});
+    const Outcome missing =
+        Quandrel({QStringLiteral("export"), dir.Path(QStringLiteral("none.dat")),
+                  dir.Path(QStringLiteral("x.gift"))});
     EXPECT_EQ(missing.status, cli::kNotWritten);
     EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("x.gift"))));
 }
@@ -198,10 +203,10 @@ TEST(CommandLineWords, CommandsAndTheWindowAreToldApart) {
         EXPECT_EQ(cli::IsCommand(args), c.command);
         EXPECT_EQ(cli::ExamToOpen(args).value_or(QString()), c.examToOpen);
     }
-    const Outcome help = Run({QStringLiteral("--help")});
+    const Outcome help = Quandrel({QStringLiteral("--help")});
     EXPECT_EQ(help.status, cli::kWritten);
     EXPECT_TRUE(help.out.contains(QStringLiteral("quandrel import SOURCE EXAM.dat")));
-    const Outcome importHelp = Run({QStringLiteral("import"), QStringLiteral("--help")});
+    const Outcome importHelp = Quandrel({QStringLiteral("import"), QStringLiteral("--help")});
     EXPECT_EQ(importHelp.status, cli::kWritten);
     EXPECT_TRUE(importHelp.out.contains(QStringLiteral("--exam-version")));
 }
@@ -220,7 +225,7 @@ TEST_F(CommandLine, TheProgramImportsWithoutADisplay) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), cli::kWritten);
     EXPECT_TRUE(program.readAllStandardError().contains("Imported 2 questions, skipped 1"));
-    EXPECT_EQ(Loaded(exam).gLastQ, 1);
+    EXPECT_EQ(Loaded(exam)->gLastQ, 1);
 
     program.start(QStringLiteral(QUANDREL_BINARY_DIR "/src/quandrel"),
                   {QStringLiteral("--version")});

@@ -12,6 +12,7 @@
 #include "core/AnswerCoding.h"
 #include "core/QuestionFields.h"
 #include "core/TextRules.h"
+#include "core/interchange/HtmlText.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
 
@@ -78,60 +79,6 @@ QString Trim(const QString& s) {
     return s.mid(begin, end - begin);
 }
 
-// Until the HTML reader lands: tags dropped, line-breaking tags as line
-// breaks, the common entities decoded.
-QString HtmlToPlainForNow(const QString& html) {
-    static const QRegularExpression kBreak(
-        QStringLiteral("<\\s*(br|/p|/div|/li|/h[1-6]|/tr)\\b[^>]*>"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression kTag(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression kSpace(QStringLiteral("[ \\t\\r\\n]+"));
-    QString s = html;
-    s.replace(kSpace, QStringLiteral(" "));
-    s.replace(kBreak, QStringLiteral("\n"));
-    s.remove(kTag);
-    static const QRegularExpression kEntity(
-        QStringLiteral("&(#x[0-9a-fA-F]{1,6}|#[0-9]{1,7}|[a-zA-Z]+);"));
-    QString out;
-    qsizetype last = 0;
-    auto it = kEntity.globalMatch(s);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        out += s.mid(last, m.capturedStart() - last);
-        const QString name = m.captured(1);
-        QString decoded = m.captured(0);
-        bool ok = false;
-        uint code = 0;
-        if (name.startsWith(QStringLiteral("#x"))) {
-            code = name.mid(2).toUInt(&ok, 16);
-        } else if (name.startsWith(u'#')) {
-            code = name.mid(1).toUInt(&ok, 10);
-        } else if (name == u"amp") {
-            decoded = u'&';
-        } else if (name == u"lt") {
-            decoded = u'<';
-        } else if (name == u"gt") {
-            decoded = u'>';
-        } else if (name == u"quot") {
-            decoded = u'"';
-        } else if (name == u"apos") {
-            decoded = u'\'';
-        } else if (name == u"nbsp") {
-            decoded = QChar(0xA0);
-        }
-        if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
-            const char32_t c = code;
-            decoded = QString::fromUcs4(&c, 1);
-        }
-        out += decoded;
-        last = m.capturedEnd();
-    }
-    out += s.mid(last);
-    QStringList lines = out.split(u'\n');
-    for (QString& line : lines) line = line.trimmed();
-    return lines.join(u'\n');
-}
-
 enum class TextFormat { Moodle, Html, Plain, Markdown };
 
 // A text piece with its optional leading [format] marker, as plain text.
@@ -169,7 +116,7 @@ Piece TextOf(const QString& raw, TextFormat fallback, bool marker = true) {
     const TextFormat format = marker ? FormatOf(s, fallback) : fallback;
     Piece p;
     if (format == TextFormat::Html) {
-        p.text = CrLf(Trim(HtmlToPlainForNow(Restore(s))));
+        p.text = CrLf(Trim(HtmlToPlain(Restore(s))));
         p.fromHtml = true;
     } else {
         // Escaped line breaks at either end survive: they are trimmed as escapes.
