@@ -2,10 +2,858 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AddPicturefrm</name>
+    <message>
+        <source>Add Picture</source>
+        <translation>Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>Picture File Name</source>
+        <translation>Bilddatei</translation>
+    </message>
+    <message>
+        <source>Enter the path and name of a picture file you wish to include with your question</source>
+        <translation>Pfad und Name einer Bilddatei, die zur Frage gezeigt werden soll</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>Locate a picture file to include with the current question</source>
+        <translation>Eine Bilddatei für die aktuelle Frage suchen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansehen</translation>
+    </message>
+    <message>
+        <source>View the picture file listed</source>
+        <translation>Die angegebene Bilddatei ansehen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Dieses Fenster schließen</translation>
+    </message>
+    <message>
+        <source>No picture file selected</source>
+        <translation>Keine Bilddatei ausgewählt</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation>Keine Datei</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>The format: gift, xml, aiken or csv. Without it the file&apos;s extension decides.</source>
+        <translation>Das Format: gift, xml, aiken oder csv. Ohne Angabe entscheidet die Dateiendung.</translation>
+    </message>
+    <message>
+        <source>Replace the target if it exists.</source>
+        <translation>Das Ziel ersetzen, wenn es existiert.</translation>
+    </message>
+    <message>
+        <source>The exam&apos;s name (default: the source&apos;s base name).</source>
+        <translation>Der Name der Prüfung (Standard: der Basisname der Quelle).</translation>
+    </message>
+    <message>
+        <source>The exam&apos;s author (default: the source&apos;s base name).</source>
+        <translation>Der Autor der Prüfung (Standard: der Basisname der Quelle).</translation>
+    </message>
+    <message>
+        <source>The exam&apos;s version (default: empty).</source>
+        <translation>Die Version der Prüfung (Standard: leer).</translation>
+    </message>
+    <message>
+        <source>The exam&apos;s description (default: &quot;Imported from&quot; and the source&apos;s name).</source>
+        <translation>Die Beschreibung der Prüfung (Standard: „Imported from“ und der Name der Quelle).</translation>
+    </message>
+    <message>
+        <source>The passing score in percent (default: 70).</source>
+        <translation>Die Bestehensgrenze in Prozent (Standard: 70).</translation>
+    </message>
+    <message>
+        <source>The number of questions on a run (default: all imported, at most 32767).</source>
+        <translation>Die Anzahl der Fragen je Durchlauf (Standard: alle importierten, höchstens 32767).</translation>
+    </message>
+    <message>
+        <source>The time limit in minutes (default: 60).</source>
+        <translation>Das Zeitlimit in Minuten (Standard: 60).</translation>
+    </message>
+    <message>
+        <source>Usage:
+  quandrel [EXAM.dat]                      start the program, with that exam loaded
+  quandrel import SOURCE EXAM.dat [options] make an exam of a question bank
+  quandrel export EXAM.dat TARGET [options] write an exam&apos;s questions to a bank
+
+Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
+Run &quot;quandrel import --help&quot; or &quot;quandrel export --help&quot; for the options.
+
+Exit status: 0 the target was written, 1 nothing was written, 2 a usage error.
+</source>
+        <translation>Aufruf:
+  quandrel [EXAM.dat]                      das Programm mit dieser Prüfung starten
+  quandrel import SOURCE EXAM.dat [options] eine Prüfung aus einem Fragenkatalog machen
+  quandrel export EXAM.dat TARGET [options] die Fragen einer Prüfung in einen Katalog schreiben
+
+Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
+„quandrel import --help“ oder „quandrel export --help“ zeigt die Optionen.
+
+Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein Aufruffehler.
+</translation>
+    </message>
+    <message>
+        <source>Run &quot;quandrel --help&quot; for help.</source>
+        <translation>„quandrel --help“ zeigt die Hilfe.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Diese Hilfe zeigen.</translation>
+    </message>
+    <message>
+        <source>expected: %1</source>
+        <translation>erwartet: %1</translation>
+    </message>
+    <message>
+        <source>%1 exists already; add --force to replace it.</source>
+        <translation>%1 existiert bereits; mit --force wird es ersetzt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is longer than the %2 characters it may have.</source>
+        <translation>„%1“ ist länger als die erlaubten %2 Zeichen.</translation>
+    </message>
+    <message>
+        <source>quandrel import SOURCE EXAM.dat [options]</source>
+        <translation>quandrel import SOURCE EXAM.dat [Optionen]</translation>
+    </message>
+    <message>
+        <source>Makes an exam of a question bank.</source>
+        <translation>Macht aus einem Fragenkatalog eine Prüfung.</translation>
+    </message>
+    <message>
+        <source>unknown format &quot;%1&quot;</source>
+        <translation>unbekanntes Format „%1“</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>cannot tell the format of %1; name it with --format</source>
+        <translation>das Format von %1 ist unklar; mit --format angeben</translation>
+    </message>
+    <message>
+        <source>%1: no question could be imported</source>
+        <translation>%1: keine Frage konnte importiert werden</translation>
+    </message>
+    <message>
+        <source>Imported %1 questions, skipped %2</source>
+        <translation>%1 Fragen importiert, %2 übersprungen</translation>
+    </message>
+    <message>
+        <source>%1: %2 questions had no explanation and were given one</source>
+        <translation>%1: %2 Fragen hatten keine Erklärung und bekamen eine</translation>
+    </message>
+    <message>
+        <source>quandrel export EXAM.dat TARGET [options]</source>
+        <translation>quandrel export EXAM.dat TARGET [Optionen]</translation>
+    </message>
+    <message>
+        <source>Writes an exam&apos;s questions to a question bank.</source>
+        <translation>Schreibt die Fragen einer Prüfung in einen Fragenkatalog.</translation>
+    </message>
+    <message>
+        <source>Exported %1 questions, skipped %2</source>
+        <translation>%1 Fragen exportiert, %2 übersprungen</translation>
+    </message>
+    <message>
+        <source>%1: no question could be exported</source>
+        <translation>%1: keine Frage konnte exportiert werden</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version.</source>
+        <translation>Die Version des Programms zeigen.</translation>
+    </message>
+    <message>
+        <source>unexpected arguments: %1</source>
+        <translation>unerwartete Argumente: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CreateExamProto</name>
+    <message>
+        <source>Edit Exam</source>
+        <translation>Prüfung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+    <message>
+        <source>Add your question here</source>
+        <translation>Ihre Frage hier eingeben</translation>
+    </message>
+    <message>
+        <source>True or False</source>
+        <translation>Wahr oder Falsch</translation>
+    </message>
+    <message>
+        <source>Fill In the Blank</source>
+        <translation>Lückentext</translation>
+    </message>
+    <message>
+        <source>Enter the answer to this question (Case Sensitve)</source>
+        <translation>Die Antwort auf diese Frage eingeben (Groß-/Kleinschreibung zählt)</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Falsch</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>Wahr</translation>
+    </message>
+    <message>
+        <source>Explanation</source>
+        <translation>Erklärung</translation>
+    </message>
+    <message>
+        <source>Enter an explanation to the answer for this question</source>
+        <translation>Eine Erklärung der Antwort auf diese Frage eingeben</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Select the type of question</source>
+        <translation>Die Art der Frage wählen</translation>
+    </message>
+    <message>
+        <source>Multi C</source>
+        <translation>Einfach</translation>
+    </message>
+    <message>
+        <source>Multi A</source>
+        <translation>Mehrere</translation>
+    </message>
+    <message>
+        <source>Fill Blank</source>
+        <translation>Lücke</translation>
+    </message>
+    <message>
+        <source>T or F</source>
+        <translation>W/F</translation>
+    </message>
+    <message>
+        <source>Multiple choices with one answer</source>
+        <translation>Mehrere Auswahlen, eine Antwort</translation>
+    </message>
+    <message>
+        <source>Multiple choices with multiple answers</source>
+        <translation>Mehrere Auswahlen, mehrere Antworten</translation>
+    </message>
+    <message>
+        <source>Fill in the blank question</source>
+        <translation>Frage mit Lückentext</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Edit the exam&apos;s properties,  such as name, author and passing mark</source>
+        <translation>Die Angaben der Prüfung bearbeiten, etwa Name, Autor und Bestehensgrenze</translation>
+    </message>
+    <message>
+        <source>&amp;Picture</source>
+        <translation>&amp;Bild</translation>
+    </message>
+    <message>
+        <source>Add a picture file to show during the exam</source>
+        <translation>Eine Bilddatei hinzufügen, die während der Prüfung gezeigt wird</translation>
+    </message>
+    <message>
+        <source>GO</source>
+        <translation>LOS</translation>
+    </message>
+    <message>
+        <source>Enter the number of the question you want to view in the box to the left, then select &quot;GO&quot;</source>
+        <translation>Die Nummer der gewünschten Frage links eingeben, dann „LOS“ wählen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vor</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Ändern</translation>
+    </message>
+    <message>
+        <source>Edit the changes made to the current question. </source>
+        <translation>Die Änderungen an der aktuellen Frage übernehmen. </translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Anfügen</translation>
+    </message>
+    <message>
+        <source>Add the current questions data into a new question of the exam.</source>
+        <translation>Die Angaben als neue Frage der Prüfung anfügen.</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Create a new question. This button will clear all fields.</source>
+        <translation>Eine neue Frage anlegen. Alle Felder werden geleert.</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save the current exam questions into the exam file</source>
+        <translation>Die Fragen der Prüfung in die Prüfungsdatei speichern</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>Be&amp;enden</translation>
+    </message>
+    <message>
+        <source>Exit this exam</source>
+        <translation>Diese Prüfung verlassen</translation>
+    </message>
+    <message>
+        <source>Enter the number of the question you wish to view, then select &quot;GO&quot;</source>
+        <translation>Die Nummer der gewünschten Frage eingeben, dann „LOS“ wählen</translation>
+    </message>
+    <message>
+        <source>Edit Exam: </source>
+        <translation>Prüfung bearbeiten: </translation>
+    </message>
+    <message>
+        <source>No question of the number exsists</source>
+        <translation>Eine Frage mit dieser Nummer gibt es nicht</translation>
+    </message>
+    <message>
+        <source>No Question</source>
+        <translation>Keine Frage</translation>
+    </message>
+    <message>
+        <source>This exam already holds %1 questions, the most an exam can hold. The question was not added.</source>
+        <translation>Diese Prüfung hat bereits %1 Fragen, mehr geht nicht. Die Frage wurde nicht angefügt.</translation>
+    </message>
+    <message>
+        <source>Too Many Questions</source>
+        <translation>Zu viele Fragen</translation>
+    </message>
+    <message>
+        <source>New Question</source>
+        <translation>Neue Frage</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Data has been changed, do you wish stop and edit or add this data?</source>
+        <translation>Die Angaben wurden geändert. Möchten Sie anhalten, um sie zu übernehmen oder anzufügen?</translation>
+    </message>
+    <message>
+        <source>Save your changes</source>
+        <translation>Änderungen speichern</translation>
+    </message>
+    <message>
+        <source>Save the current exam?</source>
+        <translation>Die aktuelle Prüfung speichern?</translation>
+    </message>
+    <message>
+        <source>Save Exam?</source>
+        <translation>Prüfung speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>ExamStore</name>
+    <message>
+        <source>The file holds %1 questions; an exam holds at most %2.</source>
+        <translation>Die Datei enthält %1 Fragen; eine Prüfung fasst höchstens %2.</translation>
+    </message>
+    <message>
+        <source>Not enough memory.</source>
+        <translation>Nicht genug Arbeitsspeicher.</translation>
+    </message>
+    <message>
+        <source>Author: </source>
+        <translation>Autor: </translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>Exam: </source>
+        <translation>Prüfung: </translation>
+    </message>
+    <message>
+        <source>Pass: %1%</source>
+        <translation>Ziel: %1%</translation>
+    </message>
+    <message>
+        <source>Pass:</source>
+        <translation>Ziel:</translation>
+    </message>
+    <message>
+        <source>Questions on Exam: </source>
+        <translation>Fragen je Lauf: </translation>
+    </message>
+    <message>
+        <source>Time: %1 mins</source>
+        <translation>Zeit: %1 Min.</translation>
+    </message>
+    <message>
+        <source>File: </source>
+        <translation>Datei: </translation>
+    </message>
+    <message>
+        <source>Number of Questions : </source>
+        <translation>Anzahl Fragen: </translation>
+    </message>
+    <message>
+        <source>This file is empty or corrupted</source>
+        <translation>Diese Datei ist leer oder beschädigt</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be used.
+
+%2</source>
+        <translation>Die Datei %1 konnte nicht verwendet werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>File Error</source>
+        <translation>Dateifehler</translation>
+    </message>
+</context>
+<context>
+    <name>FileSlot</name>
+    <message>
+        <source>It is a folder, not a file.</source>
+        <translation>Das ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>The file is not open for reading.</source>
+        <translation>Die Datei ist nicht zum Lesen geöffnet.</translation>
+    </message>
+    <message>
+        <source>The file is not open for writing.</source>
+        <translation>Die Datei ist nicht zum Schreiben geöffnet.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
     <name>FrontPage</name>
     <message>
         <source>&amp;Print Exam...</source>
         <translation>&amp;Prüfung drucken...</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Load</source>
+        <translation>&amp;Laden</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Starten</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>Be&amp;enden</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Allow &quot;Show Answers&quot;</source>
+        <translation>„Antwort zeigen“ &amp;erlauben</translation>
+    </message>
+    <message>
+        <source>Show &amp;Question Numbers</source>
+        <translation>Frage&amp;nummern zeigen</translation>
+    </message>
+    <message>
+        <source>Turn Off &amp;Clock</source>
+        <translation>&amp;Uhr ausschalten</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Load an exam</source>
+        <translation>Eine Prüfung laden</translation>
+    </message>
+    <message>
+        <source>Run the loaded exam</source>
+        <translation>Die geladene Prüfung starten</translation>
+    </message>
+    <message>
+        <source>Create a new exam</source>
+        <translation>Eine neue Prüfung anlegen</translation>
+    </message>
+    <message>
+        <source>Edit and create questions</source>
+        <translation>Fragen bearbeiten und anlegen</translation>
+    </message>
+    <message>
+        <source>Edit Options</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source># of Questions</source>
+        <translation>Fragenzahl</translation>
+    </message>
+    <message>
+        <source>Change the number of questions on the exam</source>
+        <translation>Die Anzahl der Fragen der Prüfung ändern</translation>
+    </message>
+    <message>
+        <source>Time Limit</source>
+        <translation>Zeitlimit</translation>
+    </message>
+    <message>
+        <source>Change the time limit of the exam (1 - 300)</source>
+        <translation>Das Zeitlimit der Prüfung ändern (1 - 300)</translation>
+    </message>
+    <message>
+        <source>Re&amp;set</source>
+        <translation>&amp;Rücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset the options back to their defaults</source>
+        <translation>Die Optionen auf ihre Standardwerte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Current Exam</source>
+        <translation>Aktuelle Prüfung</translation>
+    </message>
+    <message>
+        <source>Exam:</source>
+        <translation>Prüfung:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Exam Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Author:</source>
+        <translation>Autor:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Number of Questions:</source>
+        <translation>Anzahl Fragen:</translation>
+    </message>
+    <message>
+        <source>Pass:</source>
+        <translation>Ziel:</translation>
+    </message>
+    <message>
+        <source>Questions On Exam:</source>
+        <translation>Fragen je Lauf:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>&amp;Verlauf</translation>
+    </message>
+    <message>
+        <source>View previous exam results</source>
+        <translation>Frühere Ergebnisse ansehen</translation>
+    </message>
+    <message>
+        <source>No file selected</source>
+        <translation>Keine Datei ausgewählt</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation>Keine Datei</translation>
+    </message>
+    <message>
+        <source>Bad File</source>
+        <translation>Fehlerhafte Datei</translation>
+    </message>
+    <message>
+        <source>No exam loaded</source>
+        <translation>Keine Prüfung geladen</translation>
+    </message>
+    <message>
+        <source>No Exam</source>
+        <translation>Keine Prüfung</translation>
+    </message>
+    <message>
+        <source>Invalid number of questions. Must be equal or lesser then the number of questiosn on the exam</source>
+        <translation>Ungültige Anzahl Fragen. Sie darf nicht größer sein als die Anzahl der Fragen der Prüfung</translation>
+    </message>
+    <message>
+        <source>Invalid number of questions</source>
+        <translation>Ungültige Anzahl Fragen</translation>
+    </message>
+    <message>
+        <source>Invalid time limit. Time cannot be less then 1 minute or more then 300 (6 hours)</source>
+        <translation>Ungültiges Zeitlimit. Die Zeit muss zwischen 1 und 300 Minuten (6 Stunden) liegen</translation>
+    </message>
+    <message>
+        <source>Invalid time limit</source>
+        <translation>Ungültiges Zeitlimit</translation>
+    </message>
+    <message>
+        <source>This exam has no questions. Go to Edit to add questions.</source>
+        <translation>Diese Prüfung hat keine Fragen. Fügen Sie unter „Bearbeiten“ Fragen hinzu.</translation>
+    </message>
+    <message>
+        <source>No Questions</source>
+        <translation>Keine Fragen</translation>
+    </message>
+    <message>
+        <source>No Exam is loaded to view it&apos;s history</source>
+        <translation>Keine Prüfung geladen, deren Verlauf gezeigt werden kann</translation>
+    </message>
+    <message>
+        <source>No Exam Loaded</source>
+        <translation>Keine Prüfung geladen</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderValidation</name>
+    <message>
+        <source>A name is required for this exam</source>
+        <translation>Diese Prüfung braucht einen Namen</translation>
+    </message>
+    <message>
+        <source>Name Required</source>
+        <translation>Name fehlt</translation>
+    </message>
+    <message>
+        <source>Anauthor name is required for this exam</source>
+        <translation>Diese Prüfung braucht einen Autor</translation>
+    </message>
+    <message>
+        <source>Author Name Required</source>
+        <translation>Autor fehlt</translation>
+    </message>
+    <message>
+        <source>A description is required for this exam</source>
+        <translation>Diese Prüfung braucht eine Beschreibung</translation>
+    </message>
+    <message>
+        <source>Description Required</source>
+        <translation>Beschreibung fehlt</translation>
+    </message>
+    <message>
+        <source>A valid pass value is required for this exam. Please enter a number from 1- 99.</source>
+        <translation>Diese Prüfung braucht eine gültige Bestehensgrenze. Bitte eine Zahl von 1 bis 99 eingeben.</translation>
+    </message>
+    <message>
+        <source>Valid Pass Mark Required</source>
+        <translation>Bestehensgrenze ungültig</translation>
+    </message>
+    <message>
+        <source>A valid number of questions is required for this exam. Please enter a valid number.</source>
+        <translation>Diese Prüfung braucht eine gültige Anzahl Fragen. Bitte eine gültige Zahl eingeben.</translation>
+    </message>
+    <message>
+        <source>Number of Questions Required</source>
+        <translation>Anzahl Fragen fehlt</translation>
+    </message>
+    <message>
+        <source>A valid number of minutes is required for this exam. Please enter a valid number. Enter 1 - 300 (6 hours)</source>
+        <translation>Diese Prüfung braucht eine gültige Anzahl Minuten. Bitte eine gültige Zahl eingeben: 1 - 300 (6 Stunden)</translation>
+    </message>
+    <message>
+        <source>Time Limit Required</source>
+        <translation>Zeitlimit fehlt</translation>
+    </message>
+</context>
+<context>
+    <name>Headerfrm</name>
+    <message>
+        <source>Exam Properties Information</source>
+        <translation>Angaben zur Prüfung</translation>
+    </message>
+    <message>
+        <source>Exam Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Enter the name of the exam</source>
+        <translation>Den Namen der Prüfung eingeben</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>Enter the author&apos;s name</source>
+        <translation>Den Namen des Autors eingeben</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Enter a version number of this exam</source>
+        <translation>Eine Versionsnummer der Prüfung eingeben</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Enter a description of the exam</source>
+        <translation>Eine Beschreibung der Prüfung eingeben</translation>
+    </message>
+    <message>
+        <source>Passing Score %</source>
+        <translation>Bestehen ab %</translation>
+    </message>
+    <message>
+        <source>Enter a passing grade between 1 and 99</source>
+        <translation>Eine Bestehensgrenze zwischen 1 und 99 eingeben</translation>
+    </message>
+    <message>
+        <source># of Qs</source>
+        <translation>Fragen</translation>
+    </message>
+    <message>
+        <source>Enter the number of questions that should appear on the exam</source>
+        <translation>Die Anzahl der Fragen eingeben, die in der Prüfung vorkommen sollen</translation>
+    </message>
+    <message>
+        <source>Time limit (mins)</source>
+        <translation>Zeitlimit (Min.)</translation>
+    </message>
+    <message>
+        <source>Enter the time limit for this exam in minutes (1 - 300)</source>
+        <translation>Das Zeitlimit der Prüfung in Minuten eingeben (1 - 300)</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Save the changes made to the exam&apos;s properties</source>
+        <translation>Die Änderungen an den Angaben der Prüfung speichern</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Dieses Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Changes have been made. Save those changes?</source>
+        <translation>Es gibt Änderungen. Sollen sie gespeichert werden?</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>Änderungen</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryFile</name>
+    <message>
+        <source>The file is larger than %1 MiB.</source>
+        <translation>Die Datei ist größer als %1 MiB.</translation>
+    </message>
+    <message>
+        <source>Not enough memory.</source>
+        <translation>Nicht genug Arbeitsspeicher.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureLoader</name>
+    <message>
+        <source>This is a folder, not a picture file.</source>
+        <translation>Das ist ein Ordner, keine Bilddatei.</translation>
+    </message>
+    <message>
+        <source>The picture is too large to show (%1 × %2 pixels).</source>
+        <translation>Das Bild ist zu groß zum Zeigen (%1 × %2 Pixel).</translation>
+    </message>
+    <message>
+        <source>The picture file %1 could not be shown.
+
+%2</source>
+        <translation>Die Bilddatei %1 konnte nicht gezeigt werden.
+
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>Platform</name>
+    <message>
+        <source>Data Files (*.dat)|*.dat|All Files (*.*)|*.*</source>
+        <translation>Datendateien (*.dat)|*.dat|Alle Dateien (*.*)|*.*</translation>
     </message>
 </context>
 <context>
@@ -147,6 +995,87 @@
     </message>
 </context>
 <context>
+    <name>QuestionCheck</name>
+    <message>
+        <source>No Answer</source>
+        <translation>Keine Antwort</translation>
+    </message>
+    <message>
+        <source>Blank Choice</source>
+        <translation>Leere Auswahl</translation>
+    </message>
+    <message>
+        <source>Answer provided for this question does not have a choice written</source>
+        <translation>Die angegebene Antwort hat keinen Auswahltext</translation>
+    </message>
+    <message>
+        <source>No question has been given for this question</source>
+        <translation>Für diese Frage wurde kein Fragetext angegeben</translation>
+    </message>
+    <message>
+        <source>No Question</source>
+        <translation>Keine Frage</translation>
+    </message>
+    <message>
+        <source>No Explanation has been given for this question</source>
+        <translation>Für diese Frage wurde keine Erklärung angegeben</translation>
+    </message>
+    <message>
+        <source>No Explanation</source>
+        <translation>Keine Erklärung</translation>
+    </message>
+    <message>
+        <source>No answer has been given for this question</source>
+        <translation>Für diese Frage wurde keine Antwort angegeben</translation>
+    </message>
+    <message>
+        <source>No answer provided for this question</source>
+        <translation>Für diese Frage wurde keine Antwort gewählt</translation>
+    </message>
+    <message>
+        <source>No True or False answer selected</source>
+        <translation>Weder Wahr noch Falsch gewählt</translation>
+    </message>
+    <message>
+        <source>True or False</source>
+        <translation>Wahr oder Falsch</translation>
+    </message>
+    <message>
+        <source>A blank choice is present in the middle of the question. Only choices at the end may be blank.</source>
+        <translation>Mitten in der Frage steht eine leere Auswahl. Nur Auswahlen am Ende dürfen leer sein.</translation>
+    </message>
+</context>
+<context>
+    <name>QuestionNavigation</name>
+    <message>
+        <source>Question %1 of %2</source>
+        <translation>Frage %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>QuestionPanel</name>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+    <message>
+        <source>Your current questions</source>
+        <translation>Ihre aktuelle Frage</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>Wahr</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Falsch</translation>
+    </message>
+    <message>
+        <source>Fill in the blank</source>
+        <translation>Lückentext</translation>
+    </message>
+</context>
+<context>
     <name>Resultsfrm</name>
     <message>
         <source>&amp;Print...</source>
@@ -155,6 +1084,300 @@
     <message>
         <source>Print these results or save them as a PDF file</source>
         <translation>Diese Ergebnisse drucken oder als PDF-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Enter your name here</source>
+        <translation>Ihren Namen eingeben</translation>
+    </message>
+    <message>
+        <source>Exam Results</source>
+        <translation>Prüfungsergebnis</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Exam:</source>
+        <translation>Prüfung:</translation>
+    </message>
+    <message>
+        <source>Name of the current exam</source>
+        <translation>Name der aktuellen Prüfung</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Punkte:</translation>
+    </message>
+    <message>
+        <source>Your score for this exam</source>
+        <translation>Ihre Punkte in dieser Prüfung</translation>
+    </message>
+    <message>
+        <source>Result: </source>
+        <translation>Ergebnis: </translation>
+    </message>
+    <message>
+        <source>Passed or Failed</source>
+        <translation>Bestanden oder nicht bestanden</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Dieses Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Enter your name here to be added to the history file</source>
+        <translation>Ihren Namen für den Eintrag im Verlauf eingeben</translation>
+    </message>
+    <message>
+        <source>Add to History</source>
+        <translation>In den Verlauf</translation>
+    </message>
+    <message>
+        <source>Add your results to the exam&apos;s history file</source>
+        <translation>Ihr Ergebnis in den Verlauf der Prüfung eintragen</translation>
+    </message>
+    <message>
+        <source>Exam Summary</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Click on a question to view the answer</source>
+        <translation>Eine Frage anklicken, um die Antwort zu sehen</translation>
+    </message>
+    <message>
+        <source>You have already added these results to your history file</source>
+        <translation>Sie haben dieses Ergebnis bereits in den Verlauf eingetragen</translation>
+    </message>
+    <message>
+        <source>History Already Added</source>
+        <translation>Bereits eingetragen</translation>
+    </message>
+    <message>
+        <source>Name is not valid, enter a name</source>
+        <translation>Der Name ist ungültig, bitte einen Namen eingeben</translation>
+    </message>
+    <message>
+        <source>Enter a name</source>
+        <translation>Name eingeben</translation>
+    </message>
+    <message>
+        <source>Exam results have been added to your history file</source>
+        <translation>Das Ergebnis wurde in den Verlauf eingetragen</translation>
+    </message>
+    <message>
+        <source>History Added</source>
+        <translation>Eingetragen</translation>
+    </message>
+    <message>
+        <source>You haven&apos;t saved these results to your history file, would you like to now?</source>
+        <translation>Sie haben dieses Ergebnis nicht in den Verlauf eingetragen. Jetzt eintragen?</translation>
+    </message>
+    <message>
+        <source>Save History?</source>
+        <translation>Verlauf speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewExamfrm</name>
+    <message>
+        <source>Exam Review</source>
+        <translation>Prüfung durchsehen</translation>
+    </message>
+    <message>
+        <source>Green = Correct Answer</source>
+        <translation>Grün = richtige Antwort</translation>
+    </message>
+    <message>
+        <source>Show Picture</source>
+        <translation>Bild zeigen</translation>
+    </message>
+    <message>
+        <source>View the picture</source>
+        <translation>Das Bild ansehen</translation>
+    </message>
+    <message>
+        <source>Show Answer</source>
+        <translation>Antwort zeigen</translation>
+    </message>
+    <message>
+        <source>Show the answer with an explanation</source>
+        <translation>Die Antwort mit Erklärung zeigen</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Go to the previous question</source>
+        <translation>Zur vorigen Frage</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Go to the next question</source>
+        <translation>Zur nächsten Frage</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Dieses Fenster schließen</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewQuestionPanel</name>
+    <message>
+        <source>Your Answer:</source>
+        <translation>Ihre Antwort:</translation>
+    </message>
+    <message>
+        <source>Correct Answer</source>
+        <translation>Richtige Antwort</translation>
+    </message>
+</context>
+<context>
+    <name>RunExamfrm</name>
+    <message>
+        <source>Exam</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Pause or resume the exam</source>
+        <translation>Die Prüfung anhalten oder fortsetzen</translation>
+    </message>
+    <message>
+        <source>Time left in minutes and seconds</source>
+        <translation>Verbleibende Zeit in Minuten und Sekunden</translation>
+    </message>
+    <message>
+        <source>The exam is paused. Click on &quot;Pause&quot; to resume.</source>
+        <translation>Prüfung angehalten. Weiter mit „Pause“.</translation>
+    </message>
+    <message>
+        <source>Show Picture</source>
+        <translation>Bild zeigen</translation>
+    </message>
+    <message>
+        <source>Show the picture</source>
+        <translation>Das Bild zeigen</translation>
+    </message>
+    <message>
+        <source>Show Answer</source>
+        <translation>Antwort zeigen</translation>
+    </message>
+    <message>
+        <source>Show the answer with an explanation</source>
+        <translation>Die Antwort mit Erklärung zeigen</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Go to the previous question</source>
+        <translation>Zur vorigen Frage</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Go to the next question</source>
+        <translation>Zur nächsten Frage</translation>
+    </message>
+    <message>
+        <source>End Exam</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>End the exam</source>
+        <translation>Die Prüfung beenden</translation>
+    </message>
+    <message>
+        <source>Exam: </source>
+        <translation>Prüfung: </translation>
+    </message>
+    <message>
+        <source>This exam is paused, are you sure you want to end?</source>
+        <translation>Die Prüfung ist angehalten. Wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Exam is paused</source>
+        <translation>Prüfung angehalten</translation>
+    </message>
+    <message>
+        <source>Time&apos;s up</source>
+        <translation>Die Zeit ist um</translation>
+    </message>
+    <message>
+        <source>Exam Over</source>
+        <translation>Prüfung vorbei</translation>
+    </message>
+</context>
+<context>
+    <name>RunSetup</name>
+    <message>
+        <source>Time Left: %1</source>
+        <translation>Restzeit: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Scoring</name>
+    <message>
+        <source>Exam: </source>
+        <translation>Prüfung: </translation>
+    </message>
+    <message>
+        <source>Score: %1 out of %2 / %3</source>
+        <translation>Punkte: %1 von %2 / %3</translation>
+    </message>
+    <message>
+        <source>Result: Passed</source>
+        <translation>Ergebnis: Bestanden</translation>
+    </message>
+    <message>
+        <source>Result: Failed</source>
+        <translation>Ergebnis: Nicht bestanden</translation>
+    </message>
+</context>
+<context>
+    <name>ShowAnswerfrm</name>
+    <message>
+        <source>Show Answer</source>
+        <translation>Antwort zeigen</translation>
+    </message>
+    <message>
+        <source>Answer:</source>
+        <translation>Antwort:</translation>
+    </message>
+    <message>
+        <source>Explanation</source>
+        <translation>Erklärung</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Dieses Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Answer: </source>
+        <translation>Antwort: </translation>
     </message>
 </context>
 <context>
@@ -184,6 +1407,87 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Export</source>
         <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>History for Exam:</source>
+        <translation>Verlauf der Prüfung:</translation>
+    </message>
+    <message>
+        <source>The history results for this exam</source>
+        <translation>Die Ergebnisse dieser Prüfung im Verlauf</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Dieses Fenster schließen</translation>
+    </message>
+    <message>
+        <source>History for Exam: </source>
+        <translation>Verlauf der Prüfung: </translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)|*.csv|All Files (*.*)|*.*</source>
+        <translation>CSV-Dateien (*.csv)|*.csv|Alle Dateien (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
+    <name>ShowPicturefrm</name>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Dieses Fenster schließen</translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>Quandrel is the program engine of the Quandrel Project. Use this program to create and run your own practice exams on any subject. Visit the Quandrel Project website to download exams by other users, or to submit your own exam to share with others.</source>
+        <translation>Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene Übungsprüfungen zu jedem Thema und legen sie ab. Auf der Website des Quandrel-Projekts finden Sie Prüfungen anderer Nutzer und können Ihre eigenen mit anderen teilen.</translation>
+    </message>
+    <message>
+        <source>Click here to visit the website</source>
+        <translation>Hier klicken, um die Website zu besuchen</translation>
+    </message>
+    <message>
+        <source>Free to share</source>
+        <translation>Frei weitergeben</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Dieses Fenster schließen</translation>
+    </message>
+</context>
+<context>
+    <name>frmSplash</name>
+    <message>
+        <source>Version 1.0</source>
+        <translation>Version 1.0</translation>
+    </message>
+    <message>
+        <source>Practice exams on any subject</source>
+        <translation>Übungsprüfungen aller Art</translation>
+    </message>
+    <message>
+        <source>Press a key to continue</source>
+        <translation>Weiter mit beliebiger Taste</translation>
     </message>
 </context>
 </TS>

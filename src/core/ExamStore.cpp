@@ -3,6 +3,7 @@
 
 #include "core/ExamStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -28,7 +29,8 @@ Status ReadQuestions(GlobalData& g, std::vector<ExamRecord>& questions, qint32& 
     const qint64 records = length / g.gRecLen;
     if (records - 1 > kMaxQuestions) {
         return {Status::TooManyQuestions, g.gExamFile,
-                QStringLiteral("The file holds %1 questions; an exam holds at most %2.")
+                QCoreApplication::translate(
+                    "ExamStore", "The file holds %1 questions; an exam holds at most %2.")
                     .arg(records - 1)
                     .arg(kMaxQuestions)};
     }
@@ -36,7 +38,8 @@ Status ReadQuestions(GlobalData& g, std::vector<ExamRecord>& questions, qint32& 
     try {
         questions.resize(lastQ + 1);
     } catch (const std::bad_alloc&) {
-        return {Status::IoError, g.gExamFile, QStringLiteral("Not enough memory.")};
+        return {Status::IoError, g.gExamFile,
+                QCoreApplication::translate("ExamStore", "Not enough memory.")};
     }
     if (!slot.ReadRecords(2, lastQ + 1, questions.front().bytes().data())) return IoFailure(g);
     return Status::Success();
@@ -158,20 +161,22 @@ Summary MakeSummary(const GlobalData& g) {
     // A field that was never written holds zero bytes; it shows as empty.
     const auto shown = [](const QString& field) { return text::ForDisplay(field); };
     Summary s;
-    s.author = QStringLiteral("Author: ") + shown(g.gExamAuthor);
-    s.version = QStringLiteral("Version: ") + shown(g.gExamVersion);
-    s.name = QStringLiteral("Exam: ") + shown(g.gExamName);
+    s.author = QCoreApplication::translate("ExamStore", "Author: ") + shown(g.gExamAuthor);
+    s.version = QCoreApplication::translate("ExamStore", "Version: ") + shown(g.gExamVersion);
+    s.name = QCoreApplication::translate("ExamStore", "Exam: ") + shown(g.gExamName);
     s.description = text::TrimRight(shown(g.gExamDesc));
     // A pass mark that is no number above 0 leaves the caption of the design,
     // never the mark of an exam loaded before.
     s.pass = text::IsNumeric(g.gExamPass) && text::NumericValue(g.gExamPass) > 0
-                 ? QStringLiteral("Pass: ") + g.gExamPass + u'%'
-                 : QStringLiteral("Pass:");
-    s.questionsOnExam = QStringLiteral("Questions on Exam: ") + shown(g.gQuestionsOnExam);
-    s.timeLimit =
-        QStringLiteral("Time: ") + text::TrimRight(shown(g.gTimeLimit)) + QStringLiteral(" mins");
-    s.file = QStringLiteral("File: ") + g.gExamFile;
-    s.questionCount = QStringLiteral("Number of Questions : ") + QString::number(g.gLastQ + 1);
+                 ? QCoreApplication::translate("ExamStore", "Pass: %1%").arg(g.gExamPass)
+                 : QCoreApplication::translate("ExamStore", "Pass:");
+    s.questionsOnExam =
+        QCoreApplication::translate("ExamStore", "Questions on Exam: ") + shown(g.gQuestionsOnExam);
+    s.timeLimit = QCoreApplication::translate("ExamStore", "Time: %1 mins")
+                      .arg(text::TrimRight(shown(g.gTimeLimit)));
+    s.file = QCoreApplication::translate("ExamStore", "File: ") + g.gExamFile;
+    s.questionCount = QCoreApplication::translate("ExamStore", "Number of Questions : ") +
+                      QString::number(g.gLastQ + 1);
     s.numQuestionsBox = shown(g.gQuestionsOnExam);
     s.timeBox = shown(g.gTimeLimit);
     return s;
@@ -182,12 +187,12 @@ QString FileErrorMessage(const Status& status) {
         case Status::Ok:
             return {};
         case Status::Damaged:
-            return QStringLiteral("This file is empty or corrupted");
+            return QCoreApplication::translate("ExamStore", "This file is empty or corrupted");
         case Status::TooManyQuestions:
         case Status::IoError:
             break;
     }
-    return QStringLiteral("The file %1 could not be used.\n\n%2")
+    return QCoreApplication::translate("ExamStore", "The file %1 could not be used.\n\n%2")
         .arg(QDir::toNativeSeparators(status.path), status.reason);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/GlobalData.h"
+#include "core/Translations.h"
 
 // Reading and writing exam files through the one file slot. Every operation
 // reports how it went; the window that started it shows the message.
@@ -62,7 +63,8 @@ struct Summary {
 Summary MakeSummary(const GlobalData& g);
 
 // The message a failed file operation shows, with "File Error" as its title.
-inline const QString kFileErrorTitle = QStringLiteral("File Error");
+inline constexpr TranslatedText kFileErrorTitle{"ExamStore",
+                                                QT_TRANSLATE_NOOP("ExamStore", "File Error")};
 QString FileErrorMessage(const Status& status);
 
 }  // namespace store

@@ -3,6 +3,7 @@
 
 #include "core/FileSlot.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
@@ -19,7 +20,8 @@ bool FileSlot::Open(const QString& path, Mode mode, int recordLength) {
     path_ = path;
     recLen_ = recordLength;
     const QFileInfo info(path);
-    if (info.isDir()) return Fail(QStringLiteral("It is a folder, not a file."));
+    if (info.isDir())
+        return Fail(QCoreApplication::translate("FileSlot", "It is a folder, not a file."));
     reader_.setFileName(path);
 
     if (mode == Mode::Read) {
@@ -27,7 +29,8 @@ bool FileSlot::Open(const QString& path, Mode mode, int recordLength) {
         return true;
     }
 
-    if (info.exists() && !info.isWritable()) return Fail(QStringLiteral("Permission denied"));
+    if (info.exists() && !info.isWritable())
+        return Fail(QCoreApplication::translate("FileSlot", "Permission denied"));
     writing_ = true;
     writeFailed_ = false;
     oldLength_ = 0;
@@ -77,7 +80,7 @@ bool FileSlot::ReadRecord(qint64 n, char* dest) { return ReadRecords(n, 1, dest)
 
 bool FileSlot::ReadRecords(qint64 first, qint64 count, char* dest) {
     if (writing_ || !reader_.isOpen())
-        return Fail(QStringLiteral("The file is not open for reading."));
+        return Fail(QCoreApplication::translate("FileSlot", "The file is not open for reading."));
     const qint64 total = count * recLen_;
     qint64 got = 0;
     if (reader_.seek((first - 1) * recLen_)) {
@@ -95,7 +98,8 @@ bool FileSlot::ReadRecords(qint64 first, qint64 count, char* dest) {
 bool FileSlot::WriteRecord(qint64 n, const char* src) { return WriteRecords(n, 1, src); }
 
 bool FileSlot::WriteRecords(qint64 first, qint64 count, const char* src) {
-    if (!writing_ || !save_) return Fail(QStringLiteral("The file is not open for writing."));
+    if (!writing_ || !save_)
+        return Fail(QCoreApplication::translate("FileSlot", "The file is not open for writing."));
     const qint64 offset = (first - 1) * recLen_;
     const qint64 total = count * recLen_;
     if (!CarryOldBytesTo(offset)) return false;
@@ -136,6 +140,6 @@ bool FileSlot::CarryOldBytesTo(qint64 offset) {
 
 bool FileSlot::Fail(const QString& reason) {
     if (writing_) writeFailed_ = true;
-    error_ = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
+    error_ = reason.isEmpty() ? QCoreApplication::translate("FileSlot", "Unknown error") : reason;
     return false;
 }

@@ -3,6 +3,7 @@
 
 #include "core/HeaderValidation.h"
 
+#include <QCoreApplication>
 #include <limits>
 
 #include "core/FieldLimits.h"
@@ -21,32 +22,42 @@ bool NumberIn(const QString& s, double low, double high) {
 
 std::optional<HeaderRefusal> CheckHeader(const HeaderTexts& t) {
     if (t.name.isEmpty()) {
-        return HeaderRefusal{QStringLiteral("A name is required for this exam"),
-                             QStringLiteral("Name Required")};
+        return HeaderRefusal{
+            QCoreApplication::translate("HeaderValidation", "A name is required for this exam"),
+            QCoreApplication::translate("HeaderValidation", "Name Required")};
     }
     if (t.author.isEmpty()) {
-        return HeaderRefusal{QStringLiteral("Anauthor name is required for this exam"),
-                             QStringLiteral("Author Name Required")};
+        return HeaderRefusal{
+            QCoreApplication::translate("HeaderValidation",
+                                        "Anauthor name is required for this exam"),
+            QCoreApplication::translate("HeaderValidation", "Author Name Required")};
     }
     if (t.description.isEmpty()) {
-        return HeaderRefusal{QStringLiteral("A description is required for this exam"),
-                             QStringLiteral("Description Required")};
+        return HeaderRefusal{
+            QCoreApplication::translate("HeaderValidation",
+                                        "A description is required for this exam"),
+            QCoreApplication::translate("HeaderValidation", "Description Required")};
     }
     if (!NumberIn(t.pass, 1, 99)) {
         return HeaderRefusal{
-            QStringLiteral(
+            QCoreApplication::translate(
+                "HeaderValidation",
                 "A valid pass value is required for this exam. Please enter a number from 1- 99."),
-            QStringLiteral("Valid Pass Mark Required")};
+            QCoreApplication::translate("HeaderValidation", "Valid Pass Mark Required")};
     }
     if (!NumberIn(t.numQuestions, 1, std::numeric_limits<double>::infinity())) {
-        return HeaderRefusal{QStringLiteral("A valid number of questions is required for this "
-                                            "exam. Please enter a valid number."),
-                             QStringLiteral("Number of Questions Required")};
+        return HeaderRefusal{
+            QCoreApplication::translate("HeaderValidation",
+                                        "A valid number of questions is required for this "
+                                        "exam. Please enter a valid number."),
+            QCoreApplication::translate("HeaderValidation", "Number of Questions Required")};
     }
     if (!NumberIn(t.timeLimit, limits::kMinMinutes, limits::kMaxMinutes)) {
-        return HeaderRefusal{QStringLiteral("A valid number of minutes is required for this exam. "
-                                            "Please enter a valid number. Enter 1 - 300 (6 hours)"),
-                             QStringLiteral("Time Limit Required")};
+        return HeaderRefusal{
+            QCoreApplication::translate("HeaderValidation",
+                                        "A valid number of minutes is required for this exam. "
+                                        "Please enter a valid number. Enter 1 - 300 (6 hours)"),
+            QCoreApplication::translate("HeaderValidation", "Time Limit Required")};
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 
 #include "core/HistoryFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cstring>
 #include <new>
@@ -60,7 +61,8 @@ store::Status ReadAll(FileSlot& slot, const QString& path, std::vector<HistoryRe
     if (length > kMaxHistoryBytes) {
         slot.Close();
         return {store::Status::IoError, path,
-                QStringLiteral("The file is larger than %1 MiB.").arg(kMaxHistoryBytes >> 20)};
+                QCoreApplication::translate("HistoryFile", "The file is larger than %1 MiB.")
+                    .arg(kMaxHistoryBytes >> 20)};
     }
     const qint32 count = RecordCount(length);
     try {
@@ -81,7 +83,8 @@ store::Status ReadAll(FileSlot& slot, const QString& path, std::vector<HistoryRe
         slot.Close();
         records.clear();
         records.shrink_to_fit();
-        return {store::Status::IoError, path, QStringLiteral("Not enough memory.")};
+        return {store::Status::IoError, path,
+                QCoreApplication::translate("HistoryFile", "Not enough memory.")};
     }
     return store::Status::Success();
 }

@@ -3,8 +3,11 @@
 
 #include "core/QuestionCheck.h"
 
+#include <QCoreApplication>
+
 #include "core/AnswerCoding.h"
 #include "core/TextRules.h"
+#include "core/Translations.h"
 
 namespace {
 
@@ -12,10 +15,14 @@ namespace {
 // line breaks count as content.
 bool IsBlank(const QString& s) { return text::TrimRight(s).isEmpty(); }
 
-const QString kNoAnswer = QStringLiteral("No Answer");
-const QString kBlankChoice = QStringLiteral("Blank Choice");
-const QString kChoiceNotWritten =
-    QStringLiteral("Answer provided for this question does not have a choice written");
+// Titles and texts shared by several refusals, translated when a refusal is made.
+const TranslatedText kNoAnswer{"QuestionCheck", QT_TRANSLATE_NOOP("QuestionCheck", "No Answer")};
+const TranslatedText kBlankChoice{"QuestionCheck",
+                                  QT_TRANSLATE_NOOP("QuestionCheck", "Blank Choice")};
+const TranslatedText kChoiceNotWritten{
+    "QuestionCheck",
+    QT_TRANSLATE_NOOP("QuestionCheck",
+                      "Answer provided for this question does not have a choice written")};
 
 bool AnyOn(const std::array<bool, 5>& on) {
     for (bool b : on) {
@@ -51,32 +58,43 @@ std::optional<Refusal> CheckQuestion(const QuestionFields& f) {
     const bool ma = f.type == QuestionFields::MultiAnswer;
 
     if (IsBlank(f.question)) {
-        return Refusal{QStringLiteral("No question has been given for this question"),
-                       QStringLiteral("No Question")};
+        return Refusal{QCoreApplication::translate("QuestionCheck",
+                                                   "No question has been given for this question"),
+                       QCoreApplication::translate("QuestionCheck", "No Question")};
     }
     if (IsBlank(f.explanation)) {
-        return Refusal{QStringLiteral("No Explanation has been given for this question"),
-                       QStringLiteral("No Explanation")};
+        return Refusal{QCoreApplication::translate(
+                           "QuestionCheck", "No Explanation has been given for this question"),
+                       QCoreApplication::translate("QuestionCheck", "No Explanation")};
     }
     if (f.type == QuestionFields::FillBlank && IsBlank(f.fillAnswer)) {
-        return Refusal{QStringLiteral("No answer has been given for this question"), kNoAnswer};
+        return Refusal{QCoreApplication::translate("QuestionCheck",
+                                                   "No answer has been given for this question"),
+                       kNoAnswer};
     }
     if (mc && !AnyOn(f.answerOpt)) {
-        return Refusal{QStringLiteral("No answer provided for this question"), kNoAnswer};
+        return Refusal{
+            QCoreApplication::translate("QuestionCheck", "No answer provided for this question"),
+            kNoAnswer};
     }
     if (mc && AnswerOnBlankChoice(f.answerOpt, f)) return Refusal{kChoiceNotWritten, kBlankChoice};
     if (ma && !AnyOn(f.answerChk)) {
-        return Refusal{QStringLiteral("No answer provided for this question"), kNoAnswer};
+        return Refusal{
+            QCoreApplication::translate("QuestionCheck", "No answer provided for this question"),
+            kNoAnswer};
     }
     if (ma && AnswerOnBlankChoice(f.answerChk, f)) return Refusal{kChoiceNotWritten, kBlankChoice};
     if (f.type == QuestionFields::TrueFalse && !f.tfOpt[0] && !f.tfOpt[1]) {
-        return Refusal{QStringLiteral("No True or False answer selected"),
-                       QStringLiteral("True or False")};
+        return Refusal{
+            QCoreApplication::translate("QuestionCheck", "No True or False answer selected"),
+            QCoreApplication::translate("QuestionCheck", "True or False")};
     }
     if ((mc || ma) && GapInChoices(f)) {
-        return Refusal{QStringLiteral("A blank choice is present in the middle of the question. "
-                                      "Only choices at the end may be blank."),
-                       kBlankChoice};
+        return Refusal{
+            QCoreApplication::translate("QuestionCheck",
+                                        "A blank choice is present in the middle of the question. "
+                                        "Only choices at the end may be blank."),
+            kBlankChoice};
     }
     return std::nullopt;
 }

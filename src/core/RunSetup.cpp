@@ -3,6 +3,7 @@
 
 #include "core/RunSetup.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "core/TextRules.h"
@@ -44,8 +45,10 @@ void TickClock(qint16& minleft, qint16& secleft) {
 }
 
 QString ClockLabel(qint16 minleft, qint16 secleft) {
-    return QStringLiteral("Time Left: ") + QString::number(minleft) +
-           (secleft < 10 ? QStringLiteral(":0") : QStringLiteral(":")) + QString::number(secleft);
+    return QCoreApplication::translate("RunSetup", "Time Left: %1")
+        .arg(QString::number(minleft) +
+             (secleft < 10 ? QStringLiteral(":0") : QStringLiteral(":")) +
+             QString::number(secleft));
 }
 
 }  // namespace run

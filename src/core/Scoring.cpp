@@ -3,6 +3,7 @@
 
 #include "core/Scoring.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "core/TextRules.h"
@@ -59,12 +60,15 @@ Outcome Mark(const std::vector<ExamRecord>& questions, const std::vector<qint32>
     return out;
 }
 
-QString ExamText(const QString& examName) { return QStringLiteral("Exam: ") + examName; }
+QString ExamText(const QString& examName) {
+    return QCoreApplication::translate("Scoring", "Exam: ") + examName;
+}
 
 QString ScoreText(qint32 right, qint32 total) {
-    return QStringLiteral("Score: ") + QString::number(right) + QStringLiteral(" out of ") +
-           QString::number(total) + QStringLiteral(" / ") +
-           text::PercentFormat(Fraction(right, total));
+    // The percent keeps its one format in every language.
+    return QCoreApplication::translate("Scoring", "Score: %1 out of %2 / %3")
+        .arg(QString::number(right), QString::number(total),
+             text::PercentFormat(Fraction(right, total)));
 }
 
 bool Passed(qint32 right, qint32 total, const QString& passMark) {
@@ -74,7 +78,8 @@ bool Passed(qint32 right, qint32 total, const QString& passMark) {
 }
 
 QString VerdictText(bool passed) {
-    return passed ? QStringLiteral("Result: Passed") : QStringLiteral("Result: Failed");
+    return passed ? QCoreApplication::translate("Scoring", "Result: Passed")
+                  : QCoreApplication::translate("Scoring", "Result: Failed");
 }
 
 }  // namespace scoring

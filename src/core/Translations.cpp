@@ -19,3 +19,10 @@ void InstallTranslations(QCoreApplication& app, const QLocale& locale) {
     install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     install(QStringLiteral("quandrel"), QStringLiteral(":/i18n"));
 }
+
+void RemoveTranslations(QCoreApplication& app) {
+    for (QTranslator* translator : app.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}

@@ -3,11 +3,22 @@
 
 #pragma once
 
+#include <QCoreApplication>
 #include <QLocale>
-
-class QCoreApplication;
+#include <QString>
 
 // Installs the program's own translation and Qt's (message-box buttons,
 // standard dialogs) for the language of `locale`, where they exist. English
 // needs none: the texts in the code are the English ones.
 void InstallTranslations(QCoreApplication& app, const QLocale& locale = QLocale());
+
+// Takes the translators InstallTranslations put on `app` off again.
+void RemoveTranslations(QCoreApplication& app);
+
+// A text constant translated where it is used: constants are made before any
+// translator is installed. lupdate sees the text through QT_TRANSLATE_NOOP.
+struct TranslatedText {
+    const char* context;
+    const char* source;
+    operator QString() const { return QCoreApplication::translate(context, source); }
+};

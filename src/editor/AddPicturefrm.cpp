@@ -19,32 +19,30 @@ AddPicturefrm::AddPicturefrm(GlobalData& g, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Dialog), g_(g), platform_(platform) {
     setObjectName(QStringLiteral("AddPicturefrm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Add Picture"));
+    setWindowTitle(tr("Add Picture"));
     twips::FixSize(this, 4470, 1950);
     setFont(twips::ArialBold());
 
-    PictureFilelbl =
-        Make<QLabel>(this, QStringLiteral("PictureFilelbl"), QStringLiteral("Picture File Name"));
+    PictureFilelbl = Make<QLabel>(this, QStringLiteral("PictureFilelbl"), tr("Picture File Name"));
     twips::Place(PictureFilelbl, 360, 240, 1935, 255);
 
     PictureFiletxt = Make<QLineEdit>(this, QStringLiteral("PictureFiletxt"));
     PictureFiletxt->setMaxLength(kMaxName);
-    PictureFiletxt->setToolTip(QStringLiteral(
-        "Enter the path and name of a picture file you wish to include with your question"));
+    PictureFiletxt->setToolTip(
+        tr("Enter the path and name of a picture file you wish to include with your question"));
     twips::Place(PictureFiletxt, 360, 600, 3855, 375);
     PictureFilelbl->setBuddy(PictureFiletxt);
 
-    cmdFind = Make<QPushButton>(this, QStringLiteral("cmdFind"), QStringLiteral("&Find"));
-    cmdFind->setToolTip(
-        QStringLiteral("Locate a picture file to include with the current question"));
+    cmdFind = Make<QPushButton>(this, QStringLiteral("cmdFind"), tr("&Find"));
+    cmdFind->setToolTip(tr("Locate a picture file to include with the current question"));
     twips::Place(cmdFind, 360, 1200, 1215, 375);
 
-    Viewcmd = Make<QPushButton>(this, QStringLiteral("Viewcmd"), QStringLiteral("View"));
-    Viewcmd->setToolTip(QStringLiteral("View the picture file listed"));
+    Viewcmd = Make<QPushButton>(this, QStringLiteral("Viewcmd"), tr("View"));
+    Viewcmd->setToolTip(tr("View the picture file listed"));
     twips::Place(Viewcmd, 1680, 1200, 1215, 375);
 
-    Closecmd = Make<QPushButton>(this, QStringLiteral("Closecmd"), QStringLiteral("&Close"));
-    Closecmd->setToolTip(QStringLiteral("Close this window"));
+    Closecmd = Make<QPushButton>(this, QStringLiteral("Closecmd"), tr("&Close"));
+    Closecmd->setToolTip(tr("Close this window"));
     twips::Place(Closecmd, 3000, 1200, 1215, 375);
 
     connect(PictureFiletxt, &QLineEdit::textChanged, this, &AddPicturefrm::PictureFiletxt_Change);
@@ -81,8 +79,8 @@ void AddPicturefrm::cmdFind_Click() {
 
 void AddPicturefrm::Viewcmd_Click() {
     if (text::TrimRight(PictureFiletxt->text()).isEmpty()) {
-        platform_.Message(this, QStringLiteral("No picture file selected"),
-                          QStringLiteral("No File"), Platform::Buttons::OK);
+        platform_.Message(this, tr("No picture file selected"), tr("No File"),
+                          Platform::Buttons::OK);
         return;
     }
     const QString path = text::TrimRight(g_.gExamDir + PictureFiletxt->text());

@@ -60,7 +60,7 @@ CreateExamProto::CreateExamProto(GlobalData& g, Platform& platform, EditorHost& 
       host_(host) {
     setObjectName(QStringLiteral("CreateExamProto"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Edit Exam"));
+    setWindowTitle(tr("Edit Exam"));
     twips::FixSize(this, 9540, 7785);
     setFont(twips::ArialBold());
     CentreOnScreen(this);
@@ -72,32 +72,32 @@ CreateExamProto::CreateExamProto(GlobalData& g, Platform& platform, EditorHost& 
 }
 
 void CreateExamProto::BuildControls() {
-    QuestionLbl = Make<QLabel>(this, "QuestionLbl", QStringLiteral("Question"));
+    QuestionLbl = Make<QLabel>(this, "QuestionLbl", tr("Question"));
     twips::Place(QuestionLbl, 720, 120, 1455, 255);
     lblTotalRecs = Make<QLabel>(this, "lblTotalRecs");
     twips::Place(lblTotalRecs, 1680, 120, 1455, 255);
 
     QuestionTxt = Make<MultiLineBox>(this, "QuestionTxt");
     QuestionTxt->SetMaxLength(kTextMax);
-    QuestionTxt->setToolTip(QStringLiteral("Add your question here"));
+    QuestionTxt->setToolTip(tr("Add your question here"));
     twips::Place(QuestionTxt, 720, 360, 6855, 1935);
     QuestionLbl->setBuddy(QuestionTxt);
 
-    TFLbl = Make<QLabel>(this, "TFLbl", QStringLiteral("True or False"));
+    TFLbl = Make<QLabel>(this, "TFLbl", tr("True or False"));
     twips::Place(TFLbl, 720, 2400, 2175, 255);
     TFLbl->hide();
-    FillLbl = Make<QLabel>(this, "FillLbl", QStringLiteral("Fill In the Blank"));
+    FillLbl = Make<QLabel>(this, "FillLbl", tr("Fill In the Blank"));
     twips::Place(FillLbl, 720, 2640, 2535, 255);
     FillLbl->hide();
     FillAnswerTxt = Make<QLineEdit>(this, "FillAnswerTxt");
-    FillAnswerTxt->setToolTip(QStringLiteral("Enter the answer to this question (Case Sensitve)"));
+    FillAnswerTxt->setToolTip(tr("Enter the answer to this question (Case Sensitve)"));
     twips::Place(FillAnswerTxt, 720, 2880, 6855, 285);
     FillAnswerTxt->hide();
     FillLbl->setBuddy(FillAnswerTxt);
 
-    TFOpt[0] = Make<QRadioButton>(this, "TFOpt(0)", QStringLiteral("False"));
+    TFOpt[0] = Make<QRadioButton>(this, "TFOpt(0)", tr("False"));
     twips::Place(TFOpt[0], 3960, 2640, 2175, 375);
-    TFOpt[1] = Make<QRadioButton>(this, "TFOpt(1)", QStringLiteral("True"));
+    TFOpt[1] = Make<QRadioButton>(this, "TFOpt(1)", tr("True"));
     twips::Place(TFOpt[1], 1320, 2640, 2175, 375);
     for (QRadioButton* b : TFOpt) b->hide();
 
@@ -123,24 +123,22 @@ void CreateExamProto::BuildControls() {
     }
     for (QRadioButton* b : TFOpt) answerGroup_->addButton(b);
 
-    ExplainLbl = Make<QLabel>(this, "ExplainLbl", QStringLiteral("Explanation"));
+    ExplainLbl = Make<QLabel>(this, "ExplainLbl", tr("Explanation"));
     twips::Place(ExplainLbl, 720, 6240, 2055, 255);
     ExplainTxt = Make<MultiLineBox>(this, "ExplainTxt");
     ExplainTxt->SetMaxLength(kTextMax);
-    ExplainTxt->setToolTip(QStringLiteral("Enter an explanation to the answer for this question"));
+    ExplainTxt->setToolTip(tr("Enter an explanation to the answer for this question"));
     twips::Place(ExplainTxt, 720, 6480, 6855, 1095);
     ExplainLbl->setBuddy(ExplainTxt);
 
-    QTypeFra = Make<QGroupBox>(this, "QTypeFra", QStringLiteral("Type"));
-    QTypeFra->setToolTip(QStringLiteral("Select the type of question"));
+    QTypeFra = Make<QGroupBox>(this, "QTypeFra", tr("Type"));
+    QTypeFra->setToolTip(tr("Select the type of question"));
     twips::Place(QTypeFra, 7920, 360, 1455, 2055);
-    const std::array<QString, 4> typeCaptions = {
-        QStringLiteral("Multi C"), QStringLiteral("Multi A"), QStringLiteral("Fill Blank"),
-        QStringLiteral("T or F")};
-    const std::array<QString, 4> typeTips = {
-        QStringLiteral("Multiple choices with one answer"),
-        QStringLiteral("Multiple choices with multiple answers"),
-        QStringLiteral("Fill in the blank question"), QStringLiteral("True or False")};
+    const std::array<QString, 4> typeCaptions = {tr("Multi C"), tr("Multi A"), tr("Fill Blank"),
+                                                 tr("T or F")};
+    const std::array<QString, 4> typeTips = {tr("Multiple choices with one answer"),
+                                             tr("Multiple choices with multiple answers"),
+                                             tr("Fill in the blank question"), tr("True or False")};
     typeGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         TypeOpt[i] = Make<QRadioButton>(QTypeFra, Indexed("TypeOpt", i), typeCaptions[i]);
@@ -158,31 +156,27 @@ void CreateExamProto::BuildControls() {
         int left, top, width, height;
     };
     const ButtonRow buttons[] = {
-        {&Headercmd, "Headercmd", QStringLiteral("&Properties"),
-         QStringLiteral("Edit the exam's properties,  such as name, author and passing mark"), 8160,
-         2520, 1215, 495},
-        {&addpicturecmd, "addpicturecmd", QStringLiteral("&Picture"),
-         QStringLiteral("Add a picture file to show during the exam"), 8160, 3000, 1215, 495},
-        {&gocmd, "gocmd", QStringLiteral("GO"),
-         QStringLiteral("Enter the number of the question you want to view in the box to the "
-                        "left, then select \"GO\""),
-         8880, 3600, 495, 375},
-        {&cmdBack, "cmdBack", QStringLiteral("<<"), QStringLiteral("Back"), 8160, 4080, 615, 495},
-        {&cmdForward, "cmdForward", QStringLiteral(">>"), QStringLiteral("Forward"), 8760, 4080,
-         615, 495},
-        {&Command1, "Command1", QStringLiteral("&Edit"),
-         QStringLiteral("Edit the changes made to the current question. "), 8160, 4680, 1215, 495},
-        {&Newcmd, "Newcmd", QStringLiteral("&Add"),
-         QStringLiteral("Add the current questions data into a new question of the exam."), 8160,
-         5280, 1215, 495},
-        {&CreateNewlcmd, "CreateNewlcmd", QStringLiteral("&New"),
-         QStringLiteral("Create a new question. This button will clear all fields."), 8160, 5880,
-         1215, 495},
-        {&Savecmd, "Savecmd", QStringLiteral("&Save"),
-         QStringLiteral("Save the current exam questions into the exam file"), 8160, 6480, 1215,
+        {&Headercmd, "Headercmd", tr("&Properties"),
+         tr("Edit the exam's properties,  such as name, author and passing mark"), 8160, 2520, 1215,
          495},
-        {&Exitcmd, "Exitcmd", QStringLiteral("E&xit"), QStringLiteral("Exit this exam"), 8160, 7080,
-         1215, 495},
+        {&addpicturecmd, "addpicturecmd", tr("&Picture"),
+         tr("Add a picture file to show during the exam"), 8160, 3000, 1215, 495},
+        {&gocmd, "gocmd", tr("GO"),
+         tr("Enter the number of the question you want to view in the box to the "
+            "left, then select \"GO\""),
+         8880, 3600, 495, 375},
+        {&cmdBack, "cmdBack", QStringLiteral("<<"), tr("Back"), 8160, 4080, 615, 495},
+        {&cmdForward, "cmdForward", QStringLiteral(">>"), tr("Forward"), 8760, 4080, 615, 495},
+        {&Command1, "Command1", tr("&Edit"), tr("Edit the changes made to the current question. "),
+         8160, 4680, 1215, 495},
+        {&Newcmd, "Newcmd", tr("&Add"),
+         tr("Add the current questions data into a new question of the exam."), 8160, 5280, 1215,
+         495},
+        {&CreateNewlcmd, "CreateNewlcmd", tr("&New"),
+         tr("Create a new question. This button will clear all fields."), 8160, 5880, 1215, 495},
+        {&Savecmd, "Savecmd", tr("&Save"), tr("Save the current exam questions into the exam file"),
+         8160, 6480, 1215, 495},
+        {&Exitcmd, "Exitcmd", tr("E&xit"), tr("Exit this exam"), 8160, 7080, 1215, 495},
     };
     for (const ButtonRow& b : buttons) {
         *b.button = MakeButton(this, QString::fromLatin1(b.name), b.caption, b.tip, b.left, b.top,
@@ -191,8 +185,7 @@ void CreateExamProto::BuildControls() {
     cmdBack->setEnabled(false);
 
     Gotxt = Make<QLineEdit>(this, "Gotxt");
-    Gotxt->setToolTip(
-        QStringLiteral("Enter the number of the question you wish to view, then select \"GO\""));
+    Gotxt->setToolTip(tr("Enter the number of the question you wish to view, then select \"GO\""));
     Gotxt->setAccessibleName(Gotxt->toolTip());
     twips::Place(Gotxt, 8160, 3600, 615, 375);
 
@@ -250,7 +243,7 @@ void CreateExamProto::Form_Load() {
     EnsureQuestionEntries();
     g_.gCurQ = 0;
     TypeOpt[QuestionFields::MultiChoice]->setChecked(true);
-    setWindowTitle(QStringLiteral("Edit Exam: ") + g_.gExamFile);
+    setWindowTitle(tr("Edit Exam: ") + g_.gExamFile);
     UpdateCount();
     ShowRecord();
     g_.gQuestionDirty = false;
@@ -295,8 +288,8 @@ void CreateExamProto::gocmd_Click() {
             Gotxt->clear();
             break;
         case GoNumber::OutOfRange:
-            platform_.Message(this, QStringLiteral("No question of the number exsists"),
-                              QStringLiteral("No Question"), Platform::Buttons::OK);
+            platform_.Message(this, tr("No question of the number exsists"), tr("No Question"),
+                              Platform::Buttons::OK);
             break;
         case GoNumber::Question:
             g_.gCurQ = go.index;
@@ -316,10 +309,10 @@ void CreateExamProto::Newcmd_Click() {
     // be loaded again.
     if (g_.gLastQ + 1 >= store::kMaxQuestions) {
         platform_.Message(this,
-                          QStringLiteral("This exam already holds %1 questions, the most an exam "
-                                         "can hold. The question was not added.")
+                          tr("This exam already holds %1 questions, the most an exam "
+                             "can hold. The question was not added.")
                               .arg(store::kMaxQuestions),
-                          QStringLiteral("Too Many Questions"), Platform::Buttons::OK);
+                          tr("Too Many Questions"), Platform::Buttons::OK);
         return;
     }
     ++g_.gLastQ;
@@ -346,7 +339,7 @@ void CreateExamProto::Command1_Click() {
 
 void CreateExamProto::CreateNewlcmd_Click() {
     ClearFields();
-    lblTotalRecs->setText(QStringLiteral("New Question"));
+    lblTotalRecs->setText(tr("New Question"));
     Command1->setEnabled(false);
 }
 
@@ -441,16 +434,14 @@ void CreateExamProto::ClearAnswerGroup() {
 }
 
 void CreateExamProto::UpdateCount() {
-    lblTotalRecs->setText(QStringLiteral("%1 of %2").arg(g_.gCurQ + 1).arg(g_.gLastQ + 1));
+    lblTotalRecs->setText(tr("%1 of %2").arg(g_.gCurQ + 1).arg(g_.gLastQ + 1));
 }
 
 bool CreateExamProto::AskStop() {
     if (!g_.gQuestionDirty) return false;
     return platform_.Message(
-               this,
-               QStringLiteral("Data has been changed, do you wish stop and edit or add this data?"),
-               QStringLiteral("Save your changes"),
-               Platform::Buttons::YesNo) == Platform::Answer::Yes;
+               this, tr("Data has been changed, do you wish stop and edit or add this data?"),
+               tr("Save your changes"), Platform::Buttons::YesNo) == Platform::Answer::Yes;
 }
 
 // Hides and shows only: what the hidden controls hold stays for when their
@@ -500,8 +491,7 @@ void CreateExamProto::BuildAnswerKey() { g_.gAnswerKey = ::BuildAnswerKey(Fields
 
 bool CreateExamProto::SaveExam() {
     bool written = true;
-    if (platform_.Message(this, QStringLiteral("Save the current exam?"),
-                          QStringLiteral("Save Exam?"),
+    if (platform_.Message(this, tr("Save the current exam?"), tr("Save Exam?"),
                           Platform::Buttons::YesNo) == Platform::Answer::Yes) {
         const store::Status status = store::WriteQuestions(g_);
         if (!status.ok()) {

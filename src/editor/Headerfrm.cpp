@@ -23,32 +23,30 @@
 Headerfrm::Headerfrm(GlobalData& g, Platform& platform, EditorHost& host, QWidget* parent)
     : QDialog(parent), g_(g), platform_(platform) {
     setObjectName(QStringLiteral("Headerfrm"));
-    setWindowTitle(QStringLiteral("Exam Properties Information"));
+    setWindowTitle(tr("Exam Properties Information"));
     InitQuandrelResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     setFont(twips::ArialBold());
     resize(twips::Px(5295), twips::Px(6630));
     host.Keep(*this);
 
-    ExamNamelbl = MakeLabel(this, "ExamNamelbl", QStringLiteral("Exam Name"));
+    ExamNamelbl = MakeLabel(this, "ExamNamelbl", tr("Exam Name"));
     twips::Place(ExamNamelbl, 360, 600, 1335, 255);
-    ExamNametxt =
-        MakeBox(this, "ExamNametxt", QStringLiteral("Enter the name of the exam"), ExamNamelbl);
+    ExamNametxt = MakeBox(this, "ExamNametxt", tr("Enter the name of the exam"), ExamNamelbl);
     twips::Place(ExamNametxt, 360, 840, 4575, 375);
-    AuthorLbl = MakeLabel(this, "AuthorLbl", QStringLiteral("Author"));
+    AuthorLbl = MakeLabel(this, "AuthorLbl", tr("Author"));
     twips::Place(AuthorLbl, 360, 1320, 1455, 255);
-    ExamAuthortxt =
-        MakeBox(this, "ExamAuthortxt", QStringLiteral("Enter the author's name"), AuthorLbl);
+    ExamAuthortxt = MakeBox(this, "ExamAuthortxt", tr("Enter the author's name"), AuthorLbl);
     twips::Place(ExamAuthortxt, 360, 1560, 4575, 375);
-    ExamVersionlbl = MakeLabel(this, "ExamVersionlbl", QStringLiteral("Version"));
+    ExamVersionlbl = MakeLabel(this, "ExamVersionlbl", tr("Version"));
     twips::Place(ExamVersionlbl, 360, 2040, 975, 255);
-    ExamVersiontxt = MakeBox(this, "ExamVersiontxt",
-                             QStringLiteral("Enter a version number of this exam"), ExamVersionlbl);
+    ExamVersiontxt =
+        MakeBox(this, "ExamVersiontxt", tr("Enter a version number of this exam"), ExamVersionlbl);
     twips::Place(ExamVersiontxt, 360, 2280, 4575, 375);
-    ExamDesclbl = MakeLabel(this, "ExamDesclbl", QStringLiteral("Description"));
+    ExamDesclbl = MakeLabel(this, "ExamDesclbl", tr("Description"));
     twips::Place(ExamDesclbl, 360, 2880, 1095, 255);
     ExamDesctxt = Make<QPlainTextEdit>(this, QStringLiteral("ExamDesctxt"));
-    ExamDesctxt->setToolTip(QStringLiteral("Enter a description of the exam"));
+    ExamDesctxt->setToolTip(tr("Enter a description of the exam"));
     ExamDesctxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ExamDesctxt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ExamDesctxt->setTabChangesFocus(true);
@@ -56,30 +54,28 @@ Headerfrm::Headerfrm(GlobalData& g, Platform& platform, EditorHost& host, QWidge
     twips::Place(ExamDesctxt, 360, 3120, 4575, 1935);
     // The three short boxes stand further right than first drawn, so that
     // "Passing Score %" and "Time limit (mins)" show whole in Arial bold.
-    ExamPassLbl = MakeLabel(this, "ExamPassLbl", QStringLiteral("Passing Score %"));
+    ExamPassLbl = MakeLabel(this, "ExamPassLbl", tr("Passing Score %"));
     twips::Place(ExamPassLbl, 360, 5280, 1620, 255);
-    ExamPasstxt = MakeBox(this, "ExamPasstxt",
-                          QStringLiteral("Enter a passing grade between 1 and 99"), ExamPassLbl);
+    ExamPasstxt =
+        MakeBox(this, "ExamPasstxt", tr("Enter a passing grade between 1 and 99"), ExamPassLbl);
     twips::Place(ExamPasstxt, 2040, 5280, 615, 285);
-    NumQuestionslbl = MakeLabel(this, "NumQuestionslbl", QStringLiteral("# of Qs"));
+    NumQuestionslbl = MakeLabel(this, "NumQuestionslbl", tr("# of Qs"));
     twips::Place(NumQuestionslbl, 360, 5640, 1620, 255);
-    NumQuestionstxt =
-        MakeBox(this, "NumQuestionstxt",
-                QStringLiteral("Enter the number of questions that should appear on the exam"),
-                NumQuestionslbl);
+    NumQuestionstxt = MakeBox(this, "NumQuestionstxt",
+                              tr("Enter the number of questions that should appear on the exam"),
+                              NumQuestionslbl);
     twips::Place(NumQuestionstxt, 2040, 5640, 615, 315);
-    Timelimitlbl = MakeLabel(this, "Timelimitlbl", QStringLiteral("Time limit (mins)"));
+    Timelimitlbl = MakeLabel(this, "Timelimitlbl", tr("Time limit (mins)"));
     twips::Place(Timelimitlbl, 360, 6000, 1620, 255);
-    TimeLimittxt = MakeBox(
-        this, "TimeLimittxt",
-        QStringLiteral("Enter the time limit for this exam in minutes (1 - 300)"), Timelimitlbl);
+    TimeLimittxt =
+        MakeBox(this, "TimeLimittxt", tr("Enter the time limit for this exam in minutes (1 - 300)"),
+                Timelimitlbl);
     twips::Place(TimeLimittxt, 2040, 6000, 615, 315);
-    Editcmd = MakeButton(this, QStringLiteral("Editcmd"), QStringLiteral("Edit"),
-                         QStringLiteral("Save the changes made to the exam's properties"));
+    Editcmd = MakeButton(this, QStringLiteral("Editcmd"), tr("Edit"),
+                         tr("Save the changes made to the exam's properties"));
     Editcmd->setAutoDefault(false);
     twips::Place(Editcmd, 3000, 5400, 1455, 375);
-    Closecmd = MakeButton(this, QStringLiteral("Closecmd"), QStringLiteral("Close"),
-                          QStringLiteral("Close this window"));
+    Closecmd = MakeButton(this, QStringLiteral("Closecmd"), tr("Close"), tr("Close this window"));
     Closecmd->setAutoDefault(false);
     twips::Place(Closecmd, 3000, 5880, 1455, 375);
 
@@ -104,7 +100,7 @@ Headerfrm* Headerfrm::Open(GlobalData& g, Platform& platform, EditorHost& host, 
 }
 
 void Headerfrm::SetSaveMode(bool saveMode) {
-    Editcmd->setText(saveMode ? QStringLiteral("Save") : QStringLiteral("Edit"));
+    Editcmd->setText(saveMode ? tr("Save") : tr("Edit"));
     Closecmd->setEnabled(!saveMode);
 }
 
@@ -175,8 +171,8 @@ void Headerfrm::Editcmd_Click() {
 void Headerfrm::Closecmd_Click() {
     if (fChanged) {
         const Platform::Answer answer =
-            platform_.Message(this, QStringLiteral("Changes have been made. Save those changes?"),
-                              QStringLiteral("Changes"), Platform::Buttons::YesNo);
+            platform_.Message(this, tr("Changes have been made. Save those changes?"),
+                              tr("Changes"), Platform::Buttons::YesNo);
         if (answer == Platform::Answer::Yes) {
             Editcmd_Click();
             // A refused save shows its message once more and keeps the window.

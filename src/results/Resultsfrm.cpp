@@ -23,7 +23,8 @@
 
 namespace {
 
-const QString kNamePrompt = QStringLiteral("Enter your name here");
+// The prompt is translated; the check that refuses it compares the translated text.
+QString NamePrompt() { return Resultsfrm::tr("Enter your name here"); }
 
 }  // namespace
 
@@ -31,54 +32,51 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
     : QWidget(parent, Qt::Window), g_(g), platform_(platform), examWindow_(examWindow) {
     setObjectName(QStringLiteral("Resultsfrm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Exam Results"));
+    setWindowTitle(tr("Exam Results"));
     resize(twips::Px(10215), twips::Px(6735));
 
     const QFont frameFont = twips::ArialBold(12);
 
-    Resultsfra = Make<QGroupBox>(this, QStringLiteral("Resultsfra"), QStringLiteral("Results"));
+    Resultsfra = Make<QGroupBox>(this, QStringLiteral("Resultsfra"), tr("Results"));
     Resultsfra->setFont(frameFont);
     twips::Place(Resultsfra, 120, 120, 7335, 1335);
 
-    Examlbl = MakeLabel(Resultsfra, "Examlbl", QStringLiteral("Exam:"),
-                        QStringLiteral("Name of the current exam"), frameFont);
+    Examlbl =
+        MakeLabel(Resultsfra, "Examlbl", tr("Exam:"), tr("Name of the current exam"), frameFont);
     twips::Place(Examlbl, 120, 360, 4095, 375);
-    Scorelbl = MakeLabel(Resultsfra, "Scorelbl", QStringLiteral("Score:"),
-                         QStringLiteral("Your score for this exam"), frameFont);
+    Scorelbl =
+        MakeLabel(Resultsfra, "Scorelbl", tr("Score:"), tr("Your score for this exam"), frameFont);
     twips::Place(Scorelbl, 120, 840, 4095, 375);
-    PassLbl = MakeLabel(Resultsfra, "PassLbl", QStringLiteral("Result: "),
-                        QStringLiteral("Passed or Failed"), frameFont);
+    PassLbl = MakeLabel(Resultsfra, "PassLbl", tr("Result: "), tr("Passed or Failed"), frameFont);
     twips::Place(PassLbl, 4560, 840, 2655, 375);
 
-    Closecmd =
-        MakeButton(this, "Closecmd", QStringLiteral("Close"), QStringLiteral("Close this window"));
+    Closecmd = MakeButton(this, "Closecmd", tr("Close"), tr("Close this window"));
     twips::Place(Closecmd, 8040, 120, 1455, 495);
 
-    Nametxt = Make<QLineEdit>(this, QStringLiteral("Nametxt"), kNamePrompt);
+    Nametxt = Make<QLineEdit>(this, QStringLiteral("Nametxt"), NamePrompt());
     Nametxt->setMaxLength(limits::kUserName);
-    Nametxt->setToolTip(QStringLiteral("Enter your name here to be added to the history file"));
+    Nametxt->setToolTip(tr("Enter your name here to be added to the history file"));
     Nametxt->setAccessibleName(Nametxt->toolTip());
     Nametxt->setFont(twips::ArialBold(9.75));
     Nametxt->installEventFilter(this);
     twips::Place(Nametxt, 7620, 787, 2295, 360);
 
-    historycmd = MakeButton(this, "historycmd", QStringLiteral("Add to History"),
-                            QStringLiteral("Add your results to the exam's history file"));
+    historycmd = MakeButton(this, "historycmd", tr("Add to History"),
+                            tr("Add your results to the exam's history file"));
     twips::Place(historycmd, 7920, 1320, 1695, 495);
 
-    Summaryfra =
-        Make<QGroupBox>(this, QStringLiteral("Summaryfra"), QStringLiteral("Exam Summary"));
+    Summaryfra = Make<QGroupBox>(this, QStringLiteral("Summaryfra"), tr("Exam Summary"));
     Summaryfra->setFont(frameFont);
     twips::Place(Summaryfra, 120, 2040, 9975, 4455);
 
-    clicknotelbl = MakeLabel(Summaryfra, "clicknotelbl",
-                             QStringLiteral("Click on a question to view the answer"), QString(),
-                             twips::Arial(9.75));
+    clicknotelbl =
+        MakeLabel(Summaryfra, "clicknotelbl", tr("Click on a question to view the answer"),
+                  QString(), twips::Arial(9.75));
     clicknotelbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     twips::Place(clicknotelbl, 4800, 240, 5055, 255);
 
     Resultslst = Make<LineList>(Summaryfra, QStringLiteral("Resultslst"));
-    Resultslst->setToolTip(QStringLiteral("Click on a question to view the answer"));
+    Resultslst->setToolTip(tr("Click on a question to view the answer"));
     Resultslst->setAccessibleName(Resultslst->toolTip());
     Resultslst->setFont(twips::Arial(12));
     twips::Place(Resultslst, 120, 480, 9720, 3570);
@@ -124,15 +122,14 @@ void Resultsfrm::ScoreExam(qint32 fRecNum) {
 
 bool Resultsfrm::AddToHistory() {
     if (!fHistory) {
-        platform_.Message(
-            this, QStringLiteral("You have already added these results to your history file"),
-            QStringLiteral("History Already Added"), Platform::Buttons::OK);
+        platform_.Message(this, tr("You have already added these results to your history file"),
+                          tr("History Already Added"), Platform::Buttons::OK);
         return false;
     }
     const QString name = Nametxt->text();
-    if (name == kNamePrompt || name.isEmpty()) {
-        platform_.Message(this, QStringLiteral("Name is not valid, enter a name"),
-                          QStringLiteral("Enter a name"), Platform::Buttons::OK);
+    if (name == NamePrompt() || name.isEmpty()) {
+        platform_.Message(this, tr("Name is not valid, enter a name"), tr("Enter a name"),
+                          Platform::Buttons::OK);
         return false;
     }
 
@@ -155,8 +152,8 @@ bool Resultsfrm::AddToHistory() {
     g_.gHistoryRec = record;
     g_.gHistCount = count;
 
-    platform_.Message(this, QStringLiteral("Exam results have been added to your history file"),
-                      QStringLiteral("History Added"), Platform::Buttons::OK);
+    platform_.Message(this, tr("Exam results have been added to your history file"),
+                      tr("History Added"), Platform::Buttons::OK);
     fHistory = false;
     return true;
 }
@@ -174,7 +171,7 @@ void Resultsfrm::Resultslst_Click() {
 }
 
 void Resultsfrm::Nametxt_Click() {
-    if (Nametxt->text() == kNamePrompt) Nametxt->setText(QString());
+    if (Nametxt->text() == NamePrompt()) Nametxt->setText(QString());
 }
 
 void Resultsfrm::historycmd_Click() { AddToHistory(); }
@@ -190,7 +187,7 @@ void Resultsfrm::Printcmd_Click() {
     QPrinter printer(QPrinter::HighResolution);
     printing::PreparePrinter(printer, scoring::ExamText(g_.gExamName));
     if (!platform_.PrintDialog(this, printer)) return;
-    const QString name = Nametxt->text() == kNamePrompt ? QString() : Nametxt->text();
+    const QString name = Nametxt->text() == NamePrompt() ? QString() : Nametxt->text();
     if (!printing::PrintPaper(printing::ResultsPaper(g_, name, platform_.DateText()), printer)) {
         platform_.Message(this, printing::PrintFailureMessage(printer),
                           printing::PrintFailureTitle(printer), Platform::Buttons::OK);
@@ -218,10 +215,8 @@ bool Resultsfrm::eventFilter(QObject* watched, QEvent* event) {
 bool Resultsfrm::MayClose() {
     if (!fHistory) return true;
     const Platform::Answer answer = platform_.Message(
-        this,
-        QStringLiteral(
-            "You haven't saved these results to your history file, would you like to now?"),
-        QStringLiteral("Save History?"), Platform::Buttons::YesNoCancel);
+        this, tr("You haven't saved these results to your history file, would you like to now?"),
+        tr("Save History?"), Platform::Buttons::YesNoCancel);
     switch (answer) {
         case Platform::Answer::Yes:
             return AddToHistory();

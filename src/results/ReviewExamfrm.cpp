@@ -27,13 +27,13 @@ const QColor ReviewExamfrm::kUnmarked = QColor(255, 255, 255);
 ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent) {
     // The question here is the one reviewed, not the current one.
     Questionlbl->setToolTip(QString());
-    fillanswerlbl->setText(QStringLiteral("Your Answer:"));
+    fillanswerlbl->setText(tr("Your Answer:"));
     fillanswertxt->setReadOnly(true);
     for (QRadioButton* o : answeropt) o->setEnabled(false);
     for (QCheckBox* c : Answerchk) c->setEnabled(false);
 
     correctfilltitlelbl =
-        Make<QLabel>(this, QStringLiteral("correctfilltitlelbl"), QStringLiteral("Correct Answer"));
+        Make<QLabel>(this, QStringLiteral("correctfilltitlelbl"), tr("Correct Answer"));
     correctfilltitlelbl->setFont(twips::ArialBlack(12, true));
     // As wide as the "Your Answer:" label above it: the caption is cut at
     // 1935 twips in this font.
@@ -56,13 +56,12 @@ ReviewExamfrm::ReviewExamfrm(GlobalData& g, Platform& platform, QWidget* parent)
     : QDialog(parent), g_(g), platform_(platform) {
     setObjectName(QStringLiteral("ReviewExamfrm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Exam Review"));
+    setWindowTitle(tr("Exam Review"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10605, 7350);
 
-    Notelbl =
-        Make<QLabel>(this, QStringLiteral("Notelbl"), QStringLiteral("Green = Correct Answer"));
+    Notelbl = Make<QLabel>(this, QStringLiteral("Notelbl"), tr("Green = Correct Answer"));
     Notelbl->setFont(twips::ArialBold(9.75));
     SetBackColour(Notelbl, kCorrect);
     twips::Place(Notelbl, 8040, 120, 2295, 255);
@@ -71,20 +70,16 @@ ReviewExamfrm::ReviewExamfrm(GlobalData& g, Platform& platform, QWidget* parent)
     twips::Place(QuestionFra, 240, 360, 10095, 6255);
     twips::Place(QuestionFra->fillanswertxt, 240, 3360, 9015, 375);
 
-    showPicture = MakeButton(this, "showPicture", QStringLiteral("Show Picture"),
-                             QStringLiteral("View the picture"));
+    showPicture = MakeButton(this, "showPicture", tr("Show Picture"), tr("View the picture"));
     twips::Place(showPicture, 840, 6840, 1695, 375);
-    ShowAnswercmd = MakeButton(this, "ShowAnswercmd", QStringLiteral("Show Answer"),
-                               QStringLiteral("Show the answer with an explanation"));
+    ShowAnswercmd = MakeButton(this, "ShowAnswercmd", tr("Show Answer"),
+                               tr("Show the answer with an explanation"));
     twips::Place(ShowAnswercmd, 2760, 6840, 1695, 375);
-    Backcmd = MakeButton(this, "Backcmd", QStringLiteral("Previous"),
-                         QStringLiteral("Go to the previous question"));
+    Backcmd = MakeButton(this, "Backcmd", tr("Previous"), tr("Go to the previous question"));
     twips::Place(Backcmd, 4680, 6840, 1575, 375);
-    Nextcmd = MakeButton(this, "Nextcmd", QStringLiteral("Next"),
-                         QStringLiteral("Go to the next question"));
+    Nextcmd = MakeButton(this, "Nextcmd", tr("Next"), tr("Go to the next question"));
     twips::Place(Nextcmd, 6480, 6840, 1815, 375);
-    Endcmd =
-        MakeButton(this, "Endcmd", QStringLiteral("Close"), QStringLiteral("Close this window"));
+    Endcmd = MakeButton(this, "Endcmd", tr("Close"), tr("Close this window"));
     twips::Place(Endcmd, 8520, 6840, 1695, 375);
 
     connect(Nextcmd, &QPushButton::clicked, this, &ReviewExamfrm::Nextcmd_Click);

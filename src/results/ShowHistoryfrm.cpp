@@ -21,17 +21,17 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
     : QDialog(parent), g_(g), platform_(platform) {
     setObjectName(QStringLiteral("ShowHistoryfrm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("History"));
+    setWindowTitle(tr("History"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10410, 5775);
 
-    Examlbl = Make<QLabel>(this, QStringLiteral("Examlbl"), QStringLiteral("History for Exam:"));
+    Examlbl = Make<QLabel>(this, QStringLiteral("Examlbl"), tr("History for Exam:"));
     Examlbl->setFont(twips::ArialBold(12));
     twips::Place(Examlbl, 360, 240, 8655, 375);
 
     Historylst = Make<LineList>(this, QStringLiteral("Historylst"));
-    Historylst->setToolTip(QStringLiteral("The history results for this exam"));
+    Historylst->setToolTip(tr("The history results for this exam"));
     Historylst->setAccessibleName(Historylst->toolTip());
     QFont fixed = twips::Font(QStringLiteral("Courier New"), 9.75, true);
     fixed.setStyleHint(QFont::TypeWriter);
@@ -39,8 +39,8 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
     Historylst->setFont(fixed);
     twips::Place(Historylst, 360, 840, 9855, 4140);
 
-    closecmd = Make<QPushButton>(this, QStringLiteral("closecmd"), QStringLiteral("Close"));
-    closecmd->setToolTip(QStringLiteral("Close this window"));
+    closecmd = Make<QPushButton>(this, QStringLiteral("closecmd"), tr("Close"));
+    closecmd->setToolTip(tr("Close this window"));
     closecmd->setFont(twips::ArialBold(9.75));
     twips::Place(closecmd, 8520, 5160, 1815, 495);
     connect(closecmd, &QPushButton::clicked, this, &ShowHistoryfrm::closecmd_Click);
@@ -57,7 +57,7 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
 }
 
 void ShowHistoryfrm::Form_Load() {
-    Examlbl->setText(QStringLiteral("History for Exam: ") + g_.gExamName);
+    Examlbl->setText(tr("History for Exam: ") + g_.gExamName);
 
     std::vector<HistoryRecord>& records = records_;
     const QString path = history::FileName(g_.gExamDir, g_.gExamName);
@@ -84,8 +84,8 @@ void ShowHistoryfrm::Progresscmd_Click() {
 }
 
 void ShowHistoryfrm::Exportcmd_Click() {
-    const auto choice = platform_.SaveFileDialog(
-        this, QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"));
+    const auto choice =
+        platform_.SaveFileDialog(this, tr("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"));
     if (!choice) return;
     // The save dialog asks nothing about a file that is there already.
     if (QFileInfo::exists(choice->path) &&

@@ -39,15 +39,15 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, Q
       options_(options) {
     setObjectName(QStringLiteral("RunExamfrm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Exam"));
+    setWindowTitle(tr("Exam"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     twips::FixSize(this, 10605, 7440);
 
-    Pausecmd = MakeButton(this, "Pausecmd", QStringLiteral("Pause"),
-                          QStringLiteral("Pause or resume the exam"), 6240, 120, 1335, 375);
+    Pausecmd = MakeButton(this, "Pausecmd", tr("Pause"), tr("Pause or resume the exam"), 6240, 120,
+                          1335, 375);
 
     TimeLeftlbl = Make<QLabel>(this, QStringLiteral("TimeLeftlbl"));
-    TimeLeftlbl->setToolTip(QStringLiteral("Time left in minutes and seconds"));
+    TimeLeftlbl->setToolTip(tr("Time left in minutes and seconds"));
     TimeLeftlbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TimeLeftlbl->setFont(twips::ArialBold(12));
     twips::Place(TimeLeftlbl, 7680, 120, 2295, 255);
@@ -56,24 +56,22 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, Q
     twips::Place(QuestionFra, 240, 600, 10095, 6135);
 
     Pauselbl = Make<QLabel>(this, QStringLiteral("Pauselbl"),
-                            QStringLiteral("The exam is paused. Click on \"Pause\" to resume."));
+                            tr("The exam is paused. Click on \"Pause\" to resume."));
     Pauselbl->setFont(twips::ArialBlack(15.75, true));
     twips::Place(Pauselbl, 480, 1800, 9375, 495);
     Pauselbl->hide();
 
-    showPicture = MakeButton(this, "showPicture", QStringLiteral("Show Picture"),
-                             QStringLiteral("Show the picture"), 960, 6840, 1695, 375);
-    ShowAnswercmd =
-        MakeButton(this, "ShowAnswercmd", QStringLiteral("Show Answer"),
-                   QStringLiteral("Show the answer with an explanation"), 2880, 6840, 1695, 375);
+    showPicture = MakeButton(this, "showPicture", tr("Show Picture"), tr("Show the picture"), 960,
+                             6840, 1695, 375);
+    ShowAnswercmd = MakeButton(this, "ShowAnswercmd", tr("Show Answer"),
+                               tr("Show the answer with an explanation"), 2880, 6840, 1695, 375);
     ShowAnswercmd->setEnabled(false);
-    Backcmd = MakeButton(this, "Backcmd", QStringLiteral("Previous"),
-                         QStringLiteral("Go to the previous question"), 4800, 6840, 1575, 375);
+    Backcmd = MakeButton(this, "Backcmd", tr("Previous"), tr("Go to the previous question"), 4800,
+                         6840, 1575, 375);
     Backcmd->setEnabled(false);
-    Nextcmd = MakeButton(this, "Nextcmd", QStringLiteral("Next"),
-                         QStringLiteral("Go to the next question"), 6600, 6840, 1695, 375);
-    Endcmd = MakeButton(this, "Endcmd", QStringLiteral("End Exam"), QStringLiteral("End the exam"),
-                        8520, 6840, 1695, 375);
+    Nextcmd = MakeButton(this, "Nextcmd", tr("Next"), tr("Go to the next question"), 6600, 6840,
+                         1695, 375);
+    Endcmd = MakeButton(this, "Endcmd", tr("End Exam"), tr("End the exam"), 8520, 6840, 1695, 375);
 
     ExamTimer = Make<QTimer>(this, QStringLiteral("ExamTimer"));
     ExamTimer->setInterval(1000);
@@ -111,7 +109,7 @@ void RunExamfrm::Form_Load() {
     fNumQuestion = plan.fNumQuestion;
     fTimeLimit = plan.fTimeLimit;
     ShowAnswercmd->setEnabled(options_.ShowAnswers());
-    setWindowTitle(QStringLiteral("Exam: ") + text::TrimRight(g_.gExamName));
+    setWindowTitle(tr("Exam: ") + text::TrimRight(g_.gExamName));
     ExamTimer->start();
     g_.gSecondsLeft = plan.gSecondsLeft;
     g_.gCurQ = 0;
@@ -173,9 +171,9 @@ void RunExamfrm::Pausecmd_Click() {
 void RunExamfrm::Endcmd_Click() {
     if (ended_) return;
     if (fPause && platform_.Message(this,
-                                    QStringLiteral("This exam is paused, are you sure you want "
-                                                   "to end?"),
-                                    QStringLiteral("Exam is paused"),
+                                    tr("This exam is paused, are you sure you want "
+                                       "to end?"),
+                                    tr("Exam is paused"),
                                     Platform::Buttons::YesNo) != Platform::Answer::Yes) {
         return;
     }
@@ -216,8 +214,7 @@ void RunExamfrm::ExamTimer_Timer() {
     ended_ = true;
     ExamTimer->stop();
     CloseViewers();
-    platform_.Message(this, QStringLiteral("Time's up"), QStringLiteral("Exam Over"),
-                      Platform::Buttons::OK);
+    platform_.Message(this, tr("Time's up"), tr("Exam Over"), Platform::Buttons::OK);
     StoreAnswer();
     ScoreExam();
 }

@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -53,6 +55,15 @@ QLineEdit* OptionBox(QWidget* parent, const QString& name, const QString& toolti
         t->setMaxLength(qMax<int>(kOptionBoxTyping, text.size()));
     });
     return t;
+}
+
+// The manual in the user's language where one is installed (help/help_de.htm),
+// else the English one.
+QString ManualFile(const QString& folder) {
+    const QString language = QLocale().name().section(u'_', 0, 0);
+    const QString translated = folder + QStringLiteral("/help/help_%1.htm").arg(language);
+    if (language != QStringLiteral("en") && QFileInfo::exists(translated)) return translated;
+    return folder + QStringLiteral("/help/help.htm");
 }
 
 }  // namespace
@@ -105,37 +116,36 @@ void FrontPage::BuildMenus() {
         return a;
     };
 
-    FileNm = menuBar->addMenu(QStringLiteral("&File"));
+    FileNm = menuBar->addMenu(tr("&File"));
     FileNm->setObjectName(QStringLiteral("FileNm"));
-    Loadmnu = item(FileNm, "Loadmnu", QStringLiteral("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L),
+    Loadmnu = item(FileNm, "Loadmnu", tr("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L),
                    &FrontPage::LoadCmd_Click);
-    RunMnu = item(FileNm, "RunMnu", QStringLiteral("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R),
+    RunMnu = item(FileNm, "RunMnu", tr("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R),
                   &FrontPage::RunCmd_Click);
-    New = item(FileNm, "New", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
+    New = item(FileNm, "New", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
                &FrontPage::NewCmd_Click);
-    Editmnu = item(FileNm, "Editmnu", QStringLiteral("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E),
+    Editmnu = item(FileNm, "Editmnu", tr("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E),
                    &FrontPage::CreateCmd_Click);
     PrintExammnu = item(FileNm, "PrintExammnu", tr("&Print Exam..."), QKeySequence(),
                         &FrontPage::PrintExammnu_Click);
-    Exitnm = item(FileNm, "Exitnm", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
+    Exitnm = item(FileNm, "Exitnm", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
                   &FrontPage::Exitnm_Click);
 
-    Optionsmnu = menuBar->addMenu(QStringLiteral("&Options"));
+    Optionsmnu = menuBar->addMenu(tr("&Options"));
     Optionsmnu->setObjectName(QStringLiteral("Optionsmnu"));
-    showAnswersmnu =
-        markItem(Optionsmnu, "showAnswersmnu", QStringLiteral("&Allow \"Show Answers\""),
-                 QKeySequence(Qt::Key_F2), &FrontPage::showAnswersmnu_Click);
-    shownummnu = markItem(Optionsmnu, "shownummnu", QStringLiteral("Show &Question Numbers"),
+    showAnswersmnu = markItem(Optionsmnu, "showAnswersmnu", tr("&Allow \"Show Answers\""),
+                              QKeySequence(Qt::Key_F2), &FrontPage::showAnswersmnu_Click);
+    shownummnu = markItem(Optionsmnu, "shownummnu", tr("Show &Question Numbers"),
                           QKeySequence(Qt::Key_F3), &FrontPage::shownummnu_Click);
-    offclockmnu = markItem(Optionsmnu, "offclockmnu", QStringLiteral("Turn Off &Clock"),
+    offclockmnu = markItem(Optionsmnu, "offclockmnu", tr("Turn Off &Clock"),
                            QKeySequence(Qt::Key_F4), &FrontPage::offclockmnu_Click);
 
-    helpmnu = menuBar->addMenu(QStringLiteral("&Help"));
+    helpmnu = menuBar->addMenu(tr("&Help"));
     helpmnu->setObjectName(QStringLiteral("helpmnu"));
-    manualmnu = item(helpmnu, "manualmnu", QStringLiteral("&Manual"), QKeySequence(Qt::Key_F1),
+    manualmnu = item(helpmnu, "manualmnu", tr("&Manual"), QKeySequence(Qt::Key_F1),
                      &FrontPage::manualmnu_Click);
-    aboutmnu = item(helpmnu, "aboutmnu", QStringLiteral("&About"),
-                    QKeySequence(Qt::CTRL | Qt::Key_A), &FrontPage::aboutmnu_Click);
+    aboutmnu = item(helpmnu, "aboutmnu", tr("&About"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                    &FrontPage::aboutmnu_Click);
 }
 
 void FrontPage::BuildControls() {
@@ -147,69 +157,62 @@ void FrontPage::BuildControls() {
     client->setGeometry(0, menuHeight, width(), height() - menuHeight);
     client->setFont(twips::ArialBold());
 
-    OptionsFra = MakeFrame(client, "OptionsFra", QStringLiteral("Options"));
+    OptionsFra = MakeFrame(client, "OptionsFra", tr("Options"));
     twips::Place(OptionsFra, 240, 240, 1815, 2775);
-    LoadCmd =
-        MakeButton(OptionsFra, "LoadCmd", QStringLiteral("&Load"), QStringLiteral("Load an exam"));
+    LoadCmd = MakeButton(OptionsFra, "LoadCmd", tr("&Load"), tr("Load an exam"));
     twips::Place(LoadCmd, 240, 360, 1335, 375);
-    RunCmd = MakeButton(OptionsFra, "RunCmd", QStringLiteral("&Run"),
-                        QStringLiteral("Run the loaded exam"));
+    RunCmd = MakeButton(OptionsFra, "RunCmd", tr("&Run"), tr("Run the loaded exam"));
     twips::Place(RunCmd, 240, 960, 1335, 375);
     RunCmd->setEnabled(false);
-    NewCmd = MakeButton(OptionsFra, "NewCmd", QStringLiteral("&New"),
-                        QStringLiteral("Create a new exam"));
+    NewCmd = MakeButton(OptionsFra, "NewCmd", tr("&New"), tr("Create a new exam"));
     twips::Place(NewCmd, 240, 1560, 1335, 375);
-    CreateCmd = MakeButton(OptionsFra, "CreateCmd", QStringLiteral("&Edit"),
-                           QStringLiteral("Edit and create questions"));
+    CreateCmd = MakeButton(OptionsFra, "CreateCmd", tr("&Edit"), tr("Edit and create questions"));
     twips::Place(CreateCmd, 240, 2160, 1335, 375);
     CreateCmd->setEnabled(false);
 
-    EditOptionsFra = MakeFrame(client, "EditOptionsFra", QStringLiteral("Edit Options"));
+    EditOptionsFra = MakeFrame(client, "EditOptionsFra", tr("Edit Options"));
     twips::Place(EditOptionsFra, 240, 3240, 1815, 2535);
     EditOptionsFra->setVisible(false);
-    NumQuestionsLBL =
-        MakeLabel(EditOptionsFra, "NumQuestionsLBL", QStringLiteral("# of Questions"));
+    NumQuestionsLBL = MakeLabel(EditOptionsFra, "NumQuestionsLBL", tr("# of Questions"));
     twips::Place(NumQuestionsLBL, 120, 360, 1455, 255);
     EditNumQuestionsTXT = OptionBox(EditOptionsFra, "EditNumQuestionsTXT",
-                                    QStringLiteral("Change the number of questions on the exam"));
+                                    tr("Change the number of questions on the exam"));
     twips::Place(EditNumQuestionsTXT, 960, 720, 735, 315);
     NumQuestionsLBL->setBuddy(EditNumQuestionsTXT);
-    EditTimelbl = MakeLabel(EditOptionsFra, "EditTimelbl", QStringLiteral("Time Limit"));
+    EditTimelbl = MakeLabel(EditOptionsFra, "EditTimelbl", tr("Time Limit"));
     twips::Place(EditTimelbl, 120, 1320, 1575, 255);
-    EditTimetxt = OptionBox(EditOptionsFra, "EditTimetxt",
-                            QStringLiteral("Change the time limit of the exam (1 - 300)"));
+    EditTimetxt =
+        OptionBox(EditOptionsFra, "EditTimetxt", tr("Change the time limit of the exam (1 - 300)"));
     twips::Place(EditTimetxt, 960, 1560, 735, 315);
     EditTimelbl->setBuddy(EditTimetxt);
-    editresetcmd = MakeButton(EditOptionsFra, "editresetcmd", QStringLiteral("Re&set"),
-                              QStringLiteral("Reset the options back to their defaults"));
+    editresetcmd = MakeButton(EditOptionsFra, "editresetcmd", tr("Re&set"),
+                              tr("Reset the options back to their defaults"));
     twips::Place(editresetcmd, 240, 2040, 1335, 375);
 
-    ExamDataFra = MakeFrame(client, "ExamDataFra", QStringLiteral("Current Exam"));
+    ExamDataFra = MakeFrame(client, "ExamDataFra", tr("Current Exam"));
     twips::Place(ExamDataFra, 2280, 240, 4695, 6615);
     // The name and time labels reach across to the frame's inner edge: the
     // first drawn widths cut off any name past twenty letters and "Time: 300 mins".
-    ExamNamelbl = MakeLabel(ExamDataFra, "ExamNamelbl", QStringLiteral("Exam:"));
+    ExamNamelbl = MakeLabel(ExamDataFra, "ExamNamelbl", tr("Exam:"));
     twips::Place(ExamNamelbl, 120, 240, 4455, 255);
-    ExamFilelbl =
-        Make<PathLabel>(ExamDataFra, QStringLiteral("ExamFilelbl"), QStringLiteral("File:"));
+    ExamFilelbl = Make<PathLabel>(ExamDataFra, QStringLiteral("ExamFilelbl"), tr("File:"));
     twips::Place(ExamFilelbl, 120, 600, 4455, 615);
-    ExamDesFra = MakeFrame(ExamDataFra, "ExamDesFra", QStringLiteral("Exam Description"));
+    ExamDesFra = MakeFrame(ExamDataFra, "ExamDesFra", tr("Exam Description"));
     twips::Place(ExamDesFra, 120, 1200, 4455, 3375);
-    AuthorLbl = MakeLabel(ExamDataFra, "AuthorLbl", QStringLiteral("Author:"));
+    AuthorLbl = MakeLabel(ExamDataFra, "AuthorLbl", tr("Author:"));
     twips::Place(AuthorLbl, 120, 4680, 4335, 255);
-    VersionLbl = MakeLabel(ExamDataFra, "VersionLbl", QStringLiteral("Version:"));
+    VersionLbl = MakeLabel(ExamDataFra, "VersionLbl", tr("Version:"));
     twips::Place(VersionLbl, 120, 5040, 3855, 255);
-    NumQuesLbl = MakeLabel(ExamDataFra, "NumQuesLbl", QStringLiteral("Number of Questions:"));
+    NumQuesLbl = MakeLabel(ExamDataFra, "NumQuesLbl", tr("Number of Questions:"));
     twips::Place(NumQuesLbl, 120, 5400, 3015, 255);
-    Passlbl = MakeLabel(ExamDataFra, "Passlbl", QStringLiteral("Pass:"));
+    Passlbl = MakeLabel(ExamDataFra, "Passlbl", tr("Pass:"));
     twips::Place(Passlbl, 3120, 5400, 1455, 255);
-    QuestionsPerlbl =
-        MakeLabel(ExamDataFra, "QuestionsPerlbl", QStringLiteral("Questions On Exam:"));
+    QuestionsPerlbl = MakeLabel(ExamDataFra, "QuestionsPerlbl", tr("Questions On Exam:"));
     twips::Place(QuestionsPerlbl, 120, 5760, 2895, 255);
-    TimeLimitlbl = MakeLabel(ExamDataFra, "TimeLimitlbl", QStringLiteral("Time:"));
+    TimeLimitlbl = MakeLabel(ExamDataFra, "TimeLimitlbl", tr("Time:"));
     twips::Place(TimeLimitlbl, 3120, 5760, 1455, 255);
-    HistoryCmd = MakeButton(ExamDataFra, "HistoryCmd", QStringLiteral("&History"),
-                            QStringLiteral("View previous exam results"));
+    HistoryCmd =
+        MakeButton(ExamDataFra, "HistoryCmd", tr("&History"), tr("View previous exam results"));
     twips::Place(HistoryCmd, 120, 6120, 1455, 375);
 
     // The description box sits on the window itself, over its frame.
@@ -272,8 +275,7 @@ bool FrontPage::LoadExam(const QString& path, const QString& name) {
     g_.gExamFile = path;
     g_.gExamDir = path.left(qMax<qsizetype>(0, path.size() - name.size()));
     if (g_.gExamFile.trimmed().isEmpty()) {
-        platform_.Message(this, QStringLiteral("No file selected"), QStringLiteral("No File"),
-                          Platform::Buttons::OK);
+        platform_.Message(this, tr("No file selected"), tr("No File"), Platform::Buttons::OK);
         return refuse();
     }
     const store::Status s = store::ReadWholeExam(g_);
@@ -365,7 +367,7 @@ void FrontPage::RestoreExamBeforeNew() {
 
 void FrontPage::ShowFileFailure(const store::Status& status) {
     if (status.code == store::Status::Damaged) {
-        platform_.Message(this, store::FileErrorMessage(status), QStringLiteral("Bad File"),
+        platform_.Message(this, store::FileErrorMessage(status), tr("Bad File"),
                           Platform::Buttons::OK);
     } else {
         platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
@@ -393,21 +395,21 @@ void FrontPage::RunCmd_Click() {
     switch (CheckRunOptions(g_.gExamName, g_.gLastQ, EditNumQuestionsTXT->text(),
                             EditTimetxt->text())) {
         case RunRefusal::NoExam:
-            refuse(QStringLiteral("No exam loaded"), QStringLiteral("No Exam"), nullptr);
+            refuse(tr("No exam loaded"), tr("No Exam"), nullptr);
             return;
         case RunRefusal::BadNumber:
-            refuse(QStringLiteral("Invalid number of questions. Must be equal or lesser then the "
-                                  "number of questiosn on the exam"),
-                   QStringLiteral("Invalid number of questions"), EditNumQuestionsTXT);
+            refuse(tr("Invalid number of questions. Must be equal or lesser then the "
+                      "number of questiosn on the exam"),
+                   tr("Invalid number of questions"), EditNumQuestionsTXT);
             return;
         case RunRefusal::BadTime:
-            refuse(QStringLiteral("Invalid time limit. Time cannot be less then 1 minute or more "
-                                  "then 300 (6 hours)"),
-                   QStringLiteral("Invalid time limit"), EditTimetxt);
+            refuse(tr("Invalid time limit. Time cannot be less then 1 minute or more "
+                      "then 300 (6 hours)"),
+                   tr("Invalid time limit"), EditTimetxt);
             return;
         case RunRefusal::NoQuestions:
-            refuse(QStringLiteral("This exam has no questions. Go to Edit to add questions."),
-                   QStringLiteral("No Questions"), nullptr);
+            refuse(tr("This exam has no questions. Go to Edit to add questions."),
+                   tr("No Questions"), nullptr);
             return;
         case RunRefusal::None:
             break;
@@ -423,8 +425,7 @@ void FrontPage::NewCmd_Click() {
 
 void FrontPage::CreateCmd_Click() {
     if (g_.gExamName.isEmpty()) {
-        platform_.Message(this, QStringLiteral("No exam loaded"), QStringLiteral("No Exam"),
-                          Platform::Buttons::OK);
+        platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
         return;
     }
     OpenEditor();
@@ -434,8 +435,7 @@ void FrontPage::CreateCmd_Click() {
 // loaded" until an exam is.
 void FrontPage::PrintExammnu_Click() {
     if (g_.gExamName.isEmpty()) {
-        platform_.Message(this, QStringLiteral("No exam loaded"), QStringLiteral("No Exam"),
-                          Platform::Buttons::OK);
+        platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -449,8 +449,8 @@ void FrontPage::PrintExammnu_Click() {
 
 void FrontPage::HistoryCmd_Click() {
     if (g_.gExamName.isEmpty()) {
-        platform_.Message(this, QStringLiteral("No Exam is loaded to view it's history"),
-                          QStringLiteral("No Exam Loaded"), Platform::Buttons::OK);
+        platform_.Message(this, tr("No Exam is loaded to view it's history"), tr("No Exam Loaded"),
+                          Platform::Buttons::OK);
         return;
     }
     OpenHistoryWindow();
@@ -467,9 +467,7 @@ void FrontPage::shownummnu_Click() {
 
 void FrontPage::offclockmnu_Click() { offclockmnu->setChecked(!offclockmnu->isChecked()); }
 
-void FrontPage::manualmnu_Click() {
-    HyperJump(platform_.ProgramFolder() + QStringLiteral("/help/help.htm"));
-}
+void FrontPage::manualmnu_Click() { HyperJump(ManualFile(platform_.ProgramFolder())); }
 
 void FrontPage::HyperJump(const QString& target) { platform_.ShellOpen(target); }
 

@@ -50,13 +50,13 @@ frmAbout::frmAbout(Platform& platform, QWidget* parent)
         MakeLabel(this, QStringLiteral("lblVersion"), QStringLiteral("1.0"), twips::ArialBold());
     twips::Place(lblVersion, 1080, 720, 3885, 225);
 
-    lblDescription = MakeLabel(
-        this, QStringLiteral("lblDescription"),
-        QStringLiteral("Quandrel is the program engine of the Quandrel Project. Use this program "
-                       "to create and run your own practice exams on any subject. Visit the "
-                       "Quandrel Project website to download exams by other users, or to submit "
-                       "your own exam to share with others."),
-        twips::ArialBold());
+    lblDescription =
+        MakeLabel(this, QStringLiteral("lblDescription"),
+                  tr("Quandrel is the program engine of the Quandrel Project. Use this program "
+                     "to create and run your own practice exams on any subject. Visit the "
+                     "Quandrel Project website to download exams by other users, or to submit "
+                     "your own exam to share with others."),
+                  twips::ArialBold());
     Black(lblDescription);
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -69,7 +69,7 @@ frmAbout::frmAbout(Platform& platform, QWidget* parent)
     QPalette link = Label1->palette();
     link.setColor(QPalette::WindowText, Qt::blue);
     Label1->setPalette(link);
-    Label1->setToolTip(QStringLiteral("Click here to visit the website"));
+    Label1->setToolTip(tr("Click here to visit the website"));
     Label1->setCursor(Qt::PointingHandCursor);
     Label1->installEventFilter(this);
     twips::Place(Label1, 1590, 2640, 3135, 375);
@@ -78,13 +78,12 @@ frmAbout::frmAbout(Platform& platform, QWidget* parent)
     FreeWarelbl->setFrameStyle(QFrame::Box | QFrame::Plain);
     twips::Place(FreeWarelbl, 510, 3120, 5175, 735);
 
-    Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Free to share"),
-                       twips::Arial(8.25));
+    Label2 = MakeLabel(this, QStringLiteral("Label2"), tr("Free to share"), twips::Arial(8.25));
     twips::Place(Label2, 120, 4200, 1455, 255);
 
-    cmdOK = Make<QPushButton>(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    cmdOK = Make<QPushButton>(this, QStringLiteral("cmdOK"), tr("OK"));
     cmdOK->setFont(twips::ArialBold());
-    cmdOK->setToolTip(QStringLiteral("Close this window"));
+    cmdOK->setToolTip(tr("Close this window"));
     cmdOK->setDefault(true);
     twips::Place(cmdOK, 4680, 4080, 1260, 345);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);

@@ -70,19 +70,18 @@ frmSplash::frmSplash(QWidget* mainWindow, QWidget* parent)
     twips::Place(lblPlatform, 3420, 2340, 3435, 360);
     AutoSize(lblPlatform, true);
 
-    lblVersion = MakeLabel(Frame1, QStringLiteral("lblVersion"), QStringLiteral("Version 1.0"),
+    lblVersion = MakeLabel(Frame1, QStringLiteral("lblVersion"), tr("Version 1.0"),
                            twips::Font(QStringLiteral("Arial"), 12, true));
     lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     twips::Place(lblVersion, 5580, 2700, 1275, 285);
     AutoSize(lblVersion, true);
 
-    lblTagline = MakeLabel(Frame1, QStringLiteral("lblTagline"),
-                           QStringLiteral("Practice exams on any subject"),
-                           twips::Font(QStringLiteral("Arial"), 8.25));
-    twips::Place(lblTagline, 4560, 3060, 2415, 255);
-    lblHint =
-        MakeLabel(Frame1, QStringLiteral("lblHint"), QStringLiteral("Press a key to continue"),
+    lblTagline =
+        MakeLabel(Frame1, QStringLiteral("lblTagline"), tr("Practice exams on any subject"),
                   twips::Font(QStringLiteral("Arial"), 8.25));
+    twips::Place(lblTagline, 4560, 3060, 2415, 255);
+    lblHint = MakeLabel(Frame1, QStringLiteral("lblHint"), tr("Press a key to continue"),
+                        twips::Font(QStringLiteral("Arial"), 8.25));
     twips::Place(lblHint, 4560, 3270, 2415, 255);
 
     // A click on a label stops there; only the frame and the picture react.

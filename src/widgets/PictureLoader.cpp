@@ -3,6 +3,7 @@
 
 #include "widgets/PictureLoader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,8 @@ std::optional<QPixmap> LoadPicture(Platform& platform, QWidget* parent, const QS
     QString reason;
     QFile file(path);
     if (QFileInfo(path).isDir()) {
-        reason = QStringLiteral("This is a folder, not a picture file.");
+        reason =
+            QCoreApplication::translate("PictureLoader", "This is a folder, not a picture file.");
     } else if (!file.open(QIODevice::ReadOnly)) {
         reason = file.errorString();
     } else {
@@ -24,7 +26,8 @@ std::optional<QPixmap> LoadPicture(Platform& platform, QWidget* parent, const QS
         const QSize size = reader.size();
         if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
             // Decoding it would take gigabytes; refuse before reading the pixels.
-            reason = QStringLiteral("The picture is too large to show (%1 × %2 pixels).")
+            reason = QCoreApplication::translate(
+                         "PictureLoader", "The picture is too large to show (%1 × %2 pixels).")
                          .arg(size.width())
                          .arg(size.height());
         } else {
@@ -34,7 +37,8 @@ std::optional<QPixmap> LoadPicture(Platform& platform, QWidget* parent, const QS
         }
     }
     platform.Message(parent,
-                     QStringLiteral("The picture file %1 could not be shown.\n\n%2")
+                     QCoreApplication::translate("PictureLoader",
+                                                 "The picture file %1 could not be shown.\n\n%2")
                          .arg(QDir::toNativeSeparators(path), reason),
                      store::kFileErrorTitle, Platform::Buttons::OK);
     return std::nullopt;

@@ -7,6 +7,8 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "core/Translations.h"
+
 class QPrinter;
 class QWidget;
 
@@ -59,5 +61,5 @@ class Platform {
 QString ToQtFilter(const QString& filter);
 
 // The filter of the exam file dialogs.
-inline const QString kExamFileFilter =
-    QStringLiteral("Data Files (*.dat)|*.dat|All Files (*.*)|*.*");
+inline constexpr TranslatedText kExamFileFilter{
+    "Platform", QT_TRANSLATE_NOOP("Platform", "Data Files (*.dat)|*.dat|All Files (*.*)|*.*")};

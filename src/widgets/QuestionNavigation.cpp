@@ -3,6 +3,7 @@
 
 #include "widgets/QuestionNavigation.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <utility>
 
@@ -41,7 +42,9 @@ void QuestionNavigation::Previous() {
 }
 
 void QuestionNavigation::ShowPosition() {
-    panel_.setTitle(QStringLiteral("Question %1 of %2").arg(g_.gCurQ + 1).arg(last_ + 1));
+    panel_.setTitle(QCoreApplication::translate("QuestionNavigation", "Question %1 of %2")
+                        .arg(g_.gCurQ + 1)
+                        .arg(last_ + 1));
 }
 
 void QuestionNavigation::RestoreAnswer() {

@@ -41,7 +41,7 @@ QString Shown(const ExamRecord& q, ExamField f) { return text::ToBoxText(q.Trimm
 
 QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("QuestionFra"));
-    setTitle(QStringLiteral("Question"));
+    setTitle(tr("Question"));
     setFont(twips::ArialBlack(12, false));
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -49,7 +49,7 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
     setPalette(white);
 
     Questionlbl = Make<QLabel>(this, QStringLiteral("Questionlbl"));
-    Questionlbl->setToolTip(QStringLiteral("Your current questions"));
+    Questionlbl->setToolTip(tr("Your current questions"));
     Questionlbl->setFont(twips::ArialBold(9.75));
     Questionlbl->setFrameStyle(QFrame::Box | QFrame::Plain);
     Questionlbl->setWordWrap(true);
@@ -82,17 +82,16 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
         twips::Place(Answerchk[i], 240, kAnswerTops[i], 255, 255);
     }
 
-    tfopt[1] = Make<QRadioButton>(this, QStringLiteral("tfopt_1"), QStringLiteral("True"));
+    tfopt[1] = Make<QRadioButton>(this, QStringLiteral("tfopt_1"), tr("True"));
     twips::Place(tfopt[1], 240, 2880, 2535, 495);
-    tfopt[0] = Make<QRadioButton>(this, QStringLiteral("tfopt_0"), QStringLiteral("False"));
+    tfopt[0] = Make<QRadioButton>(this, QStringLiteral("tfopt_0"), tr("False"));
     twips::Place(tfopt[0], 240, 3480, 2535, 495);
     for (QRadioButton* b : tfopt) {
         b->setFont(twips::ArialBlack(12, true));
         optionGroup->addButton(b);
     }
 
-    fillanswerlbl =
-        Make<QLabel>(this, QStringLiteral("fillanswerlbl"), QStringLiteral("Fill in the blank"));
+    fillanswerlbl = Make<QLabel>(this, QStringLiteral("fillanswerlbl"), tr("Fill in the blank"));
     fillanswerlbl->setFont(twips::ArialBlack(12, true));
     twips::Place(fillanswerlbl, 240, 2880, 3015, 495);
 

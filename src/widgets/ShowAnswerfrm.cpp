@@ -18,7 +18,7 @@ ShowAnswerfrm::ShowAnswerfrm(QWidget* parent)
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("ShowAnswerfrm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Show Answer"));
+    setWindowTitle(tr("Show Answer"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -27,12 +27,11 @@ ShowAnswerfrm::ShowAnswerfrm(QWidget* parent)
     setFont(twips::ArialBold(9.75));
     resize(twips::Px(7020), twips::Px(4935));
 
-    Answerlbl = Make<QLabel>(this, QStringLiteral("Answerlbl"), QStringLiteral("Answer:"));
+    Answerlbl = Make<QLabel>(this, QStringLiteral("Answerlbl"), tr("Answer:"));
     Answerlbl->setTextFormat(Qt::PlainText);
     twips::Place(Answerlbl, 240, 240, 6375, 375);
 
-    Explaintitlelbl =
-        Make<QLabel>(this, QStringLiteral("Explaintitlelbl"), QStringLiteral("Explanation"));
+    Explaintitlelbl = Make<QLabel>(this, QStringLiteral("Explaintitlelbl"), tr("Explanation"));
     twips::Place(Explaintitlelbl, 240, 840, 1695, 255);
 
     Explainlbl = Make<QLabel>(this, QStringLiteral("Explainlbl"));
@@ -45,8 +44,8 @@ ShowAnswerfrm::ShowAnswerfrm(QWidget* parent)
     Explainlbl->setForegroundRole(QPalette::Text);
     twips::Place(Explainlbl, 240, 1200, 6615, 2895);
 
-    Closecmd = Make<QPushButton>(this, QStringLiteral("Closecmd"), QStringLiteral("Close"));
-    Closecmd->setToolTip(QStringLiteral("Close this window"));
+    Closecmd = Make<QPushButton>(this, QStringLiteral("Closecmd"), tr("Close"));
+    Closecmd->setToolTip(tr("Close this window"));
     twips::Place(Closecmd, 5160, 4440, 1695, 375);
     connect(Closecmd, &QPushButton::clicked, this, &ShowAnswerfrm::Closecmd_Click);
 }
@@ -54,7 +53,7 @@ ShowAnswerfrm::ShowAnswerfrm(QWidget* parent)
 ShowAnswerfrm* ShowAnswerfrm::OpenFor(QWidget* opener, const ExamRecord& q, const QString& qtype) {
     auto* viewer = new ShowAnswerfrm(opener);
     const ExamField key = qtype == answer::kFL ? ExamField::FillAnswer : ExamField::AnswerKey;
-    viewer->Answerlbl->setText(QStringLiteral("Answer: ") + text::ForDisplay(q.Field(key)));
+    viewer->Answerlbl->setText(tr("Answer: ") + text::ForDisplay(q.Field(key)));
     viewer->Explainlbl->setText(text::ToBoxText(q.Field(ExamField::Explanation)));
     viewer->setWindowModality(Qt::ApplicationModal);
     viewer->show();

@@ -17,7 +17,7 @@ ShowPicturefrm::ShowPicturefrm(QWidget* parent)
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("ShowPicturefrm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Picture"));
+    setWindowTitle(tr("Picture"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -28,8 +28,8 @@ ShowPicturefrm::ShowPicturefrm(QWidget* parent)
     Showpictureimg = Make<QLabel>(this, QStringLiteral("Showpictureimg"));
     twips::Place(Showpictureimg, 0, 0, 0, 0);
 
-    Closecmd = Make<QPushButton>(this, QStringLiteral("Closecmd"), QStringLiteral("Close"));
-    Closecmd->setToolTip(QStringLiteral("Close this window"));
+    Closecmd = Make<QPushButton>(this, QStringLiteral("Closecmd"), tr("Close"));
+    Closecmd->setToolTip(tr("Close this window"));
     Closecmd->setFont(twips::ArialBold(9.75));
     twips::Place(Closecmd, 7680, 6720, 1935, 495);
     // A picture never covers the button.

@@ -1,0 +1,220 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "Records.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "core/ExamStore.h"
+#include "core/GlobalData.h"
+#include "core/HistoryExport.h"
+#include "core/HistoryFile.h"
+#include "core/HistoryLines.h"
+#include "core/Scoring.h"
+#include "core/TextRules.h"
+#include "core/Translations.h"
+#include "editor/AddPicturefrm.h"
+#include "results/Resultsfrm.h"
+#include "ui/FrontPage.h"
+#include "ui/frmAbout.h"
+
+namespace {
+
+struct Caption {
+    QString shown;
+    const char* expected;
+};
+
+void ExpectCaptions(const std::vector<Caption>& table) {
+    for (const Caption& c : table) EXPECT_EQ(c.shown, QString::fromUtf8(c.expected));
+}
+
+// Sets the language for one test as the program does from the system's:
+// Qt's default locale plus the translators InstallTranslations picks for it.
+class Language {
+  public:
+    explicit Language(const QLocale& locale) : saved_(QLocale()) {
+        QLocale::setDefault(locale);
+        InstallTranslations(*QCoreApplication::instance(), locale);
+    }
+    ~Language() {
+        RemoveTranslations(*QCoreApplication::instance());
+        QLocale::setDefault(saved_);
+    }
+
+  private:
+    QLocale saved_;
+};
+
+// A run of four questions, three answered right, in an exam folder of its own.
+void ScoredRun(GlobalData& g, const TempDir& dir) {
+    g.SetStartupDefaults();
+    g.gExamName = QStringLiteral("Nets");
+    g.gExamPass = QStringLiteral("70");
+    g.gExamDir = dir.Folder();
+    g.gExamFile = dir.Path("nets.dat");
+    for (int i = 0; i < 4; ++i) {
+        g.gQuestions.push_back(KeyedQuestion("MC", "A", "A", QStringLiteral("Q%1").arg(i)));
+        g.gDrawOrder.push_back(i);
+        g.gGivenAnswers.append(i < 3 ? "A" : "B");
+    }
+    g.gLastQ = 3;
+}
+
+class German : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Without the translation every check below would pass on English texts.
+        ASSERT_EQ(QCoreApplication::translate("FrontPage", "&File"), QStringLiteral("&Datei"));
+    }
+    Language german{QLocale(QLocale::German, QLocale::Germany)};
+    GlobalData g;
+    ScriptedPlatform platform;
+};
+
+TEST_F(German, MainWindowMessagesAndQtsOwnDialogsSpeakGerman) {
+    FrontPage front(g, platform);
+    ExpectCaptions({
+        {front.FileNm->title(), "&Datei"},
+        {front.Loadmnu->text(), "&Laden"},
+        {front.Optionsmnu->title(), "&Optionen"},
+        {front.helpmnu->title(), "&Hilfe"},
+        {front.LoadCmd->text(), "&Laden"},
+        {front.LoadCmd->toolTip(), "Eine Prüfung laden"},
+        {front.HistoryCmd->text(), "&Verlauf"},
+        {front.ExamDataFra->title(), "Aktuelle Prüfung"},
+    });
+
+    front.RunCmd_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Keine Prüfung geladen"));
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Keine Prüfung"));
+
+    // The summary the main window shows after a load.
+    g.gExamAuthor = QStringLiteral("Ann");
+    g.gExamPass = QStringLiteral("70");
+    g.gTimeLimit = QStringLiteral("60");
+    const store::Summary s = store::MakeSummary(g);
+    EXPECT_EQ(s.author, QStringLiteral("Autor: Ann"));
+    EXPECT_EQ(s.pass, QStringLiteral("Ziel: 70%"));
+    EXPECT_EQ(s.timeLimit, QStringLiteral("Zeit: 60 Min."));
+
+    // Message-box buttons come from Qt's own German translation.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("x"),
+                    QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+}
+
+// Lists, file names, the percent and the history file hold data that other
+// copies of the program and other files read: they never change with the language.
+TEST_F(German, DataTextsStayAsDesigned) {
+    const ExamRecord q = KeyedQuestion("MC", "A", "A", QStringLiteral("Which?"));
+    EXPECT_EQ(text::TrimRight(scoring::ListLine(0, true, q)),
+              QStringLiteral("1: Right  Q: Which?"));
+    EXPECT_EQ(text::TrimRight(scoring::ListLine(1, false, q)),
+              QStringLiteral("2: Wrong  Q: Which?"));
+    EXPECT_EQ(text::PercentFormat(0.755), QStringLiteral("75.50%"));
+    EXPECT_EQ(scoring::ScoreText(3, 4), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
+    EXPECT_EQ(history::FileName(QStringLiteral("/x/"), QStringLiteral("Nets")),
+              QStringLiteral("/x/Nets history.hst"));
+    EXPECT_TRUE(history::CsvText({HistoryEntry(QStringLiteral("Ann"), 3, 4)})
+                    .startsWith("name,date,time,total,right,percent\r\n"));
+}
+
+TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
+    TempDir dir;
+    ScoredRun(g, dir);
+    QWidget exam;
+    Resultsfrm results(g, platform, &exam);
+    results.ScoreExam(3);
+    EXPECT_EQ(results.Scorelbl->text(), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
+
+    const QString prompt = results.Nametxt->text();
+    EXPECT_EQ(prompt, QStringLiteral("Ihren Namen eingeben"));
+    EXPECT_LE(prompt.size(), 25);
+    EXPECT_LE(prompt.size(), results.Nametxt->maxLength());
+
+    results.historycmd->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Name eingeben"));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("Nets history.hst")));
+
+    // What is written and listed is the designed record and line.
+    results.Nametxt->setText(QStringLiteral("Ann"));
+    results.historycmd->click();
+    std::vector<HistoryRecord> records;
+    FileSlot slot;
+    ASSERT_TRUE(history::ReadAll(slot, dir.Path("Nets history.hst"), records).ok());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(history::HistoryLine(records[0]),
+              QStringLiteral("Ann                      12/13/2026    10:20:30 AM  "
+                             "Score: 3 out of 4  (75.00%)"));
+}
+
+TEST_F(German, ManualInTheLanguageWhereInstalledElseEnglish) {
+    TempDir dir;
+    platform.programFolder = dir.Path(QStringLiteral("prog"));
+    ASSERT_TRUE(QDir().mkpath(platform.programFolder + QStringLiteral("/help")));
+    FrontPage front(g, platform);
+    front.manualmnu->trigger();
+    dir.WriteBytes(QStringLiteral("prog/help/help_de.htm"), "<html></html>");
+    front.manualmnu->trigger();
+    EXPECT_EQ(platform.opened, QStringList({platform.programFolder + "/help/help.htm",
+                                            platform.programFolder + "/help/help_de.htm"}));
+}
+
+// Under C and English locales every text is the English one, byte for byte.
+TEST(English, EveryTextIsTheDesignedOne) {
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const Language english(locale);
+        GlobalData g;
+        ScriptedPlatform platform;
+        FrontPage front(g, platform);
+        AddPicturefrm picture(g, platform);
+        frmAbout about(platform);
+        ExpectCaptions({
+            {front.FileNm->title(), "&File"},
+            {front.Exitnm->text(), "E&xit"},
+            {front.showAnswersmnu->text(), "&Allow \"Show Answers\""},
+            {front.manualmnu->text(), "&Manual"},
+            {front.editresetcmd->text(), "Re&set"},
+            {front.NumQuestionsLBL->text(), "# of Questions"},
+            {front.EditTimetxt->toolTip(), "Change the time limit of the exam (1 - 300)"},
+            {front.NumQuesLbl->text(), "Number of Questions:"},
+            {front.QuestionsPerlbl->text(), "Questions On Exam:"},
+            {picture.windowTitle(), "Add Picture"},
+            {picture.cmdFind->text(), "&Find"},
+            {about.Label2->text(), "Free to share"},
+        });
+
+        front.RunCmd_Click();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, QStringLiteral("No exam loaded"));
+        EXPECT_EQ(platform.messages[0].title, QStringLiteral("No Exam"));
+        EXPECT_EQ(scoring::VerdictText(false), QStringLiteral("Result: Failed"));
+
+        TempDir dir;
+        ScoredRun(g, dir);
+        QWidget exam;
+        Resultsfrm results(g, platform, &exam);
+        results.ScoreExam(3);
+        EXPECT_EQ(results.Nametxt->text(), QStringLiteral("Enter your name here"));
+        EXPECT_EQ(results.Scorelbl->text(), QStringLiteral("Score: 3 out of 4 / 75.00%"));
+    }
+}
+
+}  // namespace
