@@ -84,6 +84,12 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
     Resultslst->setUniformItemSizes(true);
     twips::Place(Resultslst, 120, 480, 9720, 3570);
 
+    // Beside the designed controls, in the free space between the two frames.
+    Retakecmd = MakeButton(this, QStringLiteral("Retakecmd"), tr("&Retake Wrong"),
+                           tr("Take the questions marked Wrong again"), 4200, 1545, 1695, 435);
+    Retakecmd->setEnabled(false);
+
+    connect(Retakecmd, &QPushButton::clicked, this, &Resultsfrm::Retakecmd_Click);
     connect(Closecmd, &QPushButton::clicked, this, &Resultsfrm::Closecmd_Click);
     connect(historycmd, &QPushButton::clicked, this, &Resultsfrm::historycmd_Click);
     connect(Resultslst, &QListWidget::itemClicked, this, &Resultsfrm::Resultslst_Click);
@@ -108,6 +114,16 @@ void Resultsfrm::ScoreExam(qint32 fRecNum) {
     PassLbl->setText(scoring::VerdictText(scoring::Passed(out.right, out.total, g_.gExamPass)));
     g_.gScoreRight = static_cast<qint16>(out.right);
     g_.gScoreTotal = static_cast<qint16>(out.total);
+
+    std::vector<bool> right;
+    right.reserve(static_cast<std::size_t>(out.total));
+    for (qint32 p = 0; p < out.total; ++p) {
+        right.push_back(scoring::IsRight(g_.gQuestions[static_cast<std::size_t>(g_.gDrawOrder[p])],
+                                         g_.gGivenAnswers[p]));
+    }
+    wrongQuestions_ = run::WrongQuestions(g_.gDrawOrder, right);
+    positions_ = out.total;
+    Retakecmd->setEnabled(!wrongQuestions_.empty());
 }
 
 bool Resultsfrm::AddToHistory() {
@@ -172,6 +188,19 @@ void Resultsfrm::Closecmd_Click() {
     closing_ = true;
     CloseExamWindow();
     close();
+}
+
+void Resultsfrm::Retakecmd_Click() {
+    if (wrongQuestions_.empty()) return;
+    // The retake ends this run the way Close does, history question included.
+    if (!MayClose()) return;
+    const run::Retake retake{
+        wrongQuestions_,
+        run::RetakeMinutes(timeLimit_, static_cast<qint32>(wrongQuestions_.size()), positions_)};
+    closing_ = true;
+    CloseExamWindow();
+    close();
+    emit retakeRequested(retake);
 }
 
 void Resultsfrm::closeEvent(QCloseEvent* event) {

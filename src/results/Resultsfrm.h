@@ -5,6 +5,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <vector>
+
+#include "core/Retake.h"
 
 class QCloseEvent;
 class QGroupBox;
@@ -37,11 +40,15 @@ class Resultsfrm : public QWidget {
     // Nametxt. True when the record was written.
     bool AddToHistory();
 
+    // The run's time limit text, from which a retake's time limit is worked out.
+    void SetTimeLimit(const QString& fTimeLimit) { timeLimit_ = fTimeLimit; }
+
     void Form_Load();
     void Resultslst_Click();
     void Nametxt_Click();
     void historycmd_Click();
     void Closecmd_Click();
+    void Retakecmd_Click();
 
     QGroupBox* Resultsfra = nullptr;
     QLabel* Examlbl = nullptr;
@@ -53,9 +60,15 @@ class Resultsfrm : public QWidget {
     QGroupBox* Summaryfra = nullptr;
     QLabel* clicknotelbl = nullptr;
     QListWidget* Resultslst = nullptr;
+    QPushButton* Retakecmd = nullptr;  // a new run of the questions marked Wrong
 
     // True while the result shown has not been added to the history file.
     bool fHistory = false;
+
+  signals:
+    // Retake Wrong, once this window and the exam window have closed: the
+    // window that opened the run opens the retake.
+    void retakeRequested(const run::Retake& retake);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,4 +84,7 @@ class Resultsfrm : public QWidget {
     QPointer<QWidget> examWindow_;
     QPointer<QWidget> review_;  // the review open over this window, if any
     bool closing_ = false;
+    QString timeLimit_;
+    std::vector<qint32> wrongQuestions_;  // the question indices marked Wrong
+    qint32 positions_ = 0;
 };
