@@ -56,6 +56,7 @@ void Overviewfrm::ShowPositions(const QStringList& givenAnswers, const std::vect
     }
     Overviewlst->addItems(lines);
     Overviewlst->setCurrentRow(current);
+    if (QListWidgetItem* item = Overviewlst->currentItem()) Overviewlst->scrollToItem(item);
 }
 
 void Overviewfrm::Overviewlst_DblClick() {

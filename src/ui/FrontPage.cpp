@@ -489,8 +489,9 @@ void FrontPage::Exitnm_Click() {
 void FrontPage::OpenExamWindow(std::optional<run::Retake> retake) {
     auto* exam = new RunExamfrm(g_, platform_, *this, this);
     if (retake) exam->SetRetake(std::move(*retake));
-    connect(exam, &RunExamfrm::retakeRequested, this,
-            [this](const run::Retake& next) { OpenExamWindow(next); });
+    connect(exam, &RunExamfrm::retakeRequested, this, [this](const run::Retake& next) {
+        if (!next.pool.empty()) OpenExamWindow(next);
+    });
     exam->setWindowModality(Qt::ApplicationModal);
     exam->show();
 }
