@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 
 #include "core/FieldLimits.h"
@@ -16,7 +16,9 @@
 #include "core/Scoring.h"
 #include "results/ReviewExamfrm.h"
 #include "widgets/Controls.h"
+#include "widgets/LineList.h"
 #include "widgets/Platform.h"
+#include "widgets/PrintDocuments.h"
 #include "widgets/Twips.h"
 
 namespace {
@@ -75,13 +77,10 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
     clicknotelbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     twips::Place(clicknotelbl, 4800, 240, 5055, 255);
 
-    Resultslst = Make<QListWidget>(Summaryfra, QStringLiteral("Resultslst"));
+    Resultslst = Make<LineList>(Summaryfra, QStringLiteral("Resultslst"));
     Resultslst->setToolTip(QStringLiteral("Click on a question to view the answer"));
     Resultslst->setAccessibleName(Resultslst->toolTip());
     Resultslst->setFont(twips::Arial(12));
-    // Every line has the same height; with this a run of thousands of
-    // questions lists at once.
-    Resultslst->setUniformItemSizes(true);
     twips::Place(Resultslst, 120, 480, 9720, 3570);
 
     // Beside the designed controls, in the free space between the two frames.
@@ -89,11 +88,16 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
                            tr("Take the questions marked Wrong again"), 4200, 1545, 1695, 435);
     Retakecmd->setEnabled(false);
 
+    Printcmd =
+        MakeButton(this, QStringLiteral("Printcmd"), tr("&Print..."),
+                   tr("Print these results or save them as a PDF file"), 6000, 1545, 1455, 435);
+
     connect(Retakecmd, &QPushButton::clicked, this, &Resultsfrm::Retakecmd_Click);
+    connect(Printcmd, &QPushButton::clicked, this, &Resultsfrm::Printcmd_Click);
     connect(Closecmd, &QPushButton::clicked, this, &Resultsfrm::Closecmd_Click);
     connect(historycmd, &QPushButton::clicked, this, &Resultsfrm::historycmd_Click);
-    connect(Resultslst, &QListWidget::itemClicked, this, &Resultsfrm::Resultslst_Click);
-    connect(Resultslst, &QListWidget::itemActivated, this, &Resultsfrm::Resultslst_Click);
+    connect(Resultslst, &LineList::clicked, this, &Resultsfrm::Resultslst_Click);
+    connect(Resultslst, &LineList::activated, this, &Resultsfrm::Resultslst_Click);
 
     CentreOnScreen(this);
 
@@ -106,23 +110,24 @@ void Resultsfrm::Form_Load() {
 }
 
 void Resultsfrm::ScoreExam(qint32 fRecNum) {
-    const scoring::Outcome out =
-        scoring::Mark(g_.gQuestions, g_.gDrawOrder, g_.gGivenAnswers, fRecNum);
-    Resultslst->addItems(out.lines);
+    scoring::Marks marks =
+        scoring::MarkPositions(g_.gQuestions, g_.gDrawOrder, g_.gGivenAnswers, fRecNum);
+    right_ = std::move(marks.right);
+    drawOrder_.assign(g_.gDrawOrder.begin(), g_.gDrawOrder.begin() + (fRecNum + 1));
+    const qint32 total = fRecNum + 1;
+    Resultslst->SetLines(total, [this](int row) {
+        const auto p = static_cast<std::size_t>(row);
+        return scoring::ListLine(row, right_[p],
+                                 g_.gQuestions[static_cast<std::size_t>(drawOrder_[p])]);
+    });
     Examlbl->setText(scoring::ExamText(g_.gExamName));
-    Scorelbl->setText(scoring::ScoreText(out.right, out.total));
-    PassLbl->setText(scoring::VerdictText(scoring::Passed(out.right, out.total, g_.gExamPass)));
-    g_.gScoreRight = static_cast<qint16>(out.right);
-    g_.gScoreTotal = static_cast<qint16>(out.total);
+    Scorelbl->setText(scoring::ScoreText(marks.count, total));
+    PassLbl->setText(scoring::VerdictText(scoring::Passed(marks.count, total, g_.gExamPass)));
+    g_.gScoreRight = static_cast<qint16>(marks.count);
+    g_.gScoreTotal = static_cast<qint16>(total);
 
-    std::vector<bool> right;
-    right.reserve(static_cast<std::size_t>(out.total));
-    for (qint32 p = 0; p < out.total; ++p) {
-        right.push_back(scoring::IsRight(g_.gQuestions[static_cast<std::size_t>(g_.gDrawOrder[p])],
-                                         g_.gGivenAnswers[p]));
-    }
-    wrongQuestions_ = run::WrongQuestions(g_.gDrawOrder, right);
-    positions_ = out.total;
+    wrongQuestions_ = run::WrongQuestions(drawOrder_, right_);
+    positions_ = total;
     Retakecmd->setEnabled(!wrongQuestions_.empty());
 }
 
@@ -201,6 +206,17 @@ void Resultsfrm::Retakecmd_Click() {
     CloseExamWindow();
     close();
     emit retakeRequested(retake);
+}
+
+void Resultsfrm::Printcmd_Click() {
+    QPrinter printer(QPrinter::HighResolution);
+    printing::PreparePrinter(printer, scoring::ExamText(g_.gExamName));
+    if (!platform_.PrintDialog(this, printer)) return;
+    const QString name = Nametxt->text() == kNamePrompt ? QString() : Nametxt->text();
+    if (!printing::PrintPaper(printing::ResultsPaper(g_, name, platform_.DateText()), printer)) {
+        platform_.Message(this, printing::PrintFailureMessage(printer),
+                          printing::PrintFailureTitle(printer), Platform::Buttons::OK);
+    }
 }
 
 void Resultsfrm::closeEvent(QCloseEvent* event) {

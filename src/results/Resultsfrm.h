@@ -13,8 +13,8 @@ class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
+class LineList;
 
 struct GlobalData;
 class Platform;
@@ -49,6 +49,7 @@ class Resultsfrm : public QWidget {
     void historycmd_Click();
     void Closecmd_Click();
     void Retakecmd_Click();
+    void Printcmd_Click();
 
     QGroupBox* Resultsfra = nullptr;
     QLabel* Examlbl = nullptr;
@@ -59,8 +60,9 @@ class Resultsfrm : public QWidget {
     QPushButton* historycmd = nullptr;
     QGroupBox* Summaryfra = nullptr;
     QLabel* clicknotelbl = nullptr;
-    QListWidget* Resultslst = nullptr;
+    LineList* Resultslst = nullptr;
     QPushButton* Retakecmd = nullptr;  // a new run of the questions marked Wrong
+    QPushButton* Printcmd = nullptr;   // prints the results or writes them to PDF
 
     // True while the result shown has not been added to the history file.
     bool fHistory = false;
@@ -83,6 +85,9 @@ class Resultsfrm : public QWidget {
     Platform& platform_;
     QPointer<QWidget> examWindow_;
     QPointer<QWidget> review_;  // the review open over this window, if any
+    // The run as scored: the list's lines are built from these when shown.
+    std::vector<qint32> drawOrder_;
+    std::vector<bool> right_;
     bool closing_ = false;
     QString timeLimit_;
     std::vector<qint32> wrongQuestions_;  // the question indices marked Wrong
