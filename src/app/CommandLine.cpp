@@ -23,7 +23,10 @@
 namespace cli {
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("cli", text); }
+// The command line's texts, for translation.
+struct CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 const QString kImport = QStringLiteral("import");
 const QString kExport = QStringLiteral("export");
@@ -35,36 +38,42 @@ QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // The common options of both commands.
 struct Options {
-    QCommandLineOption format{QStringLiteral("format"),
-                              Tr("The format: gift, xml, aiken or csv. Without it the file's "
-                                 "extension decides."),
-                              QStringLiteral("format")};
-    QCommandLineOption force{QStringLiteral("force"), Tr("Replace the target if it exists.")};
+    QCommandLineOption format{
+        QStringLiteral("format"),
+        CommandLine::tr("The format: gift, xml, aiken or csv. Without it the file's "
+                        "extension decides."),
+        QStringLiteral("format")};
+    QCommandLineOption force{QStringLiteral("force"),
+                             CommandLine::tr("Replace the target if it exists.")};
     QCommandLineOption name{QStringLiteral("name"),
-                            Tr("The exam's name (default: the source's base name)."),
+                            CommandLine::tr("The exam's name (default: the source's base name)."),
                             QStringLiteral("text")};
-    QCommandLineOption author{QStringLiteral("author"),
-                              Tr("The exam's author (default: the source's base name)."),
-                              QStringLiteral("text")};
+    QCommandLineOption author{
+        QStringLiteral("author"),
+        CommandLine::tr("The exam's author (default: the source's base name)."),
+        QStringLiteral("text")};
     QCommandLineOption version{QStringLiteral("exam-version"),
-                               Tr("The exam's version (default: empty)."), QStringLiteral("text")};
+                               CommandLine::tr("The exam's version (default: empty)."),
+                               QStringLiteral("text")};
     QCommandLineOption description{
         QStringLiteral("description"),
-        Tr("The exam's description (default: \"Imported from\" and the source's name)."),
+        CommandLine::tr(
+            "The exam's description (default: \"Imported from\" and the source's name)."),
         QStringLiteral("text")};
     QCommandLineOption pass{QStringLiteral("pass"),
-                            Tr("The passing score in percent (default: 70)."),
+                            CommandLine::tr("The passing score in percent (default: 70)."),
                             QStringLiteral("percent")};
     QCommandLineOption questions{
         QStringLiteral("questions"),
-        Tr("The number of questions on a run (default: all imported, at most 32767)."),
+        CommandLine::tr("The number of questions on a run (default: all imported, at most 32767)."),
         QStringLiteral("count")};
-    QCommandLineOption time{QStringLiteral("time"), Tr("The time limit in minutes (default: 60)."),
+    QCommandLineOption time{QStringLiteral("time"),
+                            CommandLine::tr("The time limit in minutes (default: 60)."),
                             QStringLiteral("minutes")};
 };
 
 QString Usage() {
-    return Tr(
+    return CommandLine::tr(
         "Usage:\n"
         "  quandrel [EXAM.dat]                      start the program, with that exam loaded\n"
         "  quandrel import SOURCE EXAM.dat [options] make an exam of a question bank\n"
@@ -77,7 +86,8 @@ QString Usage() {
 }
 
 int UsageError(QTextStream& err, const QString& message) {
-    err << "quandrel: " << message << "\n" << Tr("Run \"quandrel --help\" for help.") << "\n";
+    err << "quandrel: " << message << "\n"
+        << CommandLine::tr("Run \"quandrel --help\" for help.") << "\n";
     return kUsageError;
 }
 
@@ -87,7 +97,7 @@ std::optional<int> Parse(QCommandLineParser& parser, const QStringList& argument
                          const QString& syntax, QTextStream& out, QTextStream& err) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  Tr("Show this help."));
+                                  CommandLine::tr("Show this help."));
     parser.addOption(help);
     if (!parser.parse(arguments)) return UsageError(err, parser.errorText());
     if (parser.isSet(help)) {
@@ -95,7 +105,7 @@ std::optional<int> Parse(QCommandLineParser& parser, const QStringList& argument
         return kWritten;
     }
     if (parser.positionalArguments().size() != 3) {
-        return UsageError(err, Tr("expected: %1").arg(syntax));
+        return UsageError(err, CommandLine::tr("expected: %1").arg(syntax));
     }
     return std::nullopt;
 }
@@ -114,7 +124,8 @@ std::optional<interchange::Format> ChosenFormat(const QCommandLineParser& parser
 
 bool Refuses(const QString& target, bool force, QTextStream& err) {
     if (!force && QFileInfo::exists(target)) {
-        err << Tr("%1 exists already; add --force to replace it.").arg(Shown(target)) << "\n";
+        err << CommandLine::tr("%1 exists already; add --force to replace it.").arg(Shown(target))
+            << "\n";
         return true;
     }
     return false;
@@ -161,7 +172,7 @@ std::optional<QString> HeaderProblem(const HeaderTexts& texts) {
     };
     for (const auto& [text, field] : fields) {
         if (text->size() > PlaceOf(field).width) {
-            return Tr("\"%1\" is longer than the %2 characters it may have.")
+            return CommandLine::tr("\"%1\" is longer than the %2 characters it may have.")
                 .arg(*text)
                 .arg(PlaceOf(field).width);
         }
@@ -170,9 +181,9 @@ std::optional<QString> HeaderProblem(const HeaderTexts& texts) {
 }
 
 int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    const QString syntax = Tr("quandrel import SOURCE EXAM.dat [options]");
+    const QString syntax = CommandLine::tr("quandrel import SOURCE EXAM.dat [options]");
     QCommandLineParser parser;
-    parser.setApplicationDescription(Tr("Makes an exam of a question bank."));
+    parser.setApplicationDescription(CommandLine::tr("Makes an exam of a question bank."));
     const Options o;
     parser.addOptions({o.format, o.name, o.author, o.version, o.description, o.pass, o.questions,
                        o.time, o.force});
@@ -182,7 +193,9 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 
     bool badName = false;
     std::optional<interchange::Format> format = ChosenFormat(parser, o, &badName);
-    if (badName) return UsageError(err, Tr("unknown format \"%1\"").arg(parser.value(o.format)));
+    if (badName)
+        return UsageError(err,
+                          CommandLine::tr("unknown format \"%1\"").arg(parser.value(o.format)));
     // The options are checked before anything is read, with the question
     // count standing in for a default that depends on the source.
     if (const auto problem = HeaderProblem(ImportedHeader(parser, o, source, 1))) {
@@ -192,15 +205,16 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) {
-        err << Tr("%1: %2").arg(Shown(source), file.errorString()) << "\n";
+        err << CommandLine::tr("%1: %2").arg(Shown(source), file.errorString()) << "\n";
         return kNotWritten;
     }
     const QByteArray bytes = file.readAll();
     file.close();
     if (!format) format = interchange::SourceFormat(source, bytes);
     if (!format) {
-        return UsageError(
-            err, Tr("cannot tell the format of %1; name it with --format").arg(Shown(source)));
+        return UsageError(err,
+                          CommandLine::tr("cannot tell the format of %1; name it with --format")
+                              .arg(Shown(source)));
     }
 
     interchange::Imported imported = interchange::Import(interchange::Read(*format, bytes));
@@ -211,8 +225,9 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString prefix = Shown(source) + QStringLiteral(":%1: ");
     if (imported.records.empty()) {
         PrintNotes(imported.notes, prefix, err);
-        err << Tr("%1: no question could be imported").arg(Shown(source)) << "\n";
-        err << Tr("Imported %1 questions, skipped %2").arg(0).arg(imported.skipped) << "\n";
+        err << CommandLine::tr("%1: no question could be imported").arg(Shown(source)) << "\n";
+        err << CommandLine::tr("Imported %1 questions, skipped %2").arg(0).arg(imported.skipped)
+            << "\n";
         return kNotWritten;
     }
 
@@ -225,20 +240,23 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return kNotWritten;
     }
     if (imported.explanationsSupplied > 0) {
-        err << Tr("%1: %2 questions had no explanation and were given one")
+        err << CommandLine::tr("%1: %2 questions had no explanation and were given one")
                    .arg(Shown(source))
                    .arg(imported.explanationsSupplied)
             << "\n";
     }
-    err << Tr("Imported %1 questions, skipped %2").arg(imported.imported).arg(imported.skipped)
+    err << CommandLine::tr("Imported %1 questions, skipped %2")
+               .arg(imported.imported)
+               .arg(imported.skipped)
         << "\n";
     return kWritten;
 }
 
 int Export(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    const QString syntax = Tr("quandrel export EXAM.dat TARGET [options]");
+    const QString syntax = CommandLine::tr("quandrel export EXAM.dat TARGET [options]");
     QCommandLineParser parser;
-    parser.setApplicationDescription(Tr("Writes an exam's questions to a question bank."));
+    parser.setApplicationDescription(
+        CommandLine::tr("Writes an exam's questions to a question bank."));
     const Options o;
     parser.addOptions({o.format, o.force});
     if (const auto status = Parse(parser, arguments, syntax, out, err)) return *status;
@@ -247,11 +265,14 @@ int Export(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 
     bool badName = false;
     std::optional<interchange::Format> format = ChosenFormat(parser, o, &badName);
-    if (badName) return UsageError(err, Tr("unknown format \"%1\"").arg(parser.value(o.format)));
+    if (badName)
+        return UsageError(err,
+                          CommandLine::tr("unknown format \"%1\"").arg(parser.value(o.format)));
     if (!format) format = interchange::TargetFormat(target);
     if (!format) {
-        return UsageError(
-            err, Tr("cannot tell the format of %1; name it with --format").arg(Shown(target)));
+        return UsageError(err,
+                          CommandLine::tr("cannot tell the format of %1; name it with --format")
+                              .arg(Shown(target)));
     }
     if (Refuses(target, parser.isSet(o.force), err)) return kNotWritten;
 
@@ -269,10 +290,12 @@ int Export(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const interchange::Exported exported = interchange::Write(*format, questions, g.gExamDir);
     const QString prefix = Shown(exam) + QStringLiteral(":question %1: ");
     PrintNotes(exported.notes, prefix, err);
-    const QString summary =
-        Tr("Exported %1 questions, skipped %2").arg(exported.written).arg(exported.skipped);
+    const QString summary = CommandLine::tr("Exported %1 questions, skipped %2")
+                                .arg(exported.written)
+                                .arg(exported.skipped);
     if (exported.written == 0) {
-        err << Tr("%1: no question could be exported").arg(Shown(exam)) << "\n" << summary << "\n";
+        err << CommandLine::tr("%1: no question could be exported").arg(Shown(exam)) << "\n"
+            << summary << "\n";
         return kNotWritten;
     }
 
@@ -312,9 +335,9 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  Tr("Show this help."));
+                                  CommandLine::tr("Show this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     Tr("Show the program's version."));
+                                     CommandLine::tr("Show the program's version."));
     parser.addOption(help);
     parser.addOption(version);
     if (!parser.parse(arguments)) return UsageError(err, parser.errorText());
@@ -327,7 +350,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             << "\n";
         return kWritten;
     }
-    return UsageError(err, Tr("unexpected arguments: %1").arg(rest.join(u' ')));
+    return UsageError(err, CommandLine::tr("unexpected arguments: %1").arg(rest.join(u' ')));
 }
 
 std::optional<QString> ExamToOpen(const QStringList& arguments) {
