@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ExamRecord.h"
+#include "core/Retake.h"
 #include "core/interchange/Import.h"
 #include "editor/EditorHost.h"
 #include "run/RunOptions.h"
@@ -163,7 +164,8 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     void FinishImport(bool saved);
 
     // Opened here once those windows exist.
-    void OpenExamWindow();
+    // A retake draws from the questions a finished run got wrong.
+    void OpenExamWindow(std::optional<run::Retake> retake = std::nullopt);
     void OpenHistoryWindow();
     void OpenEditor();
 
