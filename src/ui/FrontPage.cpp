@@ -512,6 +512,13 @@ void FrontPage::ImportQuestionsmnu_Click() {
 
     const auto target = platform_.SaveFileDialog(this, kExamFileFilter);
     if (!target) return;
+    // The new exam replaces a file there whole, so the user is asked first.
+    if (QFileInfo::exists(target->path) &&
+        platform_.Message(this, tr("%1 exists already. Replace it?").arg(target->name),
+                          tr("Import Questions"),
+                          Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+        return;
+    }
 
     // The properties window reads and saves the header of a staged copy of the
     // new exam; the exam itself is written only once its properties are saved,

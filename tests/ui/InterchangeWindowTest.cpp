@@ -148,6 +148,25 @@ TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
     EXPECT_FALSE(front.reportWindow);
 }
 
+TEST_F(InterchangeWindow, AnExistingExamIsReplacedOnlyWhenTheUserSaysSo) {
+    const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
+    const QString target = dir.WriteBytes(QStringLiteral("bank.dat"), "keep me");
+    platform.QueueAnswer(Platform::Answer::No);
+    EXPECT_EQ(StartImport(source, target), nullptr);
+    EXPECT_EQ(
+        platform.MessageLines(),
+        QStringList{QStringLiteral("Import Questions: bank.dat exists already. Replace it?")});
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.dat")), QByteArray("keep me"));
+
+    platform.QueueAnswer(Platform::Answer::Yes);
+    Headerfrm* h = StartImport(source, target);
+    ASSERT_NE(h, nullptr);
+    h->Editcmd->click();
+    EXPECT_EQ(g.gExamFile, target);
+    EXPECT_EQ(g.gLastQ, 1);
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.dat")).size(), 3 * ExamRecord::kSize);
+}
+
 TEST_F(InterchangeWindow, ASourceWithNothingUsableEndsAtTheReport) {
     const QString source =
         dir.WriteBytes(QStringLiteral("essays.gift"), "Write about the sea.{}\n");
