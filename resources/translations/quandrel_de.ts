@@ -75,6 +75,10 @@
         <translation>Die Beschreibung der Prüfung (Standard: „Imported from“ und der Name der Quelle).</translation>
     </message>
     <message>
+        <source>Read the exam&apos;s description, which may run over several lines, from a UTF-8 text file.</source>
+        <translation>Die Beschreibung der Prüfung, auch über mehrere Zeilen, aus einer UTF-8-Textdatei lesen.</translation>
+    </message>
+    <message>
         <source>The passing score in percent (default: 70).</source>
         <translation>Die Bestehensgrenze in Prozent (Standard: 70).</translation>
     </message>
@@ -125,6 +129,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
         <translation>%1 existiert bereits; mit --force wird es ersetzt.</translation>
     </message>
     <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; is longer than the %2 characters it may have.</source>
         <translation>„%1“ ist länger als die erlaubten %2 Zeichen.</translation>
     </message>
@@ -141,8 +149,8 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
         <translation>unbekanntes Format „%1“</translation>
     </message>
     <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
+        <source>give --description or --description-file, not both</source>
+        <translation>--description oder --description-file angeben, nicht beides</translation>
     </message>
     <message>
         <source>cannot tell the format of %1; name it with --format</source>
@@ -477,6 +485,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
         <translation>&amp;Prüfung drucken...</translation>
     </message>
     <message>
+        <source>All Files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -495,6 +507,14 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     <message>
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Import Questions...</source>
+        <translation>Fragen &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Expor&amp;t Questions...</source>
+        <translation>Fragen expor&amp;tieren...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -669,6 +689,26 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
         <translation>Keine Fragen</translation>
     </message>
     <message>
+        <source>The format of %1 is not known. Choose its format in the list of file types.</source>
+        <translation>Das Format von %1 ist unbekannt. Wählen Sie sein Format in der Liste der Dateitypen.</translation>
+    </message>
+    <message>
+        <source>Import Questions</source>
+        <translation>Fragen importieren</translation>
+    </message>
+    <message>
+        <source>%1 exists already. Replace it?</source>
+        <translation>%1 existiert bereits. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>The format of %1 is not known. Choose a format in the list of file types.</source>
+        <translation>Das Format von %1 ist unbekannt. Wählen Sie ein Format in der Liste der Dateitypen.</translation>
+    </message>
+    <message>
+        <source>Export Questions</source>
+        <translation>Fragen exportieren</translation>
+    </message>
+    <message>
         <source>No Exam is loaded to view it&apos;s history</source>
         <translation>Keine Prüfung geladen, deren Verlauf gezeigt werden kann</translation>
     </message>
@@ -828,6 +868,100 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     <message>
         <source>Not enough memory.</source>
         <translation>Nicht genug Arbeitsspeicher.</translation>
+    </message>
+</context>
+<context>
+    <name>ImportReportfrm</name>
+    <message>
+        <source>&amp;Notes:</source>
+        <translation>&amp;Hinweise:</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Hinweise</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close the report</source>
+        <translation>Den Bericht schließen</translation>
+    </message>
+    <message>
+        <source>Import Report</source>
+        <translation>Importbericht</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Questions imported: %1</source>
+        <translation>Importierte Fragen: %1</translation>
+    </message>
+    <message>
+        <source>Questions skipped: %1</source>
+        <translation>Übersprungene Fragen: %1</translation>
+    </message>
+    <message>
+        <source>Explanations supplied: %1</source>
+        <translation>Ergänzte Erklärungen: %1</translation>
+    </message>
+    <message>
+        <source>No question could be imported, so no exam was made.</source>
+        <translation>Keine Frage konnte importiert werden, daher wurde keine Prüfung angelegt.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation>Exportbericht</translation>
+    </message>
+    <message>
+        <source>Questions exported: %1</source>
+        <translation>Exportierte Fragen: %1</translation>
+    </message>
+    <message>
+        <source>No question could be exported, so no file was written.</source>
+        <translation>Keine Frage konnte exportiert werden, daher wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Question %1: %2</source>
+        <translation>Frage %1: %2</translation>
+    </message>
+    <message>
+        <source>None.</source>
+        <translation>Keine.</translation>
+    </message>
+</context>
+<context>
+    <name>Overviewfrm</name>
+    <message>
+        <source>Overview</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Double click a question or press Enter to go to it</source>
+        <translation>Doppelklicken Sie auf eine Frage oder drücken Sie die Eingabetaste, um zu ihr zu gehen</translation>
+    </message>
+    <message>
+        <source>Every question of the exam, answered or not, and flagged</source>
+        <translation>Jede Frage der Prüfung, beantwortet oder nicht, und markiert</translation>
+    </message>
+    <message>
+        <source>Answered</source>
+        <translation>Beantwortet</translation>
+    </message>
+    <message>
+        <source>Not answered</source>
+        <translation>Nicht beantwortet</translation>
+    </message>
+    <message>
+        <source>Flagged</source>
+        <translation>Markiert</translation>
     </message>
 </context>
 <context>
@@ -1086,6 +1220,14 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
         <translation>Diese Ergebnisse drucken oder als PDF-Datei speichern</translation>
     </message>
     <message>
+        <source>&amp;Retake Wrong</source>
+        <translation>Falsche &amp;wiederholen</translation>
+    </message>
+    <message>
+        <source>Take the questions marked Wrong again</source>
+        <translation>Die als falsch markierten Fragen noch einmal beantworten</translation>
+    </message>
+    <message>
         <source>Enter your name here</source>
         <translation>Ihren Namen eingeben</translation>
     </message>
@@ -1246,6 +1388,22 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
 </context>
 <context>
     <name>RunExamfrm</name>
+    <message>
+        <source>&amp;Flag</source>
+        <translation>&amp;Markieren</translation>
+    </message>
+    <message>
+        <source>Mark this question for review</source>
+        <translation>Diese Frage zur Überprüfung markieren</translation>
+    </message>
+    <message>
+        <source>&amp;Overview</source>
+        <translation>Ü&amp;bersicht</translation>
+    </message>
+    <message>
+        <source>List every question, answered or not, and flagged</source>
+        <translation>Jede Frage auflisten, beantwortet oder nicht, und markiert</translation>
+    </message>
     <message>
         <source>Exam</source>
         <translation>Prüfung</translation>
