@@ -91,28 +91,6 @@
         <translation>Das Zeitlimit in Minuten (Standard: 60).</translation>
     </message>
     <message>
-        <source>Usage:
-  quandrel [EXAM.dat]                      start the program, with that exam loaded
-  quandrel import SOURCE EXAM.dat [options] make an exam of a question bank
-  quandrel export EXAM.dat TARGET [options] write an exam&apos;s questions to a bank
-
-Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
-Run &quot;quandrel import --help&quot; or &quot;quandrel export --help&quot; for the options.
-
-Exit status: 0 the target was written, 1 nothing was written, 2 a usage error.
-</source>
-        <translation>Aufruf:
-  quandrel [EXAM.dat]                      das Programm mit dieser Prüfung starten
-  quandrel import SOURCE EXAM.dat [options] eine Prüfung aus einem Fragenkatalog machen
-  quandrel export EXAM.dat TARGET [options] die Fragen einer Prüfung in einen Katalog schreiben
-
-Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
-„quandrel import --help“ oder „quandrel export --help“ zeigt die Optionen.
-
-Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein Aufruffehler.
-</translation>
-    </message>
-    <message>
         <source>Run &quot;quandrel --help&quot; for help.</source>
         <translation>„quandrel --help“ zeigt die Hilfe.</translation>
     </message>
@@ -191,6 +169,28 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     <message>
         <source>unexpected arguments: %1</source>
         <translation>unerwartete Argumente: %1</translation>
+    </message>
+    <message>
+        <source>Usage:
+  quandrel [EXAM.dat]                        start the program, with that exam loaded
+  quandrel import SOURCE EXAM.dat [options]  make an exam of a question bank
+  quandrel export EXAM.dat TARGET [options]  write an exam&apos;s questions to a bank
+
+Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
+Run &quot;quandrel import --help&quot; or &quot;quandrel export --help&quot; for the options.
+
+Exit status: 0 the target was written, 1 nothing was written, 2 a usage error.
+</source>
+        <translation>Aufruf:
+  quandrel [EXAM.dat]                         das Programm mit dieser Prüfung starten
+  quandrel import SOURCE EXAM.dat [Optionen]  eine Prüfung aus einem Fragenkatalog machen
+  quandrel export EXAM.dat TARGET [Optionen]  die Fragen einer Prüfung in einen Katalog schreiben
+
+Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
+„quandrel import --help“ oder „quandrel export --help“ zeigt die Optionen.
+
+Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein Aufruffehler.
+</translation>
     </message>
 </context>
 <context>
