@@ -938,6 +938,257 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
 </context>
 <context>
+    <name>Interchange</name>
+    <message>
+        <source>An ANSWER line without a question</source>
+        <translation>Eine ANSWER-Zeile ohne Frage</translation>
+    </message>
+    <message>
+        <source>Skipped: the question has no ANSWER line</source>
+        <translation>Übersprungen: die Frage hat keine ANSWER-Zeile</translation>
+    </message>
+    <message>
+        <source>Skipped: the question has no choices</source>
+        <translation>Übersprungen: die Frage hat keine Auswahlen</translation>
+    </message>
+    <message>
+        <source>Skipped: more than five choices</source>
+        <translation>Übersprungen: mehr als fünf Auswahlen</translation>
+    </message>
+    <message>
+        <source>Skipped: the answer &quot;%1&quot; names none of the choices</source>
+        <translation>Übersprungen: die Antwort „%1“ nennt keine der Auswahlen</translation>
+    </message>
+    <message>
+        <source>Skipped: Aiken holds only multiple-choice questions with one answer</source>
+        <translation>Übersprungen: Aiken kennt nur Auswahlfragen mit einer Antwort</translation>
+    </message>
+    <message>
+        <source>Skipped: Aiken needs a question, two choices or more written from A on, and a right one among them</source>
+        <translation>Übersprungen: Aiken braucht eine Frage, zwei oder mehr Auswahlen ab A und eine richtige darunter</translation>
+    </message>
+    <message>
+        <source>Line breaks written as blanks</source>
+        <translation>Zeilenumbrüche als Leerzeichen geschrieben</translation>
+    </message>
+    <message>
+        <source>The first line must be the header %1</source>
+        <translation>Die erste Zeile muss die Kopfzeile %1 sein</translation>
+    </message>
+    <message>
+        <source>Column &quot;%1&quot; ignored</source>
+        <translation>Spalte „%1“ übergangen</translation>
+    </message>
+    <message>
+        <source>Skipped: a quoted field is not closed</source>
+        <translation>Übersprungen: ein Feld in Anführungszeichen ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>Skipped: the type &quot;%1&quot; is not one of MC, MA, FL and TF</source>
+        <translation>Übersprungen: die Art „%1“ ist keine von MC, MA, FL und TF</translation>
+    </message>
+    <message>
+        <source>Skipped: the answer &quot;%1&quot; does not fit a %2 question</source>
+        <translation>Übersprungen: die Antwort „%1“ passt nicht zu einer %2-Frage</translation>
+    </message>
+    <message>
+        <source>Skipped: a description, not a question</source>
+        <translation>Übersprungen: eine Beschreibung, keine Frage</translation>
+    </message>
+    <message>
+        <source>Skipped: the answers&apos; braces { } do not match</source>
+        <translation>Übersprungen: die Klammern { } der Antworten passen nicht zusammen</translation>
+    </message>
+    <message>
+        <source>Skipped: essay questions are not supported</source>
+        <translation>Übersprungen: Freitextfragen werden nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Skipped: numerical questions are not supported</source>
+        <translation>Übersprungen: numerische Fragen werden nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Skipped: matching questions are not supported</source>
+        <translation>Übersprungen: Zuordnungsfragen werden nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Answer feedback dropped</source>
+        <translation>Rückmeldung zu Antworten entfernt</translation>
+    </message>
+    <message>
+        <source>Skipped: a multiple-choice question needs two answers or more</source>
+        <translation>Übersprungen: eine Auswahlfrage braucht zwei oder mehr Antworten</translation>
+    </message>
+    <message>
+        <source>Skipped: more than five answers</source>
+        <translation>Übersprungen: mehr als fünf Antworten</translation>
+    </message>
+    <message>
+        <source>Skipped: more than one right answer in a one-answer question</source>
+        <translation>Übersprungen: mehr als eine richtige Antwort in einer Frage mit einer Antwort</translation>
+    </message>
+    <message>
+        <source>Partial credit dropped: only the right answer counts</source>
+        <translation>Teilpunkte entfernt: nur die richtige Antwort zählt</translation>
+    </message>
+    <message>
+        <source>Skipped: no answer is given</source>
+        <translation>Übersprungen: keine Antwort angegeben</translation>
+    </message>
+    <message>
+        <source>Skipped: no answer has full credit</source>
+        <translation>Übersprungen: keine Antwort hat volle Punktzahl</translation>
+    </message>
+    <message>
+        <source>Only the first right answer is kept; also accepted were: </source>
+        <translation>Nur die erste richtige Antwort bleibt; ebenfalls akzeptiert waren: </translation>
+    </message>
+    <message>
+        <source>Skipped: the question has no text</source>
+        <translation>Übersprungen: die Frage hat keinen Text</translation>
+    </message>
+    <message>
+        <source>Skipped: GIFT needs two choices or more, written from A on, and a right one among them</source>
+        <translation>Übersprungen: GIFT braucht zwei oder mehr Auswahlen ab A und eine richtige darunter</translation>
+    </message>
+    <message>
+        <source>Skipped: the question has no answer</source>
+        <translation>Übersprungen: die Frage hat keine Antwort</translation>
+    </message>
+    <message>
+        <source>Skipped: the %1 has %2 characters, more than its %3</source>
+        <translation>Übersprungen: das Feld „%1“ hat %2 Zeichen, mehr als seine %3</translation>
+    </message>
+    <message>
+        <source>Skipped: an exam holds at most %1 questions</source>
+        <translation>Übersprungen: eine Prüfung fasst höchstens %1 Fragen</translation>
+    </message>
+    <message>
+        <source>Skipped: </source>
+        <translation>Übersprungen: </translation>
+    </message>
+    <message>
+        <source>Characters outside Windows-1252 were stored as &quot;?&quot;</source>
+        <translation>Zeichen außerhalb von Windows-1252 wurden als „?“ gespeichert</translation>
+    </message>
+    <message>
+        <source>Picture &quot;%1&quot; named &quot;%2&quot;</source>
+        <translation>Bild „%1“ als „%2“ benannt</translation>
+    </message>
+    <message>
+        <source>A different &quot;%1&quot; is already beside the exam; the picture was saved as &quot;%2&quot;</source>
+        <translation>Neben der Prüfung liegt schon ein anderes „%1“; das Bild wurde als „%2“ gespeichert</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; could not be saved: %2</source>
+        <translation>Das Bild „%1“ konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>No question could be imported.</source>
+        <translation>Keine Frage konnte importiert werden.</translation>
+    </message>
+    <message>
+        <source>An exam holds at most %1 questions.</source>
+        <translation>Eine Prüfung fasst höchstens %1 Fragen.</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a file.</source>
+        <translation>Das ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>Skipped: the question has no type</source>
+        <translation>Übersprungen: die Frage hat keine Art</translation>
+    </message>
+    <message>
+        <source>Skipped: a question of type &quot;%1&quot;; only multichoice, truefalse and shortanswer questions can be imported</source>
+        <translation>Übersprungen: eine Frage der Art „%1“; nur multichoice-, truefalse- und shortanswer-Fragen lassen sich importieren</translation>
+    </message>
+    <message>
+        <source>Skipped: %1 answers, more than five</source>
+        <translation>Übersprungen: %1 Antworten, mehr als fünf</translation>
+    </message>
+    <message>
+        <source>Skipped: no answer is worth 100%</source>
+        <translation>Übersprungen: keine Antwort ist 100% wert</translation>
+    </message>
+    <message>
+        <source>Skipped: %1 answers are worth 100% in a question with one right answer</source>
+        <translation>Übersprungen: %1 Antworten sind 100% wert in einer Frage mit einer richtigen Antwort</translation>
+    </message>
+    <message>
+        <source>Partial credit was dropped: only the answer worth 100% is right</source>
+        <translation>Teilpunkte wurden entfernt: nur die Antwort mit 100% ist richtig</translation>
+    </message>
+    <message>
+        <source>Skipped: no answer is worth more than 0%</source>
+        <translation>Übersprungen: keine Antwort ist mehr als 0% wert</translation>
+    </message>
+    <message>
+        <source>Feedback on the wrong answers was dropped</source>
+        <translation>Rückmeldung zu den falschen Antworten wurde entfernt</translation>
+    </message>
+    <message>
+        <source>Skipped: the true or false question has no answers</source>
+        <translation>Übersprungen: die Wahr-oder-Falsch-Frage hat keine Antworten</translation>
+    </message>
+    <message>
+        <source>The answers are not named true and false: read as true, then false</source>
+        <translation>Die Antworten heißen nicht true und false: gelesen als wahr, dann falsch</translation>
+    </message>
+    <message>
+        <source>The answer&apos;s wildcard * is matched as a star</source>
+        <translation>Der Platzhalter * der Antwort zählt als Stern</translation>
+    </message>
+    <message>
+        <source>Other answers were dropped: %1</source>
+        <translation>Andere Antworten wurden entfernt: %1</translation>
+    </message>
+    <message>
+        <source>Feedback on the other answers was dropped</source>
+        <translation>Rückmeldung zu den anderen Antworten wurde entfernt</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be decoded: the question has none</source>
+        <translation>Das Bild %1 ließ sich nicht dekodieren: die Frage hat keins</translation>
+    </message>
+    <message>
+        <source>Not a Moodle XML file: it starts with &lt;%1&gt;, not &lt;quiz&gt;</source>
+        <translation>Keine Moodle-XML-Datei: sie beginnt mit &lt;%1&gt;, nicht mit &lt;quiz&gt;</translation>
+    </message>
+    <message>
+        <source>The file is not well-formed XML: %1</source>
+        <translation>Die Datei ist kein wohlgeformtes XML: %1</translation>
+    </message>
+    <message>
+        <source>Skipped: the type &quot;%1&quot; is none of MC, MA, FL and TF</source>
+        <translation>Übersprungen: die Art „%1“ ist keine von MC, MA, FL und TF</translation>
+    </message>
+    <message>
+        <source>Skipped: %1</source>
+        <translation>Übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>Skipped: the answer holds a control character, which XML cannot hold</source>
+        <translation>Übersprungen: die Antwort enthält ein Steuerzeichen, das XML nicht fassen kann</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be read (%2): the question went out without it</source>
+        <translation>Das Bild %1 ließ sich nicht lesen (%2): die Frage ging ohne es hinaus</translation>
+    </message>
+    <message>
+        <source>Moodle needs at least two choices</source>
+        <translation>Moodle braucht mindestens zwei Auswahlen</translation>
+    </message>
+    <message>
+        <source>Moodle drops the blanks around the answer</source>
+        <translation>Moodle entfernt die Leerzeichen um die Antwort</translation>
+    </message>
+</context>
+<context>
     <name>Overviewfrm</name>
     <message>
         <source>Overview</source>

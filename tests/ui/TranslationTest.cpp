@@ -26,6 +26,7 @@
 #include "core/Scoring.h"
 #include "core/TextRules.h"
 #include "core/Translations.h"
+#include "core/interchange/Interchange.h"
 #include "editor/AddPicturefrm.h"
 #include "results/Resultsfrm.h"
 #include "ui/FrontPage.h"
@@ -132,6 +133,17 @@ TEST_F(German, DataTextsStayAsDesigned) {
               QStringLiteral("/x/Nets history.hst"));
     EXPECT_TRUE(history::CsvText({HistoryEntry(QStringLiteral("Ann"), 3, 4)})
                     .startsWith("name,date,time,total,right,percent\r\n"));
+}
+
+// The import report's notes speak German; the type codes they quote stay as they are.
+TEST_F(German, ImportNotesSpeakGerman) {
+    const interchange::Parsed parsed =
+        interchange::Read(interchange::Format::Csv,
+                          "type,question,A,B,C,D,E,answer,explanation,picture\r\n"
+                          "XX,Which?,,,,,,A,Because,\r\n");
+    ASSERT_EQ(parsed.notes.size(), 1u);
+    EXPECT_EQ(parsed.notes[0].text,
+              QStringLiteral("Übersprungen: die Art „XX“ ist keine von MC, MA, FL und TF"));
 }
 
 TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {

@@ -3,6 +3,7 @@
 
 // Aiken: one-line multiple-choice questions, a choice a line ("A)" or "A."),
 // then "ANSWER: X".
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <utility>
@@ -12,7 +13,6 @@
 #include "core/TextRules.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
-
 namespace interchange {
 namespace {
 
@@ -27,7 +27,9 @@ class AikenReader {
         const auto answer = kAnswer.match(line);
         if (answer.hasMatch()) {
             if (!open_) {
-                out_.notes.push_back({number, QStringLiteral("An ANSWER line without a question")});
+                out_.notes.push_back(
+                    {number, QCoreApplication::translate("Interchange",
+                                                         "An ANSWER line without a question")});
                 return;
             }
             Finish(answer.captured(1).trimmed());
@@ -47,7 +49,9 @@ class AikenReader {
 
     // A question still waiting for its ANSWER line is left out.
     void Unfinished() {
-        if (open_) Skip(QStringLiteral("Skipped: the question has no ANSWER line"));
+        if (open_)
+            Skip(QCoreApplication::translate("Interchange",
+                                             "Skipped: the question has no ANSWER line"));
         open_ = false;
     }
 
@@ -59,16 +63,21 @@ class AikenReader {
 
     void Finish(const QString& answer) {
         open_ = false;
-        if (choices_.empty()) return Skip(QStringLiteral("Skipped: the question has no choices"));
-        if (choices_.size() > 5) return Skip(QStringLiteral("Skipped: more than five choices"));
+        if (choices_.empty())
+            return Skip(
+                QCoreApplication::translate("Interchange", "Skipped: the question has no choices"));
+        if (choices_.size() > 5)
+            return Skip(
+                QCoreApplication::translate("Interchange", "Skipped: more than five choices"));
         const QChar letter = answer.isEmpty() ? QChar() : answer.at(0).toUpper();
         int right = -1;
         for (std::size_t i = 0; i < choices_.size(); ++i) {
             if (choices_[i].first == letter) right = static_cast<int>(i);
         }
         if (right < 0) {
-            return Skip(
-                QStringLiteral("Skipped: the answer \"%1\" names none of the choices").arg(answer));
+            return Skip(QCoreApplication::translate(
+                            "Interchange", "Skipped: the answer \"%1\" names none of the choices")
+                            .arg(answer));
         }
         Question q;
         q.line = line_;
@@ -124,9 +133,10 @@ Exported WriteAiken(const std::vector<ExamRecord>& questions, const QString& exa
         };
         const QuestionFields f = FieldsOfRecord(questions[i]);
         if (f.type != QuestionFields::MultiChoice) {
-            skip(
-                QStringLiteral("Skipped: Aiken holds only multiple-choice questions with one "
-                               "answer"));
+            skip(QCoreApplication::translate(
+                "Interchange",
+                "Skipped: Aiken holds only multiple-choice questions with one "
+                "answer"));
             continue;
         }
         int written = 0;
@@ -139,9 +149,10 @@ Exported WriteAiken(const std::vector<ExamRecord>& questions, const QString& exa
         for (int c = written; c < 5; ++c) gap |= !text::TrimRight(f.choices[c]).isEmpty();
         if (text::TrimRight(f.question).isEmpty() || gap || written < 2 || right < 0 ||
             right >= written) {
-            skip(
-                QStringLiteral("Skipped: Aiken needs a question, two choices or more written "
-                               "from A on, and a right one among them"));
+            skip(QCoreApplication::translate(
+                "Interchange",
+                "Skipped: Aiken needs a question, two choices or more written "
+                "from A on, and a right one among them"));
             continue;
         }
         bool joined = false;
@@ -150,7 +161,9 @@ Exported WriteAiken(const std::vector<ExamRecord>& questions, const QString& exa
             aiken += QChar(u'A' + c) + QStringLiteral(") ") + OneLine(f.choices[c], joined) + u'\n';
         }
         aiken += QStringLiteral("ANSWER: ") + QChar(u'A' + right) + QStringLiteral("\n\n");
-        if (joined) out.notes.push_back({number, QStringLiteral("Line breaks written as blanks")});
+        if (joined)
+            out.notes.push_back({number, QCoreApplication::translate(
+                                             "Interchange", "Line breaks written as blanks")});
         ++out.written;
     }
     out.bytes = aiken.toUtf8();

@@ -3,6 +3,7 @@
 
 // The spreadsheet format: one question a row under the header
 // type,question,A,B,C,D,E,answer,explanation,picture, quoted as RFC 4180 says.
+#include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
 #include <array>
@@ -11,7 +12,6 @@
 #include "core/QuestionFields.h"
 #include "core/TextRules.h"
 #include "core/interchange/Interchange.h"
-
 namespace interchange {
 namespace {
 
@@ -112,7 +112,8 @@ Parsed ReadCsv(const QByteArray& source) {
     const bool hasComma = comma >= 0 && comma < lineEnd;
     const bool hasSemicolon = semicolon >= 0 && semicolon < lineEnd;
     const QString kHeaderNote =
-        QStringLiteral("The first line must be the header %1").arg(kColumns.join(u','));
+        QCoreApplication::translate("Interchange", "The first line must be the header %1")
+            .arg(kColumns.join(u','));
     if (!hasComma && !hasSemicolon) {
         out.notes.push_back({1, kHeaderNote});
         return out;
@@ -136,7 +137,9 @@ Parsed ReadCsv(const QByteArray& source) {
                 known = true;
             }
         }
-        if (!known) out.notes.push_back({1, QStringLiteral("Column \"%1\" ignored").arg(name)});
+        if (!known)
+            out.notes.push_back(
+                {1, QCoreApplication::translate("Interchange", "Column \"%1\" ignored").arg(name)});
     }
     for (const char* required : {"type", "question", "answer"}) {
         if (!at.contains(QLatin1String(required))) {
@@ -157,7 +160,8 @@ Parsed ReadCsv(const QByteArray& source) {
         };
         if (row.fields.join(QString()).trimmed().isEmpty()) continue;
         if (!row.closed) {
-            skip(QStringLiteral("Skipped: a quoted field is not closed"));
+            skip(QCoreApplication::translate("Interchange",
+                                             "Skipped: a quoted field is not closed"));
             continue;
         }
         Question q;
@@ -166,7 +170,8 @@ Parsed ReadCsv(const QByteArray& source) {
         const QString type = field("type").trimmed().toUpper();
         f.type = answer::TypeNumber(type);
         if (f.type < 0) {
-            skip(QStringLiteral("Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
+            skip(QCoreApplication::translate(
+                     "Interchange", "Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
                      .arg(field("type")));
             continue;
         }
@@ -198,7 +203,8 @@ Parsed ReadCsv(const QByteArray& source) {
             f.tfOpt[upper.startsWith(u'T') ? 1 : 0] = true;
         }
         if (!ok) {
-            skip(QStringLiteral("Skipped: the answer \"%1\" does not fit a %2 question")
+            skip(QCoreApplication::translate(
+                     "Interchange", "Skipped: the answer \"%1\" does not fit a %2 question")
                      .arg(answer, type));
             continue;
         }
@@ -220,7 +226,8 @@ Exported WriteCsv(const std::vector<ExamRecord>& questions, const QString& examD
         if (index < 0) {
             out.notes.push_back(
                 {static_cast<int>(i) + 1,
-                 QStringLiteral("Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
+                 QCoreApplication::translate(
+                     "Interchange", "Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
                      .arg(text::ForDisplay(text::TrimRight(type)))});
             ++out.skipped;
             continue;

@@ -5,6 +5,7 @@
 // importer: questions are separated by blank lines, the answers sit between
 // the first "{" and the first "}", and the kind of question follows from what
 // the answers hold.
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -15,7 +16,6 @@
 #include "core/interchange/HtmlText.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
-
 namespace interchange {
 namespace {
 
@@ -193,11 +193,12 @@ void GiftReader::Read(const Block& b) {
     const qsizetype start = text.indexOf(u'{');
     const qsizetype finish = text.indexOf(u'}');
     if (start < 0 && finish < 0) {
-        Skip(QStringLiteral("Skipped: a description, not a question"));
+        Skip(QCoreApplication::translate("Interchange", "Skipped: a description, not a question"));
         return;
     }
     if (start < 0 || finish < start) {
-        Skip(QStringLiteral("Skipped: the answers' braces { } do not match"));
+        Skip(QCoreApplication::translate("Interchange",
+                                         "Skipped: the answers' braces { } do not match"));
         return;
     }
     QString answerText = Trim(text.mid(start + 1, finish - start - 1));
@@ -224,13 +225,16 @@ void GiftReader::Read(const Block& b) {
 
     bool ok = false;
     if (answerText.isEmpty()) {
-        Skip(QStringLiteral("Skipped: essay questions are not supported"));
+        Skip(QCoreApplication::translate("Interchange",
+                                         "Skipped: essay questions are not supported"));
     } else if (answerText.startsWith(u'#')) {
-        Skip(QStringLiteral("Skipped: numerical questions are not supported"));
+        Skip(QCoreApplication::translate("Interchange",
+                                         "Skipped: numerical questions are not supported"));
     } else if (answerText.contains(u'~')) {
         ok = Choices(answerText, q, format);
     } else if (answerText.contains(u'=') && answerText.contains(QStringLiteral("->"))) {
-        Skip(QStringLiteral("Skipped: matching questions are not supported"));
+        Skip(QCoreApplication::translate("Interchange",
+                                         "Skipped: matching questions are not supported"));
     } else {
         QString check = answerText;
         if (answerText.indexOf(u'#') > 0) check = Trim(answerText.left(answerText.indexOf(u'#')));
@@ -241,7 +245,8 @@ void GiftReader::Read(const Block& b) {
     if (!ok) return;
     q.fields.qType = answer::TypeCode(q.fields.type);
     if (html_) Note(QStringLiteral("HTML turned into plain text"));
-    if (feedbackDropped_) Note(QStringLiteral("Answer feedback dropped"));
+    if (feedbackDropped_)
+        Note(QCoreApplication::translate("Interchange", "Answer feedback dropped"));
     out_.questions.push_back(q);
 }
 
@@ -253,11 +258,12 @@ bool GiftReader::Choices(const QString& answerText, Question& q, TextFormat form
     marked.replace(u'=', QStringLiteral("~="));
     const QStringList answers = Answers(marked, u'~');
     if (answers.size() < 2) {
-        Skip(QStringLiteral("Skipped: a multiple-choice question needs two answers or more"));
+        Skip(QCoreApplication::translate(
+            "Interchange", "Skipped: a multiple-choice question needs two answers or more"));
         return false;
     }
     if (answers.size() > 5) {
-        Skip(QStringLiteral("Skipped: more than five answers"));
+        Skip(QCoreApplication::translate("Interchange", "Skipped: more than five answers"));
         return false;
     }
     QuestionFields& f = q.fields;
@@ -286,10 +292,13 @@ bool GiftReader::Choices(const QString& answerText, Question& q, TextFormat form
         if (!feedback.isEmpty()) feedbackDropped_ = true;
     }
     if (single && right > 1) {
-        Skip(QStringLiteral("Skipped: more than one right answer in a one-answer question"));
+        Skip(QCoreApplication::translate(
+            "Interchange", "Skipped: more than one right answer in a one-answer question"));
         return false;
     }
-    if (partial) Note(QStringLiteral("Partial credit dropped: only the right answer counts"));
+    if (partial)
+        Note(QCoreApplication::translate("Interchange",
+                                         "Partial credit dropped: only the right answer counts"));
     return true;
 }
 
@@ -309,7 +318,7 @@ bool GiftReader::TrueFalse(const QString& answerText, Question& q, TextFormat fo
 bool GiftReader::ShortAnswer(const QString& answerText, Question& q, TextFormat format) {
     const QStringList answers = Answers(answerText, u'=');
     if (answers.isEmpty()) {
-        Skip(QStringLiteral("Skipped: no answer is given"));
+        Skip(QCoreApplication::translate("Interchange", "Skipped: no answer is given"));
         return false;
     }
     int key = -1;
@@ -330,12 +339,13 @@ bool GiftReader::ShortAnswer(const QString& answerText, Question& q, TextFormat 
         }
     }
     if (key < 0) {
-        Skip(QStringLiteral("Skipped: no answer has full credit"));
+        Skip(QCoreApplication::translate("Interchange", "Skipped: no answer has full credit"));
         return false;
     }
     q.fields.type = QuestionFields::FillBlank;
     if (!others.isEmpty()) {
-        Note(QStringLiteral("Only the first right answer is kept; also accepted were: ") +
+        Note(QCoreApplication::translate(
+                 "Interchange", "Only the first right answer is kept; also accepted were: ") +
              others.join(QStringLiteral(", ")));
     }
     return true;
@@ -441,12 +451,13 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
         const ExamRecord& r = questions[i];
         const QuestionFields f = FieldsOfRecord(r);
         if (f.type < 0) {
-            skip(QStringLiteral("Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
+            skip(QCoreApplication::translate(
+                     "Interchange", "Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
                      .arg(text::ForDisplay(text::TrimRight(f.qType))));
             continue;
         }
         if (text::TrimRight(f.question).isEmpty()) {
-            skip(QStringLiteral("Skipped: the question has no text"));
+            skip(QCoreApplication::translate("Interchange", "Skipped: the question has no text"));
             continue;
         }
         QString answers;
@@ -464,9 +475,10 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
                 rightOnBlank |= c >= written;
             }
             if (gap || written < 2 || right == 0 || rightOnBlank) {
-                skip(
-                    QStringLiteral("Skipped: GIFT needs two choices or more, written from A "
-                                   "on, and a right one among them"));
+                skip(QCoreApplication::translate(
+                    "Interchange",
+                    "Skipped: GIFT needs two choices or more, written from A "
+                    "on, and a right one among them"));
                 continue;
             }
             for (int c = 0; c < written; ++c) {
@@ -485,7 +497,8 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
             }
         } else if (f.type == QuestionFields::FillBlank) {
             if (text::TrimRight(f.fillAnswer).isEmpty()) {
-                skip(QStringLiteral("Skipped: the question has no answer"));
+                skip(QCoreApplication::translate("Interchange",
+                                                 "Skipped: the question has no answer"));
                 continue;
             }
             const QString answer = Written(f.fillAnswer);

@@ -3,6 +3,7 @@
 
 #include "core/interchange/Import.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,7 +61,8 @@ struct Limit {
 std::optional<QString> TooLong(const std::vector<Limit>& widths) {
     for (const Limit& l : widths) {
         if (l.text->size() > l.width) {
-            return QStringLiteral("Skipped: the %1 has %2 characters, more than its %3")
+            return QCoreApplication::translate(
+                       "Interchange", "Skipped: the %1 has %2 characters, more than its %3")
                 .arg(l.name)
                 .arg(l.text->size())
                 .arg(l.width);
@@ -150,7 +152,8 @@ Imported Import(const Parsed& parsed) {
 
     for (const Question& q : parsed.questions) {
         if (static_cast<qint64>(out.records.size()) >= store::kMaxQuestions) {
-            note(q.line, QStringLiteral("Skipped: an exam holds at most %1 questions")
+            note(q.line, QCoreApplication::translate("Interchange",
+                                                     "Skipped: an exam holds at most %1 questions")
                              .arg(store::kMaxQuestions));
             ++out.skipped;
             continue;
@@ -194,12 +197,14 @@ Imported Import(const Parsed& parsed) {
             continue;
         }
         if (const auto refusal = CheckQuestion(f)) {
-            note(q.line, QStringLiteral("Skipped: ") + refusal->text);
+            note(q.line, QCoreApplication::translate("Interchange", "Skipped: ") + refusal->text);
             ++out.skipped;
             continue;
         }
         if (replaced) {
-            note(q.line, QStringLiteral("Characters outside Windows-1252 were stored as \"?\""));
+            note(q.line,
+                 QCoreApplication::translate(
+                     "Interchange", "Characters outside Windows-1252 were stored as \"?\""));
         }
 
         ExamRecord record = ExamRecord::Blank();
@@ -223,7 +228,8 @@ void WritePictures(Imported& imported, const QString& examDir) {
         QString name = FitName(safe, QString());
         if (name != p.name) {
             notes.push_back(
-                {p.line, QStringLiteral("Picture \"%1\" named \"%2\"").arg(p.name, name)});
+                {p.line, QCoreApplication::translate("Interchange", "Picture \"%1\" named \"%2\"")
+                             .arg(p.name, name)});
         }
         // An existing file with the same bytes is this picture already.
         const QString wanted = name;
@@ -232,16 +238,18 @@ void WritePictures(Imported& imported, const QString& examDir) {
             name = FitName(safe, QStringLiteral("-%1").arg(n));
         }
         if (name != wanted) {
-            notes.push_back({p.line, QStringLiteral("A different \"%1\" is already beside the "
-                                                    "exam; the picture was saved as \"%2\"")
-                                         .arg(wanted, name)});
+            notes.push_back(
+                {p.line, QCoreApplication::translate("Interchange",
+                                                     "A different \"%1\" is already beside the "
+                                                     "exam; the picture was saved as \"%2\"")
+                             .arg(wanted, name)});
         }
         QString reason;
         ExamRecord& record = imported.records[p.record];
         if (!QFileInfo::exists(examDir + name) && !WriteFile(examDir + name, p.bytes, reason)) {
-            notes.push_back(
-                {p.line,
-                 QStringLiteral("The picture \"%1\" could not be saved: %2").arg(name, reason)});
+            notes.push_back({p.line, QCoreApplication::translate(
+                                         "Interchange", "The picture \"%1\" could not be saved: %2")
+                                         .arg(name, reason)});
             record.SetField(ExamField::PictureFile, QString());
             continue;
         }
@@ -281,15 +289,20 @@ store::Status WriteExam(const QString& path, const ExamRecord& header,
                         const std::vector<ExamRecord>& questions) {
     const auto failed = [&path](const QString& reason) {
         return store::Status{store::Status::IoError, path,
-                             reason.isEmpty() ? QStringLiteral("Unknown error") : reason};
+                             reason.isEmpty()
+                                 ? QCoreApplication::translate("Interchange", "Unknown error")
+                                 : reason};
     };
-    if (questions.empty()) return failed(QStringLiteral("No question could be imported."));
+    if (questions.empty())
+        return failed(QCoreApplication::translate("Interchange", "No question could be imported."));
     if (static_cast<qint64>(questions.size()) > store::kMaxQuestions) {
         return {store::Status::TooManyQuestions, path,
-                QStringLiteral("An exam holds at most %1 questions.").arg(store::kMaxQuestions)};
+                QCoreApplication::translate("Interchange", "An exam holds at most %1 questions.")
+                    .arg(store::kMaxQuestions)};
     }
     const QFileInfo info(path);
-    if (info.isDir()) return failed(QStringLiteral("It is a folder, not a file."));
+    if (info.isDir())
+        return failed(QCoreApplication::translate("Interchange", "It is a folder, not a file."));
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return failed(f.errorString());
     if (info.exists()) f.setPermissions(info.permissions());

@@ -5,6 +5,7 @@
 // `single` flag, fractions in percent, the true or false answers named
 // "true" and "false") and maps what the editor can hold.
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -15,7 +16,6 @@
 #include "core/interchange/HtmlText.h"
 #include "core/interchange/Interchange.h"
 #include "core/interchange/MoodleXml.h"
-
 namespace interchange {
 
 namespace {
@@ -107,7 +107,9 @@ class QuestionMapper {
     void Map() {
         const QString type = moodle::Trim(q_.Attribute(QLatin1StringView("type")));
         if (type == u"category") return;
-        if (type.isEmpty()) return Skip(QStringLiteral("Skipped: the question has no type"));
+        if (type.isEmpty())
+            return Skip(
+                QCoreApplication::translate("Interchange", "Skipped: the question has no type"));
         const Element* textElement = q_.Child(u"questiontext");
         textFormat_ =
             textElement ? Format(*textElement, QStringLiteral("html")) : QStringLiteral("html");
@@ -123,9 +125,11 @@ class QuestionMapper {
         } else if (type == u"shortanswer") {
             mapped = MapShortAnswer(out);
         } else {
-            return Skip(QStringLiteral("Skipped: a question of type \"%1\"; only multichoice, "
-                                       "truefalse and shortanswer questions can be imported")
-                            .arg(type));
+            return Skip(
+                QCoreApplication::translate("Interchange",
+                                            "Skipped: a question of type \"%1\"; only multichoice, "
+                                            "truefalse and shortanswer questions can be imported")
+                    .arg(type));
         }
         if (!mapped) return;
 
@@ -184,7 +188,8 @@ class QuestionMapper {
             return !textElement || moodle::Trim(textElement->text).isEmpty();
         });
         if (answers.size() > kMaxChoices) {
-            Skip(QStringLiteral("Skipped: %1 answers, more than five").arg(answers.size()));
+            Skip(QCoreApplication::translate("Interchange", "Skipped: %1 answers, more than five")
+                     .arg(answers.size()));
             return false;
         }
         const Element* single = q_.Child(u"single");
@@ -209,10 +214,13 @@ class QuestionMapper {
         if (isSingle) {
             const auto full = std::count_if(fractions.begin(), fractions.end(), IsFull);
             if (full != 1) {
-                Skip(full == 0 ? QStringLiteral("Skipped: no answer is worth 100%")
-                               : QStringLiteral("Skipped: %1 answers are worth 100% in a "
-                                                "question with one right answer")
-                                     .arg(full));
+                Skip(full == 0
+                         ? QCoreApplication::translate("Interchange",
+                                                       "Skipped: no answer is worth 100%")
+                         : QCoreApplication::translate("Interchange",
+                                                       "Skipped: %1 answers are worth 100% in a "
+                                                       "question with one right answer")
+                               .arg(full));
                 return false;
             }
             f.type = QuestionFields::MultiChoice;
@@ -223,9 +231,10 @@ class QuestionMapper {
                 takeFeedback(i, f.answerOpt[i]);
             }
             if (partial) {
-                Note(
-                    QStringLiteral("Partial credit was dropped: only the answer worth 100% "
-                                   "is right"));
+                Note(QCoreApplication::translate(
+                    "Interchange",
+                    "Partial credit was dropped: only the answer worth 100% "
+                    "is right"));
             }
         } else {
             f.type = QuestionFields::MultiAnswer;
@@ -236,12 +245,15 @@ class QuestionMapper {
                 takeFeedback(i, f.answerChk[i]);
             }
             if (!any) {
-                Skip(QStringLiteral("Skipped: no answer is worth more than 0%"));
+                Skip(QCoreApplication::translate("Interchange",
+                                                 "Skipped: no answer is worth more than 0%"));
                 return false;
             }
         }
         out.rightFeedback = rightFeedback.join(QStringLiteral("\r\n"));
-        if (wrongFeedback) Note(QStringLiteral("Feedback on the wrong answers was dropped"));
+        if (wrongFeedback)
+            Note(QCoreApplication::translate("Interchange",
+                                             "Feedback on the wrong answers was dropped"));
         return true;
     }
 
@@ -251,7 +263,8 @@ class QuestionMapper {
     bool MapTrueFalse(Question& out) {
         const std::vector<const Element*> answers = q_.All(u"answer");
         if (answers.empty()) {
-            Skip(QStringLiteral("Skipped: the true or false question has no answers"));
+            Skip(QCoreApplication::translate("Interchange",
+                                             "Skipped: the true or false question has no answers"));
             return false;
         }
         bool trueIsRight = false;
@@ -275,9 +288,10 @@ class QuestionMapper {
             }
         }
         if (renamed) {
-            Note(
-                QStringLiteral("The answers are not named true and false: read as true, "
-                               "then false"));
+            Note(QCoreApplication::translate(
+                "Interchange",
+                "The answers are not named true and false: read as true, "
+                "then false"));
         }
         out.fields.type = QuestionFields::TrueFalse;
         out.fields.tfOpt[trueIsRight ? 1 : 0] = true;
@@ -302,7 +316,8 @@ class QuestionMapper {
                 out.fields.fillAnswer = moodle::UnescapeStars(pattern, &wildcard);
                 out.rightFeedback = Feedback(*answer);
                 if (wildcard) {
-                    Note(QStringLiteral("The answer's wildcard * is matched as a star"));
+                    Note(QCoreApplication::translate(
+                        "Interchange", "The answer's wildcard * is matched as a star"));
                 }
             } else {
                 others << pattern;
@@ -310,14 +325,17 @@ class QuestionMapper {
             }
         }
         if (!key) {
-            Skip(QStringLiteral("Skipped: no answer is worth 100%"));
+            Skip(QCoreApplication::translate("Interchange", "Skipped: no answer is worth 100%"));
             return false;
         }
         out.fields.type = QuestionFields::FillBlank;
         if (!others.isEmpty()) {
-            Note(QStringLiteral("Other answers were dropped: %1").arg(others.join(u", ")));
+            Note(QCoreApplication::translate("Interchange", "Other answers were dropped: %1")
+                     .arg(others.join(u", ")));
         }
-        if (wrongFeedback) Note(QStringLiteral("Feedback on the other answers was dropped"));
+        if (wrongFeedback)
+            Note(QCoreApplication::translate("Interchange",
+                                             "Feedback on the other answers was dropped"));
         return true;
     }
 
@@ -358,7 +376,8 @@ class QuestionMapper {
         const QByteArray::FromBase64Result decoded =
             QByteArray::fromBase64Encoding(data, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded || decoded.decoded.isEmpty()) {
-            Note(QStringLiteral("The picture %1 could not be decoded: the question has none")
+            Note(QCoreApplication::translate(
+                     "Interchange", "The picture %1 could not be decoded: the question has none")
                      .arg(name));
             return;
         }
@@ -400,7 +419,8 @@ Parsed ReadMoodleXml(const QByteArray& source) {
             if (depth == 1 && xml.name() != u"quiz") {
                 parsed.notes.push_back(
                     {static_cast<int>(xml.lineNumber()),
-                     QStringLiteral("Not a Moodle XML file: it starts with <%1>, not <quiz>")
+                     QCoreApplication::translate(
+                         "Interchange", "Not a Moodle XML file: it starts with <%1>, not <quiz>")
                          .arg(xml.name())});
                 return parsed;
             }
@@ -439,7 +459,8 @@ Parsed ReadMoodleXml(const QByteArray& source) {
     if (xml.hasError()) {
         parsed.notes.push_back(
             {static_cast<int>(xml.lineNumber()),
-             QStringLiteral("The file is not well-formed XML: %1").arg(xml.errorString())});
+             QCoreApplication::translate("Interchange", "The file is not well-formed XML: %1")
+                 .arg(xml.errorString())});
     }
     return parsed;
 }

@@ -13,6 +13,7 @@
 // PlainToHtml, which HtmlToPlain reads back exactly. So does the text of a
 // question with a picture, which Moodle shows only through an HTML <img>.
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QUrl>
 #include <QXmlStreamWriter>
@@ -24,7 +25,6 @@
 #include "core/interchange/HtmlText.h"
 #include "core/interchange/Interchange.h"
 #include "core/interchange/MoodleXml.h"
-
 namespace interchange {
 
 namespace {
@@ -79,8 +79,10 @@ class Writer {
     void Question(int number, const ExamRecord& record) {
         const QuestionFields f = FieldsOfRecord(record);
         if (f.type < 0) {
-            return Skip(number, QStringLiteral("Skipped: the type \"%1\" is none of MC, MA, FL "
-                                               "and TF")
+            return Skip(number, QCoreApplication::translate(
+                                    "Interchange",
+                                    "Skipped: the type \"%1\" is none of MC, MA, FL "
+                                    "and TF")
                                     .arg(f.qType));
         }
         // The editor's checks, but for the explanation, which Moodle does
@@ -88,12 +90,16 @@ class Writer {
         QuestionFields checked = f;
         if (text::TrimRight(checked.explanation).isEmpty()) checked.explanation = u'.';
         if (const auto refusal = CheckQuestion(checked)) {
-            return Skip(number, QStringLiteral("Skipped: %1").arg(refusal->text));
+            return Skip(
+                number,
+                QCoreApplication::translate("Interchange", "Skipped: %1").arg(refusal->text));
         }
         // A short answer is plain text in any format, so it cannot go as HTML.
         if (f.type == QuestionFields::FillBlank && HasControlCharacter(f.fillAnswer)) {
-            return Skip(number, QStringLiteral("Skipped: the answer holds a control character, "
-                                               "which XML cannot hold"));
+            return Skip(number, QCoreApplication::translate(
+                                    "Interchange",
+                                    "Skipped: the answer holds a control character, "
+                                    "which XML cannot hold"));
         }
 
         QString pictureName = text::ForDisplay(record.Trimmed(ExamField::PictureFile));
@@ -104,8 +110,10 @@ class Writer {
                 pictureBytes = file.readAll();
             }
             if (file.error() != QFileDevice::NoError) {
-                Note(number, QStringLiteral("The picture %1 could not be read (%2): the question "
-                                            "went out without it")
+                Note(number, QCoreApplication::translate(
+                                 "Interchange",
+                                 "The picture %1 could not be read (%2): the question "
+                                 "went out without it")
                                  .arg(pictureName, file.errorString()));
                 pictureName.clear();
             }
@@ -251,7 +259,9 @@ class Writer {
             ++count;
             if (right[i]) ++rightCount;
         }
-        if (count < 2) Note(number, QStringLiteral("Moodle needs at least two choices"));
+        if (count < 2)
+            Note(number,
+                 QCoreApplication::translate("Interchange", "Moodle needs at least two choices"));
         xml_.writeTextElement(QStringLiteral("single"),
                               single ? QStringLiteral("true") : QStringLiteral("false"));
         // The choices keep their order: a choice may name another by its
@@ -274,7 +284,8 @@ class Writer {
         xml_.writeTextElement(QStringLiteral("usecase"), QStringLiteral("1"));
         const QString answer = moodle::Trim(f.fillAnswer);
         if (answer != f.fillAnswer) {
-            Note(number, QStringLiteral("Moodle drops the blanks around the answer"));
+            Note(number, QCoreApplication::translate("Interchange",
+                                                     "Moodle drops the blanks around the answer"));
         }
         Answer(kShares[1], moodle::EscapeStars(answer), false);
     }
