@@ -23,6 +23,7 @@
 #include "editor/AddPicturefrm.h"
 #include "editor/EditorHost.h"
 #include "editor/Headerfrm.h"
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/MultiLineBox.h"
 #include "widgets/Platform.h"
@@ -205,6 +206,7 @@ void CreateExamProto::BuildControls() {
                         addpicturecmd, Gotxt,         gocmd,         cmdBack,      cmdForward,
                         Command1,      Newcmd,        CreateNewlcmd, Savecmd,      Exitcmd};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    a11y::DescribeByTooltips(this);
 }
 
 // Code that sets a text raises its change like an edit does; turning an option
@@ -217,6 +219,11 @@ void CreateExamProto::ConnectHandlers() {
     connect(FillAnswerTxt, &QLineEdit::textChanged, this, &CreateExamProto::Field_Change);
     for (int i = 0; i < 5; ++i) {
         connect(ChoiceTxt[i], &QLineEdit::textChanged, this, &CreateExamProto::Field_Change);
+        // A screen reader hears the answer control with its choice: "A: Two".
+        connect(ChoiceTxt[i], &QLineEdit::textChanged, this, [this, i](const QString& choice) {
+            AnswerOpt[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
+            AnswerChk[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
+        });
         connect(AnswerOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) AnswerOpt_Click(i);
         });

@@ -15,6 +15,7 @@
 #include "core/HistoryFile.h"
 #include "core/Scoring.h"
 #include "results/ReviewExamfrm.h"
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
@@ -89,6 +90,7 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
     connect(Resultslst, &QListWidget::itemClicked, this, &Resultsfrm::Resultslst_Click);
     connect(Resultslst, &QListWidget::itemActivated, this, &Resultsfrm::Resultslst_Click);
 
+    a11y::PrepareWindow(this);
     CentreOnScreen(this);
 
     Form_Load();

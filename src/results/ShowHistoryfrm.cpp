@@ -11,6 +11,7 @@
 #include "core/GlobalData.h"
 #include "core/HistoryFile.h"
 #include "core/HistoryLines.h"
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
@@ -44,6 +45,7 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
     closecmd->setFont(twips::ArialBold(9.75));
     twips::Place(closecmd, 8520, 5160, 1815, 495);
     connect(closecmd, &QPushButton::clicked, this, &ShowHistoryfrm::closecmd_Click);
+    a11y::PrepareWindow(this);
 
     Form_Load();
 }

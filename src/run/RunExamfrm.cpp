@@ -21,6 +21,7 @@
 #include "core/TextRules.h"
 #include "results/Resultsfrm.h"
 #include "run/RunOptions.h"
+#include "widgets/Access.h"
 #include "widgets/ChoiceLabel.h"
 #include "widgets/Controls.h"
 #include "widgets/PictureLoader.h"
@@ -97,6 +98,7 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, Q
         QuestionNavigation::Steps{[this] { StoreAnswer(); },
                                   [this](qint32 position) { ShowQuestion(position); }});
 
+    a11y::PrepareWindow(this);
     CentreOnScreen(this);
 }
 

@@ -15,6 +15,8 @@
 #include "run/RunOptions.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -125,6 +127,10 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     QPointer<AddPicturefrm> pictureWindow;
     QPointer<CreateExamProto> editorWindow;
     QPointer<Headerfrm> headerWindow;
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // What New replaces before the properties are saved, put back when New
