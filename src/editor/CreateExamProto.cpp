@@ -476,6 +476,7 @@ void CreateExamProto::ApplyTypeLayout(int index) {
     FillAnswerTxt->setVisible(index == QuestionFields::FillBlank);
     TFLbl->setVisible(index == QuestionFields::TrueFalse);
     for (QRadioButton* b : TFOpt) b->setVisible(index == QuestionFields::TrueFalse);
+    a11y::KeepOptionsReachable(answerGroup_);
 }
 
 QuestionFields CreateExamProto::Fields() const {

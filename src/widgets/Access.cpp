@@ -3,6 +3,8 @@
 
 #include "widgets/Access.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QMenuBar>
 #include <QPalette>
 #include <QWidget>
@@ -122,6 +124,10 @@ void DescribeByTooltips(QWidget* window) {
 void PrepareWindow(QWidget* window) {
     OrderTabsByPlace(window);
     DescribeByTooltips(window);
+}
+
+void KeepOptionsReachable(const QButtonGroup* group) {
+    for (QAbstractButton* b : group->buttons()) b->setFocusPolicy(Qt::StrongFocus);
 }
 
 QString ChoiceName(const QString& letter, const QString& choice) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 
+class QButtonGroup;
 class QWidget;
 
 // What keyboard users and screen readers need from every window.
@@ -22,6 +23,11 @@ void DescribeByTooltips(QWidget* window);
 
 // Both of the above, once a window's controls are all made.
 void PrepareWindow(QWidget* window);
+
+// Makes every option of a group a Tab stop again. Qt leaves only the option
+// last focused as the group's stop; once a new layout hides it, Tab would
+// never reach the group's shown options.
+void KeepOptionsReachable(const QButtonGroup* group);
 
 // The name a screen reader gives an answer control: its letter and its
 // choice ("A: Two"), or the letter alone while the choice is empty.

@@ -137,6 +137,7 @@ void QuestionPanel::SetTypeLayout(int type) {
     fillanswerlbl->setVisible(type == 2);
     fillanswertxt->setVisible(type == 2);
     for (QRadioButton* b : tfopt) b->setVisible(type == 3);
+    a11y::KeepOptionsReachable(optionGroup);
 }
 
 int QuestionPanel::ShowQuestion(const ExamRecord& q) {
