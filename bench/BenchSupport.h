@@ -23,6 +23,7 @@ class QuietPlatform : public Platform {
     }
     std::optional<FileChoice> OpenFileDialog(QWidget*, const QString&) override { return {}; }
     std::optional<FileChoice> SaveFileDialog(QWidget*, const QString&) override { return {}; }
+    bool PrintDialog(QWidget*, QPrinter&) override { return false; }
     void ShellOpen(const QString&) override {}
     QString ProgramFolder() override { return {}; }
     QString DateText() override { return {}; }

@@ -2,18 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Time from the History click to the viewer shown, for a history file of
-// 100,000 results. The target is one second.
+// 100,000 results. The target is 0.1 seconds.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
 #include "core/GlobalData.h"
 #include "core/HistoryRecord.h"
 #include "results/ShowHistoryfrm.h"
+#include "widgets/LineList.h"
 
 namespace {
 

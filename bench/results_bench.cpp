@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Time from the end of a run of 32767 questions to the results window shown:
-// scoring, filling the list and showing the window. The target is one second.
+// scoring, filling the list and showing the window. The target is 0.1 seconds.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QListWidget>
 #include <QPointer>
 
 #include "BenchSupport.h"
 #include "core/GlobalData.h"
 #include "results/Resultsfrm.h"
+#include "widgets/LineList.h"
 
 namespace {
 

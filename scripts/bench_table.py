@@ -13,6 +13,7 @@ import sys
 import tempfile
 
 EXAM_BYTES = 32769 * 3637  # the largest exam: header and 32768 questions
+GIFT_BYTES = 15083836  # interchange_bench's generated GIFT bank of 32768 questions
 MIB = 1024 * 1024
 
 # (program, benchmark, what is measured, target in ms, or the benchmark it is
@@ -20,12 +21,17 @@ MIB = 1024 * 1024
 ROWS = [
     ("load_bench", "BM_LoadExam", "load 32768 questions vs raw read", ("BM_RawRead", 1.5)),
     ("draw_bench", "BM_DrawNearlyAllOfTheLargestExam", "draw 32767 of 32768", 10.0),
-    ("history_bench", "BM_HistoryViewer/100000", "history viewer, 100,000 records", 1000.0),
-    ("results_bench", "BM_ResultsWindow/32767", "results window, 32767 questions", 1000.0),
+    ("history_bench", "BM_HistoryViewer/100000", "history viewer, 100,000 records", 100.0),
+    ("progress_bench", "BM_ProgressChart/100000", "progress chart, 100,000 records", 250.0),
+    ("results_bench", "BM_ResultsWindow/32767", "results window, 32767 questions", 100.0),
     ("editor_bench", "BM_OpenEditor/32768", "editor opens on 32768 questions", 500.0),
     ("editor_bench", "BM_OpenEditor/32767", "editor opens on 32767 questions", 500.0),
     ("editor_bench", "BM_AddAtEnd", "Add at the end (32767 -> 32768)", 50.0),
     ("editor_bench", "BM_Save", "Save 32768 vs new file + rename", ("BM_ReplaceFileOnce", 2.0)),
+    ("interchange_bench", "BM_ImportGift", "GIFT import 32768 vs read + safe write",
+     ("BM_ImportFloor", 3.0)),
+    ("interchange_bench", "BM_ExportGift", "GIFT export 32768 vs read + write",
+     ("BM_ExportFloor", 3.0)),
 ]
 # Shown for comparison, with no target: the save against overwriting the
 # bytes in place, which no save that cannot tear the file can match.
@@ -34,8 +40,11 @@ INFO_ROWS = [
 ]
 # Peak memory targets: one load, in a process of its own, stays within the
 # file plus 64 MB.
+# One GIFT import stays within the exam plus three times the bank plus 64 MB.
 PEAK_RUNS = [("load_bench", ["--peak-child"], "one load of 32768 questions",
-              EXAM_BYTES + 64 * MIB)]
+              EXAM_BYTES + 64 * MIB),
+             ("interchange_bench", ["--peak-child"], "one GIFT import (+ 3 x bank)",
+              EXAM_BYTES + 3 * GIFT_BYTES + 64 * MIB)]
 
 
 def run(program):

@@ -14,7 +14,7 @@ packages=(
   fonts-liberation2
   xvfb xauth
   clang libclang-rt-14-dev clang-format ccache
-  qt6-charts-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   poppler-utils appstream desktop-file-utils locales
 )
 

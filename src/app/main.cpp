@@ -2,20 +2,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTextStream>
+#include <cstdio>
 
+#include "app/CommandLine.h"
 #include "core/GlobalData.h"
 #include "core/Translations.h"
 #include "ui/FrontPage.h"
 #include "ui/QtPlatform.h"
 
+namespace {
+
+void NameTheProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("Quandrel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUANDREL_VERSION));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+
+    // Import, export, help and version need no window, and so no display.
+    if (cli::IsCommand(arguments)) {
+        QCoreApplication app(argc, argv);
+        NameTheProgram();
+        InstallTranslations(app);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return cli::Run(QCoreApplication::arguments(), out, err);
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quandrel"));
+    NameTheProgram();
     InstallTranslations(app);
 
     GlobalData g;
     QtPlatform platform;
     FrontPage front(g, platform);
     front.Form_Load();
+    if (const auto exam = cli::ExamToOpen(QCoreApplication::arguments())) {
+        const QFileInfo file(*exam);
+        front.LoadExam(file.absoluteFilePath(), file.fileName());
+    }
     return app.exec();
 }

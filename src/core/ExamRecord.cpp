@@ -20,7 +20,15 @@ QString ExamRecord::Field(ExamField f) const {
     return codepage::Decode(bytes_.data() + s.offset, s.width);
 }
 
-QString ExamRecord::Trimmed(ExamField f) const { return text::TrimRight(Field(f)); }
+QString ExamRecord::Trimmed(ExamField f) const {
+    // Only the blank byte decodes to a blank, so the trailing blanks can go
+    // before the decoding: most fields are mostly blanks.
+    const FieldPlace s = PlaceOf(f);
+    const char* field = bytes_.data() + s.offset;
+    int length = s.width;
+    while (length > 0 && field[length - 1] == ' ') --length;
+    return codepage::Decode(field, length);
+}
 
 void ExamRecord::SetField(ExamField f, const QString& value) {
     const FieldPlace s = PlaceOf(f);

@@ -3,6 +3,8 @@
 
 #include "core/Scoring.h"
 
+#include <algorithm>
+
 #include "core/TextRules.h"
 
 namespace scoring {
@@ -30,16 +32,29 @@ QString ListLine(qint32 position, bool right, const ExamRecord& question) {
            (right ? QStringLiteral(": Right  Q: ") : QStringLiteral(": Wrong  Q: ")) + shown;
 }
 
+Marks MarkPositions(const std::vector<ExamRecord>& questions, const std::vector<qint32>& drawOrder,
+                    const QStringList& givenAnswers, qint32 lastPosition) {
+    Marks marks;
+    marks.right.resize(static_cast<std::size_t>(std::max(lastPosition + 1, 0)));
+    for (qint32 p = 0; p <= lastPosition; ++p) {
+        const bool right =
+            IsRight(questions[static_cast<std::size_t>(drawOrder[p])], givenAnswers[p]);
+        marks.right[static_cast<std::size_t>(p)] = right;
+        if (right) ++marks.count;
+    }
+    return marks;
+}
+
 Outcome Mark(const std::vector<ExamRecord>& questions, const std::vector<qint32>& drawOrder,
              const QStringList& givenAnswers, qint32 lastPosition) {
+    const Marks marks = MarkPositions(questions, drawOrder, givenAnswers, lastPosition);
     Outcome out;
     out.total = lastPosition + 1;
+    out.right = marks.count;
     out.lines.reserve(out.total);
     for (qint32 p = 0; p <= lastPosition; ++p) {
-        const ExamRecord& q = questions[static_cast<std::size_t>(drawOrder[p])];
-        const bool right = IsRight(q, givenAnswers[p]);
-        out.lines.append(ListLine(p, right, q));
-        if (right) ++out.right;
+        out.lines.append(ListLine(p, marks.right[static_cast<std::size_t>(p)],
+                                  questions[static_cast<std::size_t>(drawOrder[p])]));
     }
     return out;
 }

@@ -30,6 +30,15 @@ struct Outcome {
     qint32 total = 0;   // number of positions
 };
 
+// Which positions of 0..lastPosition are right, without building their lines:
+// a window builds a line only when it shows it.
+struct Marks {
+    std::vector<bool> right;  // one per position, in run order
+    qint32 count = 0;         // number of right positions
+};
+Marks MarkPositions(const std::vector<ExamRecord>& questions, const std::vector<qint32>& drawOrder,
+                    const QStringList& givenAnswers, qint32 lastPosition);
+
 // Marks positions 0..lastPosition of a run.
 Outcome Mark(const std::vector<ExamRecord>& questions, const std::vector<qint32>& drawOrder,
              const QStringList& givenAnswers, qint32 lastPosition);

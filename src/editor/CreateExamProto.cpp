@@ -207,6 +207,7 @@ void CreateExamProto::BuildControls() {
                         Command1,      Newcmd,        CreateNewlcmd, Savecmd,      Exitcmd};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     a11y::DescribeByTooltips(this);
+    a11y::NameByLabels(this);
 }
 
 // Code that sets a text raises its change like an edit does; turning an option

@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 
 #include "core/FieldLimits.h"
@@ -17,7 +17,9 @@
 #include "results/ReviewExamfrm.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
+#include "widgets/LineList.h"
 #include "widgets/Platform.h"
+#include "widgets/PrintDocuments.h"
 #include "widgets/Twips.h"
 
 namespace {
@@ -76,19 +78,22 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
     clicknotelbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     twips::Place(clicknotelbl, 4800, 240, 5055, 255);
 
-    Resultslst = Make<QListWidget>(Summaryfra, QStringLiteral("Resultslst"));
+    Resultslst = Make<LineList>(Summaryfra, QStringLiteral("Resultslst"));
     Resultslst->setToolTip(QStringLiteral("Click on a question to view the answer"));
     Resultslst->setAccessibleName(Resultslst->toolTip());
     Resultslst->setFont(twips::Arial(12));
-    // Every line has the same height; with this a run of thousands of
-    // questions lists at once.
-    Resultslst->setUniformItemSizes(true);
     twips::Place(Resultslst, 120, 480, 9720, 3570);
 
+    // Beside the designed controls, in the free space between the two frames.
+    Printcmd =
+        MakeButton(this, QStringLiteral("Printcmd"), tr("&Print..."),
+                   tr("Print these results or save them as a PDF file"), 6000, 1545, 1455, 435);
+
+    connect(Printcmd, &QPushButton::clicked, this, &Resultsfrm::Printcmd_Click);
     connect(Closecmd, &QPushButton::clicked, this, &Resultsfrm::Closecmd_Click);
     connect(historycmd, &QPushButton::clicked, this, &Resultsfrm::historycmd_Click);
-    connect(Resultslst, &QListWidget::itemClicked, this, &Resultsfrm::Resultslst_Click);
-    connect(Resultslst, &QListWidget::itemActivated, this, &Resultsfrm::Resultslst_Click);
+    connect(Resultslst, &LineList::clicked, this, &Resultsfrm::Resultslst_Click);
+    connect(Resultslst, &LineList::activated, this, &Resultsfrm::Resultslst_Click);
 
     a11y::PrepareWindow(this);
     CentreOnScreen(this);
@@ -102,14 +107,21 @@ void Resultsfrm::Form_Load() {
 }
 
 void Resultsfrm::ScoreExam(qint32 fRecNum) {
-    const scoring::Outcome out =
-        scoring::Mark(g_.gQuestions, g_.gDrawOrder, g_.gGivenAnswers, fRecNum);
-    Resultslst->addItems(out.lines);
+    scoring::Marks marks =
+        scoring::MarkPositions(g_.gQuestions, g_.gDrawOrder, g_.gGivenAnswers, fRecNum);
+    right_ = std::move(marks.right);
+    drawOrder_.assign(g_.gDrawOrder.begin(), g_.gDrawOrder.begin() + (fRecNum + 1));
+    const qint32 total = fRecNum + 1;
+    Resultslst->SetLines(total, [this](int row) {
+        const auto p = static_cast<std::size_t>(row);
+        return scoring::ListLine(row, right_[p],
+                                 g_.gQuestions[static_cast<std::size_t>(drawOrder_[p])]);
+    });
     Examlbl->setText(scoring::ExamText(g_.gExamName));
-    Scorelbl->setText(scoring::ScoreText(out.right, out.total));
-    PassLbl->setText(scoring::VerdictText(scoring::Passed(out.right, out.total, g_.gExamPass)));
-    g_.gScoreRight = static_cast<qint16>(out.right);
-    g_.gScoreTotal = static_cast<qint16>(out.total);
+    Scorelbl->setText(scoring::ScoreText(marks.count, total));
+    PassLbl->setText(scoring::VerdictText(scoring::Passed(marks.count, total, g_.gExamPass)));
+    g_.gScoreRight = static_cast<qint16>(marks.count);
+    g_.gScoreTotal = static_cast<qint16>(total);
 }
 
 bool Resultsfrm::AddToHistory() {
@@ -174,6 +186,17 @@ void Resultsfrm::Closecmd_Click() {
     closing_ = true;
     CloseExamWindow();
     close();
+}
+
+void Resultsfrm::Printcmd_Click() {
+    QPrinter printer(QPrinter::HighResolution);
+    printing::PreparePrinter(printer, scoring::ExamText(g_.gExamName));
+    if (!platform_.PrintDialog(this, printer)) return;
+    const QString name = Nametxt->text() == kNamePrompt ? QString() : Nametxt->text();
+    if (!printing::PrintPaper(printing::ResultsPaper(g_, name, platform_.DateText()), printer)) {
+        platform_.Message(this, printing::PrintFailureMessage(printer),
+                          printing::PrintFailureTitle(printer), Platform::Buttons::OK);
+    }
 }
 
 void Resultsfrm::closeEvent(QCloseEvent* event) {

@@ -5,13 +5,14 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
+class LineList;
 
 struct GlobalData;
 class Platform;
@@ -42,6 +43,7 @@ class Resultsfrm : public QWidget {
     void Nametxt_Click();
     void historycmd_Click();
     void Closecmd_Click();
+    void Printcmd_Click();
 
     QGroupBox* Resultsfra = nullptr;
     QLabel* Examlbl = nullptr;
@@ -52,7 +54,8 @@ class Resultsfrm : public QWidget {
     QPushButton* historycmd = nullptr;
     QGroupBox* Summaryfra = nullptr;
     QLabel* clicknotelbl = nullptr;
-    QListWidget* Resultslst = nullptr;
+    LineList* Resultslst = nullptr;
+    QPushButton* Printcmd = nullptr;  // prints the results or writes them to PDF
 
     // True while the result shown has not been added to the history file.
     bool fHistory = false;
@@ -70,5 +73,8 @@ class Resultsfrm : public QWidget {
     Platform& platform_;
     QPointer<QWidget> examWindow_;
     QPointer<QWidget> review_;  // the review open over this window, if any
+    // The run as scored: the list's lines are built from these when shown.
+    std::vector<qint32> drawOrder_;
+    std::vector<bool> right_;
     bool closing_ = false;
 };

@@ -3,16 +3,18 @@
 
 #include "results/ShowHistoryfrm.h"
 
+#include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <new>
 
 #include "core/GlobalData.h"
+#include "core/HistoryExport.h"
 #include "core/HistoryFile.h"
 #include "core/HistoryLines.h"
+#include "results/Progressfrm.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
+#include "widgets/LineList.h"
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
 
@@ -29,15 +31,13 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
     Examlbl->setFont(twips::ArialBold(12));
     twips::Place(Examlbl, 360, 240, 8655, 375);
 
-    Historylst = Make<QListWidget>(this, QStringLiteral("Historylst"));
+    Historylst = Make<LineList>(this, QStringLiteral("Historylst"));
     Historylst->setToolTip(QStringLiteral("The history results for this exam"));
     Historylst->setAccessibleName(Historylst->toolTip());
     QFont fixed = twips::Font(QStringLiteral("Courier New"), 9.75, true);
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
     Historylst->setFont(fixed);
-    // Every line has the same height, so long histories list at once.
-    Historylst->setUniformItemSizes(true);
     twips::Place(Historylst, 360, 840, 9855, 4140);
 
     closecmd = Make<QPushButton>(this, QStringLiteral("closecmd"), QStringLiteral("Close"));
@@ -45,6 +45,14 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
     closecmd->setFont(twips::ArialBold(9.75));
     twips::Place(closecmd, 8520, 5160, 1815, 495);
     connect(closecmd, &QPushButton::clicked, this, &ShowHistoryfrm::closecmd_Click);
+
+    // Left of Close, on the row below the list.
+    Progresscmd = MakeButton(this, QStringLiteral("Progresscmd"), tr("&Progress"),
+                             tr("Show a chart of the scores"), 4560, 5160, 1815, 495);
+    Exportcmd = MakeButton(this, QStringLiteral("Exportcmd"), tr("&Export..."),
+                           tr("Save the history as a CSV file"), 6540, 5160, 1815, 495);
+    connect(Progresscmd, &QPushButton::clicked, this, &ShowHistoryfrm::Progresscmd_Click);
+    connect(Exportcmd, &QPushButton::clicked, this, &ShowHistoryfrm::Exportcmd_Click);
     a11y::PrepareWindow(this);
 
     Form_Load();
@@ -53,24 +61,44 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
 void ShowHistoryfrm::Form_Load() {
     Examlbl->setText(QStringLiteral("History for Exam: ") + g_.gExamName);
 
-    std::vector<HistoryRecord> records;
+    std::vector<HistoryRecord>& records = records_;
     const QString path = history::FileName(g_.gExamDir, g_.gExamName);
-    store::Status status = history::ReadAll(g_.gFileNum, path, records);
-    QStringList lines;
-    // A long history's lines may not fit in memory; that is a refusal, not an end.
-    try {
-        if (status.ok()) lines = history::HistoryLines(records);
-    } catch (const std::bad_alloc&) {
-        records.clear();
-        status = {store::Status::IoError, path, QStringLiteral("Not enough memory.")};
-    }
+    // The read refuses a history there is no memory for; the lines take none
+    // of their own, as the list builds each one only when it is shown.
+    const store::Status status = history::ReadAll(g_.gFileNum, path, records);
     if (!status.ok()) {
         platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
                           Platform::Buttons::OK);
     }
     g_.gHistCount = static_cast<qint32>(records.size());
     if (!records.empty()) g_.gHistoryRec = records.back();
-    Historylst->addItems(lines);
+    Historylst->SetLines(static_cast<int>(records.size()), [this](int row) {
+        return history::HistoryLine(records_[static_cast<std::size_t>(row)]);
+    });
 }
 
 void ShowHistoryfrm::closecmd_Click() { close(); }
+
+void ShowHistoryfrm::Progresscmd_Click() {
+    auto* chart = new Progressfrm(g_, records_, this);
+    chart->setWindowModality(Qt::ApplicationModal);
+    chart->show();
+}
+
+void ShowHistoryfrm::Exportcmd_Click() {
+    const auto choice = platform_.SaveFileDialog(
+        this, QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"));
+    if (!choice) return;
+    // The save dialog asks nothing about a file that is there already.
+    if (QFileInfo::exists(choice->path) &&
+        platform_.Message(this,
+                          tr("%1 already exists.\nDo you want to replace it?").arg(choice->name),
+                          tr("Export"), Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+        return;
+    }
+    const store::Status status = history::ExportCsv(choice->path, records_);
+    if (!status.ok()) {
+        platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
+                          Platform::Buttons::OK);
+    }
+}

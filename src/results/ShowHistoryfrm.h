@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QDialog>
+#include <vector>
+
+#include "core/HistoryRecord.h"
 
 class QLabel;
-class QListWidget;
 class QPushButton;
+class LineList;
 
 struct GlobalData;
 class Platform;
@@ -22,12 +25,17 @@ class ShowHistoryfrm : public QDialog {
 
     void Form_Load();
     void closecmd_Click();
+    void Progresscmd_Click();
+    void Exportcmd_Click();
 
     QLabel* Examlbl = nullptr;
-    QListWidget* Historylst = nullptr;
+    LineList* Historylst = nullptr;
     QPushButton* closecmd = nullptr;
+    QPushButton* Progresscmd = nullptr;  // opens the progress chart
+    QPushButton* Exportcmd = nullptr;    // writes the history to a CSV file
 
   private:
     GlobalData& g_;
     Platform& platform_;
+    std::vector<HistoryRecord> records_;  // as read at load, oldest first
 };

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QUrl>
@@ -37,6 +38,7 @@
 #include "widgets/Controls.h"
 #include "widgets/PathLabel.h"
 #include "widgets/Platform.h"
+#include "widgets/PrintDocuments.h"
 #include "widgets/Resources.h"
 #include "widgets/Twips.h"
 
@@ -123,6 +125,8 @@ void FrontPage::BuildMenus() {
                &FrontPage::NewCmd_Click);
     Editmnu = item(FileNm, "Editmnu", QStringLiteral("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E),
                    &FrontPage::CreateCmd_Click);
+    PrintExammnu = item(FileNm, "PrintExammnu", tr("&Print Exam..."), QKeySequence(),
+                        &FrontPage::PrintExammnu_Click);
     Exitnm = item(FileNm, "Exitnm", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
                   &FrontPage::Exitnm_Click);
 
@@ -461,6 +465,23 @@ void FrontPage::CreateCmd_Click() {
         return;
     }
     OpenEditor();
+}
+
+// Like Run and Edit on the menu, it is always enabled and answers "No exam
+// loaded" until an exam is.
+void FrontPage::PrintExammnu_Click() {
+    if (g_.gExamName.isEmpty()) {
+        platform_.Message(this, QStringLiteral("No exam loaded"), QStringLiteral("No Exam"),
+                          Platform::Buttons::OK);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printing::PreparePrinter(printer, g_.gExamName);
+    if (!platform_.PrintDialog(this, printer)) return;
+    if (!printing::PrintPaper(printing::ExamPaper(g_), printer)) {
+        platform_.Message(this, printing::PrintFailureMessage(printer),
+                          printing::PrintFailureTitle(printer), Platform::Buttons::OK);
+    }
 }
 
 void FrontPage::HistoryCmd_Click() {

@@ -62,6 +62,7 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     void RunCmd_Click();
     void NewCmd_Click();
     void CreateCmd_Click();
+    void PrintExammnu_Click();
     void HistoryCmd_Click();
     void editresetcmd_Click();
     void showAnswersmnu_Click();
@@ -113,6 +114,7 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     QAction* RunMnu = nullptr;
     QAction* New = nullptr;
     QAction* Editmnu = nullptr;
+    QAction* PrintExammnu = nullptr;  // prints the loaded exam as a paper test
     QAction* Exitnm = nullptr;
     QMenu* Optionsmnu = nullptr;
     QAction* showAnswersmnu = nullptr;

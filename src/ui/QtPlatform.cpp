@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QUrl>
 
 #include "core/TimeFormat.h"
@@ -77,6 +79,12 @@ std::optional<Platform::FileChoice> QtPlatform::SaveFileDialog(QWidget* parent,
     return ChoiceOf(QFileDialog::getSaveFileName(parent, QString(), QDir::currentPath(),
                                                  ToQtFilter(filter), nullptr,
                                                  QFileDialog::DontConfirmOverwrite));
+}
+
+bool QtPlatform::PrintDialog(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QUrl ShellUrl(const QString& target) {

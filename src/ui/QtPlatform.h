@@ -7,13 +7,14 @@
 
 #include "widgets/Platform.h"
 
-// The real desktop: QMessageBox, QFileDialog, QDesktopServices and QDateTime.
+// The real desktop: QMessageBox, QFileDialog, QPrintDialog, QDesktopServices and QDateTime.
 class QtPlatform : public Platform {
   public:
     Answer Message(QWidget* parent, const QString& text, const QString& title,
                    Buttons buttons) override;
     std::optional<FileChoice> OpenFileDialog(QWidget* parent, const QString& filter) override;
     std::optional<FileChoice> SaveFileDialog(QWidget* parent, const QString& filter) override;
+    bool PrintDialog(QWidget* parent, QPrinter& printer) override;
     void ShellOpen(const QString& target) override;
     QString ProgramFolder() override;
     QString DateText() override;

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPalette>
 #include <QWidget>
@@ -121,9 +122,22 @@ void DescribeByTooltips(QWidget* window) {
     }
 }
 
+void NameByLabels(QWidget* window) {
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        QWidget* box = label->buddy();
+        if (!box || !box->accessibleName().isEmpty()) continue;
+        QString caption = label->text();
+        caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        caption.remove(u'&');
+        caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+        box->setAccessibleName(caption);
+    }
+}
+
 void PrepareWindow(QWidget* window) {
     OrderTabsByPlace(window);
     DescribeByTooltips(window);
+    NameByLabels(window);
 }
 
 void KeepOptionsReachable(const QButtonGroup* group) {

@@ -21,7 +21,12 @@ void OrderTabsByPlace(QWidget* window);
 // description, which lists and tables do not take by themselves.
 void DescribeByTooltips(QWidget* window);
 
-// Both of the above, once a window's controls are all made.
+// Names each box by the caption of its label, without the "&", where Qt
+// does not do so by itself (a drop-down list; on Linux Qt still gives the
+// list's current line as its name and links the label as its label).
+void NameByLabels(QWidget* window);
+
+// All of the above, once a window's controls are all made.
 void PrepareWindow(QWidget* window);
 
 // Makes every option of a group a Tab stop again. Qt leaves only the option

@@ -7,10 +7,11 @@
 #include <QtGlobal>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 // Everything the windows ask of the desktop goes through this one seam:
-// message boxes, file dialogs, the shell, the program's folder, the clock and
+// message boxes, file and print dialogs, the shell, the program's folder, the clock and
 // the random seed. The program uses QtPlatform; tests use a scripted one that
 // records every message and answers from a queue.
 class Platform {
@@ -33,6 +34,10 @@ class Platform {
     // Cancel gives no choice.
     virtual std::optional<FileChoice> OpenFileDialog(QWidget* parent, const QString& filter) = 0;
     virtual std::optional<FileChoice> SaveFileDialog(QWidget* parent, const QString& filter) = 0;
+
+    // The print dialog, which also offers writing a PDF file. True when the
+    // user chose to print; `printer` then holds the choices made.
+    virtual bool PrintDialog(QWidget* parent, QPrinter& printer) = 0;
 
     // The desktop's default action for a document path or a web address.
     virtual void ShellOpen(const QString& target) = 0;

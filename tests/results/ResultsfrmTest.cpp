@@ -6,18 +6,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
+#include "PdfText.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/GlobalData.h"
 #include "results/Resultsfrm.h"
+#include "widgets/LineList.h"
 
 namespace {
 
@@ -77,9 +79,9 @@ TEST_F(ResultsWindow, LoadHidesExamWindowAndScoreFillsTheWindow) {
     EXPECT_EQ(g.gScoreRight, 7);
     EXPECT_EQ(g.gScoreTotal, 10);
     ASSERT_EQ(results->Resultslst->count(), 10);
-    EXPECT_EQ(results->Resultslst->item(0)->text(),
+    EXPECT_EQ(results->Resultslst->Line(0),
               "1: Right  Q: " + g.gQuestions[9].Field(ExamField::QText));
-    EXPECT_EQ(results->Resultslst->item(9)->text(),
+    EXPECT_EQ(results->Resultslst->Line(9),
               "10: Wrong  Q: " + g.gQuestions[0].Field(ExamField::QText));
     EXPECT_EQ(results->Nametxt->text(), "Enter your name here");
     EXPECT_EQ(results->Nametxt->maxLength(), 25);
@@ -99,8 +101,8 @@ TEST(ResultsWindowVerdict, BelowPassMarkFailsAndNothingAnsweredScoresZero) {
     results->ScoreExam(1);
     EXPECT_EQ(results->Scorelbl->text(), "Score: 0 out of 2 / 0.00%");
     EXPECT_EQ(results->PassLbl->text(), "Result: Failed");
-    EXPECT_TRUE(results->Resultslst->item(0)->text().startsWith("1: Wrong  Q: ?"));
-    EXPECT_TRUE(results->Resultslst->item(1)->text().startsWith("2: Wrong  Q: Sky is blue"));
+    EXPECT_TRUE(results->Resultslst->Line(0).startsWith("1: Wrong  Q: ?"));
+    EXPECT_TRUE(results->Resultslst->Line(1).startsWith("2: Wrong  Q: Sky is blue"));
     delete results;
 }
 
@@ -264,6 +266,46 @@ TEST_F(ResultsWindow, ListClickSetsCurrentPosition) {
     results->Resultslst->setCurrentRow(3);
     results->Resultslst_Click();
     EXPECT_EQ(g.gCurQ, 3);
+}
+
+TEST_F(ResultsWindow, PrintWritesTheResultsThroughThePrintDialog) {
+    EXPECT_EQ(results->Printcmd->text(), "&Print...");
+    // It sits clear of every designed control.
+    const QWidget* designed[] = {results->Resultsfra, results->Closecmd, results->Nametxt,
+                                 results->historycmd, results->Summaryfra};
+    for (const QWidget* other : designed) {
+        EXPECT_FALSE(results->Printcmd->geometry().intersects(other->geometry()))
+            << other->objectName().toStdString();
+    }
+
+    results->Nametxt->setText("Ann");
+    platform.PrintToPdf(dir.Path("results.pdf"));
+    results->Printcmd->click();
+    EXPECT_EQ(platform.lastParent, results.data());
+    const QString text = PdfPages(dir.Path("results.pdf")).join(u'\f');
+    for (const char* line : {"Exam: Nets", "Name: Ann", "Date: 12/13/2026",
+                             "Score: 7 out of 10 / 70.00%", "Result: Passed", "1. Right",
+                             "Question 9", "8. Wrong", "Your answer: B", "Correct answer: A"}) {
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
+    }
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(results->fHistory);  // printing is not adding to the history
+
+    // The prompt in the name box is no name; Cancel prints nothing.
+    results->Nametxt->setText("Enter your name here");
+    platform.PrintToPdf(dir.Path("unnamed.pdf"));
+    results->Printcmd->click();
+    EXPECT_FALSE(PdfPages(dir.Path("unnamed.pdf")).join("").contains("Name:"));
+    platform.CancelPrint();
+    results->Printcmd->click();
+    EXPECT_TRUE(platform.prints.empty());
+
+    platform.PrintToPdf(dir.Path("gone/results.pdf"));
+    results->Printcmd->click();
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{"File Error: The file " +
+                          QDir::toNativeSeparators(dir.Path("gone/results.pdf")) +
+                          " could not be written."});
 }
 
 }  // namespace

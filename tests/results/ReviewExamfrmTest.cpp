@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -24,6 +23,7 @@
 #include "results/Resultsfrm.h"
 #include "results/ReviewExamfrm.h"
 #include "widgets/ChoiceLabel.h"
+#include "widgets/LineList.h"
 #include "widgets/ShowAnswerfrm.h"
 #include "widgets/ShowPicturefrm.h"
 
@@ -333,16 +333,14 @@ TEST_F(Review, OneClickOpensOneReview) {
     results->ScoreExam(6);
     results->Resultslst->setStyle(&style);
     results->show();
-    QListWidget* list = results->Resultslst;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(2)).center());
+    LineList* list = results->Resultslst;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->LineRect(2).center());
     ASSERT_EQ(results->findChildren<ReviewExamfrm*>().size(), 1);
     EXPECT_EQ(g.gCurQ, 2);
 
     // Once it is closed, the next click opens the next review.
     results->findChild<ReviewExamfrm*>()->Endcmd->click();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(4)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->LineRect(4).center());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(results->findChildren<ReviewExamfrm*>().size(), 1);
     EXPECT_EQ(g.gCurQ, 4);

@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineSeries>
 #include <QPointer>
 #include <QPushButton>
 
@@ -17,15 +18,17 @@
 #include "TempDir.h"
 #include "core/GlobalData.h"
 #include "core/HistoryLines.h"
+#include "results/Progressfrm.h"
 #include "results/ShowHistoryfrm.h"
+#include "widgets/LineList.h"
 
 namespace {
 
 QByteArray Bytes(const HistoryRecord& r) { return QByteArray(r.bytes().data(), 53); }
 
-QStringList Items(const QListWidget* list) {
+QStringList Items(const LineList* list) {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i) out.append(list->item(i)->text());
+    for (int i = 0; i < list->count(); ++i) out.append(list->Line(i));
     return out;
 }
 
@@ -96,9 +99,8 @@ TEST_F(HistoryViewer, CutLastRecordShowsNoQuestions) {
                    Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bea", 9, 9)).left(27));
     ShowHistoryfrm* w = Open();
     ASSERT_EQ(w->Historylst->count(), 2);
-    EXPECT_EQ(w->Historylst->item(1)->text(), "Bea" + QString(22, u' ') + "12" + QString(10, u' ') +
-                                                  QString(2 + 12, u' ') +
-                                                  " Score: 0 out of 0  (0.00%)");
+    EXPECT_EQ(w->Historylst->Line(1), "Bea" + QString(22, u' ') + "12" + QString(10, u' ') +
+                                          QString(2 + 12, u' ') + " Score: 0 out of 0  (0.00%)");
     delete w;
 }
 
@@ -132,6 +134,85 @@ TEST_F(HistoryViewer, ReadsTheFileOfTheDefusedExamName) {
     ShowHistoryfrm* w = Open();
     EXPECT_EQ(w->Examlbl->text(), "History for Exam: a/b");
     EXPECT_EQ(w->Historylst->count(), 1);
+    delete w;
+}
+
+// The list builds its lines when asked, so a screen reader must still get
+// every row's text from it.
+TEST_F(HistoryViewer, ScreenReadersReadEveryRow) {
+    dir.WriteBytes("Nets history.hst",
+                   Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bob", 1, 2)));
+    ShowHistoryfrm* w = Open();
+    w->show();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w->Historylst);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->text(QAccessible::Name), "The history results for this exam");
+    ASSERT_NE(list->tableInterface(), nullptr);
+    ASSERT_EQ(list->tableInterface()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        QAccessibleInterface* cell = list->tableInterface()->cellAt(row, 0);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name), w->Historylst->Line(row));
+    }
+    EXPECT_TRUE(list->tableInterface()->cellAt(1, 0)->text(QAccessible::Name).startsWith("Bob "));
+    delete w;
+}
+
+TEST_F(HistoryViewer, ExportWritesTheRecordsAsCsv) {
+    dir.WriteBytes("Nets history.hst",
+                   Bytes(HistoryEntry("Ann, Jr", 7, 10)) + Bytes(HistoryEntry("Bob", 1, 3)));
+    ShowHistoryfrm* w = Open();
+    EXPECT_EQ(w->Exportcmd->text(), "&Export...");
+    EXPECT_EQ(w->Progresscmd->text(), "&Progress");
+
+    platform.ChooseFile(dir.Path("nets.csv"));
+    w->Exportcmd->click();
+    EXPECT_EQ(dir.ReadBytes("nets.csv"),
+              "name,date,time,total,right,percent\r\n"
+              "\"Ann, Jr\",12/13/2026,10:20:30 AM,10,7,70.00\r\n"
+              "Bob,12/13/2026,10:20:30 AM,3,1,33.33\r\n");
+    EXPECT_TRUE(platform.messages.empty());
+
+    // An existing file is replaced only when the user says so.
+    dir.WriteBytes("nets.csv", "keep me");
+    platform.ChooseFile(dir.Path("nets.csv"));
+    platform.QueueAnswer(Platform::Answer::No);
+    w->Exportcmd->click();
+    EXPECT_EQ(dir.ReadBytes("nets.csv"), "keep me");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNo);
+    EXPECT_TRUE(platform.messages[0].text.startsWith("nets.csv already exists."));
+
+    platform.ChooseFile(dir.Path("nets.csv"));
+    platform.QueueAnswer(Platform::Answer::Yes);
+    w->Exportcmd->click();
+    EXPECT_TRUE(dir.ReadBytes("nets.csv").startsWith("name,date,time"));
+
+    // Cancel writes nothing; a folder that is not there says why.
+    platform.Clear();
+    platform.CancelDialog();
+    w->Exportcmd->click();
+    platform.ChooseFile(dir.Path("gone/nets.csv"));
+    w->Exportcmd->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "File Error");
+    EXPECT_TRUE(
+        platform.messages[0].text.contains(QDir::toNativeSeparators(dir.Path("gone/nets.csv"))));
+    delete w;
+}
+
+TEST_F(HistoryViewer, ProgressOpensTheChartOfTheRecordsListed) {
+    g.gExamPass = QStringLiteral("50");
+    dir.WriteBytes("Nets history.hst",
+                   Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bob", 1, 4)));
+    ShowHistoryfrm* w = Open();
+    w->Progresscmd->click();
+    auto* chart = w->findChild<Progressfrm*>();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(chart->Scoreser->points(), (QList<QPointF>{{1, 70}, {2, 25}}));
+    EXPECT_EQ(chart->Passser->points().front().y(), 50);
     delete w;
 }
 

@@ -4,6 +4,7 @@
 #include "ScriptedPlatform.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 #include <stdexcept>
 
 Platform::Answer ScriptedPlatform::Message(QWidget* parent, const QString& text,
@@ -28,6 +29,17 @@ std::optional<Platform::FileChoice> ScriptedPlatform::OpenFileDialog(QWidget*,
 std::optional<Platform::FileChoice> ScriptedPlatform::SaveFileDialog(QWidget* parent,
                                                                      const QString& filter) {
     return OpenFileDialog(parent, filter);
+}
+
+bool ScriptedPlatform::PrintDialog(QWidget* parent, QPrinter& printer) {
+    lastParent = parent;
+    if (prints.empty()) throw std::logic_error("print dialog shown with no scripted answer");
+    const std::optional<QString> path = prints.front();
+    prints.pop_front();
+    if (!path) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*path);
+    return true;
 }
 
 void ScriptedPlatform::ChooseFile(const QString& path) {

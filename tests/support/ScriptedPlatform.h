@@ -12,7 +12,7 @@
 #include "widgets/Platform.h"
 
 // A platform for tests: records every message box and shell open, answers
-// message boxes and file dialogs from queues, and keeps the clock fixed.
+// message boxes, file and print dialogs from queues, and keeps the clock fixed.
 class ScriptedPlatform : public Platform {
   public:
     struct Shown {
@@ -25,6 +25,7 @@ class ScriptedPlatform : public Platform {
                    Buttons buttons) override;
     std::optional<FileChoice> OpenFileDialog(QWidget* parent, const QString& filter) override;
     std::optional<FileChoice> SaveFileDialog(QWidget* parent, const QString& filter) override;
+    bool PrintDialog(QWidget* parent, QPrinter& printer) override;
     void ShellOpen(const QString& target) override { opened.push_back(target); }
     QString ProgramFolder() override { return programFolder; }
     QString DateText() override { return date; }
@@ -36,6 +37,10 @@ class ScriptedPlatform : public Platform {
     // Queue the result of the next file dialog; std::nullopt is Cancel.
     void ChooseFile(const QString& path);
     void CancelDialog() { files.push_back(std::nullopt); }
+    // Queue the answer of the next print dialog: write a PDF file at `path`,
+    // or, with std::nullopt, Cancel.
+    void PrintToPdf(const QString& path) { prints.push_back(path); }
+    void CancelPrint() { prints.push_back(std::nullopt); }
 
     // The messages shown, as "title: text" lines, for compact assertions.
     QStringList MessageLines() const;
@@ -44,6 +49,7 @@ class ScriptedPlatform : public Platform {
     std::vector<Shown> messages;
     std::deque<enum Answer> answers;
     std::deque<std::optional<FileChoice>> files;
+    std::deque<std::optional<QString>> prints;
     std::vector<QString> dialogFilters;
     QStringList opened;
     QWidget* lastParent = nullptr;

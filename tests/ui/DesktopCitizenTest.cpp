@@ -7,15 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -41,6 +42,7 @@
 #include "editor/AddPicturefrm.h"
 #include "editor/CreateExamProto.h"
 #include "editor/Headerfrm.h"
+#include "results/Progressfrm.h"
 #include "results/Resultsfrm.h"
 #include "results/ReviewExamfrm.h"
 #include "results/ShowHistoryfrm.h"
@@ -48,6 +50,7 @@
 #include "ui/FrontPage.h"
 #include "ui/QtPlatform.h"
 #include "ui/frmAbout.h"
+#include "widgets/LineList.h"
 #include "widgets/QuestionPanel.h"
 #include "widgets/ShowAnswerfrm.h"
 #include "widgets/ShowPicturefrm.h"
@@ -145,6 +148,17 @@ const std::vector<WindowCase>& AllWindows() {
              p.front->HistoryCmd->click();
              return p.front->findChild<ShowHistoryfrm*>();
          }},
+        {"Progressfrm",
+         [](Program& p) -> QWidget* {
+             Resultsfrm* results = p.Results();
+             results->Nametxt->setText(QStringLiteral("Robin"));
+             results->historycmd->click();
+             results->Closecmd->click();
+             p.front->HistoryCmd->click();
+             auto* history = p.front->findChild<ShowHistoryfrm*>();
+             history->Progresscmd->click();
+             return history->findChild<Progressfrm*>();
+         }},
         {"CreateExamProto",
          [](Program& p) -> QWidget* { return p.Editor(); },
          {"ExplainLbl/ExplainTxt", "Headercmd/addpicturecmd", "QuestionLbl/QuestionTxt",
@@ -237,6 +251,15 @@ const QObject* GroupOf(QWidget* w) {
     return radio->autoExclusive() ? radio->parentWidget() : nullptr;
 }
 
+// Whether a screen reader is told that `label` labels `control`.
+bool LabelledBy(QWidget* control, const QLabel* label) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    if (!iface) return false;
+    const auto relations = iface->relations(QAccessible::Label);
+    return std::any_of(relations.begin(), relations.end(),
+                       [label](const auto& r) { return r.first->object() == label; });
+}
+
 }  // namespace
 
 // Tab walks every control of each window once, in reading order (once in each
@@ -252,9 +275,10 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         {"RunExamfrm", "Pausecmd <answer> Nextcmd Endcmd"},
         {"ShowAnswerfrm", "Closecmd"},
         {"ShowPicturefrm", "Closecmd"},
-        {"Resultsfrm", "Closecmd Nametxt historycmd Resultslst"},
+        {"Resultsfrm", "Closecmd Nametxt Printcmd historycmd Resultslst"},
         {"ReviewExamfrm", "<answer> ShowAnswercmd Backcmd Nextcmd Endcmd"},
-        {"ShowHistoryfrm", "Historylst closecmd"},
+        {"ShowHistoryfrm", "Historylst Progresscmd Exportcmd closecmd"},
+        {"Progressfrm", "Namecbo Chartvw closecmd"},
         {"CreateExamProto",
          "QuestionTxt ChoiceTxt(0) AnswerOpt(0) ChoiceTxt(1) ChoiceTxt(2) ChoiceTxt(3) "
          "ChoiceTxt(4) "
@@ -323,7 +347,10 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
             EXPECT_FALSE(name.trimmed().isEmpty());
             if (auto* b = qobject_cast<QAbstractButton*>(x); b && !b->text().isEmpty()) {
                 EXPECT_EQ(name, Stripped(b->text()));
-            } else if (const QLabel* label = LabelOf(x)) {
+            } else if (const QLabel* label = LabelOf(x); label && qobject_cast<QComboBox*>(x)) {
+                // A drop-down list is heard by its line, with its label linked.
+                EXPECT_TRUE(LabelledBy(x, label));
+            } else if (label) {
                 EXPECT_EQ(name, Stripped(label->text()));
             }
             if (!x->toolTip().isEmpty()) {
@@ -353,7 +380,7 @@ double Contrast(const QColor& a, const QColor& b) {
 QColor DrawnOn(const QWidget* w) {
     if (qobject_cast<const QPushButton*>(w)) return w->palette().color(QPalette::Button);
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-        qobject_cast<const QListWidget*>(w)) {
+        qobject_cast<const QAbstractItemView*>(w)) {
         return w->palette().color(QPalette::Base);
     }
     for (const QWidget* x = w; x; x = x->parentWidget()) {
@@ -366,7 +393,7 @@ QColor DrawnOn(const QWidget* w) {
 QColor TextColour(const QWidget* w) {
     if (qobject_cast<const QPushButton*>(w)) return w->palette().color(QPalette::ButtonText);
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-        qobject_cast<const QListWidget*>(w)) {
+        qobject_cast<const QAbstractItemView*>(w)) {
         return w->palette().color(QPalette::Text);
     }
     if (qobject_cast<const QGroupBox*>(w)) return w->palette().color(QPalette::WindowText);
@@ -378,7 +405,7 @@ bool ShowsText(const QWidget* w) {
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return !b->text().isEmpty();
     if (auto* g = qobject_cast<const QGroupBox*>(w)) return !g->title().isEmpty();
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-           qobject_cast<const QListWidget*>(w);
+           qobject_cast<const QAbstractItemView*>(w);
 }
 
 // A desktop theme with light text on dark windows and fields.

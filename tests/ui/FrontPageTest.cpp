@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "PdfText.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -189,8 +190,9 @@ TEST_F(FrontPageTest, MenusCarryCaptionsShortcutsAndNoMarks) {
     EXPECT_EQ(front.FileNm->title(), QStringLiteral("&File"));
     EXPECT_EQ(front.Optionsmnu->title(), QStringLiteral("&Options"));
     EXPECT_EQ(front.helpmnu->title(), QStringLiteral("&Help"));
-    EXPECT_EQ(front.FileNm->actions(), (QList<QAction*>{front.Loadmnu, front.RunMnu, front.New,
-                                                        front.Editmnu, front.Exitnm}));
+    EXPECT_EQ(front.FileNm->actions(),
+              (QList<QAction*>{front.Loadmnu, front.RunMnu, front.New, front.Editmnu,
+                               front.PrintExammnu, front.Exitnm}));
     const QList<QAction*> bar = front.menuBar->actions();
     ASSERT_EQ(bar.size(), 3);
     EXPECT_EQ(bar[0]->menu(), front.FileNm);
@@ -431,13 +433,54 @@ TEST_F(FrontPageTest, RunOptionBoxesLimitTypingOnly) {
 TEST_F(FrontPageTest, CommandsWithNoExamLoaded) {
     front.RunMnu->trigger();
     front.Editmnu->trigger();
+    front.PrintExammnu->trigger();
     front.HistoryCmd->click();
     EXPECT_EQ(
         platform.MessageLines(),
         (QStringList{QStringLiteral("No Exam: No exam loaded"),
                      QStringLiteral("No Exam: No exam loaded"),
+                     QStringLiteral("No Exam: No exam loaded"),
                      QStringLiteral("No Exam Loaded: No Exam is loaded to view it's history")}));
     for (const auto& m : platform.messages) EXPECT_EQ(m.buttons, Platform::Buttons::OK);
+}
+
+TEST_F(FrontPageTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
+    EXPECT_EQ(front.PrintExammnu->text(), "&Print Exam...");
+    EXPECT_TRUE(front.PrintExammnu->isEnabled());
+    const std::vector<ExamRecord> questions = {
+        MakeQuestion({.type = "MC",
+                      .text = "Pick B",
+                      .key = "B",
+                      .fill = "B",
+                      .choices = {"one", "two", "three"}}),
+        MakeQuestion({.type = "MA",
+                      .text = "Pick A and C",
+                      .key = "AC",
+                      .fill = "AC",
+                      .choices = {"alpha", "beta", "gamma"}}),
+        MakeQuestion({.type = "FL", .text = "Capital of France?", .key = "Paris", .fill = "Paris"}),
+        MakeQuestion({.type = "TF", .text = "Water is wet", .key = "T", .fill = "T"})};
+    Load(dir.WriteExam("four.dat", Header("Four Kinds"), questions));
+
+    platform.PrintToPdf(dir.Path("four.pdf"));
+    front.PrintExammnu->trigger();
+    EXPECT_EQ(platform.lastParent, &front);
+    const QStringList pages = PdfPages(dir.Path("four.pdf"));
+    ASSERT_EQ(pages.size(), 2);
+    for (const char* line : {"Four Kinds", "Author: Ann", "Pass mark: 70%", "Time: 30 minutes",
+                             "1. Pick B", "C. three", "2. Pick A and C", "3. Capital of France?",
+                             "Answer: ___", "4. Water is wet", "True", "False"}) {
+        EXPECT_TRUE(pages[0].contains(QLatin1String(line))) << line;
+    }
+    for (const char* line : {"Answer Key", "1. B", "2. A, C", "3. Paris", "4. True"}) {
+        EXPECT_TRUE(pages[1].contains(QLatin1String(line))) << line;
+    }
+    EXPECT_TRUE(platform.messages.empty());
+
+    platform.CancelPrint();
+    front.PrintExammnu->trigger();
+    EXPECT_TRUE(platform.prints.empty());
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 // A name of blanks is stored, but reads back empty: the exam counts as not loaded.

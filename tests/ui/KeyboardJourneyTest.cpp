@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -31,6 +30,7 @@
 #include "results/ShowHistoryfrm.h"
 #include "run/RunExamfrm.h"
 #include "ui/FrontPage.h"
+#include "widgets/LineList.h"
 #include "widgets/MultiLineBox.h"
 #include "widgets/QuestionPanel.h"
 
@@ -161,7 +161,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     QPointer<ShowHistoryfrm> history = front.findChild<ShowHistoryfrm*>();
     Activate(history);
     ASSERT_EQ(history->Historylst->count(), 1);
-    EXPECT_TRUE(history->Historylst->item(0)->text().startsWith(QStringLiteral("Robin")));
+    EXPECT_TRUE(history->Historylst->Line(0).startsWith(QStringLiteral("Robin")));
     Press(history->closecmd);
     FlushDeletes();
     EXPECT_FALSE(history && history->isVisible());

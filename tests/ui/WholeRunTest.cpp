@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -31,6 +30,7 @@
 #include "results/ShowHistoryfrm.h"
 #include "run/RunExamfrm.h"
 #include "ui/FrontPage.h"
+#include "widgets/LineList.h"
 #include "widgets/MultiLineBox.h"
 #include "widgets/QuestionPanel.h"
 #include "widgets/ShowPicturefrm.h"
@@ -127,7 +127,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     auto* history = front.findChild<ShowHistoryfrm*>();
     ASSERT_TRUE(history);
     ASSERT_EQ(history->Historylst->count(), 1);
-    const QString line = history->Historylst->item(0)->text();
+    const QString line = history->Historylst->Line(0);
     EXPECT_TRUE(line.startsWith(QStringLiteral("Robin"))) << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("3 out of 4"))) << line.toStdString();
     EXPECT_TRUE(QFile::exists(dir.Folder() + QStringLiteral("Everything history.hst")));

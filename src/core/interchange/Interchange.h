@@ -46,6 +46,7 @@ struct Question {
 struct Parsed {
     std::vector<Question> questions;
     std::vector<Note> notes;
+    int skipped = 0;  // questions of the source left out, each with its note
 };
 
 // The readers. Each accepts UTF-8 with or without a byte order mark and any

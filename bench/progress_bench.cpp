@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Time from the Progress click to the chart shown and painted, for a history
+// of 100,000 results. The target is 0.25 seconds.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineSeries>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "core/GlobalData.h"
+#include "core/HistoryRecord.h"
+#include "results/Progressfrm.h"
+
+namespace {
+
+void BM_ProgressChart(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    GlobalData g;
+    g.SetStartupDefaults();
+    g.gExamName = QStringLiteral("Networking Fundamentals");
+    g.gExamPass = QStringLiteral("70");
+    std::vector<HistoryRecord> history(static_cast<std::size_t>(records));
+    for (int i = 0; i < records; ++i) {
+        HistoryRecord& r = history[static_cast<std::size_t>(i)];
+        r.SetUserName(QStringLiteral("Candidate %1").arg(i % 50));
+        r.SetTakenDate(QStringLiteral("12/13/2026"));
+        r.SetTakenTime(QStringLiteral("10:20:30 AM"));
+        r.SetTotalQuestions(static_cast<qint16>(1 + i % 200));
+        r.SetRightAnswers(static_cast<qint16>(i % 200 / 2));
+    }
+
+    for (auto _ : state) {
+        auto* chart = new Progressfrm(g, history);
+        chart->setWindowModality(Qt::ApplicationModal);
+        chart->show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (chart->Scoreser->points().back().x() != records) state.SkipWithError("series cut");
+        delete chart;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProgressChart)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Feeds arbitrary bytes to the Moodle XML reader: whatever a shared question
+// bank holds, reading it must not crash, hang or leak. What it reads must
+// also go back out through the writer, and HTML read back exactly.
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "core/ExamRecord.h"
+#include "core/QuestionCheck.h"
+#include "core/QuestionFields.h"
+#include "core/interchange/HtmlText.h"
+#include "core/interchange/Interchange.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const interchange::Parsed parsed = interchange::ReadMoodleXml(bytes);
+    std::vector<ExamRecord> records;
+    for (const interchange::Question& q : parsed.questions) {
+        if (q.line < 1) std::abort();
+        ExamRecord r = ExamRecord::Blank();
+        StoreQuestion(r, q.fields, BuildAnswerKey(q.fields), q.picture);
+        records.push_back(r);
+    }
+    (void)interchange::WriteMoodleXml(records, QString());
+
+    // The same bytes as text, through HTML and back.
+    const QString text = QString::fromUtf8(bytes);
+    (void)interchange::HtmlToPlain(text);
+    // Texts hold no zero character: the editor ends a text at one.
+    if (!text.contains(QChar(0)) &&
+        interchange::HtmlToPlain(interchange::PlainToHtml(text)) != text) {
+        std::abort();
+    }
+    return 0;
+}

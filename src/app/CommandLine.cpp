@@ -1,0 +1,361 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+#include "core/ExamRecord.h"
+#include "core/ExamStore.h"
+#include "core/GlobalData.h"
+#include "core/HeaderValidation.h"
+#include "core/interchange/Import.h"
+#include "core/interchange/Interchange.h"
+
+namespace cli {
+namespace {
+
+// The command line's texts, for translation.
+struct CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+const QString kImport = QStringLiteral("import");
+const QString kExport = QStringLiteral("export");
+
+// A run holds at most this many questions, so an imported exam asks for no more.
+constexpr qsizetype kMostQuestionsPerRun = 32767;
+
+QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The common options of both commands.
+struct Options {
+    QCommandLineOption format{
+        QStringLiteral("format"),
+        CommandLine::tr("The format: gift, xml, aiken or csv. Without it the file's "
+                        "extension decides."),
+        QStringLiteral("format")};
+    QCommandLineOption force{QStringLiteral("force"),
+                             CommandLine::tr("Replace the target if it exists.")};
+    QCommandLineOption name{QStringLiteral("name"),
+                            CommandLine::tr("The exam's name (default: the source's base name)."),
+                            QStringLiteral("text")};
+    QCommandLineOption author{
+        QStringLiteral("author"),
+        CommandLine::tr("The exam's author (default: the source's base name)."),
+        QStringLiteral("text")};
+    QCommandLineOption version{QStringLiteral("exam-version"),
+                               CommandLine::tr("The exam's version (default: empty)."),
+                               QStringLiteral("text")};
+    QCommandLineOption description{
+        QStringLiteral("description"),
+        CommandLine::tr(
+            "The exam's description (default: \"Imported from\" and the source's name)."),
+        QStringLiteral("text")};
+    QCommandLineOption pass{QStringLiteral("pass"),
+                            CommandLine::tr("The passing score in percent (default: 70)."),
+                            QStringLiteral("percent")};
+    QCommandLineOption questions{
+        QStringLiteral("questions"),
+        CommandLine::tr("The number of questions on a run (default: all imported, at most 32767)."),
+        QStringLiteral("count")};
+    QCommandLineOption time{QStringLiteral("time"),
+                            CommandLine::tr("The time limit in minutes (default: 60)."),
+                            QStringLiteral("minutes")};
+};
+
+QString Usage() {
+    return CommandLine::tr(
+        "Usage:\n"
+        "  quandrel [EXAM.dat]                      start the program, with that exam loaded\n"
+        "  quandrel import SOURCE EXAM.dat [options] make an exam of a question bank\n"
+        "  quandrel export EXAM.dat TARGET [options] write an exam's questions to a bank\n"
+        "\n"
+        "Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).\n"
+        "Run \"quandrel import --help\" or \"quandrel export --help\" for the options.\n"
+        "\n"
+        "Exit status: 0 the target was written, 1 nothing was written, 2 a usage error.\n");
+}
+
+int UsageError(QTextStream& err, const QString& message) {
+    err << "quandrel: " << message << "\n"
+        << CommandLine::tr("Run \"quandrel --help\" for help.") << "\n";
+    return kUsageError;
+}
+
+// Parses a command's arguments; on a usage error or --help returns the exit
+// status to end with.
+std::optional<int> Parse(QCommandLineParser& parser, const QStringList& arguments,
+                         const QString& syntax, QTextStream& out, QTextStream& err) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  CommandLine::tr("Show this help."));
+    parser.addOption(help);
+    if (!parser.parse(arguments)) return UsageError(err, parser.errorText());
+    if (parser.isSet(help)) {
+        out << syntax << "\n\n" << parser.helpText().section(u'\n', 2);
+        return kWritten;
+    }
+    if (parser.positionalArguments().size() != 3) {
+        return UsageError(err, CommandLine::tr("expected: %1").arg(syntax));
+    }
+    return std::nullopt;
+}
+
+// The format named with --format, or the one the path's extension gives.
+std::optional<interchange::Format> ChosenFormat(const QCommandLineParser& parser, const Options& o,
+                                                bool* badName) {
+    *badName = false;
+    if (parser.isSet(o.format)) {
+        const auto named = interchange::FormatByName(parser.value(o.format));
+        *badName = !named;
+        return named;
+    }
+    return std::nullopt;
+}
+
+bool Refuses(const QString& target, bool force, QTextStream& err) {
+    if (!force && QFileInfo::exists(target)) {
+        err << CommandLine::tr("%1 exists already; add --force to replace it.").arg(Shown(target))
+            << "\n";
+        return true;
+    }
+    return false;
+}
+
+void PrintNotes(const std::vector<interchange::Note>& notes, const QString& prefix,
+                QTextStream& err) {
+    for (const interchange::Note& note : notes) {
+        err << prefix.arg(note.where) << note.text << "\n";
+    }
+}
+
+// The header texts of an imported exam: the options given, and defaults for
+// the rest.
+HeaderTexts ImportedHeader(const QCommandLineParser& parser, const Options& o,
+                           const QString& source, qsizetype questionCount) {
+    const QFileInfo info(source);
+    const auto value = [&parser](const QCommandLineOption& option, const QString& otherwise) {
+        return parser.isSet(option) ? parser.value(option) : otherwise;
+    };
+    HeaderTexts texts;
+    texts.name = value(o.name, info.completeBaseName());
+    texts.author = value(o.author, info.completeBaseName());
+    texts.version = value(o.version, QString());
+    texts.description =
+        value(o.description, QStringLiteral("Imported from %1").arg(info.fileName()));
+    texts.pass = value(o.pass, QStringLiteral("70"));
+    texts.numQuestions =
+        value(o.questions,
+              QString::number(std::clamp<qsizetype>(questionCount, 1, kMostQuestionsPerRun)));
+    texts.timeLimit = value(o.time, QStringLiteral("60"));
+    return texts;
+}
+
+// The properties window's own refusal of a header, or a value longer than its
+// field, which would be cut.
+std::optional<QString> HeaderProblem(const HeaderTexts& texts) {
+    if (const auto refusal = CheckHeader(texts)) return refusal->message;
+    const std::pair<const QString*, ExamField> fields[] = {
+        {&texts.name, header::kName},           {&texts.author, header::kAuthor},
+        {&texts.version, header::kVersion},     {&texts.description, header::kDescription},
+        {&texts.pass, header::kPass},           {&texts.numQuestions, header::kQuestionsOnExam},
+        {&texts.timeLimit, header::kTimeLimit},
+    };
+    for (const auto& [text, field] : fields) {
+        if (text->size() > PlaceOf(field).width) {
+            return CommandLine::tr("\"%1\" is longer than the %2 characters it may have.")
+                .arg(*text)
+                .arg(PlaceOf(field).width);
+        }
+    }
+    return std::nullopt;
+}
+
+int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const QString syntax = CommandLine::tr("quandrel import SOURCE EXAM.dat [options]");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(CommandLine::tr("Makes an exam of a question bank."));
+    const Options o;
+    parser.addOptions({o.format, o.name, o.author, o.version, o.description, o.pass, o.questions,
+                       o.time, o.force});
+    if (const auto status = Parse(parser, arguments, syntax, out, err)) return *status;
+    const QString source = parser.positionalArguments().at(1);
+    const QString target = parser.positionalArguments().at(2);
+
+    bool badName = false;
+    std::optional<interchange::Format> format = ChosenFormat(parser, o, &badName);
+    if (badName)
+        return UsageError(err,
+                          CommandLine::tr("unknown format \"%1\"").arg(parser.value(o.format)));
+    // The options are checked before anything is read, with the question
+    // count standing in for a default that depends on the source.
+    if (const auto problem = HeaderProblem(ImportedHeader(parser, o, source, 1))) {
+        return UsageError(err, *problem);
+    }
+    if (Refuses(target, parser.isSet(o.force), err)) return kNotWritten;
+
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << CommandLine::tr("%1: %2").arg(Shown(source), file.errorString()) << "\n";
+        return kNotWritten;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (!format) format = interchange::SourceFormat(source, bytes);
+    if (!format) {
+        return UsageError(err,
+                          CommandLine::tr("cannot tell the format of %1; name it with --format")
+                              .arg(Shown(source)));
+    }
+
+    interchange::Imported imported = interchange::Import(interchange::Read(*format, bytes));
+    const HeaderTexts texts =
+        ImportedHeader(parser, o, source, static_cast<qsizetype>(imported.records.size()));
+    if (const auto problem = HeaderProblem(texts)) return UsageError(err, *problem);
+
+    const QString prefix = Shown(source) + QStringLiteral(":%1: ");
+    if (imported.records.empty()) {
+        PrintNotes(imported.notes, prefix, err);
+        err << CommandLine::tr("%1: no question could be imported").arg(Shown(source)) << "\n";
+        err << CommandLine::tr("Imported %1 questions, skipped %2").arg(0).arg(imported.skipped)
+            << "\n";
+        return kNotWritten;
+    }
+
+    interchange::WritePictures(imported, store::FolderOf(QFileInfo(target).absoluteFilePath()));
+    const store::Status status =
+        interchange::WriteExam(target, interchange::HeaderRecord(texts), imported.records);
+    PrintNotes(imported.notes, prefix, err);
+    if (!status.ok()) {
+        err << store::FileErrorMessage(status) << "\n";
+        return kNotWritten;
+    }
+    if (imported.explanationsSupplied > 0) {
+        err << CommandLine::tr("%1: %2 questions had no explanation and were given one")
+                   .arg(Shown(source))
+                   .arg(imported.explanationsSupplied)
+            << "\n";
+    }
+    err << CommandLine::tr("Imported %1 questions, skipped %2")
+               .arg(imported.imported)
+               .arg(imported.skipped)
+        << "\n";
+    return kWritten;
+}
+
+int Export(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const QString syntax = CommandLine::tr("quandrel export EXAM.dat TARGET [options]");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        CommandLine::tr("Writes an exam's questions to a question bank."));
+    const Options o;
+    parser.addOptions({o.format, o.force});
+    if (const auto status = Parse(parser, arguments, syntax, out, err)) return *status;
+    const QString exam = parser.positionalArguments().at(1);
+    const QString target = parser.positionalArguments().at(2);
+
+    bool badName = false;
+    std::optional<interchange::Format> format = ChosenFormat(parser, o, &badName);
+    if (badName)
+        return UsageError(err,
+                          CommandLine::tr("unknown format \"%1\"").arg(parser.value(o.format)));
+    if (!format) format = interchange::TargetFormat(target);
+    if (!format) {
+        return UsageError(err,
+                          CommandLine::tr("cannot tell the format of %1; name it with --format")
+                              .arg(Shown(target)));
+    }
+    if (Refuses(target, parser.isSet(o.force), err)) return kNotWritten;
+
+    GlobalData g;
+    g.SetStartupDefaults();
+    g.gExamFile = QFileInfo(exam).absoluteFilePath();
+    g.gExamDir = store::FolderOf(g.gExamFile);
+    const store::Status read = store::ReadWholeExam(g);
+    if (!read.ok()) {
+        err << Shown(exam) << ": " << store::FileErrorMessage(read) << "\n";
+        return kNotWritten;
+    }
+    const std::vector<ExamRecord> questions(g.gQuestions.begin(),
+                                            g.gQuestions.begin() + (g.gLastQ + 1));
+    const interchange::Exported exported = interchange::Write(*format, questions, g.gExamDir);
+    const QString prefix = Shown(exam) + QStringLiteral(":question %1: ");
+    PrintNotes(exported.notes, prefix, err);
+    const QString summary = CommandLine::tr("Exported %1 questions, skipped %2")
+                                .arg(exported.written)
+                                .arg(exported.skipped);
+    if (exported.written == 0) {
+        err << CommandLine::tr("%1: no question could be exported").arg(Shown(exam)) << "\n"
+            << summary << "\n";
+        return kNotWritten;
+    }
+
+    // A new file beside the target replaces it whole, so a failure never
+    // leaves it half-written.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(exported.bytes) != exported.bytes.size() ||
+        !file.commit()) {
+        store::Status failed;
+        failed.code = store::Status::IoError;
+        failed.path = target;
+        failed.reason = file.errorString();
+        err << store::FileErrorMessage(failed) << "\n";
+        return kNotWritten;
+    }
+    err << summary << "\n";
+    return kWritten;
+}
+
+bool IsOption(const QString& argument) { return argument.startsWith(u'-'); }
+
+}  // namespace
+
+bool IsCommand(const QStringList& arguments) {
+    const QStringList rest = arguments.mid(1);
+    if (rest.isEmpty()) return false;
+    if (rest.first() == kImport || rest.first() == kExport) return true;
+    // The window takes one exam file and nothing else; anything more is a
+    // usage error, reported without a window.
+    return rest.size() > 1 || IsOption(rest.first());
+}
+
+int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const QStringList rest = arguments.mid(1);
+    if (!rest.isEmpty() && rest.first() == kImport) return Import(arguments, out, err);
+    if (!rest.isEmpty() && rest.first() == kExport) return Export(arguments, out, err);
+
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  CommandLine::tr("Show this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     CommandLine::tr("Show the program's version."));
+    parser.addOption(help);
+    parser.addOption(version);
+    if (!parser.parse(arguments)) return UsageError(err, parser.errorText());
+    if (parser.isSet(help)) {
+        out << Usage();
+        return kWritten;
+    }
+    if (parser.isSet(version)) {
+        out << QCoreApplication::applicationName() << " " << QCoreApplication::applicationVersion()
+            << "\n";
+        return kWritten;
+    }
+    return UsageError(err, CommandLine::tr("unexpected arguments: %1").arg(rest.join(u' ')));
+}
+
+std::optional<QString> ExamToOpen(const QStringList& arguments) {
+    if (arguments.size() == 2 && !IsCommand(arguments)) return arguments.at(1);
+    return std::nullopt;
+}
+
+}  // namespace cli

@@ -1,0 +1,515 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// GIFT, Moodle's plain-text question format. The reading follows Moodle's own
+// importer: questions are separated by blank lines, the answers sit between
+// the first "{" and the first "}", and the kind of question follows from what
+// the answers hold.
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
+#include "core/AnswerCoding.h"
+#include "core/QuestionFields.h"
+#include "core/TextRules.h"
+#include "core/interchange/HtmlText.h"
+#include "core/interchange/Import.h"
+#include "core/interchange/Interchange.h"
+
+namespace interchange {
+namespace {
+
+// Escaped characters stand in the text as private-use characters while the
+// question is taken apart, so that "\{" never opens an answer block.
+constexpr char16_t kEscapeBase = 0xE000;
+const QString kEscapable = QStringLiteral(":#={}~n");
+
+QChar Placeholder(QChar escaped) {
+    return QChar(static_cast<char16_t>(kEscapeBase + kEscapable.indexOf(escaped)));
+}
+
+QString Unescape(const QString& s) {
+    if (!s.contains(u'\\')) return s;
+    QString out;
+    out.reserve(s.size() + 8);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar ch = s[i];
+        if (ch == u'\\' && i + 1 < s.size()) {
+            const QChar next = s[i + 1];
+            if (next == u'\\') {
+                out += u'\\';
+                ++i;
+                continue;
+            }
+            if (kEscapable.contains(next)) {
+                out += Placeholder(next);
+                ++i;
+                continue;
+            }
+        }
+        out += ch;
+    }
+    return out;
+}
+
+bool IsPlaceholder(QChar ch) {
+    return ch.unicode() >= kEscapeBase && ch.unicode() < kEscapeBase + kEscapable.size();
+}
+
+QString Restore(QString s) {
+    if (std::none_of(s.cbegin(), s.cend(), IsPlaceholder)) return s;
+    for (QChar& ch : s) {
+        const int at = ch.unicode() - kEscapeBase;
+        if (at >= 0 && at < kEscapable.size()) {
+            ch = kEscapable[at] == u'n' ? QChar(u'\n') : kEscapable[at];
+        }
+    }
+    return s;
+}
+
+// Trims what Moodle trims: ASCII blanks and line ends, never a non-breaking blank.
+bool IsTrimmed(QChar ch) {
+    return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r' || ch == u'\v' || ch == QChar(0);
+}
+QString Trim(const QString& s) {
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && IsTrimmed(s[begin])) ++begin;
+    while (end > begin && IsTrimmed(s[end - 1])) --end;
+    return s.mid(begin, end - begin);
+}
+
+enum class TextFormat { Moodle, Html, Plain, Markdown };
+
+// A text piece with its optional leading [format] marker, as plain text.
+struct Piece {
+    QString text;
+    bool fromHtml = false;
+};
+
+// `raw` still holds placeholders for escaped characters.
+TextFormat FormatOf(QString& raw, TextFormat fallback) {
+    if (!raw.startsWith(u'[')) return fallback;
+    const qsizetype end = raw.indexOf(u']');
+    if (end < 0) return fallback;
+    const QString name = raw.mid(1, end - 1);
+    TextFormat format;
+    if (name == u"html") {
+        format = TextFormat::Html;
+    } else if (name == u"moodle") {
+        format = TextFormat::Moodle;
+    } else if (name == u"plain") {
+        format = TextFormat::Plain;
+    } else if (name == u"markdown") {
+        format = TextFormat::Markdown;
+    } else {
+        return fallback;
+    }
+    raw = raw.mid(end + 1);
+    return format;
+}
+
+// `marker`: whether the piece may start with its own format marker; the
+// question text's marker has been taken off already.
+Piece TextOf(const QString& raw, TextFormat fallback, bool marker = true) {
+    QString s = Trim(raw);
+    const TextFormat format = marker ? FormatOf(s, fallback) : fallback;
+    Piece p;
+    if (format == TextFormat::Html) {
+        p.text = CrLf(Trim(HtmlToPlain(Restore(s))));
+        p.fromHtml = true;
+    } else {
+        // Escaped line breaks at either end survive: they are trimmed as escapes.
+        p.text = CrLf(Restore(Trim(s)));
+    }
+    return p;
+}
+
+// An answer's weight, "%50%" or "%-100%", taken off its front.
+const QRegularExpression kWeight(QStringLiteral("^%-*([0-9]{1,2})\\.?([0-9]*)%"));
+
+double TakeWeight(QString& answer, double otherwise) {
+    if (!kWeight.match(answer).hasMatch()) return otherwise;
+    const qsizetype end = answer.indexOf(u'%', 1);
+    const double weight = answer.mid(1, end - 1).toDouble() / 100.0;
+    answer = answer.mid(end + 1);
+    return weight;
+}
+
+// The answer pieces of a block split at `separator`; a blank first piece is
+// what stood before the first separator.
+QStringList Answers(const QString& block, QChar separator) {
+    QStringList answers = block.split(separator);
+    if (!answers.isEmpty() && Trim(answers.front()).isEmpty()) answers.removeFirst();
+    return answers;
+}
+
+struct Block {
+    int line = 0;  // where the question starts
+    QStringList lines;
+    QString picture;
+};
+
+class GiftReader {
+  public:
+    explicit GiftReader(Parsed& out) : out_(out) {}
+
+    void Read(const Block& b);
+
+  private:
+    void Note(const QString& text) { out_.notes.push_back({line_, text}); }
+    void Skip(const QString& text) {
+        Note(text);
+        ++out_.skipped;
+    }
+    Piece Text(const QString& raw, TextFormat format, bool marker = true) {
+        Piece p = TextOf(raw, format, marker);
+        html_ |= p.fromHtml;
+        return p;
+    }
+    bool Choices(const QString& answerText, Question& q, TextFormat format);
+    bool TrueFalse(const QString& answerText, Question& q, TextFormat format);
+    bool ShortAnswer(const QString& answerText, Question& q, TextFormat format);
+
+    Parsed& out_;
+    int line_ = 0;
+    bool html_ = false;
+    bool feedbackDropped_ = false;
+};
+
+void GiftReader::Read(const Block& b) {
+    line_ = b.line;
+    html_ = false;
+    feedbackDropped_ = false;
+    QString text = Unescape(Trim(b.lines.join(u'\n')));
+    if (text.isEmpty() || text.startsWith(QStringLiteral("$CATEGORY:"))) return;
+
+    if (text.startsWith(QStringLiteral("::"))) {
+        text = text.mid(2);
+        const qsizetype end = text.indexOf(QStringLiteral("::"));
+        if (end >= 0) text = Trim(text.mid(end + 2));  // the title is not kept
+    }
+
+    const qsizetype start = text.indexOf(u'{');
+    const qsizetype finish = text.indexOf(u'}');
+    if (start < 0 && finish < 0) {
+        Skip(QStringLiteral("Skipped: a description, not a question"));
+        return;
+    }
+    if (start < 0 || finish < start) {
+        Skip(QStringLiteral("Skipped: the answers' braces { } do not match"));
+        return;
+    }
+    QString answerText = Trim(text.mid(start + 1, finish - start - 1));
+    // Text after the answers makes it a missing-word question: the answers
+    // leave a blank in the text.
+    const QString questionText =
+        text.endsWith(u'}') ? text.left(start) + text.mid(finish + 1)
+                            : text.left(start) + QStringLiteral("_____") + text.mid(finish + 1);
+
+    QString general;
+    const qsizetype gf = answerText.lastIndexOf(QStringLiteral("####"));
+    if (gf >= 0) {
+        general = answerText.mid(gf + 4);
+        answerText = Trim(answerText.left(gf));
+    }
+
+    QString rawQuestion = Trim(questionText);
+    const TextFormat format = FormatOf(rawQuestion, TextFormat::Moodle);
+    Question q;
+    q.line = line_;
+    q.picture = b.picture;
+    q.fields.question = Text(rawQuestion, format, false).text;
+    q.fields.explanation = Text(general, format).text;
+
+    bool ok = false;
+    if (answerText.isEmpty()) {
+        Skip(QStringLiteral("Skipped: essay questions are not supported"));
+    } else if (answerText.startsWith(u'#')) {
+        Skip(QStringLiteral("Skipped: numerical questions are not supported"));
+    } else if (answerText.contains(u'~')) {
+        ok = Choices(answerText, q, format);
+    } else if (answerText.contains(u'=') && answerText.contains(QStringLiteral("->"))) {
+        Skip(QStringLiteral("Skipped: matching questions are not supported"));
+    } else {
+        QString check = answerText;
+        if (answerText.indexOf(u'#') > 0) check = Trim(answerText.left(answerText.indexOf(u'#')));
+        static const QStringList kTrueFalse = {"T", "TRUE", "F", "FALSE"};
+        ok = kTrueFalse.contains(check) ? TrueFalse(answerText, q, format)
+                                        : ShortAnswer(answerText, q, format);
+    }
+    if (!ok) return;
+    q.fields.qType = answer::TypeCode(q.fields.type);
+    if (html_) Note(QStringLiteral("HTML turned into plain text"));
+    if (feedbackDropped_) Note(QStringLiteral("Answer feedback dropped"));
+    out_.questions.push_back(q);
+}
+
+bool GiftReader::Choices(const QString& answerText, Question& q, TextFormat format) {
+    // One answer marked "=" makes a one-answer question; otherwise the
+    // weights say which answers are right.
+    const bool single = answerText.contains(u'=');
+    QString marked = answerText;
+    marked.replace(u'=', QStringLiteral("~="));
+    const QStringList answers = Answers(marked, u'~');
+    if (answers.size() < 2) {
+        Skip(QStringLiteral("Skipped: a multiple-choice question needs two answers or more"));
+        return false;
+    }
+    if (answers.size() > 5) {
+        Skip(QStringLiteral("Skipped: more than five answers"));
+        return false;
+    }
+    QuestionFields& f = q.fields;
+    f.type = single ? QuestionFields::MultiChoice : QuestionFields::MultiAnswer;
+    int right = 0;
+    bool partial = false;
+    for (int i = 0; i < answers.size(); ++i) {
+        QString answer = Trim(answers[i]);
+        double weight = 0;
+        if (answer.startsWith(u'=')) {
+            weight = 1;
+            answer = answer.mid(1);
+        } else {
+            weight = TakeWeight(answer, 0);
+        }
+        const qsizetype hash = answer.indexOf(u'#');
+        const QString feedback = hash < 0 ? QString() : Text(answer.mid(hash + 1), format).text;
+        f.choices[i] = Text(hash < 0 ? answer : answer.left(hash), format).text;
+        const bool isRight = single ? weight >= 1 : weight > 0;
+        if (single && !isRight && weight > 0) partial = true;
+        if (isRight) {
+            ++right;
+            (single ? f.answerOpt : f.answerChk)[i] = true;
+            if (q.rightFeedback.isEmpty()) q.rightFeedback = feedback;
+        }
+        if (!feedback.isEmpty()) feedbackDropped_ = true;
+    }
+    if (single && right > 1) {
+        Skip(QStringLiteral("Skipped: more than one right answer in a one-answer question"));
+        return false;
+    }
+    if (partial) Note(QStringLiteral("Partial credit dropped: only the right answer counts"));
+    return true;
+}
+
+bool GiftReader::TrueFalse(const QString& answerText, Question& q, TextFormat format) {
+    // "{T#wrong answer's feedback#right answer's feedback}"
+    const QStringList bits = answerText.split(u'#');
+    const QString answer = Text(bits[0], format).text;
+    const QString wrong = bits.size() > 1 ? Text(bits[1], format).text : QString();
+    const QString right = bits.size() > 2 ? Text(bits.mid(2).join(u'#'), format).text : QString();
+    q.fields.type = QuestionFields::TrueFalse;
+    q.fields.tfOpt[answer == u"T" || answer == u"TRUE" ? 1 : 0] = true;
+    q.rightFeedback = right;
+    if (!wrong.isEmpty() || !right.isEmpty()) feedbackDropped_ = true;
+    return true;
+}
+
+bool GiftReader::ShortAnswer(const QString& answerText, Question& q, TextFormat format) {
+    const QStringList answers = Answers(answerText, u'=');
+    if (answers.isEmpty()) {
+        Skip(QStringLiteral("Skipped: no answer is given"));
+        return false;
+    }
+    int key = -1;
+    QStringList others;
+    for (int i = 0; i < answers.size(); ++i) {
+        QString answer = Trim(answers[i]);
+        const double weight = TakeWeight(answer, 1);
+        const qsizetype hash = answer.indexOf(u'#');
+        const QString feedback = hash < 0 ? QString() : Text(answer.mid(hash + 1), format).text;
+        const QString text = Text(hash < 0 ? answer : answer.left(hash), format).text;
+        if (!feedback.isEmpty()) feedbackDropped_ = true;
+        if (key < 0 && weight >= 1) {
+            key = i;
+            q.fields.fillAnswer = text;
+            q.rightFeedback = feedback;
+        } else {
+            others << text;
+        }
+    }
+    if (key < 0) {
+        Skip(QStringLiteral("Skipped: no answer has full credit"));
+        return false;
+    }
+    q.fields.type = QuestionFields::FillBlank;
+    if (!others.isEmpty()) {
+        Note(QStringLiteral("Only the first right answer is kept; also accepted were: ") +
+             others.join(QStringLiteral(", ")));
+    }
+    return true;
+}
+
+// A comment line "// picture: NAME" names the picture of the question below it.
+const QRegularExpression kPictureLine(QStringLiteral("^//\\s*picture:(.*)$"),
+                                      QRegularExpression::CaseInsensitiveOption);
+
+const QString kReserved = QStringLiteral(":#={}~");
+
+// Escapes what GIFT reserves; line breaks become "\n".
+bool NeedsEscape(QChar ch) {
+    switch (ch.unicode()) {
+        case u'\\':
+        case u':':
+        case u'#':
+        case u'=':
+        case u'{':
+        case u'}':
+        case u'~':
+        case u'\r':
+        case u'\n':
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString Escape(const QString& s) {
+    if (std::none_of(s.cbegin(), s.cend(), NeedsEscape)) return s;
+    QString out;
+    out.reserve(s.size() + 8);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar ch = s[i];
+        if (ch == u'\r' || ch == u'\n') {
+            out += QStringLiteral("\\n");
+            if (ch == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
+        } else if (ch == u'\\' || kReserved.contains(ch)) {
+            out += u'\\';
+            out += ch;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// A text written so that it reads back as it is: a leading "[" would be
+// taken for a format marker, so an explicit one goes first.
+QString Written(const QString& s) {
+    return s.startsWith(u'[') ? QStringLiteral("[moodle]") + Escape(s) : Escape(s);
+}
+
+}  // namespace
+
+Parsed ReadGift(const QByteArray& source) {
+    Parsed out;
+    // The decoded text goes as soon as it is split: a large bank is held once, not twice.
+    const QStringList lines = [&source]() {
+        QString text = QString::fromUtf8(source);
+        if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+        return SplitLines(text);
+    }();
+
+    GiftReader reader(out);
+    Block block;
+    bool open = false;
+    const auto finish = [&]() {
+        if (open && !block.lines.isEmpty()) reader.Read(block);
+        block = Block();
+        open = false;
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString trimmed = Trim(lines[i]);
+        if (trimmed.isEmpty()) {
+            finish();
+            continue;
+        }
+        open = true;
+        if (trimmed.startsWith(QStringLiteral("//"))) {
+            const auto m = kPictureLine.match(trimmed);
+            if (m.hasMatch()) block.picture = Trim(m.captured(1));
+            continue;
+        }
+        if (block.lines.isEmpty()) block.line = i + 1;
+        block.lines << lines[i];
+    }
+    finish();
+    return out;
+}
+
+Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& examDir) {
+    (void)examDir;
+    Exported out;
+    QString gift;
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const auto skip = [&](const QString& why) {
+            out.notes.push_back({number, why});
+            ++out.skipped;
+        };
+        const ExamRecord& r = questions[i];
+        const QuestionFields f = FieldsOfRecord(r);
+        if (f.type < 0) {
+            skip(QStringLiteral("Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
+                     .arg(text::ForDisplay(text::TrimRight(f.qType))));
+            continue;
+        }
+        if (text::TrimRight(f.question).isEmpty()) {
+            skip(QStringLiteral("Skipped: the question has no text"));
+            continue;
+        }
+        QString answers;
+        if (f.type == QuestionFields::MultiChoice || f.type == QuestionFields::MultiAnswer) {
+            int written = 0;
+            while (written < 5 && !text::TrimRight(f.choices[written]).isEmpty()) ++written;
+            bool gap = false;
+            for (int c = written; c < 5; ++c) gap |= !text::TrimRight(f.choices[c]).isEmpty();
+            const auto& on = f.type == QuestionFields::MultiChoice ? f.answerOpt : f.answerChk;
+            int right = 0;
+            bool rightOnBlank = false;
+            for (int c = 0; c < 5; ++c) {
+                if (!on[c]) continue;
+                ++right;
+                rightOnBlank |= c >= written;
+            }
+            if (gap || written < 2 || right == 0 || rightOnBlank) {
+                skip(
+                    QStringLiteral("Skipped: GIFT needs two choices or more, written from A "
+                                   "on, and a right one among them"));
+                continue;
+            }
+            for (int c = 0; c < written; ++c) {
+                QString mark;
+                if (f.type == QuestionFields::MultiChoice) {
+                    mark = on[c] ? QStringLiteral("=") : QStringLiteral("~");
+                } else {
+                    static const char* const kShares[] = {"", "100", "50", "33.33333", "25", "20"};
+                    mark = on[c] ? QStringLiteral("~%") + QLatin1String(kShares[right]) + u'%'
+                                 : QStringLiteral("~%-100%");
+                }
+                QString choice = Written(f.choices[c]);
+                // A choice that starts like a weight keeps it from being read as one.
+                if (mark == u"~" && kWeight.match(choice).hasMatch()) mark += QStringLiteral("%0%");
+                answers += u'\t' + mark + choice + u'\n';
+            }
+        } else if (f.type == QuestionFields::FillBlank) {
+            if (text::TrimRight(f.fillAnswer).isEmpty()) {
+                skip(QStringLiteral("Skipped: the question has no answer"));
+                continue;
+            }
+            const QString answer = Written(f.fillAnswer);
+            answers += QStringLiteral("\t=") +
+                       (kWeight.match(answer).hasMatch() ? QStringLiteral("%100%") : QString()) +
+                       answer + u'\n';
+        } else {
+            answers += f.tfOpt[1] ? QStringLiteral("\tTRUE\n") : QStringLiteral("\tFALSE\n");
+        }
+        if (!text::TrimRight(f.explanation).isEmpty())
+            answers += QStringLiteral("\t####") + Written(f.explanation) + u'\n';
+
+        gift += QStringLiteral("// question: %1\n").arg(number);
+        const QString picture = text::ForDisplay(r.Trimmed(ExamField::PictureFile));
+        if (!picture.isEmpty()) gift += QStringLiteral("// picture: ") + picture + u'\n';
+        const QString question = Written(f.question);
+        // A question line that starts like a comment needs a title in front.
+        if (question.startsWith(QStringLiteral("//")))
+            gift += QStringLiteral("::Question %1::").arg(number);
+        gift += question + QStringLiteral("{\n") + answers + QStringLiteral("}\n\n");
+        ++out.written;
+    }
+    out.bytes = gift.toUtf8();
+    return out;
+}
+
+}  // namespace interchange

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+
+#include "core/interchange/Interchange.h"
+
+// HTML as question banks carry it, and back. The two directions are made for
+// each other: HtmlToPlain(PlainToHtml(text)) == text for every text.
+namespace interchange {
+
+// As HtmlToPlain(html), and tells whether markup that plain text cannot keep
+// was dropped: any tag but a line break, or a picture embedded beside the
+// text (an <img> whose source starts with "@@PLUGINFILE@@/"), which the
+// readers take separately. Entities and line breaks lose nothing.
+QString HtmlToPlain(const QString& html, bool* markupDropped);
+
+// Plain text as HTML that HtmlToPlain reads back exactly: "&", "<" and ">"
+// escaped; "\r\n" as <br>, except line breaks at the end, which a browser
+// would not show and HtmlToPlain drops, so they go as character references;
+// every blank a browser would fold or drop (at a line's ends, next to another
+// blank), tabs, lone CR or LF and control characters as character
+// references, which HtmlToPlain keeps as they are.
+QString PlainToHtml(const QString& plain);
+
+}  // namespace interchange

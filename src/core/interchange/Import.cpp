@@ -1,0 +1,338 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/interchange/Import.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "core/AnswerCoding.h"
+#include "core/Codepage.h"
+#include "core/QuestionCheck.h"
+#include "core/QuestionFields.h"
+#include "core/TextRules.h"
+
+namespace interchange {
+namespace {
+
+bool IsBlank(const QString& s) { return text::TrimRight(s).isEmpty(); }
+
+// Replaces every character with no Windows-1252 byte by "?"; a character
+// beyond the 16-bit range counts once, not once per half.
+bool InCodePage(QChar ch) {
+    const char16_t u = ch.unicode();
+    return u < 0x80 || (u >= 0xA0 && u <= 0xFF) || codepage::EncodeChar(ch) != '?' || u == u'?';
+}
+
+bool ToCodePage(QString& s) {
+    if (std::all_of(s.cbegin(), s.cend(), InCodePage)) return false;
+    bool changed = false;
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar ch = s[i];
+        if (ch.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            out += u'?';
+            ++i;
+            changed = true;
+        } else if (codepage::EncodeChar(ch) == '?' && ch != u'?') {
+            out += u'?';
+            changed = true;
+        } else {
+            out += ch;
+        }
+    }
+    if (changed) s = out;
+    return changed;
+}
+
+struct Limit {
+    QString* text;
+    int width;
+    QString name;
+};
+
+// The first text too long for its field, as the note that skips the question.
+std::optional<QString> TooLong(const std::vector<Limit>& widths) {
+    for (const Limit& l : widths) {
+        if (l.text->size() > l.width) {
+            return QStringLiteral("Skipped: the %1 has %2 characters, more than its %3")
+                .arg(l.name)
+                .arg(l.text->size())
+                .arg(l.width);
+        }
+    }
+    return std::nullopt;
+}
+
+// A name that can stand in the exam's folder: no folder part, no character a
+// file name or the code page cannot hold, at most 25 characters with the
+// extension kept.
+QString SafePictureName(const QString& given) {
+    QString name = given.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1).trimmed();
+    static const QString kBad = QStringLiteral(":*?\"<>|");
+    for (QChar& ch : name) {
+        if (ch < u' ' || kBad.contains(ch) || codepage::EncodeChar(ch) == '?') ch = u'_';
+    }
+    if (name.isEmpty() || name.startsWith(u'.')) name.prepend(QStringLiteral("picture"));
+    return name;
+}
+
+// `base` cut so that base + suffix + extension fits the picture name's width.
+QString FitName(const QString& name, const QString& suffix) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    QString ext = dot > 0 ? name.mid(dot) : QString();
+    if (ext.size() > 6) ext.clear();
+    QString base = dot > 0 && !ext.isEmpty() ? name.left(dot) : name;
+    const qsizetype room = kPictureNameWidth - suffix.size() - ext.size();
+    if (base.size() > room) base = base.left(std::max<qsizetype>(room, 1));
+    return base + suffix + ext;
+}
+
+bool SameBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.size() != bytes.size() || !f.open(QIODevice::ReadOnly)) return false;
+    return f.readAll() == bytes;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes, QString& reason) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        reason = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString CrLf(const QString& text) {
+    if (!text.contains(u'\r') && !text.contains(u'\n')) return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == u'\r' || ch == u'\n') {
+            out += QStringLiteral("\r\n");
+            if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+QStringList SplitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch != u'\r' && ch != u'\n') continue;
+        lines << text.mid(start, i - start);
+        if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    lines << text.mid(start);
+    return lines;
+}
+
+Imported Import(const Parsed& parsed) {
+    Imported out;
+    out.notes = parsed.notes;
+    out.skipped = parsed.skipped;
+    const auto note = [&out](int line, const QString& text) { out.notes.push_back({line, text}); };
+    // Records are large: the array is made once, never copied as it grows.
+    out.records.reserve(std::min<std::size_t>(parsed.questions.size(), store::kMaxQuestions));
+
+    for (const Question& q : parsed.questions) {
+        if (static_cast<qint64>(out.records.size()) >= store::kMaxQuestions) {
+            note(q.line, QStringLiteral("Skipped: an exam holds at most %1 questions")
+                             .arg(store::kMaxQuestions));
+            ++out.skipped;
+            continue;
+        }
+        QuestionFields f = q.fields;
+        f.qType = answer::TypeCode(f.type);
+        f.question = CrLf(f.question);
+        f.explanation = CrLf(f.explanation);
+        f.fillAnswer = CrLf(f.fillAnswer);
+        for (QString& c : f.choices) c = CrLf(c);
+        QString picture = q.picture;
+        const bool embedded = !q.pictureBytes.isEmpty();
+
+        bool supplied = false;
+        if (IsBlank(f.explanation)) {
+            const QString feedback = CrLf(q.rightFeedback);
+            f.explanation = IsBlank(feedback) ? kNoExplanation : feedback;
+            supplied = true;
+        }
+
+        bool replaced = false;
+        for (QString* s : {&f.question, &f.explanation, &f.fillAnswer}) replaced |= ToCodePage(*s);
+        for (QString& c : f.choices) replaced |= ToCodePage(c);
+        if (!embedded) replaced |= ToCodePage(picture);
+
+        std::vector<Limit> widths = {
+            {&f.question, limits::kQuestionText, QStringLiteral("question text")}};
+        static const char* const kChoiceNames[] = {"choice A", "choice B", "choice C", "choice D",
+                                                   "choice E"};
+        for (std::size_t i = 0; i < f.choices.size(); ++i)
+            widths.push_back(
+                {&f.choices[i], limits::kChoice, QString::fromLatin1(kChoiceNames[i])});
+        if (f.type == QuestionFields::FillBlank)
+            widths.push_back({&f.fillAnswer, limits::kFillAnswer, QStringLiteral("answer")});
+        widths.push_back({&f.explanation, limits::kExplanation, QStringLiteral("explanation")});
+        if (!embedded)
+            widths.push_back({&picture, kPictureNameWidth, QStringLiteral("picture name")});
+        if (const auto tooLong = TooLong(widths)) {
+            note(q.line, *tooLong);
+            ++out.skipped;
+            continue;
+        }
+        if (const auto refusal = CheckQuestion(f)) {
+            note(q.line, QStringLiteral("Skipped: ") + refusal->text);
+            ++out.skipped;
+            continue;
+        }
+        if (replaced) {
+            note(q.line, QStringLiteral("Characters outside Windows-1252 were stored as \"?\""));
+        }
+
+        ExamRecord record = ExamRecord::Blank();
+        StoreQuestion(record, f, BuildAnswerKey(f), embedded ? QString() : picture);
+        if (embedded) {
+            out.pictures.push_back({out.records.size(), q.line, picture, q.pictureBytes});
+        }
+        out.records.push_back(record);
+        ++out.imported;
+        if (supplied) ++out.explanationsSupplied;
+    }
+    std::stable_sort(out.notes.begin(), out.notes.end(),
+                     [](const Note& a, const Note& b) { return a.where < b.where; });
+    return out;
+}
+
+void WritePictures(Imported& imported, const QString& examDir) {
+    std::vector<Note> notes;
+    for (const EmbeddedPicture& p : imported.pictures) {
+        const QString safe = SafePictureName(p.name);
+        QString name = FitName(safe, QString());
+        if (name != p.name) {
+            notes.push_back(
+                {p.line, QStringLiteral("Picture \"%1\" named \"%2\"").arg(p.name, name)});
+        }
+        // An existing file with the same bytes is this picture already.
+        const QString wanted = name;
+        for (int n = 2; QFileInfo::exists(examDir + name) && !SameBytes(examDir + name, p.bytes);
+             ++n) {
+            name = FitName(safe, QStringLiteral("-%1").arg(n));
+        }
+        if (name != wanted) {
+            notes.push_back({p.line, QStringLiteral("A different \"%1\" is already beside the "
+                                                    "exam; the picture was saved as \"%2\"")
+                                         .arg(wanted, name)});
+        }
+        QString reason;
+        ExamRecord& record = imported.records[p.record];
+        if (!QFileInfo::exists(examDir + name) && !WriteFile(examDir + name, p.bytes, reason)) {
+            notes.push_back(
+                {p.line,
+                 QStringLiteral("The picture \"%1\" could not be saved: %2").arg(name, reason)});
+            record.SetField(ExamField::PictureFile, QString());
+            continue;
+        }
+        record.SetField(ExamField::PictureFile, name);
+    }
+    imported.notes.insert(imported.notes.end(), notes.begin(), notes.end());
+    std::stable_sort(imported.notes.begin(), imported.notes.end(),
+                     [](const Note& a, const Note& b) { return a.where < b.where; });
+}
+
+ExamRecord HeaderRecord(const HeaderTexts& t) {
+    ExamRecord header = ExamRecord::Blank();
+    header.SetField(header::kName, t.name);
+    header.SetField(header::kAuthor, t.author);
+    header.SetField(header::kVersion, t.version);
+    header.SetField(header::kPass, t.pass);
+    header.SetField(header::kDescription, CrLf(t.description));
+    header.SetField(header::kQuestionsOnExam, t.numQuestions);
+    header.SetField(header::kTimeLimit, t.timeLimit);
+    return header;
+}
+
+store::Status WriteExam(const QString& path, const ExamRecord& header,
+                        const std::vector<ExamRecord>& questions) {
+    const auto failed = [&path](const QString& reason) {
+        return store::Status{store::Status::IoError, path,
+                             reason.isEmpty() ? QStringLiteral("Unknown error") : reason};
+    };
+    if (questions.empty()) return failed(QStringLiteral("No question could be imported."));
+    if (static_cast<qint64>(questions.size()) > store::kMaxQuestions) {
+        return {store::Status::TooManyQuestions, path,
+                QStringLiteral("An exam holds at most %1 questions.").arg(store::kMaxQuestions)};
+    }
+    const QFileInfo info(path);
+    if (info.isDir()) return failed(QStringLiteral("It is a folder, not a file."));
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return failed(f.errorString());
+    if (info.exists()) f.setPermissions(info.permissions());
+    bool ok = f.write(header.bytes().data(), ExamRecord::kSize) == ExamRecord::kSize;
+    // The records lie one after another in memory: one write for them all.
+    const qint64 body = static_cast<qint64>(questions.size()) * ExamRecord::kSize;
+    ok = ok && f.write(questions.front().bytes().data(), body) == body;
+    if (!ok || !f.commit()) {
+        const QString reason = f.errorString();
+        f.cancelWriting();
+        return failed(reason);
+    }
+    return store::Status::Success();
+}
+
+std::optional<Format> FormatByName(const QString& name) {
+    const QString n = name.trimmed().toLower();
+    if (n == u"gift") return Format::Gift;
+    if (n == u"xml") return Format::MoodleXml;
+    if (n == u"aiken") return Format::Aiken;
+    if (n == u"csv") return Format::Csv;
+    return std::nullopt;
+}
+
+QString FormatName(Format format) {
+    switch (format) {
+        case Format::Gift:
+            return QStringLiteral("gift");
+        case Format::MoodleXml:
+            return QStringLiteral("xml");
+        case Format::Aiken:
+            return QStringLiteral("aiken");
+        case Format::Csv:
+            return QStringLiteral("csv");
+    }
+    return {};
+}
+
+std::optional<Format> SourceFormat(const QString& path, const QByteArray& bytes) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == u"txt") {
+        static const QRegularExpression kAnswerLine(QStringLiteral("^[ \\t]*ANSWER[ \\t]*:"),
+                                                    QRegularExpression::MultilineOption);
+        QString source = QString::fromUtf8(bytes);
+        source.replace(u'\r', u'\n');
+        return source.contains(kAnswerLine) ? Format::Aiken : Format::Gift;
+    }
+    return TargetFormat(path);
+}
+
+std::optional<Format> TargetFormat(const QString& path) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == u"gift" || ext == u"txt") return Format::Gift;
+    if (ext == u"xml") return Format::MoodleXml;
+    if (ext == u"csv") return Format::Csv;
+    return std::nullopt;
+}
+
+}  // namespace interchange

@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "core/ExamRecord.h"
+#include "core/ExamStore.h"
+#include "core/FieldLimits.h"
+#include "core/HeaderValidation.h"
+#include "core/interchange/Interchange.h"
+
+// The step every format shares: a reader's questions become exam records that
+// the editor accepts as they stand, and the new exam is written in one go.
+namespace interchange {
+
+// The explanation of a question whose source gives none.
+inline const QString kNoExplanation = QStringLiteral("No explanation was given.");
+
+// The longest picture name the picture window keeps.
+inline constexpr int kPictureNameWidth = limits::kPictureName;
+
+// A picture that came inside the source; it goes beside the exam under `name`
+// and becomes the picture of records[record].
+struct EmbeddedPicture {
+    std::size_t record = 0;
+    int line = 0;
+    QString name;
+    QByteArray bytes;
+};
+
+struct Imported {
+    std::vector<ExamRecord> records;
+    std::vector<Note> notes;  // the reader's and the import's, by line
+    int imported = 0;
+    int skipped = 0;               // the reader's skips included
+    int explanationsSupplied = 0;  // imported questions whose explanation came from elsewhere
+    std::vector<EmbeddedPicture> pictures;
+};
+
+// Turns what a reader found into question records. A question that would not
+// pass the editor's checks, or whose text does not fit its field, is left out
+// with a note; nothing is ever cut.
+Imported Import(const Parsed& parsed);
+
+// Writes the embedded pictures into the exam's folder (with its trailing
+// separator). A file already there with other bytes is never replaced: the
+// picture takes another name, and its record follows. A picture that cannot
+// be written leaves its question without one; each change gets a note.
+void WritePictures(Imported& imported, const QString& examDir);
+
+// A new exam's header record as the exam properties window writes it: blank
+// fields, and the seven properties as typed.
+ExamRecord HeaderRecord(const HeaderTexts& texts);
+
+// Writes a whole exam, the header and every question, in one crash-safe
+// replacement of the file: a failure leaves the old file as it was, and an
+// exam replaced keeps none of its old records.
+store::Status WriteExam(const QString& path, const ExamRecord& header,
+                        const std::vector<ExamRecord>& questions);
+
+// The format named on the command line: gift, xml, aiken or csv.
+std::optional<Format> FormatByName(const QString& name);
+QString FormatName(Format format);
+// The format of a source by its extension; a .txt file is Aiken when it has
+// Aiken's ANSWER: lines, otherwise GIFT.
+std::optional<Format> SourceFormat(const QString& path, const QByteArray& bytes);
+// The format of a target by its extension; a .txt file is GIFT.
+std::optional<Format> TargetFormat(const QString& path);
+
+// Every kind of line end as "\r\n", the way the editor stores line breaks.
+QString CrLf(const QString& text);
+// A text's lines, whatever ends them ("\r\n", "\r" or "\n").
+QStringList SplitLines(const QString& text);
+
+}  // namespace interchange

@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/interchange/MoodleXml.h"
+
+#include <QStringList>
+
+namespace interchange::moodle {
+
+bool IsTrimmed(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0) || c == QChar(0x0B);
+}
+
+QString Trim(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsTrimmed(text[begin])) ++begin;
+    while (end > begin && IsTrimmed(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
+QString EscapeStars(const QString& answer) {
+    QString pattern = answer;
+    pattern.replace(u'*', QStringLiteral("\\*"));
+    return pattern;
+}
+
+QString UnescapeStars(const QString& pattern, bool* wildcard) {
+    // Moodle splits the pattern at every star without a backslash before
+    // it, then reads "\*" in the pieces as a star.
+    bool found = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u'*' && (i == 0 || pattern[i - 1] != u'\\')) found = true;
+    }
+    if (wildcard) *wildcard = found;
+    QString answer = pattern;
+    answer.replace(QStringLiteral("\\*"), QStringLiteral("*"));
+    return answer;
+}
+
+bool IsPictureName(const QString& name) {
+    static const QStringList kExtensions = {
+        QStringLiteral("bmp"),  QStringLiteral("gif"), QStringLiteral("ico"),
+        QStringLiteral("jpeg"), QStringLiteral("jpg"), QStringLiteral("pbm"),
+        QStringLiteral("pgm"),  QStringLiteral("png"), QStringLiteral("ppm"),
+        QStringLiteral("svg"),  QStringLiteral("tif"), QStringLiteral("tiff"),
+        QStringLiteral("webp"), QStringLiteral("xbm"), QStringLiteral("xpm"),
+    };
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 && kExtensions.contains(name.mid(dot + 1), Qt::CaseInsensitive);
+}
+
+}  // namespace interchange::moodle

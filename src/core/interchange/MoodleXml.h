@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+
+// What the Moodle XML reader and writer share: the rules by which Moodle's own
+// importer reads a text.
+namespace interchange::moodle {
+
+// Moodle trims every text it imports of these characters at both ends.
+bool IsTrimmed(QChar c);
+QString Trim(const QString& text);
+
+// A short answer is a pattern: "*" matches anything and "\*" is a star.
+// Escape makes a pattern that matches the text exactly; Unescape reads one
+// back and tells whether it held a wildcard.
+QString EscapeStars(const QString& answer);
+QString UnescapeStars(const QString& pattern, bool* wildcard);
+
+// Picture files by their extension; an embedded file of another kind is not
+// taken as a question's picture.
+bool IsPictureName(const QString& name);
+
+}  // namespace interchange::moodle

@@ -1,0 +1,447 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Reads Moodle XML the way Moodle's own importer does (texts trimmed, the
+// `single` flag, fractions in percent, the true or false answers named
+// "true" and "false") and maps what the editor can hold.
+
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
+
+#include "core/AnswerCoding.h"
+#include "core/TextRules.h"
+#include "core/interchange/HtmlText.h"
+#include "core/interchange/Interchange.h"
+#include "core/interchange/MoodleXml.h"
+
+namespace interchange {
+
+namespace {
+
+constexpr int kMaxChoices = 5;
+
+// Moodle's questions are a few levels deep; deeper elements are left out of
+// the tree, so that no input can make it deep.
+constexpr int kMaxDepth = 16;
+
+// One element of a question, with everything inside it.
+struct Element {
+    QString name;
+    QXmlStreamAttributes attributes;
+    // Its character data; a <text> element's holds that of the elements
+    // inside it too, in order, as markup left unescaped takes them apart.
+    QString text;
+    std::vector<Element> children;
+    int line = 0;
+
+    const Element* Child(QStringView childName) const {
+        for (const Element& c : children) {
+            if (c.name == childName) return &c;
+        }
+        return nullptr;
+    }
+    std::vector<const Element*> All(QStringView childName) const {
+        std::vector<const Element*> found;
+        for (const Element& c : children) {
+            if (c.name == childName) found.push_back(&c);
+        }
+        return found;
+    }
+    QString Attribute(QLatin1StringView attribute, const QString& fallback = {}) const {
+        return attributes.hasAttribute(attribute) ? attributes.value(attribute).toString()
+                                                  : fallback;
+    }
+};
+
+int CountFiles(const Element& e) {
+    int count = e.name == u"file" ? 1 : 0;
+    for (const Element& c : e.children) count += CountFiles(c);
+    return count;
+}
+
+// Moodle's reading of `single` and `shuffleanswers`: "false", "0" and the
+// empty text are false, anything else is true.
+bool MoodleFlag(const QString& value) {
+    const QString v = moodle::Trim(value);
+    return !(v.isEmpty() || v == u"false" || v == u"0");
+}
+
+// A fraction attribute in percent; Moodle reads a text that is no number
+// as 0.
+double Fraction(const Element& answer) {
+    return text::NumericValue(answer.Attribute(QLatin1StringView("fraction")));
+}
+
+bool IsFull(double fraction) { return std::abs(fraction - 100.0) < 1e-5; }
+
+// A lone "\n" is a line end written in the file; the editor stores "\r\n".
+// A lone "\r" can only come from a character reference, and stays.
+QString EditorLineEnds(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) out += u'\r';
+        out += text[i];
+    }
+    return out;
+}
+
+// Every kind of line end as <br>: Moodle's auto-format and Markdown texts
+// break lines where the source does.
+QString LineEndsAsBreaks(const QString& text) {
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    out.replace(u'\r', QStringLiteral("<br>"));
+    out.replace(u'\n', QStringLiteral("<br>"));
+    return out;
+}
+
+// Turns one question of the file into a Question, or into notes.
+class QuestionMapper {
+  public:
+    QuestionMapper(const Element& question, Parsed& parsed)
+        : q_(question), parsed_(parsed), line_(question.line) {}
+
+    void Map() {
+        const QString type = moodle::Trim(q_.Attribute(QLatin1StringView("type")));
+        if (type == u"category") return;
+        if (type.isEmpty()) return Skip(QStringLiteral("Skipped: the question has no type"));
+        const Element* textElement = q_.Child(u"questiontext");
+        textFormat_ =
+            textElement ? Format(*textElement, QStringLiteral("html")) : QStringLiteral("html");
+
+        Question out;
+        out.line = line_;
+        QuestionFields& f = out.fields;
+        bool mapped = false;
+        if (type == u"multichoice") {
+            mapped = MapChoices(out);
+        } else if (type == u"truefalse") {
+            mapped = MapTrueFalse(out);
+        } else if (type == u"shortanswer") {
+            mapped = MapShortAnswer(out);
+        } else {
+            return Skip(QStringLiteral("Skipped: a question of type \"%1\"; only multichoice, "
+                                       "truefalse and shortanswer questions can be imported")
+                            .arg(type));
+        }
+        if (!mapped) return;
+
+        f.qType = answer::TypeCode(f.type);
+        f.question = textElement ? Plain(*textElement, textFormat_) : QString();
+        if (const Element* general = q_.Child(u"generalfeedback")) {
+            f.explanation = Plain(*general, textFormat_);
+        }
+        TakePicture(out, textElement);
+        if (htmlDropped_) Note(QStringLiteral("HTML was turned into plain text"));
+        parsed_.questions.push_back(std::move(out));
+    }
+
+  private:
+    void Note(const QString& text) { parsed_.notes.push_back({line_, text}); }
+    void Skip(const QString& text) {
+        Note(text);
+        ++parsed_.skipped;
+    }
+
+    // The text format named on an element, or the one it inherits.
+    static QString Format(const Element& e, const QString& inherited) {
+        const QString format = moodle::Trim(e.Attribute(QLatin1StringView("format")));
+        return format.isEmpty() ? inherited : format;
+    }
+
+    // The plain text of an element's <text>, read by the element's format.
+    QString Plain(const Element& e, const QString& inherited) {
+        const Element* textElement = e.Child(u"text");
+        if (!textElement) return {};
+        if (!textElement->children.empty()) htmlDropped_ = true;  // markup not escaped
+        QString raw = moodle::Trim(textElement->text);
+        const QString format = Format(e, inherited);
+        if (format == u"plain_text") return EditorLineEnds(raw);
+        if (format == u"moodle_auto_format" || format == u"markdown" || format == u"wiki_like") {
+            raw = LineEndsAsBreaks(raw);
+        }
+        // Moodle reads any other format name as HTML.
+        bool dropped = false;
+        QString plain = HtmlToPlain(raw, &dropped);
+        if (dropped) htmlDropped_ = true;
+        return plain;
+    }
+
+    QString Feedback(const Element& answer) {
+        const Element* feedback = answer.Child(u"feedback");
+        return feedback ? Plain(*feedback, textFormat_) : QString();
+    }
+
+    // multichoice: one right answer at 100% is MC, `single` false is MA.
+    bool MapChoices(Question& out) {
+        // Moodle saves no answer whose text is blank.
+        std::vector<const Element*> answers = q_.All(u"answer");
+        std::erase_if(answers, [](const Element* a) {
+            const Element* textElement = a->Child(u"text");
+            return !textElement || moodle::Trim(textElement->text).isEmpty();
+        });
+        if (answers.size() > kMaxChoices) {
+            Skip(QStringLiteral("Skipped: %1 answers, more than five").arg(answers.size()));
+            return false;
+        }
+        const Element* single = q_.Child(u"single");
+        const bool isSingle = single ? MoodleFlag(single->text) : true;
+        QuestionFields& f = out.fields;
+        std::vector<double> fractions;
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            f.choices[i] = Plain(*answers[i], textFormat_);
+            fractions.push_back(Fraction(*answers[i]));
+        }
+        QStringList rightFeedback;
+        bool wrongFeedback = false;
+        auto takeFeedback = [&](std::size_t i, bool right) {
+            const QString feedback = Feedback(*answers[i]);
+            if (feedback.isEmpty()) return;
+            if (right) {
+                rightFeedback << feedback;
+            } else {
+                wrongFeedback = true;
+            }
+        };
+        if (isSingle) {
+            const auto full = std::count_if(fractions.begin(), fractions.end(), IsFull);
+            if (full != 1) {
+                Skip(full == 0 ? QStringLiteral("Skipped: no answer is worth 100%")
+                               : QStringLiteral("Skipped: %1 answers are worth 100% in a "
+                                                "question with one right answer")
+                                     .arg(full));
+                return false;
+            }
+            f.type = QuestionFields::MultiChoice;
+            bool partial = false;
+            for (std::size_t i = 0; i < answers.size(); ++i) {
+                f.answerOpt[i] = IsFull(fractions[i]);
+                if (!f.answerOpt[i] && fractions[i] > 0) partial = true;
+                takeFeedback(i, f.answerOpt[i]);
+            }
+            if (partial) {
+                Note(
+                    QStringLiteral("Partial credit was dropped: only the answer worth 100% "
+                                   "is right"));
+            }
+        } else {
+            f.type = QuestionFields::MultiAnswer;
+            bool any = false;
+            for (std::size_t i = 0; i < answers.size(); ++i) {
+                f.answerChk[i] = fractions[i] > 0;
+                any = any || f.answerChk[i];
+                takeFeedback(i, f.answerChk[i]);
+            }
+            if (!any) {
+                Skip(QStringLiteral("Skipped: no answer is worth more than 0%"));
+                return false;
+            }
+        }
+        out.rightFeedback = rightFeedback.join(QStringLiteral("\r\n"));
+        if (wrongFeedback) Note(QStringLiteral("Feedback on the wrong answers was dropped"));
+        return true;
+    }
+
+    // truefalse, read as Moodle reads it: each answer named "true" or
+    // "false" settles which is right, the last one read winning; answers
+    // named otherwise are taken as true, then false.
+    bool MapTrueFalse(Question& out) {
+        const std::vector<const Element*> answers = q_.All(u"answer");
+        if (answers.empty()) {
+            Skip(QStringLiteral("Skipped: the true or false question has no answers"));
+            return false;
+        }
+        bool trueIsRight = false;
+        bool renamed = false;
+        QString feedbackTrue;
+        QString feedbackFalse;
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            const Element* textElement = answers[i]->Child(u"text");
+            QString name = textElement ? moodle::Trim(textElement->text) : QString();
+            if (name != u"true" && name != u"false") {
+                renamed = true;
+                name = i == 0 ? QStringLiteral("true") : QStringLiteral("false");
+            }
+            const bool full = Fraction(*answers[i]) == 100.0;
+            if (name == u"true") {
+                trueIsRight = full;
+                feedbackTrue = Feedback(*answers[i]);
+            } else {
+                trueIsRight = !full;
+                feedbackFalse = Feedback(*answers[i]);
+            }
+        }
+        if (renamed) {
+            Note(
+                QStringLiteral("The answers are not named true and false: read as true, "
+                               "then false"));
+        }
+        out.fields.type = QuestionFields::TrueFalse;
+        out.fields.tfOpt[trueIsRight ? 1 : 0] = true;
+        out.rightFeedback = trueIsRight ? feedbackTrue : feedbackFalse;
+        return true;
+    }
+
+    // shortanswer: the first answer worth 100% is the fill-in answer.
+    bool MapShortAnswer(Question& out) {
+        const std::vector<const Element*> answers = q_.All(u"answer");
+        const Element* key = nullptr;
+        QStringList others;
+        bool wrongFeedback = false;
+        for (const Element* answer : answers) {
+            const Element* textElement = answer->Child(u"text");
+            const QString pattern = textElement ? moodle::Trim(textElement->text) : QString();
+            if (pattern.isEmpty()) continue;  // Moodle saves no blank answer
+            if (!key && IsFull(Fraction(*answer))) {
+                key = answer;
+                bool wildcard = false;
+                // One line in the editor, and matched as it stands.
+                out.fields.fillAnswer = moodle::UnescapeStars(pattern, &wildcard);
+                out.rightFeedback = Feedback(*answer);
+                if (wildcard) {
+                    Note(QStringLiteral("The answer's wildcard * is matched as a star"));
+                }
+            } else {
+                others << pattern;
+                if (!Feedback(*answer).isEmpty()) wrongFeedback = true;
+            }
+        }
+        if (!key) {
+            Skip(QStringLiteral("Skipped: no answer is worth 100%"));
+            return false;
+        }
+        out.fields.type = QuestionFields::FillBlank;
+        if (!others.isEmpty()) {
+            Note(QStringLiteral("Other answers were dropped: %1").arg(others.join(u", ")));
+        }
+        if (wrongFeedback) Note(QStringLiteral("Feedback on the other answers was dropped"));
+        return true;
+    }
+
+    // The question text's first embedded picture, or the older <image> with
+    // <image_base64>. Every other embedded file is dropped with a note.
+    void TakePicture(Question& out, const Element* textElement) {
+        int taken = 0;
+        if (textElement) {
+            for (const Element* file : textElement->All(u"file")) {
+                const QString name = BaseName(file->Attribute(QLatin1StringView("name")));
+                if (!moodle::IsPictureName(name)) continue;
+                taken = 1;
+                Decode(out, name, file->text);
+                break;
+            }
+        }
+        const Element* image = q_.Child(u"image");
+        const Element* imageData = q_.Child(u"image_base64");
+        if (!taken && image && imageData && !moodle::Trim(imageData->text).isEmpty()) {
+            const QString name = BaseName(image->text);
+            if (moodle::IsPictureName(name)) {
+                taken = 1;
+                Decode(out, name, imageData->text);
+            }
+        }
+        const bool hasImageData = imageData && !moodle::Trim(imageData->text).isEmpty();
+        const int dropped = CountFiles(q_) + (hasImageData ? 1 : 0) - taken;
+        if (dropped > 0) {
+            Note(QStringLiteral("%1 embedded file(s) dropped: only the question's first "
+                                "picture is kept")
+                     .arg(dropped));
+        }
+    }
+
+    void Decode(Question& out, const QString& name, const QString& base64) {
+        QByteArray data = base64.toLatin1();
+        data.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+        const QByteArray::FromBase64Result decoded =
+            QByteArray::fromBase64Encoding(data, QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded || decoded.decoded.isEmpty()) {
+            Note(QStringLiteral("The picture %1 could not be decoded: the question has none")
+                     .arg(name));
+            return;
+        }
+        out.picture = name;
+        out.pictureBytes = decoded.decoded;
+    }
+
+    // A file name without any folder.
+    static QString BaseName(const QString& path) {
+        const QString trimmed = moodle::Trim(path);
+        const qsizetype slash = std::max(trimmed.lastIndexOf(u'/'), trimmed.lastIndexOf(u'\\'));
+        return trimmed.mid(slash + 1);
+    }
+
+    const Element& q_;
+    Parsed& parsed_;
+    int line_;
+    QString textFormat_;
+    bool htmlDropped_ = false;
+};
+
+}  // namespace
+
+Parsed ReadMoodleXml(const QByteArray& source) {
+    Parsed parsed;
+    QXmlStreamReader xml(source);
+    // A question being read, and the path from it to the element being read;
+    // elements past kMaxDepth are counted but not kept.
+    Element question;
+    std::vector<Element*> open;
+    int depth = 0;  // of the element being read; the root is 1
+    bool inQuestion = false;
+    while (!xml.atEnd()) {
+        // Where the token about to be read starts: a start tag may span lines.
+        const int line = static_cast<int>(xml.lineNumber());
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth == 1 && xml.name() != u"quiz") {
+                parsed.notes.push_back(
+                    {static_cast<int>(xml.lineNumber()),
+                     QStringLiteral("Not a Moodle XML file: it starts with <%1>, not <quiz>")
+                         .arg(xml.name())});
+                return parsed;
+            }
+            if (depth == 2 && xml.name() == u"question") {
+                inQuestion = true;
+                question = Element{};
+                question.name = xml.name().toString();
+                question.attributes = xml.attributes();
+                question.line = line;
+                open = {&question};
+            } else if (inQuestion && depth - 2 < kMaxDepth &&
+                       static_cast<int>(open.size()) == depth - 2) {
+                Element& child = open.back()->children.emplace_back();
+                child.name = xml.name().toString();
+                child.attributes = xml.attributes();
+                child.line = line;
+                open.push_back(&child);
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (inQuestion && static_cast<int>(open.size()) == depth - 1) open.pop_back();
+            if (inQuestion && depth == 2) {
+                inQuestion = false;
+                QuestionMapper(question, parsed).Map();
+            }
+            --depth;
+        } else if (token == QXmlStreamReader::Characters && inQuestion) {
+            const auto textElement = std::find_if(open.rbegin(), open.rend(),
+                                                  [](Element* e) { return e->name == u"text"; });
+            if (textElement != open.rend()) {
+                (*textElement)->text += xml.text();
+            } else if (static_cast<int>(open.size()) == depth - 1) {
+                open.back()->text += xml.text();
+            }
+        }
+    }
+    if (xml.hasError()) {
+        parsed.notes.push_back(
+            {static_cast<int>(xml.lineNumber()),
+             QStringLiteral("The file is not well-formed XML: %1").arg(xml.errorString())});
+    }
+    return parsed;
+}
+
+}  // namespace interchange

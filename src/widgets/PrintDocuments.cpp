@@ -1,0 +1,310 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "widgets/PrintDocuments.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QUrl>
+#include <cmath>
+
+#include "core/AnswerCoding.h"
+#include "core/ExamStore.h"
+#include "core/GlobalData.h"
+#include "core/Scoring.h"
+#include "core/TextRules.h"
+#include "widgets/PictureLoader.h"
+
+namespace printing {
+namespace {
+
+// The papers' own texts, translated in a context of their own.
+class PrintTexts {
+    Q_DECLARE_TR_FUNCTIONS(PrintTexts)
+};
+
+// A stored field as it shows: up to its first zero, line breaks as "\n",
+// without trailing blanks.
+QString Shown(const ExamRecord& q, ExamField f) {
+    return text::TrimRight(text::ToBoxText(q.Field(f)));
+}
+
+// A paragraph that keeps the blanks and line breaks of the text it holds;
+// an indented one sits a quarter inch in.
+QString Para(const QString& html, bool indented = false) {
+    return QStringLiteral(
+               "<p style=\"white-space: pre-wrap; margin-top: 0; margin-bottom: 3px;"
+               " -qt-block-indent: %1\">")
+               .arg(indented ? 1 : 0) +
+           html + QStringLiteral("</p>");
+}
+
+QString Esc(const QString& s) { return s.toHtmlEscaped(); }
+
+QString Labelled(const QString& label, const QString& value) {
+    return Para(QStringLiteral("<b>") + Esc(label) + QStringLiteral("</b> ") + Esc(value));
+}
+
+bool IsChoiceType(const QString& type) { return type == answer::kMC || type == answer::kMA; }
+
+// An answer code in words: the letters with their choices, True or False, or
+// the text typed.
+QString AnswerWords(const ExamRecord& q, const QString& code) {
+    const QString type = q.Field(ExamField::QType);
+    if (IsChoiceType(type)) {
+        QStringList parts;
+        for (const QChar c : code) {
+            const int i = c.unicode() - u'A';
+            if (i < 0 || i > 4) continue;
+            const ExamField choice =
+                static_cast<ExamField>(static_cast<int>(ExamField::ChoiceA) + i);
+            parts << answer::Letter(i) + QStringLiteral(". ") + Shown(q, choice);
+        }
+        if (!parts.isEmpty()) return parts.join(u'\n');
+    } else if (type == answer::kTF) {
+        if (code == QStringLiteral("T")) return PrintTexts::tr("True");
+        if (code == QStringLiteral("F")) return PrintTexts::tr("False");
+    }
+    return code;
+}
+
+// The correct answer as the answer viewer shows it: the fill-in text for a
+// fill-in question, the answer key for every other.
+QString CorrectCode(const ExamRecord& q) {
+    const bool fill = q.Field(ExamField::QType) == answer::kFL;
+    return text::TrimRight(
+        text::ForDisplay(q.Field(fill ? ExamField::FillAnswer : ExamField::AnswerKey)));
+}
+
+QString PicturePath(const GlobalData& g, const ExamRecord& q) {
+    const QString name = text::TrimRight(text::ForDisplay(q.Field(ExamField::PictureFile)));
+    return name.isEmpty() ? QString() : g.gExamDir + name;
+}
+
+bool IsEmptyRecord(const ExamRecord& q) {
+    return Shown(q, ExamField::QType).isEmpty() && Shown(q, ExamField::QText).isEmpty();
+}
+
+}  // namespace
+
+Paper ResultsPaper(const GlobalData& g, const QString& userName, const QString& date) {
+    Paper paper;
+    QString head =
+        QStringLiteral("<h2>") + Esc(scoring::ExamText(g.gExamName)) + QStringLiteral("</h2>");
+    if (!userName.trimmed().isEmpty()) head += Labelled(PrintTexts::tr("Name:"), userName);
+    head += Labelled(PrintTexts::tr("Date:"), date);
+    head += Para(QStringLiteral("<b>") + Esc(scoring::ScoreText(g.gScoreRight, g.gScoreTotal)) +
+                 QStringLiteral("</b>"));
+    head +=
+        Para(QStringLiteral("<b>") +
+             Esc(scoring::VerdictText(scoring::Passed(g.gScoreRight, g.gScoreTotal, g.gExamPass))) +
+             QStringLiteral("</b>"));
+    paper.push_back({head, QString(), false});
+
+    const qint32 total = std::min<qint32>({static_cast<qint32>(g.gScoreTotal),
+                                           static_cast<qint32>(g.gDrawOrder.size()),
+                                           static_cast<qint32>(g.gGivenAnswers.size())});
+    for (qint32 p = 0; p < total; ++p) {
+        const ExamRecord& q = g.gQuestions.at(static_cast<std::size_t>(g.gDrawOrder[p]));
+        const QString given = g.gGivenAnswers[p];
+        const bool right = scoring::IsRight(q, given);
+        QString html = Para(QStringLiteral("<b>") + QString::number(p + 1) + QStringLiteral(". ") +
+                            (right ? PrintTexts::tr("Right") : PrintTexts::tr("Wrong")) +
+                            QStringLiteral("</b>"));
+        html += Para(Esc(Shown(q, ExamField::QText)));
+        html += Labelled(PrintTexts::tr("Your answer:"),
+                         given.isEmpty() ? PrintTexts::tr("No answer") : AnswerWords(q, given));
+        html += Labelled(PrintTexts::tr("Correct answer:"), AnswerWords(q, CorrectCode(q)));
+        const QString explanation = Shown(q, ExamField::Explanation);
+        if (!explanation.isEmpty()) html += Labelled(PrintTexts::tr("Explanation:"), explanation);
+        paper.push_back({html, PicturePath(g, q), false});
+    }
+    return paper;
+}
+
+Paper ExamPaper(const GlobalData& g) {
+    Paper paper;
+    QString head = QStringLiteral("<h1>") + Esc(g.gExamName) + QStringLiteral("</h1>");
+    head += Labelled(PrintTexts::tr("Author:"), g.gExamAuthor);
+    QString pass = g.gExamPass;
+    if (!pass.isEmpty() && !pass.endsWith(u'%')) pass += u'%';
+    head += Labelled(PrintTexts::tr("Pass mark:"), pass);
+    head += Labelled(PrintTexts::tr("Time:"), g.gTimeLimit.isEmpty()
+                                                  ? QString()
+                                                  : PrintTexts::tr("%1 minutes").arg(g.gTimeLimit));
+    head += Labelled(PrintTexts::tr("Name:"), QStringLiteral("_______________________________"));
+    paper.push_back({head, QString(), false});
+
+    std::vector<const ExamRecord*> asked;
+    for (const ExamRecord& q : g.gQuestions) {
+        if (!IsEmptyRecord(q)) asked.push_back(&q);
+    }
+
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        const ExamRecord& q = *asked[i];
+        const QString type = q.Field(ExamField::QType);
+        QString html = Para(QStringLiteral("<b>") + QString::number(i + 1) +
+                            QStringLiteral(".</b> ") + Esc(Shown(q, ExamField::QText)));
+        if (IsChoiceType(type)) {
+            if (type == answer::kMA)
+                html += Para(Esc(PrintTexts::tr("Choose every right answer.")), true);
+            for (int c = 0; c < 5; ++c) {
+                const QString choice =
+                    Shown(q, static_cast<ExamField>(static_cast<int>(ExamField::ChoiceA) + c));
+                if (choice.isEmpty()) continue;
+                html += Para(answer::Letter(c) + QStringLiteral(". ") + Esc(choice), true);
+            }
+        } else if (type == answer::kTF) {
+            html +=
+                Para(Esc(PrintTexts::tr("True")), true) + Para(Esc(PrintTexts::tr("False")), true);
+        } else if (type == answer::kFL) {
+            html += Para(Esc(PrintTexts::tr("Answer:")) +
+                             QStringLiteral(" ________________________________________"),
+                         true);
+        }
+        paper.push_back({html, PicturePath(g, q), false});
+    }
+
+    paper.push_back({QStringLiteral("<h2>") + Esc(PrintTexts::tr("Answer Key")) +
+                         QStringLiteral("</h2>") + Para(Esc(g.gExamName)),
+                     QString(), true});
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        const ExamRecord& q = *asked[i];
+        QString key = CorrectCode(q);
+        if (IsChoiceType(q.Field(ExamField::QType))) {
+            QStringList letters;
+            for (const QChar c : key) {
+                if (c >= u'A' && c <= u'E') letters << QString(c);
+            }
+            key = letters.join(QStringLiteral(", "));
+        } else {
+            key = AnswerWords(q, key);
+        }
+        paper.push_back({Para(QStringLiteral("<b>") + QString::number(i + 1) +
+                              QStringLiteral(".</b> ") + Esc(key)),
+                         QString(), false});
+    }
+    return paper;
+}
+
+namespace {
+
+// The picture at `path`, or a null image with `reason` set. Huge pictures are
+// refused unread, as in the picture viewer.
+QImage ReadPicture(const QString& path, QString& reason) {
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
+        reason = PrintTexts::tr("The picture is too large.");
+        return {};
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        reason = reader.errorString();
+        return {};
+    }
+    return image;
+}
+
+}  // namespace
+
+bool PrintPaper(const Paper& paper, QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+
+    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+    const qreal width = area.width();
+    const qreal pageHeight = area.height();
+    // Picture sizes in a document are given at 96 dots per inch.
+    const qreal dotScale = printer.logicalDpiY() / 96.0;
+    const qreal gap = printer.logicalDpiY() * 0.12;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(11);
+
+    qreal y = 0;
+    bool pageEmpty = true;
+    for (std::size_t b = 0; b < paper.size(); ++b) {
+        const Block& block = paper[b];
+        QTextDocument doc;
+        doc.documentLayout()->setPaintDevice(&printer);
+        doc.setDefaultFont(font);
+        doc.setDocumentMargin(0);
+        doc.setTextWidth(width);
+        doc.setIndentWidth(24);  // a quarter inch; the layout scales it to the printer
+        QString html = block.html;
+        if (!block.picturePath.isEmpty()) {
+            QString reason;
+            const QImage image = ReadPicture(block.picturePath, reason);
+            if (image.isNull()) {
+                html += Para(Esc(PrintTexts::tr("The picture %1 could not be printed: %2")
+                                     .arg(QDir::toNativeSeparators(block.picturePath), reason)));
+            } else {
+                // Scaled to fit the text's width and half a page, never enlarged.
+                QSizeF shown = QSizeF(image.size()) * dotScale;
+                shown = shown.scaled(shown.boundedTo(QSizeF(width, pageHeight / 2)),
+                                     Qt::KeepAspectRatio);
+                const QUrl url(QStringLiteral("quandrel-picture:%1").arg(b));
+                doc.addResource(QTextDocument::ImageResource, url, image);
+                html += QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
+                            .arg(url.toString())
+                            .arg(std::floor(shown.width() / dotScale))
+                            .arg(std::floor(shown.height() / dotScale));
+            }
+        }
+        doc.setHtml(html);
+        const qreal height = doc.size().height();
+
+        if (!pageEmpty && (block.newPage || y + height > pageHeight)) {
+            if (!printer.newPage()) return false;
+            y = 0;
+        }
+        if (height <= pageHeight) {
+            painter.save();
+            painter.translate(0, y);
+            doc.drawContents(&painter, QRectF(0, 0, width, height));
+            painter.restore();
+            y += height + gap;
+        } else {
+            // Longer than a page: the document itself breaks it between lines.
+            doc.setPageSize(QSizeF(width, pageHeight));
+            const int pages = doc.pageCount();
+            for (int i = 0; i < pages; ++i) {
+                if (i > 0 && !printer.newPage()) return false;
+                painter.save();
+                painter.translate(0, -i * pageHeight);
+                doc.drawContents(&painter, QRectF(0, i * pageHeight, width, pageHeight));
+                painter.restore();
+            }
+            y = doc.size().height() - (pages - 1) * pageHeight + gap;
+        }
+        pageEmpty = false;
+    }
+    return painter.end();
+}
+
+void PreparePrinter(QPrinter& printer, const QString& title) {
+    printer.setDocName(title);
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+QString PrintFailureMessage(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        return PrintTexts::tr("The file %1 could not be written.")
+            .arg(QDir::toNativeSeparators(printer.outputFileName()));
+    }
+    return PrintTexts::tr("The printer %1 could not be started.").arg(printer.printerName());
+}
+
+QString PrintFailureTitle(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat ? store::kFileErrorTitle
+                                                         : PrintTexts::tr("Print Error");
+}
+
+}  // namespace printing

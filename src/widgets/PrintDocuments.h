@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class QPrinter;
+struct GlobalData;
+
+// Printed papers: the results of a run and the loaded exam as a paper test.
+// A paper is a list of blocks, each one question or one heading; the pages
+// are laid out so that no block is cut between two pages unless it is longer
+// than a page.
+namespace printing {
+
+struct Block {
+    QString html;          // the block's text, already escaped
+    QString picturePath;   // a picture printed below the text, if any
+    bool newPage = false;  // the block starts a page of its own
+};
+
+using Paper = std::vector<Block>;
+
+// The results of the run just scored (positions 0 to gScoreTotal - 1): the
+// exam's name, the user's name when one is given, the date, the score and the
+// verdict; then every position with its question, the answer given, the
+// correct answer and the explanation.
+Paper ResultsPaper(const GlobalData& g, const QString& userName, const QString& date);
+
+// The loaded exam as a paper test: its header, every question numbered with
+// its choices or a line to write on, and an answer key on a page of its own.
+// Empty question records are left out.
+Paper ExamPaper(const GlobalData& g);
+
+// Names the print job and gives the pages their margins; called before the
+// print dialog, where the user may still change them.
+void PreparePrinter(QPrinter& printer, const QString& title);
+
+// Lays the paper out on the printer's pages. False when the printer could not
+// be started (a PDF file that cannot be written, a printer gone away).
+bool PrintPaper(const Paper& paper, QPrinter& printer);
+
+// What the user is told when PrintPaper fails: the message and its title.
+QString PrintFailureMessage(const QPrinter& printer);
+QString PrintFailureTitle(const QPrinter& printer);
+
+}  // namespace printing

@@ -1,0 +1,237 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTextStream>
+#include <memory>
+
+#include "TempDir.h"
+#include "app/CommandLine.h"
+#include "core/ExamStore.h"
+#include "core/GlobalData.h"
+
+namespace {
+
+// Two usable questions and one the exam cannot hold (an essay).
+const QByteArray kBank =
+    "// a small bank\n"
+    "::Capital::What is the capital of France? {=Paris ~Lyon ~Nice ####Paris is the capital.}\n"
+    "\n"
+    "Write about rivers. {}\n"
+    "\n"
+    "The sun is a star. {T ####It is.}\n";
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+    // The last line of the error stream: the summary.
+    QString Summary() const { return err.trimmed().section(u'\n', -1); }
+};
+
+Outcome Quandrel(const QStringList& rest) {
+    Outcome o;
+    QTextStream out(&o.out);
+    QTextStream err(&o.err);
+    o.status = cli::Run(QStringList{QStringLiteral("quandrel")} + rest, out, err);
+    out.flush();
+    err.flush();
+    return o;
+}
+
+// Loads an exam as the main window's Load does.
+std::unique_ptr<GlobalData> Loaded(const QString& path) {
+    auto g = std::make_unique<GlobalData>();
+    g->SetStartupDefaults();
+    g->gExamFile = path;
+    g->gExamDir = store::FolderOf(path);
+    EXPECT_TRUE(store::ReadWholeExam(*g).ok()) << path.toStdString();
+    return g;
+}
+
+class CommandLine : public ::testing::Test {
+  protected:
+    TempDir dir;
+    QString bank = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
+    QString exam = dir.Path(QStringLiteral("bank.dat"));
+};
+
+TEST_F(CommandLine, ImportWritesTheExamWithTheDefaultHeaderAndReportsEachSkip) {
+    const Outcome o = Quandrel({QStringLiteral("import"), bank, exam});
+    EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
+    EXPECT_EQ(o.Summary(), QStringLiteral("Imported 2 questions, skipped 1"));
+    // The essay starts on line 4 of the source.
+    EXPECT_TRUE(o.err.startsWith(bank + QStringLiteral(":4: "))) << o.err.toStdString();
+
+    const auto loaded = Loaded(exam);
+    const GlobalData& g = *loaded;
+    EXPECT_EQ(g.gLastQ, 1);
+    EXPECT_EQ(g.gExamName, QStringLiteral("bank"));
+    EXPECT_EQ(g.gExamAuthor, QStringLiteral("bank"));
+    EXPECT_EQ(g.gExamVersion, QString());
+    EXPECT_EQ(g.gExamDesc, QStringLiteral("Imported from bank.gift"));
+    EXPECT_EQ(g.gExamPass, QStringLiteral("70"));
+    EXPECT_EQ(g.gQuestionsOnExam, QStringLiteral("2"));
+    EXPECT_EQ(g.gTimeLimit, QStringLiteral("60"));
+    EXPECT_EQ(g.gQuestions[0].Trimmed(ExamField::QType), QStringLiteral("MC"));
+    EXPECT_EQ(g.gQuestions[1].Trimmed(ExamField::QType), QStringLiteral("TF"));
+}
+
+TEST_F(CommandLine, ImportTakesTheHeaderFromItsOptions) {
+    const Outcome o = Quandrel(
+        {QStringLiteral("import"), bank, exam, QStringLiteral("--name"), QStringLiteral("Geo"),
+         QStringLiteral("--author"), QStringLiteral("Ann"), QStringLiteral("--exam-version"),
+         QStringLiteral("2"), QStringLiteral("--description"), QStringLiteral("Capitals"),
+         QStringLiteral("--pass"), QStringLiteral("80"), QStringLiteral("--questions"),
+         QStringLiteral("1"), QStringLiteral("--time"), QStringLiteral("5")});
+    ASSERT_EQ(o.status, cli::kWritten) << o.err.toStdString();
+    const auto loaded = Loaded(exam);
+    const GlobalData& g = *loaded;
+    EXPECT_EQ(QStringList({g.gExamName, g.gExamAuthor, g.gExamVersion, g.gExamDesc, g.gExamPass,
+                           g.gQuestionsOnExam, g.gTimeLimit}),
+              QStringList({"Geo", "Ann", "2", "Capitals", "80", "1", "5"}));
+}
+
+TEST_F(CommandLine, AnExistingTargetIsReplacedOnlyWithForce) {
+    ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
+    const QString existing = dir.Path(QStringLiteral("existing"));
+    const QStringList commands[] = {{QStringLiteral("import"), bank, existing},
+                                    {QStringLiteral("export"), exam, existing}};
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.first().toStdString());
+        dir.WriteBytes(QStringLiteral("existing"), "keep me");
+        const QStringList args = command + QStringList{QStringLiteral("--format"), "gift"};
+        const Outcome refused = Quandrel(args);
+        EXPECT_EQ(refused.status, cli::kNotWritten);
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("--force")));
+        EXPECT_EQ(dir.ReadBytes(QStringLiteral("existing")), QByteArray("keep me"));
+
+        EXPECT_EQ(Quandrel(args + QStringList{QStringLiteral("--force")}).status, cli::kWritten);
+        EXPECT_NE(dir.ReadBytes(QStringLiteral("existing")), QByteArray("keep me"));
+    }
+}
+
+TEST_F(CommandLine, NothingIsWrittenWhenNoQuestionCanBeUsed) {
+    const QString essays = dir.WriteBytes(QStringLiteral("essays.gift"), "Write. {}\n");
+    const Outcome none = Quandrel({QStringLiteral("import"), essays, exam});
+    EXPECT_EQ(none.status, cli::kNotWritten);
+    EXPECT_EQ(none.Summary(), QStringLiteral("Imported 0 questions, skipped 1"));
+    EXPECT_FALSE(QFileInfo::exists(exam));
+
+    const Outcome missing =
+        Quandrel({QStringLiteral("import"), dir.Path(QStringLiteral("absent.gift")), exam});
+    EXPECT_EQ(missing.status, cli::kNotWritten);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("absent.gift")));
+    EXPECT_FALSE(QFileInfo::exists(exam));
+}
+
+TEST_F(CommandLine, UsageErrorsEndWithStatusTwoAndWriteNothing) {
+    struct Case {
+        QStringList args;
+        QString message;  // a part of what is said
+    };
+    const Case cases[] = {
+        {{QStringLiteral("import"), bank}, QStringLiteral("expected")},
+        {{QStringLiteral("import"), bank, exam, QStringLiteral("--format"), QStringLiteral("doc")},
+         QStringLiteral("unknown format")},
+        {{QStringLiteral("import"), bank, exam, QStringLiteral("--colour")},
+         QStringLiteral("colour")},
+        // The properties window's own refusals, with its messages.
+        {{QStringLiteral("import"), bank, exam, QStringLiteral("--pass"), QStringLiteral("0")},
+         QStringLiteral("A valid pass value is required for this exam")},
+        {{QStringLiteral("import"), bank, exam, QStringLiteral("--time"), QStringLiteral("301")},
+         QStringLiteral("A valid number of minutes is required for this exam")},
+        {{QStringLiteral("import"), bank, exam, QStringLiteral("--name"), QString()},
+         QStringLiteral("A name is required for this exam")},
+        {{QStringLiteral("import"), bank, exam, QStringLiteral("--name"), QString(300, u'n')},
+         QStringLiteral("longer than the 255 characters")},
+        {{QStringLiteral("import"), dir.WriteBytes(QStringLiteral("bank.doc"), kBank), exam},
+         QStringLiteral("--format")},
+        {{QStringLiteral("export"), exam, dir.Path(QStringLiteral("out.doc"))},
+         QStringLiteral("--format")},
+        {{QStringLiteral("--bogus")}, QStringLiteral("bogus")},
+        {{QStringLiteral("one.dat"), QStringLiteral("two.dat")}, QStringLiteral("two.dat")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Outcome o = Quandrel(c.args);
+        EXPECT_EQ(o.status, cli::kUsageError);
+        EXPECT_TRUE(o.err.contains(c.message, Qt::CaseInsensitive)) << o.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(exam));
+    }
+}
+
+TEST_F(CommandLine, ExportNotesEachQuestionItLeavesOut) {
+    ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
+    const QString aiken = dir.Path(QStringLiteral("out.txt"));
+    const Outcome o = Quandrel({QStringLiteral("export"), exam, aiken, QStringLiteral("--format"),
+                                QStringLiteral("aiken")});
+    EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
+    EXPECT_EQ(o.Summary(), QStringLiteral("Exported 1 questions, skipped 1"));
+    EXPECT_TRUE(o.err.startsWith(exam + QStringLiteral(":question 2: "))) << o.err.toStdString();
+    EXPECT_TRUE(dir.ReadBytes(QStringLiteral("out.txt")).contains("ANSWER: A"));
+
+    const Outcome missing =
+        Quandrel({QStringLiteral("export"), dir.Path(QStringLiteral("none.dat")),
+                  dir.Path(QStringLiteral("x.gift"))});
+    EXPECT_EQ(missing.status, cli::kNotWritten);
+    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("x.gift"))));
+}
+
+TEST(CommandLineWords, CommandsAndTheWindowAreToldApart) {
+    struct Case {
+        QStringList rest;
+        bool command;
+        QString examToOpen;
+    };
+    const Case cases[] = {
+        {{}, false, {}},
+        {{QStringLiteral("exam.dat")}, false, QStringLiteral("exam.dat")},
+        {{QStringLiteral("import"), QStringLiteral("a.gift"), QStringLiteral("b.dat")}, true, {}},
+        {{QStringLiteral("export")}, true, {}},
+        {{QStringLiteral("--help")}, true, {}},
+        {{QStringLiteral("--version")}, true, {}},
+        {{QStringLiteral("a.dat"), QStringLiteral("b.dat")}, true, {}},
+    };
+    for (const Case& c : cases) {
+        const QStringList args = QStringList{QStringLiteral("quandrel")} + c.rest;
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        EXPECT_EQ(cli::IsCommand(args), c.command);
+        EXPECT_EQ(cli::ExamToOpen(args).value_or(QString()), c.examToOpen);
+    }
+    const Outcome help = Quandrel({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, cli::kWritten);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("quandrel import SOURCE EXAM.dat")));
+    const Outcome importHelp = Quandrel({QStringLiteral("import"), QStringLiteral("--help")});
+    EXPECT_EQ(importHelp.status, cli::kWritten);
+    EXPECT_TRUE(importHelp.out.contains(QStringLiteral("--exam-version")));
+}
+
+// The program itself runs a command without any display.
+TEST_F(CommandLine, TheProgramImportsWithoutADisplay) {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        env.remove(QString::fromLatin1(name));
+    }
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QUANDREL_BINARY_DIR "/src/quandrel"),
+                  {QStringLiteral("import"), bank, exam});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), cli::kWritten);
+    EXPECT_TRUE(program.readAllStandardError().contains("Imported 2 questions, skipped 1"));
+    EXPECT_EQ(Loaded(exam)->gLastQ, 1);
+
+    program.start(QStringLiteral(QUANDREL_BINARY_DIR "/src/quandrel"),
+                  {QStringLiteral("--version")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardOutput().startsWith("Quandrel 1.0"));
+}
+
+}  // namespace

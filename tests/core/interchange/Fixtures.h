@@ -1,0 +1,70 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "core/AnswerCoding.h"
+#include "core/QuestionCheck.h"
+#include "core/QuestionFields.h"
+#include "core/interchange/Interchange.h"
+
+// What the format tests compare: questions and notes as lines of text.
+namespace fixtures {
+
+// A question in one line: type|text|choices|key|explanation|right feedback|picture.
+inline QString Describe(const interchange::Question& q) {
+    const QuestionFields& f = q.fields;
+    QStringList choices;
+    for (const QString& c : f.choices) {
+        if (!c.isEmpty()) choices << c;
+    }
+    QString key;
+    for (int i = 0; i < 5; ++i) {
+        if (f.answerOpt[i] || f.answerChk[i]) key += QChar(u'A' + i);
+    }
+    if (f.type == QuestionFields::FillBlank) key = f.fillAnswer;
+    if (f.type == QuestionFields::TrueFalse) key = f.tfOpt[1] ? "T" : f.tfOpt[0] ? "F" : "?";
+    return QStringList({f.qType, f.question, choices.join(u';'), key, f.explanation,
+                        q.rightFeedback, q.picture})
+        .join(u'|');
+}
+
+inline std::string Questions(const interchange::Parsed& p) {
+    QStringList out;
+    for (const auto& q : p.questions) out << QString::number(q.line) + ": " + Describe(q);
+    return out.join(u'\n').toStdString();
+}
+
+inline std::string Notes(const std::vector<interchange::Note>& notes) {
+    QStringList out;
+    for (const auto& n : notes) out << QString::number(n.where) + ": " + n.text;
+    return out.join(u'\n').toStdString();
+}
+
+inline std::string Lines(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
+
+// One reader case: the source, the questions and notes it gives, and how
+// many questions it leaves out.
+struct Case {
+    const char* name;
+    QByteArray source;
+    QStringList questions;
+    QStringList notes = {};
+    int skipped = 0;
+};
+
+inline std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+
+// A question record as the editor stores it.
+inline ExamRecord Record(QuestionFields f, const QString& picture = {}) {
+    f.qType = answer::TypeCode(f.type);
+    ExamRecord r = ExamRecord::Blank();
+    StoreQuestion(r, f, BuildAnswerKey(f), picture);
+    return r;
+}
+
+}  // namespace fixtures

@@ -1,0 +1,322 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "TempDir.h"
+#include "core/ExamStore.h"
+#include "core/QuestionCheck.h"
+#include "core/interchange/Import.h"
+
+using namespace interchange;
+
+namespace {
+
+Question Mc(const QString& text, const QString& a, const QString& b, int right = 0) {
+    Question q;
+    q.line = 3;
+    q.fields.type = QuestionFields::MultiChoice;
+    q.fields.question = text;
+    q.fields.choices[0] = a;
+    q.fields.choices[1] = b;
+    q.fields.answerOpt[right] = true;
+    q.fields.explanation = QStringLiteral("Because.");
+    return q;
+}
+
+Question Fill(const QString& answer) {
+    Question q;
+    q.line = 7;
+    q.fields.type = QuestionFields::FillBlank;
+    q.fields.question = QStringLiteral("Capital of France?");
+    q.fields.fillAnswer = answer;
+    q.fields.explanation = QStringLiteral("It is.");
+    return q;
+}
+
+Parsed One(const Question& q) {
+    Parsed p;
+    p.questions.push_back(q);
+    return p;
+}
+
+}  // namespace
+
+TEST(Import, StoresTheRecordTheEditorWouldStore) {
+    Question q =
+        Mc(QStringLiteral("Two\nlines\rhere"), QStringLiteral("x"), QStringLiteral("y"), 1);
+    q.picture = QStringLiteral("map.png");
+    const Imported out = Import(One(q));
+    ASSERT_EQ(out.records.size(), 1u);
+    EXPECT_EQ(out.imported, 1);
+    EXPECT_EQ(out.skipped, 0);
+    EXPECT_TRUE(out.notes.empty());
+
+    QuestionFields f = q.fields;
+    f.qType = QStringLiteral("MC");
+    f.question = QStringLiteral("Two\r\nlines\r\nhere");
+    ExamRecord expected = ExamRecord::Blank();
+    StoreQuestion(expected, f, QStringLiteral("B"), QStringLiteral("map.png"));
+    EXPECT_EQ(out.records[0], expected);
+    EXPECT_EQ(out.records[0].Trimmed(ExamField::FillAnswer), "B");
+}
+
+TEST(Import, SuppliesAMissingExplanationAndCountsIt) {
+    struct Case {
+        QString explanation, feedback, stored;
+        int supplied;
+    };
+    const Case cases[] = {
+        {"Given.", "Feedback.", "Given.", 0},
+        {"", "Right\nanswer feedback.", "Right\r\nanswer feedback.", 1},
+        {"   ", "", kNoExplanation, 1},
+        {"", "  ", kNoExplanation, 1},
+    };
+    for (const Case& c : cases) {
+        Question q = Fill(QStringLiteral("Paris"));
+        q.fields.explanation = c.explanation;
+        q.rightFeedback = c.feedback;
+        const Imported out = Import(One(q));
+        ASSERT_EQ(out.records.size(), 1u) << c.explanation.toStdString();
+        EXPECT_EQ(out.records[0].Trimmed(ExamField::Explanation), c.stored);
+        EXPECT_EQ(out.explanationsSupplied, c.supplied);
+    }
+}
+
+TEST(Import, SkipsATextTooLongForItsFieldAndNeverCutsIt) {
+    struct Case {
+        const char* name;
+        Question q;
+        bool kept;
+        QString note;
+    };
+    const auto withChoice = [](int width) {
+        Question q = Mc(QStringLiteral("Q"), QStringLiteral("a"), QString(width, u'b'));
+        return q;
+    };
+    const auto withText = [](int width) { return Mc(QString(width, u'q'), "a", "b"); };
+    const auto withPicture = [](int width) {
+        Question q = Mc("Q", "a", "b");
+        q.picture = QString(width - 4, u'p') + ".png";
+        return q;
+    };
+    Question longExplanation = Fill("Paris");
+    longExplanation.fields.explanation = QString(1001, u'e');
+    Question longFeedback = Fill("Paris");
+    longFeedback.fields.explanation.clear();
+    longFeedback.rightFeedback = QString(1001, u'e');
+    const Case cases[] = {
+        {"text 1000", withText(1000), true, {}},
+        {"text 1001", withText(1001), false,
+         "Skipped: the question text has 1001 characters, more than its 1000"},
+        {"choice 255", withChoice(255), true, {}},
+        {"choice 256", withChoice(256), false,
+         "Skipped: the choice B has 256 characters, more than its 255"},
+        {"answer 100", Fill(QString(100, u'a')), true, {}},
+        {"answer 101", Fill(QString(101, u'a')), false,
+         "Skipped: the answer has 101 characters, more than its 100"},
+        {"explanation", longExplanation, false,
+         "Skipped: the explanation has 1001 characters, more than its 1000"},
+        {"feedback", longFeedback, false,
+         "Skipped: the explanation has 1001 characters, more than its 1000"},
+        {"picture 25", withPicture(25), true, {}},
+        {"picture 26", withPicture(26), false,
+         "Skipped: the picture name has 26 characters, more than its 25"},
+    };
+    for (const Case& c : cases) {
+        const Imported out = Import(One(c.q));
+        EXPECT_EQ(out.records.size(), c.kept ? 1u : 0u) << c.name;
+        EXPECT_EQ(out.skipped, c.kept ? 0 : 1) << c.name;
+        if (!c.kept) {
+            ASSERT_EQ(out.notes.size(), 1u) << c.name;
+            EXPECT_EQ(out.notes[0].where, c.q.line);
+            EXPECT_EQ(out.notes[0].text, c.note) << c.name;
+        } else {
+            EXPECT_TRUE(out.notes.empty()) << c.name;
+        }
+    }
+}
+
+TEST(Import, StoresCharactersOutsideTheCodePageAsQuestionMarks) {
+    // A character beyond 16 bits is one "?", not two.
+    Question q =
+        Mc(QStringLiteral("Caf\u00e9 \u20ac \u0416 ") + QString::fromUtf8("\xF0\x9F\x98\x80"),
+           QStringLiteral("\u201cquoted\u201d"), QStringLiteral("\u4e2d"));
+    const Imported out = Import(One(q));
+    ASSERT_EQ(out.records.size(), 1u);
+    EXPECT_EQ(out.records[0].Trimmed(ExamField::QText), QStringLiteral("Caf\u00e9 \u20ac ? ?"));
+    EXPECT_EQ(out.records[0].Trimmed(ExamField::ChoiceA), QStringLiteral("\u201cquoted\u201d"));
+    EXPECT_EQ(out.records[0].Trimmed(ExamField::ChoiceB), "?");
+    ASSERT_EQ(out.notes.size(), 1u);
+    EXPECT_EQ(out.notes[0].text, "Characters outside Windows-1252 were stored as \"?\"");
+
+    const Imported plain = Import(One(Mc("Why?", "a", "b")));
+    EXPECT_TRUE(plain.notes.empty());
+}
+
+TEST(Import, SkipsAQuestionTheEditorWouldRefuseWithItsMessage) {
+    Question noAnswer = Mc("Q", "a", "b");
+    noAnswer.fields.answerOpt = {};
+    Question gap = Mc("Q", "a", "");
+    gap.fields.choices[2] = "c";
+    Question blankFill = Fill("   ");
+    Question noText = Mc("  ", "a", "b");
+    Parsed p;
+    p.notes.push_back({9, "Reader note"});
+    p.skipped = 2;
+    for (const Question& q : {noAnswer, gap, blankFill, noText}) p.questions.push_back(q);
+    p.questions.push_back(Fill("Paris"));
+    const Imported out = Import(p);
+    EXPECT_EQ(out.imported, 1);
+    EXPECT_EQ(out.skipped, 6);
+    ASSERT_EQ(out.notes.size(), 5u);
+    // By line, the reader's note among them.
+    EXPECT_EQ(out.notes[0].text, "Skipped: No answer provided for this question");
+    EXPECT_EQ(out.notes[1].text,
+              "Skipped: A blank choice is present in the middle of the question. Only choices "
+              "at the end may be blank.");
+    EXPECT_EQ(out.notes[2].text, "Skipped: No question has been given for this question");
+    EXPECT_EQ(out.notes[3].text, "Skipped: No answer has been given for this question");
+    EXPECT_EQ(out.notes[3].where, 7);
+    EXPECT_EQ(out.notes[4].text, "Reader note");
+}
+
+TEST(Import, WritesEmbeddedPicturesBesideTheExamWithoutReplacingOthers) {
+    TempDir dir;
+    dir.WriteBytes("map.png", "old map");
+    dir.WriteBytes("same.png", "same bytes");
+    Parsed p;
+    const auto embedded = [&p](const QString& name, const QByteArray& bytes) {
+        Question q = Mc("Q", "a", "b");
+        q.line = static_cast<int>(p.questions.size()) + 1;
+        q.picture = name;
+        q.pictureBytes = bytes;
+        p.questions.push_back(q);
+    };
+    embedded("new.png", "new bytes");
+    embedded("map.png", "other map");
+    embedded("same.png", "same bytes");
+    embedded("a/very/long/folder/a-picture-name-far-too-long.jpeg", "long");
+    embedded("map.png", "third map");
+    Imported out = Import(p);
+    ASSERT_EQ(out.pictures.size(), 5u);
+    WritePictures(out, dir.Folder());
+
+    const auto picture = [&out](int i) { return out.records[i].Trimmed(ExamField::PictureFile); };
+    EXPECT_EQ(picture(0), "new.png");
+    EXPECT_EQ(dir.ReadBytes("new.png"), "new bytes");
+    EXPECT_EQ(picture(1), "map-2.png");
+    EXPECT_EQ(dir.ReadBytes("map.png"), "old map");
+    EXPECT_EQ(dir.ReadBytes("map-2.png"), "other map");
+    EXPECT_EQ(picture(2), "same.png");
+    EXPECT_EQ(picture(3), "a-picture-name-far-t.jpeg");
+    EXPECT_LE(picture(3).size(), kPictureNameWidth);
+    EXPECT_EQ(dir.ReadBytes(picture(3)), "long");
+    EXPECT_EQ(picture(4), "map-3.png");
+    EXPECT_EQ(dir.ReadBytes("map-3.png"), "third map");
+
+    QStringList notes;
+    for (const Note& n : out.notes) notes << QString::number(n.where) + ": " + n.text;
+    EXPECT_EQ(notes, QStringList({
+                         "2: A different \"map.png\" is already beside the exam; the picture "
+                         "was saved as \"map-2.png\"",
+                         "4: Picture \"a/very/long/folder/a-picture-name-far-too-long.jpeg\" "
+                         "named \"a-picture-name-far-t.jpeg\"",
+                         "5: A different \"map.png\" is already beside the exam; the picture "
+                         "was saved as \"map-3.png\"",
+                     }));
+}
+
+TEST(Import, APictureThatCannotBeWrittenLeavesItsQuestionWithoutOne) {
+    TempDir dir;
+    Question q = Mc("Q", "a", "b");
+    q.picture = "pic.png";
+    q.pictureBytes = "bytes";
+    Imported out = Import(One(q));
+    WritePictures(out, dir.Folder() + "missing-folder/");
+    EXPECT_EQ(out.records[0].Trimmed(ExamField::PictureFile), "");
+    ASSERT_EQ(out.notes.size(), 1u);
+    EXPECT_TRUE(out.notes[0].text.startsWith("The picture \"pic.png\" could not be saved: "));
+}
+
+TEST(Import, WritesTheWholeExamInOneReplacement) {
+    TempDir dir;
+    // An older, longer exam keeps none of its records.
+    ExamRecord old = ExamRecord::Blank();
+    old.SetField(ExamField::QText, "old");
+    const QString path = dir.WriteExam("exam.dat", old, {old, old, old, old});
+    const Imported out = Import(One(Mc("New?", "a", "b")));
+    const ExamRecord header = HeaderRecord({"Name", "Author", "", "Two\nlines", "70", "1", "60"});
+    ASSERT_TRUE(WriteExam(path, header, out.records).ok());
+
+    EXPECT_EQ(QFileInfo(path).size(), 2 * ExamRecord::kSize);
+    GlobalData g;
+    g.SetStartupDefaults();
+    g.gExamFile = path;
+    ASSERT_TRUE(store::ReadWholeExam(g).ok());
+    EXPECT_EQ(g.gExamName, "Name");
+    EXPECT_EQ(g.gExamAuthor, "Author");
+    EXPECT_EQ(g.gExamVersion, "");
+    EXPECT_EQ(g.gExamDesc, "Two\r\nlines");
+    EXPECT_EQ(g.gExamPass, "70");
+    EXPECT_EQ(g.gQuestionsOnExam, "1");
+    EXPECT_EQ(g.gTimeLimit, "60");
+    EXPECT_EQ(g.gHeaderRec.Field(ExamField::QType), "  ");
+    EXPECT_EQ(g.gHeaderRec.Field(ExamField::PictureFile), QString(255, u' '));
+    ASSERT_EQ(g.gQuestions.size(), 1u);
+    EXPECT_EQ(g.gQuestions[0], out.records[0]);
+}
+
+TEST(Import, WritesNothingWithoutQuestionsOrWhereTheFileCannotBeReplaced) {
+    TempDir dir;
+    const QString path = dir.WriteBytes("exam.dat", "keep");
+    const ExamRecord header = HeaderRecord({"N", "A", "", "D", "70", "1", "60"});
+    EXPECT_FALSE(WriteExam(path, header, {}).ok());
+    EXPECT_EQ(dir.ReadBytes("exam.dat"), "keep");
+
+    const Imported out = Import(One(Mc("Q", "a", "b")));
+    QDir(dir.Folder()).mkdir("folder");
+    const store::Status s = WriteExam(dir.Path("folder"), header, out.records);
+    EXPECT_EQ(s.code, store::Status::IoError);
+    EXPECT_FALSE(s.reason.isEmpty());
+    EXPECT_FALSE(WriteExam(dir.Path("no/such/exam.dat"), header, out.records).ok());
+}
+
+TEST(Import, CapsAnExamAtItsLargestQuestionCount) {
+    Parsed p;
+    p.questions.assign(store::kMaxQuestions + 2, Fill("Paris"));
+    const Imported out = Import(p);
+    EXPECT_EQ(out.imported, store::kMaxQuestions);
+    EXPECT_EQ(out.skipped, 2);
+    ASSERT_EQ(out.notes.size(), 2u);
+    EXPECT_EQ(out.notes[0].text, "Skipped: an exam holds at most 32768 questions");
+}
+
+TEST(Import, FindsTheFormatByNameOrExtension) {
+    EXPECT_EQ(FormatByName("gift"), Format::Gift);
+    EXPECT_EQ(FormatByName("XML"), Format::MoodleXml);
+    EXPECT_EQ(FormatByName("aiken"), Format::Aiken);
+    EXPECT_EQ(FormatByName("csv"), Format::Csv);
+    EXPECT_EQ(FormatByName("moodle"), std::nullopt);
+    for (Format f : {Format::Gift, Format::MoodleXml, Format::Aiken, Format::Csv})
+        EXPECT_EQ(FormatByName(FormatName(f)), f);
+
+    const QByteArray aiken = "Q?\r\nA) x\r\nB) y\r\nANSWER: A\r\n";
+    EXPECT_EQ(SourceFormat("bank.gift", aiken), Format::Gift);
+    EXPECT_EQ(SourceFormat("bank.XML", ""), Format::MoodleXml);
+    EXPECT_EQ(SourceFormat("bank.csv", ""), Format::Csv);
+    EXPECT_EQ(SourceFormat("bank.txt", aiken), Format::Aiken);
+    EXPECT_EQ(SourceFormat("bank.txt", "Q?\rA. x\rB. y\r  ANSWER:B"), Format::Aiken);
+    EXPECT_EQ(SourceFormat("bank.txt", "Q? {=x ~y}\n"), Format::Gift);
+    EXPECT_EQ(SourceFormat("bank.doc", aiken), std::nullopt);
+    EXPECT_EQ(SourceFormat("bank", aiken), std::nullopt);
+    EXPECT_EQ(TargetFormat("out.txt"), Format::Gift);
+    EXPECT_EQ(TargetFormat("out.gift"), Format::Gift);
+    EXPECT_EQ(TargetFormat("out.xml"), Format::MoodleXml);
+    EXPECT_EQ(TargetFormat("out.csv"), Format::Csv);
+    EXPECT_EQ(TargetFormat("out.dat"), std::nullopt);
+}

@@ -1,0 +1,182 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Export then import of the same format gives back the very records, byte for
+// byte, for every question the format holds.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <functional>
+
+#include "core/AnswerCoding.h"
+#include "core/ExamStore.h"
+#include "core/QuestionCheck.h"
+#include "core/QuestionFields.h"
+#include "core/interchange/Import.h"
+#include "core/interchange/Interchange.h"
+
+using namespace interchange;
+
+namespace {
+
+ExamRecord Record(int type, const QString& text, const std::vector<QString>& choices,
+                  const QString& answer, const QString& explanation, const QString& picture = {}) {
+    QuestionFields f;
+    f.type = type;
+    f.qType = answer::TypeCode(type);
+    f.question = text;
+    f.explanation = explanation;
+    for (std::size_t i = 0; i < choices.size(); ++i) f.choices[i] = choices[i];
+    for (QChar c : answer) {
+        const int i = c.unicode() - u'A';
+        if (type == QuestionFields::MultiChoice) f.answerOpt[i] = true;
+        if (type == QuestionFields::MultiAnswer) f.answerChk[i] = true;
+    }
+    if (type == QuestionFields::FillBlank) f.fillAnswer = answer;
+    if (type == QuestionFields::TrueFalse) f.tfOpt[answer == "T" ? 1 : 0] = true;
+    EXPECT_FALSE(CheckQuestion(f).has_value()) << text.toStdString();
+    ExamRecord r = ExamRecord::Blank();
+    StoreQuestion(r, f, BuildAnswerKey(f), picture);
+    return r;
+}
+
+// Every type, with texts full of what the formats reserve or quote.
+std::vector<ExamRecord> Generated() {
+    using Q = QuestionFields;
+    const QString cp1252 = QStringLiteral("caf\u00e9 \u20ac5 \u201cquoted\u201d \u2014 \u00bd");
+    return {
+        Record(Q::MultiChoice, "Commas, \"quotes\"; and semicolons?",
+               {"a, b", "\"quoted\"", "semi;colon", "x\"\"y", "end,"}, "C", "Because, \"it is\"."),
+        Record(Q::MultiChoice, "Braces {=a ~b} and #hash, ~tilde, =equals",
+               {"{brace}", "}close", "back\\slash\\", "co:lon::", "~=#"}, "E", "Explained: {}~=#\\",
+               "map.png"),
+        Record(Q::MultiChoice, "Line\r\nbreaks\r\n\r\nand a blank line", {"one\r\ntwo", "three"},
+               "A", "First line.\r\nSecond line."),
+        Record(Q::MultiAnswer, "Pick the right ones: " + cp1252,
+               {cp1252, "%50%weight-like", "[html]<b>not html</b>", "// not a comment"}, "ABD",
+               cp1252),
+        Record(Q::MultiAnswer, "All five", {"a", "b", "c", "d", "e"}, "ABCDE", "All."),
+        Record(Q::MultiChoice, "// starts like a comment", {"->arrow", "ANSWER: A"}, "B",
+               "[plain]marker-like"),
+        Record(Q::FillBlank, "Capital of France?", {}, "Paris", "It is Paris."),
+        Record(Q::FillBlank, "Fill: {}~=#\\:", {}, "a {b} ~c =d #e \\f: g, \"h\"", "Odd."),
+        Record(Q::FillBlank, "Long answer", {}, QString(100, u'x'), QString(1000, u'e')),
+        Record(Q::FillBlank, "Percent", {}, "%5% off", "Sale."),
+        // Choices left over from another type: only CSV keeps them.
+        Record(Q::FillBlank, "Left over", {"from", "before"}, "x", "CSV only."),
+        Record(Q::TrueFalse, "True: " + cp1252, {}, "T", "Yes.", "long-picture-name-25.png"),
+        Record(Q::TrueFalse, "False, \"really\"", {}, "F", "No.\r\n"),
+        Record(Q::MultiChoice, QString(1000, u'q'), {QString(255, u'a'), QString(255, u'b')}, "B",
+               "Long."),
+    };
+}
+
+std::vector<ExamRecord> Sample(const char* name) {
+    GlobalData g;
+    g.SetStartupDefaults();
+    g.gExamFile = QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + name;
+    EXPECT_TRUE(QFileInfo::exists(g.gExamFile)) << g.gExamFile.toStdString();
+    EXPECT_TRUE(store::ReadExamFile(g).ok());
+    return g.gQuestions;
+}
+
+using Reader = std::function<Parsed(const QByteArray&)>;
+using Writer = std::function<Exported(const std::vector<ExamRecord>&, const QString&)>;
+
+// Exports, imports again, and compares each record with what the format
+// should give back for it (std::nullopt where it does not hold the question).
+void ExpectRoundTrip(const std::vector<ExamRecord>& records, const Writer& write,
+                     const Reader& read,
+                     const std::function<std::optional<ExamRecord>(const ExamRecord&)>& held) {
+    const Exported out = write(records, {});
+    // The writer's skips are numbered from 1; the rest come back in order.
+    std::vector<bool> left(records.size(), false);
+    for (const Note& n : out.notes) {
+        if (n.text.startsWith("Skipped")) left[n.where - 1] = true;
+    }
+    const Imported back = Import(read(out.bytes));
+    for (const Note& n : back.notes) ADD_FAILURE() << n.where << ": " << n.text.toStdString();
+    ASSERT_EQ(back.records.size(), static_cast<std::size_t>(out.written))
+        << out.bytes.toStdString();
+    int compared = 0;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (left[i]) {
+            EXPECT_FALSE(held(records[i]).has_value()) << "question " << i + 1 << " left out";
+            continue;
+        }
+        const ExamRecord& got = back.records[k++];
+        const auto expected = held(records[i]);
+        if (!expected) continue;
+        ++compared;
+        for (int f = 0; f < static_cast<int>(kExamFields.size()); ++f) {
+            const auto field = static_cast<ExamField>(f);
+            EXPECT_EQ(got.Field(field).toStdString(), expected->Field(field).toStdString())
+                << "question " << i + 1 << ", field " << f;
+        }
+        EXPECT_TRUE(got == *expected) << "question " << i + 1;
+    }
+    EXPECT_GT(compared, 0);
+}
+
+bool Blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+// GIFT drops the choices of fill-in and true-or-false questions.
+std::optional<ExamRecord> HeldByGift(const ExamRecord& r) {
+    const QString type = r.Field(ExamField::QType);
+    if (type == "FL" || type == "TF") {
+        for (ExamField f : {ExamField::ChoiceA, ExamField::ChoiceB, ExamField::ChoiceC,
+                            ExamField::ChoiceD, ExamField::ChoiceE}) {
+            if (!Blank(r.Field(f))) return std::nullopt;
+        }
+    }
+    return r;
+}
+
+// CSV holds every field.
+std::optional<ExamRecord> HeldByCsv(const ExamRecord& r) { return r; }
+
+// Aiken holds one-answer questions whose texts are one line each; it drops
+// the explanation and the picture, so the import gives the stand-in one.
+std::optional<ExamRecord> HeldByAiken(const ExamRecord& r) {
+    if (r.Field(ExamField::QType) != "MC") return std::nullopt;
+    for (ExamField f : {ExamField::QText, ExamField::ChoiceA, ExamField::ChoiceB,
+                        ExamField::ChoiceC, ExamField::ChoiceD, ExamField::ChoiceE}) {
+        if (r.Field(f).contains(u'\r') || r.Field(f).contains(u'\n')) return std::nullopt;
+    }
+    ExamRecord expected = r;
+    expected.SetField(ExamField::Explanation, kNoExplanation);
+    expected.SetField(ExamField::PictureFile, QString());
+    return expected;
+}
+
+const char* const kSamples[] = {"world-geography.dat", "basic-science.dat"};
+
+}  // namespace
+
+TEST(RoundTrip, Gift) {
+    ExpectRoundTrip(Generated(), WriteGift, ReadGift, HeldByGift);
+    for (const char* sample : kSamples) {
+        SCOPED_TRACE(sample);
+        const std::vector<ExamRecord> records = Sample(sample);
+        ExpectRoundTrip(records, WriteGift, ReadGift, HeldByGift);
+        // The samples are written in the editor's way: GIFT holds every question.
+        for (const ExamRecord& r : records) EXPECT_TRUE(HeldByGift(r).has_value());
+    }
+}
+
+TEST(RoundTrip, Csv) {
+    ExpectRoundTrip(Generated(), WriteCsv, ReadCsv, HeldByCsv);
+    for (const char* sample : kSamples) {
+        SCOPED_TRACE(sample);
+        ExpectRoundTrip(Sample(sample), WriteCsv, ReadCsv, HeldByCsv);
+    }
+}
+
+TEST(RoundTrip, Aiken) {
+    ExpectRoundTrip(Generated(), WriteAiken, ReadAiken, HeldByAiken);
+    for (const char* sample : kSamples) {
+        SCOPED_TRACE(sample);
+        ExpectRoundTrip(Sample(sample), WriteAiken, ReadAiken, HeldByAiken);
+    }
+}

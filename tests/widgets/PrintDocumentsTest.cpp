@@ -1,0 +1,185 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+
+#include "PdfText.h"
+#include "Records.h"
+#include "TempDir.h"
+#include "core/GlobalData.h"
+#include "widgets/PrintDocuments.h"
+
+namespace {
+
+ExamRecord Choices(ExamRecord q, const QStringList& choices) {
+    for (int i = 0; i < choices.size(); ++i) {
+        q.SetField(static_cast<ExamField>(static_cast<int>(ExamField::ChoiceA) + i), choices[i]);
+    }
+    return q;
+}
+
+// The number of pictures pdfimages finds on each page (from 1).
+QList<int> PicturePages(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    p.waitForFinished(60000);
+    QList<int> pages;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {  // two heading lines
+        const QStringList cols = lines[i].split(u' ', Qt::SkipEmptyParts);
+        if (cols.size() > 2 && cols[2] == QStringLiteral("image")) pages << cols[0].toInt();
+    }
+    return pages;
+}
+
+class Printing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g.SetStartupDefaults();
+        g.gExamName = QStringLiteral("Networks 101");
+        g.gExamAuthor = QStringLiteral("Ann Smith");
+        g.gExamPass = QStringLiteral("70");
+        g.gTimeLimit = QStringLiteral("30");
+        g.gExamDir = dir.Folder();
+    }
+
+    // One question of each kind; the fill-in one has a picture beside the exam.
+    void FourKinds() {
+        ExamRecord mc = Choices(KeyedQuestion("MC", "B", "B", "Which port does SSH use?"),
+                                {"21", "22", "23", "80"});
+        mc.SetField(ExamField::Explanation, QStringLiteral("SSH listens on port 22."));
+        ExamRecord ma = Choices(KeyedQuestion("MA", "AC", "AC", "Which are transport protocols?"),
+                                {"TCP", "IP", "UDP", "ARP", "ICMP"});
+        ExamRecord fl = KeyedQuestion("FL", "255.2", "255.255.255.0", "A /24 netmask is?");
+        fl.SetField(ExamField::PictureFile, QStringLiteral("mask.png"));
+        QImage picture(4000, 1000, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        ASSERT_TRUE(picture.save(dir.Path("mask.png")));
+        ExamRecord tf = KeyedQuestion("TF", "T", "T", "A hub repeats every frame.");
+        tf.SetField(ExamField::Explanation, QStringLiteral("Hubs do not filter."));
+        g.gQuestions = {mc, ma, fl, tf, ExamRecord()};  // the last is a never-filled record
+        g.gLastQ = 4;
+    }
+
+    QStringList Print(const printing::Paper& paper, const QString& name = "out.pdf") {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.Path(name));
+        EXPECT_TRUE(printing::PrintPaper(paper, printer));
+        return PdfPages(dir.Path(name));
+    }
+
+    TempDir dir;
+    GlobalData g;
+};
+
+TEST_F(Printing, ExamPaperHoldsEveryKindAndAKeyOnItsOwnPage) {
+    FourKinds();
+    const QStringList pages = Print(printing::ExamPaper(g));
+    ASSERT_EQ(pages.size(), 2) << pages.join("\n----\n").toStdString();
+    const QString& test = pages[0];
+    for (const char* line : {"Networks 101", "Author: Ann Smith", "Pass mark: 70%",
+                             "Time: 30 minutes", "1. Which port does SSH use?", "A. 21", "B. 22",
+                             "C. 23", "D. 80", "2. Which are transport protocols?",
+                             "Choose every right answer.", "E. ICMP", "3. A /24 netmask is?",
+                             "Answer: ____", "4. A hub repeats every frame.", "True", "False"}) {
+        EXPECT_TRUE(test.contains(QLatin1String(line))) << line << "\n" << test.toStdString();
+    }
+    // A choice left blank is not printed, nor is the never-filled record.
+    EXPECT_FALSE(test.contains("E. \n")) << test.toStdString();
+    EXPECT_FALSE(test.contains("5.")) << test.toStdString();
+    // The answers stay off the test itself.
+    EXPECT_FALSE(test.contains("255.255.255.0"));
+    EXPECT_FALSE(test.contains("Answer Key"));
+
+    const QString& key = pages[1];
+    for (const char* line : {"Answer Key", "1. B", "2. A, C", "3. 255.255.255.0", "4. True"}) {
+        EXPECT_TRUE(key.contains(QLatin1String(line))) << line << "\n" << key.toStdString();
+    }
+    // The picture is printed once, on the page of its question.
+    EXPECT_EQ(PicturePages(dir.Path("out.pdf")), QList<int>{1});
+}
+
+TEST_F(Printing, ResultsPaperShowsEveryPositionWithBothAnswers) {
+    FourKinds();
+    g.gDrawOrder = {3, 0, 2, 1};
+    g.gGivenAnswers = {"F", "B", "", "AC"};
+    g.gScoreRight = 2;
+    g.gScoreTotal = 4;
+    g.gExamPass = QStringLiteral("50");
+
+    const QString text = Print(printing::ResultsPaper(g, "Bob", "12/13/2026")).join(u'\f');
+    QString flat = text;
+    flat.replace(u'\n', u' ');
+    for (const char* line :
+         {"Exam: Networks 101", "Name: Bob", "Date: 12/13/2026", "Score: 2 out of 4 / 50.00%",
+          "Result: Passed", "1. Wrong", "A hub repeats every frame.", "Your answer: False",
+          "Correct answer: True", "Explanation: Hubs do not filter.", "2. Right",
+          "Your answer: B. 22", "Correct answer: B. 22", "Explanation: SSH listens on port 22.",
+          "3. Wrong", "Your answer: No answer", "Correct answer: 255.255.255.0", "4. Right",
+          "Your answer: A. TCP C. UDP"}) {
+        EXPECT_TRUE(flat.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
+    }
+    // The order of the run, not of the exam file.
+    EXPECT_LT(text.indexOf("A hub repeats"), text.indexOf("Which port"));
+    EXPECT_LT(text.indexOf("A /24"), text.indexOf("Which are transport"));
+    EXPECT_EQ(PicturePages(dir.Path("out.pdf")).size(), 1);
+
+    // No name given, no name line; a failed verdict.
+    g.gExamPass = QStringLiteral("75");
+    const QString unnamed = Print(printing::ResultsPaper(g, "", "12/13/2026"), "b.pdf").join("");
+    EXPECT_FALSE(unnamed.contains("Name:"));
+    EXPECT_TRUE(unnamed.contains("Result: Failed"));
+}
+
+TEST_F(Printing, LongExamFlowsOverPagesWithoutCuttingAQuestion) {
+    for (int i = 1; i <= 200; ++i) {
+        g.gQuestions.push_back(Choices(
+            KeyedQuestion("MC", "A", "A", QStringLiteral("Question number %1 asks this.").arg(i)),
+            {QStringLiteral("first of %1").arg(i), QStringLiteral("second of %1").arg(i),
+             QStringLiteral("third of %1").arg(i), QStringLiteral("fourth of %1").arg(i),
+             QStringLiteral("last of %1").arg(i)}));
+    }
+    // One question longer than a page flows on, line by line.
+    QString tall;
+    for (int line = 1; line <= 120; ++line)
+        tall += QStringLiteral("row%1\r\n").arg(line, 3, 10, QChar(u'0'));
+    g.gQuestions.insert(g.gQuestions.begin() + 100, KeyedQuestion("FL", "x", "x", tall));
+    g.gLastQ = 200;
+
+    const QStringList pages = Print(printing::ExamPaper(g));
+    ASSERT_GT(pages.size(), 8);
+    for (int i = 1; i <= 200; ++i) {
+        const int n = i <= 100 ? i : i + 1;
+        const int first =
+            PageOf(pages, QStringLiteral("%1. Question number %2 asks").arg(n).arg(i));
+        ASSERT_GE(first, 0) << i;
+        EXPECT_EQ(PageOf(pages, QStringLiteral("last of %1\n").arg(i)), first) << "question " << i;
+    }
+    const int tallFirst = PageOf(pages, "101. row001");
+    const int tallLast = PageOf(pages, "row120");
+    EXPECT_GT(tallLast, tallFirst);
+    for (int line = 1; line <= 120; ++line) {
+        EXPECT_GE(PageOf(pages, QStringLiteral("row%1").arg(line, 3, 10, QChar(u'0'))), 0) << line;
+    }
+    // The key starts a page of its own and lists every question.
+    const int key = PageOf(pages, "Answer Key");
+    EXPECT_FALSE(pages[key].contains("asks this"));
+    EXPECT_TRUE(pages.mid(key).join("").contains("201. A"));
+}
+
+TEST_F(Printing, UnwritablePdfFails) {
+    FourKinds();
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.Path("no such folder/out.pdf"));
+    EXPECT_FALSE(printing::PrintPaper(printing::ExamPaper(g), printer));
+    EXPECT_EQ(printing::PrintFailureTitle(printer), "File Error");
+    EXPECT_TRUE(printing::PrintFailureMessage(printer).contains("no such folder/out.pdf"));
+}
+
+}  // namespace
