@@ -9,6 +9,33 @@
     </message>
 </context>
 <context>
+    <name>Overviewfrm</name>
+    <message>
+        <source>Overview</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Double click a question or press Enter to go to it</source>
+        <translation>Doppelklicken Sie auf eine Frage oder drücken Sie die Eingabetaste, um zu ihr zu gehen</translation>
+    </message>
+    <message>
+        <source>Every question of the exam, answered or not, and flagged</source>
+        <translation>Jede Frage der Prüfung, beantwortet oder nicht, und markiert</translation>
+    </message>
+    <message>
+        <source>Answered</source>
+        <translation>Beantwortet</translation>
+    </message>
+    <message>
+        <source>Not answered</source>
+        <translation>Nicht beantwortet</translation>
+    </message>
+    <message>
+        <source>Flagged</source>
+        <translation>Markiert</translation>
+    </message>
+</context>
+<context>
     <name>PrintTexts</name>
     <message>
         <source>True</source>
@@ -155,6 +182,33 @@
     <message>
         <source>Print these results or save them as a PDF file</source>
         <translation>Diese Ergebnisse drucken oder als PDF-Datei speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Retake Wrong</source>
+        <translation>Falsche &amp;wiederholen</translation>
+    </message>
+    <message>
+        <source>Take the questions marked Wrong again</source>
+        <translation>Die als falsch markierten Fragen noch einmal beantworten</translation>
+    </message>
+</context>
+<context>
+    <name>RunExamfrm</name>
+    <message>
+        <source>&amp;Flag</source>
+        <translation>&amp;Markieren</translation>
+    </message>
+    <message>
+        <source>Mark this question for review</source>
+        <translation>Diese Frage zur Überprüfung markieren</translation>
+    </message>
+    <message>
+        <source>&amp;Overview</source>
+        <translation>Ü&amp;bersicht</translation>
+    </message>
+    <message>
+        <source>List every question, answered or not, and flagged</source>
+        <translation>Jede Frage auflisten, beantwortet oder nicht, und markiert</translation>
     </message>
 </context>
 <context>

@@ -41,13 +41,19 @@ DrawGenerator& RunGenerator() {
 }
 
 std::vector<qint32> DrawQuestions(qint32 fRecNum, qint32 lastQ, DrawGenerator& generator) {
-    // A partial Fisher-Yates shuffle: position j takes a uniform pick from the
-    // questions not yet placed, so nothing is ever drawn twice.
-    // With no question to draw (or no position to fill) nothing is drawn, and
-    // never more positions than there are questions.
+    // With no question to draw (or no position to fill) nothing is drawn.
     if (lastQ < 0 || fRecNum < 0) return {};
     std::vector<qint32> pool(static_cast<std::size_t>(lastQ) + 1);
     std::iota(pool.begin(), pool.end(), 0);
+    return DrawFromPool(fRecNum, std::move(pool), generator);
+}
+
+std::vector<qint32> DrawFromPool(qint32 fRecNum, std::vector<qint32> pool,
+                                 DrawGenerator& generator) {
+    // A partial Fisher-Yates shuffle: position j takes a uniform pick from the
+    // questions not yet placed, so nothing is ever drawn twice, and never more
+    // positions than there are questions.
+    if (fRecNum < 0) return {};
     const quint64 size = pool.size();
     const quint64 drawn = std::min<quint64>(static_cast<quint64>(fRecNum) + 1, size);
     for (quint64 j = 0; j < drawn; ++j) {

@@ -32,4 +32,10 @@ DrawGenerator& RunGenerator();
 // none when lastQ or fRecNum is negative (no question or no position).
 std::vector<qint32> DrawQuestions(qint32 fRecNum, qint32 lastQ, DrawGenerator& generator);
 
+// The same draw over a given pool of question indices (a retake draws only the
+// questions it repeats): positions 0..fRecNum take distinct entries of the
+// pool, at most as many as it holds.
+std::vector<qint32> DrawFromPool(qint32 fRecNum, std::vector<qint32> pool,
+                                 DrawGenerator& generator);
+
 }  // namespace run

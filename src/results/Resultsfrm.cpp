@@ -85,10 +85,15 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
     twips::Place(Resultslst, 120, 480, 9720, 3570);
 
     // Beside the designed controls, in the free space between the two frames.
+    Retakecmd = MakeButton(this, QStringLiteral("Retakecmd"), tr("&Retake Wrong"),
+                           tr("Take the questions marked Wrong again"), 4200, 1545, 1695, 435);
+    Retakecmd->setEnabled(false);
+
     Printcmd =
         MakeButton(this, QStringLiteral("Printcmd"), tr("&Print..."),
                    tr("Print these results or save them as a PDF file"), 6000, 1545, 1455, 435);
 
+    connect(Retakecmd, &QPushButton::clicked, this, &Resultsfrm::Retakecmd_Click);
     connect(Printcmd, &QPushButton::clicked, this, &Resultsfrm::Printcmd_Click);
     connect(Closecmd, &QPushButton::clicked, this, &Resultsfrm::Closecmd_Click);
     connect(historycmd, &QPushButton::clicked, this, &Resultsfrm::historycmd_Click);
@@ -122,6 +127,10 @@ void Resultsfrm::ScoreExam(qint32 fRecNum) {
     PassLbl->setText(scoring::VerdictText(scoring::Passed(marks.count, total, g_.gExamPass)));
     g_.gScoreRight = static_cast<qint16>(marks.count);
     g_.gScoreTotal = static_cast<qint16>(total);
+
+    wrongQuestions_ = run::WrongQuestions(drawOrder_, right_);
+    positions_ = total;
+    Retakecmd->setEnabled(!wrongQuestions_.empty());
 }
 
 bool Resultsfrm::AddToHistory() {
@@ -186,6 +195,19 @@ void Resultsfrm::Closecmd_Click() {
     closing_ = true;
     CloseExamWindow();
     close();
+}
+
+void Resultsfrm::Retakecmd_Click() {
+    if (wrongQuestions_.empty()) return;
+    // The retake ends this run the way Close does, history question included.
+    if (!MayClose()) return;
+    const run::Retake retake{
+        wrongQuestions_,
+        run::RetakeMinutes(timeLimit_, static_cast<qint32>(wrongQuestions_.size()), positions_)};
+    closing_ = true;
+    CloseExamWindow();
+    close();
+    emit retakeRequested(retake);
 }
 
 void Resultsfrm::Printcmd_Click() {

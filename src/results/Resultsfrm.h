@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "core/Retake.h"
+
 class QCloseEvent;
 class QGroupBox;
 class QLabel;
@@ -38,11 +40,15 @@ class Resultsfrm : public QWidget {
     // Nametxt. True when the record was written.
     bool AddToHistory();
 
+    // The run's time limit text, from which a retake's time limit is worked out.
+    void SetTimeLimit(const QString& fTimeLimit) { timeLimit_ = fTimeLimit; }
+
     void Form_Load();
     void Resultslst_Click();
     void Nametxt_Click();
     void historycmd_Click();
     void Closecmd_Click();
+    void Retakecmd_Click();
     void Printcmd_Click();
 
     QGroupBox* Resultsfra = nullptr;
@@ -55,10 +61,16 @@ class Resultsfrm : public QWidget {
     QGroupBox* Summaryfra = nullptr;
     QLabel* clicknotelbl = nullptr;
     LineList* Resultslst = nullptr;
-    QPushButton* Printcmd = nullptr;  // prints the results or writes them to PDF
+    QPushButton* Retakecmd = nullptr;  // a new run of the questions marked Wrong
+    QPushButton* Printcmd = nullptr;   // prints the results or writes them to PDF
 
     // True while the result shown has not been added to the history file.
     bool fHistory = false;
+
+  signals:
+    // Retake Wrong, once this window and the exam window have closed: the
+    // window that opened the run opens the retake.
+    void retakeRequested(const run::Retake& retake);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,4 +89,7 @@ class Resultsfrm : public QWidget {
     std::vector<qint32> drawOrder_;
     std::vector<bool> right_;
     bool closing_ = false;
+    QString timeLimit_;
+    std::vector<qint32> wrongQuestions_;  // the question indices marked Wrong
+    qint32 positions_ = 0;
 };

@@ -20,6 +20,7 @@
 #include "core/RunSetup.h"
 #include "core/TextRules.h"
 #include "results/Resultsfrm.h"
+#include "run/Overviewfrm.h"
 #include "run/RunOptions.h"
 #include "widgets/Access.h"
 #include "widgets/ChoiceLabel.h"
@@ -76,6 +77,15 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, Q
     Endcmd = MakeButton(this, "Endcmd", QStringLiteral("End Exam"), QStringLiteral("End the exam"),
                         8520, 6840, 1695, 375);
 
+    // Beside the designed controls, in the free space left of Pause.
+    Flagchk = Make<QCheckBox>(this, QStringLiteral("Flagchk"), tr("&Flag"));
+    Flagchk->setToolTip(tr("Mark this question for review"));
+    Flagchk->setFont(twips::ArialBold(9.75));
+    twips::Place(Flagchk, 3240, 120, 1215, 375);
+    Overviewcmd =
+        MakeButton(this, QStringLiteral("Overviewcmd"), tr("&Overview"),
+                   tr("List every question, answered or not, and flagged"), 4680, 120, 1335, 375);
+
     ExamTimer = Make<QTimer>(this, QStringLiteral("ExamTimer"));
     ExamTimer->setInterval(1000);
 
@@ -85,6 +95,8 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, Q
     connect(Endcmd, &QPushButton::clicked, this, &RunExamfrm::Endcmd_Click);
     connect(ShowAnswercmd, &QPushButton::clicked, this, &RunExamfrm::ShowAnswercmd_Click);
     connect(showPicture, &QPushButton::clicked, this, &RunExamfrm::showPicture_Click);
+    connect(Flagchk, &QCheckBox::clicked, this, &RunExamfrm::Flagchk_Click);
+    connect(Overviewcmd, &QPushButton::clicked, this, &RunExamfrm::Overviewcmd_Click);
     connect(ExamTimer, &QTimer::timeout, this, &RunExamfrm::ExamTimer_Timer);
     for (int i = 0; i < 5; ++i) {
         connect(QuestionFra->choiceLetlbl[i], &ChoiceLabel::clicked, this,
@@ -102,6 +114,8 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, Q
     CentreOnScreen(this);
 }
 
+void RunExamfrm::SetRetake(run::Retake retake) { retake_ = std::move(retake); }
+
 void RunExamfrm::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
@@ -109,7 +123,15 @@ void RunExamfrm::Form_Load() {
     fPause = false;
     // Never past the questions actually held, whatever gLastQ says.
     const qint32 lastQ = std::min<qint32>(g_.gLastQ, static_cast<qint32>(g_.gQuestions.size()) - 1);
-    const run::RunPlan plan = run::PlanRun(options_.QuestionsText(), options_.TimeText(), lastQ);
+    if (retake_) {
+        std::erase_if(retake_->pool, [lastQ](qint32 q) { return q < 0 || q > lastQ; });
+    }
+    // A retake asks for every question of its pool; its time limit comes with it.
+    const run::RunPlan plan =
+        retake_
+            ? run::PlanRun(QString::number(retake_->pool.size()), QString::number(retake_->minutes),
+                           static_cast<qint32>(retake_->pool.size()) - 1)
+            : run::PlanRun(options_.QuestionsText(), options_.TimeText(), lastQ);
     fNumQuestion = plan.fNumQuestion;
     fTimeLimit = plan.fTimeLimit;
     ShowAnswercmd->setEnabled(options_.ShowAnswers());
@@ -119,6 +141,7 @@ void RunExamfrm::Form_Load() {
     g_.gCurQ = 0;
     fRecNum = plan.fRecNum;
     g_.gGivenAnswers = QStringList(fRecNum + 1, QString());
+    flags.assign(static_cast<std::size_t>(fRecNum) + 1, false);
     DrawQuestions();
     ShowQuestion(0);
     ShowPosition();
@@ -129,6 +152,10 @@ void RunExamfrm::Form_Load() {
 void RunExamfrm::DrawQuestions() {
     run::DrawGenerator& generator = run::RunGenerator();
     generator.Mix(platform_.ClockSeed());
+    if (retake_) {
+        g_.gDrawOrder = run::DrawFromPool(fRecNum, retake_->pool, generator);
+        return;
+    }
     const qint32 lastQ = std::min<qint32>(g_.gLastQ, static_cast<qint32>(g_.gQuestions.size()) - 1);
     g_.gDrawOrder = run::DrawQuestions(fRecNum, lastQ, generator);
 }
@@ -145,6 +172,8 @@ void RunExamfrm::ShowQuestion(qint32 position) {
                                           QuestionFra->Questionlbl->text());
     }
     showPicture->setVisible(QuestionNavigation::HasPicture(q));
+    const auto p = static_cast<std::size_t>(position);
+    Flagchk->setChecked(p < flags.size() && flags[p]);
     g_.gQType = q.Field(ExamField::QType);
 }
 
@@ -169,6 +198,8 @@ void RunExamfrm::Pausecmd_Click() {
     ShowAnswercmd->setVisible(!fPause);
     Nextcmd->setVisible(!fPause);
     Backcmd->setVisible(!fPause);
+    Flagchk->setVisible(!fPause);
+    Overviewcmd->setVisible(!fPause);
     showPicture->setVisible(!fPause && QuestionNavigation::HasPicture(CurrentQuestion()));
 }
 
@@ -228,6 +259,28 @@ void RunExamfrm::choiceLetlbl_Click(int index) { ChoiceClick(index); }
 
 void RunExamfrm::choicelbl_Click(int index) { ChoiceClick(index); }
 
+void RunExamfrm::Flagchk_Click() {
+    const auto p = static_cast<std::size_t>(g_.gCurQ);
+    if (p < flags.size()) flags[p] = Flagchk->isChecked();
+}
+
+void RunExamfrm::Overviewcmd_Click() {
+    if (ended_ || fPause) return;
+    // The overview shows the answer on screen as answered, as leaving does.
+    StoreAnswer();
+    auto* window = new Overviewfrm(this);
+    window->ShowPositions(g_.gGivenAnswers, flags, g_.gCurQ);
+    connect(window, &Overviewfrm::jumpTo, this, &RunExamfrm::JumpTo);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    overview = window;
+}
+
+void RunExamfrm::JumpTo(qint32 position) {
+    if (ended_) return;
+    nav_->GoTo(position);
+}
+
 void RunExamfrm::ChoiceClick(int index) {
     if (g_.gQType == answer::kMC) {
         QuestionFra->answeropt[index]->setChecked(true);
@@ -240,7 +293,9 @@ void RunExamfrm::ChoiceClick(int index) {
 void RunExamfrm::ScoreExam() {
     ExamTimer->stop();
     auto* results = new Resultsfrm(g_, platform_, this, this);
+    results->SetTimeLimit(fTimeLimit);
     results->ScoreExam(fRecNum);
+    connect(results, &Resultsfrm::retakeRequested, this, &RunExamfrm::retakeRequested);
     results->setWindowModality(Qt::ApplicationModal);
     results->show();
 }
@@ -248,6 +303,7 @@ void RunExamfrm::ScoreExam() {
 void RunExamfrm::CloseViewers() {
     if (answerViewer) answerViewer->close();
     if (pictureViewer) pictureViewer->close();
+    if (overview) overview->close();
 }
 
 void RunExamfrm::showEvent(QShowEvent* event) {

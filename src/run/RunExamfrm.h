@@ -6,9 +6,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "core/Retake.h"
 #include "widgets/QuestionNavigation.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -20,6 +24,7 @@ class Platform;
 class QuestionPanel;
 class ShowAnswerfrm;
 class ShowPicturefrm;
+class Overviewfrm;
 
 // The exam window: one run of the loaded exam, question by question, against
 // the clock. It ends with End Exam or when time is up, and hands over to the
@@ -32,6 +37,10 @@ class RunExamfrm : public QWidget {
   public:
     RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, QWidget* parent = nullptr);
 
+    // Makes the run a retake: it draws every question of the pool, in a new
+    // order, against the retake's time limit. Called before the load.
+    void SetRetake(run::Retake retake);
+
     // Handlers.
     void Form_Load();
     void Nextcmd_Click();
@@ -43,6 +52,10 @@ class RunExamfrm : public QWidget {
     void ExamTimer_Timer();
     void choiceLetlbl_Click(int index);
     void choicelbl_Click(int index);
+    void Flagchk_Click();
+    void Overviewcmd_Click();
+    // The overview's jump to a position.
+    void JumpTo(qint32 position);
 
     // The question panel's procedures, for the question at a position of the run.
     void ShowQuestion(qint32 position);
@@ -63,6 +76,11 @@ class RunExamfrm : public QWidget {
     QPushButton* Nextcmd = nullptr;
     QPushButton* Endcmd = nullptr;
     QTimer* ExamTimer = nullptr;
+    QCheckBox* Flagchk = nullptr;        // marks the current position for review
+    QPushButton* Overviewcmd = nullptr;  // lists every position
+
+    // The review marks, one per position.
+    std::vector<bool> flags;
 
     // Window variables of the run.
     bool fPause = false;
@@ -75,6 +93,11 @@ class RunExamfrm : public QWidget {
     // The viewer open over this window, if any. Time's up closes it.
     QPointer<ShowAnswerfrm> answerViewer;
     QPointer<ShowPicturefrm> pictureViewer;
+    QPointer<Overviewfrm> overview;
+
+  signals:
+    // Retake Wrong in this run's results window.
+    void retakeRequested(const run::Retake& retake);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -91,5 +114,6 @@ class RunExamfrm : public QWidget {
     RunOptions& options_;
     std::unique_ptr<QuestionNavigation> nav_;
     bool loaded_ = false;
+    std::optional<run::Retake> retake_;
     bool ended_ = false;  // by End Exam, time's up or closing the window
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ExamRecord.h"
+#include "core/Retake.h"
 #include "editor/EditorHost.h"
 #include "run/RunOptions.h"
 
@@ -157,7 +158,8 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     void RestoreExamBeforeNew();
 
     // Opened here once those windows exist.
-    void OpenExamWindow();
+    // A retake draws from the questions a finished run got wrong.
+    void OpenExamWindow(std::optional<run::Retake> retake = std::nullopt);
     void OpenHistoryWindow();
     void OpenEditor();
 

@@ -40,6 +40,17 @@ void QuestionNavigation::Previous() {
     RestoreAnswer();
 }
 
+void QuestionNavigation::GoTo(qint32 position) {
+    if (position < 0 || position > last_) return;
+    if (steps_.storeAnswer) steps_.storeAnswer();
+    g_.gCurQ = position;
+    next_.setEnabled(position < last_);
+    back_.setEnabled(position > 0);
+    steps_.showQuestion(g_.gCurQ);
+    ShowPosition();
+    RestoreAnswer();
+}
+
 void QuestionNavigation::ShowPosition() {
     panel_.setTitle(QStringLiteral("Question %1 of %2").arg(g_.gCurQ + 1).arg(last_ + 1));
 }

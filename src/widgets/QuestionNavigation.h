@@ -34,6 +34,10 @@ class QuestionNavigation {
     // Previous: the mirror of Next, but the position caption is written before
     // the question is shown.
     void Previous();
+    // A jump to any position runs the steps of Next: store, move, show the
+    // question, the position and its answer, and set Previous and Next for
+    // the new position.
+    void GoTo(qint32 position);
 
     // "Question n of m" on the frame.
     void ShowPosition();

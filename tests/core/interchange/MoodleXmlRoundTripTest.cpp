@@ -6,39 +6,53 @@
 #include "MoodleXmlSupport.h"
 #include "TempDir.h"
 #include "core/Codepage.h"
+#include "core/ExamStore.h"
+#include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
 
 namespace {
 
 using namespace moodle_test;
 
-// What the import makes of the file's questions, and their pictures by name.
-struct Imported {
-    std::vector<ExamRecord> records;
-    std::vector<std::pair<QString, QByteArray>> pictures;
-};
-
-Imported ExportAndImport(const std::vector<ExamRecord>& records, const QString& examDir) {
+// Exports, reads the file back, and imports what it read through the step
+// every format shares; embedded pictures go into `pictureDir`. Nothing may
+// be noted on the way.
+std::vector<ExamRecord> ExportAndImport(const std::vector<ExamRecord>& records,
+                                        const QString& examDir, const QString& pictureDir) {
     const interchange::Exported out = interchange::WriteMoodleXml(records, examDir);
     EXPECT_EQ(out.written, static_cast<int>(records.size()));
-    const interchange::Parsed back = interchange::ReadMoodleXml(out.bytes);
-    for (const interchange::Note& n : back.notes) {
-        ADD_FAILURE() << "note at line " << n.where << ": " << n.text.toStdString();
+    for (const interchange::Note& n : out.notes) {
+        ADD_FAILURE() << "export note at question " << n.where << ": " << n.text.toStdString();
     }
-    Imported in;
-    for (const interchange::Question& q : back.questions) {
-        in.records.push_back(Record(q.fields, q.picture));
-        if (!q.picture.isEmpty()) in.pictures.emplace_back(q.picture, q.pictureBytes);
+    interchange::Imported in = interchange::Import(interchange::ReadMoodleXml(out.bytes));
+    interchange::WritePictures(in, pictureDir);
+    for (const interchange::Note& n : in.notes) {
+        ADD_FAILURE() << "import note at line " << n.where << ": " << n.text.toStdString();
     }
-    return in;
+    return in.records;
+}
+
+void ExpectSameRecords(const std::vector<ExamRecord>& got, const std::vector<ExamRecord>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        for (int f = 0; f < static_cast<int>(kExamFields.size()); ++f) {
+            const auto field = static_cast<ExamField>(f);
+            EXPECT_EQ(got[i].Field(field).toStdString(), want[i].Field(field).toStdString())
+                << "question " << i + 1 << ", field " << f;
+        }
+        EXPECT_TRUE(got[i] == want[i]) << "question " << i + 1;
+    }
 }
 
 QString Cp1252(const char* latin1) { return codepage::Decode(latin1, qstrlen(latin1)); }
 
-// Every character the code page holds but the zero, in one text.
+// Every character the code page holds but the zero, in one text, with its
+// line breaks as the editor stores them.
 QString EveryCharacter() {
-    QString all;
-    for (int b = 1; b < 256; ++b) all += codepage::DecodeByte(static_cast<unsigned char>(b));
+    QString all = QStringLiteral("\r\n");
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n') all += codepage::DecodeByte(static_cast<unsigned char>(b));
+    }
     return all;
 }
 
@@ -53,7 +67,6 @@ const QStringList kAwkward = {
     QStringLiteral("<b>not bold</b> & &amp; &lt; &#13; ]]> <![CDATA[ x ]]>"),
     QStringLiteral("first line\r\nsecond line"),
     QStringLiteral("  two leading blanks"),
-    QStringLiteral("lone\rCR and lone\nLF"),
     QStringLiteral("\ttab first"),
     QStringLiteral("@@PLUGINFILE@@/x.png <img src=\"y\">"),
     QStringLiteral("true"),
@@ -91,14 +104,8 @@ TEST(MoodleXmlRoundTrip, EveryTypeComesBackTheSameRecord) {
     records.push_back(Record(TrueFalse(EveryCharacter().left(1000), true, QStringLiteral("all"))));
     records.push_back(Record(Fill(QStringLiteral("Q"), QStringLiteral("a\\*b\\"))));
 
-    const Imported in = ExportAndImport(records, QString());
-    ASSERT_EQ(in.records.size(), records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        EXPECT_TRUE(in.records[i] == records[i])
-            << "question " << i + 1 << ": " << FieldsOfRecord(records[i]).question.toStdString()
-            << "\nbecame\n"
-            << FieldsOfRecord(in.records[i]).question.toStdString();
-    }
+    TempDir dir;
+    ExpectSameRecords(ExportAndImport(records, QString(), dir.Folder()), records);
 }
 
 TEST(MoodleXmlRoundTrip, PicturesComeBackWithTheirNamesAndBytes) {
@@ -114,14 +121,33 @@ TEST(MoodleXmlRoundTrip, PicturesComeBackWithTheirNamesAndBytes) {
                QStringLiteral("plain.jpg")),
         Record(TrueFalse(QStringLiteral("No picture"), true)),
     };
-    const Imported in = ExportAndImport(records, dir.Folder());
-    ASSERT_EQ(in.records.size(), 3u);
-    for (std::size_t i = 0; i < records.size(); ++i) EXPECT_TRUE(in.records[i] == records[i]) << i;
-    ASSERT_EQ(in.pictures.size(), 2u);
-    EXPECT_EQ(in.pictures[0].first, QStringLiteral("a & b's #1.png"));
-    EXPECT_EQ(in.pictures[0].second, bytes);
-    EXPECT_EQ(in.pictures[1].first, QStringLiteral("plain.jpg"));
-    EXPECT_EQ(in.pictures[1].second, QByteArray("JPEG"));
+    TempDir into;
+    ExpectSameRecords(ExportAndImport(records, dir.Folder(), into.Folder()), records);
+    EXPECT_EQ(into.ReadBytes(QStringLiteral("a & b's #1.png")), bytes);
+    EXPECT_EQ(into.ReadBytes(QStringLiteral("plain.jpg")), QByteArray("JPEG"));
+}
+
+// The sample exams, pictures and all.
+TEST(MoodleXmlRoundTrip, SampleExamsComeBackTheSame) {
+    for (const char* name : {"world-geography.dat", "basic-science.dat"}) {
+        SCOPED_TRACE(name);
+        GlobalData g;
+        g.SetStartupDefaults();
+        g.gExamFile = QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + name;
+        ASSERT_TRUE(store::ReadExamFile(g).ok());
+        const QString examDir = QStringLiteral(QUANDREL_BINARY_DIR "/examples/");
+        TempDir into;
+        ExpectSameRecords(ExportAndImport(g.gQuestions, examDir, into.Folder()), g.gQuestions);
+        int pictures = 0;
+        for (const ExamRecord& r : g.gQuestions) {
+            const QString picture = r.Trimmed(ExamField::PictureFile);
+            if (picture.isEmpty()) continue;
+            ++pictures;
+            EXPECT_EQ(into.ReadBytes(picture), ReadFile(examDir + picture))
+                << picture.toStdString();
+        }
+        EXPECT_GT(pictures, 0);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "run/Overviewfrm.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+
+#include "widgets/Controls.h"
+#include "widgets/Twips.h"
+
+Overviewfrm::Overviewfrm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Overviewfrm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("Overview"));
+    twips::FixSize(this, 4200, 5400);
+
+    Hintlbl = MakeLabel(this, QStringLiteral("Hintlbl"),
+                        tr("Double click a question or press Enter to go to it"), QString(),
+                        twips::Arial(9.75));
+    Hintlbl->setWordWrap(true);
+    twips::Place(Hintlbl, 120, 120, 3960, 495);
+
+    Overviewlst = Make<QListWidget>(this, QStringLiteral("Overviewlst"));
+    Overviewlst->setToolTip(tr("Every question of the exam, answered or not, and flagged"));
+    Overviewlst->setAccessibleName(Overviewlst->toolTip());
+    Overviewlst->setFont(twips::Arial(12));
+    // One height for every line, so a run of thousands of questions lists at once.
+    Overviewlst->setUniformItemSizes(true);
+    Overviewlst->installEventFilter(this);
+    twips::Place(Overviewlst, 120, 720, 3960, 4560);
+
+    connect(Overviewlst, &QListWidget::itemDoubleClicked, this, &Overviewfrm::Overviewlst_DblClick);
+
+    CentreOnScreen(this);
+}
+
+QString Overviewfrm::Line(qint32 position, bool answered, bool flagged) {
+    QString line = QString::number(position + 1) + QStringLiteral(": ") +
+                   (answered ? tr("Answered") : tr("Not answered"));
+    if (flagged) line += QStringLiteral("  ") + tr("Flagged");
+    return line;
+}
+
+void Overviewfrm::ShowPositions(const QStringList& givenAnswers, const std::vector<bool>& flags,
+                                qint32 current) {
+    Overviewlst->clear();
+    QStringList lines;
+    lines.reserve(givenAnswers.size());
+    for (qint32 p = 0; p < givenAnswers.size(); ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        lines.push_back(Line(p, !givenAnswers[p].isEmpty(), i < flags.size() && flags[i]));
+    }
+    Overviewlst->addItems(lines);
+    Overviewlst->setCurrentRow(current);
+    if (QListWidgetItem* item = Overviewlst->currentItem()) Overviewlst->scrollToItem(item);
+}
+
+void Overviewfrm::Overviewlst_DblClick() {
+    const int row = Overviewlst->currentRow();
+    if (row < 0) return;
+    close();
+    emit jumpTo(row);
+}
+
+void Overviewfrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool Overviewfrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Overviewlst && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Overviewlst_DblClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,208 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <numeric>
+
+#include "Records.h"
+#include "ScriptedPlatform.h"
+#include "core/GlobalData.h"
+#include "results/Resultsfrm.h"
+#include "run/Overviewfrm.h"
+#include "run/RunExamfrm.h"
+#include "ui/FrontPage.h"
+#include "widgets/QuestionPanel.h"
+
+namespace {
+
+void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// A run of five multiple-choice questions (answer A), put in file order so that
+// position p shows question p.
+class FlagOverview : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        front = new FrontPage(g, platform);
+        g.gExamName = QStringLiteral("Nets");
+        for (int i = 0; i < 5; ++i) {
+            g.gQuestions.push_back(MakeQuestion({.type = QStringLiteral("MC"),
+                                                 .text = QStringLiteral("Q%1").arg(i),
+                                                 .key = QStringLiteral("A"),
+                                                 .fill = QStringLiteral("A"),
+                                                 .choices = {"a", "b", "c", "d", "e"}}));
+        }
+        g.gLastQ = 4;
+        front->EditNumQuestionsTXT->setText(QStringLiteral("5"));
+        front->EditTimetxt->setText(QStringLiteral("1"));
+        window = new RunExamfrm(g, platform, *front);
+        window->show();
+        std::iota(g.gDrawOrder.begin(), g.gDrawOrder.end(), 0);
+        window->ShowQuestion(0);
+    }
+
+    void TearDown() override {
+        delete window.data();
+        delete front;
+    }
+
+    Overviewfrm* OpenOverview() {
+        window->Overviewcmd->click();
+        overview = window->findChild<Overviewfrm*>();
+        return overview;
+    }
+
+    QStringList OverviewLines() const {
+        QStringList lines;
+        for (int i = 0; i < overview->Overviewlst->count(); ++i) {
+            lines << overview->Overviewlst->item(i)->text();
+        }
+        return lines;
+    }
+
+    QString Shown() const { return window->QuestionFra->Questionlbl->text(); }
+    // The choice ticked on screen, -1 for none.
+    int Picked() const {
+        for (int i = 0; i < 5; ++i) {
+            if (window->QuestionFra->answeropt[i]->isChecked()) return i;
+        }
+        return -1;
+    }
+
+    GlobalData g;
+    ScriptedPlatform platform;
+    FrontPage* front = nullptr;
+    QPointer<RunExamfrm> window;
+    QPointer<Overviewfrm> overview;
+};
+
+TEST_F(FlagOverview, FlagFollowsItsPositionThroughNextAndPrevious) {
+    EXPECT_EQ(window->Flagchk->text(), QStringLiteral("&Flag"));
+    EXPECT_FALSE(window->Flagchk->isChecked());
+    // Flag positions 0 and 2, then walk back and forth.
+    window->Flagchk->click();
+    window->Nextcmd->click();
+    EXPECT_FALSE(window->Flagchk->isChecked()) << "a new position starts unflagged";
+    window->Nextcmd->click();
+    window->Flagchk->click();
+    window->Nextcmd->click();
+
+    const struct {
+        void (RunExamfrm::*step)();
+        qint32 position;
+        bool flagged;
+    } walk[] = {{&RunExamfrm::Backcmd_Click, 2, true}, {&RunExamfrm::Backcmd_Click, 1, false},
+                {&RunExamfrm::Backcmd_Click, 0, true}, {&RunExamfrm::Nextcmd_Click, 1, false},
+                {&RunExamfrm::Nextcmd_Click, 2, true}, {&RunExamfrm::Nextcmd_Click, 3, false}};
+    for (const auto& s : walk) {
+        (window->*s.step)();
+        ASSERT_EQ(g.gCurQ, s.position);
+        EXPECT_EQ(window->Flagchk->isChecked(), s.flagged) << "at position " << s.position;
+    }
+    // Unflagging sticks as well.
+    window->Backcmd->click();
+    window->Flagchk->click();
+    window->Nextcmd->click();
+    window->Backcmd->click();
+    EXPECT_FALSE(window->Flagchk->isChecked());
+    EXPECT_EQ(window->flags, (std::vector<bool>{true, false, false, false, false}));
+}
+
+TEST_F(FlagOverview, PauseHidesFlagAndOverviewLikeTheOtherControls) {
+    window->Pausecmd->click();
+    EXPECT_FALSE(window->Flagchk->isVisibleTo(window));
+    EXPECT_FALSE(window->Overviewcmd->isVisibleTo(window));
+    window->Pausecmd->click();
+    EXPECT_TRUE(window->Flagchk->isVisibleTo(window));
+    EXPECT_TRUE(window->Overviewcmd->isVisibleTo(window));
+}
+
+TEST_F(FlagOverview, OverviewStoresTheAnswerOnScreenAndListsEveryPosition) {
+    window->Nextcmd->click();
+    window->Flagchk->click();
+    window->QuestionFra->answeropt[2]->click();  // not stored until leaving
+    ASSERT_TRUE(OpenOverview());
+    EXPECT_EQ(g.gGivenAnswers[1], QStringLiteral("C"));
+    EXPECT_TRUE(overview->isVisible());
+    EXPECT_EQ(OverviewLines(),
+              (QStringList{"1: Not answered", "2: Answered  Flagged", "3: Not answered",
+                           "4: Not answered", "5: Not answered"}));
+    EXPECT_EQ(overview->Overviewlst->currentRow(), 1);
+}
+
+// A jump runs the steps of Next: store, move, show, restore, set the buttons.
+struct JumpCase {
+    const char* how;
+    int row;
+    int restored;  // the choice put back on screen, -1 for none
+    bool back;
+    bool next;
+};
+
+TEST_F(FlagOverview, EnterOrDoubleClickJumpsAndClosesTheOverview) {
+    g.gGivenAnswers[3] = QStringLiteral("B");
+    const JumpCase cases[] = {{"enter", 3, 1, true, true},
+                              {"double click", 4, -1, true, false},
+                              {"enter", 0, 4, false, true}};
+    for (const JumpCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        window->QuestionFra->answeropt[4]->click();  // an answer left on screen
+        const qint32 from = g.gCurQ;
+        ASSERT_TRUE(OpenOverview());
+        overview->Overviewlst->setCurrentRow(c.row);
+        if (QString(c.how) == QStringLiteral("enter")) {
+            QTest::keyClick(overview->Overviewlst, Qt::Key_Return);
+        } else {
+            // The list's own double-click signal: synthetic double clicks are
+            // not reliable on the offscreen platform.
+            QListWidget* list = overview->Overviewlst;
+            emit list->itemDoubleClicked(list->item(c.row));
+        }
+        DeleteClosed();
+        EXPECT_TRUE(overview.isNull());
+        EXPECT_EQ(g.gGivenAnswers[from], QStringLiteral("E"));
+        EXPECT_EQ(g.gCurQ, c.row);
+        EXPECT_EQ(window->QuestionFra->title(), QStringLiteral("Question %1 of 5").arg(c.row + 1));
+        EXPECT_EQ(Shown(), QStringLiteral("Q%1").arg(c.row));
+        EXPECT_EQ(window->Backcmd->isEnabled(), c.back);
+        EXPECT_EQ(window->Nextcmd->isEnabled(), c.next);
+        EXPECT_EQ(Picked(), c.restored);
+    }
+}
+
+TEST_F(FlagOverview, EscClosesWithoutMoving) {
+    window->Nextcmd->click();
+    ASSERT_TRUE(OpenOverview());
+    overview->Overviewlst->setCurrentRow(4);
+    QTest::keyClick(overview->Overviewlst, Qt::Key_Escape);
+    DeleteClosed();
+    EXPECT_TRUE(overview.isNull());
+    EXPECT_EQ(g.gCurQ, 1);
+    EXPECT_EQ(window->QuestionFra->title(), QStringLiteral("Question 2 of 5"));
+}
+
+TEST_F(FlagOverview, TimesUpWithTheOverviewOpenClosesItAndScoresOnce) {
+    window->QuestionFra->answeropt[0]->click();
+    ASSERT_TRUE(OpenOverview());
+    for (int i = 0; i < 59; ++i) window->ExamTimer_Timer();
+    EXPECT_TRUE(overview && overview->isVisible()) << "the clock runs on while it is open";
+    window->ExamTimer_Timer();
+    DeleteClosed();
+    EXPECT_TRUE(overview.isNull());
+    EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("Exam Over: Time's up")});
+    const QList<Resultsfrm*> results = window->findChildren<Resultsfrm*>();
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(g.gScoreRight, 1);
+    EXPECT_EQ(g.gScoreTotal, 5);
+}
+
+}  // namespace

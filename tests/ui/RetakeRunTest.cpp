@@ -1,0 +1,118 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A run, then a retake of what it got wrong, the way a user does it: the main
+// window opens the retake when the results window asks for it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "Records.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "core/GlobalData.h"
+#include "core/HistoryFile.h"
+#include "results/Resultsfrm.h"
+#include "run/RunExamfrm.h"
+#include "ui/FrontPage.h"
+#include "widgets/QuestionPanel.h"
+
+namespace {
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
+    TempDir dir;
+    const ExamRecord header = MakeHeader({.name = QStringLiteral("Six"),
+                                          .author = QStringLiteral("Ann"),
+                                          .pass = QStringLiteral("50"),
+                                          .questionsOnExam = QStringLiteral("4"),
+                                          .timeLimit = QStringLiteral("10")});
+    std::vector<ExamRecord> questions;
+    for (int i = 0; i < 6; ++i) {
+        questions.push_back(MakeQuestion({.type = QStringLiteral("MC"),
+                                          .text = QStringLiteral("Q%1").arg(i),
+                                          .key = QStringLiteral("A"),
+                                          .fill = QStringLiteral("A"),
+                                          .choices = {"a", "b", "c"}}));
+    }
+    const QString exam = dir.WriteExam(QStringLiteral("six.dat"), header, questions);
+
+    GlobalData g;
+    ScriptedPlatform platform;
+    FrontPage front(g, platform);
+    platform.ChooseFile(exam);
+    front.LoadCmd->click();
+    front.EditNumQuestionsTXT->setText(QStringLiteral("4"));
+    front.EditTimetxt->setText(QStringLiteral("10"));
+    front.RunCmd->click();
+    QPointer<RunExamfrm> run = front.findChild<RunExamfrm*>();
+    ASSERT_TRUE(run);
+
+    // Right at position 0, wrong at 1, nothing at 2 and 3.
+    run->QuestionFra->answeropt[0]->click();
+    run->Nextcmd->click();
+    run->QuestionFra->answeropt[1]->click();
+    run->Endcmd->click();
+    const std::vector<qint32> firstOrder = g.gDrawOrder;
+    std::vector<qint32> wrong(firstOrder.begin() + 1, firstOrder.end());
+    std::sort(wrong.begin(), wrong.end());
+
+    QPointer<Resultsfrm> results = run->findChild<Resultsfrm*>();
+    ASSERT_TRUE(results);
+    ASSERT_TRUE(results->Retakecmd->isEnabled());
+    // The Options menu applies to the retake as to any run.
+    front.showAnswersmnu_Click();
+    front.shownummnu_Click();
+    ASSERT_TRUE(front.ShowAnswers());
+    ASSERT_TRUE(g.gShowNumbers);
+
+    platform.QueueAnswer(Platform::Answer::No);
+    results->Retakecmd->click();
+    FlushDeletes();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_FALSE(results);
+    EXPECT_FALSE(run);
+
+    QPointer<RunExamfrm> retake = front.findChild<RunExamfrm*>();
+    ASSERT_TRUE(retake);
+    EXPECT_TRUE(retake->isVisible());
+    EXPECT_EQ(retake->fRecNum, 2);
+    EXPECT_EQ(retake->fTimeLimit, QStringLiteral("8"));  // 10 x 3 / 4, rounded up
+    EXPECT_EQ(g.gSecondsLeft, 8 * 60);
+    std::vector<qint32> drawn = g.gDrawOrder;
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, wrong);
+    EXPECT_EQ(retake->QuestionFra->title(), QStringLiteral("Question 1 of 3"));
+    EXPECT_TRUE(retake->ShowAnswercmd->isEnabled());
+    EXPECT_TRUE(retake->QuestionFra->Questionlbl->text().startsWith(
+        QStringLiteral("(%1) ").arg(g.gDrawOrder[0] + 1)));
+
+    // All right this time: scored, listed and added to the history like any run.
+    for (int p = 0; p <= retake->fRecNum; ++p) {
+        retake->QuestionFra->answeropt[0]->click();
+        if (p < retake->fRecNum) retake->Nextcmd->click();
+    }
+    retake->Endcmd->click();
+    results = retake->findChild<Resultsfrm*>();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->Scorelbl->text(), QStringLiteral("Score: 3 out of 3 / 100.00%"));
+    EXPECT_FALSE(results->Retakecmd->isEnabled());
+    results->Nametxt->setText(QStringLiteral("Robin"));
+    results->historycmd->click();
+    results->Closecmd->click();
+    FlushDeletes();
+    EXPECT_FALSE(retake);
+    EXPECT_EQ(QFile(dir.Path(QStringLiteral("Six history.hst"))).size(), HistoryRecord::kSize);
+}
+
+}  // namespace
