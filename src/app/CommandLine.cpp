@@ -31,9 +31,6 @@ struct CommandLine {
 const QString kImport = QStringLiteral("import");
 const QString kExport = QStringLiteral("export");
 
-// A run holds at most this many questions, so an imported exam asks for no more.
-constexpr qsizetype kMostQuestionsPerRun = 32767;
-
 QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // The common options of both commands.
@@ -60,6 +57,11 @@ struct Options {
         CommandLine::tr(
             "The exam's description (default: \"Imported from\" and the source's name)."),
         QStringLiteral("text")};
+    QCommandLineOption descriptionFile{
+        QStringLiteral("description-file"),
+        CommandLine::tr("Read the exam's description, which may run over several lines, from a "
+                        "UTF-8 text file."),
+        QStringLiteral("file")};
     QCommandLineOption pass{QStringLiteral("pass"),
                             CommandLine::tr("The passing score in percent (default: 70)."),
                             QStringLiteral("percent")};
@@ -140,23 +142,34 @@ void PrintNotes(const std::vector<interchange::Note>& notes, const QString& pref
 
 // The header texts of an imported exam: the options given, and defaults for
 // the rest.
+// The text of a --description-file: its line ends kept, the last one dropped.
+std::optional<QString> DescriptionFile(const QString& path, QTextStream& err) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << CommandLine::tr("%1: %2").arg(Shown(path), file.errorString()) << "\n";
+        return std::nullopt;
+    }
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    while (text.endsWith(u'\n') || text.endsWith(u'\r')) text.chop(1);
+    return text;
+}
+
 HeaderTexts ImportedHeader(const QCommandLineParser& parser, const Options& o,
-                           const QString& source, qsizetype questionCount) {
-    const QFileInfo info(source);
+                           const QString& source, qsizetype questionCount,
+                           const std::optional<QString>& description = std::nullopt) {
     const auto value = [&parser](const QCommandLineOption& option, const QString& otherwise) {
         return parser.isSet(option) ? parser.value(option) : otherwise;
     };
+    const HeaderTexts defaults = interchange::ImportDefaults(source, questionCount);
     HeaderTexts texts;
-    texts.name = value(o.name, info.completeBaseName());
-    texts.author = value(o.author, info.completeBaseName());
-    texts.version = value(o.version, QString());
-    texts.description =
-        value(o.description, QStringLiteral("Imported from %1").arg(info.fileName()));
-    texts.pass = value(o.pass, QStringLiteral("70"));
-    texts.numQuestions =
-        value(o.questions,
-              QString::number(std::clamp<qsizetype>(questionCount, 1, kMostQuestionsPerRun)));
-    texts.timeLimit = value(o.time, QStringLiteral("60"));
+    texts.name = value(o.name, defaults.name);
+    texts.author = value(o.author, defaults.author);
+    texts.version = value(o.version, defaults.version);
+    texts.description = description ? *description : value(o.description, defaults.description);
+    texts.pass = value(o.pass, defaults.pass);
+    texts.numQuestions = value(o.questions, defaults.numQuestions);
+    texts.timeLimit = value(o.time, defaults.timeLimit);
     return texts;
 }
 
@@ -185,8 +198,8 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QCommandLineParser parser;
     parser.setApplicationDescription(CommandLine::tr("Makes an exam of a question bank."));
     const Options o;
-    parser.addOptions({o.format, o.name, o.author, o.version, o.description, o.pass, o.questions,
-                       o.time, o.force});
+    parser.addOptions({o.format, o.name, o.author, o.version, o.description, o.descriptionFile,
+                       o.pass, o.questions, o.time, o.force});
     if (const auto status = Parse(parser, arguments, syntax, out, err)) return *status;
     const QString source = parser.positionalArguments().at(1);
     const QString target = parser.positionalArguments().at(2);
@@ -196,9 +209,18 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (badName)
         return UsageError(err,
                           CommandLine::tr("unknown format \"%1\"").arg(parser.value(o.format)));
+    if (parser.isSet(o.description) && parser.isSet(o.descriptionFile)) {
+        return UsageError(err,
+                          CommandLine::tr("give --description or --description-file, not both"));
+    }
+    std::optional<QString> description;
+    if (parser.isSet(o.descriptionFile)) {
+        description = DescriptionFile(parser.value(o.descriptionFile), err);
+        if (!description) return kNotWritten;
+    }
     // The options are checked before anything is read, with the question
     // count standing in for a default that depends on the source.
-    if (const auto problem = HeaderProblem(ImportedHeader(parser, o, source, 1))) {
+    if (const auto problem = HeaderProblem(ImportedHeader(parser, o, source, 1, description))) {
         return UsageError(err, *problem);
     }
     if (Refuses(target, parser.isSet(o.force), err)) return kNotWritten;
@@ -218,8 +240,8 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
 
     interchange::Imported imported = interchange::Import(interchange::Read(*format, bytes));
-    const HeaderTexts texts =
-        ImportedHeader(parser, o, source, static_cast<qsizetype>(imported.records.size()));
+    const HeaderTexts texts = ImportedHeader(
+        parser, o, source, static_cast<qsizetype>(imported.records.size()), description);
     if (const auto problem = HeaderProblem(texts)) return UsageError(err, *problem);
 
     const QString prefix = Shown(source) + QStringLiteral(":%1: ");

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
@@ -20,7 +21,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include "core/ExamStore.h"
@@ -30,6 +33,7 @@
 #include "editor/AddPicturefrm.h"
 #include "editor/CreateExamProto.h"
 #include "editor/Headerfrm.h"
+#include "interchange/ImportReportfrm.h"
 #include "results/ShowHistoryfrm.h"
 #include "run/RunExamfrm.h"
 #include "ui/frmAbout.h"
@@ -60,6 +64,25 @@ QLineEdit* OptionBox(QWidget* parent, const QString& name, const QString& toolti
         t->setMaxLength(qMax<int>(kOptionBoxTyping, text.size()));
     });
     return t;
+}
+
+// The question banks' file dialogs: one entry for each format, and all files.
+const QString kGiftFilter = QStringLiteral("GIFT (*.gift *.txt)");
+const QString kMoodleXmlFilter = QStringLiteral("Moodle XML (*.xml)");
+const QString kAikenFilter = QStringLiteral("Aiken (*.txt)");
+const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
+const QString kBankFileFilter = kGiftFilter + QStringLiteral("|*.gift;*.txt|") + kMoodleXmlFilter +
+                                QStringLiteral("|*.xml|") + kAikenFilter +
+                                QStringLiteral("|*.txt|") + kCsvFilter +
+                                QStringLiteral("|*.csv|All Files (*.*)|*.*");
+
+// The format a file dialog's chosen filter names; none for all files.
+std::optional<interchange::Format> FilterFormat(const QString& filter) {
+    if (filter == kGiftFilter) return interchange::Format::Gift;
+    if (filter == kMoodleXmlFilter) return interchange::Format::MoodleXml;
+    if (filter == kAikenFilter) return interchange::Format::Aiken;
+    if (filter == kCsvFilter) return interchange::Format::Csv;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -127,6 +150,10 @@ void FrontPage::BuildMenus() {
                    &FrontPage::CreateCmd_Click);
     PrintExammnu = item(FileNm, "PrintExammnu", tr("&Print Exam..."), QKeySequence(),
                         &FrontPage::PrintExammnu_Click);
+    ImportQuestionsmnu = item(FileNm, "ImportQuestionsmnu", tr("&Import Questions..."),
+                              QKeySequence(), &FrontPage::ImportQuestionsmnu_Click);
+    ExportQuestionsmnu = item(FileNm, "ExportQuestionsmnu", tr("Expor&t Questions..."),
+                              QKeySequence(), &FrontPage::ExportQuestionsmnu_Click);
     Exitnm = item(FileNm, "Exitnm", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
                   &FrontPage::Exitnm_Click);
 
@@ -299,6 +326,20 @@ bool FrontPage::LoadExam(const QString& path, const QString& name) {
 }
 
 void FrontPage::CreateNewExam(const QString& path) {
+    KeepExamBeforeNew();
+
+    // A new exam starts with one empty question, whatever was loaded before.
+    g_.gQuestions.assign(2, ExamRecord());
+    g_.gLastQ = 0;
+    g_.gExamFile = path;
+    g_.gExamDir = store::FolderOf(path);
+
+    Headerfrm* properties = Headerfrm::Open(g_, platform_, *this, this, true);
+    connect(properties, &QDialog::finished, this,
+            [this](int result) { FinishNewExam(result == QDialog::Accepted); });
+}
+
+void FrontPage::KeepExamBeforeNew() {
     // Everything New changes before the properties are saved is kept aside, so
     // that New can stop without a trace.
     ExamBeforeNew before;
@@ -323,16 +364,6 @@ void FrontPage::CreateNewExam(const QString& path) {
     before.timeBox = EditTimetxt->text();
     before.description = Examdeslbl->toPlainText();
     beforeNew_ = std::move(before);
-
-    // A new exam starts with one empty question, whatever was loaded before.
-    g_.gQuestions.assign(2, ExamRecord());
-    g_.gLastQ = 0;
-    g_.gExamFile = path;
-    g_.gExamDir = store::FolderOf(path);
-
-    Headerfrm* properties = Headerfrm::Open(g_, platform_, *this, this, true);
-    connect(properties, &QDialog::finished, this,
-            [this](int result) { FinishNewExam(result == QDialog::Accepted); });
 }
 
 void FrontPage::FinishNewExam(bool saved) {
@@ -482,6 +513,146 @@ void FrontPage::PrintExammnu_Click() {
         platform_.Message(this, printing::PrintFailureMessage(printer),
                           printing::PrintFailureTitle(printer), Platform::Buttons::OK);
     }
+}
+
+// The source is read before anything else is asked, so a file with nothing
+// usable in it ends at the report.
+void FrontPage::ImportQuestionsmnu_Click() {
+    const auto source = platform_.OpenFileDialog(this, kBankFileFilter);
+    if (!source) return;
+    QFile file(source->path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowFileFailure({store::Status::IoError, source->path, file.errorString()});
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    // The file's extension and content decide first; the chosen filter names
+    // the format of a file they say nothing about.
+    std::optional<interchange::Format> format = interchange::SourceFormat(source->path, bytes);
+    if (!format) format = FilterFormat(source->filter);
+    if (!format) {
+        platform_.Message(this,
+                          tr("The format of %1 is not known. Choose its format in the list of "
+                             "file types.")
+                              .arg(source->name),
+                          tr("Import Questions"), Platform::Buttons::OK);
+        return;
+    }
+    interchange::Imported imported = interchange::Import(interchange::Read(*format, bytes));
+    if (imported.records.empty()) {
+        reportWindow = ImportReportfrm::Open(this);
+        reportWindow->ShowImport(source->path, imported, false);
+        return;
+    }
+
+    const auto target = platform_.SaveFileDialog(this, kExamFileFilter);
+    if (!target) return;
+    // The new exam replaces a file there whole, so the user is asked first.
+    if (QFileInfo::exists(target->path) &&
+        platform_.Message(this, tr("%1 exists already. Replace it?").arg(target->name),
+                          tr("Import Questions"),
+                          Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+        return;
+    }
+
+    // The properties window reads and saves the header of a staged copy of the
+    // new exam; the exam itself is written only once its properties are saved,
+    // so a window closed without saving leaves nothing behind.
+    auto pending = std::make_unique<PendingImport>();
+    pending->source = source->path;
+    pending->target = target->path;
+    pending->targetName = target->name;
+    pending->staging = std::make_unique<QTemporaryDir>();
+    const QString staged = pending->staging->filePath(QStringLiteral("import.dat"));
+    const HeaderTexts defaults =
+        interchange::ImportDefaults(source->path, static_cast<qsizetype>(imported.records.size()));
+    const store::Status s =
+        pending->staging->isValid()
+            ? interchange::WriteExam(staged, interchange::HeaderRecord(defaults), imported.records)
+            : store::Status{store::Status::IoError, staged, pending->staging->errorString()};
+    if (!s.ok()) {
+        ShowFileFailure(s);
+        return;
+    }
+    pending->imported = std::move(imported);
+    pendingImport_ = std::move(pending);
+
+    KeepExamBeforeNew();
+    g_.gQuestions.assign(2, ExamRecord());
+    g_.gLastQ = 0;
+    g_.gExamFile = staged;
+    g_.gExamDir = store::FolderOf(target->path);
+    Headerfrm* properties = Headerfrm::Open(g_, platform_, *this, this, true);
+    connect(properties, &QDialog::finished, this,
+            [this](int result) { FinishImport(result == QDialog::Accepted); });
+}
+
+void FrontPage::FinishImport(bool saved) {
+    if (!pendingImport_) return;
+    const std::unique_ptr<PendingImport> pending = std::move(pendingImport_);
+    // The header as the properties window saved it.
+    const ExamRecord header = g_.gHeaderRec;
+    g_.gFileNum.Close();
+    if (beforeNew_) RestoreExamBeforeNew();
+    if (!saved) return;
+
+    interchange::Imported& imported = pending->imported;
+    interchange::WritePictures(imported, store::FolderOf(pending->target));
+    const store::Status s = interchange::WriteExam(pending->target, header, imported.records);
+    if (!s.ok()) {
+        ShowFileFailure(s);
+        return;
+    }
+    LoadExam(pending->target, pending->targetName);
+    reportWindow = ImportReportfrm::Open(this);
+    reportWindow->ShowImport(pending->source, imported, true);
+}
+
+void FrontPage::ExportQuestionsmnu_Click() {
+    if (g_.gExamName.isEmpty()) {
+        platform_.Message(this, QStringLiteral("No exam loaded"), QStringLiteral("No Exam"),
+                          Platform::Buttons::OK);
+        return;
+    }
+    const auto target = platform_.SaveFileDialog(this, kBankFileFilter);
+    if (!target) return;
+    // The chosen filter decides, so a .txt file can be written as Aiken; with
+    // all files the extension does.
+    std::optional<interchange::Format> format = FilterFormat(target->filter);
+    if (!format) format = interchange::TargetFormat(target->path);
+    if (!format) {
+        platform_.Message(this,
+                          tr("The format of %1 is not known. Choose a format in the list of "
+                             "file types.")
+                              .arg(target->name),
+                          tr("Export Questions"), Platform::Buttons::OK);
+        return;
+    }
+    if (QFileInfo::exists(target->path) &&
+        platform_.Message(this, tr("%1 exists already. Replace it?").arg(target->name),
+                          tr("Export Questions"),
+                          Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+        return;
+    }
+
+    const std::vector<ExamRecord> questions(g_.gQuestions.begin(),
+                                            g_.gQuestions.begin() + (g_.gLastQ + 1));
+    const interchange::Exported exported = interchange::Write(*format, questions, g_.gExamDir);
+    bool written = false;
+    if (exported.written > 0) {
+        // A new file beside the target replaces it whole, so a failure never
+        // leaves it half-written.
+        QSaveFile file(target->path);
+        written = file.open(QIODevice::WriteOnly) &&
+                  file.write(exported.bytes) == exported.bytes.size() && file.commit();
+        if (!written) {
+            ShowFileFailure({store::Status::IoError, target->path, file.errorString()});
+            return;
+        }
+    }
+    reportWindow = ImportReportfrm::Open(this);
+    reportWindow->ShowExport(target->path, exported, written);
 }
 
 void FrontPage::HistoryCmd_Click() {

@@ -6,12 +6,14 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/ExamRecord.h"
 #include "core/Retake.h"
+#include "core/interchange/Import.h"
 #include "editor/EditorHost.h"
 #include "run/RunOptions.h"
 
@@ -25,7 +27,9 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class QTemporaryDir;
 class PathLabel;
+class ImportReportfrm;
 
 namespace store {
 struct Status;
@@ -64,6 +68,8 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     void NewCmd_Click();
     void CreateCmd_Click();
     void PrintExammnu_Click();
+    void ImportQuestionsmnu_Click();
+    void ExportQuestionsmnu_Click();
     void HistoryCmd_Click();
     void editresetcmd_Click();
     void showAnswersmnu_Click();
@@ -115,7 +121,9 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     QAction* RunMnu = nullptr;
     QAction* New = nullptr;
     QAction* Editmnu = nullptr;
-    QAction* PrintExammnu = nullptr;  // prints the loaded exam as a paper test
+    QAction* PrintExammnu = nullptr;        // prints the loaded exam as a paper test
+    QAction* ImportQuestionsmnu = nullptr;  // makes an exam of a question bank
+    QAction* ExportQuestionsmnu = nullptr;  // writes the loaded exam's questions to a bank
     QAction* Exitnm = nullptr;
     QMenu* Optionsmnu = nullptr;
     QAction* showAnswersmnu = nullptr;
@@ -130,6 +138,8 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     QPointer<AddPicturefrm> pictureWindow;
     QPointer<CreateExamProto> editorWindow;
     QPointer<Headerfrm> headerWindow;
+    // The last report of an import or export, while it is open.
+    QPointer<ImportReportfrm> reportWindow;
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -155,7 +165,9 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     // Hands a document path or a web address to the desktop's default action.
     void HyperJump(const QString& target);
     void FinishNewExam(bool saved);
+    void KeepExamBeforeNew();
     void RestoreExamBeforeNew();
+    void FinishImport(bool saved);
 
     // Opened here once those windows exist.
     // A retake draws from the questions a finished run got wrong.
@@ -166,4 +178,15 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     GlobalData& g_;
     Platform& platform_;
     std::optional<ExamBeforeNew> beforeNew_;
+
+    // An import waiting for its properties to be saved. The properties window
+    // works on a copy of the exam in a folder of its own; the exam itself is
+    // written once, whole, after the save.
+    struct PendingImport {
+        QString source;
+        QString target, targetName;
+        interchange::Imported imported;
+        std::unique_ptr<QTemporaryDir> staging;
+    };
+    std::unique_ptr<PendingImport> pendingImport_;
 };

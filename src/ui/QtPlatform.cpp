@@ -58,17 +58,21 @@ Platform::Answer QtPlatform::Message(QWidget* parent, const QString& text, const
 
 namespace {
 
-std::optional<Platform::FileChoice> ChoiceOf(const QString& path) {
+std::optional<Platform::FileChoice> ChoiceOf(const QString& path, const QString& filter,
+                                             const QString& selected) {
     if (path.isEmpty()) return std::nullopt;
-    return Platform::FileChoice{path, QFileInfo(path).fileName()};
+    return Platform::FileChoice{path, QFileInfo(path).fileName(),
+                                FilterDescription(filter, selected)};
 }
 
 }  // namespace
 
 std::optional<Platform::FileChoice> QtPlatform::OpenFileDialog(QWidget* parent,
                                                                const QString& filter) {
-    return ChoiceOf(
-        QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(), ToQtFilter(filter)));
+    QString selected;
+    const QString path = QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(),
+                                                      ToQtFilter(filter), &selected);
+    return ChoiceOf(path, filter, selected);
 }
 
 std::optional<Platform::FileChoice> QtPlatform::SaveFileDialog(QWidget* parent,
@@ -76,9 +80,11 @@ std::optional<Platform::FileChoice> QtPlatform::SaveFileDialog(QWidget* parent,
     // The name is taken as typed: no extension is added. Replacing an existing
     // file keeps its question records beyond those written, so no overwrite
     // question is asked here either.
-    return ChoiceOf(QFileDialog::getSaveFileName(parent, QString(), QDir::currentPath(),
-                                                 ToQtFilter(filter), nullptr,
-                                                 QFileDialog::DontConfirmOverwrite));
+    QString selected;
+    const QString path =
+        QFileDialog::getSaveFileName(parent, QString(), QDir::currentPath(), ToQtFilter(filter),
+                                     &selected, QFileDialog::DontConfirmOverwrite);
+    return ChoiceOf(path, filter, selected);
 }
 
 bool QtPlatform::PrintDialog(QWidget* parent, QPrinter& printer) {

@@ -17,3 +17,12 @@ QString ToQtFilter(const QString& filter) {
     }
     return out.join(QStringLiteral(";;"));
 }
+
+QString FilterDescription(const QString& filter, const QString& qtSelected) {
+    const QStringList parts = filter.split(u'|');
+    const QStringList shown = ToQtFilter(filter).split(QStringLiteral(";;"));
+    for (qsizetype i = 0; i < shown.size() && 2 * i < parts.size(); ++i) {
+        if (shown[i] == qtSelected) return parts[2 * i];
+    }
+    return QString();
+}

@@ -22,6 +22,9 @@ class Platform {
     struct FileChoice {
         QString path;  // the full path
         QString name;  // the file's name without its folder
+        // The description of the filter chosen in the dialog, as written in the
+        // filter given ("Aiken (*.txt)"); empty when the dialog tells none.
+        QString filter;
     };
 
     virtual ~Platform() = default;
@@ -57,6 +60,10 @@ class Platform {
 // "Data Files (*.dat);;All Files (*.*)". Each description is kept as written,
 // with its pattern appended when the description does not show it already.
 QString ToQtFilter(const QString& filter);
+
+// The description, as written in `filter`, of the entry Qt names `qtSelected`
+// (one entry of ToQtFilter's result); empty when none matches.
+QString FilterDescription(const QString& filter, const QString& qtSelected);
 
 // The filter of the exam file dialogs.
 inline const QString kExamFileFilter =

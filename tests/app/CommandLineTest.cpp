@@ -96,6 +96,31 @@ TEST_F(CommandLine, ImportTakesTheHeaderFromItsOptions) {
               QStringList({"Geo", "Ann", "2", "Capitals", "80", "1", "5"}));
 }
 
+// A description of several lines comes from a file, as written there: its
+// line ends stored as the editor stores them, and its last one dropped.
+TEST_F(CommandLine, ImportReadsADescriptionOfSeveralLinesFromAFile) {
+    const QString description = dir.WriteBytes(QStringLiteral("about.txt"),
+                                               "\xEF\xBB\xBF"
+                                               "First line.\n\nThird, \\n as is.\n");
+    const Outcome o = Quandrel(
+        {QStringLiteral("import"), bank, exam, QStringLiteral("--description-file"), description});
+    ASSERT_EQ(o.status, cli::kWritten) << o.err.toStdString();
+    EXPECT_EQ(Loaded(exam)->gExamDesc, QStringLiteral("First line.\r\n\r\nThird, \\n as is."));
+
+    const Outcome both =
+        Quandrel({QStringLiteral("import"), bank, dir.Path(QStringLiteral("b.dat")),
+                  QStringLiteral("--description"), QStringLiteral("x"),
+                  QStringLiteral("--description-file"), description});
+    EXPECT_EQ(both.status, cli::kUsageError);
+    const Outcome missing =
+        Quandrel({QStringLiteral("import"), bank, dir.Path(QStringLiteral("c.dat")),
+                  QStringLiteral("--description-file"), dir.Path(QStringLiteral("absent.txt"))});
+    EXPECT_EQ(missing.status, cli::kNotWritten);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("absent.txt"))) << missing.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("b.dat"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("c.dat"))));
+}
+
 TEST_F(CommandLine, AnExistingTargetIsReplacedOnlyWithForce) {
     ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
     const QString existing = dir.Path(QStringLiteral("existing"));

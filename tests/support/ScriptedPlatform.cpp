@@ -42,8 +42,8 @@ bool ScriptedPlatform::PrintDialog(QWidget* parent, QPrinter& printer) {
     return true;
 }
 
-void ScriptedPlatform::ChooseFile(const QString& path) {
-    files.push_back(FileChoice{path, QFileInfo(path).fileName()});
+void ScriptedPlatform::ChooseFile(const QString& path, const QString& filter) {
+    files.push_back(FileChoice{path, QFileInfo(path).fileName(), filter});
 }
 
 QStringList ScriptedPlatform::MessageLines() const {

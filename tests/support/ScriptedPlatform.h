@@ -34,8 +34,9 @@ class ScriptedPlatform : public Platform {
 
     // Queue the answer of the next message box (OK is given when none is queued).
     void QueueAnswer(enum Answer a) { answers.push_back(a); }
-    // Queue the result of the next file dialog; std::nullopt is Cancel.
-    void ChooseFile(const QString& path);
+    // Queue the result of the next file dialog, with the description of the
+    // filter chosen in it; std::nullopt is Cancel.
+    void ChooseFile(const QString& path, const QString& filter = QString());
     void CancelDialog() { files.push_back(std::nullopt); }
     // Queue the answer of the next print dialog: write a PDF file at `path`,
     // or, with std::nullopt, Cancel.

@@ -43,6 +43,7 @@
 #include "editor/AddPicturefrm.h"
 #include "editor/CreateExamProto.h"
 #include "editor/Headerfrm.h"
+#include "interchange/ImportReportfrm.h"
 #include "results/Progressfrm.h"
 #include "results/Resultsfrm.h"
 #include "results/ReviewExamfrm.h"
@@ -183,6 +184,8 @@ const std::vector<WindowCase>& AllWindows() {
              p.Editor()->addpicturecmd->click();
              return p.front->pictureWindow;
          }},
+        {"ImportReportfrm",
+         [](Program& p) -> QWidget* { return ImportReportfrm::Open(p.front.get()); }},
         {"frmAbout",
          [](Program& p) -> QWidget* {
              p.front->aboutmnu->trigger();
@@ -298,6 +301,7 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
          "TimeLimittxt Editcmd Closecmd"},
         {"AddPicturefrm", "PictureFiletxt cmdFind Viewcmd Closecmd"},
         {"frmAbout", "cmdOK"},
+        {"ImportReportfrm", "Notestxt OKcmd"},
     };
     ForEachWindow([&](const WindowCase& c, QWidget* w) {
         QApplication::setActiveWindow(w);
@@ -359,7 +363,10 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
                 // A drop-down list is heard by its line, with its label linked.
                 EXPECT_TRUE(LabelledBy(x, label));
             } else if (label) {
-                EXPECT_EQ(name, Stripped(label->text()));
+                // A colon that ends the caption need not be heard.
+                QString caption = Stripped(label->text());
+                if (name + u':' == caption) caption.chop(1);
+                EXPECT_EQ(name, caption);
             }
             if (!x->toolTip().isEmpty()) {
                 EXPECT_EQ(Accessible(x, QAccessible::Description), x->toolTip());

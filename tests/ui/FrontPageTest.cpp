@@ -190,9 +190,10 @@ TEST_F(FrontPageTest, MenusCarryCaptionsShortcutsAndNoMarks) {
     EXPECT_EQ(front.FileNm->title(), QStringLiteral("&File"));
     EXPECT_EQ(front.Optionsmnu->title(), QStringLiteral("&Options"));
     EXPECT_EQ(front.helpmnu->title(), QStringLiteral("&Help"));
-    EXPECT_EQ(front.FileNm->actions(),
-              (QList<QAction*>{front.Loadmnu, front.RunMnu, front.New, front.Editmnu,
-                               front.PrintExammnu, front.Exitnm}));
+    EXPECT_EQ(
+        front.FileNm->actions(),
+        (QList<QAction*>{front.Loadmnu, front.RunMnu, front.New, front.Editmnu, front.PrintExammnu,
+                         front.ImportQuestionsmnu, front.ExportQuestionsmnu, front.Exitnm}));
     const QList<QAction*> bar = front.menuBar->actions();
     ASSERT_EQ(bar.size(), 3);
     EXPECT_EQ(bar[0]->menu(), front.FileNm);

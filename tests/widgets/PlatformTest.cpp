@@ -15,6 +15,20 @@ TEST(Platform, ExamFilterBecomesTheDialogsFilter) {
               QStringLiteral("Pictures (*.png *.gif)"));
 }
 
+// The dialog names the chosen filter as Qt shows it; the program reads back
+// the description it gave, also where Qt's entry adds the pattern.
+TEST(Platform, TheChosenFilterIsToldByItsDescription) {
+    const QString filter =
+        QStringLiteral("GIFT (*.gift *.txt)|*.gift;*.txt|Aiken (*.txt)|*.txt|Pictures|*.png");
+    EXPECT_EQ(FilterDescription(filter, QStringLiteral("Aiken (*.txt)")),
+              QStringLiteral("Aiken (*.txt)"));
+    EXPECT_EQ(FilterDescription(filter, QStringLiteral("GIFT (*.gift *.txt)")),
+              QStringLiteral("GIFT (*.gift *.txt)"));
+    EXPECT_EQ(FilterDescription(filter, QStringLiteral("Pictures (*.png)")),
+              QStringLiteral("Pictures"));
+    EXPECT_EQ(FilterDescription(filter, QStringLiteral("Other (*.x)")), QString());
+}
+
 // The manual's path is the program's folder joined to "/help/help.htm" as it
 // is; in the root folder that makes a double separator.
 TEST(Platform, ShellOpensPathsAsFilesAndAddressesAsTheyAre) {

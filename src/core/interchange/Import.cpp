@@ -252,6 +252,19 @@ void WritePictures(Imported& imported, const QString& examDir) {
                      [](const Note& a, const Note& b) { return a.where < b.where; });
 }
 
+HeaderTexts ImportDefaults(const QString& source, qsizetype questionCount) {
+    const QFileInfo info(source);
+    HeaderTexts texts;
+    texts.name = info.completeBaseName();
+    texts.author = info.completeBaseName();
+    texts.description = QStringLiteral("Imported from %1").arg(info.fileName());
+    texts.pass = QStringLiteral("70");
+    texts.numQuestions =
+        QString::number(std::clamp<qsizetype>(questionCount, 1, kMostQuestionsPerRun));
+    texts.timeLimit = QStringLiteral("60");
+    return texts;
+}
+
 ExamRecord HeaderRecord(const HeaderTexts& t) {
     ExamRecord header = ExamRecord::Blank();
     header.SetField(header::kName, t.name);

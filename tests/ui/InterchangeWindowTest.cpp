@@ -1,0 +1,245 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "Records.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "core/ExamStore.h"
+#include "core/GlobalData.h"
+#include "editor/Headerfrm.h"
+#include "interchange/ImportReportfrm.h"
+#include "ui/FrontPage.h"
+
+namespace {
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+const QString kGift = QStringLiteral("GIFT (*.gift *.txt)");
+const QString kAiken = QStringLiteral("Aiken (*.txt)");
+
+// Two questions, one without an explanation, and an essay that is skipped.
+const QByteArray kBank =
+    "Which is blue?{=The sky ~Grass ~Coal ####Light scatters.}\n"
+    "\n"
+    "Water boils at 100 C at sea level.{T}\n"
+    "\n"
+    "Write about the sea.{}\n";
+
+class InterchangeWindow : public ::testing::Test {
+  protected:
+    InterchangeWindow() { front.show(); }
+
+    Headerfrm* StartImport(const QString& source, const QString& target) {
+        platform.ChooseFile(source, kGift);
+        platform.ChooseFile(target, QStringLiteral("Data Files (*.dat)"));
+        front.ImportQuestionsmnu->trigger();
+        return front.headerWindow;
+    }
+    QString Report() const {
+        if (!front.reportWindow) return QString();
+        return front.reportWindow->windowTitle() + u'\n' + front.reportWindow->Summarylbl->text() +
+               u'\n' + front.reportWindow->Notestxt->toPlainText();
+    }
+    // Files in the test's folder, by name.
+    QStringList Files() const { return QDir(dir.Folder()).entryList(QDir::Files, QDir::Name); }
+
+    TempDir dir;
+    GlobalData g;
+    ScriptedPlatform platform;
+    FrontPage front{g, platform};
+};
+
+TEST_F(InterchangeWindow, MenuItemsTakeKeysNoOtherFileItemHas) {
+    EXPECT_EQ(front.ImportQuestionsmnu->text(), QStringLiteral("&Import Questions..."));
+    EXPECT_EQ(front.ExportQuestionsmnu->text(), QStringLiteral("Expor&t Questions..."));
+    QStringList keys;
+    for (const QAction* a : front.FileNm->actions()) {
+        const qsizetype amp = a->text().indexOf(u'&');
+        ASSERT_GE(amp, 0) << a->text().toStdString();
+        keys << a->text().mid(amp + 1, 1).toUpper();
+    }
+    keys.removeDuplicates();
+    EXPECT_EQ(keys.size(), front.FileNm->actions().size()) << keys.join(u' ').toStdString();
+}
+
+TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt) {
+    const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
+    const QString target = dir.Path(QStringLiteral("bank.dat"));
+    Headerfrm* h = StartImport(source, target);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(platform.dialogFilters.size(), 2u);
+    EXPECT_TRUE(platform.dialogFilters[0].contains(QStringLiteral("Moodle XML (*.xml)|*.xml")));
+    EXPECT_EQ(platform.dialogFilters[1], kExamFileFilter);
+    EXPECT_EQ(h->Editcmd->text(), QStringLiteral("Save"));
+    EXPECT_EQ(
+        (QStringList{h->ExamNametxt->text(), h->ExamAuthortxt->text(), h->ExamVersiontxt->text(),
+                     h->ExamDesctxt->toPlainText(), h->ExamPasstxt->text(),
+                     h->NumQuestionstxt->text(), h->TimeLimittxt->text()}),
+        (QStringList{"bank", "bank", "", "Imported from bank.gift", "70", "2", "60"}));
+    EXPECT_FALSE(QFile::exists(target)) << "the exam is written once its properties are saved";
+
+    h->ExamNametxt->setText(QStringLiteral("Nature"));
+    h->Editcmd->click();
+    EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
+    FlushDeletes();
+
+    // The whole exam is in the file, and nothing else was left in its folder.
+    EXPECT_EQ(Files(), (QStringList{"bank.dat", "bank.gift"}));
+    GlobalData read;
+    read.SetStartupDefaults();
+    read.gExamFile = target;
+    ASSERT_TRUE(store::ReadWholeExam(read).ok());
+    EXPECT_EQ(read.gExamName, QStringLiteral("Nature"));
+    EXPECT_EQ(read.gLastQ, 1);
+    EXPECT_EQ(read.gQuestions[0].Trimmed(ExamField::QText), QStringLiteral("Which is blue?"));
+    EXPECT_EQ(read.gQuestions[1].Trimmed(ExamField::Explanation),
+              QStringLiteral("No explanation was given."));
+
+    // Loaded as Load would.
+    EXPECT_EQ(g.gExamFile, target);
+    EXPECT_EQ(g.gExamDir, dir.Folder());
+    EXPECT_EQ(g.gLastQ, 1);
+    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam: Nature"));
+    EXPECT_TRUE(front.RunCmd->isEnabled());
+
+    ASSERT_TRUE(front.reportWindow);
+    EXPECT_TRUE(front.reportWindow->isVisible());
+    const QString report = Report();
+    EXPECT_TRUE(report.startsWith(QStringLiteral("Import Report\nFile: ") +
+                                  QDir::toNativeSeparators(source) +
+                                  "\nQuestions imported: 2\nQuestions skipped: 1\n"
+                                  "Explanations supplied: 1\n"))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("\nLine 5: "))) << report.toStdString();
+}
+
+// Closing the properties window without saving leaves no file and the
+// exam that was loaded as it was.
+TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
+    const QString old = dir.WriteExam(
+        QStringLiteral("old.dat"),
+        MakeHeader({.name = "Old", .pass = "70", .questionsOnExam = "1", .timeLimit = "10"}),
+        {MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
+    platform.ChooseFile(old);
+    front.LoadCmd->click();
+    ASSERT_EQ(g.gExamName, QStringLiteral("Old"));
+
+    const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
+    Headerfrm* h = StartImport(source, dir.Path(QStringLiteral("new.dat")));
+    ASSERT_NE(h, nullptr);
+    h->close();
+    FlushDeletes();
+    EXPECT_EQ(Files(), (QStringList{"bank.gift", "old.dat"}));
+    EXPECT_EQ(g.gExamFile, old);
+    EXPECT_EQ(g.gExamName, QStringLiteral("Old"));
+    EXPECT_EQ(g.gLastQ, 0);
+    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam: Old"));
+    EXPECT_FALSE(front.reportWindow);
+}
+
+TEST_F(InterchangeWindow, AnExistingExamIsReplacedOnlyWhenTheUserSaysSo) {
+    const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
+    const QString target = dir.WriteBytes(QStringLiteral("bank.dat"), "keep me");
+    platform.QueueAnswer(Platform::Answer::No);
+    EXPECT_EQ(StartImport(source, target), nullptr);
+    EXPECT_EQ(
+        platform.MessageLines(),
+        QStringList{QStringLiteral("Import Questions: bank.dat exists already. Replace it?")});
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.dat")), QByteArray("keep me"));
+
+    platform.QueueAnswer(Platform::Answer::Yes);
+    Headerfrm* h = StartImport(source, target);
+    ASSERT_NE(h, nullptr);
+    h->Editcmd->click();
+    EXPECT_EQ(g.gExamFile, target);
+    EXPECT_EQ(g.gLastQ, 1);
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.dat")).size(), 3 * ExamRecord::kSize);
+}
+
+TEST_F(InterchangeWindow, ASourceWithNothingUsableEndsAtTheReport) {
+    const QString source =
+        dir.WriteBytes(QStringLiteral("essays.gift"), "Write about the sea.{}\n");
+    platform.ChooseFile(source, kGift);
+    front.ImportQuestionsmnu->trigger();
+    EXPECT_EQ(platform.dialogFilters.size(), 1u) << "no exam is asked for";
+    EXPECT_EQ(front.headerWindow, nullptr);
+    const QString report = Report();
+    EXPECT_TRUE(report.contains(QStringLiteral("No question could be imported")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Line 1: "))) << report.toStdString();
+    EXPECT_EQ(Files(), QStringList{"essays.gift"});
+}
+
+class ExportFromWindow : public InterchangeWindow {
+  protected:
+    void LoadExam() {
+        const QString exam = dir.WriteExam(
+            QStringLiteral("exam.dat"),
+            MakeHeader({.name = "Exam", .pass = "70", .questionsOnExam = "2", .timeLimit = "10"}),
+            {MakeQuestion({.type = "MC",
+                           .text = "Pick B",
+                           .key = "B",
+                           .choices = {"A one", "B one"},
+                           .explanation = "B it is."}),
+             MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
+        platform.ChooseFile(exam);
+        front.LoadCmd->click();
+        ASSERT_EQ(g.gExamName, QStringLiteral("Exam"));
+    }
+};
+
+TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormat) {
+    LoadExam();
+    platform.ChooseFile(dir.Path(QStringLiteral("bank.txt")), kAiken);
+    front.ExportQuestionsmnu->trigger();
+    EXPECT_TRUE(platform.messages.empty());
+    const QByteArray aiken = dir.ReadBytes(QStringLiteral("bank.txt"));
+    EXPECT_TRUE(aiken.startsWith("Pick B\nA) A one\nB) B one\nANSWER: B\n")) << aiken.toStdString();
+    EXPECT_FALSE(aiken.contains("Is it?"));
+    const QString report = Report();
+    EXPECT_TRUE(report.startsWith(QStringLiteral("Export Report\nFile: ") +
+                                  QDir::toNativeSeparators(dir.Path("bank.txt")) +
+                                  "\nQuestions exported: 1\nQuestions skipped: 1\nQuestion 2: "))
+        << report.toStdString();
+
+    // All files: the extension decides, and .txt is GIFT. The file is there,
+    // so the user is asked first.
+    platform.ChooseFile(dir.Path(QStringLiteral("bank.txt")), QStringLiteral("All Files (*.*)"));
+    platform.QueueAnswer(Platform::Answer::Yes);
+    front.ExportQuestionsmnu->trigger();
+    EXPECT_EQ(
+        platform.MessageLines(),
+        QStringList{QStringLiteral("Export Questions: bank.txt exists already. Replace it?")});
+    EXPECT_TRUE(dir.ReadBytes(QStringLiteral("bank.txt")).contains("Is it?{"));
+    EXPECT_TRUE(Report().contains(QStringLiteral("Questions exported: 2\nQuestions skipped: 0\n")))
+        << Report().toStdString();
+}
+
+TEST_F(ExportFromWindow, ARefusedReplaceOrNoExamWritesNothing) {
+    front.ExportQuestionsmnu->trigger();
+    EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("No Exam: No exam loaded")});
+    EXPECT_TRUE(platform.dialogFilters.empty());
+
+    LoadExam();
+    platform.Clear();
+    const QString target = dir.WriteBytes(QStringLiteral("bank.csv"), "keep me");
+    platform.ChooseFile(target, QStringLiteral("CSV (*.csv)"));
+    platform.QueueAnswer(Platform::Answer::No);
+    front.ExportQuestionsmnu->trigger();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.csv")), QByteArray("keep me"));
+    EXPECT_FALSE(front.reportWindow);
+}
+
+}  // namespace
