@@ -77,9 +77,9 @@ struct Options {
 QString Usage() {
     return CommandLine::tr(
         "Usage:\n"
-        "  quandrel [EXAM.dat]                      start the program, with that exam loaded\n"
-        "  quandrel import SOURCE EXAM.dat [options] make an exam of a question bank\n"
-        "  quandrel export EXAM.dat TARGET [options] write an exam's questions to a bank\n"
+        "  quandrel [EXAM.dat]                        start the program, with that exam loaded\n"
+        "  quandrel import SOURCE EXAM.dat [options]  make an exam of a question bank\n"
+        "  quandrel export EXAM.dat TARGET [options]  write an exam's questions to a bank\n"
         "\n"
         "Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).\n"
         "Run \"quandrel import --help\" or \"quandrel export --help\" for the options.\n"
