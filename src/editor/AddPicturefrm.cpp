@@ -9,6 +9,7 @@
 
 #include "core/GlobalData.h"
 #include "core/TextRules.h"
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/PictureLoader.h"
 #include "widgets/Platform.h"
@@ -49,6 +50,7 @@ AddPicturefrm::AddPicturefrm(GlobalData& g, Platform& platform, QWidget* parent)
     connect(cmdFind, &QPushButton::clicked, this, &AddPicturefrm::cmdFind_Click);
     connect(Viewcmd, &QPushButton::clicked, this, &AddPicturefrm::Viewcmd_Click);
     connect(Closecmd, &QPushButton::clicked, this, &AddPicturefrm::Closecmd_Click);
+    a11y::PrepareWindow(this);
 
     Form_Load();
 }

@@ -23,6 +23,7 @@
 #include "editor/AddPicturefrm.h"
 #include "editor/EditorHost.h"
 #include "editor/Headerfrm.h"
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/MultiLineBox.h"
 #include "widgets/Platform.h"
@@ -198,6 +199,8 @@ void CreateExamProto::BuildControls() {
                         addpicturecmd, Gotxt,         gocmd,         cmdBack,      cmdForward,
                         Command1,      Newcmd,        CreateNewlcmd, Savecmd,      Exitcmd};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    a11y::DescribeByTooltips(this);
+    a11y::NameByLabels(this);
 }
 
 // Code that sets a text raises its change like an edit does; turning an option
@@ -210,6 +213,11 @@ void CreateExamProto::ConnectHandlers() {
     connect(FillAnswerTxt, &QLineEdit::textChanged, this, &CreateExamProto::Field_Change);
     for (int i = 0; i < 5; ++i) {
         connect(ChoiceTxt[i], &QLineEdit::textChanged, this, &CreateExamProto::Field_Change);
+        // A screen reader hears the answer control with its choice: "A: Two".
+        connect(ChoiceTxt[i], &QLineEdit::textChanged, this, [this, i](const QString& choice) {
+            AnswerOpt[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
+            AnswerChk[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
+        });
         connect(AnswerOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) AnswerOpt_Click(i);
         });
@@ -460,6 +468,7 @@ void CreateExamProto::ApplyTypeLayout(int index) {
     FillAnswerTxt->setVisible(index == QuestionFields::FillBlank);
     TFLbl->setVisible(index == QuestionFields::TrueFalse);
     for (QRadioButton* b : TFOpt) b->setVisible(index == QuestionFields::TrueFalse);
+    a11y::KeepOptionsReachable(answerGroup_);
 }
 
 QuestionFields CreateExamProto::Fields() const {

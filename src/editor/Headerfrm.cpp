@@ -15,6 +15,7 @@
 #include "core/HeaderValidation.h"
 #include "core/TextRules.h"
 #include "editor/EditorHost.h"
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Platform.h"
 #include "widgets/Resources.h"
@@ -86,6 +87,7 @@ Headerfrm::Headerfrm(GlobalData& g, Platform& platform, EditorHost& host, QWidge
     connect(ExamDesctxt, &QPlainTextEdit::textChanged, this, &Headerfrm::Box_Change);
     connect(Editcmd, &QPushButton::clicked, this, &Headerfrm::Editcmd_Click);
     connect(Closecmd, &QPushButton::clicked, this, &Headerfrm::Closecmd_Click);
+    a11y::PrepareWindow(this);
 }
 
 Headerfrm* Headerfrm::Open(GlobalData& g, Platform& platform, EditorHost& host, QWidget* opener,

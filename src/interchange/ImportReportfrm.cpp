@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Twips.h"
 
@@ -37,6 +38,8 @@ ImportReportfrm::ImportReportfrm(QWidget* parent)
     layout->addWidget(Notestxt, 1);
     layout->addWidget(OKcmd, 0, Qt::AlignRight);
     connect(OKcmd, &QPushButton::clicked, this, &QDialog::accept);
+    // The layout already sets the Tab order; the places are not known yet.
+    a11y::DescribeByTooltips(this);
 }
 
 ImportReportfrm* ImportReportfrm::Open(QWidget* opener) {

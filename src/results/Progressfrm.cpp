@@ -16,6 +16,7 @@
 
 #include "core/GlobalData.h"
 #include "core/TextRules.h"
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Twips.h"
 
@@ -90,6 +91,7 @@ Progressfrm::Progressfrm(const GlobalData& g, std::vector<HistoryRecord> records
     connect(Namecbo, &QComboBox::currentIndexChanged, this, &Progressfrm::Namecbo_Click);
     connect(Scoreser, &QLineSeries::hovered, this, &Progressfrm::Scoreser_Hovered);
     connect(closecmd, &QPushButton::clicked, this, &Progressfrm::closecmd_Click);
+    a11y::PrepareWindow(this);
 
     ShowSeries();
 }

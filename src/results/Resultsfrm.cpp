@@ -15,6 +15,7 @@
 #include "core/HistoryFile.h"
 #include "core/Scoring.h"
 #include "results/ReviewExamfrm.h"
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/LineList.h"
 #include "widgets/Platform.h"
@@ -97,6 +98,7 @@ Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, Q
     connect(Resultslst, &LineList::clicked, this, &Resultsfrm::Resultslst_Click);
     connect(Resultslst, &LineList::activated, this, &Resultsfrm::Resultslst_Click);
 
+    a11y::PrepareWindow(this);
     CentreOnScreen(this);
 
     Form_Load();

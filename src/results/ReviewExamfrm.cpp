@@ -13,6 +13,7 @@
 #include "core/AnswerCoding.h"
 #include "core/GlobalData.h"
 #include "core/TextRules.h"
+#include "widgets/Access.h"
 #include "widgets/ChoiceLabel.h"
 #include "widgets/Controls.h"
 #include "widgets/PictureLoader.h"
@@ -96,6 +97,7 @@ ReviewExamfrm::ReviewExamfrm(GlobalData& g, Platform& platform, QWidget* parent)
         g_, *QuestionFra, *Nextcmd, *Backcmd, fRecNum,
         QuestionNavigation::Steps{{}, [this](qint32 position) { ShowQuestion(position); }});
 
+    a11y::PrepareWindow(this);
     CentreOnScreen(this);
 
     Form_Load();
@@ -106,10 +108,8 @@ QColor ReviewExamfrm::BackColour(const QWidget* w) {
 }
 
 void ReviewExamfrm::SetBackColour(QWidget* w, const QColor& colour) {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(w->backgroundRole(), colour);
-    w->setPalette(p);
+    // The marks are light colours; a dark desktop's text would vanish on them.
+    a11y::SetBackAndText(w, colour);
 }
 
 void ReviewExamfrm::Form_Load() {

@@ -12,6 +12,7 @@
 #include "core/HistoryFile.h"
 #include "core/HistoryLines.h"
 #include "results/Progressfrm.h"
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/LineList.h"
 #include "widgets/Platform.h"
@@ -52,6 +53,7 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
                            tr("Save the history as a CSV file"), 6540, 5160, 1815, 495);
     connect(Progresscmd, &QPushButton::clicked, this, &ShowHistoryfrm::Progresscmd_Click);
     connect(Exportcmd, &QPushButton::clicked, this, &ShowHistoryfrm::Exportcmd_Click);
+    a11y::PrepareWindow(this);
 
     Form_Load();
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Twips.h"
 
@@ -34,6 +35,7 @@ Overviewfrm::Overviewfrm(QWidget* parent)
     twips::Place(Overviewlst, 120, 720, 3960, 4560);
 
     connect(Overviewlst, &QListWidget::itemDoubleClicked, this, &Overviewfrm::Overviewlst_DblClick);
+    a11y::PrepareWindow(this);
 
     CentreOnScreen(this);
 }

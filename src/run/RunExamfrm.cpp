@@ -22,6 +22,7 @@
 #include "results/Resultsfrm.h"
 #include "run/Overviewfrm.h"
 #include "run/RunOptions.h"
+#include "widgets/Access.h"
 #include "widgets/ChoiceLabel.h"
 #include "widgets/Controls.h"
 #include "widgets/PictureLoader.h"
@@ -107,6 +108,7 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, Q
         QuestionNavigation::Steps{[this] { StoreAnswer(); },
                                   [this](qint32 position) { ShowQuestion(position); }});
 
+    a11y::PrepareWindow(this);
     CentreOnScreen(this);
 }
 

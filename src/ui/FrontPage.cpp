@@ -4,7 +4,10 @@
 #include "ui/FrontPage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -15,12 +18,14 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "core/ExamStore.h"
 #include "core/GlobalData.h"
@@ -34,6 +39,7 @@
 #include "run/RunExamfrm.h"
 #include "ui/frmAbout.h"
 #include "ui/frmSplash.h"
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/PathLabel.h"
 #include "widgets/Platform.h"
@@ -105,6 +111,9 @@ FrontPage::FrontPage(GlobalData& g, Platform& platform, QWidget* parent)
     BuildControls();
     // Windows built without the load step (as in tests) still start from the defaults.
     g_.SetStartupDefaults();
+    // An exam file dropped from the desktop loads as Load does.
+    setAcceptDrops(true);
+    a11y::PrepareWindow(this);
 
     CentreOnScreen(this);
 }
@@ -417,6 +426,33 @@ void FrontPage::LoadCmd_Click() {
     const auto choice = platform_.OpenFileDialog(this, kExamFileFilter);
     if (!choice) return;
     LoadExam(choice->path, choice->name);
+}
+
+namespace {
+
+// The one local file a drag carries, or an empty path.
+QString DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls[0].isLocalFile()) return {};
+    return urls[0].toLocalFile();
+}
+
+}  // namespace
+
+void FrontPage::dragEnterEvent(QDragEnterEvent* event) {
+    // While another window holds the program modal, Load cannot be used either.
+    if (!DroppedFile(event->mimeData()).isEmpty() && !QApplication::activeModalWidget()) {
+        event->acceptProposedAction();
+    }
+}
+
+void FrontPage::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty() || QApplication::activeModalWidget()) return;
+    event->acceptProposedAction();
+    // Exactly what Load does once its dialog has given a file.
+    LoadExam(path, QFileInfo(path).fileName());
 }
 
 void FrontPage::RunCmd_Click() {

@@ -18,6 +18,8 @@
 #include "run/RunOptions.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -138,6 +140,10 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     QPointer<Headerfrm> headerWindow;
     // The last report of an import or export, while it is open.
     QPointer<ImportReportfrm> reportWindow;
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // What New replaces before the properties are saved, put back when New

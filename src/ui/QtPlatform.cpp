@@ -23,6 +23,10 @@ Platform::Answer QtPlatform::Message(QWidget* parent, const QString& text, const
     box.setWindowTitle(title);
     box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);
+    // Qt raises an Alert as the box shows; a screen reader reads the box's
+    // name and description with it, so they carry the title and the text.
+    box.setAccessibleName(title);
+    box.setAccessibleDescription(text);
     switch (buttons) {
         case Buttons::OK:
             box.setStandardButtons(QMessageBox::Ok);

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Platform.h"
 #include "widgets/Resources.h"
@@ -15,9 +16,11 @@
 
 namespace {
 
+// The design's black text; on a dark desktop it would vanish, so there the
+// text takes the colour that reads on the window.
 void Black(QLabel* label) {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::WindowText, a11y::TextOn(p.color(QPalette::Window)));
     label->setPalette(p);
 }
 
@@ -67,7 +70,10 @@ frmAbout::frmAbout(Platform& platform, QWidget* parent)
     Label1 = MakeLabel(this, QStringLiteral("Label1"), shown,
                        twips::Font(QStringLiteral("Times New Roman"), 12, false, true));
     QPalette link = Label1->palette();
-    link.setColor(QPalette::WindowText, Qt::blue);
+    // A light blue where the window is dark, so the address stays readable.
+    link.setColor(QPalette::WindowText, a11y::TextOn(link.color(QPalette::Window)) == Qt::black
+                                            ? QColor(Qt::blue)
+                                            : QColor(0x8c, 0xb4, 0xff));
     Label1->setPalette(link);
     Label1->setToolTip(tr("Click here to visit the website"));
     Label1->setCursor(Qt::PointingHandCursor);
@@ -90,6 +96,7 @@ frmAbout::frmAbout(Platform& platform, QWidget* parent)
 
     // Centred on the screen rather than on the main window; moving it here
     // keeps QDialog from placing it over its parent.
+    a11y::PrepareWindow(this);
     CentreOnScreen(this, parent ? parent->screen() : screen());
 }
 

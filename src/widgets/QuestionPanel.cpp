@@ -13,6 +13,7 @@
 
 #include "core/ExamRecord.h"
 #include "core/TextRules.h"
+#include "widgets/Access.h"
 #include "widgets/ChoiceLabel.h"
 #include "widgets/Controls.h"
 #include "widgets/Twips.h"
@@ -46,6 +47,7 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
     setPalette(white);
 
     Questionlbl = Make<QLabel>(this, QStringLiteral("Questionlbl"));
@@ -112,6 +114,15 @@ void QuestionPanel::ClearQuestion() {
     Questionlbl->clear();
     fillanswertxt->clear();
     for (QLabel* l : choicelbl) l->clear();
+    NameChoices();
+}
+
+void QuestionPanel::NameChoices() {
+    for (int i = 0; i < 5; ++i) {
+        const QString name = a11y::ChoiceName(answer::Letter(i), choicelbl[i]->text());
+        answeropt[i]->setAccessibleName(name);
+        Answerchk[i]->setAccessibleName(name);
+    }
 }
 
 void QuestionPanel::SetTypeLayout(int type) {
@@ -125,6 +136,7 @@ void QuestionPanel::SetTypeLayout(int type) {
     fillanswerlbl->setVisible(type == 2);
     fillanswertxt->setVisible(type == 2);
     for (QRadioButton* b : tfopt) b->setVisible(type == 3);
+    a11y::KeepOptionsReachable(optionGroup);
 }
 
 int QuestionPanel::ShowQuestion(const ExamRecord& q) {
@@ -145,6 +157,7 @@ int QuestionPanel::ShowQuestion(const ExamRecord& q) {
                 }
             }
         }
+        NameChoices();
     }
     return type;
 }

@@ -42,6 +42,9 @@ class QuestionPanel : public QGroupBox {
     answer::Screen ReadScreen() const;
     void PutScreen(const answer::Screen& screen);
 
+    // Names each answer control by its letter and choice, for screen readers.
+    void NameChoices();
+
     QLabel* Questionlbl = nullptr;
     std::array<ChoiceLabel*, 5> choiceLetlbl{};
     std::array<ChoiceLabel*, 5> choicelbl{};

@@ -10,6 +10,7 @@
 #include "core/AnswerCoding.h"
 #include "core/ExamRecord.h"
 #include "core/TextRules.h"
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Twips.h"
 
@@ -23,6 +24,7 @@ ShowAnswerfrm::ShowAnswerfrm(QWidget* parent)
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
     setPalette(white);
     setFont(twips::ArialBold(9.75));
     resize(twips::Px(7020), twips::Px(4935));
@@ -48,6 +50,7 @@ ShowAnswerfrm::ShowAnswerfrm(QWidget* parent)
     Closecmd->setToolTip(tr("Close this window"));
     twips::Place(Closecmd, 5160, 4440, 1695, 375);
     connect(Closecmd, &QPushButton::clicked, this, &ShowAnswerfrm::Closecmd_Click);
+    a11y::PrepareWindow(this);
 }
 
 ShowAnswerfrm* ShowAnswerfrm::OpenFor(QWidget* opener, const ExamRecord& q, const QString& qtype) {

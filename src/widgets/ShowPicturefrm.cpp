@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtMath>
 
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Twips.h"
 
@@ -22,6 +23,7 @@ ShowPicturefrm::ShowPicturefrm(QWidget* parent)
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
     setPalette(white);
     resize(twips::Px(9885), twips::Px(7380));
 
@@ -36,6 +38,7 @@ ShowPicturefrm::ShowPicturefrm(QWidget* parent)
     Closecmd->raise();
     connect(Closecmd, &QPushButton::clicked, this, &ShowPicturefrm::Closecmd_Click);
 
+    a11y::PrepareWindow(this);
     CentreOnScreen(this);
 }
 

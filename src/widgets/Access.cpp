@@ -1,0 +1,171 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "widgets/Access.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPalette>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace a11y {
+
+namespace {
+
+bool TakesTab(const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+           !qobject_cast<const QMenuBar*>(w);
+}
+
+// A control, or a container of controls, with its place in the window.
+struct Unit {
+    QWidget* widget;
+    QRect place;
+};
+
+bool HoldsControls(QWidget* w) {
+    const auto children = w->findChildren<QWidget*>();
+    return std::any_of(children.begin(), children.end(), [w](QWidget* c) {
+        return !c->isWindow() && c->window() == w->window() && TakesTab(c);
+    });
+}
+
+// The controls and containers of controls directly inside `parent`.
+std::vector<Unit> UnitsIn(QWidget* parent) {
+    std::vector<Unit> units;
+    for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (c->isWindow()) continue;
+        if (TakesTab(c) || HoldsControls(c)) {
+            units.push_back({c, QRect(c->mapTo(c->window(), QPoint(0, 0)), c->size())});
+        }
+    }
+    return units;
+}
+
+// The controls of a set of units, in reading order. A cut through the gap
+// between rows (or, failing that, between columns) splits the set, and each
+// part is read in turn. Where nothing can be cut, containers are opened so
+// that their controls are read among the others; what is left is read by its
+// top left corner.
+void ReadUnits(std::vector<Unit> units, std::vector<QWidget*>& out) {
+    if (units.empty()) return;
+    const auto cut = [&](bool rows) {
+        std::stable_sort(units.begin(), units.end(), [rows](const Unit& a, const Unit& b) {
+            return rows ? a.place.top() < b.place.top() : a.place.left() < b.place.left();
+        });
+        std::vector<std::vector<Unit>> parts(1);
+        int reach = rows ? units[0].place.bottom() : units[0].place.right();
+        parts.back().push_back(units[0]);
+        for (std::size_t i = 1; i < units.size(); ++i) {
+            const QRect& r = units[i].place;
+            if ((rows ? r.top() : r.left()) > reach) parts.emplace_back();
+            parts.back().push_back(units[i]);
+            reach = std::max(reach, rows ? r.bottom() : r.right());
+        }
+        return parts;
+    };
+    if (units.size() > 1) {
+        for (bool rows : {true, false}) {
+            auto parts = cut(rows);
+            if (parts.size() > 1) {
+                for (auto& part : parts) ReadUnits(std::move(part), out);
+                return;
+            }
+        }
+        std::vector<Unit> opened;
+        bool anyOpened = false;
+        for (const Unit& u : units) {
+            if (TakesTab(u.widget)) {
+                opened.push_back(u);
+            } else {
+                const auto inner = UnitsIn(u.widget);
+                opened.insert(opened.end(), inner.begin(), inner.end());
+                anyOpened = true;
+            }
+        }
+        if (anyOpened) {
+            ReadUnits(std::move(opened), out);
+            return;
+        }
+    }
+    std::stable_sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) {
+        return a.place.top() != b.place.top() ? a.place.top() < b.place.top()
+                                              : a.place.left() < b.place.left();
+    });
+    for (const Unit& u : units) {
+        if (TakesTab(u.widget)) {
+            out.push_back(u.widget);
+        } else {
+            ReadUnits(UnitsIn(u.widget), out);
+        }
+    }
+}
+
+}  // namespace
+
+void OrderTabsByPlace(QWidget* window) {
+    std::vector<QWidget*> order;
+    ReadUnits(UnitsIn(window), order);
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void DescribeByTooltips(QWidget* window) {
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        if (!c->toolTip().isEmpty() && c->accessibleDescription().isEmpty()) {
+            c->setAccessibleDescription(c->toolTip());
+        }
+    }
+}
+
+void NameByLabels(QWidget* window) {
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        QWidget* box = label->buddy();
+        if (!box || !box->accessibleName().isEmpty()) continue;
+        QString caption = label->text();
+        caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        caption.remove(u'&');
+        caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+        box->setAccessibleName(caption);
+    }
+}
+
+void PrepareWindow(QWidget* window) {
+    OrderTabsByPlace(window);
+    DescribeByTooltips(window);
+    NameByLabels(window);
+}
+
+void KeepOptionsReachable(const QButtonGroup* group) {
+    for (QAbstractButton* b : group->buttons()) b->setFocusPolicy(Qt::StrongFocus);
+}
+
+QString ChoiceName(const QString& letter, const QString& choice) {
+    const QString shown = choice.trimmed();
+    return shown.isEmpty() ? letter : letter + QStringLiteral(": ") + shown;
+}
+
+QColor TextOn(const QColor& background) {
+    // Relative luminance as the contrast rules define it; 0.179 is where black
+    // and white text give the same contrast.
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double l = 0.2126 * channel(background.redF()) + 0.7152 * channel(background.greenF()) +
+                     0.0722 * channel(background.blueF());
+    return l > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+void SetBackAndText(QWidget* w, const QColor& background) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(w->backgroundRole(), background);
+    p.setColor(w->foregroundRole(), TextOn(background));
+    w->setPalette(p);
+}
+
+}  // namespace a11y

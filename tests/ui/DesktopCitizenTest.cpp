@@ -1,0 +1,638 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What every window owes keyboard users, screen readers, dark desktops and
+// the desktop's file manager. Each check runs over one table of all windows,
+// so a new window is covered by adding its row.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "Records.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "core/GlobalData.h"
+#include "core/TextRules.h"
+#include "editor/AddPicturefrm.h"
+#include "editor/CreateExamProto.h"
+#include "editor/Headerfrm.h"
+#include "interchange/ImportReportfrm.h"
+#include "results/Progressfrm.h"
+#include "results/Resultsfrm.h"
+#include "results/ReviewExamfrm.h"
+#include "results/ShowHistoryfrm.h"
+#include "run/Overviewfrm.h"
+#include "run/RunExamfrm.h"
+#include "ui/FrontPage.h"
+#include "ui/QtPlatform.h"
+#include "ui/frmAbout.h"
+#include "widgets/LineList.h"
+#include "widgets/QuestionPanel.h"
+#include "widgets/ShowAnswerfrm.h"
+#include "widgets/ShowPicturefrm.h"
+
+// Readable failure messages for texts and lists of texts.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << l.join(QStringLiteral(", ")).toStdString();
+}
+
+namespace {
+
+const QString kSample = QStringLiteral(QUANDREL_BINARY_DIR "/examples/world-geography.dat");
+
+// The program with the sample exam loaded from a folder of its own, so that
+// history written by a test stays there.
+struct Program {
+    TempDir dir;
+    GlobalData g;
+    ScriptedPlatform platform;
+    std::unique_ptr<FrontPage> front;
+    QString exam;
+
+    Program() {
+        exam = dir.Path(QStringLiteral("world-geography.dat"));
+        QFile::copy(kSample, exam);
+        front = std::make_unique<FrontPage>(g, platform);
+        platform.ChooseFile(exam);
+        front->LoadCmd->click();
+    }
+    RunExamfrm* Run() {
+        front->RunCmd->click();
+        return front->findChild<RunExamfrm*>();
+    }
+    Resultsfrm* Results() {
+        RunExamfrm* run = Run();
+        run->Endcmd->click();
+        return run->findChild<Resultsfrm*>();
+    }
+    CreateExamProto* Editor() {
+        front->CreateCmd->click();
+        return front->editorWindow;
+    }
+};
+
+// The question frame's letters touch their choices, and the fill-in caption
+// its box, by a pixel.
+const QStringList kPanelOverlaps = {"choiceLetlbl_0/choicelbl_0", "choiceLetlbl_1/choicelbl_1",
+                                    "choiceLetlbl_2/choicelbl_2", "choiceLetlbl_3/choicelbl_3",
+                                    "choiceLetlbl_4/choicelbl_4", "fillanswerlbl/fillanswertxt"};
+
+// Each window, opened the way a user opens it.
+struct WindowCase {
+    const char* name;
+    std::function<QWidget*(Program&)> open;
+    // Overlaps the design draws on purpose, as "first/second" object names.
+    QStringList designedOverlaps = {};
+};
+
+const std::vector<WindowCase>& AllWindows() {
+    static const std::vector<WindowCase> windows = {
+        {"FrontPage",
+         [](Program& p) -> QWidget* { return p.front.get(); },
+         // The description box lies over its frame; the file's two lines reach
+         // into the description frame; a label meets its box or neighbour by a pixel.
+         {"EditTimelbl/EditTimetxt", "ExamDataFra/Examdeslbl", "ExamDesFra/ExamFilelbl",
+          "NumQuesLbl/Passlbl"}},
+        {"RunExamfrm", [](Program& p) -> QWidget* { return p.Run(); }, kPanelOverlaps},
+        {"Overviewfrm",
+         [](Program& p) -> QWidget* {
+             RunExamfrm* run = p.Run();
+             run->Overviewcmd->click();
+             return run->findChild<Overviewfrm*>();
+         }},
+        {"ShowAnswerfrm",
+         [](Program& p) -> QWidget* {
+             p.front->showAnswersmnu->trigger();
+             RunExamfrm* run = p.Run();
+             run->ShowAnswercmd->click();
+             return run->findChild<ShowAnswerfrm*>();
+         }},
+        {"ShowPicturefrm",
+         [](Program& p) -> QWidget* { return new ShowPicturefrm(p.front.get()); }},
+        {"Resultsfrm",
+         [](Program& p) -> QWidget* { return p.Results(); },
+         {"Resultslst/clicknotelbl"}},
+        {"ReviewExamfrm",
+         [](Program& p) -> QWidget* {
+             Resultsfrm* results = p.Results();
+             results->Resultslst->setCurrentRow(0);
+             results->Resultslst_Click();
+             return results->findChild<ReviewExamfrm*>();
+         },
+         kPanelOverlaps + QStringList{"Notelbl/QuestionFra"}},
+        {"ShowHistoryfrm",
+         [](Program& p) -> QWidget* {
+             Resultsfrm* results = p.Results();
+             results->Nametxt->setText(QStringLiteral("Robin"));
+             results->historycmd->click();
+             results->Closecmd->click();
+             p.front->HistoryCmd->click();
+             return p.front->findChild<ShowHistoryfrm*>();
+         }},
+        {"Progressfrm",
+         [](Program& p) -> QWidget* {
+             Resultsfrm* results = p.Results();
+             results->Nametxt->setText(QStringLiteral("Robin"));
+             results->historycmd->click();
+             results->Closecmd->click();
+             p.front->HistoryCmd->click();
+             auto* history = p.front->findChild<ShowHistoryfrm*>();
+             history->Progresscmd->click();
+             return history->findChild<Progressfrm*>();
+         }},
+        {"CreateExamProto",
+         [](Program& p) -> QWidget* { return p.Editor(); },
+         {"ExplainLbl/ExplainTxt", "Headercmd/addpicturecmd", "QuestionLbl/QuestionTxt",
+          "QuestionLbl/lblTotalRecs", "QuestionTxt/lblTotalRecs", "cmdBack/cmdForward"}},
+        {"Headerfrm",
+         [](Program& p) -> QWidget* {
+             p.Editor()->Headercmd->click();
+             return p.front->headerWindow;
+         },
+         {"AuthorLbl/ExamAuthortxt", "ExamDesclbl/ExamDesctxt", "ExamNamelbl/ExamNametxt",
+          "ExamVersionlbl/ExamVersiontxt"}},
+        {"AddPicturefrm",
+         [](Program& p) -> QWidget* {
+             p.Editor()->addpicturecmd->click();
+             return p.front->pictureWindow;
+         }},
+        {"ImportReportfrm",
+         [](Program& p) -> QWidget* { return ImportReportfrm::Open(p.front.get()); }},
+        {"frmAbout",
+         [](Program& p) -> QWidget* {
+             p.front->aboutmnu->trigger();
+             return p.front->findChild<frmAbout*>();
+         }},
+    };
+    return windows;
+}
+
+// Runs `check` over every window of the table, each in a fresh program.
+void ForEachWindow(const std::function<void(const WindowCase&, QWidget*)>& check) {
+    for (const WindowCase& c : AllWindows()) {
+        SCOPED_TRACE(c.name);
+        Program p;
+        QWidget* w = c.open(p);
+        ASSERT_TRUE(w) << c.name << " did not open";
+        ASSERT_EQ(w->objectName(), QString::fromLatin1(c.name));
+        w->show();
+        check(c, w);
+    }
+}
+
+bool TakesTab(const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+           !qobject_cast<const QMenuBar*>(w);
+}
+
+// The controls of a window a user can reach now: shown, enabled, taking Tab.
+QList<QWidget*> Reachable(QWidget* window) {
+    QList<QWidget*> out;
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        if (c->window() == window && TakesTab(c) && c->isVisibleTo(window) && c->isEnabled()) {
+            out << c;
+        }
+    }
+    return out;
+}
+
+QString Stripped(QString caption) {
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(u'&');
+    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return caption;
+}
+
+QString Accessible(QWidget* w, QAccessible::Text t) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(t) : QString();
+}
+
+QString NameOf(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
+}
+
+// The label whose buddy a control is.
+const QLabel* LabelOf(QWidget* control) {
+    for (const QLabel* l : control->window()->findChildren<QLabel*>()) {
+        if (l->buddy() == control) return l;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The exclusive group an option button belongs to: Tab stops once in each such
+// group and the arrow keys move within it.
+const QObject* GroupOf(QWidget* w) {
+    auto* radio = qobject_cast<QRadioButton*>(w);
+    if (!radio) return nullptr;
+    if (radio->group() && radio->group()->exclusive()) return radio->group();
+    return radio->autoExclusive() ? radio->parentWidget() : nullptr;
+}
+
+// Whether a screen reader is told that `label` labels `control`.
+bool LabelledBy(QWidget* control, const QLabel* label) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    if (!iface) return false;
+    const auto relations = iface->relations(QAccessible::Label);
+    return std::any_of(relations.begin(), relations.end(),
+                       [label](const auto& r) { return r.first->object() == label; });
+}
+
+}  // namespace
+
+// Tab walks every control of each window once, in reading order (once in each
+// group of options, whose other options the arrow keys reach), and a screen
+// reader hears a name for each: a button its caption, a box its label, and
+// every tooltip as the description.
+TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
+    // The controls each window shows first, in the order Tab visits them.
+    const std::map<QString, QString> readingOrder = {
+        {"FrontPage",
+         "LoadCmd RunCmd NewCmd CreateCmd EditNumQuestionsTXT EditTimetxt editresetcmd Examdeslbl "
+         "HistoryCmd"},
+        {"RunExamfrm", "Flagchk Overviewcmd Pausecmd Nextcmd Endcmd"},
+        {"ShowAnswerfrm", "Closecmd"},
+        {"Overviewfrm", "Overviewlst"},
+        {"ShowPicturefrm", "Closecmd"},
+        {"Resultsfrm", "Closecmd Nametxt Retakecmd Printcmd historycmd Resultslst"},
+        {"ReviewExamfrm", "ShowAnswercmd Backcmd Nextcmd Endcmd"},
+        {"ShowHistoryfrm", "Historylst Progresscmd Exportcmd closecmd"},
+        {"Progressfrm", "Namecbo Chartvw closecmd"},
+        {"CreateExamProto",
+         "QuestionTxt ChoiceTxt(0) AnswerOpt(0) ChoiceTxt(1) ChoiceTxt(2) ChoiceTxt(3) "
+         "ChoiceTxt(4) "
+         "ExplainTxt TypeOpt(0) Headercmd addpicturecmd Gotxt gocmd cmdForward Command1 Newcmd "
+         "CreateNewlcmd Savecmd Exitcmd"},
+        {"Headerfrm",
+         "ExamNametxt ExamAuthortxt ExamVersiontxt ExamDesctxt ExamPasstxt NumQuestionstxt "
+         "TimeLimittxt Editcmd Closecmd"},
+        {"AddPicturefrm", "PictureFiletxt cmdFind Viewcmd Closecmd"},
+        {"frmAbout", "cmdOK"},
+        {"ImportReportfrm", "Notestxt OKcmd"},
+    };
+    ForEachWindow([&](const WindowCase& c, QWidget* w) {
+        QApplication::setActiveWindow(w);
+        const QList<QWidget*> controls = Reachable(w);
+        ASSERT_FALSE(controls.isEmpty());
+        // Start from the first control of the chain that comes after the window.
+        QWidget* start = nullptr;
+        for (QWidget* x = w->nextInFocusChain(); x != w && !start; x = x->nextInFocusChain()) {
+            if (controls.contains(x)) start = x;
+        }
+        ASSERT_TRUE(start);
+        start->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), start);
+        QList<QWidget*> walked{start};
+        for (int i = 0; i <= controls.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == start) break;
+            walked << QApplication::focusWidget();
+        }
+        // The answer controls shown depend on the question drawn, and the
+        // order is a ring: it is compared from the window's first control on.
+        QStringList names;
+        for (QWidget* x : walked) {
+            if (!qobject_cast<QuestionPanel*>(x->parentWidget())) names << NameOf(x);
+        }
+        const QString expected = readingOrder.at(QString::fromLatin1(c.name));
+        const qsizetype first = names.indexOf(expected.section(u' ', 0, 0));
+        if (first > 0) names = names.mid(first) + names.mid(0, first);
+        EXPECT_EQ(names.join(u' '), expected);
+
+        // Every control is a Tab stop but the options of a group, whose stop
+        // leads by the arrow keys to all of them.
+        for (QWidget* x : controls) {
+            SCOPED_TRACE(NameOf(x).toStdString());
+            const QObject* group = GroupOf(x);
+            if (!group) {
+                EXPECT_EQ(walked.count(x), 1);
+                continue;
+            }
+            const auto stop = std::find_if(walked.begin(), walked.end(),
+                                           [&](QWidget* y) { return GroupOf(y) == group; });
+            ASSERT_NE(stop, walked.end()) << "no Tab stop in the option group";
+            (*stop)->setFocus(Qt::TabFocusReason);
+            QSet<QWidget*> reached{*stop};
+            for (int i = 0; i < controls.size() && !reached.contains(x); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                reached << QApplication::focusWidget();
+            }
+            EXPECT_TRUE(reached.contains(x));
+        }
+
+        for (QWidget* x : controls) {
+            SCOPED_TRACE(NameOf(x).toStdString());
+            const QString name = Accessible(x, QAccessible::Name);
+            EXPECT_FALSE(name.trimmed().isEmpty());
+            if (auto* b = qobject_cast<QAbstractButton*>(x); b && !b->text().isEmpty()) {
+                EXPECT_EQ(name, Stripped(b->text()));
+            } else if (const QLabel* label = LabelOf(x); label && qobject_cast<QComboBox*>(x)) {
+                // A drop-down list is heard by its line, with its label linked.
+                EXPECT_TRUE(LabelledBy(x, label));
+            } else if (label) {
+                // A colon that ends the caption need not be heard.
+                QString caption = Stripped(label->text());
+                if (name + u':' == caption) caption.chop(1);
+                EXPECT_EQ(name, caption);
+            }
+            if (!x->toolTip().isEmpty()) {
+                EXPECT_EQ(Accessible(x, QAccessible::Description), x->toolTip());
+            }
+        }
+    });
+}
+
+namespace {
+
+double Luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour a control's text is drawn on: a button's face, an entry field's
+// base, or else the nearest widget that fills its own background, up to the
+// window.
+QColor DrawnOn(const QWidget* w) {
+    if (qobject_cast<const QPushButton*>(w)) return w->palette().color(QPalette::Button);
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+        qobject_cast<const QAbstractItemView*>(w)) {
+        return w->palette().color(QPalette::Base);
+    }
+    for (const QWidget* x = w; x; x = x->parentWidget()) {
+        if (x->autoFillBackground() || x->isWindow())
+            return x->palette().color(x->backgroundRole());
+    }
+    return w->palette().color(QPalette::Window);
+}
+
+QColor TextColour(const QWidget* w) {
+    if (qobject_cast<const QPushButton*>(w)) return w->palette().color(QPalette::ButtonText);
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+        qobject_cast<const QAbstractItemView*>(w)) {
+        return w->palette().color(QPalette::Text);
+    }
+    if (qobject_cast<const QGroupBox*>(w)) return w->palette().color(QPalette::WindowText);
+    return w->palette().color(w->foregroundRole());
+}
+
+bool ShowsText(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return !l->text().isEmpty();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return !b->text().isEmpty();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return !g->title().isEmpty();
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w);
+}
+
+// A desktop theme with light text on dark windows and fields.
+QPalette DarkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    p.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+    p.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::ToolTipBase, QColor(0x3c, 0x3c, 0x3c));
+    p.setColor(QPalette::ToolTipText, QColor(0xee, 0xee, 0xee));
+    return p;
+}
+
+}  // namespace
+
+// Under a dark desktop theme every text, the white question frame and the
+// light green marks of the review included, keeps a contrast of 4.5 or more.
+TEST(DesktopCitizen, EveryTextIsReadableUnderADarkTheme) {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(DarkPalette());
+    ForEachWindow([](const WindowCase&, QWidget* w) {
+        int checked = 0;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (c->window() != w || !c->isVisibleTo(w) || !c->isEnabled() || !ShowsText(c)) {
+                continue;
+            }
+            ++checked;
+            EXPECT_GE(Contrast(TextColour(c), DrawnOn(c)), 4.5)
+                << NameOf(c).toStdString() << ": " << TextColour(c).name().toStdString() << " on "
+                << DrawnOn(c).name().toStdString();
+        }
+        EXPECT_GT(checked, 0);
+    });
+    QApplication::setPalette(before);
+}
+
+namespace {
+
+// The width a caption needs on its control, beyond its text.
+int CaptionExtra(const QWidget* w) {
+    const QStyle* s = w->style();
+    if (qobject_cast<const QPushButton*>(w)) {
+        return 2 * (s->pixelMetric(QStyle::PM_ButtonMargin) / 2 +
+                    s->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        const bool check = qobject_cast<const QCheckBox*>(w);
+        return s->pixelMetric(check ? QStyle::PM_IndicatorWidth
+                                    : QStyle::PM_ExclusiveIndicatorWidth) +
+               s->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
+                                    : QStyle::PM_RadioButtonLabelSpacing);
+    }
+    if (auto* l = qobject_cast<const QLabel*>(w)) return 2 * (l->frameWidth() + l->margin());
+    return 0;
+}
+
+QString CaptionOf(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        return l->textFormat() == Qt::PlainText || !l->buddy() ? l->text() : Stripped(l->text());
+    }
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return Stripped(b->text());
+    return {};
+}
+
+}  // namespace
+
+// Every caption of a label, button or check box fits the size the design
+// gives it. Run under a translator, the same table checks the translation.
+TEST(DesktopCitizen, EveryCaptionFitsItsControl) {
+    ForEachWindow([](const WindowCase&, QWidget* w) {
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            // Blanks a stored field is padded with draw nothing.
+            const QString caption = text::TrimRight(CaptionOf(c));
+            if (c->window() != w || !c->isVisibleTo(w) || caption.isEmpty()) continue;
+            const auto* label = qobject_cast<const QLabel*>(c);
+            const QFontMetrics fm(c->font());
+            const int extra = CaptionExtra(c);
+            if (label && label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(c->width()), c->height())
+                    << NameOf(c).toStdString() << ": " << caption.toStdString();
+                continue;
+            }
+            const QRect needed =
+                fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, caption);
+            EXPECT_LE(needed.width() + extra, c->width())
+                << NameOf(c).toStdString() << ": \"" << caption.toStdString() << "\"";
+            EXPECT_LE(needed.height(), c->height())
+                << NameOf(c).toStdString() << ": \"" << caption.toStdString() << "\"";
+        }
+    });
+}
+
+// No two shown controls overlap, but where the design lays one over another.
+TEST(DesktopCitizen, NoTwoControlsOverlapBeyondTheDesign) {
+    ForEachWindow([](const WindowCase& c, QWidget* w) {
+        QStringList overlaps;
+        QList<QWidget*> parents = w->findChildren<QWidget*>();
+        parents << w;
+        for (QWidget* parent : parents) {
+            if (parent->window() != w) continue;
+            QList<QWidget*> shown;
+            for (QWidget* x : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!x->isWindow() && x->isVisibleTo(w) && !qobject_cast<QMenuBar*>(x)) shown << x;
+            }
+            for (int i = 0; i < shown.size(); ++i) {
+                for (int j = i + 1; j < shown.size(); ++j) {
+                    if (shown[i]->geometry().intersects(shown[j]->geometry())) {
+                        QStringList pair{NameOf(shown[i]), NameOf(shown[j])};
+                        pair.sort();
+                        overlaps << pair.join(u'/');
+                    }
+                }
+            }
+        }
+        // Which of the designed overlaps show depends on the question shown.
+        for (const QString& o : overlaps)
+            EXPECT_TRUE(c.designedOverlaps.contains(o)) << o.toStdString();
+    });
+}
+
+namespace {
+
+// Drops `urls` on the window as the desktop's file manager does; returns
+// whether the window took the drag.
+bool Drop(QWidget* w, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = w->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+    return drop.isAccepted();
+}
+
+}  // namespace
+
+// An exam file dropped on the main window loads exactly as Load loads it,
+// refusals and their messages included; other drops are not taken.
+TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
+    TempDir dir;
+    const QString exam = dir.Path(QStringLiteral("world-geography.dat"));
+    ASSERT_TRUE(QFile::copy(kSample, exam));
+    const QString junk = dir.WriteBytes(QStringLiteral("notes.dat"), QByteArray("short", 5));
+
+    GlobalData loaded, dropped;
+    ScriptedPlatform loadPlatform, dropPlatform;
+    FrontPage byLoad(loaded, loadPlatform), byDrop(dropped, dropPlatform);
+    for (const QString& path : {junk, exam}) {
+        SCOPED_TRACE(path.toStdString());
+        loadPlatform.ChooseFile(path);
+        byLoad.LoadCmd->click();
+        EXPECT_TRUE(Drop(&byDrop, {QUrl::fromLocalFile(path)}));
+        EXPECT_EQ(dropPlatform.MessageLines(), loadPlatform.MessageLines());
+        EXPECT_EQ(dropped.gExamName, loaded.gExamName);
+        EXPECT_EQ(dropped.gExamFile, loaded.gExamFile);
+        EXPECT_EQ(dropped.gLastQ, loaded.gLastQ);
+        EXPECT_EQ(byDrop.ExamNamelbl->text(), byLoad.ExamNamelbl->text());
+        EXPECT_EQ(byDrop.RunCmd->isEnabled(), byLoad.RunCmd->isEnabled());
+    }
+    EXPECT_FALSE(dropped.gExamName.isEmpty());
+
+    // Two files at once, or a file that is not local, are not an exam to load.
+    dropPlatform.Clear();
+    EXPECT_FALSE(Drop(&byDrop, {QUrl::fromLocalFile(exam), QUrl::fromLocalFile(junk)}));
+    EXPECT_FALSE(Drop(&byDrop, {QUrl(QStringLiteral("https://example.org/exam.dat"))}));
+    EXPECT_TRUE(dropPlatform.messages.empty());
+}
+
+// A screen reader hears an answer control as its letter and its choice, in
+// the exam and in the editor, while the captions on screen stay empty.
+TEST(DesktopCitizen, AnswerControlsAreNamedByLetterAndChoice) {
+    QuestionPanel panel;
+    panel.ShowQuestion(MakeQuestion({.type = QStringLiteral("MA"),
+                                     .text = QStringLiteral("Which are even?"),
+                                     .choices = {QStringLiteral("Two"), QStringLiteral("Three")}}));
+    EXPECT_EQ(Accessible(panel.Answerchk[0], QAccessible::Name), QStringLiteral("A: Two"));
+    EXPECT_EQ(Accessible(panel.answeropt[1], QAccessible::Name), QStringLiteral("B: Three"));
+    EXPECT_EQ(Accessible(panel.Answerchk[2], QAccessible::Name), QStringLiteral("C"));
+    EXPECT_TRUE(panel.Answerchk[0]->text().isEmpty());
+    panel.ClearQuestion();
+    EXPECT_EQ(Accessible(panel.Answerchk[0], QAccessible::Name), QStringLiteral("A"));
+
+    Program p;
+    CreateExamProto* editor = p.Editor();
+    ASSERT_TRUE(editor);
+    editor->ChoiceTxt[3]->clear();
+    QTest::keyClicks(editor->ChoiceTxt[3], QStringLiteral("Nile"));
+    EXPECT_EQ(Accessible(editor->AnswerOpt[3], QAccessible::Name), QStringLiteral("D: Nile"));
+    EXPECT_EQ(Accessible(editor->AnswerChk[3], QAccessible::Name), QStringLiteral("D: Nile"));
+    EXPECT_TRUE(editor->AnswerOpt[3]->text().isEmpty());
+}
+
+// A message box is heard with its title and its text: Qt raises an Alert as
+// the box shows, and the reader reads the box's name and description with it.
+TEST(DesktopCitizen, MessageBoxesAnnounceTheirText) {
+    QtPlatform platform;
+    QString name, description;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        name = Accessible(box, QAccessible::Name);
+        description = Accessible(box, QAccessible::Description);
+        box->button(QMessageBox::Ok)->click();
+    });
+    platform.Message(nullptr, QStringLiteral("No exam loaded"), QStringLiteral("No Exam"),
+                     Platform::Buttons::OK);
+    EXPECT_EQ(name, QStringLiteral("No Exam"));
+    EXPECT_EQ(description, QStringLiteral("No exam loaded"));
+}

@@ -1,0 +1,188 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The whole program used from the keyboard alone: Tab, the arrow keys, Space,
+// Enter and the menu keys, with the scripted platform answering dialogs.
+// (An access key clicks its button only after Qt's 100 ms press animation,
+// so the journey presses buttons with Space instead.)
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTest>
+
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "core/GlobalData.h"
+#include "editor/CreateExamProto.h"
+#include "results/Resultsfrm.h"
+#include "results/ReviewExamfrm.h"
+#include "results/ShowHistoryfrm.h"
+#include "run/RunExamfrm.h"
+#include "ui/FrontPage.h"
+#include "widgets/LineList.h"
+#include "widgets/MultiLineBox.h"
+#include "widgets/QuestionPanel.h"
+
+namespace {
+
+// The window manager hands the keyboard to a window as it opens.
+void Activate(QWidget* w) {
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->isVisible());
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(w);
+    ASSERT_EQ(QApplication::activeWindow(), w);
+    ASSERT_EQ(QGuiApplication::focusWindow(), w->windowHandle());
+}
+
+void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* at =
+        QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QTest::keyClick(at, Qt::Key(key), mods);
+}
+
+// Presses Tab until `target` has the focus; for an option of a group, Tab
+// reaches the group and the arrow keys the option.
+bool Reach(QWidget* target) {
+    auto* radio = qobject_cast<QRadioButton*>(target);
+    const auto inGroup = [radio](QWidget* w) {
+        auto* other = qobject_cast<QRadioButton*>(w);
+        return radio && other && other->group() && other->group() == radio->group();
+    };
+    int arrow = Qt::Key_Down;
+    for (int i = 0; i < 60 && QApplication::focusWidget() != target; ++i) {
+        QWidget* before = QApplication::focusWidget();
+        Key(inGroup(before) ? arrow : Qt::Key_Tab);
+        // At the end of the group the arrow turns back.
+        if (inGroup(before) && QApplication::focusWidget() == before) arrow = Qt::Key_Up;
+    }
+    return QApplication::focusWidget() == target;
+}
+
+void Press(QWidget* target) {
+    ASSERT_TRUE(Reach(target)) << target->objectName().toStdString();
+    Key(Qt::Key_Space);
+}
+
+void Type(QWidget* target, const QString& text) {
+    ASSERT_TRUE(Reach(target)) << target->objectName().toStdString();
+    QTest::keyClicks(target, text);
+}
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+}  // namespace
+
+TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
+    TempDir dir;
+    const QString exam = dir.Path(QStringLiteral("world-geography.dat"));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(QUANDREL_BINARY_DIR "/examples/world-geography.dat"), exam));
+    GlobalData g;
+    ScriptedPlatform platform;
+    FrontPage front(g, platform);
+    front.show();
+    Activate(&front);
+
+    // Load (Ctrl+L), then every question of the exam on the run (Ctrl+R).
+    platform.ChooseFile(exam);
+    Key(Qt::Key_L, Qt::ControlModifier);
+    ASSERT_FALSE(g.gExamName.isEmpty());
+    ASSERT_TRUE(Reach(front.EditNumQuestionsTXT));
+    QTest::keyClicks(front.EditNumQuestionsTXT, QString::number(g.gLastQ + 1));
+    ASSERT_EQ(front.EditNumQuestionsTXT->text(), QString::number(g.gLastQ + 1));
+    Key(Qt::Key_R, Qt::ControlModifier);
+    QPointer<RunExamfrm> run = front.findChild<RunExamfrm*>();
+    Activate(run);
+    ASSERT_EQ(run->fRecNum, g.gLastQ);
+
+    // Answer each question by its kind.
+    QSet<QString> kinds;
+    QuestionPanel* panel = run->QuestionFra;
+    for (int p = 0; p <= run->fRecNum; ++p) {
+        const ExamRecord& q = g.gQuestions[g.gDrawOrder[p]];
+        const QString type = q.Field(ExamField::QType);
+        const QString key = q.Trimmed(ExamField::AnswerKey);
+        kinds << type;
+        if (type == QStringLiteral("MC")) {
+            Press(panel->answeropt[key[0].unicode() - 'A']);
+        } else if (type == QStringLiteral("MA")) {
+            for (QChar c : key) Press(panel->Answerchk[c.unicode() - 'A']);
+        } else if (type == QStringLiteral("TF")) {
+            Press(panel->tfopt[key == QStringLiteral("T") ? 1 : 0]);
+        } else {
+            Type(panel->fillanswertxt, q.Trimmed(ExamField::FillAnswer));
+        }
+        if (p < run->fRecNum) Press(run->Nextcmd);
+    }
+    EXPECT_EQ(kinds, (QSet<QString>{"MC", "MA", "FL", "TF"}));
+    Press(run->Endcmd);
+
+    // Every answer right; review the first question, then keep the result.
+    QPointer<Resultsfrm> results = run->findChild<Resultsfrm*>();
+    Activate(results);
+    EXPECT_TRUE(
+        results->Scorelbl->text().contains(QStringLiteral("%1 out of %1").arg(run->fRecNum + 1)))
+        << results->Scorelbl->text().toStdString();
+    ASSERT_TRUE(Reach(results->Resultslst));
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Return);
+    QPointer<ReviewExamfrm> review = results->findChild<ReviewExamfrm*>();
+    Activate(review);
+    Press(review->Endcmd);
+    FlushDeletes();
+    EXPECT_FALSE(review && review->isVisible());
+    Activate(results);
+    Type(results->Nametxt, QStringLiteral("Robin"));
+    EXPECT_EQ(results->Nametxt->text(), QStringLiteral("Robin"));
+    Press(results->historycmd);
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{QStringLiteral("History Added: Exam results have been added to your "
+                                         "history file")});
+    Press(results->Closecmd);
+    FlushDeletes();
+    EXPECT_FALSE(run);
+
+    // The history lists the result.
+    Activate(&front);
+    Press(front.HistoryCmd);
+    QPointer<ShowHistoryfrm> history = front.findChild<ShowHistoryfrm*>();
+    Activate(history);
+    ASSERT_EQ(history->Historylst->count(), 1);
+    EXPECT_TRUE(history->Historylst->Line(0).startsWith(QStringLiteral("Robin")));
+    Press(history->closecmd);
+    FlushDeletes();
+    EXPECT_FALSE(history && history->isVisible());
+
+    // The editor (Ctrl+E): a new true-or-false question, added and saved.
+    Activate(&front);
+    const qint64 before = QFileInfo(exam).size();
+    Key(Qt::Key_E, Qt::ControlModifier);
+    QPointer<CreateExamProto> editor = front.editorWindow;
+    Activate(editor);
+    Press(editor->CreateNewlcmd);
+    Type(editor->QuestionTxt, QStringLiteral("The Dead Sea is below sea level."));
+    Type(editor->ExplainTxt, QStringLiteral("Its shore is the lowest land on Earth."));
+    Press(editor->TypeOpt[3]);
+    Press(editor->TFOpt[1]);
+    Press(editor->Newcmd);
+    platform.QueueAnswer(Platform::Answer::Yes);  // "Save the current exam?"
+    Press(editor->Savecmd);
+    EXPECT_EQ(QFileInfo(exam).size(), before + ExamRecord::kSize)
+        << platform.MessageLines().join('\n').toStdString();
+    const ExamRecord& added = g.gQuestions.back();
+    EXPECT_EQ(added.Trimmed(ExamField::QText), QStringLiteral("The Dead Sea is below sea level."));
+    EXPECT_EQ(added.Field(ExamField::QType), QStringLiteral("TF"));
+}
