@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +29,10 @@
 #include "core/Translations.h"
 #include "core/interchange/Interchange.h"
 #include "editor/AddPicturefrm.h"
+#include "editor/CreateExamProto.h"
 #include "results/Resultsfrm.h"
+#include "results/ShowHistoryfrm.h"
+#include "run/RunExamfrm.h"
 #include "ui/FrontPage.h"
 #include "ui/frmAbout.h"
 
@@ -117,6 +121,67 @@ TEST_F(German, MainWindowMessagesAndQtsOwnDialogsSpeakGerman) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("x"),
                     QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+}
+
+// The access keys of one window (or one menu), lowercased; "&&" is a plain "&".
+QString AccessKeys(const QStringList& captions) {
+    QString keys;
+    for (const QString& caption : captions) {
+        for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+            if (caption[i] != u'&') continue;
+            if (caption[i + 1] != u'&') keys += caption[i + 1].toLower();
+            ++i;
+        }
+    }
+    return keys;
+}
+
+QStringList Captions(const QWidget& window) {
+    QStringList out;
+    for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) out << b->text();
+    for (const QLabel* l : window.findChildren<QLabel*>()) out << l->text();
+    return out;
+}
+
+QStringList Captions(const QList<QAction*>& actions) {
+    QStringList out;
+    for (const QAction* a : actions) out << a->text();
+    return out;
+}
+
+void ExpectNoClash(const char* where, const QStringList& captions) {
+    const QString keys = AccessKeys(captions);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys.count(keys[i]), 1) << where << ": " << keys.toStdString();
+    }
+}
+
+// Every German access key is taken once in its window or menu.
+TEST_F(German, AccessKeysDoNotClash) {
+    TempDir dir;
+    ScoredRun(g, dir);
+    FrontPage front(g, platform);
+    front.EditNumQuestionsTXT->setText(QStringLiteral("4"));
+    front.EditTimetxt->setText(QStringLiteral("60"));
+    QStringList frontPage = Captions(front);
+    frontPage << front.FileNm->title() << front.Optionsmnu->title() << front.helpmnu->title();
+    ExpectNoClash("main window", frontPage);
+    for (const QMenu* menu : {front.FileNm, front.Optionsmnu, front.helpmnu}) {
+        ExpectNoClash(qPrintable(menu->title()), Captions(menu->actions()));
+    }
+    EXPECT_EQ(AccessKeys(Captions(front.FileNm->actions())), QStringLiteral("lsnbpite"));
+
+    CreateExamProto editor(g, platform, front);
+    ExpectNoClash("editor", Captions(editor));
+    EXPECT_EQ(AccessKeys(Captions(editor)).size(), 7);
+    AddPicturefrm picture(g, platform);
+    ExpectNoClash("picture", Captions(picture));
+    ShowHistoryfrm history(g, platform);
+    ExpectNoClash("history", Captions(history));
+    RunExamfrm exam(g, platform, front);
+    ExpectNoClash("exam", Captions(exam));
+    Resultsfrm results(g, platform, &exam);
+    ExpectNoClash("results", Captions(results));
 }
 
 // Lists, file names, the percent and the history file hold data that other
