@@ -424,7 +424,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
     <message>
         <source>Questions on Exam: </source>
-        <translation>Fragen je Lauf: </translation>
+        <translation>Fragen je Prüfung: </translation>
     </message>
     <message>
         <source>Time: %1 mins</source>
@@ -630,7 +630,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
     <message>
         <source>Questions On Exam:</source>
-        <translation>Fragen je Lauf:</translation>
+        <translation>Fragen je Prüfung:</translation>
     </message>
     <message>
         <source>Time:</source>
@@ -1200,7 +1200,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
     <message>
         <source>Every question of the exam, answered or not, and flagged</source>
-        <translation>Jede Frage der Prüfung, beantwortet oder nicht, und markiert</translation>
+        <translation>Jede Frage der Prüfung, beantwortet oder nicht, und gemerkt</translation>
     </message>
     <message>
         <source>Answered</source>
@@ -1212,7 +1212,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
     <message>
         <source>Flagged</source>
-        <translation>Markiert</translation>
+        <translation>Gemerkt</translation>
     </message>
 </context>
 <context>
@@ -1472,7 +1472,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
     <message>
         <source>&amp;Retake Wrong</source>
-        <translation>Falsche &amp;wiederholen</translation>
+        <translation>&amp;Fehler üben</translation>
     </message>
     <message>
         <source>Take the questions marked Wrong again</source>
@@ -1641,11 +1641,11 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     <name>RunExamfrm</name>
     <message>
         <source>&amp;Flag</source>
-        <translation>&amp;Markieren</translation>
+        <translation>&amp;Merken</translation>
     </message>
     <message>
         <source>Mark this question for review</source>
-        <translation>Diese Frage zur Überprüfung markieren</translation>
+        <translation>Diese Frage für später merken</translation>
     </message>
     <message>
         <source>&amp;Overview</source>
@@ -1653,7 +1653,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
     <message>
         <source>List every question, answered or not, and flagged</source>
-        <translation>Jede Frage auflisten, beantwortet oder nicht, und markiert</translation>
+        <translation>Jede Frage auflisten, beantwortet oder nicht, und gemerkt</translation>
     </message>
     <message>
         <source>Exam</source>
