@@ -112,15 +112,25 @@ bool WriteFile(const QString& path, const QByteArray& bytes, QString& reason) {
 
 QString CrLf(const QString& text) {
     if (!text.contains(u'\r') && !text.contains(u'\n')) return text;
-    QString out;
-    out.reserve(text.size() + 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
+    const QChar* in = text.constData();
+    const qsizetype n = text.size();
+    // A bare line end grows by one; the texts are kept, so no room is wasted.
+    qsizetype grown = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] == u'\n' && (i == 0 || in[i - 1] != u'\r')) ++grown;
+        if (in[i] == u'\r' && (i + 1 == n || in[i + 1] != u'\n')) ++grown;
+    }
+    if (grown == 0) return text;
+    QString out(n + grown, Qt::Uninitialized);
+    QChar* put = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = in[i];
         if (ch == u'\r' || ch == u'\n') {
-            out += QStringLiteral("\r\n");
-            if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            *put++ = u'\r';
+            *put++ = u'\n';
+            if (ch == u'\r' && i + 1 < n && in[i + 1] == u'\n') ++i;
         } else {
-            out += ch;
+            *put++ = ch;
         }
     }
     return out;
@@ -129,6 +139,15 @@ QString CrLf(const QString& text) {
 QStringList SplitLines(const QString& text) {
     QStringList lines;
     qsizetype start = 0;
+    if (!text.contains(u'\r')) {
+        // Only "\n" ends the lines: the quick search finds each end.
+        for (qsizetype end = text.indexOf(u'\n'); end >= 0; end = text.indexOf(u'\n', start)) {
+            lines << text.mid(start, end - start);
+            start = end + 1;
+        }
+        lines << text.mid(start);
+        return lines;
+    }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
         if (ch != u'\r' && ch != u'\n') continue;
