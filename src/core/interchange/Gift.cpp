@@ -186,6 +186,15 @@ QStringList Answers(const QString& block, QChar separator) {
     return answers;
 }
 
+// Where the last "####" starts, or -1; a plain backward scan, quicker than
+// the general substring search on every question.
+qsizetype LastFourHashes(const QString& s) {
+    for (qsizetype i = s.size() - 4; i >= 0; --i) {
+        if (s[i] == u'#' && s[i + 1] == u'#' && s[i + 2] == u'#' && s[i + 3] == u'#') return i;
+    }
+    return -1;
+}
+
 struct Block {
     int line = 0;  // where the question starts
     QStringList lines;
@@ -250,7 +259,7 @@ void GiftReader::Read(const Block& b) {
                             : text.left(start) + QStringLiteral("_____") + text.mid(finish + 1);
 
     QString general;
-    const qsizetype gf = answerText.lastIndexOf(QStringLiteral("####"));
+    const qsizetype gf = LastFourHashes(answerText);
     if (gf >= 0) {
         general = answerText.mid(gf + 4);
         answerText = Trim(answerText.left(gf));
