@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 
 #include "core/AnswerCoding.h"
 #include "core/Codepage.h"
@@ -51,17 +52,19 @@ bool ToCodePage(QString& s) {
 }
 
 struct Limit {
-    QString* text;
+    const QString* text;
     int width;
-    QString name;
+    const char* name;  // named only in a note, so never made a QString ahead
 };
 
 // The first text too long for its field, as the note that skips the question.
-std::optional<QString> TooLong(const std::vector<Limit>& widths) {
-    for (const Limit& l : widths) {
+template <std::size_t N>
+std::optional<QString> TooLong(const std::array<Limit, N>& widths, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Limit& l = widths[i];
         if (l.text->size() > l.width) {
             return QStringLiteral("Skipped: the %1 has %2 characters, more than its %3")
-                .arg(l.name)
+                .arg(QLatin1String(l.name))
                 .arg(l.text->size())
                 .arg(l.width);
         }
@@ -195,19 +198,19 @@ Imported Import(const Parsed& parsed) {
         for (QString& c : f.choices) replaced |= ToCodePage(c);
         if (!embedded) replaced |= ToCodePage(picture);
 
-        std::vector<Limit> widths = {
-            {&f.question, limits::kQuestionText, QStringLiteral("question text")}};
+        // The same checks in the same order for every question, with no allocation.
+        std::array<Limit, 9> widths;
+        std::size_t count = 0;
+        widths[count++] = {&f.question, limits::kQuestionText, "question text"};
         static const char* const kChoiceNames[] = {"choice A", "choice B", "choice C", "choice D",
                                                    "choice E"};
         for (std::size_t i = 0; i < f.choices.size(); ++i)
-            widths.push_back(
-                {&f.choices[i], limits::kChoice, QString::fromLatin1(kChoiceNames[i])});
+            widths[count++] = {&f.choices[i], limits::kChoice, kChoiceNames[i]};
         if (f.type == QuestionFields::FillBlank)
-            widths.push_back({&f.fillAnswer, limits::kFillAnswer, QStringLiteral("answer")});
-        widths.push_back({&f.explanation, limits::kExplanation, QStringLiteral("explanation")});
-        if (!embedded)
-            widths.push_back({&picture, kPictureNameWidth, QStringLiteral("picture name")});
-        if (const auto tooLong = TooLong(widths)) {
+            widths[count++] = {&f.fillAnswer, limits::kFillAnswer, "answer"};
+        widths[count++] = {&f.explanation, limits::kExplanation, "explanation"};
+        if (!embedded) widths[count++] = {&picture, kPictureNameWidth, "picture name"};
+        if (const auto tooLong = TooLong(widths, count)) {
             note(q.line, *tooLong);
             ++out.skipped;
             continue;
