@@ -503,7 +503,9 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
             skip(QStringLiteral("Skipped: the question has no text"));
             continue;
         }
+        // Every piece goes straight onto the end: no temporary joined strings.
         QString answers;
+        answers.reserve(1024);
         if (f.type == QuestionFields::MultiChoice || f.type == QuestionFields::MultiAnswer) {
             int written = 0;
             while (written < 5 && !text::TrimRight(f.choices[written]).isEmpty()) ++written;
@@ -535,7 +537,10 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
                 QString choice = Written(f.choices[c]);
                 // A choice that starts like a weight keeps it from being read as one.
                 if (mark == u"~" && StartsWithWeight(choice)) mark += QStringLiteral("%0%");
-                answers += u'\t' + mark + choice + u'\n';
+                answers += u'\t';
+                answers += mark;
+                answers += choice;
+                answers += u'\n';
             }
         } else if (f.type == QuestionFields::FillBlank) {
             if (text::TrimRight(f.fillAnswer).isEmpty()) {
@@ -549,17 +554,25 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
         } else {
             answers += f.tfOpt[1] ? QStringLiteral("\tTRUE\n") : QStringLiteral("\tFALSE\n");
         }
-        if (!text::TrimRight(f.explanation).isEmpty())
-            answers += QStringLiteral("\t####") + Written(f.explanation) + u'\n';
+        if (!text::TrimRight(f.explanation).isEmpty()) {
+            answers += QStringLiteral("\t####");
+            answers += Written(f.explanation);
+            answers += u'\n';
+        }
 
-        gift += QStringLiteral("// question: ") + QString::number(number) + u'\n';
+        gift += QStringLiteral("// question: ");
+        gift += QString::number(number);
+        gift += u'\n';
         const QString picture = text::ForDisplay(r.Trimmed(ExamField::PictureFile));
         if (!picture.isEmpty()) gift += QStringLiteral("// picture: ") + picture + u'\n';
         const QString question = Written(f.question);
         // A question line that starts like a comment needs a title in front.
         if (question.startsWith(QStringLiteral("//")))
             gift += QStringLiteral("::Question %1::").arg(number);
-        gift += question + QStringLiteral("{\n") + answers + QStringLiteral("}\n\n");
+        gift += question;
+        gift += QStringLiteral("{\n");
+        gift += answers;
+        gift += QStringLiteral("}\n\n");
         ++out.written;
     }
     out.bytes = gift.toUtf8();
