@@ -289,7 +289,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
     <message>
         <source>GO</source>
-        <translation>LOS</translation>
+        <translation>Los</translation>
     </message>
     <message>
         <source>Enter the number of the question you want to view in the box to the left, then select &quot;GO&quot;</source>
@@ -1187,6 +1187,42 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
         <source>Moodle drops the blanks around the answer</source>
         <translation>Moodle entfernt die Leerzeichen um die Antwort</translation>
     </message>
+    <message>
+        <source>question text</source>
+        <translation>Fragetext</translation>
+    </message>
+    <message>
+        <source>choice A</source>
+        <translation>Antwort A</translation>
+    </message>
+    <message>
+        <source>choice B</source>
+        <translation>Antwort B</translation>
+    </message>
+    <message>
+        <source>choice C</source>
+        <translation>Antwort C</translation>
+    </message>
+    <message>
+        <source>choice D</source>
+        <translation>Antwort D</translation>
+    </message>
+    <message>
+        <source>choice E</source>
+        <translation>Antwort E</translation>
+    </message>
+    <message>
+        <source>answer</source>
+        <translation>Antwort</translation>
+    </message>
+    <message>
+        <source>explanation</source>
+        <translation>Erklärung</translation>
+    </message>
+    <message>
+        <source>picture name</source>
+        <translation>Bildname</translation>
+    </message>
 </context>
 <context>
     <name>Overviewfrm</name>
@@ -1196,7 +1232,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
     <message>
         <source>Double click a question or press Enter to go to it</source>
-        <translation>Doppelklicken Sie auf eine Frage oder drücken Sie die Eingabetaste, um zu ihr zu gehen</translation>
+        <translation>Doppelklick oder Eingabetaste springt zur Frage</translation>
     </message>
     <message>
         <source>Every question of the exam, answered or not, and flagged</source>
@@ -1508,7 +1544,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
     <message>
         <source>Result: </source>
-        <translation>Ergebnis: </translation>
+        <translation>Urteil: </translation>
     </message>
     <message>
         <source>Passed or Failed</source>
@@ -1755,11 +1791,11 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
     <message>
         <source>Result: Passed</source>
-        <translation>Ergebnis: Bestanden</translation>
+        <translation>Urteil: Bestanden</translation>
     </message>
     <message>
         <source>Result: Failed</source>
-        <translation>Ergebnis: Nicht bestanden</translation>
+        <translation>Urteil: Durchgefallen</translation>
     </message>
 </context>
 <context>

@@ -35,14 +35,24 @@ QString Decode(const char* bytes, qsizetype length) {
     QString text(length, Qt::Uninitialized);
     QChar* out = text.data();
     for (qsizetype i = 0; i < length; ++i) {
-        out[i] = DecodeByte(static_cast<unsigned char>(bytes[i]));
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        out[i] = byte < 0x80 ? QChar(byte) : DecodeByte(byte);
     }
     return text;
 }
 
+void EncodeInto(QStringView text, char* dest) {
+    const QChar* in = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = in[i].unicode();
+        // Plain ASCII, nearly every character of a text, needs no table.
+        dest[i] = u < 0x80 ? static_cast<char>(u) : EncodeChar(in[i]);
+    }
+}
+
 QByteArray Encode(const QString& text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) bytes[i] = EncodeChar(text[i]);
+    EncodeInto(text, bytes.data());
     return bytes;
 }
 

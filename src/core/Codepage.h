@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // Exam and history files hold text as Windows-1252 bytes, one byte per
 // character. The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F,
@@ -19,5 +20,7 @@ char EncodeChar(QChar ch);
 
 QString Decode(const char* bytes, qsizetype length);
 QByteArray Encode(const QString& text);
+// Encodes text.size() bytes into `dest`, with no array of its own.
+void EncodeInto(QStringView text, char* dest);
 
 }  // namespace codepage

@@ -26,14 +26,17 @@ QString ExamRecord::Trimmed(ExamField f) const {
     const FieldPlace s = PlaceOf(f);
     const char* field = bytes_.data() + s.offset;
     int length = s.width;
+    // Eight blanks at a time first: a long field is mostly blank.
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (length >= 8 && std::memcmp(field + length - 8, kBlanks, 8) == 0) length -= 8;
     while (length > 0 && field[length - 1] == ' ') --length;
     return codepage::Decode(field, length);
 }
 
 void ExamRecord::SetField(ExamField f, const QString& value) {
     const FieldPlace s = PlaceOf(f);
-    const QByteArray encoded = codepage::Encode(value.left(s.width));
+    const qsizetype length = std::min<qsizetype>(value.size(), s.width);
     char* dest = bytes_.data() + s.offset;
-    std::memset(dest, ' ', s.width);
-    std::memcpy(dest, encoded.constData(), std::min<std::size_t>(encoded.size(), s.width));
+    codepage::EncodeInto(QStringView(value).first(length), dest);
+    std::memset(dest + length, ' ', s.width - length);
 }

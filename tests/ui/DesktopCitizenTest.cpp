@@ -40,6 +40,7 @@
 #include "TempDir.h"
 #include "core/GlobalData.h"
 #include "core/TextRules.h"
+#include "core/Translations.h"
 #include "editor/AddPicturefrm.h"
 #include "editor/CreateExamProto.h"
 #include "editor/Headerfrm.h"
@@ -492,8 +493,8 @@ QString CaptionOf(const QWidget* w) {
 }  // namespace
 
 // Every caption of a label, button or check box fits the size the design
-// gives it. Run under a translator, the same table checks the translation.
-TEST(DesktopCitizen, EveryCaptionFitsItsControl) {
+// gives it, in English and in every translation.
+void ExpectEveryCaptionFits() {
     ForEachWindow([](const WindowCase&, QWidget* w) {
         for (QWidget* c : w->findChildren<QWidget*>()) {
             // Blanks a stored field is padded with draw nothing.
@@ -515,6 +516,23 @@ TEST(DesktopCitizen, EveryCaptionFitsItsControl) {
                 << NameOf(c).toStdString() << ": \"" << caption.toStdString() << "\"";
         }
     });
+}
+
+TEST(DesktopCitizen, EveryCaptionFitsItsControl) {
+    {
+        SCOPED_TRACE("English");
+        ExpectEveryCaptionFits();
+    }
+    SCOPED_TRACE("German");
+    const QLocale before;
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QLocale::setDefault(german);
+    InstallTranslations(*QCoreApplication::instance(), german);
+    // The translation must really be there, or this would check English twice.
+    EXPECT_EQ(QCoreApplication::translate("FrontPage", "&Load"), QStringLiteral("&Laden"));
+    ExpectEveryCaptionFits();
+    RemoveTranslations(*QCoreApplication::instance());
+    QLocale::setDefault(before);
 }
 
 // No two shown controls overlap, but where the design lays one over another.

@@ -24,31 +24,55 @@ namespace {
 constexpr char16_t kEscapeBase = 0xE000;
 const QString kEscapable = QStringLiteral(":#={}~n");
 
-QChar Placeholder(QChar escaped) {
-    return QChar(static_cast<char16_t>(kEscapeBase + kEscapable.indexOf(escaped)));
+// The index of an escapable character in kEscapable, or -1.
+int EscapableIndex(QChar ch) {
+    switch (ch.unicode()) {
+        case u':':
+            return 0;
+        case u'#':
+            return 1;
+        case u'=':
+            return 2;
+        case u'{':
+            return 3;
+        case u'}':
+            return 4;
+        case u'~':
+            return 5;
+        case u'n':
+            return 6;
+        default:
+            return -1;
+    }
 }
 
 QString Unescape(const QString& s) {
     if (!s.contains(u'\\')) return s;
-    QString out;
-    out.reserve(s.size() + 8);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar ch = s[i];
-        if (ch == u'\\' && i + 1 < s.size()) {
-            const QChar next = s[i + 1];
+    // Every question of a bank may hold an escape: the text is written
+    // straight into one buffer, never a character at a time through append.
+    QString out(s.size(), Qt::Uninitialized);
+    QChar* put = out.data();
+    const QChar* in = s.constData();
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = in[i];
+        if (ch == u'\\' && i + 1 < n) {
+            const QChar next = in[i + 1];
             if (next == u'\\') {
-                out += u'\\';
+                *put++ = u'\\';
                 ++i;
                 continue;
             }
-            if (kEscapable.contains(next)) {
-                out += Placeholder(next);
+            const int at = EscapableIndex(next);
+            if (at >= 0) {
+                *put++ = QChar(static_cast<char16_t>(kEscapeBase + at));
                 ++i;
                 continue;
             }
         }
-        out += ch;
+        *put++ = ch;
     }
+    out.truncate(put - out.constData());
     return out;
 }
 
@@ -125,11 +149,29 @@ Piece TextOf(const QString& raw, TextFormat fallback, bool marker = true) {
     return p;
 }
 
-// An answer's weight, "%50%" or "%-100%", taken off its front.
-const QRegularExpression kWeight(QStringLiteral("^%-*([0-9]{1,2})\\.?([0-9]*)%"));
+// Whether an answer starts with a weight, "%50%" or "%-100%": a percent
+// sign, any minus signs, digits with an optional decimal point and a percent
+// sign; that is Moodle's pattern ^%-*([0-9]{1,2})\.?([0-9]*)%, matched by
+// hand because it is tried on every answer.
+bool StartsWithWeight(const QString& s) {
+    const qsizetype n = s.size();
+    const auto digit = [&s](qsizetype i) { return s[i] >= u'0' && s[i] <= u'9'; };
+    if (n == 0 || s[0] != u'%') return false;
+    qsizetype i = 1;
+    while (i < n && s[i] == u'-') ++i;
+    const qsizetype digits = i;
+    while (i < n && digit(i)) ++i;
+    if (i == digits) return false;
+    // A decimal point may follow only one or two digits.
+    if (i - digits <= 2 && i < n && s[i] == u'.') {
+        ++i;
+        while (i < n && digit(i)) ++i;
+    }
+    return i < n && s[i] == u'%';
+}
 
 double TakeWeight(QString& answer, double otherwise) {
-    if (!kWeight.match(answer).hasMatch()) return otherwise;
+    if (!StartsWithWeight(answer)) return otherwise;
     const qsizetype end = answer.indexOf(u'%', 1);
     const double weight = answer.mid(1, end - 1).toDouble() / 100.0;
     answer = answer.mid(end + 1);
@@ -142,6 +184,15 @@ QStringList Answers(const QString& block, QChar separator) {
     QStringList answers = block.split(separator);
     if (!answers.isEmpty() && Trim(answers.front()).isEmpty()) answers.removeFirst();
     return answers;
+}
+
+// Where the last "####" starts, or -1; a plain backward scan, quicker than
+// the general substring search on every question.
+qsizetype LastFourHashes(const QString& s) {
+    for (qsizetype i = s.size() - 4; i >= 0; --i) {
+        if (s[i] == u'#' && s[i + 1] == u'#' && s[i + 2] == u'#' && s[i + 3] == u'#') return i;
+    }
+    return -1;
 }
 
 struct Block {
@@ -209,7 +260,7 @@ void GiftReader::Read(const Block& b) {
                             : text.left(start) + QStringLiteral("_____") + text.mid(finish + 1);
 
     QString general;
-    const qsizetype gf = answerText.lastIndexOf(QStringLiteral("####"));
+    const qsizetype gf = LastFourHashes(answerText);
     if (gf >= 0) {
         general = answerText.mid(gf + 4);
         answerText = Trim(answerText.left(gf));
@@ -355,8 +406,6 @@ bool GiftReader::ShortAnswer(const QString& answerText, Question& q, TextFormat 
 const QRegularExpression kPictureLine(QStringLiteral("^//\\s*picture:(.*)$"),
                                       QRegularExpression::CaseInsensitiveOption);
 
-const QString kReserved = QStringLiteral(":#={}~");
-
 // Escapes what GIFT reserves; line breaks become "\n".
 bool NeedsEscape(QChar ch) {
     switch (ch.unicode()) {
@@ -377,20 +426,25 @@ bool NeedsEscape(QChar ch) {
 
 QString Escape(const QString& s) {
     if (std::none_of(s.cbegin(), s.cend(), NeedsEscape)) return s;
-    QString out;
-    out.reserve(s.size() + 8);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar ch = s[i];
+    // At most two characters for each one; written straight into the buffer.
+    QString out(s.size() * 2, Qt::Uninitialized);
+    QChar* put = out.data();
+    const QChar* in = s.constData();
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = in[i];
         if (ch == u'\r' || ch == u'\n') {
-            out += QStringLiteral("\\n");
-            if (ch == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
-        } else if (ch == u'\\' || kReserved.contains(ch)) {
-            out += u'\\';
-            out += ch;
+            *put++ = u'\\';
+            *put++ = u'n';
+            if (ch == u'\r' && i + 1 < n && in[i + 1] == u'\n') ++i;
+        } else if (NeedsEscape(ch)) {
+            *put++ = u'\\';
+            *put++ = ch;
         } else {
-            out += ch;
+            *put++ = ch;
         }
     }
+    out.truncate(put - out.constData());
     return out;
 }
 
@@ -460,7 +514,9 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
             skip(QCoreApplication::translate("Interchange", "Skipped: the question has no text"));
             continue;
         }
+        // Every piece goes straight onto the end: no temporary joined strings.
         QString answers;
+        answers.reserve(1024);
         if (f.type == QuestionFields::MultiChoice || f.type == QuestionFields::MultiAnswer) {
             int written = 0;
             while (written < 5 && !text::TrimRight(f.choices[written]).isEmpty()) ++written;
@@ -492,8 +548,11 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
                 }
                 QString choice = Written(f.choices[c]);
                 // A choice that starts like a weight keeps it from being read as one.
-                if (mark == u"~" && kWeight.match(choice).hasMatch()) mark += QStringLiteral("%0%");
-                answers += u'\t' + mark + choice + u'\n';
+                if (mark == u"~" && StartsWithWeight(choice)) mark += QStringLiteral("%0%");
+                answers += u'\t';
+                answers += mark;
+                answers += choice;
+                answers += u'\n';
             }
         } else if (f.type == QuestionFields::FillBlank) {
             if (text::TrimRight(f.fillAnswer).isEmpty()) {
@@ -503,22 +562,30 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
             }
             const QString answer = Written(f.fillAnswer);
             answers += QStringLiteral("\t=") +
-                       (kWeight.match(answer).hasMatch() ? QStringLiteral("%100%") : QString()) +
-                       answer + u'\n';
+                       (StartsWithWeight(answer) ? QStringLiteral("%100%") : QString()) + answer +
+                       u'\n';
         } else {
             answers += f.tfOpt[1] ? QStringLiteral("\tTRUE\n") : QStringLiteral("\tFALSE\n");
         }
-        if (!text::TrimRight(f.explanation).isEmpty())
-            answers += QStringLiteral("\t####") + Written(f.explanation) + u'\n';
+        if (!text::TrimRight(f.explanation).isEmpty()) {
+            answers += QStringLiteral("\t####");
+            answers += Written(f.explanation);
+            answers += u'\n';
+        }
 
-        gift += QStringLiteral("// question: %1\n").arg(number);
+        gift += QStringLiteral("// question: ");
+        gift += QString::number(number);
+        gift += u'\n';
         const QString picture = text::ForDisplay(r.Trimmed(ExamField::PictureFile));
         if (!picture.isEmpty()) gift += QStringLiteral("// picture: ") + picture + u'\n';
         const QString question = Written(f.question);
         // A question line that starts like a comment needs a title in front.
         if (question.startsWith(QStringLiteral("//")))
             gift += QStringLiteral("::Question %1::").arg(number);
-        gift += question + QStringLiteral("{\n") + answers + QStringLiteral("}\n\n");
+        gift += question;
+        gift += QStringLiteral("{\n");
+        gift += answers;
+        gift += QStringLiteral("}\n\n");
         ++out.written;
     }
     out.bytes = gift.toUtf8();

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 
 #include "core/AnswerCoding.h"
 #include "core/Codepage.h"
@@ -52,18 +53,20 @@ bool ToCodePage(QString& s) {
 }
 
 struct Limit {
-    QString* text;
+    const QString* text;
     int width;
-    QString name;
+    const char* name;  // named only in a note, so never made a QString ahead
 };
 
 // The first text too long for its field, as the note that skips the question.
-std::optional<QString> TooLong(const std::vector<Limit>& widths) {
-    for (const Limit& l : widths) {
+template <std::size_t N>
+std::optional<QString> TooLong(const std::array<Limit, N>& widths, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Limit& l = widths[i];
         if (l.text->size() > l.width) {
             return QCoreApplication::translate(
                        "Interchange", "Skipped: the %1 has %2 characters, more than its %3")
-                .arg(l.name)
+                .arg(QCoreApplication::translate("Interchange", l.name))
                 .arg(l.text->size())
                 .arg(l.width);
         }
@@ -114,15 +117,25 @@ bool WriteFile(const QString& path, const QByteArray& bytes, QString& reason) {
 
 QString CrLf(const QString& text) {
     if (!text.contains(u'\r') && !text.contains(u'\n')) return text;
-    QString out;
-    out.reserve(text.size() + 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
+    const QChar* in = text.constData();
+    const qsizetype n = text.size();
+    // A bare line end grows by one; the texts are kept, so no room is wasted.
+    qsizetype grown = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] == u'\n' && (i == 0 || in[i - 1] != u'\r')) ++grown;
+        if (in[i] == u'\r' && (i + 1 == n || in[i + 1] != u'\n')) ++grown;
+    }
+    if (grown == 0) return text;
+    QString out(n + grown, Qt::Uninitialized);
+    QChar* put = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = in[i];
         if (ch == u'\r' || ch == u'\n') {
-            out += QStringLiteral("\r\n");
-            if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            *put++ = u'\r';
+            *put++ = u'\n';
+            if (ch == u'\r' && i + 1 < n && in[i + 1] == u'\n') ++i;
         } else {
-            out += ch;
+            *put++ = ch;
         }
     }
     return out;
@@ -131,6 +144,15 @@ QString CrLf(const QString& text) {
 QStringList SplitLines(const QString& text) {
     QStringList lines;
     qsizetype start = 0;
+    if (!text.contains(u'\r')) {
+        // Only "\n" ends the lines: the quick search finds each end.
+        for (qsizetype end = text.indexOf(u'\n'); end >= 0; end = text.indexOf(u'\n', start)) {
+            lines << text.mid(start, end - start);
+            start = end + 1;
+        }
+        lines << text.mid(start);
+        return lines;
+    }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
         if (ch != u'\r' && ch != u'\n') continue;
@@ -179,19 +201,28 @@ Imported Import(const Parsed& parsed) {
         for (QString& c : f.choices) replaced |= ToCodePage(c);
         if (!embedded) replaced |= ToCodePage(picture);
 
-        std::vector<Limit> widths = {
-            {&f.question, limits::kQuestionText, QStringLiteral("question text")}};
-        static const char* const kChoiceNames[] = {"choice A", "choice B", "choice C", "choice D",
-                                                   "choice E"};
+        // The same checks in the same order for every question, with no allocation.
+        std::array<Limit, 9> widths;
+        std::size_t count = 0;
+        widths[count++] = {&f.question, limits::kQuestionText,
+                           QT_TRANSLATE_NOOP("Interchange", "question text")};
+        static const char* const kChoiceNames[] = {QT_TRANSLATE_NOOP("Interchange", "choice A"),
+                                                   QT_TRANSLATE_NOOP("Interchange", "choice B"),
+                                                   QT_TRANSLATE_NOOP("Interchange", "choice C"),
+                                                   QT_TRANSLATE_NOOP("Interchange", "choice D"),
+                                                   QT_TRANSLATE_NOOP("Interchange", "choice E")};
         for (std::size_t i = 0; i < f.choices.size(); ++i)
-            widths.push_back(
-                {&f.choices[i], limits::kChoice, QString::fromLatin1(kChoiceNames[i])});
+            widths[count++] = {&f.choices[i], limits::kChoice, kChoiceNames[i]};
         if (f.type == QuestionFields::FillBlank)
-            widths.push_back({&f.fillAnswer, limits::kFillAnswer, QStringLiteral("answer")});
-        widths.push_back({&f.explanation, limits::kExplanation, QStringLiteral("explanation")});
-        if (!embedded)
-            widths.push_back({&picture, kPictureNameWidth, QStringLiteral("picture name")});
-        if (const auto tooLong = TooLong(widths)) {
+            widths[count++] = {&f.fillAnswer, limits::kFillAnswer,
+                               QT_TRANSLATE_NOOP("Interchange", "answer")};
+        widths[count++] = {&f.explanation, limits::kExplanation,
+                           QT_TRANSLATE_NOOP("Interchange", "explanation")};
+        if (!embedded) {
+            widths[count++] = {&picture, kPictureNameWidth,
+                               QT_TRANSLATE_NOOP("Interchange", "picture name")};
+        }
+        if (const auto tooLong = TooLong(widths, count)) {
             note(q.line, *tooLong);
             ++out.skipped;
             continue;
