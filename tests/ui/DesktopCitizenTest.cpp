@@ -55,6 +55,7 @@
 #include "ui/QtPlatform.h"
 #include "ui/frmAbout.h"
 #include "widgets/LineList.h"
+#include "widgets/PathLabel.h"
 #include "widgets/QuestionPanel.h"
 #include "widgets/ShowAnswerfrm.h"
 #include "widgets/ShowPicturefrm.h"
@@ -500,6 +501,9 @@ void ExpectEveryCaptionFits() {
             // Blanks a stored field is padded with draw nothing.
             const QString caption = text::TrimRight(CaptionOf(c));
             if (c->window() != w || !c->isVisibleTo(w) || caption.isEmpty()) continue;
+            // A path label draws its path in the lines it has and gives up the
+            // middle of one too long; its own tests check what it draws.
+            if (dynamic_cast<const PathLabel*>(c)) continue;
             const auto* label = qobject_cast<const QLabel*>(c);
             const QFontMetrics fm(c->font());
             const int extra = CaptionExtra(c);
