@@ -44,11 +44,7 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("QuestionFra"));
     setTitle(tr("Question"));
     setFont(twips::ArialBlack(12, false));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    setPalette(white);
+    a11y::SetBackAndText(this, Qt::white);
 
     Questionlbl = Make<QLabel>(this, QStringLiteral("Questionlbl"));
     Questionlbl->setToolTip(tr("Your current questions"));

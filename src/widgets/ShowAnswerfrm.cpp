@@ -21,11 +21,7 @@ ShowAnswerfrm::ShowAnswerfrm(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Show Answer"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    setPalette(white);
+    a11y::SetBackAndText(this, Qt::white);
     setFont(twips::ArialBold(9.75));
     resize(twips::Px(7020), twips::Px(4935));
 

@@ -20,11 +20,7 @@ ShowPicturefrm::ShowPicturefrm(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Picture"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    setPalette(white);
+    a11y::SetBackAndText(this, Qt::white);
     resize(twips::Px(9885), twips::Px(7380));
 
     Showpictureimg = Make<QLabel>(this, QStringLiteral("Showpictureimg"));
