@@ -108,6 +108,16 @@ const QStringList kPanelOverlaps = {"choiceLetlbl_0/choicelbl_0", "choiceLetlbl_
                                     "choiceLetlbl_4/choicelbl_4", "fillanswerlbl/fillanswertxt"};
 
 // Each window, opened the way a user opens it.
+// Adds a result to the history, closes the results and opens the history viewer.
+ShowHistoryfrm* OpenHistory(Program& p) {
+    Resultsfrm* results = p.Results();
+    results->Nametxt->setText(QStringLiteral("Robin"));
+    results->historycmd->click();
+    results->Closecmd->click();
+    p.front->HistoryCmd->click();
+    return p.front->findChild<ShowHistoryfrm*>();
+}
+
 struct WindowCase {
     const char* name;
     std::function<QWidget*(Program&)> open;
@@ -150,23 +160,10 @@ const std::vector<WindowCase>& AllWindows() {
              return results->findChild<ReviewExamfrm*>();
          },
          kPanelOverlaps + QStringList{"Notelbl/QuestionFra"}},
-        {"ShowHistoryfrm",
-         [](Program& p) -> QWidget* {
-             Resultsfrm* results = p.Results();
-             results->Nametxt->setText(QStringLiteral("Robin"));
-             results->historycmd->click();
-             results->Closecmd->click();
-             p.front->HistoryCmd->click();
-             return p.front->findChild<ShowHistoryfrm*>();
-         }},
+        {"ShowHistoryfrm", [](Program& p) -> QWidget* { return OpenHistory(p); }},
         {"Progressfrm",
          [](Program& p) -> QWidget* {
-             Resultsfrm* results = p.Results();
-             results->Nametxt->setText(QStringLiteral("Robin"));
-             results->historycmd->click();
-             results->Closecmd->click();
-             p.front->HistoryCmd->click();
-             auto* history = p.front->findChild<ShowHistoryfrm*>();
+             ShowHistoryfrm* history = OpenHistory(p);
              history->Progresscmd->click();
              return history->findChild<Progressfrm*>();
          }},
