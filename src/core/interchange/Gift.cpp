@@ -95,12 +95,17 @@ QString Restore(QString s) {
 bool IsTrimmed(QChar ch) {
     return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r' || ch == u'\v' || ch == QChar(0);
 }
-QString Trim(const QString& s) {
+QStringView TrimView(QStringView s) {
     qsizetype begin = 0;
     qsizetype end = s.size();
     while (begin < end && IsTrimmed(s[begin])) ++begin;
     while (end > begin && IsTrimmed(s[end - 1])) --end;
-    return s.mid(begin, end - begin);
+    return s.sliced(begin, end - begin);
+}
+QString Trim(const QString& s) {
+    const QStringView t = TrimView(s);
+    // Nothing to trim: the text is shared, not copied.
+    return t.size() == s.size() ? s : t.toString();
 }
 
 enum class TextFormat { Moodle, Html, Plain, Markdown };
@@ -195,9 +200,10 @@ qsizetype LastFourHashes(const QString& s) {
     return -1;
 }
 
+// A question's lines, comment lines left out, joined by "\n".
 struct Block {
     int line = 0;  // where the question starts
-    QStringList lines;
+    QString text;
     QString picture;
 };
 
@@ -232,7 +238,7 @@ void GiftReader::Read(const Block& b) {
     line_ = b.line;
     html_ = false;
     feedbackDropped_ = false;
-    QString text = Unescape(Trim(b.lines.join(u'\n')));
+    QString text = Unescape(Trim(b.text));
     if (text.isEmpty() || text.startsWith(QStringLiteral("$CATEGORY:"))) return;
 
     if (text.startsWith(QStringLiteral("::"))) {
@@ -298,7 +304,7 @@ void GiftReader::Read(const Block& b) {
     if (html_) Note(QStringLiteral("HTML turned into plain text"));
     if (feedbackDropped_)
         Note(QCoreApplication::translate("Interchange", "Answer feedback dropped"));
-    out_.questions.push_back(q);
+    out_.questions.push_back(std::move(q));
 }
 
 bool GiftReader::Choices(const QString& answerText, Question& q, TextFormat format) {
@@ -458,35 +464,47 @@ QString Written(const QString& s) {
 
 Parsed ReadGift(const QByteArray& source) {
     Parsed out;
-    // The decoded text goes as soon as it is split: a large bank is held once, not twice.
-    const QStringList lines = [&source]() {
-        QString text = QString::fromUtf8(source);
-        if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-        return SplitLines(text);
-    }();
+    QString text = QString::fromUtf8(source);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
 
     GiftReader reader(out);
     Block block;
     bool open = false;
     const auto finish = [&]() {
-        if (open && !block.lines.isEmpty()) reader.Read(block);
+        if (open && !block.text.isEmpty()) reader.Read(block);
         block = Block();
         open = false;
     };
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString trimmed = Trim(lines[i]);
+    // The lines are taken in place, whatever ends them ("\r\n", "\r" or
+    // "\n"): a large bank is never split into a list of strings.
+    const QStringView all(text);
+    const qsizetype n = all.size();
+    int number = 0;
+    for (qsizetype start = 0; start <= n;) {
+        qsizetype end = start;
+        while (end < n && all[end] != u'\n' && all[end] != u'\r') ++end;
+        const QStringView line = all.sliced(start, end - start);
+        ++number;
+        start = end + 1;
+        if (end + 1 < n && all[end] == u'\r' && all[end + 1] == u'\n') ++start;
+
+        const QStringView trimmed = TrimView(line);
         if (trimmed.isEmpty()) {
             finish();
             continue;
         }
         open = true;
-        if (trimmed.startsWith(QStringLiteral("//"))) {
+        if (trimmed.startsWith(u"//")) {
             const auto m = kPictureLine.match(trimmed);
             if (m.hasMatch()) block.picture = Trim(m.captured(1));
             continue;
         }
-        if (block.lines.isEmpty()) block.line = i + 1;
-        block.lines << lines[i];
+        if (block.text.isEmpty()) {
+            block.line = number;
+        } else {
+            block.text += u'\n';
+        }
+        block.text += line;
     }
     finish();
     return out;

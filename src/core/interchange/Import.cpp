@@ -238,12 +238,12 @@ Imported Import(const Parsed& parsed) {
                      "Interchange", "Characters outside Windows-1252 were stored as \"?\""));
         }
 
-        ExamRecord record = ExamRecord::Blank();
-        StoreQuestion(record, f, BuildAnswerKey(f), embedded ? QString() : picture);
         if (embedded) {
             out.pictures.push_back({out.records.size(), q.line, picture, q.pictureBytes});
         }
-        out.records.push_back(record);
+        // Every field is stored, so the record is filled where it lies.
+        StoreQuestion(out.records.emplace_back(), f, BuildAnswerKey(f),
+                      embedded ? QString() : picture);
         ++out.imported;
         if (supplied) ++out.explanationsSupplied;
     }
