@@ -253,9 +253,8 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return kNotWritten;
     }
 
-    interchange::WritePictures(imported, store::FolderOf(QFileInfo(target).absoluteFilePath()));
     const store::Status status =
-        interchange::WriteExam(target, interchange::HeaderRecord(texts), imported.records);
+        interchange::WriteImportedExam(target, interchange::HeaderRecord(texts), imported);
     PrintNotes(imported.notes, prefix, err);
     if (!status.ok()) {
         err << store::FileErrorMessage(status) << "\n";

@@ -598,8 +598,7 @@ void FrontPage::FinishImport(bool saved) {
     if (!saved) return;
 
     interchange::Imported& imported = pending->imported;
-    interchange::WritePictures(imported, store::FolderOf(pending->target));
-    const store::Status s = interchange::WriteExam(pending->target, header, imported.records);
+    const store::Status s = interchange::WriteImportedExam(pending->target, header, imported);
     if (!s.ok()) {
         ShowFileFailure(s);
         return;

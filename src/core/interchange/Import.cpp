@@ -252,7 +252,7 @@ Imported Import(const Parsed& parsed) {
     return out;
 }
 
-void WritePictures(Imported& imported, const QString& examDir) {
+void WritePictures(Imported& imported, const QString& examDir, QStringList* created) {
     std::vector<Note> notes;
     for (const EmbeddedPicture& p : imported.pictures) {
         const QString safe = SafePictureName(p.name);
@@ -277,13 +277,15 @@ void WritePictures(Imported& imported, const QString& examDir) {
         }
         QString reason;
         ExamRecord& record = imported.records[p.record];
-        if (!QFileInfo::exists(examDir + name) && !WriteFile(examDir + name, p.bytes, reason)) {
+        const bool wrote = !QFileInfo::exists(examDir + name);
+        if (wrote && !WriteFile(examDir + name, p.bytes, reason)) {
             notes.push_back({p.line, QCoreApplication::translate(
                                          "Interchange", "The picture \"%1\" could not be saved: %2")
                                          .arg(name, reason)});
             record.SetField(ExamField::PictureFile, QString());
             continue;
         }
+        if (created && wrote) created->append(examDir + name);
         record.SetField(ExamField::PictureFile, name);
     }
     imported.notes.insert(imported.notes.end(), notes.begin(), notes.end());
@@ -347,6 +349,17 @@ store::Status WriteExam(const QString& path, const ExamRecord& header,
         return failed(reason);
     }
     return store::Status::Success();
+}
+
+store::Status WriteImportedExam(const QString& path, const ExamRecord& header,
+                                Imported& imported) {
+    QStringList created;
+    WritePictures(imported, store::FolderOf(QFileInfo(path).absoluteFilePath()), &created);
+    const store::Status s = WriteExam(path, header, imported.records);
+    if (!s.ok()) {
+        for (const QString& picture : created) QFile::remove(picture);
+    }
+    return s;
 }
 
 std::optional<Format> FormatByName(const QString& name) {

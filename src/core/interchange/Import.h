@@ -53,7 +53,8 @@ Imported Import(const Parsed& parsed);
 // separator). A file already there with other bytes is never replaced: the
 // picture takes another name, and its record follows. A picture that cannot
 // be written leaves its question without one; each change gets a note.
-void WritePictures(Imported& imported, const QString& examDir);
+// `created`, where given, receives the path of every file written.
+void WritePictures(Imported& imported, const QString& examDir, QStringList* created = nullptr);
 
 // A new exam's header record as the exam properties window writes it: blank
 // fields, and the seven properties as typed.
@@ -73,6 +74,12 @@ HeaderTexts ImportDefaults(const QString& source, qsizetype questionCount);
 // exam replaced keeps none of its old records.
 store::Status WriteExam(const QString& path, const ExamRecord& header,
                         const std::vector<ExamRecord>& questions);
+
+// Saves an imported exam: its embedded pictures beside it, then the exam as
+// WriteExam does. When the exam cannot be written, the pictures written for
+// it are removed again, so a failure leaves the folder as it was.
+store::Status WriteImportedExam(const QString& path, const ExamRecord& header,
+                                Imported& imported);
 
 // The format named on the command line: gift, xml, aiken or csv.
 std::optional<Format> FormatByName(const QString& name);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #include "TempDir.h"
 #include "core/ExamStore.h"
@@ -241,6 +242,33 @@ TEST(Import, APictureThatCannotBeWrittenLeavesItsQuestionWithoutOne) {
     EXPECT_EQ(out.records[0].Trimmed(ExamField::PictureFile), "");
     ASSERT_EQ(out.notes.size(), 1u);
     EXPECT_TRUE(out.notes[0].text.startsWith("The picture \"pic.png\" could not be saved: "));
+}
+
+TEST(Import, AnExamThatCannotBeWrittenTakesItsNewPicturesAway) {
+    TempDir dir;
+    dir.WriteBytes("kept.png", "kept bytes");
+    ASSERT_TRUE(QDir(dir.Folder()).mkdir("exam.dat"));  // the exam's name is a folder's
+    Parsed p;
+    for (const auto& [name, bytes] : {std::pair<QString, QByteArray>{"new.png", "new"},
+                                      {"kept.png", "kept bytes"},
+                                      {"kept.png", "other bytes"}}) {
+        Question q = Mc("Q", "a", "b");
+        q.picture = name;
+        q.pictureBytes = bytes;
+        p.questions.push_back(q);
+    }
+    Imported out = Import(p);
+    const ExamRecord header = HeaderRecord({"N", "A", "", "D", "70", "3", "60"});
+
+    EXPECT_FALSE(WriteImportedExam(dir.Path("exam.dat"), header, out).ok());
+    QStringList left = QDir(dir.Folder()).entryList(QDir::Files);
+    EXPECT_EQ(left, QStringList({"kept.png"}));
+    EXPECT_EQ(dir.ReadBytes("kept.png"), "kept bytes");
+
+    // Written where it can be, the exam and its pictures all stay.
+    ASSERT_TRUE(WriteImportedExam(dir.Path("new.dat"), header, out).ok());
+    left = QDir(dir.Folder()).entryList(QDir::Files);
+    EXPECT_EQ(left, QStringList({"kept-2.png", "kept.png", "new.dat", "new.png"}));
 }
 
 TEST(Import, WritesTheWholeExamInOneReplacement) {
