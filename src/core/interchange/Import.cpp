@@ -351,8 +351,7 @@ store::Status WriteExam(const QString& path, const ExamRecord& header,
     return store::Status::Success();
 }
 
-store::Status WriteImportedExam(const QString& path, const ExamRecord& header,
-                                Imported& imported) {
+store::Status WriteImportedExam(const QString& path, const ExamRecord& header, Imported& imported) {
     QStringList created;
     WritePictures(imported, store::FolderOf(QFileInfo(path).absoluteFilePath()), &created);
     const store::Status s = WriteExam(path, header, imported.records);

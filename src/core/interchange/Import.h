@@ -78,8 +78,7 @@ store::Status WriteExam(const QString& path, const ExamRecord& header,
 // Saves an imported exam: its embedded pictures beside it, then the exam as
 // WriteExam does. When the exam cannot be written, the pictures written for
 // it are removed again, so a failure leaves the folder as it was.
-store::Status WriteImportedExam(const QString& path, const ExamRecord& header,
-                                Imported& imported);
+store::Status WriteImportedExam(const QString& path, const ExamRecord& header, Imported& imported);
 
 // The format named on the command line: gift, xml, aiken or csv.
 std::optional<Format> FormatByName(const QString& name);
