@@ -40,6 +40,7 @@
 #include "ui/frmAbout.h"
 #include "ui/frmSplash.h"
 #include "widgets/Access.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/Controls.h"
 #include "widgets/PathLabel.h"
 #include "widgets/Platform.h"
@@ -539,7 +540,11 @@ void FrontPage::ImportQuestionsmnu_Click() {
                           tr("Import Questions"), Platform::Buttons::OK);
         return;
     }
-    interchange::Imported imported = interchange::Import(interchange::Read(*format, bytes));
+    interchange::Imported imported;
+    {
+        const BusyCursor busy;
+        imported = interchange::Import(interchange::Read(*format, bytes));
+    }
     if (imported.records.empty()) {
         reportWindow = ImportReportfrm::Open(this);
         reportWindow->ShowImport(source->path, imported, false);
@@ -567,10 +572,13 @@ void FrontPage::ImportQuestionsmnu_Click() {
     const QString staged = pending->staging->filePath(QStringLiteral("import.dat"));
     const HeaderTexts defaults =
         interchange::ImportDefaults(source->path, static_cast<qsizetype>(imported.records.size()));
-    const store::Status s =
-        pending->staging->isValid()
-            ? interchange::WriteExam(staged, interchange::HeaderRecord(defaults), imported.records)
-            : store::Status{store::Status::IoError, staged, pending->staging->errorString()};
+    const store::Status s = [&]() -> store::Status {
+        if (!pending->staging->isValid())
+            return {store::Status::IoError, staged, pending->staging->errorString()};
+        const BusyCursor busy;
+        return interchange::WriteExam(staged, interchange::HeaderRecord(defaults),
+                                      imported.records);
+    }();
     if (!s.ok()) {
         ShowFileFailure(s);
         return;
@@ -598,7 +606,10 @@ void FrontPage::FinishImport(bool saved) {
     if (!saved) return;
 
     interchange::Imported& imported = pending->imported;
-    const store::Status s = interchange::WriteImportedExam(pending->target, header, imported);
+    const store::Status s = [&]() {
+        const BusyCursor busy;
+        return interchange::WriteImportedExam(pending->target, header, imported);
+    }();
     if (!s.ok()) {
         ShowFileFailure(s);
         return;
@@ -636,6 +647,7 @@ void FrontPage::ExportQuestionsmnu_Click() {
 
     const std::vector<ExamRecord> questions(g_.gQuestions.begin(),
                                             g_.gQuestions.begin() + (g_.gLastQ + 1));
+    std::optional<BusyCursor> busy(std::in_place);
     const interchange::Exported exported = interchange::Write(*format, questions, g_.gExamDir);
     bool written = false;
     if (exported.written > 0) {
@@ -645,10 +657,12 @@ void FrontPage::ExportQuestionsmnu_Click() {
         written = file.open(QIODevice::WriteOnly) &&
                   file.write(exported.bytes) == exported.bytes.size() && file.commit();
         if (!written) {
+            busy.reset();
             ShowFileFailure({store::Status::IoError, target->path, file.errorString()});
             return;
         }
     }
+    busy.reset();
     reportWindow = ImportReportfrm::Open(this);
     reportWindow->ShowExport(target->path, exported, written);
 }

@@ -4,13 +4,14 @@
 #include "ScriptedPlatform.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <stdexcept>
 
 Platform::Answer ScriptedPlatform::Message(QWidget* parent, const QString& text,
                                            const QString& title, Buttons buttons) {
     lastParent = parent;
-    messages.push_back({text, title, buttons});
+    messages.push_back({text, title, buttons, QGuiApplication::overrideCursor() != nullptr});
     if (answers.empty()) return Answer::OK;
     const enum Answer a = answers.front();
     answers.pop_front();

@@ -19,6 +19,7 @@ class ScriptedPlatform : public Platform {
         QString text;
         QString title;
         Buttons buttons;
+        bool busy = false;  // shown while the wait cursor was up
     };
 
     Answer Message(QWidget* parent, const QString& text, const QString& title,

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,6 +41,13 @@ const QByteArray kBank =
 class InterchangeWindow : public ::testing::Test {
   protected:
     InterchangeWindow() { front.show(); }
+    // A long step shows the wait cursor; no message comes under it, and
+    // none is left up once the step is over.
+    void TearDown() override {
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        for (const ScriptedPlatform::Shown& m : platform.messages)
+            EXPECT_FALSE(m.busy) << m.text.toStdString();
+    }
 
     Headerfrm* StartImport(const QString& source, const QString& target) {
         platform.ChooseFile(source, kGift);
@@ -239,6 +248,20 @@ TEST_F(ExportFromWindow, ARefusedReplaceOrNoExamWritesNothing) {
     front.ExportQuestionsmnu->trigger();
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.csv")), QByteArray("keep me"));
+    EXPECT_FALSE(front.reportWindow);
+}
+
+TEST_F(ExportFromWindow, AWriteThatFailsSaysWhy) {
+    LoadExam();
+    platform.Clear();
+    const QString target = dir.Path(QStringLiteral("missing/bank.gift"));
+    platform.ChooseFile(target, kGift);
+    front.ExportQuestionsmnu->trigger();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
+    EXPECT_TRUE(platform.messages[0].text.contains(QDir::toNativeSeparators(target)))
+        << platform.messages[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_FALSE(front.reportWindow);
 }
 
