@@ -1223,6 +1223,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
         <source>picture name</source>
         <translation>Bildname</translation>
     </message>
+    <message>
+        <source>HTML was turned into plain text</source>
+        <translation>HTML wurde in reinen Text umgewandelt</translation>
+    </message>
 </context>
 <context>
     <name>Overviewfrm</name>

@@ -301,7 +301,7 @@ void GiftReader::Read(const Block& b) {
     }
     if (!ok) return;
     q.fields.qType = answer::TypeCode(q.fields.type);
-    if (html_) Note(QStringLiteral("HTML turned into plain text"));
+    if (html_) Note(QCoreApplication::translate("Interchange", "HTML was turned into plain text"));
     if (feedbackDropped_)
         Note(QCoreApplication::translate("Interchange", "Answer feedback dropped"));
     out_.questions.push_back(std::move(q));

@@ -139,7 +139,8 @@ class QuestionMapper {
             f.explanation = Plain(*general, textFormat_);
         }
         TakePicture(out, textElement);
-        if (htmlDropped_) Note(QStringLiteral("HTML was turned into plain text"));
+        if (htmlDropped_)
+            Note(QCoreApplication::translate("Interchange", "HTML was turned into plain text"));
         parsed_.questions.push_back(std::move(out));
     }
 

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"HtmlBecomesPlainText",
              "[html]<p>A &amp; B</p>{=<b>x</b> ~y ####<i>Why</i> &lt;3}",
              {"1: MC|A & B|x;y|A|Why <3||"},
-             {"1: HTML turned into plain text"}},
+             {"1: HTML was turned into plain text"}},
         Case{"OtherMarkersKeepTheText",
              "[markdown]*Q*{=a ~b}\n\n[plain]P {T}\n\n[moodle]M {F}\n\n[other]O {T}",
              {"1: MC|*Q*|a;b|A|||", "3: TF|P||T|||", "5: TF|M||F|||", "7: TF|[other]O||T|||"}},
