@@ -5,7 +5,6 @@
 // then "ANSWER: X".
 #include <QCoreApplication>
 #include <QRegularExpression>
-#include <QStringList>
 #include <utility>
 
 #include "core/AnswerCoding.h"
@@ -111,11 +110,11 @@ Parsed ReadAiken(const QByteArray& source) {
     Parsed out;
     QString text = QString::fromUtf8(source);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    const QStringList lines = SplitLines(text);
     AikenReader reader(out);
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (!line.isEmpty()) reader.Line(i + 1, line);
+    LineReader lines(text);
+    for (QStringView line; lines.Next(line);) {
+        line = line.trimmed();
+        if (!line.isEmpty()) reader.Line(lines.Number(), line.toString());
     }
     reader.Unfinished();
     return out;

@@ -16,6 +16,7 @@
 #include "core/interchange/HtmlText.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
+#include "core/interchange/MoodleXml.h"
 namespace interchange {
 namespace {
 
@@ -91,22 +92,8 @@ QString Restore(QString s) {
     return s;
 }
 
-// Trims what Moodle trims: ASCII blanks and line ends, never a non-breaking blank.
-bool IsTrimmed(QChar ch) {
-    return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r' || ch == u'\v' || ch == QChar(0);
-}
-QStringView TrimView(QStringView s) {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && IsTrimmed(s[begin])) ++begin;
-    while (end > begin && IsTrimmed(s[end - 1])) --end;
-    return s.sliced(begin, end - begin);
-}
-QString Trim(const QString& s) {
-    const QStringView t = TrimView(s);
-    // Nothing to trim: the text is shared, not copied.
-    return t.size() == s.size() ? s : t.toString();
-}
+using moodle::Trim;
+using moodle::TrimView;
 
 enum class TextFormat { Moodle, Html, Plain, Markdown };
 
@@ -475,19 +462,8 @@ Parsed ReadGift(const QByteArray& source) {
         block = Block();
         open = false;
     };
-    // The lines are taken in place, whatever ends them ("\r\n", "\r" or
-    // "\n"): a large bank is never split into a list of strings.
-    const QStringView all(text);
-    const qsizetype n = all.size();
-    int number = 0;
-    for (qsizetype start = 0; start <= n;) {
-        qsizetype end = start;
-        while (end < n && all[end] != u'\n' && all[end] != u'\r') ++end;
-        const QStringView line = all.sliced(start, end - start);
-        ++number;
-        start = end + 1;
-        if (end + 1 < n && all[end] == u'\r' && all[end + 1] == u'\n') ++start;
-
+    LineReader lines(text);
+    for (QStringView line; lines.Next(line);) {
         const QStringView trimmed = TrimView(line);
         if (trimmed.isEmpty()) {
             finish();
@@ -500,7 +476,7 @@ Parsed ReadGift(const QByteArray& source) {
             continue;
         }
         if (block.text.isEmpty()) {
-            block.line = number;
+            block.line = lines.Number();
         } else {
             block.text += u'\n';
         }

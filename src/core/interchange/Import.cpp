@@ -141,27 +141,24 @@ QString CrLf(const QString& text) {
     return out;
 }
 
-QStringList SplitLines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    if (!text.contains(u'\r')) {
+LineReader::LineReader(QStringView text) : text_(text), onlyLf_(!text.contains(u'\r')) {}
+
+bool LineReader::Next(QStringView& line) {
+    const qsizetype n = text_.size();
+    if (start_ > n) return false;
+    qsizetype end = start_;
+    if (onlyLf_) {
         // Only "\n" ends the lines: the quick search finds each end.
-        for (qsizetype end = text.indexOf(u'\n'); end >= 0; end = text.indexOf(u'\n', start)) {
-            lines << text.mid(start, end - start);
-            start = end + 1;
-        }
-        lines << text.mid(start);
-        return lines;
+        end = text_.indexOf(u'\n', start_);
+        if (end < 0) end = n;
+    } else {
+        while (end < n && text_[end] != u'\n' && text_[end] != u'\r') ++end;
     }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch != u'\r' && ch != u'\n') continue;
-        lines << text.mid(start, i - start);
-        if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    lines << text.mid(start);
-    return lines;
+    line = text_.sliced(start_, end - start_);
+    start_ = end + 1;
+    if (end + 1 < n && text_[end] == u'\r' && text_[end + 1] == u'\n') ++start_;
+    ++number_;
+    return true;
 }
 
 Imported Import(const Parsed& parsed) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -91,7 +92,23 @@ std::optional<Format> TargetFormat(const QString& path);
 
 // Every kind of line end as "\r\n", the way the editor stores line breaks.
 QString CrLf(const QString& text);
-// A text's lines, whatever ends them ("\r\n", "\r" or "\n").
-QStringList SplitLines(const QString& text);
+// A text's lines one at a time, whatever ends them ("\r\n", "\r" or "\n"),
+// taken in place: a large bank is never split into a list of strings. An
+// empty text is one empty line, and a text that ends with a line end has an
+// empty last line.
+class LineReader {
+  public:
+    explicit LineReader(QStringView text);
+    // The next line; false once every line has been given.
+    bool Next(QStringView& line);
+    // The number of the line Next gave last, from 1.
+    int Number() const { return number_; }
+
+  private:
+    QStringView text_;
+    bool onlyLf_;
+    qsizetype start_ = 0;
+    int number_ = 0;
+};
 
 }  // namespace interchange

@@ -11,12 +11,18 @@ bool IsTrimmed(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0) || c == QChar(0x0B);
 }
 
-QString Trim(const QString& text) {
+QStringView TrimView(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && IsTrimmed(text[begin])) ++begin;
     while (end > begin && IsTrimmed(text[end - 1])) --end;
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
+}
+
+QString Trim(const QString& text) {
+    const QStringView trimmed = TrimView(text);
+    // Nothing to trim: the text is shared, not copied.
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 QString EscapeStars(const QString& answer) {

@@ -4,13 +4,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
-// What the Moodle XML reader and writer share: the rules by which Moodle's own
-// importer reads a text.
+// What the readers and writers of Moodle's formats (Moodle XML and GIFT)
+// share: the rules by which Moodle's own importers read a text.
 namespace interchange::moodle {
 
-// Moodle trims every text it imports of these characters at both ends.
+// Moodle trims every text it imports of these characters at both ends:
+// ASCII blanks and line ends, never a non-breaking blank.
 bool IsTrimmed(QChar c);
+QStringView TrimView(QStringView text);
 QString Trim(const QString& text);
 
 // A short answer is a pattern: "*" matches anything and "\*" is a star.
