@@ -647,22 +647,25 @@ void FrontPage::ExportQuestionsmnu_Click() {
 
     const std::vector<ExamRecord> questions(g_.gQuestions.begin(),
                                             g_.gQuestions.begin() + (g_.gLastQ + 1));
-    std::optional<BusyCursor> busy(std::in_place);
-    const interchange::Exported exported = interchange::Write(*format, questions, g_.gExamDir);
+    interchange::Exported exported;
     bool written = false;
-    if (exported.written > 0) {
-        // A new file beside the target replaces it whole, so a failure never
-        // leaves it half-written.
-        QSaveFile file(target->path);
-        written = file.open(QIODevice::WriteOnly) &&
-                  file.write(exported.bytes) == exported.bytes.size() && file.commit();
-        if (!written) {
-            busy.reset();
-            ShowFileFailure({store::Status::IoError, target->path, file.errorString()});
-            return;
+    QString failure;
+    {
+        const BusyCursor busy;
+        exported = interchange::Write(*format, questions, g_.gExamDir);
+        if (exported.written > 0) {
+            // A new file beside the target replaces it whole, so a failure
+            // never leaves it half-written.
+            QSaveFile file(target->path);
+            written = file.open(QIODevice::WriteOnly) &&
+                      file.write(exported.bytes) == exported.bytes.size() && file.commit();
+            if (!written) failure = file.errorString();
         }
     }
-    busy.reset();
+    if (exported.written > 0 && !written) {
+        ShowFileFailure({store::Status::IoError, target->path, failure});
+        return;
+    }
     reportWindow = ImportReportfrm::Open(this);
     reportWindow->ShowExport(target->path, exported, written);
 }
