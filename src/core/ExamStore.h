@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "core/Exam.h"
 #include "core/GlobalData.h"
 #include "core/Translations.h"
 
@@ -24,6 +25,24 @@ struct Status {
     bool ok() const { return code == Ok; }
     static Status Success() { return {}; }
 };
+
+// Loads the exam at `path`: its header record and every question, in one
+// open of the file. On any failure `exam` keeps what it held, so a refused
+// file never leaves half of it behind.
+Status Load(const QString& path, Exam& exam);
+
+// Writes the exam's questions as records 2.. of its file. Record 1 and any
+// records beyond those written stay as they are; a file deleted since the
+// load gets the header record back with the questions.
+Status SaveQuestions(const Exam& exam);
+
+// Reads record 1 of the file at `path`. A file that does not exist yet reads
+// as blank fields and is not created: a new exam's file is made by its
+// first save.
+Status ReadHeader(const QString& path, ExamRecord& record);
+
+// Writes `record` as record 1 of the file at `path`.
+Status WriteHeader(const QString& path, const ExamRecord& record);
 
 // Reads every question record of gExamFile into gQuestions and sets gLastQ.
 // On any failure gQuestions and gLastQ keep what they held.
@@ -61,6 +80,7 @@ struct Summary {
         questionCount, numQuestionsBox, timeBox;
 };
 Summary MakeSummary(const GlobalData& g);
+Summary MakeSummary(const Exam& exam);
 
 // The message a failed file operation shows, with "File Error" as its title.
 inline constexpr TranslatedText kFileErrorTitle{"ExamStore",
