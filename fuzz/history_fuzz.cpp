@@ -29,9 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
         f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    FileSlot slot;
     std::vector<HistoryRecord> records;
-    if (history::ReadAll(slot, path, records).ok()) {
+    if (history::ReadAll(path, records).ok()) {
         const QStringList lines = history::HistoryLines(records);
         if (lines.size() != static_cast<qsizetype>(records.size())) std::abort();
     }

@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Exam.h"
 #include "core/ExamRecord.h"
 #include "core/ExamStore.h"
-#include "core/GlobalData.h"
 #include "core/HeaderValidation.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
@@ -297,18 +297,14 @@ int Export(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
     if (Refuses(target, parser.isSet(o.force), err)) return kNotWritten;
 
-    GlobalData g;
-    g.SetStartupDefaults();
-    g.gExamFile = QFileInfo(exam).absoluteFilePath();
-    g.gExamDir = store::FolderOf(g.gExamFile);
-    const store::Status read = store::ReadWholeExam(g);
+    Exam loaded;
+    const store::Status read = store::Load(QFileInfo(exam).absoluteFilePath(), loaded);
     if (!read.ok()) {
         err << Shown(exam) << ": " << store::FileErrorMessage(read) << "\n";
         return kNotWritten;
     }
-    const std::vector<ExamRecord> questions(g.gQuestions.begin(),
-                                            g.gQuestions.begin() + (g.gLastQ + 1));
-    const interchange::Exported exported = interchange::Write(*format, questions, g.gExamDir);
+    const interchange::Exported exported =
+        interchange::Write(*format, loaded.questions, loaded.folder());
     const QString prefix = Shown(exam) + QStringLiteral(":question %1: ");
     PrintNotes(exported.notes, prefix, err);
     const QString summary = CommandLine::tr("Exported %1 questions, skipped %2")

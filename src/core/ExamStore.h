@@ -6,11 +6,11 @@
 #include <QString>
 
 #include "core/Exam.h"
-#include "core/GlobalData.h"
 #include "core/Translations.h"
 
-// Reading and writing exam files through the one file slot. Every operation
-// reports how it went; the window that started it shows the message.
+// Reading and writing exam files. Every operation opens the file, does its
+// work and closes it again, and reports how it went; the window that started
+// it shows the message.
 namespace store {
 
 // An exam holds at most this many question records.
@@ -44,42 +44,11 @@ Status ReadHeader(const QString& path, ExamRecord& record);
 // Writes `record` as record 1 of the file at `path`.
 Status WriteHeader(const QString& path, const ExamRecord& record);
 
-// Reads every question record of gExamFile into gQuestions and sets gLastQ.
-// On any failure gQuestions and gLastQ keep what they held.
-Status ReadExamFile(GlobalData& g);
-
-// Reads record 1 of gExamFile into gHeaderRec and sets the seven header strings.
-Status ReadExamHeader(GlobalData& g);
-
-// A load reads the questions and the header together: on any failure the
-// exam in memory (questions, gLastQ, gHeaderRec, header strings) is left
-// whole, so a refused file never leaves half of it behind.
-Status ReadWholeExam(GlobalData& g);
-
-// Reads record 1 of gExamFile into `record` and changes nothing in g but the
-// slot. A file that does not exist yet reads as blank fields and is not
-// created: a new exam's file is made by its first save.
-Status ReadHeaderRecord(GlobalData& g, ExamRecord& record);
-
-// Writes gQuestions(0..gLastQ) as records 2.. of gExamFile. Record 1 and any
-// records beyond those written stay as they are.
-Status WriteQuestions(GlobalData& g);
-
-// Writes the given record as record 1 of gExamFile.
-Status WriteExamHeader(GlobalData& g, const ExamRecord& record);
-
-// Sets the seven header strings from a header record, trailing blanks removed.
-void SetHeaderStrings(GlobalData& g, const ExamRecord& header);
-
-// The part of a path up to and including its last folder separator.
-QString FolderOf(const QString& path);
-
 // The texts the main window shows for the loaded exam.
 struct Summary {
     QString author, version, name, description, pass, questionsOnExam, timeLimit, file,
         questionCount, numQuestionsBox, timeBox;
 };
-Summary MakeSummary(const GlobalData& g);
 Summary MakeSummary(const Exam& exam);
 
 // The message a failed file operation shows, with "File Error" as its title.

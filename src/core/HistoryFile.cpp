@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/FileSlot.h"
 #include "core/TextRules.h"
 
 namespace history {
@@ -40,8 +41,8 @@ qint32 RecordCount(qint64 length) {
         text::RoundHalfEven(static_cast<double>(length) / HistoryRecord::kSize));
 }
 
-store::Status Append(FileSlot& slot, const QString& path, const HistoryRecord& record,
-                     qint32& count) {
+store::Status Append(const QString& path, const HistoryRecord& record, qint32& count) {
+    FileSlot slot;
     if (!slot.Open(path, FileSlot::Mode::Write, HistoryRecord::kSize)) return IoError(slot, path);
     const qint32 found = RecordCount(slot.Length());
     // The slot replaces the file only when the whole write has succeeded, so a
@@ -53,7 +54,8 @@ store::Status Append(FileSlot& slot, const QString& path, const HistoryRecord& r
     return store::Status::Success();
 }
 
-store::Status ReadAll(FileSlot& slot, const QString& path, std::vector<HistoryRecord>& records) {
+store::Status ReadAll(const QString& path, std::vector<HistoryRecord>& records) {
+    FileSlot slot;
     records.clear();
     if (!QFileInfo::exists(path)) return store::Status::Success();
     if (!slot.Open(path, FileSlot::Mode::Read, HistoryRecord::kSize)) return IoError(slot, path);

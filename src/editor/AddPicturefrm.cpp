@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/Exam.h"
 #include "core/GlobalData.h"
 #include "core/TextRules.h"
 #include "widgets/Access.h"
@@ -16,8 +17,8 @@
 #include "widgets/ShowPicturefrm.h"
 #include "widgets/Twips.h"
 
-AddPicturefrm::AddPicturefrm(GlobalData& g, Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), g_(g), platform_(platform) {
+AddPicturefrm::AddPicturefrm(GlobalData& g, const Exam& exam, Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), g_(g), exam_(exam), platform_(platform) {
     setObjectName(QStringLiteral("AddPicturefrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Add Picture"));
@@ -66,8 +67,8 @@ void AddPicturefrm::OpenModal(QWidget* owner) {
 // The stored name as it is, trailing blanks included; the box cuts it.
 void AddPicturefrm::Form_Load() {
     const auto index = static_cast<std::size_t>(g_.gCurQ);
-    if (index >= g_.gQuestions.size()) return;
-    PictureFiletxt->setText(text::ForDisplay(g_.gQuestions[index].Field(ExamField::PictureFile)));
+    if (index >= exam_.questions.size()) return;
+    PictureFiletxt->setText(text::ForDisplay(exam_.questions[index].Field(ExamField::PictureFile)));
 }
 
 void AddPicturefrm::PictureFiletxt_Change() { g_.gQuestionDirty = true; }
@@ -85,7 +86,7 @@ void AddPicturefrm::Viewcmd_Click() {
                           Platform::Buttons::OK);
         return;
     }
-    const QString path = text::TrimRight(g_.gExamDir + PictureFiletxt->text());
+    const QString path = exam_.picturePath(PictureFiletxt->text());
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new ShowPicturefrm(this);

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 
 struct GlobalData;
+struct Exam;
 class Platform;
 
 // Names a picture file for the question shown in the editor. The name is
@@ -28,7 +29,7 @@ class AddPicturefrm : public QWidget {
   public:
     static constexpr int kMaxName = limits::kPictureName;
 
-    AddPicturefrm(GlobalData& g, Platform& platform, QWidget* parent = nullptr);
+    AddPicturefrm(GlobalData& g, const Exam& exam, Platform& platform, QWidget* parent = nullptr);
 
     // Shows the window modally, centred on its owner.
     void OpenModal(QWidget* owner);
@@ -49,6 +50,7 @@ class AddPicturefrm : public QWidget {
 
   private:
     GlobalData& g_;
+    const Exam& exam_;
     Platform& platform_;
     // The file title the dialog returned last; Cancel leaves it as it was.
     QString picturecdFileTitle_;

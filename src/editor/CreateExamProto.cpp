@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/AnswerCoding.h"
+#include "core/Exam.h"
 #include "core/ExamStore.h"
 #include "core/FieldLimits.h"
 #include "core/GlobalData.h"
@@ -52,11 +53,12 @@ void SetBoxText(QLineEdit* box, const QString& text) {
 
 }  // namespace
 
-CreateExamProto::CreateExamProto(GlobalData& g, Platform& platform, EditorHost& host,
+CreateExamProto::CreateExamProto(GlobalData& g, Exam& exam, Platform& platform, EditorHost& host,
                                  QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       g_(g),
+      exam_(exam),
       platform_(platform),
       host_(host) {
     setObjectName(QStringLiteral("CreateExamProto"));
@@ -251,7 +253,7 @@ void CreateExamProto::Form_Load() {
     EnsureQuestionEntries();
     g_.gCurQ = 0;
     TypeOpt[QuestionFields::MultiChoice]->setChecked(true);
-    setWindowTitle(tr("Edit Exam: ") + g_.gExamFile);
+    setWindowTitle(tr("Edit Exam: ") + exam_.file);
     UpdateCount();
     ShowRecord();
     g_.gQuestionDirty = false;
@@ -275,9 +277,9 @@ void CreateExamProto::cmdBack_Click() {
 void CreateExamProto::cmdForward_Click() {
     if (CheckQuestion()) return;
     if (AskStop()) return;
-    if (g_.gCurQ < g_.gLastQ) {
+    if (g_.gCurQ < exam_.last()) {
         ++g_.gCurQ;
-        if (g_.gCurQ == g_.gLastQ) cmdForward->setEnabled(false);
+        if (g_.gCurQ == exam_.last()) cmdForward->setEnabled(false);
     }
     cmdBack->setEnabled(true);
     ShowRecord();
@@ -290,7 +292,7 @@ void CreateExamProto::cmdForward_Click() {
 void CreateExamProto::gocmd_Click() {
     if (CheckQuestion()) return;
     if (AskStop()) return;
-    const GoNumber go = ParseGoNumber(Gotxt->text(), g_.gLastQ);
+    const GoNumber go = ParseGoNumber(Gotxt->text(), exam_.last());
     switch (go.kind) {
         case GoNumber::NotANumber:
             Gotxt->clear();
@@ -302,7 +304,7 @@ void CreateExamProto::gocmd_Click() {
         case GoNumber::Question:
             g_.gCurQ = go.index;
             ShowRecord();
-            cmdForward->setEnabled(g_.gCurQ < g_.gLastQ);
+            cmdForward->setEnabled(g_.gCurQ < exam_.last());
             cmdBack->setEnabled(g_.gCurQ > 0);
             UpdateCount();
             break;
@@ -315,7 +317,7 @@ void CreateExamProto::Newcmd_Click() {
     if (CheckQuestion()) return;
     // An exam holds at most kMaxQuestions questions; a file with more could not
     // be loaded again.
-    if (g_.gLastQ + 1 >= store::kMaxQuestions) {
+    if (exam_.size() >= store::kMaxQuestions) {
         platform_.Message(this,
                           tr("This exam already holds %1 questions, the most an exam "
                              "can hold. The question was not added.")
@@ -323,16 +325,15 @@ void CreateExamProto::Newcmd_Click() {
                           tr("Too Many Questions"), Platform::Buttons::OK);
         return;
     }
-    ++g_.gLastQ;
-    g_.gQuestions.resize(static_cast<std::size_t>(g_.gLastQ) + 1);
-    g_.gCurQ = g_.gLastQ;
+    exam_.questions.emplace_back();
+    g_.gCurQ = exam_.last();
     BuildAnswerKey();
     StoreRecord();
     ShowRecord();
     UpdateCount();
     g_.gQuestionDirty = false;
     g_.gExamDirty = true;
-    cmdForward->setEnabled(g_.gCurQ < g_.gLastQ);
+    cmdForward->setEnabled(g_.gCurQ < exam_.last());
     cmdBack->setEnabled(g_.gCurQ > 0);
     Command1->setEnabled(true);
 }
@@ -355,7 +356,7 @@ void CreateExamProto::Savecmd_Click() { SaveExam(); }
 
 void CreateExamProto::Exitcmd_Click() { close(); }
 
-void CreateExamProto::Headercmd_Click() { Headerfrm::Open(g_, platform_, host_, this); }
+void CreateExamProto::Headercmd_Click() { Headerfrm::Open(exam_, platform_, host_, this); }
 
 void CreateExamProto::addpicturecmd_Click() { host_.PictureWindow().OpenModal(this); }
 
@@ -382,15 +383,14 @@ void CreateExamProto::closeEvent(QCloseEvent* event) {
 // ---- procedures -----------------------------------------------------------
 
 void CreateExamProto::EnsureQuestionEntries() {
-    const auto needed = static_cast<std::size_t>(std::max(g_.gLastQ, 0)) + 1;
-    if (g_.gQuestions.size() < needed) g_.gQuestions.resize(needed);
+    if (exam_.questions.empty()) exam_.questions.emplace_back();
     // Room for Add to grow into without moving the whole exam each time.
-    const auto room = std::min<std::size_t>(needed * 2, store::kMaxQuestions);
-    if (g_.gQuestions.capacity() < room) g_.gQuestions.reserve(room);
+    const auto room = std::min<std::size_t>(exam_.questions.size() * 2, store::kMaxQuestions);
+    if (exam_.questions.capacity() < room) exam_.questions.reserve(room);
 }
 
 void CreateExamProto::ShowRecord() {
-    const ExamRecord& record = g_.gQuestions[static_cast<std::size_t>(g_.gCurQ)];
+    const ExamRecord& record = exam_.questions[static_cast<std::size_t>(g_.gCurQ)];
     const QuestionFields f = FieldsOfRecord(record);
     ClearFields();
     QuestionTxt->SetText(text::ToBoxText(f.question));
@@ -422,7 +422,7 @@ void CreateExamProto::ShowRecord() {
 }
 
 void CreateExamProto::StoreRecord() {
-    StoreQuestion(g_.gQuestions[static_cast<std::size_t>(g_.gCurQ)], Fields(), g_.gAnswerKey,
+    StoreQuestion(exam_.questions[static_cast<std::size_t>(g_.gCurQ)], Fields(), g_.gAnswerKey,
                   g_.gPictureFile);
 }
 
@@ -442,7 +442,7 @@ void CreateExamProto::ClearAnswerGroup() {
 }
 
 void CreateExamProto::UpdateCount() {
-    lblTotalRecs->setText(tr("%1 of %2").arg(g_.gCurQ + 1).arg(g_.gLastQ + 1));
+    lblTotalRecs->setText(tr("%1 of %2").arg(g_.gCurQ + 1).arg(exam_.size()));
 }
 
 bool CreateExamProto::AskStop() {
@@ -502,7 +502,7 @@ bool CreateExamProto::SaveExam() {
     bool written = true;
     if (platform_.Message(this, tr("Save the current exam?"), tr("Save Exam?"),
                           Platform::Buttons::YesNo) == Platform::Answer::Yes) {
-        const store::Status status = store::WriteQuestions(g_);
+        const store::Status status = store::SaveQuestions(exam_);
         if (!status.ok()) {
             platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
                               Platform::Buttons::OK);
@@ -519,7 +519,6 @@ bool CreateExamProto::ExitSteps() {
     if (AskStop()) return false;
     // A failed write keeps the editor open, with its stores, for another try.
     if (g_.gExamDirty && !SaveExam()) return false;
-    g_.gFileNum.Close();
     g_.gExamDirty = false;
     emit summaryChanged();
     return true;

@@ -17,13 +17,14 @@ class QPushButton;
 class QRadioButton;
 
 struct GlobalData;
+struct Exam;
 class Platform;
 class EditorHost;
 class MultiLineBox;
 
 // The question editor: browses the loaded exam's questions one at a time,
 // stores the fields back with Edit, appends with Add and writes the exam with
-// Save. It works on gQuestions; the flags gQuestionDirty and gExamDirty track
+// Save. It works on the loaded exam in place; the flags gQuestionDirty and gExamDirty track
 // what has not been stored and what has not been written.
 //
 // The constructor runs the load step (Form_Load). The window deletes itself
@@ -31,7 +32,8 @@ class MultiLineBox;
 class CreateExamProto : public QWidget {
     Q_OBJECT
   public:
-    CreateExamProto(GlobalData& g, Platform& platform, EditorHost& host, QWidget* parent = nullptr);
+    CreateExamProto(GlobalData& g, Exam& exam, Platform& platform, EditorHost& host,
+                    QWidget* parent = nullptr);
 
     // Handlers.
     void Form_Load();
@@ -111,6 +113,7 @@ class CreateExamProto : public QWidget {
     void EnsureQuestionEntries();
 
     GlobalData& g_;
+    Exam& exam_;
     Platform& platform_;
     EditorHost& host_;
     QButtonGroup* answerGroup_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "editor/Headerfrm.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,8 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/Exam.h"
 #include "core/ExamStore.h"
-#include "core/GlobalData.h"
 #include "core/HeaderValidation.h"
 #include "core/TextRules.h"
 #include "editor/EditorHost.h"
@@ -21,8 +22,8 @@
 #include "widgets/Resources.h"
 #include "widgets/Twips.h"
 
-Headerfrm::Headerfrm(GlobalData& g, Platform& platform, EditorHost& host, QWidget* parent)
-    : QDialog(parent), g_(g), platform_(platform) {
+Headerfrm::Headerfrm(Exam& exam, Platform& platform, EditorHost& host, QWidget* parent)
+    : QDialog(parent), exam_(exam), platform_(platform) {
     setObjectName(QStringLiteral("Headerfrm"));
     setWindowTitle(tr("Exam Properties Information"));
     InitQuandrelResources();
@@ -90,9 +91,9 @@ Headerfrm::Headerfrm(GlobalData& g, Platform& platform, EditorHost& host, QWidge
     a11y::PrepareWindow(this);
 }
 
-Headerfrm* Headerfrm::Open(GlobalData& g, Platform& platform, EditorHost& host, QWidget* opener,
+Headerfrm* Headerfrm::Open(Exam& exam, Platform& platform, EditorHost& host, QWidget* opener,
                            bool saveMode) {
-    auto* window = new Headerfrm(g, platform, host, opener);
+    auto* window = new Headerfrm(exam, platform, host, opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
     window->SetSaveMode(saveMode);
@@ -108,9 +109,9 @@ void Headerfrm::SetSaveMode(bool saveMode) {
 
 void Headerfrm::Form_Load() {
     ExamRecord header;
-    const store::Status s = store::ReadHeaderRecord(g_, header);
+    const store::Status s = store::ReadHeader(exam_.file, header);
     if (!s.ok()) {
-        // The header strings keep what they held; the boxes start empty.
+        // The exam keeps the header it held; the boxes start empty.
         fHeaderRec = ExamRecord::Blank();
         fChanged = false;
         platform_.Message(this, store::FileErrorMessage(s), store::kFileErrorTitle,
@@ -118,15 +119,17 @@ void Headerfrm::Form_Load() {
         return;
     }
     fHeaderRec = header;
-    store::SetHeaderStrings(g_, fHeaderRec);
+    // A file gone since the load keeps the header last read for the next save
+    // of the questions to put back.
+    if (QFileInfo::exists(exam_.file)) exam_.headerRecord = fHeaderRec;
     const auto shown = [this](ExamField f) { return text::ForDisplay(fHeaderRec.Trimmed(f)); };
     ExamNametxt->setText(shown(header::kName));
     ExamAuthortxt->setText(shown(header::kAuthor));
     ExamVersiontxt->setText(shown(header::kVersion));
     ExamPasstxt->setText(shown(header::kPass));
     ExamDesctxt->setPlainText(text::ToBoxText(fHeaderRec.Trimmed(header::kDescription)));
-    NumQuestionstxt->setText(text::ForDisplay(g_.gQuestionsOnExam));
-    TimeLimittxt->setText(text::ForDisplay(text::TrimRight(g_.gTimeLimit)));
+    NumQuestionstxt->setText(shown(header::kQuestionsOnExam));
+    TimeLimittxt->setText(shown(header::kTimeLimit));
     // Filling the boxes raised their change events.
     fChanged = false;
 }
@@ -153,7 +156,7 @@ void Headerfrm::Editcmd_Click() {
     record.SetField(header::kQuestionsOnExam, NumQuestionstxt->text());
     record.SetField(header::kTimeLimit, TimeLimittxt->text());
 
-    const store::Status s = store::WriteExamHeader(g_, record);
+    const store::Status s = store::WriteHeader(exam_.file, record);
     if (!s.ok()) {
         // The window stays open with everything typed, so the user can try again.
         platform_.Message(this, store::FileErrorMessage(s), store::kFileErrorTitle,
@@ -161,10 +164,7 @@ void Headerfrm::Editcmd_Click() {
         return;
     }
     fHeaderRec = record;
-    // The header the file now holds is the one a save of the questions puts
-    // back should the file go missing.
-    g_.gHeaderRec = record;
-    store::SetHeaderStrings(g_, fHeaderRec);
+    exam_.headerRecord = record;
     emit summaryChanged();
     saved_ = true;
     accept();

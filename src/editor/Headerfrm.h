@@ -12,12 +12,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-struct GlobalData;
+struct Exam;
 class Platform;
 class EditorHost;
 
-// The exam properties window: edits the header record of gExamFile and saves
-// it straight back, apart from the questions. In Save mode (a new exam) it can
+// The exam properties window: edits the header record of the exam's file and
+// saves it straight back, apart from the questions; the exam in memory takes
+// the header the file holds. In Save mode (a new exam) it can
 // only be left by saving or by its frame's close box.
 //
 // It closes with Accepted after a save and Rejected otherwise; its opener
@@ -25,11 +26,11 @@ class EditorHost;
 class Headerfrm : public QDialog {
     Q_OBJECT
   public:
-    Headerfrm(GlobalData& g, Platform& platform, EditorHost& host, QWidget* parent = nullptr);
+    Headerfrm(Exam& exam, Platform& platform, EditorHost& host, QWidget* parent = nullptr);
 
     // Creates the window over `opener`, application-modal and deleted on close,
     // runs its load step and shows it.
-    static Headerfrm* Open(GlobalData& g, Platform& platform, EditorHost& host, QWidget* opener,
+    static Headerfrm* Open(Exam& exam, Platform& platform, EditorHost& host, QWidget* opener,
                            bool saveMode = false);
 
     void SetSaveMode(bool saveMode);
@@ -73,7 +74,7 @@ class Headerfrm : public QDialog {
     void Box_Change();
     void ShowFileFailure(const QString& reason);
 
-    GlobalData& g_;
+    Exam& exam_;
     Platform& platform_;
     bool saved_ = false;
 };

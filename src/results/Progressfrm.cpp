@@ -14,7 +14,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
-#include "core/GlobalData.h"
+#include "core/Exam.h"
 #include "core/TextRules.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
@@ -30,7 +30,8 @@ constexpr int kPlotColumns = 1000;
 
 }  // namespace
 
-Progressfrm::Progressfrm(const GlobalData& g, std::vector<HistoryRecord> records, QWidget* parent)
+Progressfrm::Progressfrm(const ExamHeader& exam, std::vector<HistoryRecord> records,
+                         QWidget* parent)
     : QDialog(parent), records_(std::move(records)) {
     setObjectName(QStringLiteral("Progressfrm"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -38,7 +39,7 @@ Progressfrm::Progressfrm(const GlobalData& g, std::vector<HistoryRecord> records
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10410, 6660);
-    passMark_ = text::NumericValue(text::TrimRight(g.gExamPass));
+    passMark_ = text::NumericValue(text::TrimRight(exam.pass));
 
     Namelbl = MakeLabel(this, QStringLiteral("Namelbl"), tr("&Name:"), twips::ArialBold(9.75));
     twips::Place(Namelbl, 360, 300, 855, 315);
@@ -52,7 +53,7 @@ Progressfrm::Progressfrm(const GlobalData& g, std::vector<HistoryRecord> records
     for (const QString& name : history::Names(records_)) Namecbo->addItem(name, name);
 
     Chart = new QChart;
-    Chart->setTitle(tr("History for Exam: %1").arg(g.gExamName));
+    Chart->setTitle(tr("History for Exam: %1").arg(exam.name));
     Chart->legend()->setAlignment(Qt::AlignBottom);
     Scoreser = new QLineSeries(Chart);
     Scoreser->setObjectName(QStringLiteral("Scoreser"));

@@ -18,7 +18,7 @@ class QPointF;
 class QPushButton;
 class QValueAxis;
 
-struct GlobalData;
+struct ExamHeader;
 
 // A line chart of the score in percent of each attempt in the history, in
 // the order of the file, with a line at the exam's pass mark. The name filter
@@ -27,7 +27,8 @@ class Progressfrm : public QDialog {
     Q_OBJECT
   public:
     // `records` are the history viewer's, oldest first.
-    Progressfrm(const GlobalData& g, std::vector<HistoryRecord> records, QWidget* parent = nullptr);
+    Progressfrm(const ExamHeader& exam, std::vector<HistoryRecord> records,
+                QWidget* parent = nullptr);
 
     void Namecbo_Click();
     void Scoreser_Hovered(const QPointF& point, bool state);

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "core/Exam.h"
 #include "core/FieldLimits.h"
 #include "core/GlobalData.h"
 #include "core/HistoryFile.h"
@@ -29,8 +30,13 @@ QString NamePrompt() { return Resultsfrm::tr("Enter your name here"); }
 
 }  // namespace
 
-Resultsfrm::Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, QWidget* parent)
-    : QWidget(parent, Qt::Window), g_(g), platform_(platform), examWindow_(examWindow) {
+Resultsfrm::Resultsfrm(GlobalData& g, const Exam& exam, Platform& platform, QWidget* examWindow,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      g_(g),
+      exam_(exam),
+      platform_(platform),
+      examWindow_(examWindow) {
     setObjectName(QStringLiteral("Resultsfrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Exam Results"));
@@ -111,18 +117,19 @@ void Resultsfrm::Form_Load() {
 
 void Resultsfrm::ScoreExam(qint32 fRecNum) {
     scoring::Marks marks =
-        scoring::MarkPositions(g_.gQuestions, g_.gDrawOrder, g_.gGivenAnswers, fRecNum);
+        scoring::MarkPositions(exam_.questions, g_.gDrawOrder, g_.gGivenAnswers, fRecNum);
     right_ = std::move(marks.right);
     drawOrder_.assign(g_.gDrawOrder.begin(), g_.gDrawOrder.begin() + (fRecNum + 1));
     const qint32 total = fRecNum + 1;
     Resultslst->SetLines(total, [this](int row) {
         const auto p = static_cast<std::size_t>(row);
         return scoring::ListLine(row, right_[p],
-                                 g_.gQuestions[static_cast<std::size_t>(drawOrder_[p])]);
+                                 exam_.questions[static_cast<std::size_t>(drawOrder_[p])]);
     });
-    Examlbl->setText(scoring::ExamText(g_.gExamName));
+    const ExamHeader header = exam_.header();
+    Examlbl->setText(scoring::ExamText(header.name));
     Scorelbl->setText(scoring::ScoreText(marks.count, total));
-    PassLbl->setText(scoring::VerdictText(scoring::Passed(marks.count, total, g_.gExamPass)));
+    PassLbl->setText(scoring::VerdictText(scoring::Passed(marks.count, total, header.pass)));
     g_.gScoreRight = static_cast<qint16>(marks.count);
     g_.gScoreTotal = static_cast<qint16>(total);
 
@@ -151,17 +158,15 @@ bool Resultsfrm::AddToHistory() {
     record.SetTotalQuestions(g_.gScoreTotal);
     record.SetRightAnswers(g_.gScoreRight);
 
-    const QString path = history::FileName(g_.gExamDir, g_.gExamName);
+    const QString path = history::FileName(exam_.folder(), exam_.header().name);
     qint32 count = 0;
-    const store::Status status = history::Append(g_.gFileNum, path, record, count);
+    const store::Status status = history::Append(path, record, count);
     if (!status.ok()) {
         // fHistory stays true, so the user can try again once the cause is fixed.
         platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
                           Platform::Buttons::OK);
         return false;
     }
-    g_.gHistoryRec = record;
-    g_.gHistCount = count;
 
     platform_.Message(this, tr("Exam results have been added to your history file"),
                       tr("History Added"), Platform::Buttons::OK);
@@ -175,7 +180,7 @@ void Resultsfrm::Resultslst_Click() {
     const int row = Resultslst->currentRow();
     if (row < 0) return;
     g_.gCurQ = row;
-    auto* review = new ReviewExamfrm(g_, platform_, this);
+    auto* review = new ReviewExamfrm(g_, exam_, platform_, this);
     review->setWindowModality(Qt::ApplicationModal);
     review->show();
     review_ = review;
@@ -209,10 +214,11 @@ void Resultsfrm::Retakecmd_Click() {
 
 void Resultsfrm::Printcmd_Click() {
     QPrinter printer(QPrinter::HighResolution);
-    printing::PreparePrinter(printer, scoring::ExamText(g_.gExamName));
+    printing::PreparePrinter(printer, scoring::ExamText(exam_.header().name));
     if (!platform_.PrintDialog(this, printer)) return;
     const QString name = Nametxt->text() == NamePrompt() ? QString() : Nametxt->text();
-    if (!printing::PrintPaper(printing::ResultsPaper(g_, name, platform_.DateText()), printer)) {
+    if (!printing::PrintPaper(printing::ResultsPaper(g_, exam_, name, platform_.DateText()),
+                              printer)) {
         platform_.Message(this, printing::PrintFailureMessage(printer),
                           printing::PrintFailureTitle(printer), Platform::Buttons::OK);
     }

@@ -17,6 +17,7 @@ class QPushButton;
 class LineList;
 
 struct GlobalData;
+struct Exam;
 class Platform;
 
 // The results of a finished run: one line per question, right or wrong, the
@@ -30,7 +31,8 @@ class Resultsfrm : public QWidget {
   public:
     // The load hides the exam window, which stays alive with its run state
     // until this window closes it.
-    Resultsfrm(GlobalData& g, Platform& platform, QWidget* examWindow, QWidget* parent = nullptr);
+    Resultsfrm(GlobalData& g, const Exam& exam, Platform& platform, QWidget* examWindow,
+               QWidget* parent = nullptr);
 
     // Marks positions 0..fRecNum of the run in gDrawOrder and gGivenAnswers,
     // fills the list and the score labels and sets gScoreRight and gScoreTotal.
@@ -82,6 +84,7 @@ class Resultsfrm : public QWidget {
     void CloseExamWindow();
 
     GlobalData& g_;
+    const Exam& exam_;
     Platform& platform_;
     QPointer<QWidget> examWindow_;
     QPointer<QWidget> review_;  // the review open over this window, if any

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "core/AnswerCoding.h"
+#include "core/Exam.h"
 #include "core/GlobalData.h"
 #include "core/TextRules.h"
 #include "widgets/Access.h"
@@ -53,8 +54,8 @@ void ReviewQuestionPanel::SetTypeLayout(int type) {
     CorrectFillLbl->setVisible(type == 2);
 }
 
-ReviewExamfrm::ReviewExamfrm(GlobalData& g, Platform& platform, QWidget* parent)
-    : QDialog(parent), g_(g), platform_(platform) {
+ReviewExamfrm::ReviewExamfrm(GlobalData& g, const Exam& exam, Platform& platform, QWidget* parent)
+    : QDialog(parent), g_(g), exam_(exam), platform_(platform) {
     setObjectName(QStringLiteral("ReviewExamfrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Exam Review"));
@@ -94,7 +95,7 @@ ReviewExamfrm::ReviewExamfrm(GlobalData& g, Platform& platform, QWidget* parent)
 
     // The review stores nothing before it moves: its answers cannot change.
     nav_ = std::make_unique<QuestionNavigation>(
-        g_, *QuestionFra, *Nextcmd, *Backcmd, fRecNum,
+        g_, exam_, *QuestionFra, *Nextcmd, *Backcmd, fRecNum,
         QuestionNavigation::Steps{{}, [this](qint32 position) { ShowQuestion(position); }});
 
     a11y::PrepareWindow(this);
@@ -127,7 +128,7 @@ void ReviewExamfrm::ShowQuestion(qint32 position) {
 
     const ExamRecord& q = QuestionAt(position);
     const int type = QuestionFra->ShowQuestion(q);
-    showPicture->setVisible(QuestionNavigation::HasPicture(q));
+    showPicture->setVisible(Exam::HasPicture(q));
     g_.gQType = q.Field(ExamField::QType);
 
     const QString key = q.Field(ExamField::AnswerKey);
@@ -173,7 +174,7 @@ void ReviewExamfrm::ShowAnswercmd_Click() {
 }
 
 void ReviewExamfrm::showPicture_Click() {
-    const QString path = QuestionNavigation::PicturePath(g_.gExamDir, QuestionAt(g_.gCurQ));
+    const QString path = exam_.picturePath(QuestionAt(g_.gCurQ));
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new ShowPicturefrm(this);

@@ -14,6 +14,7 @@ class QLabel;
 class QPushButton;
 
 struct GlobalData;
+struct Exam;
 class Platform;
 
 // The review's question frame: the exam window's panel with the correct
@@ -36,7 +37,7 @@ class ReviewExamfrm : public QDialog {
     Q_OBJECT
   public:
     // Shows the position gCurQ of the run scored last (gScoreTotal positions).
-    ReviewExamfrm(GlobalData& g, Platform& platform, QWidget* parent = nullptr);
+    ReviewExamfrm(GlobalData& g, const Exam& exam, Platform& platform, QWidget* parent = nullptr);
 
     static const QColor kCorrect;   // light green
     static const QColor kUnmarked;  // white
@@ -71,6 +72,7 @@ class ReviewExamfrm : public QDialog {
     const ExamRecord& QuestionAt(qint32 position) const;
 
     GlobalData& g_;
+    const Exam& exam_;
     Platform& platform_;
     std::unique_ptr<QuestionNavigation> nav_;
 };

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/GlobalData.h"
+#include "core/Exam.h"
 #include "core/HistoryExport.h"
 #include "core/HistoryFile.h"
 #include "core/HistoryLines.h"
@@ -18,8 +18,8 @@
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
 
-ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* parent)
-    : QDialog(parent), g_(g), platform_(platform) {
+ShowHistoryfrm::ShowHistoryfrm(const Exam& exam, Platform& platform, QWidget* parent)
+    : QDialog(parent), exam_(exam), platform_(platform) {
     setObjectName(QStringLiteral("ShowHistoryfrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("History"));
@@ -59,19 +59,18 @@ ShowHistoryfrm::ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* paren
 }
 
 void ShowHistoryfrm::Form_Load() {
-    Examlbl->setText(tr("History for Exam: ") + g_.gExamName);
+    const ExamHeader header = exam_.header();
+    Examlbl->setText(tr("History for Exam: ") + header.name);
 
     std::vector<HistoryRecord>& records = records_;
-    const QString path = history::FileName(g_.gExamDir, g_.gExamName);
+    const QString path = history::FileName(exam_.folder(), header.name);
     // The read refuses a history there is no memory for; the lines take none
     // of their own, as the list builds each one only when it is shown.
-    const store::Status status = history::ReadAll(g_.gFileNum, path, records);
+    const store::Status status = history::ReadAll(path, records);
     if (!status.ok()) {
         platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
                           Platform::Buttons::OK);
     }
-    g_.gHistCount = static_cast<qint32>(records.size());
-    if (!records.empty()) g_.gHistoryRec = records.back();
     Historylst->SetLines(static_cast<int>(records.size()), [this](int row) {
         return history::HistoryLine(records_[static_cast<std::size_t>(row)]);
     });
@@ -80,7 +79,7 @@ void ShowHistoryfrm::Form_Load() {
 void ShowHistoryfrm::closecmd_Click() { close(); }
 
 void ShowHistoryfrm::Progresscmd_Click() {
-    auto* chart = new Progressfrm(g_, records_, this);
+    auto* chart = new Progressfrm(exam_.header(), records_, this);
     chart->setWindowModality(Qt::ApplicationModal);
     chart->show();
 }

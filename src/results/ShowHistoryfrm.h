@@ -12,7 +12,7 @@ class QLabel;
 class QPushButton;
 class LineList;
 
-struct GlobalData;
+struct Exam;
 class Platform;
 
 // Lists every result recorded in the loaded exam's history file, oldest
@@ -21,7 +21,7 @@ class ShowHistoryfrm : public QDialog {
     Q_OBJECT
   public:
     // The list is complete when the constructor returns.
-    ShowHistoryfrm(GlobalData& g, Platform& platform, QWidget* parent = nullptr);
+    ShowHistoryfrm(const Exam& exam, Platform& platform, QWidget* parent = nullptr);
 
     void Form_Load();
     void closecmd_Click();
@@ -35,7 +35,7 @@ class ShowHistoryfrm : public QDialog {
     QPushButton* Exportcmd = nullptr;    // writes the history to a CSV file
 
   private:
-    GlobalData& g_;
+    const Exam& exam_;
     Platform& platform_;
     std::vector<HistoryRecord> records_;  // as read at load, oldest first
 };

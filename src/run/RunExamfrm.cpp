@@ -16,6 +16,7 @@
 
 #include "core/AnswerCoding.h"
 #include "core/Draw.h"
+#include "core/Exam.h"
 #include "core/GlobalData.h"
 #include "core/RunSetup.h"
 #include "core/TextRules.h"
@@ -33,10 +34,12 @@
 #include "widgets/ShowPicturefrm.h"
 #include "widgets/Twips.h"
 
-RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, QWidget* parent)
+RunExamfrm::RunExamfrm(GlobalData& g, const Exam& exam, Platform& platform, RunOptions& options,
+                       QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       g_(g),
+      exam_(exam),
       platform_(platform),
       options_(options) {
     setObjectName(QStringLiteral("RunExamfrm"));
@@ -104,7 +107,7 @@ RunExamfrm::RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, Q
     }
 
     nav_ = std::make_unique<QuestionNavigation>(
-        g_, *QuestionFra, *Nextcmd, *Backcmd, fRecNum,
+        g_, exam_, *QuestionFra, *Nextcmd, *Backcmd, fRecNum,
         QuestionNavigation::Steps{[this] { StoreAnswer(); },
                                   [this](qint32 position) { ShowQuestion(position); }});
 
@@ -119,8 +122,7 @@ void RunExamfrm::Form_Load() {
     loaded_ = true;
 
     fPause = false;
-    // Never past the questions actually held, whatever gLastQ says.
-    const qint32 lastQ = std::min<qint32>(g_.gLastQ, static_cast<qint32>(g_.gQuestions.size()) - 1);
+    const qint32 lastQ = exam_.last();
     if (retake_) {
         std::erase_if(retake_->pool, [lastQ](qint32 q) { return q < 0 || q > lastQ; });
     }
@@ -133,7 +135,7 @@ void RunExamfrm::Form_Load() {
     fNumQuestion = plan.fNumQuestion;
     fTimeLimit = plan.fTimeLimit;
     ShowAnswercmd->setEnabled(options_.ShowAnswers());
-    setWindowTitle(tr("Exam: ") + text::TrimRight(g_.gExamName));
+    setWindowTitle(tr("Exam: ") + exam_.header().name);
     ExamTimer->start();
     g_.gSecondsLeft = plan.gSecondsLeft;
     g_.gCurQ = 0;
@@ -154,22 +156,21 @@ void RunExamfrm::DrawQuestions() {
         g_.gDrawOrder = run::DrawFromPool(fRecNum, retake_->pool, generator);
         return;
     }
-    const qint32 lastQ = std::min<qint32>(g_.gLastQ, static_cast<qint32>(g_.gQuestions.size()) - 1);
-    g_.gDrawOrder = run::DrawQuestions(fRecNum, lastQ, generator);
+    g_.gDrawOrder = run::DrawQuestions(fRecNum, exam_.last(), generator);
 }
 
 const ExamRecord& RunExamfrm::CurrentQuestion() const { return nav_->CurrentQuestion(); }
 
 void RunExamfrm::ShowQuestion(qint32 position) {
     const qint32 index = g_.gDrawOrder[position];
-    const ExamRecord& q = g_.gQuestions[static_cast<std::size_t>(index)];
+    const ExamRecord& q = exam_.questions[static_cast<std::size_t>(index)];
     QuestionFra->ShowQuestion(q);
-    if (g_.gShowNumbers) {
+    if (options_.ShowNumbers()) {
         // The question's number in the exam file, not its place in the run.
         QuestionFra->Questionlbl->setText(QStringLiteral("(%1) ").arg(index + 1) +
                                           QuestionFra->Questionlbl->text());
     }
-    showPicture->setVisible(QuestionNavigation::HasPicture(q));
+    showPicture->setVisible(Exam::HasPicture(q));
     const auto p = static_cast<std::size_t>(position);
     Flagchk->setChecked(p < flags.size() && flags[p]);
     g_.gQType = q.Field(ExamField::QType);
@@ -198,7 +199,7 @@ void RunExamfrm::Pausecmd_Click() {
     Backcmd->setVisible(!fPause);
     Flagchk->setVisible(!fPause);
     Overviewcmd->setVisible(!fPause);
-    showPicture->setVisible(!fPause && QuestionNavigation::HasPicture(CurrentQuestion()));
+    showPicture->setVisible(!fPause && Exam::HasPicture(CurrentQuestion()));
 }
 
 void RunExamfrm::Endcmd_Click() {
@@ -221,7 +222,7 @@ void RunExamfrm::ShowAnswercmd_Click() {
 }
 
 void RunExamfrm::showPicture_Click() {
-    const QString path = QuestionNavigation::PicturePath(g_.gExamDir, CurrentQuestion());
+    const QString path = exam_.picturePath(CurrentQuestion());
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new ShowPicturefrm(this);
@@ -289,7 +290,7 @@ void RunExamfrm::ChoiceClick(int index) {
 
 void RunExamfrm::ScoreExam() {
     ExamTimer->stop();
-    auto* results = new Resultsfrm(g_, platform_, this, this);
+    auto* results = new Resultsfrm(g_, exam_, platform_, this, this);
     results->SetTimeLimit(fTimeLimit);
     results->ScoreExam(fRecNum);
     connect(results, &Resultsfrm::retakeRequested, this, &RunExamfrm::retakeRequested);

@@ -18,6 +18,7 @@ class QPushButton;
 class QTimer;
 
 struct GlobalData;
+struct Exam;
 class ExamRecord;
 class RunOptions;
 class Platform;
@@ -35,7 +36,8 @@ class Overviewfrm;
 class RunExamfrm : public QWidget {
     Q_OBJECT
   public:
-    RunExamfrm(GlobalData& g, Platform& platform, RunOptions& options, QWidget* parent = nullptr);
+    RunExamfrm(GlobalData& g, const Exam& exam, Platform& platform, RunOptions& options,
+               QWidget* parent = nullptr);
 
     // Makes the run a retake: it draws every question of the pool, in a new
     // order, against the retake's time limit. Called before the load.
@@ -110,6 +112,7 @@ class RunExamfrm : public QWidget {
     void CloseViewers();
 
     GlobalData& g_;
+    const Exam& exam_;
     Platform& platform_;
     RunOptions& options_;
     std::unique_ptr<QuestionNavigation> nav_;

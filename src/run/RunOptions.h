@@ -16,6 +16,8 @@ class RunOptions {
     // Allow "Show Answers" and Turn Off Clock.
     virtual bool ShowAnswers() const = 0;
     virtual bool ClockOff() const = 0;
+    // Show Question Numbers: a question shows its number in the exam file.
+    virtual bool ShowNumbers() const = 0;
 
   protected:
     ~RunOptions() = default;

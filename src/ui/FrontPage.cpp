@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "core/Exam.h"
 #include "core/ExamStore.h"
 #include "core/GlobalData.h"
 #include "core/RunOptionsCheck.h"
@@ -110,8 +111,6 @@ FrontPage::FrontPage(GlobalData& g, Platform& platform, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     BuildMenus();
     BuildControls();
-    // Windows built without the load step (as in tests) still start from the defaults.
-    g_.SetStartupDefaults();
     // An exam file dropped from the desktop loads as Load does.
     setAcceptDrops(true);
     a11y::PrepareWindow(this);
@@ -280,11 +279,15 @@ void FrontPage::Form_Load() {
     hide();
     // The splash shows this window when it goes.
     (new frmSplash(this))->show();
-    g_.SetStartupDefaults();
 }
 
+std::optional<Exam>& FrontPage::LoadedExam() { return exam_; }
+
+bool FrontPage::HasExam() const { return exam_ && !exam_->header().name.isEmpty(); }
+
 void FrontPage::ShowExamSummary() {
-    const store::Summary s = store::MakeSummary(g_);
+    if (!exam_) return;
+    const store::Summary s = store::MakeSummary(*exam_);
     AuthorLbl->setText(s.author);
     VersionLbl->setText(s.version);
     ExamNamelbl->setText(s.name);
@@ -298,46 +301,41 @@ void FrontPage::ShowExamSummary() {
     SetOptionBoxText(EditTimetxt, s.timeBox);
 }
 
-bool FrontPage::LoadExam(const QString& path, const QString& name) {
-    // A refused file must not stay named as the exam's file, or a later save
-    // would write the loaded questions into it.
-    const QString previousFile = g_.gExamFile;
-    const QString previousDir = g_.gExamDir;
-    const auto refuse = [&] {
-        g_.gFileNum.Close();
-        g_.gExamFile = previousFile;
-        g_.gExamDir = previousDir;
-        return false;
-    };
-
-    g_.gExamFile = path;
-    g_.gExamDir = path.left(qMax<qsizetype>(0, path.size() - name.size()));
-    if (g_.gExamFile.trimmed().isEmpty()) {
+bool FrontPage::LoadExam(const QString& path, const QString&) {
+    if (path.trimmed().isEmpty()) {
         platform_.Message(this, tr("No file selected"), tr("No File"), Platform::Buttons::OK);
-        return refuse();
+        return false;
     }
-    const store::Status s = store::ReadWholeExam(g_);
+    // A refused file leaves the loaded exam as it was.
+    Exam loaded;
+    const store::Status s = store::Load(path, loaded);
     if (!s.ok()) {
-        refuse();
         ShowFileFailure(s);
         return false;
     }
-    ShowExamSummary();
-    g_.gFileNum.Close();
-    EnableExamCommands();
+    UseExam(std::move(loaded));
     return true;
+}
+
+void FrontPage::UseExam(Exam exam) {
+    // Windows that outlive a load (the hidden picture window) hold the
+    // loaded exam by reference, so a new one takes the old one's place.
+    if (exam_) {
+        *exam_ = std::move(exam);
+    } else {
+        exam_.emplace(std::move(exam));
+    }
+    ShowExamSummary();
+    EnableExamCommands();
 }
 
 void FrontPage::CreateNewExam(const QString& path) {
     KeepExamBeforeNew();
 
-    // A new exam starts with one empty question, whatever was loaded before.
-    g_.gQuestions.assign(2, ExamRecord());
-    g_.gLastQ = 0;
-    g_.gExamFile = path;
-    g_.gExamDir = store::FolderOf(path);
-
-    Headerfrm* properties = Headerfrm::Open(g_, platform_, *this, this, true);
+    // A new exam starts with one empty question; the loaded one stays until
+    // the new one is written.
+    newExam_ = std::make_unique<Exam>(Exam::New(path));
+    Headerfrm* properties = Headerfrm::Open(*newExam_, platform_, *this, this, true);
     connect(properties, &QDialog::finished, this,
             [this](int result) { FinishNewExam(result == QDialog::Accepted); });
 }
@@ -346,18 +344,6 @@ void FrontPage::KeepExamBeforeNew() {
     // Everything New changes before the properties are saved is kept aside, so
     // that New can stop without a trace.
     ExamBeforeNew before;
-    before.name = g_.gExamName;
-    before.author = g_.gExamAuthor;
-    before.version = g_.gExamVersion;
-    before.pass = g_.gExamPass;
-    before.desc = g_.gExamDesc;
-    before.questionsOnExam = g_.gQuestionsOnExam;
-    before.timeLimit = g_.gTimeLimit;
-    before.headerRec = g_.gHeaderRec;
-    before.examFile = g_.gExamFile;
-    before.examDir = g_.gExamDir;
-    before.questions = std::move(g_.gQuestions);
-    before.lastQ = g_.gLastQ;
     for (QLabel* l :
          std::initializer_list<QLabel*>{AuthorLbl, VersionLbl, ExamNamelbl, Passlbl,
                                         QuestionsPerlbl, TimeLimitlbl, ExamFilelbl, NumQuesLbl}) {
@@ -371,35 +357,23 @@ void FrontPage::KeepExamBeforeNew() {
 
 void FrontPage::FinishNewExam(bool saved) {
     if (!beforeNew_) return;
-    if (!saved) {
+    const std::unique_ptr<Exam> created = std::move(newExam_);
+    if (!saved || !created) {
         RestoreExamBeforeNew();
         return;
     }
-    g_.gFileNum.Close();
-    const store::Status s = store::WriteQuestions(g_);
+    const store::Status s = store::SaveQuestions(*created);
     if (!s.ok()) {
         RestoreExamBeforeNew();
         ShowFileFailure(s);
         return;
     }
     beforeNew_.reset();
-    EnableExamCommands();
+    UseExam(std::move(*created));
 }
 
 void FrontPage::RestoreExamBeforeNew() {
     ExamBeforeNew& b = *beforeNew_;
-    g_.gExamName = b.name;
-    g_.gExamAuthor = b.author;
-    g_.gExamVersion = b.version;
-    g_.gExamPass = b.pass;
-    g_.gExamDesc = b.desc;
-    g_.gQuestionsOnExam = b.questionsOnExam;
-    g_.gTimeLimit = b.timeLimit;
-    g_.gHeaderRec = b.headerRec;
-    g_.gExamFile = b.examFile;
-    g_.gExamDir = b.examDir;
-    g_.gQuestions = std::move(b.questions);
-    g_.gLastQ = b.lastQ;
     for (const auto& [label, caption] : b.captions) label->setText(caption);
     SetOptionBoxText(EditNumQuestionsTXT, b.numQuestionsBox);
     SetOptionBoxText(EditTimetxt, b.timeBox);
@@ -461,8 +435,8 @@ void FrontPage::RunCmd_Click() {
         platform_.Message(this, text, title, Platform::Buttons::OK);
         if (focus) focus->setFocus();
     };
-    switch (CheckRunOptions(g_.gExamName, g_.gLastQ, EditNumQuestionsTXT->text(),
-                            EditTimetxt->text())) {
+    switch (CheckRunOptions(exam_ ? exam_->header().name : QString(), exam_ ? exam_->last() : 0,
+                            EditNumQuestionsTXT->text(), EditTimetxt->text())) {
         case RunRefusal::NoExam:
             refuse(tr("No exam loaded"), tr("No Exam"), nullptr);
             return;
@@ -493,7 +467,7 @@ void FrontPage::NewCmd_Click() {
 }
 
 void FrontPage::CreateCmd_Click() {
-    if (g_.gExamName.isEmpty()) {
+    if (!HasExam()) {
         platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
         return;
     }
@@ -503,14 +477,14 @@ void FrontPage::CreateCmd_Click() {
 // Like Run and Edit on the menu, it is always enabled and answers "No exam
 // loaded" until an exam is.
 void FrontPage::PrintExammnu_Click() {
-    if (g_.gExamName.isEmpty()) {
+    if (!HasExam()) {
         platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printing::PreparePrinter(printer, g_.gExamName);
+    printing::PreparePrinter(printer, exam_->header().name);
     if (!platform_.PrintDialog(this, printer)) return;
-    if (!printing::PrintPaper(printing::ExamPaper(g_), printer)) {
+    if (!printing::PrintPaper(printing::ExamPaper(*exam_), printer)) {
         platform_.Message(this, printing::PrintFailureMessage(printer),
                           printing::PrintFailureTitle(printer), Platform::Buttons::OK);
     }
@@ -587,11 +561,8 @@ void FrontPage::ImportQuestionsmnu_Click() {
     pendingImport_ = std::move(pending);
 
     KeepExamBeforeNew();
-    g_.gQuestions.assign(2, ExamRecord());
-    g_.gLastQ = 0;
-    g_.gExamFile = staged;
-    g_.gExamDir = store::FolderOf(target->path);
-    Headerfrm* properties = Headerfrm::Open(g_, platform_, *this, this, true);
+    pendingImport_->staged = Exam::New(staged);
+    Headerfrm* properties = Headerfrm::Open(pendingImport_->staged, platform_, *this, this, true);
     connect(properties, &QDialog::finished, this,
             [this](int result) { FinishImport(result == QDialog::Accepted); });
 }
@@ -600,8 +571,7 @@ void FrontPage::FinishImport(bool saved) {
     if (!pendingImport_) return;
     const std::unique_ptr<PendingImport> pending = std::move(pendingImport_);
     // The header as the properties window saved it.
-    const ExamRecord header = g_.gHeaderRec;
-    g_.gFileNum.Close();
+    const ExamRecord header = pending->staged.headerRecord;
     if (beforeNew_) RestoreExamBeforeNew();
     if (!saved) return;
 
@@ -620,7 +590,7 @@ void FrontPage::FinishImport(bool saved) {
 }
 
 void FrontPage::ExportQuestionsmnu_Click() {
-    if (g_.gExamName.isEmpty()) {
+    if (!HasExam()) {
         platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
         return;
     }
@@ -645,14 +615,12 @@ void FrontPage::ExportQuestionsmnu_Click() {
         return;
     }
 
-    const std::vector<ExamRecord> questions(g_.gQuestions.begin(),
-                                            g_.gQuestions.begin() + (g_.gLastQ + 1));
     interchange::Exported exported;
     bool written = false;
     QString failure;
     {
         const BusyCursor busy;
-        exported = interchange::Write(*format, questions, g_.gExamDir);
+        exported = interchange::Write(*format, exam_->questions, exam_->folder());
         if (exported.written > 0) {
             // A new file beside the target replaces it whole, so a failure
             // never leaves it half-written.
@@ -671,7 +639,7 @@ void FrontPage::ExportQuestionsmnu_Click() {
 }
 
 void FrontPage::HistoryCmd_Click() {
-    if (g_.gExamName.isEmpty()) {
+    if (!HasExam()) {
         platform_.Message(this, tr("No Exam is loaded to view it's history"), tr("No Exam Loaded"),
                           Platform::Buttons::OK);
         return;
@@ -683,10 +651,7 @@ void FrontPage::editresetcmd_Click() { ShowExamSummary(); }
 
 void FrontPage::showAnswersmnu_Click() { showAnswersmnu->setChecked(!showAnswersmnu->isChecked()); }
 
-void FrontPage::shownummnu_Click() {
-    g_.gShowNumbers = !shownummnu->isChecked();
-    shownummnu->setChecked(g_.gShowNumbers);
-}
+void FrontPage::shownummnu_Click() { shownummnu->setChecked(!shownummnu->isChecked()); }
 
 void FrontPage::offclockmnu_Click() { offclockmnu->setChecked(!offclockmnu->isChecked()); }
 
@@ -704,8 +669,10 @@ bool FrontPage::ShowAnswers() const { return showAnswersmnu->isChecked(); }
 
 bool FrontPage::ClockOff() const { return offclockmnu->isChecked(); }
 
+bool FrontPage::ShowNumbers() const { return shownummnu->isChecked(); }
+
 AddPicturefrm& FrontPage::PictureWindow() {
-    if (!pictureWindow) pictureWindow = new AddPicturefrm(g_, platform_, this);
+    if (!pictureWindow) pictureWindow = new AddPicturefrm(g_, *exam_, platform_, this);
     return *pictureWindow;
 }
 
@@ -720,7 +687,6 @@ void FrontPage::Keep(Headerfrm& properties) {
 }
 
 void FrontPage::Exitnm_Click() {
-    g_.gFileNum.Close();
     if (pictureWindow) pictureWindow->close();
     if (editorWindow) editorWindow->close();
     if (headerWindow) headerWindow->close();
@@ -729,7 +695,7 @@ void FrontPage::Exitnm_Click() {
 
 // The exam window, the history viewer and the question editor open from here.
 void FrontPage::OpenExamWindow(std::optional<run::Retake> retake) {
-    auto* exam = new RunExamfrm(g_, platform_, *this, this);
+    auto* exam = new RunExamfrm(g_, *exam_, platform_, *this, this);
     if (retake) exam->SetRetake(std::move(*retake));
     connect(exam, &RunExamfrm::retakeRequested, this, [this](const run::Retake& next) {
         if (!next.pool.empty()) OpenExamWindow(next);
@@ -739,12 +705,12 @@ void FrontPage::OpenExamWindow(std::optional<run::Retake> retake) {
 }
 
 void FrontPage::OpenHistoryWindow() {
-    auto* history = new ShowHistoryfrm(g_, platform_, this);
+    auto* history = new ShowHistoryfrm(*exam_, platform_, this);
     history->setWindowModality(Qt::ApplicationModal);
     history->show();
 }
 void FrontPage::OpenEditor() {
-    auto* editor = new CreateExamProto(g_, platform_, *this, this);
+    auto* editor = new CreateExamProto(g_, *exam_, platform_, *this, this);
     editor->setWindowModality(Qt::ApplicationModal);
     editor->show();
 }

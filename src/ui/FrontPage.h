@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Exam.h"
 #include "core/ExamRecord.h"
 #include "core/Retake.h"
 #include "core/interchange/Import.h"
@@ -51,6 +52,11 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     FrontPage(GlobalData& g, Platform& platform, QWidget* parent = nullptr);
     ~FrontPage() override;
 
+    // The loaded exam; none until a load, a new exam or an import succeeds.
+    // Once there, it stays in one place for the program's life: a load puts
+    // the new exam in the old one's place.
+    std::optional<Exam>& LoadedExam();
+
     // Writes the summary labels, the description and the run option boxes.
     void ShowExamSummary();
 
@@ -84,6 +90,7 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     QString TimeText() const override;
     bool ShowAnswers() const override;
     bool ClockOff() const override;
+    bool ShowNumbers() const override;
 
     // EditorHost.
     AddPicturefrm& PictureWindow() override;
@@ -149,16 +156,15 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     // What New replaces before the properties are saved, put back when New
     // stops so the main window and the loaded exam stay as they were.
     struct ExamBeforeNew {
-        QString name, author, version, pass, desc, questionsOnExam, timeLimit;
-        ExamRecord headerRec;
-        QString examFile, examDir;
-        std::vector<ExamRecord> questions;
-        qint32 lastQ = 0;
         std::vector<std::pair<QLabel*, QString>> captions;
         QString numQuestionsBox, timeBox, description;
     };
 
     void BuildControls();
+    // Whether an exam with a name is loaded: one without is treated as none.
+    bool HasExam() const;
+    // Makes `exam` the loaded exam and shows its summary.
+    void UseExam(Exam exam);
     void BuildMenus();
     void ShowFileFailure(const store::Status& status);
     void EnableExamCommands();
@@ -177,6 +183,9 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
 
     GlobalData& g_;
     Platform& platform_;
+    std::optional<Exam> exam_;
+    // A new exam while its properties are entered.
+    std::unique_ptr<Exam> newExam_;
     std::optional<ExamBeforeNew> beforeNew_;
 
     // An import waiting for its properties to be saved. The properties window
@@ -187,6 +196,7 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
         QString target, targetName;
         interchange::Imported imported;
         std::unique_ptr<QTemporaryDir> staging;
+        Exam staged;  // the staged copy the properties window works on
     };
     std::unique_ptr<PendingImport> pendingImport_;
 };

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "core/AnswerCoding.h"
+#include "core/Exam.h"
 #include "core/ExamStore.h"
 #include "core/GlobalData.h"
 #include "core/Scoring.h"
@@ -83,9 +84,8 @@ QString CorrectCode(const ExamRecord& q) {
         text::ForDisplay(q.Field(fill ? ExamField::FillAnswer : ExamField::AnswerKey)));
 }
 
-QString PicturePath(const GlobalData& g, const ExamRecord& q) {
-    const QString name = text::TrimRight(text::ForDisplay(q.Field(ExamField::PictureFile)));
-    return name.isEmpty() ? QString() : g.gExamDir + name;
+QString PicturePath(const Exam& exam, const ExamRecord& q) {
+    return Exam::HasPicture(q) ? exam.picturePath(q) : QString();
 }
 
 bool IsEmptyRecord(const ExamRecord& q) {
@@ -94,17 +94,19 @@ bool IsEmptyRecord(const ExamRecord& q) {
 
 }  // namespace
 
-Paper ResultsPaper(const GlobalData& g, const QString& userName, const QString& date) {
+Paper ResultsPaper(const GlobalData& g, const Exam& exam, const QString& userName,
+                   const QString& date) {
     Paper paper;
+    const ExamHeader header = exam.header();
     QString head =
-        QStringLiteral("<h2>") + Esc(scoring::ExamText(g.gExamName)) + QStringLiteral("</h2>");
+        QStringLiteral("<h2>") + Esc(scoring::ExamText(header.name)) + QStringLiteral("</h2>");
     if (!userName.trimmed().isEmpty()) head += Labelled(PrintTexts::tr("Name:"), userName);
     head += Labelled(PrintTexts::tr("Date:"), date);
     head += Para(QStringLiteral("<b>") + Esc(scoring::ScoreText(g.gScoreRight, g.gScoreTotal)) +
                  QStringLiteral("</b>"));
     head +=
         Para(QStringLiteral("<b>") +
-             Esc(scoring::VerdictText(scoring::Passed(g.gScoreRight, g.gScoreTotal, g.gExamPass))) +
+             Esc(scoring::VerdictText(scoring::Passed(g.gScoreRight, g.gScoreTotal, header.pass))) +
              QStringLiteral("</b>"));
     paper.push_back({head, QString(), false});
 
@@ -112,7 +114,7 @@ Paper ResultsPaper(const GlobalData& g, const QString& userName, const QString& 
                                            static_cast<qint32>(g.gDrawOrder.size()),
                                            static_cast<qint32>(g.gGivenAnswers.size())});
     for (qint32 p = 0; p < total; ++p) {
-        const ExamRecord& q = g.gQuestions.at(static_cast<std::size_t>(g.gDrawOrder[p]));
+        const ExamRecord& q = exam.questions.at(static_cast<std::size_t>(g.gDrawOrder[p]));
         const QString given = g.gGivenAnswers[p];
         const bool right = scoring::IsRight(q, given);
         QString html = Para(QStringLiteral("<b>") + QString::number(p + 1) + QStringLiteral(". ") +
@@ -124,26 +126,28 @@ Paper ResultsPaper(const GlobalData& g, const QString& userName, const QString& 
         html += Labelled(PrintTexts::tr("Correct answer:"), AnswerWords(q, CorrectCode(q)));
         const QString explanation = Shown(q, ExamField::Explanation);
         if (!explanation.isEmpty()) html += Labelled(PrintTexts::tr("Explanation:"), explanation);
-        paper.push_back({html, PicturePath(g, q), false});
+        paper.push_back({html, PicturePath(exam, q), false});
     }
     return paper;
 }
 
-Paper ExamPaper(const GlobalData& g) {
+Paper ExamPaper(const Exam& exam) {
     Paper paper;
-    QString head = QStringLiteral("<h1>") + Esc(g.gExamName) + QStringLiteral("</h1>");
-    head += Labelled(PrintTexts::tr("Author:"), g.gExamAuthor);
-    QString pass = g.gExamPass;
+    const ExamHeader header = exam.header();
+    QString head = QStringLiteral("<h1>") + Esc(header.name) + QStringLiteral("</h1>");
+    head += Labelled(PrintTexts::tr("Author:"), header.author);
+    QString pass = header.pass;
     if (!pass.isEmpty() && !pass.endsWith(u'%')) pass += u'%';
     head += Labelled(PrintTexts::tr("Pass mark:"), pass);
-    head += Labelled(PrintTexts::tr("Time:"), g.gTimeLimit.isEmpty()
-                                                  ? QString()
-                                                  : PrintTexts::tr("%1 minutes").arg(g.gTimeLimit));
+    head +=
+        Labelled(PrintTexts::tr("Time:"), header.timeLimit.isEmpty()
+                                              ? QString()
+                                              : PrintTexts::tr("%1 minutes").arg(header.timeLimit));
     head += Labelled(PrintTexts::tr("Name:"), QStringLiteral("_______________________________"));
     paper.push_back({head, QString(), false});
 
     std::vector<const ExamRecord*> asked;
-    for (const ExamRecord& q : g.gQuestions) {
+    for (const ExamRecord& q : exam.questions) {
         if (!IsEmptyRecord(q)) asked.push_back(&q);
     }
 
@@ -169,11 +173,11 @@ Paper ExamPaper(const GlobalData& g) {
                              QStringLiteral(" ________________________________________"),
                          true);
         }
-        paper.push_back({html, PicturePath(g, q), false});
+        paper.push_back({html, PicturePath(exam, q), false});
     }
 
     paper.push_back({QStringLiteral("<h2>") + Esc(PrintTexts::tr("Answer Key")) +
-                         QStringLiteral("</h2>") + Para(Esc(g.gExamName)),
+                         QStringLiteral("</h2>") + Para(Esc(header.name)),
                      QString(), true});
     for (std::size_t i = 0; i < asked.size(); ++i) {
         const ExamRecord& q = *asked[i];

@@ -8,6 +8,7 @@
 
 class QPrinter;
 struct GlobalData;
+struct Exam;
 
 // Printed papers: the results of a run and the loaded exam as a paper test.
 // A paper is a list of blocks, each one question or one heading; the pages
@@ -27,12 +28,13 @@ using Paper = std::vector<Block>;
 // exam's name, the user's name when one is given, the date, the score and the
 // verdict; then every position with its question, the answer given, the
 // correct answer and the explanation.
-Paper ResultsPaper(const GlobalData& g, const QString& userName, const QString& date);
+Paper ResultsPaper(const GlobalData& g, const Exam& exam, const QString& userName,
+                   const QString& date);
 
 // The loaded exam as a paper test: its header, every question numbered with
 // its choices or a line to write on, and an answer key on a page of its own.
 // Empty question records are left out.
-Paper ExamPaper(const GlobalData& g);
+Paper ExamPaper(const Exam& exam);
 
 // Names the print job and gives the pages their margins; called before the
 // print dialog, where the user may still change them.

@@ -8,14 +8,22 @@
 #include <utility>
 
 #include "core/AnswerCoding.h"
+#include "core/Exam.h"
 #include "core/ExamRecord.h"
 #include "core/GlobalData.h"
 #include "core/TextRules.h"
 #include "widgets/QuestionPanel.h"
 
-QuestionNavigation::QuestionNavigation(GlobalData& g, QuestionPanel& panel, QPushButton& next,
-                                       QPushButton& back, const qint32& last, Steps steps)
-    : g_(g), panel_(panel), next_(next), back_(back), last_(last), steps_(std::move(steps)) {}
+QuestionNavigation::QuestionNavigation(GlobalData& g, const Exam& exam, QuestionPanel& panel,
+                                       QPushButton& next, QPushButton& back, const qint32& last,
+                                       Steps steps)
+    : g_(g),
+      exam_(exam),
+      panel_(panel),
+      next_(next),
+      back_(back),
+      last_(last),
+      steps_(std::move(steps)) {}
 
 void QuestionNavigation::Next() {
     if (steps_.storeAnswer) steps_.storeAnswer();
@@ -64,15 +72,7 @@ void QuestionNavigation::RestoreAnswer() {
 }
 
 const ExamRecord& QuestionNavigation::QuestionAt(qint32 position) const {
-    return g_.gQuestions[static_cast<std::size_t>(g_.gDrawOrder[position])];
+    return exam_.questions[static_cast<std::size_t>(g_.gDrawOrder[position])];
 }
 
 const ExamRecord& QuestionNavigation::CurrentQuestion() const { return QuestionAt(g_.gCurQ); }
-
-bool QuestionNavigation::HasPicture(const ExamRecord& q) {
-    return !text::TrimRight(text::ForDisplay(q.Field(ExamField::PictureFile))).isEmpty();
-}
-
-QString QuestionNavigation::PicturePath(const QString& examDir, const ExamRecord& q) {
-    return text::TrimRight(examDir + text::ForDisplay(q.Field(ExamField::PictureFile)));
-}

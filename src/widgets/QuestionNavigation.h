@@ -10,6 +10,7 @@ class QPushButton;
 class ExamRecord;
 class QuestionPanel;
 struct GlobalData;
+struct Exam;
 
 // Next, Previous and the position caption over the positions 0..last of a run,
 // shared by the exam window and the review window. Each window hands in its
@@ -24,8 +25,8 @@ class QuestionNavigation {
     };
 
     // `last` is the window's own last position, read at every step.
-    QuestionNavigation(GlobalData& g, QuestionPanel& panel, QPushButton& next, QPushButton& back,
-                       const qint32& last, Steps steps);
+    QuestionNavigation(GlobalData& g, const Exam& exam, QuestionPanel& panel, QPushButton& next,
+                       QPushButton& back, const qint32& last, Steps steps);
 
     // Next: store, move up unless at the last position (Next is disabled on
     // reaching it), enable Previous, show the question, the position and the
@@ -47,16 +48,9 @@ class QuestionNavigation {
     const ExamRecord& QuestionAt(qint32 position) const;
     const ExamRecord& CurrentQuestion() const;
 
-    // Whether a question has a picture: its picture field as a box shows it
-    // (up to the first zero character of a never-written field), trailing
-    // blanks removed, is not empty.
-    static bool HasPicture(const ExamRecord& q);
-    // The picture's path: the exam's folder followed by the picture field as
-    // shown, trailing blanks removed from the whole.
-    static QString PicturePath(const QString& examDir, const ExamRecord& q);
-
   private:
     GlobalData& g_;
+    const Exam& exam_;
     QuestionPanel& panel_;
     QPushButton& next_;
     QPushButton& back_;

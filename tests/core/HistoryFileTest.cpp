@@ -53,28 +53,24 @@ TEST(HistoryFile, RecordCountRoundsToNearest) {
 
 TEST(HistoryFile, FirstAppendCreatesFileAndSecondAppends) {
     TempDir dir;
-    FileSlot slot;
     const QString path = dir.Path("Nets history.hst");
     const HistoryRecord first = HistoryEntry("Ann", 7, 10);
     const HistoryRecord second = HistoryEntry("Bob", 19, 20);
     qint32 count = -1;
 
-    ASSERT_TRUE(history::Append(slot, path, first, count).ok());
+    ASSERT_TRUE(history::Append(path, first, count).ok());
     EXPECT_EQ(count, 0);
-    EXPECT_FALSE(slot.IsOpen());
     EXPECT_EQ(dir.ReadBytes("Nets history.hst"), Bytes(first));
 
-    ASSERT_TRUE(history::Append(slot, path, second, count).ok());
+    ASSERT_TRUE(history::Append(path, second, count).ok());
     EXPECT_EQ(count, 1);
     EXPECT_EQ(dir.ReadBytes("Nets history.hst"), Bytes(first) + Bytes(second));
 }
 
 TEST(HistoryFile, RecordBytesAreBlankPaddedTextsAndLittleEndianCounts) {
     TempDir dir;
-    FileSlot slot;
     qint32 count = 0;
-    ASSERT_TRUE(
-        history::Append(slot, dir.Path("h.hst"), HistoryEntry("Ann", -2, 0x0102), count).ok());
+    ASSERT_TRUE(history::Append(dir.Path("h.hst"), HistoryEntry("Ann", -2, 0x0102), count).ok());
     const QByteArray expected = QByteArray("Ann") + QByteArray(22, ' ') + "12/13/2026  " +
                                 "10:20:30 AM " + QByteArray("\x02\x01\xfe\xff", 4);
     EXPECT_EQ(dir.ReadBytes("h.hst"), expected);
@@ -91,11 +87,10 @@ TEST(HistoryFile, OddLengthFileReceivesRecordAtRoundedCount) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
         TempDir dir;
-        FileSlot slot;
         QByteArray old(c.length, 'x');
         dir.WriteBytes("h.hst", old);
         qint32 count = -1;
-        ASSERT_TRUE(history::Append(slot, dir.Path("h.hst"), r, count).ok());
+        ASSERT_TRUE(history::Append(dir.Path("h.hst"), r, count).ok());
         EXPECT_EQ(count, c.count);
         const QByteArray after = dir.ReadBytes("h.hst");
         const qsizetype at = c.count * 53;
@@ -112,55 +107,49 @@ TEST(HistoryFile, OddLengthFileReceivesRecordAtRoundedCount) {
 
 TEST(HistoryFile, AppendFailureReportsPathAndReasonAndLeavesNothing) {
     TempDir dir;
-    FileSlot slot;
     qint32 count = 42;
     const QString missingFolder = dir.Path("gone/Nets history.hst");
-    store::Status s = history::Append(slot, missingFolder, HistoryEntry("Ann", 1, 1), count);
+    store::Status s = history::Append(missingFolder, HistoryEntry("Ann", 1, 1), count);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.path, missingFolder);
     EXPECT_FALSE(s.reason.isEmpty());
     EXPECT_EQ(count, 42);
-    EXPECT_FALSE(slot.IsOpen());
 
     // A folder where the file should be.
     QDir(dir.Folder()).mkdir(QStringLiteral("Nets history.hst"));
-    s = history::Append(slot, dir.Path("Nets history.hst"), HistoryEntry("Ann", 1, 1), count);
+    s = history::Append(dir.Path("Nets history.hst"), HistoryEntry("Ann", 1, 1), count);
     EXPECT_FALSE(s.ok());
     EXPECT_TRUE(QFileInfo(dir.Path("Nets history.hst")).isDir());
 }
 
 TEST(HistoryFile, ReadAllMissingFileIsEmptyAndNotCreated) {
     TempDir dir;
-    FileSlot slot;
     std::vector<HistoryRecord> records{HistoryEntry("stale", 1, 1)};
-    EXPECT_TRUE(history::ReadAll(slot, dir.Path("none.hst"), records).ok());
+    EXPECT_TRUE(history::ReadAll(dir.Path("none.hst"), records).ok());
     EXPECT_TRUE(records.empty());
     EXPECT_FALSE(QFileInfo::exists(dir.Path("none.hst")));
 }
 
 TEST(HistoryFile, ReadAllInRecordOrder) {
     TempDir dir;
-    FileSlot slot;
     const HistoryRecord a = HistoryEntry("A", 1, 1), b = HistoryEntry("B", 1, 2),
                         c = HistoryEntry("C", 0, 3);
     dir.WriteBytes("h.hst", Bytes(a) + Bytes(b) + Bytes(c));
     std::vector<HistoryRecord> records;
-    ASSERT_TRUE(history::ReadAll(slot, dir.Path("h.hst"), records).ok());
+    ASSERT_TRUE(history::ReadAll(dir.Path("h.hst"), records).ok());
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0], a);
     EXPECT_EQ(records[1], b);
     EXPECT_EQ(records[2], c);
-    EXPECT_FALSE(slot.IsOpen());
 }
 
 // 80 bytes count as two records; the second has only 27 bytes in the file.
 TEST(HistoryFile, LastRecordCutShortReadsMissingBytesAsZero) {
     TempDir dir;
-    FileSlot slot;
     const HistoryRecord a = HistoryEntry("A", 7, 10), b = HistoryEntry("Bea", 19, 20);
     dir.WriteBytes("h.hst", Bytes(a) + Bytes(b).left(27));
     std::vector<HistoryRecord> records;
-    ASSERT_TRUE(history::ReadAll(slot, dir.Path("h.hst"), records).ok());
+    ASSERT_TRUE(history::ReadAll(dir.Path("h.hst"), records).ok());
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], a);
     const QByteArray second = Bytes(records[1]);
@@ -172,10 +161,9 @@ TEST(HistoryFile, LastRecordCutShortReadsMissingBytesAsZero) {
 
 TEST(HistoryFile, ReadAllFailureNamesThePath) {
     TempDir dir;
-    FileSlot slot;
     QDir(dir.Folder()).mkdir(QStringLiteral("h.hst"));
     std::vector<HistoryRecord> records;
-    const store::Status s = history::ReadAll(slot, dir.Path("h.hst"), records);
+    const store::Status s = history::ReadAll(dir.Path("h.hst"), records);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.path, dir.Path("h.hst"));
     EXPECT_TRUE(records.empty());
@@ -183,23 +171,21 @@ TEST(HistoryFile, ReadAllFailureNamesThePath) {
 
 TEST(HistoryFile, ReadAllRefusesAFileOver64MiB) {
     TempDir dir;
-    FileSlot slot;
     std::vector<HistoryRecord> records;
     // Exactly 64 MiB (sparse, so all zero bytes) still reads; one byte more is
     // refused before anything is allocated, as is a huge sparse file.
     const QString path = dir.WriteSized("h.hst", history::kMaxHistoryBytes);
-    ASSERT_TRUE(history::ReadAll(slot, path, records).ok());
+    ASSERT_TRUE(history::ReadAll(path, records).ok());
     EXPECT_EQ(records.size(), std::size_t(history::RecordCount(history::kMaxHistoryBytes)));
     EXPECT_GT(records.size(), 1000000u);
 
     for (const qint64 length : {history::kMaxHistoryBytes + 1, qint64(1) << 40}) {
         dir.WriteSized("h.hst", length);
-        const store::Status s = history::ReadAll(slot, path, records);
+        const store::Status s = history::ReadAll(path, records);
         EXPECT_EQ(s.code, store::Status::IoError) << length;
         EXPECT_EQ(s.path, path);
         EXPECT_EQ(s.reason, QStringLiteral("The file is larger than 64 MiB.")) << length;
         EXPECT_TRUE(records.empty());
-        EXPECT_FALSE(slot.IsOpen());
     }
 }
 
@@ -217,14 +203,10 @@ TEST(HistoryFile, ReadAllWithoutMemoryForTheFileIsAFileError) {
         const rlim_t room = (static_cast<rlim_t>(sizeKb) + 16 * 1024) * 1024;
         const rlimit limit{room, room};
         if (setrlimit(RLIMIT_AS, &limit) != 0) return 10;
-        FileSlot slot;
         std::vector<HistoryRecord> records;
-        const store::Status s = history::ReadAll(slot, path, records);
+        const store::Status s = history::ReadAll(path, records);
         report = s.reason.toUtf8();
-        return s.code == store::Status::IoError && s.path == path && records.empty() &&
-                       !slot.IsOpen()
-                   ? 0
-                   : 1;
+        return s.code == store::Status::IoError && s.path == path && records.empty() ? 0 : 1;
     });
     ASSERT_TRUE(child.finished);
     ASSERT_NE(child.exitCode, 10) << "could not limit the child's memory";

@@ -12,7 +12,7 @@
 #include <QToolTip>
 
 #include "Records.h"
-#include "core/GlobalData.h"
+#include "core/Exam.h"
 #include "results/Progressfrm.h"
 
 namespace {
@@ -25,14 +25,12 @@ QList<QPointF> Points(std::initializer_list<double> percents) {
 }
 
 TEST(Progressfrm, PlotsEachAttemptInFileOrderAndFiltersByName) {
-    GlobalData g;
-    g.gExamName = QStringLiteral("Nets");
-    g.gExamPass = QStringLiteral("70 ");
+    const ExamHeader exam{.name = QStringLiteral("Nets"), .pass = QStringLiteral("70 ")};
     HistoryRecord late = HistoryEntry("Ann", 9, 10);
     late.SetTakenDate(QStringLiteral("12/14/2026"));
     late.SetTakenTime(QStringLiteral("9:00:01 PM"));
     QPointer<Progressfrm> w = new Progressfrm(
-        g,
+        exam,
         {HistoryEntry("Bob", 1, 4), HistoryEntry("Ann", 7, 10), HistoryEntry("Bob  ", 3, 4), late});
 
     EXPECT_EQ(w->windowTitle(), "Progress");
@@ -67,9 +65,8 @@ TEST(Progressfrm, PlotsEachAttemptInFileOrderAndFiltersByName) {
 }
 
 TEST(Progressfrm, EmptyHistoryShowsOnlyThePassMark) {
-    GlobalData g;
-    g.gExamPass = QStringLiteral("abc");  // counts as 0
-    Progressfrm w(g, {});
+    const ExamHeader exam{.pass = QStringLiteral("abc")};  // counts as 0
+    Progressfrm w(exam, {});
     EXPECT_TRUE(w.Scoreser->points().isEmpty());
     EXPECT_EQ(w.Passser->points(), (QList<QPointF>{{1, 0}, {2, 0}}));
     EXPECT_EQ(w.Namecbo->count(), 1);

@@ -16,7 +16,6 @@
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/GlobalData.h"
 #include "core/HistoryLines.h"
 #include "results/Progressfrm.h"
 #include "results/ShowHistoryfrm.h"
@@ -34,15 +33,10 @@ QStringList Items(const LineList* list) {
 
 class HistoryViewer : public ::testing::Test {
   protected:
-    void SetUp() override {
-        g.SetStartupDefaults();
-        g.gExamName = QStringLiteral("Nets");
-        g.gExamDir = dir.Folder();
-    }
-    ShowHistoryfrm* Open() { return new ShowHistoryfrm(g, platform); }
+    ShowHistoryfrm* Open() { return new ShowHistoryfrm(exam, platform); }
 
     TempDir dir;
-    GlobalData g;
+    Exam exam = MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")});
     ScriptedPlatform platform;
 };
 
@@ -50,7 +44,6 @@ TEST_F(HistoryViewer, ListsEveryRecordOldestFirst) {
     const HistoryRecord a = HistoryEntry("Ann", 7, 10), b = HistoryEntry("Bob", 10, 10),
                         c = HistoryEntry("Cy", 2, 3);
     dir.WriteBytes("Nets history.hst", Bytes(a) + Bytes(b) + Bytes(c));
-    g.gHistCount = 99;
     QPointer<ShowHistoryfrm> w = Open();
     EXPECT_EQ(w->windowTitle(), "History");
     EXPECT_EQ(w->Examlbl->text(), "History for Exam: Nets");
@@ -60,9 +53,6 @@ TEST_F(HistoryViewer, ListsEveryRecordOldestFirst) {
             "Ann                      12/13/2026    10:20:30 AM  Score: 7 out of 10  (70.00%)",
             "Bob                      12/13/2026    10:20:30 AM  Score: 10 out of 10 (100.00%)",
             "Cy                       12/13/2026    10:20:30 AM  Score: 2 out of 3  (66.67%)"}));
-    EXPECT_EQ(g.gHistCount, 3);
-    EXPECT_EQ(g.gHistoryRec, c);
-    EXPECT_FALSE(g.gFileNum.IsOpen());
     EXPECT_TRUE(platform.messages.empty());
 
     w->closecmd->click();
@@ -88,7 +78,6 @@ TEST_F(HistoryViewer, EmptyOrMissingFileGivesEmptyList) {
     dir.WriteBytes("Nets history.hst", QByteArray());
     w = Open();
     EXPECT_EQ(w->Historylst->count(), 0);
-    EXPECT_EQ(g.gHistCount, 0);
     delete w;
 }
 
@@ -129,7 +118,7 @@ TEST_F(HistoryViewer, OversizedFileShowsFileErrorWithReason) {
 }
 
 TEST_F(HistoryViewer, ReadsTheFileOfTheDefusedExamName) {
-    g.gExamName = QStringLiteral("a/b");
+    exam.headerRecord.SetField(header::kName, QStringLiteral("a/b"));
     dir.WriteBytes("a_b history.hst", Bytes(HistoryEntry("Ann", 1, 1)));
     ShowHistoryfrm* w = Open();
     EXPECT_EQ(w->Examlbl->text(), "History for Exam: a/b");
@@ -202,7 +191,7 @@ TEST_F(HistoryViewer, ExportWritesTheRecordsAsCsv) {
 }
 
 TEST_F(HistoryViewer, ProgressOpensTheChartOfTheRecordsListed) {
-    g.gExamPass = QStringLiteral("50");
+    exam.headerRecord.SetField(header::kPass, QStringLiteral("50"));
     dir.WriteBytes("Nets history.hst",
                    Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bob", 1, 4)));
     ShowHistoryfrm* w = Open();

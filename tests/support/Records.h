@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
+#include "core/Exam.h"
 #include "core/ExamRecord.h"
 #include "core/HistoryRecord.h"
 
@@ -76,4 +78,17 @@ inline HistoryRecord HistoryEntry(const QString& name, qint16 right, qint16 tota
     r.SetRightAnswers(right);
     r.SetTotalQuestions(total);
     return r;
+}
+
+// An exam in memory: its file in `folder`, a header and its questions (one
+// empty question when none are given, as a loaded exam always holds one).
+inline Exam MakeExam(const QString& folder, const HeaderSpec& header,
+                     std::vector<ExamRecord> questions = {},
+                     const QString& fileName = QStringLiteral("exam.dat")) {
+    Exam exam;
+    exam.file = folder + fileName;
+    exam.headerRecord = MakeHeader(header);
+    exam.questions = std::move(questions);
+    if (exam.questions.empty()) exam.questions.emplace_back();
+    return exam;
 }

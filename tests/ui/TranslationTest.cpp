@@ -233,8 +233,7 @@ TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     results.Nametxt->setText(QStringLiteral("Ann"));
     results.historycmd->click();
     std::vector<HistoryRecord> records;
-    FileSlot slot;
-    ASSERT_TRUE(history::ReadAll(slot, dir.Path("Nets history.hst"), records).ok());
+    ASSERT_TRUE(history::ReadAll(dir.Path("Nets history.hst"), records).ok());
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(history::HistoryLine(records[0]),
               QStringLiteral("Ann                      12/13/2026    10:20:30 AM  "

@@ -350,7 +350,7 @@ store::Status WriteExam(const QString& path, const ExamRecord& header,
 
 store::Status WriteImportedExam(const QString& path, const ExamRecord& header, Imported& imported) {
     QStringList created;
-    WritePictures(imported, store::FolderOf(QFileInfo(path).absoluteFilePath()), &created);
+    WritePictures(imported, FolderOf(QFileInfo(path).absoluteFilePath()), &created);
     const store::Status s = WriteExam(path, header, imported.records);
     if (!s.ok()) {
         for (const QString& picture : created) QFile::remove(picture);
