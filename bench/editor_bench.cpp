@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
+#include "core/Exam.h"
 #include "core/ExamStore.h"
 #include "core/GlobalData.h"
 #include "editor/CreateExamProto.h"
@@ -35,31 +36,31 @@ ExamRecord Question(int i) {
     return q;
 }
 
-// An exam file of `count` questions, loaded into a GlobalData under a main window.
-struct Exam {
-    explicit Exam(int count) {
+// An exam file of `count` questions, loaded by a main window.
+struct LoadedExam {
+    explicit LoadedExam(int count) {
         front = std::make_unique<FrontPage>(g, platform);
-        g.gExamFile = dir.filePath(QStringLiteral("big.dat"));
-        g.gExamDir = dir.path() + u'/';
+        const QString path = dir.filePath(QStringLiteral("big.dat"));
         QByteArray bytes;
         bytes.reserve(static_cast<qsizetype>(count + 1) * ExamRecord::kSize);
         const ExamRecord header = ExamRecord::Blank();
         bytes.append(header.bytes().data(), ExamRecord::kSize);
         for (int i = 0; i < count; ++i) bytes.append(Question(i).bytes().data(), ExamRecord::kSize);
-        QFile file(g.gExamFile);
+        QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
         file.close();
         fileBytes = bytes;
-        if (!store::ReadExamFile(g).ok()) throw std::runtime_error("exam not loaded");
-        loaded = g.gQuestions;
+        Exam exam;
+        if (!store::Load(path, exam).ok()) throw std::runtime_error("exam not loaded");
+        loaded = exam.questions;
+        front->LoadedExam() = std::move(exam);
     }
 
+    Exam& exam() { return *front->LoadedExam(); }
+
     // The questions as loaded, in an array of their own size.
-    void Reload() {
-        g.gQuestions = std::vector<ExamRecord>(loaded);
-        g.gLastQ = static_cast<qint32>(loaded.size()) - 1;
-    }
+    void Reload() { exam().questions = std::vector<ExamRecord>(loaded); }
 
     QTemporaryDir dir;
     GlobalData g;
@@ -70,12 +71,12 @@ struct Exam {
 };
 
 void BM_OpenEditor(benchmark::State& state) {
-    Exam exam(static_cast<int>(state.range(0)));
+    LoadedExam exam(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         exam.Reload();
         state.ResumeTiming();
-        auto* editor = new CreateExamProto(exam.g, exam.platform, *exam.front);
+        auto* editor = new CreateExamProto(exam.g, exam.exam(), exam.platform, *exam.front);
         editor->setWindowModality(Qt::ApplicationModal);
         editor->show();
         QCoreApplication::processEvents();
@@ -97,17 +98,17 @@ BENCHMARK(BM_OpenEditor)
 
 // Add on an exam of 32767 questions makes the 32768th, the most an exam holds.
 void BM_AddAtEnd(benchmark::State& state) {
-    Exam exam(32767);
-    auto* editor = new CreateExamProto(exam.g, exam.platform, *exam.front);
+    LoadedExam exam(32767);
+    auto* editor = new CreateExamProto(exam.g, exam.exam(), exam.platform, *exam.front);
     editor->show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
         editor->Newcmd_Click();
         state.PauseTiming();
-        if (exam.g.gLastQ != 32767 || exam.platform.notices != 0) state.SkipWithError("not added");
+        if (exam.exam().last() != 32767 || exam.platform.notices != 0)
+            state.SkipWithError("not added");
         // Back to 32767 questions for the next round.
-        exam.g.gQuestions.pop_back();
-        exam.g.gLastQ = 32766;
+        exam.exam().questions.pop_back();
         exam.g.gCurQ = 0;
         state.ResumeTiming();
     }
@@ -117,15 +118,15 @@ BENCHMARK(BM_AddAtEnd)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealT
 
 // The first Add after opening, on a fresh editor each round.
 void BM_FirstAddAfterOpen(benchmark::State& state) {
-    Exam exam(32767);
+    LoadedExam exam(32767);
     for (auto _ : state) {
         state.PauseTiming();
         exam.Reload();
-        auto* editor = new CreateExamProto(exam.g, exam.platform, *exam.front);
+        auto* editor = new CreateExamProto(exam.g, exam.exam(), exam.platform, *exam.front);
         state.ResumeTiming();
         editor->Newcmd_Click();
         state.PauseTiming();
-        if (exam.g.gLastQ != 32767) state.SkipWithError("not added");
+        if (exam.exam().last() != 32767) state.SkipWithError("not added");
         delete editor;
         state.ResumeTiming();
     }
@@ -133,13 +134,13 @@ void BM_FirstAddAfterOpen(benchmark::State& state) {
 BENCHMARK(BM_FirstAddAfterOpen)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Save(benchmark::State& state) {
-    Exam exam(32768);
-    auto* editor = new CreateExamProto(exam.g, exam.platform, *exam.front);
+    LoadedExam exam(32768);
+    auto* editor = new CreateExamProto(exam.g, exam.exam(), exam.platform, *exam.front);
     for (auto _ : state) {
         editor->Savecmd_Click();
     }
     if (exam.platform.notices != 0) state.SkipWithError("save failed");
-    if (QFile(exam.g.gExamFile).size() != exam.fileBytes.size()) state.SkipWithError("bad size");
+    if (QFile(exam.exam().file).size() != exam.fileBytes.size()) state.SkipWithError("bad size");
     state.SetBytesProcessed(state.iterations() * 32768LL * ExamRecord::kSize);
     delete editor;
 }
@@ -147,9 +148,9 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The yardstick: the whole file's bytes written once, in place, in one call.
 void BM_WriteFileOnce(benchmark::State& state) {
-    Exam exam(32768);
+    LoadedExam exam(32768);
     for (auto _ : state) {
-        QFile file(exam.g.gExamFile);
+        QFile file(exam.exam().file);
         if (!file.open(QIODevice::ReadWrite)) state.SkipWithError("cannot open");
         file.write(exam.fileBytes);
         file.flush();
@@ -162,8 +163,8 @@ BENCHMARK(BM_WriteFileOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The floor of any save that cannot tear the file: the same bytes written once
 // into a new file beside the old one, synced, and renamed over it.
 void BM_ReplaceFileOnce(benchmark::State& state) {
-    Exam exam(32768);
-    const std::string path = exam.g.gExamFile.toStdString();
+    LoadedExam exam(32768);
+    const std::string path = exam.exam().file.toStdString();
     const std::string fresh = path + ".new";
     for (auto _ : state) {
         const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
-#include "core/GlobalData.h"
+#include "core/Exam.h"
 #include "core/HistoryRecord.h"
 #include "results/ShowHistoryfrm.h"
 #include "widgets/LineList.h"
@@ -20,10 +20,10 @@ namespace {
 void BM_HistoryViewer(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     QTemporaryDir dir;
-    GlobalData g;
-    g.SetStartupDefaults();
-    g.gExamName = QStringLiteral("Networking Fundamentals");
-    g.gExamDir = dir.path() + u'/';
+    Exam exam;
+    exam.file = dir.path() + QStringLiteral("/exam.dat");
+    exam.headerRecord = ExamRecord::Blank();
+    exam.headerRecord.SetField(header::kName, QStringLiteral("Networking Fundamentals"));
 
     QByteArray bytes;
     bytes.reserve(records * HistoryRecord::kSize);
@@ -36,14 +36,14 @@ void BM_HistoryViewer(benchmark::State& state) {
         r.SetRightAnswers(static_cast<qint16>(i % 200 / 2));
         bytes.append(r.bytes().data(), HistoryRecord::kSize);
     }
-    QFile file(g.gExamDir + g.gExamName + QStringLiteral(" history.hst"));
+    QFile file(exam.folder() + exam.header().name + QStringLiteral(" history.hst"));
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     file.close();
 
     QuietPlatform platform;
     for (auto _ : state) {
-        auto* viewer = new ShowHistoryfrm(g, platform);
+        auto* viewer = new ShowHistoryfrm(exam, platform);
         viewer->setWindowModality(Qt::ApplicationModal);
         viewer->show();
         QCoreApplication::processEvents();

@@ -19,8 +19,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Exam.h"
 #include "core/ExamStore.h"
-#include "core/GlobalData.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
 
@@ -116,11 +116,9 @@ void BM_ExportFloor(benchmark::State& state) {
 
 void BM_ExportGift(benchmark::State& state) {
     for (auto _ : state) {
-        GlobalData g;
-        g.SetStartupDefaults();
-        g.gExamFile = ExamPath();
-        if (!store::ReadExamFile(g).ok()) state.SkipWithError("read failed");
-        const interchange::Exported out = interchange::WriteGift(g.gQuestions, {});
+        Exam exam;
+        if (!store::Load(ExamPath(), exam).ok()) state.SkipWithError("read failed");
+        const interchange::Exported out = interchange::WriteGift(exam.questions, {});
         if (out.written != kQuestions || !SafeWrite(OutPath(), out.bytes))
             state.SkipWithError("export failed");
     }

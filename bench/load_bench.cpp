@@ -28,7 +28,6 @@
 
 #include "core/ExamRecord.h"
 #include "core/ExamStore.h"
-#include "core/GlobalData.h"
 
 namespace {
 
@@ -60,31 +59,19 @@ void MakeExam(const QString& path) {
     }
 }
 
-bool LoadOnce(GlobalData& g) { return store::ReadExamFile(g).ok() && g.gLastQ == kQuestions - 1; }
-
-void BM_LoadExam(benchmark::State& state) {
-    GlobalData g;
-    g.SetStartupDefaults();
-    g.gExamFile = ExamPath();
-    if (!LoadOnce(g)) state.SkipWithError("load failed");
-    for (auto _ : state) {
-        // Each load starts from an empty exam, as the first load of the program does.
-        g.gQuestions = {};
-        if (!LoadOnce(g)) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(g.gQuestions.data());
-    }
-    state.SetBytesProcessed(state.iterations() * kFileSize);
+// The main window's Load: the header and every question.
+bool LoadOnce(Exam& exam) {
+    return store::Load(ExamPath(), exam).ok() && exam.size() == kQuestions;
 }
 
-// The main window's Load reads the header with the questions.
-void BM_LoadWholeExam(benchmark::State& state) {
-    GlobalData g;
-    g.SetStartupDefaults();
-    g.gExamFile = ExamPath();
+void BM_LoadExam(benchmark::State& state) {
+    Exam exam;
+    if (!LoadOnce(exam)) state.SkipWithError("load failed");
     for (auto _ : state) {
-        g.gQuestions = {};
-        if (!store::ReadWholeExam(g).ok()) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(g.gQuestions.data());
+        // Each load starts from an empty exam, as the first load of the program does.
+        exam = {};
+        if (!LoadOnce(exam)) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(exam.questions.data());
     }
     state.SetBytesProcessed(state.iterations() * kFileSize);
 }
@@ -110,7 +97,6 @@ void BM_RawRead(benchmark::State& state) {
 
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadExam)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LoadWholeExam)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Keeps each benchmark's time per load (the mean, with repetitions) for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -132,10 +118,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 // One load in a fresh process; its peak resident memory comes back through wait4.
 int PeakChild() {
-    GlobalData g;
-    g.SetStartupDefaults();
-    g.gExamFile = ExamPath();
-    return LoadOnce(g) ? 0 : 1;
+    Exam exam;
+    return LoadOnce(exam) ? 0 : 1;
 }
 
 void MeasurePeak(const char* self) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "core/GlobalData.h"
+#include "core/Exam.h"
 #include "core/HistoryRecord.h"
 #include "results/Progressfrm.h"
 
@@ -18,10 +18,9 @@ namespace {
 
 void BM_ProgressChart(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
-    GlobalData g;
-    g.SetStartupDefaults();
-    g.gExamName = QStringLiteral("Networking Fundamentals");
-    g.gExamPass = QStringLiteral("70");
+    ExamHeader exam;
+    exam.name = QStringLiteral("Networking Fundamentals");
+    exam.pass = QStringLiteral("70");
     std::vector<HistoryRecord> history(static_cast<std::size_t>(records));
     for (int i = 0; i < records; ++i) {
         HistoryRecord& r = history[static_cast<std::size_t>(i)];
@@ -33,7 +32,7 @@ void BM_ProgressChart(benchmark::State& state) {
     }
 
     for (auto _ : state) {
-        auto* chart = new Progressfrm(g, history);
+        auto* chart = new Progressfrm(exam, history);
         chart->setWindowModality(Qt::ApplicationModal);
         chart->show();
         QCoreApplication::processEvents();

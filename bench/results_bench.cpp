@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "BenchSupport.h"
+#include "core/Exam.h"
 #include "core/GlobalData.h"
 #include "results/Resultsfrm.h"
 #include "widgets/LineList.h"
@@ -18,9 +19,10 @@ namespace {
 void BM_ResultsWindow(benchmark::State& state) {
     const qint32 count = static_cast<qint32>(state.range(0));
     GlobalData g;
-    g.SetStartupDefaults();
-    g.gExamName = QStringLiteral("Networking Fundamentals");
-    g.gExamPass = QStringLiteral("70");
+    Exam nets;
+    nets.headerRecord = ExamRecord::Blank();
+    nets.headerRecord.SetField(header::kName, QStringLiteral("Networking Fundamentals"));
+    nets.headerRecord.SetField(header::kPass, QStringLiteral("70"));
     const char* letters[] = {"A", "B", "C", "D", "E"};
     for (qint32 i = 0; i < count; ++i) {
         ExamRecord q = ExamRecord::Blank();
@@ -31,9 +33,8 @@ void BM_ResultsWindow(benchmark::State& state) {
                        .arg(i + 1));
         q.SetField(ExamField::AnswerKey, QLatin1String(letters[i % 5]));
         q.SetField(ExamField::FillAnswer, QLatin1String(letters[i % 5]));
-        g.gQuestions.push_back(q);
+        nets.questions.push_back(q);
     }
-    g.gLastQ = count - 1;
     for (qint32 p = 0; p < count; ++p) {
         g.gDrawOrder.push_back(count - 1 - p);
         g.gGivenAnswers.append(QLatin1String(letters[p % 3]));
@@ -49,7 +50,7 @@ void BM_ResultsWindow(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
 
-        auto* results = new Resultsfrm(g, platform, exam);
+        auto* results = new Resultsfrm(g, nets, platform, exam);
         results->ScoreExam(count - 1);
         results->setWindowModality(Qt::ApplicationModal);
         results->show();

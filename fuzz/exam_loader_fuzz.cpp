@@ -31,18 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
         f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    GlobalData g;
-    g.SetStartupDefaults();
-    g.gExamFile = path;
-    if (store::ReadExamFile(g).ok() && store::ReadExamHeader(g).ok()) {
-        const store::Summary s = store::MakeSummary(g);
-        for (const ExamRecord& q : g.gQuestions) {
+    // The main window's own load, then what its summary and the question
+    // windows read of every field.
+    Exam exam;
+    if (store::Load(path, exam).ok()) {
+        const store::Summary s = store::MakeSummary(exam);
+        for (const ExamRecord& q : exam.questions) {
             for (int f = 0; f < static_cast<int>(kExamFields.size()); ++f) {
                 (void)text::ForDisplay(q.Trimmed(static_cast<ExamField>(f)));
             }
         }
         (void)s;
     }
-    g.gFileNum.Close();
     return 0;
 }

@@ -11,8 +11,8 @@
 
 #include "TempDir.h"
 #include "app/CommandLine.h"
+#include "core/Exam.h"
 #include "core/ExamStore.h"
-#include "core/GlobalData.h"
 
 namespace {
 
@@ -44,13 +44,10 @@ Outcome Quandrel(const QStringList& rest) {
 }
 
 // Loads an exam as the main window's Load does.
-std::unique_ptr<GlobalData> Loaded(const QString& path) {
-    auto g = std::make_unique<GlobalData>();
-    g->SetStartupDefaults();
-    g->gExamFile = path;
-    g->gExamDir = store::FolderOf(path);
-    EXPECT_TRUE(store::ReadWholeExam(*g).ok()) << path.toStdString();
-    return g;
+Exam Loaded(const QString& path) {
+    Exam exam;
+    EXPECT_TRUE(store::Load(path, exam).ok()) << path.toStdString();
+    return exam;
 }
 
 class CommandLine : public ::testing::Test {
@@ -67,18 +64,18 @@ TEST_F(CommandLine, ImportWritesTheExamWithTheDefaultHeaderAndReportsEachSkip) {
     // The essay starts on line 4 of the source.
     EXPECT_TRUE(o.err.startsWith(bank + QStringLiteral(":4: "))) << o.err.toStdString();
 
-    const auto loaded = Loaded(exam);
-    const GlobalData& g = *loaded;
-    EXPECT_EQ(g.gLastQ, 1);
-    EXPECT_EQ(g.gExamName, QStringLiteral("bank"));
-    EXPECT_EQ(g.gExamAuthor, QStringLiteral("bank"));
-    EXPECT_EQ(g.gExamVersion, QString());
-    EXPECT_EQ(g.gExamDesc, QStringLiteral("Imported from bank.gift"));
-    EXPECT_EQ(g.gExamPass, QStringLiteral("70"));
-    EXPECT_EQ(g.gQuestionsOnExam, QStringLiteral("2"));
-    EXPECT_EQ(g.gTimeLimit, QStringLiteral("60"));
-    EXPECT_EQ(g.gQuestions[0].Trimmed(ExamField::QType), QStringLiteral("MC"));
-    EXPECT_EQ(g.gQuestions[1].Trimmed(ExamField::QType), QStringLiteral("TF"));
+    const Exam loaded = Loaded(exam);
+    const ExamHeader h = loaded.header();
+    EXPECT_EQ(loaded.last(), 1);
+    EXPECT_EQ(h.name, QStringLiteral("bank"));
+    EXPECT_EQ(h.author, QStringLiteral("bank"));
+    EXPECT_EQ(h.version, QString());
+    EXPECT_EQ(h.description, QStringLiteral("Imported from bank.gift"));
+    EXPECT_EQ(h.pass, QStringLiteral("70"));
+    EXPECT_EQ(h.questionsOnExam, QStringLiteral("2"));
+    EXPECT_EQ(h.timeLimit, QStringLiteral("60"));
+    EXPECT_EQ(loaded.questions[0].Trimmed(ExamField::QType), QStringLiteral("MC"));
+    EXPECT_EQ(loaded.questions[1].Trimmed(ExamField::QType), QStringLiteral("TF"));
 }
 
 TEST_F(CommandLine, ImportTakesTheHeaderFromItsOptions) {
@@ -89,10 +86,9 @@ TEST_F(CommandLine, ImportTakesTheHeaderFromItsOptions) {
          QStringLiteral("--pass"), QStringLiteral("80"), QStringLiteral("--questions"),
          QStringLiteral("1"), QStringLiteral("--time"), QStringLiteral("5")});
     ASSERT_EQ(o.status, cli::kWritten) << o.err.toStdString();
-    const auto loaded = Loaded(exam);
-    const GlobalData& g = *loaded;
-    EXPECT_EQ(QStringList({g.gExamName, g.gExamAuthor, g.gExamVersion, g.gExamDesc, g.gExamPass,
-                           g.gQuestionsOnExam, g.gTimeLimit}),
+    const ExamHeader h = Loaded(exam).header();
+    EXPECT_EQ(QStringList({h.name, h.author, h.version, h.description, h.pass, h.questionsOnExam,
+                           h.timeLimit}),
               QStringList({"Geo", "Ann", "2", "Capitals", "80", "1", "5"}));
 }
 
@@ -105,7 +101,8 @@ TEST_F(CommandLine, ImportReadsADescriptionOfSeveralLinesFromAFile) {
     const Outcome o = Quandrel(
         {QStringLiteral("import"), bank, exam, QStringLiteral("--description-file"), description});
     ASSERT_EQ(o.status, cli::kWritten) << o.err.toStdString();
-    EXPECT_EQ(Loaded(exam)->gExamDesc, QStringLiteral("First line.\r\n\r\nThird, \\n as is."));
+    EXPECT_EQ(Loaded(exam).header().description,
+              QStringLiteral("First line.\r\n\r\nThird, \\n as is."));
 
     const Outcome both =
         Quandrel({QStringLiteral("import"), bank, dir.Path(QStringLiteral("b.dat")),
@@ -250,7 +247,7 @@ TEST_F(CommandLine, TheProgramImportsWithoutADisplay) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), cli::kWritten);
     EXPECT_TRUE(program.readAllStandardError().contains("Imported 2 questions, skipped 1"));
-    EXPECT_EQ(Loaded(exam)->gLastQ, 1);
+    EXPECT_EQ(Loaded(exam).last(), 1);
 
     program.start(QStringLiteral(QUANDREL_BINARY_DIR "/src/quandrel"),
                   {QStringLiteral("--version")});

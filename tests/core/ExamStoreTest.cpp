@@ -25,11 +25,6 @@ ExamRecord Header(const QString& name) {
                        .timeLimit = QStringLiteral("30")});
 }
 
-void Fresh(GlobalData& g, const QString& file) {
-    g.SetStartupDefaults();
-    g.gExamFile = file;
-}
-
 struct LengthCase {
     qint64 length;
     store::Status::Code code;
@@ -44,17 +39,15 @@ class FileLength : public ::testing::TestWithParam<LengthCase> {};
 TEST_P(FileLength, CountsQuestionsOrRefusesDamagedFiles) {
     const LengthCase c = GetParam();
     TempDir dir;
-    GlobalData g;
-    Fresh(g, dir.WriteSized(QStringLiteral("e.dat"), c.length));
-    g.gLastQ = 99;
-    const store::Status s = store::ReadExamFile(g);
-    g.gFileNum.Close();
+    Exam exam;
+    exam.questions.resize(100);
+    const store::Status s = store::Load(dir.WriteSized(QStringLiteral("e.dat"), c.length), exam);
     EXPECT_EQ(s.code, c.code);
     if (c.code == store::Status::Ok) {
-        EXPECT_EQ(g.gLastQ, c.lastQ);
-        EXPECT_EQ(static_cast<qint64>(g.gQuestions.size()), c.lastQ + 1);
+        EXPECT_EQ(exam.last(), c.lastQ);
+        EXPECT_EQ(exam.size(), c.lastQ + 1);
     } else {
-        EXPECT_EQ(g.gLastQ, 99);
+        EXPECT_EQ(exam.last(), 99);
     }
 }
 
@@ -72,30 +65,34 @@ INSTANTIATE_TEST_SUITE_P(Table, FileLength,
 
 TEST(ExamStore, HeaderOnlyFileReadsOneBlankQuestion) {
     TempDir dir;
-    GlobalData g;
-    Fresh(g, dir.WriteExam(QStringLiteral("h.dat"), Header(QStringLiteral("N")), {}));
-    ASSERT_TRUE(store::ReadExamFile(g).ok());
-    EXPECT_EQ(g.gLastQ, 0);
-    EXPECT_EQ(g.gQuestions.at(0), ExamRecord::Blank());
+    Exam exam;
+    ASSERT_TRUE(
+        store::Load(dir.WriteExam(QStringLiteral("h.dat"), Header(QStringLiteral("N")), {}), exam)
+            .ok());
+    EXPECT_EQ(exam.last(), 0);
+    EXPECT_EQ(exam.questions.at(0), ExamRecord::Blank());
 }
 
 TEST(ExamStore, ReadsQuestionsAndHeaderStrings) {
     TempDir dir;
-    GlobalData g;
-    Fresh(g, dir.WriteExam(QStringLiteral("e.dat"), Header(QStringLiteral("Nets")),
-                           {Question(QStringLiteral("q1")), Question(QStringLiteral("q2"))}));
-    ASSERT_TRUE(store::ReadExamFile(g).ok());
-    ASSERT_TRUE(store::ReadExamHeader(g).ok());
-    EXPECT_FALSE(g.gFileNum.IsOpen());
-    EXPECT_EQ(g.gLastQ, 1);
-    EXPECT_EQ(g.gQuestions[1].Trimmed(ExamField::QText), QStringLiteral("q2"));
-    EXPECT_EQ(g.gExamName, QStringLiteral("Nets"));
-    EXPECT_EQ(g.gExamAuthor, QStringLiteral("Ann"));
-    EXPECT_EQ(g.gExamVersion, QStringLiteral("2.1"));
-    EXPECT_EQ(g.gExamPass, QStringLiteral("70"));
-    EXPECT_EQ(g.gExamDesc, QStringLiteral("About nets"));
-    EXPECT_EQ(g.gQuestionsOnExam, QStringLiteral("10"));
-    EXPECT_EQ(g.gTimeLimit, QStringLiteral("30"));
+    const QString path =
+        dir.WriteExam(QStringLiteral("e.dat"), Header(QStringLiteral("Nets")),
+                      {Question(QStringLiteral("q1")), Question(QStringLiteral("q2"))});
+    Exam exam;
+    ASSERT_TRUE(store::Load(path, exam).ok());
+    EXPECT_EQ(exam.file, path);
+    EXPECT_EQ(exam.folder(), dir.Folder());
+    EXPECT_EQ(exam.last(), 1);
+    EXPECT_EQ(exam.questions[1].Trimmed(ExamField::QText), QStringLiteral("q2"));
+    EXPECT_EQ(exam.headerRecord, Header(QStringLiteral("Nets")));
+    const ExamHeader h = exam.header();
+    EXPECT_EQ(h.name, QStringLiteral("Nets"));
+    EXPECT_EQ(h.author, QStringLiteral("Ann"));
+    EXPECT_EQ(h.version, QStringLiteral("2.1"));
+    EXPECT_EQ(h.pass, QStringLiteral("70"));
+    EXPECT_EQ(h.description, QStringLiteral("About nets"));
+    EXPECT_EQ(h.questionsOnExam, QStringLiteral("10"));
+    EXPECT_EQ(h.timeLimit, QStringLiteral("30"));
 }
 
 TEST(ExamStore, WritesNeverShortenTheFile) {
@@ -103,68 +100,64 @@ TEST(ExamStore, WritesNeverShortenTheFile) {
     std::vector<ExamRecord> ten;
     for (int i = 0; i < 10; ++i) ten.push_back(Question(QStringLiteral("old %1").arg(i)));
     const QString path = dir.WriteExam(QStringLiteral("e.dat"), Header(QStringLiteral("N")), ten);
-    GlobalData g;
-    Fresh(g, path);
-    g.gQuestions = {Question(QStringLiteral("a")), Question(QStringLiteral("b")),
-                    Question(QStringLiteral("c"))};
-    g.gLastQ = 2;
-    ASSERT_TRUE(store::WriteQuestions(g).ok());
+    Exam exam;
+    exam.file = path;
+    exam.questions = {Question(QStringLiteral("a")), Question(QStringLiteral("b")),
+                      Question(QStringLiteral("c"))};
+    ASSERT_TRUE(store::SaveQuestions(exam).ok());
 
-    GlobalData reloaded;
-    Fresh(reloaded, path);
-    ASSERT_TRUE(store::ReadExamFile(reloaded).ok());
-    ASSERT_EQ(reloaded.gLastQ, 9);
-    EXPECT_EQ(reloaded.gQuestions[2].Trimmed(ExamField::QText), QStringLiteral("c"));
-    EXPECT_EQ(reloaded.gQuestions[3].Trimmed(ExamField::QText), QStringLiteral("old 3"));
-    ASSERT_TRUE(store::ReadExamHeader(reloaded).ok());
-    EXPECT_EQ(reloaded.gExamName, QStringLiteral("N"));
+    Exam reloaded;
+    ASSERT_TRUE(store::Load(path, reloaded).ok());
+    ASSERT_EQ(reloaded.last(), 9);
+    EXPECT_EQ(reloaded.questions[2].Trimmed(ExamField::QText), QStringLiteral("c"));
+    EXPECT_EQ(reloaded.questions[3].Trimmed(ExamField::QText), QStringLiteral("old 3"));
+    EXPECT_EQ(reloaded.header().name, QStringLiteral("N"));
 }
 
 TEST(ExamStore, HeaderWriteReplacesRecordOneOnlyAndCreatesMissingFiles) {
     TempDir dir;
-    GlobalData g;
-    Fresh(g, dir.Path(QStringLiteral("new.dat")));
-    ASSERT_TRUE(store::WriteExamHeader(g, Header(QStringLiteral("First"))).ok());
-    EXPECT_EQ(QFile(g.gExamFile).size(), ExamRecord::kSize);
-    g.gQuestions = {ExamRecord(), ExamRecord()};
-    g.gLastQ = 0;
-    ASSERT_TRUE(store::WriteQuestions(g).ok());
-    ASSERT_TRUE(store::WriteExamHeader(g, Header(QStringLiteral("Second"))).ok());
+    const QString path = dir.Path(QStringLiteral("new.dat"));
+    ASSERT_TRUE(store::WriteHeader(path, Header(QStringLiteral("First"))).ok());
+    EXPECT_EQ(QFile(path).size(), ExamRecord::kSize);
+    Exam exam = Exam::New(path);
+    ASSERT_TRUE(store::SaveQuestions(exam).ok());
+    ASSERT_TRUE(store::WriteHeader(path, Header(QStringLiteral("Second"))).ok());
     const QByteArray bytes = dir.ReadBytes(QStringLiteral("new.dat"));
     ASSERT_EQ(bytes.size(), 2 * ExamRecord::kSize);
     EXPECT_EQ(bytes.mid(ExamRecord::kSize), QByteArray(ExamRecord::kSize, '\0'));
-    ASSERT_TRUE(store::ReadExamHeader(g).ok());
-    EXPECT_EQ(g.gExamName, QStringLiteral("Second"));
+    ExamRecord header;
+    ASSERT_TRUE(store::ReadHeader(path, header).ok());
+    EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Second"));
 }
 
 TEST(ExamStore, FailuresNameThePathAndKeepTheLoadedExam) {
     TempDir dir;
-    GlobalData g;
-    Fresh(g, dir.Path(QStringLiteral("missing.dat")));
-    g.gQuestions = {Question(QStringLiteral("kept"))};
-    store::Status s = store::ReadExamFile(g);
+    Exam exam;
+    exam.questions = {Question(QStringLiteral("kept"))};
+    store::Status s = store::Load(dir.Path(QStringLiteral("missing.dat")), exam);
     EXPECT_EQ(s.code, store::Status::IoError);
-    EXPECT_EQ(g.gQuestions.size(), 1u);
+    EXPECT_EQ(exam.questions.size(), 1u);
     EXPECT_TRUE(store::FileErrorMessage(s).contains(QStringLiteral("missing.dat")));
     EXPECT_FALSE(s.reason.isEmpty());
 
-    g.gExamFile = dir.Folder();  // a folder cannot be written as an exam
-    EXPECT_EQ(store::WriteExamHeader(g, Header(QStringLiteral("x"))).code, store::Status::IoError);
-    EXPECT_EQ(store::WriteQuestions(g).code, store::Status::IoError);
+    exam.file = dir.Folder();  // a folder cannot be written as an exam
+    EXPECT_EQ(store::WriteHeader(exam.file, Header(QStringLiteral("x"))).code,
+              store::Status::IoError);
+    EXPECT_EQ(store::SaveQuestions(exam).code, store::Status::IoError);
 }
 
 TEST(ExamStore, SummaryTexts) {
-    GlobalData g;
-    g.gExamName = QStringLiteral("Nets");
-    g.gExamAuthor = QStringLiteral("Ann");
-    g.gExamVersion = QStringLiteral("2");
-    g.gExamPass = QStringLiteral("70");
-    g.gExamDesc = QStringLiteral("d");
-    g.gQuestionsOnExam = QStringLiteral("10");
-    g.gTimeLimit = QStringLiteral("30");
-    g.gExamFile = QStringLiteral("/e/n.dat");
-    g.gLastQ = 24;
-    const store::Summary s = store::MakeSummary(g);
+    Exam exam;
+    exam.headerRecord = MakeHeader({.name = QStringLiteral("Nets"),
+                                    .author = QStringLiteral("Ann"),
+                                    .version = QStringLiteral("2"),
+                                    .pass = QStringLiteral("70"),
+                                    .description = QStringLiteral("d"),
+                                    .questionsOnExam = QStringLiteral("10"),
+                                    .timeLimit = QStringLiteral("30")});
+    exam.file = QStringLiteral("/e/n.dat");
+    exam.questions.resize(25);
+    const store::Summary s = store::MakeSummary(exam);
     EXPECT_EQ(s.name, QStringLiteral("Exam: Nets"));
     EXPECT_EQ(s.author, QStringLiteral("Author: Ann"));
     EXPECT_EQ(s.version, QStringLiteral("Version: 2"));
@@ -177,78 +170,66 @@ TEST(ExamStore, SummaryTexts) {
     EXPECT_EQ(s.timeBox, QStringLiteral("30"));
 
     for (const char* pass : {"0", "abc", "", "-5"}) {
-        g.gExamPass = QString::fromLatin1(pass);
-        EXPECT_EQ(store::MakeSummary(g).pass, QStringLiteral("Pass:")) << pass;
+        exam.headerRecord.SetField(header::kPass, QString::fromLatin1(pass));
+        EXPECT_EQ(store::MakeSummary(exam).pass, QStringLiteral("Pass:")) << pass;
     }
 }
 
 TEST(ExamStore, FolderOfPath) {
-    EXPECT_EQ(store::FolderOf(QStringLiteral("C:\\Exams\\net.dat")), QStringLiteral("C:\\Exams\\"));
-    EXPECT_EQ(store::FolderOf(QStringLiteral("/home/a/net.dat")), QStringLiteral("/home/a/"));
-    EXPECT_EQ(store::FolderOf(QStringLiteral("net.dat")), QString());
+    EXPECT_EQ(FolderOf(QStringLiteral("C:\\Exams\\net.dat")), QStringLiteral("C:\\Exams\\"));
+    EXPECT_EQ(FolderOf(QStringLiteral("/home/a/net.dat")), QStringLiteral("/home/a/"));
+    EXPECT_EQ(FolderOf(QStringLiteral("net.dat")), QString());
 }
-
-}  // namespace
-
-namespace {
 
 // A load reads the questions and the header together, or changes nothing.
 TEST(ExamStore, WholeExamReadChangesNothingOnFailure) {
     TempDir dir;
-    GlobalData g;
-    Fresh(g, dir.WriteExam(QStringLiteral("a.dat"), Header(QStringLiteral("First")),
-                           {Question(QStringLiteral("q1")), Question(QStringLiteral("q2"))}));
-    ASSERT_TRUE(store::ReadWholeExam(g).ok());
-    EXPECT_FALSE(g.gFileNum.IsOpen());
-    EXPECT_EQ(g.gExamName, QStringLiteral("First"));
-    EXPECT_EQ(g.gExamDesc, QStringLiteral("About nets"));
-    EXPECT_EQ(g.gLastQ, 1);
-    const ExamRecord firstHeader = g.gHeaderRec;
+    Exam exam;
+    ASSERT_TRUE(
+        store::Load(dir.WriteExam(QStringLiteral("a.dat"), Header(QStringLiteral("First")),
+                                  {Question(QStringLiteral("q1")), Question(QStringLiteral("q2"))}),
+                    exam)
+            .ok());
+    EXPECT_EQ(exam.header().name, QStringLiteral("First"));
+    EXPECT_EQ(exam.header().description, QStringLiteral("About nets"));
+    EXPECT_EQ(exam.last(), 1);
+    const Exam first = exam;
 
     const QString refused[] = {dir.WriteBytes(QStringLiteral("empty.dat"), {}),
                                dir.WriteSized(QStringLiteral("odd.dat"), 3637 * 2 + 5),
                                dir.WriteSized(QStringLiteral("big.dat"), 3637LL * 32770),
                                dir.Path(QStringLiteral("missing.dat")), dir.Folder()};
     for (const QString& path : refused) {
-        g.gExamFile = path;
-        EXPECT_FALSE(store::ReadWholeExam(g).ok()) << path.toStdString();
-        EXPECT_FALSE(g.gFileNum.IsOpen());
-        EXPECT_EQ(g.gExamName, QStringLiteral("First"));
-        EXPECT_EQ(g.gHeaderRec, firstHeader);
-        EXPECT_EQ(g.gLastQ, 1);
-        ASSERT_EQ(g.gQuestions.size(), 2u);
-        EXPECT_EQ(g.gQuestions[1].Trimmed(ExamField::QText), QStringLiteral("q2"));
+        EXPECT_FALSE(store::Load(path, exam).ok()) << path.toStdString();
+        EXPECT_EQ(exam.file, first.file);
+        EXPECT_EQ(exam.headerRecord, first.headerRecord);
+        ASSERT_EQ(exam.questions.size(), 2u);
+        EXPECT_EQ(exam.questions[1].Trimmed(ExamField::QText), QStringLiteral("q2"));
     }
 }
 
 // The properties window reads the header of a new exam before the file exists.
 TEST(ExamStore, HeaderRecordOfMissingFileIsBlankAndCreatesNothing) {
     TempDir dir;
-    GlobalData g;
-    Fresh(g, dir.Path(QStringLiteral("new.dat")));
-    g.gExamName = QStringLiteral("kept");
     ExamRecord header = Header(QStringLiteral("x"));
-    ASSERT_TRUE(store::ReadHeaderRecord(g, header).ok());
+    ASSERT_TRUE(store::ReadHeader(dir.Path(QStringLiteral("new.dat")), header).ok());
     EXPECT_EQ(header, ExamRecord::Blank());
-    EXPECT_FALSE(QFile::exists(g.gExamFile));
-    EXPECT_EQ(g.gExamName, QStringLiteral("kept"));
+    EXPECT_FALSE(QFile::exists(dir.Path(QStringLiteral("new.dat"))));
 
-    g.gExamFile = dir.WriteExam(QStringLiteral("e.dat"), Header(QStringLiteral("Nets")), {});
-    ASSERT_TRUE(store::ReadHeaderRecord(g, header).ok());
+    const QString path = dir.WriteExam(QStringLiteral("e.dat"), Header(QStringLiteral("Nets")), {});
+    ASSERT_TRUE(store::ReadHeader(path, header).ok());
     EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Nets"));
-    EXPECT_EQ(g.gExamName, QStringLiteral("kept"));
 
-    g.gExamFile = dir.Folder();
-    const store::Status s = store::ReadHeaderRecord(g, header);
+    const store::Status s = store::ReadHeader(dir.Folder(), header);
     EXPECT_EQ(s.code, store::Status::IoError);
     EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Nets"));
 }
 
 // Fields never written hold zero bytes; the summary shows them as empty.
 TEST(ExamStore, SummaryShowsZeroFilledFieldsAsEmpty) {
-    GlobalData g;
-    store::SetHeaderStrings(g, ExamRecord());
-    const store::Summary s = store::MakeSummary(g);
+    Exam exam;
+    exam.headerRecord = ExamRecord();
+    const store::Summary s = store::MakeSummary(exam);
     EXPECT_EQ(s.name, QStringLiteral("Exam: "));
     EXPECT_EQ(s.timeLimit, QStringLiteral("Time:  mins"));
     EXPECT_EQ(s.pass, QStringLiteral("Pass:"));

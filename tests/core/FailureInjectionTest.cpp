@@ -24,9 +24,7 @@ ExamRecord Question(const QString& text) {
 
 class StoreFailures : public ::testing::Test {
   protected:
-    void SetUp() override { g.SetStartupDefaults(); }
-
-    // An exam of n questions, loaded into g.
+    // An exam of n questions, loaded into `exam`.
     QString Load(const QString& folder, int n) {
         const ExamRecord header = MakeHeader({.name = QStringLiteral("Hostile")});
         std::vector<ExamRecord> questions;
@@ -40,9 +38,7 @@ class StoreFailures : public ::testing::Test {
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
         f.close();
-        g.gExamFile = path;
-        EXPECT_TRUE(store::ReadExamFile(g).ok());
-        EXPECT_TRUE(store::ReadExamHeader(g).ok());
+        EXPECT_TRUE(store::Load(path, exam).ok());
         return path;
     }
 
@@ -64,7 +60,7 @@ class StoreFailures : public ::testing::Test {
         for (const QString& m : mounts) ::umount2(m.toLocal8Bit().constData(), MNT_DETACH);
     }
 
-    GlobalData g;
+    Exam exam;
     TempDir dir;
     std::vector<QString> mounts;
 };
@@ -83,10 +79,10 @@ TEST_F(StoreFailures, ReadOnlyFolderRefusesTheSaveAndKeepsTheFile) {
 
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
         if (!DropToUnprivilegedUser()) return 10;
-        g.gQuestions[0] = Question(QStringLiteral("edited"));
-        const store::Status s = store::WriteQuestions(g);
+        exam.questions[0] = Question(QStringLiteral("edited"));
+        const store::Status s = store::SaveQuestions(exam);
         report = (s.reason + u'\n' + store::FileErrorMessage(s)).toUtf8();
-        if (g.gQuestions[0].Trimmed(ExamField::QText) != QStringLiteral("edited")) return 2;
+        if (exam.questions[0].Trimmed(ExamField::QText) != QStringLiteral("edited")) return 2;
         return s.code == store::Status::IoError ? 0 : 1;
     });
     chmod(QFile::encodeName(folder).constData(), 0755);
@@ -107,9 +103,8 @@ TEST_F(StoreFailures, FullDiskLeavesTheOldFileWhole) {
     const QByteArray before = FileBytes(path);
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
         if (!LimitFileSize(200 * 1024)) return 10;
-        for (int i = 0; i < 40; ++i) g.gQuestions.push_back(Question(QStringLiteral("more")));
-        g.gLastQ = static_cast<qint32>(g.gQuestions.size()) - 1;
-        const store::Status s = store::WriteQuestions(g);
+        for (int i = 0; i < 40; ++i) exam.questions.push_back(Question(QStringLiteral("more")));
+        const store::Status s = store::SaveQuestions(exam);
         report = s.reason.toUtf8();
         return s.code == store::Status::IoError ? 0 : 1;
     });
@@ -136,15 +131,15 @@ TEST_F(StoreFailures, ReadOnlyFileSystemRefusesTheSaveAndKeepsTheFile) {
     ASSERT_EQ(::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
                       "size=4m"),
               0);
-    g.gQuestions[0] = Question(QStringLiteral("edited"));
-    const store::Status s = store::WriteQuestions(g);
+    exam.questions[0] = Question(QStringLiteral("edited"));
+    const store::Status s = store::SaveQuestions(exam);
     EXPECT_EQ(s.code, store::Status::IoError);
     EXPECT_TRUE(store::FileErrorMessage(s).contains(QStringLiteral("exam.dat")));
     EXPECT_FALSE(s.reason.isEmpty());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
-    EXPECT_EQ(g.gQuestions[0].Trimmed(ExamField::QText), QStringLiteral("edited"));
+    EXPECT_EQ(exam.questions[0].Trimmed(ExamField::QText), QStringLiteral("edited"));
 }
 
 // And on a file system that is really full, when this system allows mounts.
@@ -157,9 +152,8 @@ TEST_F(StoreFailures, FullFileSystemLeavesTheOldFileWhole) {
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    for (int i = 0; i < 40; ++i) g.gQuestions.push_back(Question(QStringLiteral("more")));
-    g.gLastQ = static_cast<qint32>(g.gQuestions.size()) - 1;
-    const store::Status s = store::WriteQuestions(g);
+    for (int i = 0; i < 40; ++i) exam.questions.push_back(Question(QStringLiteral("more")));
+    const store::Status s = store::SaveQuestions(exam);
     EXPECT_EQ(s.code, store::Status::IoError);
     EXPECT_FALSE(s.reason.isEmpty());
     QFile f(path);
@@ -172,24 +166,21 @@ TEST_F(StoreFailures, FullFileSystemLeavesTheOldFileWhole) {
 TEST_F(StoreFailures, ExamFileDeletedBeforeSaveIsWrittenAgainWithItsHeader) {
     const QString path = Load(dir.Folder(), 2);
     ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(store::WriteQuestions(g).ok());
-    GlobalData again;
-    again.SetStartupDefaults();
-    again.gExamFile = path;
-    ASSERT_TRUE(store::ReadExamFile(again).ok());
-    ASSERT_TRUE(store::ReadExamHeader(again).ok());
-    EXPECT_EQ(again.gExamName, QStringLiteral("Hostile"));
-    EXPECT_EQ(again.gQuestions, g.gQuestions);
+    ASSERT_TRUE(store::SaveQuestions(exam).ok());
+    Exam again;
+    ASSERT_TRUE(store::Load(path, again).ok());
+    EXPECT_EQ(again.header().name, QStringLiteral("Hostile"));
+    EXPECT_EQ(again.questions, exam.questions);
 }
 
 TEST_F(StoreFailures, ExamFileReplacedByAFolderIsReported) {
     const QString path = Load(dir.Folder(), 2);
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
-    const store::Status s = store::WriteQuestions(g);
+    const store::Status s = store::SaveQuestions(exam);
     EXPECT_EQ(s.code, store::Status::IoError);
     EXPECT_TRUE(QFileInfo(path).isDir());
-    EXPECT_EQ(g.gQuestions.size(), 2u);
+    EXPECT_EQ(exam.questions.size(), 2u);
 }
 
 TEST_F(StoreFailures, HugeSparseFilesAreRefusedBeforeAnythingIsRead) {
@@ -200,15 +191,14 @@ TEST_F(StoreFailures, HugeSparseFilesAreRefusedBeforeAnythingIsRead) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_TRUE(f.resize(length));
         f.close();
-        g.gExamFile = path;
         // Measured in a child of its own, so no earlier peak of this process
         // can hide what the read takes.
         const ChildOutcome child = RunInChild([&](QByteArray& report) {
             store::Status s;
-            const long growth = PeakGrowthKb([&] { s = store::ReadExamFile(g); });
+            const long growth = PeakGrowthKb([&] { s = store::Load(path, exam); });
             report = QByteArray::number(static_cast<qlonglong>(growth));
             if (s.code == store::Status::Ok) return 1;
-            return g.gQuestions.size() == 1u ? 0 : 2;
+            return exam.questions.size() == 1u ? 0 : 2;
         });
         ASSERT_TRUE(child.finished);
         EXPECT_EQ(child.exitCode, 0) << length << ": read, or the exam in memory changed";

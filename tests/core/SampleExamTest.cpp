@@ -80,43 +80,40 @@ class SampleExam : public ::testing::TestWithParam<const char*> {};
 TEST_P(SampleExam, IsAWellFormedExamWithEveryQuestionType) {
     const QString path = QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + GetParam();
     ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-    GlobalData g;
-    g.SetStartupDefaults();
-    g.gExamFile = path;
-    g.gExamDir = store::FolderOf(path);
-    ASSERT_TRUE(store::ReadExamFile(g).ok());
-    ASSERT_TRUE(store::ReadExamHeader(g).ok());
+    Exam exam;
+    ASSERT_TRUE(store::Load(path, exam).ok());
+    const ExamHeader h = exam.header();
 
-    const int count = g.gLastQ + 1;
+    const int count = static_cast<int>(exam.size());
     EXPECT_GE(count, 20);
     EXPECT_EQ(QFileInfo(path).size(), qint64(count + 1) * ExamRecord::kSize);
 
     // The header passes the exam properties window's rules and lets the
     // main window run the exam as it stands.
-    EXPECT_FALSE(g.gExamName.isEmpty());
-    EXPECT_FALSE(g.gExamAuthor.isEmpty());
-    EXPECT_FALSE(g.gExamDesc.isEmpty());
-    EXPECT_TRUE(text::IsNumeric(g.gExamPass));
-    EXPECT_GE(text::NumericValue(g.gExamPass), 1);
-    EXPECT_LE(text::NumericValue(g.gExamPass), 99);
-    EXPECT_TRUE(text::IsNumeric(g.gQuestionsOnExam));
-    EXPECT_GE(text::NumericValue(g.gQuestionsOnExam), 1);
-    EXPECT_LE(text::NumericValue(g.gQuestionsOnExam), count);
-    EXPECT_TRUE(text::IsNumeric(g.gTimeLimit));
-    EXPECT_GE(text::NumericValue(g.gTimeLimit), 1);
-    EXPECT_LE(text::NumericValue(g.gTimeLimit), 300);
+    EXPECT_FALSE(h.name.isEmpty());
+    EXPECT_FALSE(h.author.isEmpty());
+    EXPECT_FALSE(h.description.isEmpty());
+    EXPECT_TRUE(text::IsNumeric(h.pass));
+    EXPECT_GE(text::NumericValue(h.pass), 1);
+    EXPECT_LE(text::NumericValue(h.pass), 99);
+    EXPECT_TRUE(text::IsNumeric(h.questionsOnExam));
+    EXPECT_GE(text::NumericValue(h.questionsOnExam), 1);
+    EXPECT_LE(text::NumericValue(h.questionsOnExam), count);
+    EXPECT_TRUE(text::IsNumeric(h.timeLimit));
+    EXPECT_GE(text::NumericValue(h.timeLimit), 1);
+    EXPECT_LE(text::NumericValue(h.timeLimit), 300);
     for (ExamField f :
          {ExamField::QType, ExamField::AnswerKey, ExamField::Explanation, ExamField::PictureFile}) {
-        EXPECT_TRUE(Blank(g.gHeaderRec.Field(f))) << static_cast<int>(f);
+        EXPECT_TRUE(Blank(exam.headerRecord.Field(f))) << static_cast<int>(f);
     }
 
     QSet<QString> types;
     int pictures = 0;
     for (int i = 0; i < count; ++i) {
-        const ExamRecord& q = g.gQuestions[i];
+        const ExamRecord& q = exam.questions[i];
         types.insert(q.Field(ExamField::QType));
         if (!q.Trimmed(ExamField::PictureFile).isEmpty()) ++pictures;
-        const QStringList problems = Problems(q, g.gExamDir);
+        const QStringList problems = Problems(q, exam.folder());
         EXPECT_TRUE(problems.isEmpty())
             << "question " << i + 1 << ": " << problems.join(", ").toStdString();
     }

@@ -43,7 +43,7 @@ TEST_F(PictureTest, EditorKeepsTheNameOfTheQuestionShown) {
     EXPECT_EQ(g.gPictureFile, "b.png");
     e.cmdBack->click();
     e.Command1->click();  // the picture window never opened: the name stays whole
-    EXPECT_EQ(g.gQuestions[0].Trimmed(ExamField::PictureFile), kLong30);
+    EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), kLong30);
 }
 
 TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
@@ -71,7 +71,7 @@ TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(g.gPictureFile, kLong30.left(25));
     e.Command1->click();
-    EXPECT_EQ(g.gQuestions[0].Trimmed(ExamField::PictureFile), kLong30.left(25));
+    EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), kLong30.left(25));
 }
 
 // Opened again right after Close, the window is created anew from the record:
@@ -94,9 +94,9 @@ TEST_F(PictureTest, ReopenedWindowShowsTheStoredNameWithItsBlanks) {
     Window()->Closecmd->click();
     FlushDeletes();
     EXPECT_EQ(g.gPictureFile, QStringLiteral("stored.png").leftJustified(25));
-    const ExamRecord before = g.gQuestions[0];
+    const ExamRecord before = exam().questions[0];
     e.Command1->click();
-    EXPECT_EQ(g.gQuestions[0], before);
+    EXPECT_EQ(exam().questions[0], before);
 }
 
 TEST_F(PictureTest, FindTakesTheFileTitleCutTo25) {
@@ -130,7 +130,7 @@ TEST_F(PictureTest, FindCancelledFirstEmptiesTheName) {
     FlushDeletes();
     EXPECT_EQ(g.gPictureFile, "");
     e.Command1->click();
-    EXPECT_EQ(g.gQuestions[0].Trimmed(ExamField::PictureFile), "");
+    EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), "");
 }
 
 TEST_F(PictureTest, ViewWithABlankNameSaysNoFile) {

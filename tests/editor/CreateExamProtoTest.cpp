@@ -239,14 +239,14 @@ TEST_F(EditorTest, RefusedFieldsCannotBeLeft) {
     EXPECT_EQ(e.lblTotalRecs->text(), "New Question");
     EXPECT_FALSE(e.Command1->isEnabled());
     EXPECT_TRUE(g.gQuestionDirty);
-    const std::vector<ExamRecord> before = g.gQuestions;
+    const std::vector<ExamRecord> before = exam().questions;
     e.Gotxt->setText(QStringLiteral("1"));
     for (QPushButton* b : {e.cmdBack, e.cmdForward, e.gocmd, e.Newcmd}) b->click();
     e.Command1_Click();  // disabled, but refused all the same
     EXPECT_EQ(platform.MessageLines(), Lines(5, kNoQuestionGiven));
     EXPECT_EQ(g.gCurQ, 1);
-    EXPECT_EQ(g.gLastQ, 2);
-    EXPECT_EQ(g.gQuestions, before);
+    EXPECT_EQ(exam().last(), 2);
+    EXPECT_EQ(exam().questions, before);
     EXPECT_FALSE(g.gExamDirty);
     EXPECT_TRUE(g.gQuestionDirty);
     EXPECT_EQ(e.lblTotalRecs->text(), "New Question");
@@ -264,8 +264,8 @@ TEST_F(EditorTest, AddAppendsAtTheEnd) {
     e.TFOpt[0]->click();
     e.Newcmd->click();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(g.gLastQ, 5);
-    EXPECT_EQ(g.gQuestions.size(), 6u);
+    EXPECT_EQ(exam().last(), 5);
+    EXPECT_EQ(exam().questions.size(), 6u);
     EXPECT_EQ(g.gCurQ, 5);
     EXPECT_EQ(e.lblTotalRecs->text(), "6 of 6");
     EXPECT_FALSE(e.cmdForward->isEnabled());
@@ -273,10 +273,10 @@ TEST_F(EditorTest, AddAppendsAtTheEnd) {
     EXPECT_TRUE(e.Command1->isEnabled());
     EXPECT_FALSE(g.gQuestionDirty);
     EXPECT_TRUE(g.gExamDirty);
-    EXPECT_EQ(g.gQuestions[5].Trimmed(ExamField::QText), "Sixth");
-    EXPECT_EQ(g.gQuestions[5].Trimmed(ExamField::AnswerKey), "F");
-    EXPECT_EQ(g.gQuestions[4].Trimmed(ExamField::QText), "Question 5");  // untouched
-    EXPECT_EQ(FileQuestions().size(), 5u);                               // Add does not write
+    EXPECT_EQ(exam().questions[5].Trimmed(ExamField::QText), "Sixth");
+    EXPECT_EQ(exam().questions[5].Trimmed(ExamField::AnswerKey), "F");
+    EXPECT_EQ(exam().questions[4].Trimmed(ExamField::QText), "Question 5");  // untouched
+    EXPECT_EQ(FileQuestions().size(), 5u);                                   // Add does not write
     EXPECT_TRUE(e.TFOpt[0]->isChecked());  // shown again from the store
 
     e.Gotxt->setText(QStringLiteral("2"));
@@ -300,7 +300,7 @@ TEST_F(EditorTest, EditStoresOverTheQuestionShown) {
     e.Command1->click();
     EXPECT_TRUE(g.gExamDirty);
     EXPECT_FALSE(g.gQuestionDirty);
-    const ExamRecord& r = g.gQuestions[0];
+    const ExamRecord& r = exam().questions[0];
     EXPECT_EQ(r.Field(ExamField::AnswerKey), "AC   ");
     EXPECT_EQ(r.Trimmed(ExamField::FillAnswer), "AC");
     EXPECT_EQ(r.Trimmed(ExamField::PictureFile), "net.png");  // kept without opening Picture
@@ -309,8 +309,8 @@ TEST_F(EditorTest, EditStoresOverTheQuestionShown) {
     e.QuestionTxt->SetText(QStringLiteral("Changed"));
     e.AnswerChk[2]->click();
     e.Command1->click();
-    EXPECT_EQ(g.gQuestions[0].Trimmed(ExamField::QText), "Changed");
-    EXPECT_EQ(g.gQuestions[0].Trimmed(ExamField::AnswerKey), "A");
+    EXPECT_EQ(exam().questions[0].Trimmed(ExamField::QText), "Changed");
+    EXPECT_EQ(exam().questions[0].Trimmed(ExamField::AnswerKey), "A");
     EXPECT_EQ(g.gCurQ, 0);
     EXPECT_EQ(e.lblTotalRecs->text(), "1 of 2");
 }
@@ -322,11 +322,11 @@ TEST_F(EditorTest, EditKeepsNonBreakingBlanks) {
     q.text = QStringLiteral("Ten\u00A0km\r\nor\u00A0\u00A0");
     q.explanation = QStringLiteral("\u00A0");
     Load({q.Record()});
-    const ExamRecord before = g.gQuestions[0];
+    const ExamRecord before = exam().questions[0];
     CreateExamProto& e = Open();
     e.Command1->click();
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
-    EXPECT_EQ(g.gQuestions[0], before);
+    EXPECT_EQ(exam().questions[0], before);
 }
 
 // A switch of type hides and shows without clearing anything.
@@ -442,8 +442,8 @@ TEST_F(EditorTest, UnknownTypeKeepsThePreviousLayout) {
     EXPECT_FALSE(e.TFOpt[1]->isChecked());
     e.TFOpt[1]->click();
     e.Command1->click();
-    EXPECT_EQ(g.gQuestions[1].Field(ExamField::QType), "TF");
-    EXPECT_EQ(g.gQuestions[1].Trimmed(ExamField::AnswerKey), "T");
+    EXPECT_EQ(exam().questions[1].Field(ExamField::QType), "TF");
+    EXPECT_EQ(exam().questions[1].Trimmed(ExamField::AnswerKey), "T");
 }
 
 TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
@@ -459,13 +459,11 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::QText), "Question 1");
 
     // Answered No, the stores no longer count as changes: Exit asks nothing.
-    g.gFileNum.Open(path, FileSlot::Mode::Read, ExamRecord::kSize);
     platform.Clear();
     e.Exitcmd->click();
     FlushDeletes();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(editor.isNull());
-    EXPECT_FALSE(g.gFileNum.IsOpen());
     EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::QText), "Question 1");
 
     CreateExamProto& e2 = Open();
@@ -485,7 +483,7 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     CreateExamProto& e = Open();
     e.QuestionTxt->SetText(QStringLiteral("Edited"));
     e.Command1->click();
-    g.gExamFile = dir.Folder();  // a folder: cannot be opened for writing
+    exam().file = dir.Folder();  // a folder: cannot be opened for writing
     platform.QueueAnswer(Platform::Answer::Yes);
     e.Savecmd->click();
     ASSERT_EQ(platform.messages.size(), 2u);
@@ -506,7 +504,7 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     EXPECT_EQ(platform.MessageLines()[0], kSaveQuestion);
     EXPECT_TRUE(g.gExamDirty);
 
-    g.gExamFile = path;
+    exam().file = path;
     platform.Clear();
     platform.QueueAnswer(Platform::Answer::Yes);
     e.Exitcmd->click();
@@ -570,23 +568,22 @@ TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
 // An exam holds at most 32768 questions; a file with more could not be loaded.
 TEST_F(EditorTest, AddStopsAtTheLargestExam) {
     Q q;
-    g.gExamFile = dir.Path(QStringLiteral("big.dat"));
-    g.gQuestions.assign(32768, q.Record());
-    g.gLastQ = 32767;
+    front->LoadedExam() =
+        MakeExam(dir.Folder(), {.name = QStringLiteral("Big")},
+                 std::vector<ExamRecord>(32768, q.Record()), QStringLiteral("big.dat"));
     CreateExamProto& e = Open();
     EXPECT_EQ(e.lblTotalRecs->text(), "1 of 32768");
     e.Newcmd->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "Too Many Questions");
-    EXPECT_EQ(g.gLastQ, 32767);
-    EXPECT_EQ(g.gQuestions.size(), 32768u);
+    EXPECT_EQ(exam().last(), 32767);
+    EXPECT_EQ(exam().questions.size(), 32768u);
     EXPECT_EQ(g.gCurQ, 0);
     EXPECT_FALSE(g.gExamDirty);
 
-    g.gQuestions.resize(32767);
-    g.gLastQ = 32766;
+    exam().questions.resize(32767);
     e.Newcmd->click();
-    EXPECT_EQ(g.gLastQ, 32767);
+    EXPECT_EQ(exam().last(), 32767);
     EXPECT_EQ(e.lblTotalRecs->text(), "32768 of 32768");
 }
 
@@ -640,10 +637,9 @@ TEST_F(EditorTest, SavedAnswerFieldsPerType) {
 // load again unchanged.
 TEST_F(EditorTest, NewExamRoundTrip) {
     path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), {ExamRecord()});
-    g.gExamFile = path;
-    g.gExamDir = dir.Folder();
-    ASSERT_TRUE(store::ReadExamFile(g).ok());
-    ASSERT_EQ(g.gLastQ, 0);
+    front->LoadedExam().emplace();
+    ASSERT_TRUE(store::Load(path, exam()).ok());
+    ASSERT_EQ(exam().last(), 0);
     CreateExamProto& e = Open();
     EXPECT_EQ(e.QuestionTxt->Text(), "");
     EXPECT_EQ(e.lblTotalRecs->text(), "1 of 1");
@@ -689,7 +685,8 @@ TEST_F(EditorTest, NewExamRoundTrip) {
 
     const std::vector<ExamRecord> saved = FileQuestions();
     ASSERT_EQ(saved.size(), 4u);
-    EXPECT_EQ(saved, std::vector<ExamRecord>(g.gQuestions.begin(), g.gQuestions.begin() + 4));
+    EXPECT_EQ(saved,
+              std::vector<ExamRecord>(exam().questions.begin(), exam().questions.begin() + 4));
     EXPECT_EQ(saved[0].Trimmed(ExamField::QText),
               QStringLiteral("Capital of France? ÄÖü\r\n  second line"));
     EXPECT_EQ(saved[1].Trimmed(ExamField::AnswerKey), "ACD");
@@ -699,8 +696,8 @@ TEST_F(EditorTest, NewExamRoundTrip) {
 
     // Loaded again, each question shows as typed, and storing it again without
     // a change leaves every byte as it was.
-    g.gQuestions.clear();
-    ASSERT_TRUE(store::ReadExamFile(g).ok());
+    exam().questions.clear();
+    ASSERT_TRUE(store::Load(path, exam()).ok());
     CreateExamProto& again = Open();
     const char* codes[] = {"MC", "MA", "FL", "TF"};
     for (int i = 0; i < 4; ++i) {
@@ -708,7 +705,7 @@ TEST_F(EditorTest, NewExamRoundTrip) {
         EXPECT_EQ(g.gQType, QString::fromLatin1(codes[i]));
         EXPECT_TRUE(again.QuestionTxt->Text().endsWith(QStringLiteral("\n  second line")));
         again.Command1->click();
-        EXPECT_EQ(g.gQuestions[i], saved[i]);
+        EXPECT_EQ(exam().questions[i], saved[i]);
         again.cmdForward->click();
     }
     EXPECT_TRUE(again.AnswerChk[0]->isHidden());
@@ -742,7 +739,7 @@ TEST_F(EditorTest, MultiLineBoxesCutAtTheStoredLength) {
     QTest::keyClicks(e.ExplainTxt, QStringLiteral("cd"));
     EXPECT_EQ(e.ExplainTxt->Text(), QString(997, u'b') + QStringLiteral("\nc"));
     e.Command1->click();
-    EXPECT_EQ(g.gQuestions[0].Field(ExamField::Explanation),
+    EXPECT_EQ(exam().questions[0].Field(ExamField::Explanation),
               QString(997, u'b') + QStringLiteral("\r\nc"));
 }
 

@@ -44,8 +44,8 @@ inline ExamRecord HeaderRecord() {
     return MakeHeader({.name = QStringLiteral("Nets"), .pass = QStringLiteral("70")});
 }
 
-// An exam file in a temporary folder, loaded into a GlobalData under a main
-// window, and the editor opened on it.
+// An exam file in a temporary folder, loaded by a main window, and the
+// editor opened on it.
 class EditorTest : public ::testing::Test {
   protected:
     void SetUp() override { front = std::make_unique<FrontPage>(g, platform); }
@@ -57,10 +57,9 @@ class EditorTest : public ::testing::Test {
 
     void Load(const std::vector<ExamRecord>& questions) {
         path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), questions);
-        g.gExamFile = path;
-        g.gExamDir = dir.Folder();
-        ASSERT_TRUE(store::ReadExamFile(g).ok());
-        ASSERT_TRUE(store::ReadExamHeader(g).ok());
+        Exam loaded;
+        ASSERT_TRUE(store::Load(path, loaded).ok());
+        front->LoadedExam() = std::move(loaded);
     }
 
     void LoadCount(int count) {
@@ -74,9 +73,12 @@ class EditorTest : public ::testing::Test {
     }
 
     CreateExamProto& Open() {
-        editor = new CreateExamProto(g, platform, *front);
+        editor = new CreateExamProto(g, exam(), platform, *front);
         return *editor;
     }
+
+    // The exam the main window holds and the editor works on.
+    Exam& exam() { return *front->LoadedExam(); }
 
     // Windows that close delete themselves once the event loop gets to it.
     static void FlushDeletes() {
@@ -85,11 +87,9 @@ class EditorTest : public ::testing::Test {
 
     // The question records as they are in the file now.
     std::vector<ExamRecord> FileQuestions() {
-        GlobalData check;
-        check.SetStartupDefaults();
-        check.gExamFile = path;
-        EXPECT_TRUE(store::ReadExamFile(check).ok());
-        return check.gQuestions;
+        Exam check;
+        EXPECT_TRUE(store::Load(path, check).ok());
+        return check.questions;
     }
 
     TempDir dir;

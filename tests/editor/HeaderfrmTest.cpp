@@ -44,8 +44,8 @@ class HeaderfrmTest : public ::testing::Test {
   protected:
     HeaderfrmTest() {
         path = dir.WriteExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
-        g.gExamFile = path;
-        g.gExamDir = dir.Folder();
+        front.LoadedExam().emplace();
+        exam().file = path;
     }
     ~HeaderfrmTest() override {
         delete window;
@@ -54,10 +54,12 @@ class HeaderfrmTest : public ::testing::Test {
 
     // Opens the window in normal mode, as the question editor does.
     Headerfrm* Open() {
-        window = Headerfrm::Open(g, platform, front, &front);
+        window = Headerfrm::Open(exam(), platform, front, &front);
         finished = std::make_unique<QSignalSpy>(window.data(), &QDialog::finished);
         return window;
     }
+    // The main window's exam, which the window edits.
+    Exam& exam() { return *front.LoadedExam(); }
     ExamRecord FileHeader() const {
         const QByteArray bytes = dir.ReadBytes(QStringLiteral("nets.dat"));
         ExamRecord r;
@@ -112,7 +114,7 @@ TEST_F(HeaderfrmTest, OpensAsDesigned) {
 }
 
 TEST_F(HeaderfrmTest, LoadFillsTheBoxesAndTheHeaderStrings) {
-    g.gExamName = QStringLiteral("stale");
+    exam().headerRecord.SetField(header::kName, QStringLiteral("stale"));
     Headerfrm* h = Open();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(h->ExamNametxt->text(), QStringLiteral("Nets"));
@@ -122,11 +124,10 @@ TEST_F(HeaderfrmTest, LoadFillsTheBoxesAndTheHeaderStrings) {
     EXPECT_EQ(h->ExamDesctxt->toPlainText(), QStringLiteral("First\nSecond"));
     EXPECT_EQ(h->NumQuestionstxt->text(), QStringLiteral("10"));
     EXPECT_EQ(h->TimeLimittxt->text(), QStringLiteral("30"));
-    EXPECT_EQ(g.gExamName, QStringLiteral("Nets"));
-    EXPECT_EQ(g.gExamDesc, QStringLiteral("First\r\nSecond"));
+    EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
+    EXPECT_EQ(exam().header().description, QStringLiteral("First\r\nSecond"));
     EXPECT_EQ(h->fHeaderRec, StoredHeader());
     EXPECT_FALSE(h->fChanged);
-    EXPECT_FALSE(g.gFileNum.IsOpen());
 }
 
 TEST_F(HeaderfrmTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
@@ -150,8 +151,8 @@ TEST_F(HeaderfrmTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
     EXPECT_EQ(FileHeader(), expected);
     EXPECT_EQ(QFile(path).size(), 3 * ExamRecord::kSize);
 
-    EXPECT_EQ(g.gExamName, QStringLiteral(" Routing"));
-    EXPECT_EQ(g.gExamVersion, QString());
+    EXPECT_EQ(exam().header().name, QStringLiteral(" Routing"));
+    EXPECT_EQ(exam().header().version, QString());
     EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam:  Routing"));
     EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("1000"));
     EXPECT_EQ(front.EditTimetxt->text(), QStringLiteral("300"));
@@ -161,13 +162,13 @@ TEST_F(HeaderfrmTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
 // Should the exam file go missing, saving the questions writes back the header
 // as last saved here, not the one read when the exam was loaded.
 TEST_F(HeaderfrmTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
-    ASSERT_TRUE(store::ReadWholeExam(g).ok());
+    ASSERT_TRUE(store::Load(path, exam()).ok());
     Headerfrm* h = Open();
     h->ExamNametxt->setText(QStringLiteral("Renamed"));
     h->Editcmd->click();
     ASSERT_TRUE(ClosedWith(QDialog::Accepted));
     ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(store::WriteQuestions(g).ok());
+    ASSERT_TRUE(store::SaveQuestions(exam()).ok());
     EXPECT_EQ(FileHeader().Trimmed(header::kName), QStringLiteral("Renamed"));
     EXPECT_EQ(QFile(path).size(), 3 * ExamRecord::kSize);
 }
@@ -178,7 +179,7 @@ TEST_F(HeaderfrmTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
     h->ExamDesctxt->setPlainText(longText);
     h->Editcmd->click();
     EXPECT_EQ(FileHeader().Field(header::kDescription), QString(1000, u'd'));
-    EXPECT_EQ(g.gExamDesc, QString(1000, u'd'));
+    EXPECT_EQ(exam().header().description, QString(1000, u'd'));
 }
 
 // Text pasted from a word processor keeps its non-breaking blanks and line breaks.
@@ -194,7 +195,7 @@ TEST_F(HeaderfrmTest, DescriptionIsSavedAsTyped) {
 // A refused save writes nothing, changes no header string and keeps the window.
 TEST_F(HeaderfrmTest, RefusedSaveKeepsEverything) {
     Headerfrm* h = Open();
-    g.gExamName = QStringLiteral("as loaded");
+    exam().headerRecord.SetField(header::kName, QStringLiteral("as loaded"));
     h->ExamPasstxt->setText(QStringLiteral("100"));
     h->Editcmd->click();
     EXPECT_EQ(platform.MessageLines(),
@@ -204,7 +205,7 @@ TEST_F(HeaderfrmTest, RefusedSaveKeepsEverything) {
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(finished->size(), 0);
     EXPECT_EQ(FileHeader(), StoredHeader());
-    EXPECT_EQ(g.gExamName, QStringLiteral("as loaded"));
+    EXPECT_EQ(exam().header().name, QStringLiteral("as loaded"));
     EXPECT_EQ(h->ExamPasstxt->text(), QStringLiteral("100"));
 }
 
@@ -277,13 +278,13 @@ TEST_F(HeaderfrmTest, EscapeDoesNotCloseTheWindow) {
 
 // A file that cannot be read or written: a message naming it, and nothing lost.
 TEST_F(HeaderfrmTest, FileFailuresAreReportedAndLoseNothing) {
-    g.gExamFile = dir.Folder();  // a folder can be neither read nor written as an exam
-    g.gExamName = QStringLiteral("Nets");
+    exam().file = dir.Folder();  // a folder can be neither read nor written as an exam
+    exam().headerRecord.SetField(header::kName, QStringLiteral("Nets"));
     Headerfrm* h = Open();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
     EXPECT_TRUE(platform.messages[0].text.contains(QDir::toNativeSeparators(dir.Folder())));
-    EXPECT_EQ(g.gExamName, QStringLiteral("Nets"));
+    EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
     EXPECT_TRUE(h->isVisible());
 
     h->ExamNametxt->setText(QStringLiteral("Typed"));
@@ -298,7 +299,7 @@ TEST_F(HeaderfrmTest, FileFailuresAreReportedAndLoseNothing) {
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(finished->size(), 0);
     EXPECT_EQ(h->ExamNametxt->text(), QStringLiteral("Typed"));
-    EXPECT_EQ(g.gExamName, QStringLiteral("Nets"));
+    EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
 
     // Close answered Yes tries the save once more and stays when it fails again.
     platform.QueueAnswer(Platform::Answer::Yes);

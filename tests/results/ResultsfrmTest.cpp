@@ -32,16 +32,14 @@ void DeleteLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferre
 class ResultsWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        g.SetStartupDefaults();
-        g.gExamName = QStringLiteral("Nets");
-        g.gExamPass = QStringLiteral("70");
-        g.gExamDir = dir.Folder();
-        g.gExamFile = dir.Path("nets.dat");
+        nets =
+            MakeExam(dir.Folder(), {.name = QStringLiteral("Nets"), .pass = QStringLiteral("70")},
+                     {}, QStringLiteral("nets.dat"));
+        nets.questions.clear();
         for (int i = 0; i < 10; ++i) {
-            g.gQuestions.push_back(
+            nets.questions.push_back(
                 KeyedQuestion("MC", "A", "A", QStringLiteral("Question %1").arg(i)));
         }
-        g.gLastQ = 9;
         for (int p = 0; p < 10; ++p) {
             g.gDrawOrder.push_back(9 - p);
             g.gGivenAnswers.append(p < 7 ? "A" : "B");
@@ -49,7 +47,7 @@ class ResultsWindow : public ::testing::Test {
         exam = new QWidget;
         exam->setAttribute(Qt::WA_DeleteOnClose);
         exam->show();
-        results = new Resultsfrm(g, platform, exam);
+        results = new Resultsfrm(g, nets, platform, exam);
         results->ScoreExam(9);
         results->show();
     }
@@ -63,6 +61,7 @@ class ResultsWindow : public ::testing::Test {
     QByteArray HistoryBytes() const { return dir.ReadBytes("Nets history.hst"); }
 
     TempDir dir;
+    Exam nets;
     GlobalData g;
     ScriptedPlatform platform;
     QPointer<QWidget> exam;
@@ -80,9 +79,9 @@ TEST_F(ResultsWindow, LoadHidesExamWindowAndScoreFillsTheWindow) {
     EXPECT_EQ(g.gScoreTotal, 10);
     ASSERT_EQ(results->Resultslst->count(), 10);
     EXPECT_EQ(results->Resultslst->Line(0),
-              "1: Right  Q: " + g.gQuestions[9].Field(ExamField::QText));
+              "1: Right  Q: " + nets.questions[9].Field(ExamField::QText));
     EXPECT_EQ(results->Resultslst->Line(9),
-              "10: Wrong  Q: " + g.gQuestions[0].Field(ExamField::QText));
+              "10: Wrong  Q: " + nets.questions[0].Field(ExamField::QText));
     EXPECT_EQ(results->Nametxt->text(), "Enter your name here");
     EXPECT_EQ(results->Nametxt->maxLength(), 25);
     EXPECT_TRUE(platform.messages.empty());
@@ -91,13 +90,13 @@ TEST_F(ResultsWindow, LoadHidesExamWindowAndScoreFillsTheWindow) {
 TEST(ResultsWindowVerdict, BelowPassMarkFailsAndNothingAnsweredScoresZero) {
     GlobalData g;
     ScriptedPlatform platform;
-    g.gExamName = QStringLiteral("Nets");
-    g.gExamPass = QStringLiteral("1");
-    g.gQuestions = {KeyedQuestion("TF", "T", "T", "Sky is blue"),
-                    KeyedQuestion("FL", "Route", "Router", "?")};
+    const Exam nets =
+        MakeExam(QString(), {.name = QStringLiteral("Nets"), .pass = QStringLiteral("1")},
+                 {KeyedQuestion("TF", "T", "T", "Sky is blue"),
+                  KeyedQuestion("FL", "Route", "Router", "?")});
     g.gDrawOrder = {1, 0};
     g.gGivenAnswers = {"", ""};
-    auto* results = new Resultsfrm(g, platform, nullptr);
+    auto* results = new Resultsfrm(g, nets, platform, nullptr);
     results->ScoreExam(1);
     EXPECT_EQ(results->Scorelbl->text(), "Score: 0 out of 2 / 0.00%");
     EXPECT_EQ(results->PassLbl->text(), "Result: Failed");
@@ -133,12 +132,10 @@ TEST_F(ResultsWindow, AddToHistoryWritesOneRecordThenRefusesAgain) {
     EXPECT_EQ(platform.MessageLines(),
               QStringList{"History Added: Exam results have been added to your history file"});
     EXPECT_FALSE(results->fHistory);
-    EXPECT_EQ(g.gHistCount, 0);
 
     const QByteArray expected = QByteArray("Ann") + QByteArray(22, ' ') + "12/13/2026  " +
                                 "10:20:30 AM " + QByteArray("\x0a\x00\x07\x00", 4);
     EXPECT_EQ(HistoryBytes(), expected);
-    EXPECT_EQ(QByteArray(g.gHistoryRec.bytes().data(), 53), expected);
 
     platform.Clear();
     EXPECT_FALSE(results->AddToHistory());
@@ -155,7 +152,6 @@ TEST_F(ResultsWindow, AddToHistoryAcceptsBlanksOtherCaseAndAppendsAtRoundedCount
     platform.date = QStringLiteral("Thursday, 13 December 2026");  // longer than 12: cut
     platform.time = QStringLiteral("9:05");
     ASSERT_TRUE(results->AddToHistory());
-    EXPECT_EQ(g.gHistCount, 2);
     const QByteArray bytes = HistoryBytes();
     ASSERT_EQ(bytes.size(), 106 + 53);
     EXPECT_EQ(bytes.mid(106), QByteArray(25, ' ') + "Thursday, 13" + "9:05        " +
@@ -163,15 +159,14 @@ TEST_F(ResultsWindow, AddToHistoryAcceptsBlanksOtherCaseAndAppendsAtRoundedCount
 }
 
 TEST_F(ResultsWindow, HistoryFileOfTheExamNameStaysInItsFolder) {
-    g.gExamName = QStringLiteral("../up");
+    nets.headerRecord.SetField(header::kName, QStringLiteral("../up"));
     results->Nametxt->setText("Ann");
     ASSERT_TRUE(results->AddToHistory());
     EXPECT_TRUE(QFileInfo::exists(dir.Path(".._up history.hst")));
 }
 
 TEST_F(ResultsWindow, FileErrorKeepsResultToAddAgain) {
-    g.gExamDir = dir.Path("missing") + u'/';
-    g.gHistCount = 5;
+    nets.file = dir.Path("missing/nets.dat");
     results->Nametxt->setText("Ann");
     EXPECT_FALSE(results->AddToHistory());
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -181,7 +176,6 @@ TEST_F(ResultsWindow, FileErrorKeepsResultToAddAgain) {
     EXPECT_TRUE(platform.messages[0].text.contains("No such file or directory"))
         << platform.messages[0].text.toStdString();
     EXPECT_TRUE(results->fHistory);
-    EXPECT_EQ(g.gHistCount, 5);
 
     // Once the folder is there the same result goes in.
     QDir(dir.Folder()).mkdir("missing");

@@ -26,21 +26,19 @@ void DeleteLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferre
 class RetakeWrong : public ::testing::Test {
   protected:
     void Score(const QStringList& answers) {
-        g.SetStartupDefaults();
-        g.gExamName = QStringLiteral("Nets");
-        g.gExamPass = QStringLiteral("70");
-        g.gExamDir = dir.Folder();
+        nets =
+            MakeExam(dir.Folder(), {.name = QStringLiteral("Nets"), .pass = QStringLiteral("70")});
+        nets.questions.clear();
         for (int i = 0; i < 20; ++i) {
-            g.gQuestions.push_back(
+            nets.questions.push_back(
                 KeyedQuestion("MC", "A", "A", QStringLiteral("Question %1").arg(i)));
         }
-        g.gLastQ = 19;
         for (int p = 0; p < answers.size(); ++p) g.gDrawOrder.push_back(10 + p);
         g.gGivenAnswers = answers;
         exam = new QWidget;
         exam->setAttribute(Qt::WA_DeleteOnClose);
         exam->show();
-        results = new Resultsfrm(g, platform, exam);
+        results = new Resultsfrm(g, nets, platform, exam);
         results->SetTimeLimit(QStringLiteral("30"));
         results->ScoreExam(static_cast<qint32>(answers.size()) - 1);
         results->show();
@@ -54,6 +52,7 @@ class RetakeWrong : public ::testing::Test {
     }
 
     TempDir dir;
+    Exam nets;
     GlobalData g;
     ScriptedPlatform platform;
     QPointer<QWidget> exam;

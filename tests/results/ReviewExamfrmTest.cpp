@@ -50,10 +50,8 @@ const QStringList kFive{"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
 class Review : public ::testing::Test {
   protected:
     void SetUp() override {
-        g.SetStartupDefaults();
-        g.gExamName = QStringLiteral("Nets");
-        g.gExamDir = dir.Folder();
-        g.gShowNumbers = true;  // the review never numbers its questions
+        nets = MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")});
+        nets.questions.clear();
         // By position:
         add(Question("MC", "Pick B", "B", "B", {"Alpha", "Bravo", "Charlie"}), "");
         add(Question("MA", "Pick A and C", "AC", "AC", kFive), "AB");
@@ -64,10 +62,9 @@ class Review : public ::testing::Test {
         add(Question("MC", "With a picture", "E", "E", kFive, "pic.png  "), "E");
         const qint32 n = static_cast<qint32>(byPosition.size());
         for (qint32 p = 0; p < n; ++p) {
-            g.gQuestions.push_back(byPosition[n - 1 - p]);
+            nets.questions.push_back(byPosition[n - 1 - p]);
             g.gDrawOrder.push_back(n - 1 - p);
         }
-        g.gLastQ = n - 1;
         g.gScoreTotal = static_cast<qint16>(n);
         given = g.gGivenAnswers;
     }
@@ -81,7 +78,7 @@ class Review : public ::testing::Test {
     ReviewExamfrm* Open(qint32 position) {
         delete w.data();
         g.gCurQ = position;
-        w = new ReviewExamfrm(g, platform);
+        w = new ReviewExamfrm(g, nets, platform);
         w->show();
         return w;
     }
@@ -104,6 +101,7 @@ class Review : public ::testing::Test {
     }
 
     TempDir dir;
+    Exam nets;
     GlobalData g;
     ScriptedPlatform platform;
     std::vector<ExamRecord> byPosition;
@@ -301,7 +299,7 @@ TEST_F(Review, CloseClosesTheReviewOnly) {
 
 // The results list opens the review at the clicked line's position.
 TEST_F(Review, ResultsListClickOpensReviewThere) {
-    auto* results = new Resultsfrm(g, platform, nullptr);
+    auto* results = new Resultsfrm(g, nets, platform, nullptr);
     results->ScoreExam(6);
     results->show();
     results->Resultslst->setCurrentRow(4);
@@ -329,7 +327,7 @@ TEST_F(Review, OneClickOpensOneReview) {
         }
     };
     SingleClick style;
-    auto* results = new Resultsfrm(g, platform, nullptr);
+    auto* results = new Resultsfrm(g, nets, platform, nullptr);
     results->ScoreExam(6);
     results->Resultslst->setStyle(&style);
     results->show();

@@ -33,18 +33,18 @@ class FlagOverview : public ::testing::Test {
   protected:
     void SetUp() override {
         front = new FrontPage(g, platform);
-        g.gExamName = QStringLiteral("Nets");
+        nets = MakeExam(QString(), {.name = QStringLiteral("Nets")});
+        nets.questions.clear();
         for (int i = 0; i < 5; ++i) {
-            g.gQuestions.push_back(MakeQuestion({.type = QStringLiteral("MC"),
-                                                 .text = QStringLiteral("Q%1").arg(i),
-                                                 .key = QStringLiteral("A"),
-                                                 .fill = QStringLiteral("A"),
-                                                 .choices = {"a", "b", "c", "d", "e"}}));
+            nets.questions.push_back(MakeQuestion({.type = QStringLiteral("MC"),
+                                                   .text = QStringLiteral("Q%1").arg(i),
+                                                   .key = QStringLiteral("A"),
+                                                   .fill = QStringLiteral("A"),
+                                                   .choices = {"a", "b", "c", "d", "e"}}));
         }
-        g.gLastQ = 4;
         front->EditNumQuestionsTXT->setText(QStringLiteral("5"));
         front->EditTimetxt->setText(QStringLiteral("1"));
-        window = new RunExamfrm(g, platform, *front);
+        window = new RunExamfrm(g, nets, platform, *front);
         window->show();
         std::iota(g.gDrawOrder.begin(), g.gDrawOrder.end(), 0);
         window->ShowQuestion(0);
@@ -78,6 +78,7 @@ class FlagOverview : public ::testing::Test {
         return -1;
     }
 
+    Exam nets;
     GlobalData g;
     ScriptedPlatform platform;
     FrontPage* front = nullptr;

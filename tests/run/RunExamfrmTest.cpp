@@ -64,8 +64,7 @@ class ExamWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         front = new FrontPage(g, platform);
-        g.gExamName = QStringLiteral("Networks  ");
-        g.gExamDir = dir.Folder();
+        nets = MakeExam(dir.Folder(), {.name = QStringLiteral("Networks  ")});
     }
 
     void TearDown() override {
@@ -74,12 +73,11 @@ class ExamWindow : public ::testing::Test {
     }
 
     void Open(const std::vector<Q>& questions, const QString& number, const QString& minutes) {
-        g.gQuestions.clear();
-        for (const Q& q : questions) g.gQuestions.push_back(Record(q));
-        g.gLastQ = static_cast<qint32>(questions.size()) - 1;
+        nets.questions.clear();
+        for (const Q& q : questions) nets.questions.push_back(Record(q));
         front->EditNumQuestionsTXT->setText(number);
         front->EditTimetxt->setText(minutes);
-        window = new RunExamfrm(g, platform, *front);
+        window = new RunExamfrm(g, nets, platform, *front);
         window->show();
     }
 
@@ -98,6 +96,7 @@ class ExamWindow : public ::testing::Test {
     QList<Resultsfrm*> Results() const { return window->findChildren<Resultsfrm*>(); }
 
     TempDir dir;
+    Exam nets;
     GlobalData g;
     ScriptedPlatform platform;
     FrontPage* front = nullptr;
@@ -237,7 +236,7 @@ TEST_F(ExamWindow, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
         window->Backcmd_Click();
         ASSERT_EQ(g.gCurQ, i);
         QuestionPanel expected;
-        expected.ShowQuestion(g.gQuestions[static_cast<std::size_t>(i)]);
+        expected.ShowQuestion(nets.questions[static_cast<std::size_t>(i)]);
         if (cases[i].question.type != "XY") cases[i].answer(expected);
         answer::Screen shown = expected.ReadScreen();
         shown.fill = text::TrimRight(shown.fill);  // trailing blanks are not kept
@@ -275,12 +274,12 @@ TEST_F(ExamWindow, BlankChoicesAreHiddenWithTheirLetterAndOption) {
 TEST_F(ExamWindow, QuestionNumbersAreTheQuestionsPlaceInTheFile) {
     Open(McQuestions(6), "3", "10");
     g.gDrawOrder = {4, 0, 2};
-    g.gShowNumbers = true;
+    front->shownummnu->setChecked(true);
     window->ShowQuestion(0);
     EXPECT_EQ(Panel().Questionlbl->text(), "(5) Q4");
     window->ShowQuestion(1);
     EXPECT_EQ(Panel().Questionlbl->text(), "(1) Q0");
-    g.gShowNumbers = false;
+    front->shownummnu->setChecked(false);
     window->ShowQuestion(2);
     EXPECT_EQ(Panel().Questionlbl->text(), "Q2");
 }
@@ -421,13 +420,13 @@ TEST_F(ExamWindow, ReadsItsOptionsThroughRunOptions) {
         QString TimeText() const override { return QStringLiteral("1"); }
         bool ShowAnswers() const override { return showAnswers; }
         bool ClockOff() const override { return clockOff; }
+        bool ShowNumbers() const override { return false; }
         bool showAnswers = true;
         bool clockOff = false;
     } options;
-    g.gQuestions.clear();
-    for (const Q& q : McQuestions(3)) g.gQuestions.push_back(Record(q));
-    g.gLastQ = 2;
-    window = new RunExamfrm(g, platform, options);
+    nets.questions.clear();
+    for (const Q& q : McQuestions(3)) nets.questions.push_back(Record(q));
+    window = new RunExamfrm(g, nets, platform, options);
     window->show();
     EXPECT_EQ(window->fRecNum, 1);
     EXPECT_EQ(g.gSecondsLeft, 60);

@@ -39,12 +39,11 @@ QList<int> PicturePages(const QString& pdf) {
 class Printing : public ::testing::Test {
   protected:
     void SetUp() override {
-        g.SetStartupDefaults();
-        g.gExamName = QStringLiteral("Networks 101");
-        g.gExamAuthor = QStringLiteral("Ann Smith");
-        g.gExamPass = QStringLiteral("70");
-        g.gTimeLimit = QStringLiteral("30");
-        g.gExamDir = dir.Folder();
+        exam = MakeExam(dir.Folder(), {.name = QStringLiteral("Networks 101"),
+                                       .author = QStringLiteral("Ann Smith"),
+                                       .pass = QStringLiteral("70"),
+                                       .timeLimit = QStringLiteral("30")});
+        exam.questions.clear();
     }
 
     // One question of each kind; the fill-in one has a picture beside the exam.
@@ -61,8 +60,7 @@ class Printing : public ::testing::Test {
         ASSERT_TRUE(picture.save(dir.Path("mask.png")));
         ExamRecord tf = KeyedQuestion("TF", "T", "T", "A hub repeats every frame.");
         tf.SetField(ExamField::Explanation, QStringLiteral("Hubs do not filter."));
-        g.gQuestions = {mc, ma, fl, tf, ExamRecord()};  // the last is a never-filled record
-        g.gLastQ = 4;
+        exam.questions = {mc, ma, fl, tf, ExamRecord()};  // the last is a never-filled record
     }
 
     QStringList Print(const printing::Paper& paper, const QString& name = "out.pdf") {
@@ -74,12 +72,13 @@ class Printing : public ::testing::Test {
     }
 
     TempDir dir;
+    Exam exam;
     GlobalData g;
 };
 
 TEST_F(Printing, ExamPaperHoldsEveryKindAndAKeyOnItsOwnPage) {
     FourKinds();
-    const QStringList pages = Print(printing::ExamPaper(g));
+    const QStringList pages = Print(printing::ExamPaper(exam));
     ASSERT_EQ(pages.size(), 2) << pages.join("\n----\n").toStdString();
     const QString& test = pages[0];
     for (const char* line : {"Networks 101", "Author: Ann Smith", "Pass mark: 70%",
@@ -110,9 +109,9 @@ TEST_F(Printing, ResultsPaperShowsEveryPositionWithBothAnswers) {
     g.gGivenAnswers = {"F", "B", "", "AC"};
     g.gScoreRight = 2;
     g.gScoreTotal = 4;
-    g.gExamPass = QStringLiteral("50");
+    exam.headerRecord.SetField(header::kPass, QStringLiteral("50"));
 
-    const QString text = Print(printing::ResultsPaper(g, "Bob", "12/13/2026")).join(u'\f');
+    const QString text = Print(printing::ResultsPaper(g, exam, "Bob", "12/13/2026")).join(u'\f');
     QString flat = text;
     flat.replace(u'\n', u' ');
     for (const char* line :
@@ -130,15 +129,16 @@ TEST_F(Printing, ResultsPaperShowsEveryPositionWithBothAnswers) {
     EXPECT_EQ(PicturePages(dir.Path("out.pdf")).size(), 1);
 
     // No name given, no name line; a failed verdict.
-    g.gExamPass = QStringLiteral("75");
-    const QString unnamed = Print(printing::ResultsPaper(g, "", "12/13/2026"), "b.pdf").join("");
+    exam.headerRecord.SetField(header::kPass, QStringLiteral("75"));
+    const QString unnamed =
+        Print(printing::ResultsPaper(g, exam, "", "12/13/2026"), "b.pdf").join("");
     EXPECT_FALSE(unnamed.contains("Name:"));
     EXPECT_TRUE(unnamed.contains("Result: Failed"));
 }
 
 TEST_F(Printing, LongExamFlowsOverPagesWithoutCuttingAQuestion) {
     for (int i = 1; i <= 200; ++i) {
-        g.gQuestions.push_back(Choices(
+        exam.questions.push_back(Choices(
             KeyedQuestion("MC", "A", "A", QStringLiteral("Question number %1 asks this.").arg(i)),
             {QStringLiteral("first of %1").arg(i), QStringLiteral("second of %1").arg(i),
              QStringLiteral("third of %1").arg(i), QStringLiteral("fourth of %1").arg(i),
@@ -148,10 +148,9 @@ TEST_F(Printing, LongExamFlowsOverPagesWithoutCuttingAQuestion) {
     QString tall;
     for (int line = 1; line <= 120; ++line)
         tall += QStringLiteral("row%1\r\n").arg(line, 3, 10, QChar(u'0'));
-    g.gQuestions.insert(g.gQuestions.begin() + 100, KeyedQuestion("FL", "x", "x", tall));
-    g.gLastQ = 200;
+    exam.questions.insert(exam.questions.begin() + 100, KeyedQuestion("FL", "x", "x", tall));
 
-    const QStringList pages = Print(printing::ExamPaper(g));
+    const QStringList pages = Print(printing::ExamPaper(exam));
     ASSERT_GT(pages.size(), 8);
     for (int i = 1; i <= 200; ++i) {
         const int n = i <= 100 ? i : i + 1;
@@ -177,7 +176,7 @@ TEST_F(Printing, UnwritablePdfFails) {
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.Path("no such folder/out.pdf"));
-    EXPECT_FALSE(printing::PrintPaper(printing::ExamPaper(g), printer));
+    EXPECT_FALSE(printing::PrintPaper(printing::ExamPaper(exam), printer));
     EXPECT_EQ(printing::PrintFailureTitle(printer), "File Error");
     EXPECT_TRUE(printing::PrintFailureMessage(printer).contains("no such folder/out.pdf"));
 }

@@ -282,21 +282,20 @@ TEST(Import, WritesTheWholeExamInOneReplacement) {
     ASSERT_TRUE(WriteExam(path, header, out.records).ok());
 
     EXPECT_EQ(QFileInfo(path).size(), 2 * ExamRecord::kSize);
-    GlobalData g;
-    g.SetStartupDefaults();
-    g.gExamFile = path;
-    ASSERT_TRUE(store::ReadWholeExam(g).ok());
-    EXPECT_EQ(g.gExamName, "Name");
-    EXPECT_EQ(g.gExamAuthor, "Author");
-    EXPECT_EQ(g.gExamVersion, "");
-    EXPECT_EQ(g.gExamDesc, "Two\r\nlines");
-    EXPECT_EQ(g.gExamPass, "70");
-    EXPECT_EQ(g.gQuestionsOnExam, "1");
-    EXPECT_EQ(g.gTimeLimit, "60");
-    EXPECT_EQ(g.gHeaderRec.Field(ExamField::QType), "  ");
-    EXPECT_EQ(g.gHeaderRec.Field(ExamField::PictureFile), QString(255, u' '));
-    ASSERT_EQ(g.gQuestions.size(), 1u);
-    EXPECT_EQ(g.gQuestions[0], out.records[0]);
+    Exam exam;
+    ASSERT_TRUE(store::Load(path, exam).ok());
+    const ExamHeader h = exam.header();
+    EXPECT_EQ(h.name, "Name");
+    EXPECT_EQ(h.author, "Author");
+    EXPECT_EQ(h.version, "");
+    EXPECT_EQ(h.description, "Two\r\nlines");
+    EXPECT_EQ(h.pass, "70");
+    EXPECT_EQ(h.questionsOnExam, "1");
+    EXPECT_EQ(h.timeLimit, "60");
+    EXPECT_EQ(exam.headerRecord.Field(ExamField::QType), "  ");
+    EXPECT_EQ(exam.headerRecord.Field(ExamField::PictureFile), QString(255, u' '));
+    ASSERT_EQ(exam.questions.size(), 1u);
+    EXPECT_EQ(exam.questions[0], out.records[0]);
 }
 
 TEST(Import, WritesNothingWithoutQuestionsOrWhereTheFileCannotBeReplaced) {

@@ -131,15 +131,14 @@ TEST(MoodleXmlRoundTrip, PicturesComeBackWithTheirNamesAndBytes) {
 TEST(MoodleXmlRoundTrip, SampleExamsComeBackTheSame) {
     for (const char* name : {"world-geography.dat", "basic-science.dat"}) {
         SCOPED_TRACE(name);
-        GlobalData g;
-        g.SetStartupDefaults();
-        g.gExamFile = QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + name;
-        ASSERT_TRUE(store::ReadExamFile(g).ok());
+        Exam exam;
+        ASSERT_TRUE(
+            store::Load(QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + name, exam).ok());
         const QString examDir = QStringLiteral(QUANDREL_BINARY_DIR "/examples/");
         TempDir into;
-        ExpectSameRecords(ExportAndImport(g.gQuestions, examDir, into.Folder()), g.gQuestions);
+        ExpectSameRecords(ExportAndImport(exam.questions, examDir, into.Folder()), exam.questions);
         int pictures = 0;
-        for (const ExamRecord& r : g.gQuestions) {
+        for (const ExamRecord& r : exam.questions) {
             const QString picture = r.Trimmed(ExamField::PictureFile);
             if (picture.isEmpty()) continue;
             ++pictures;

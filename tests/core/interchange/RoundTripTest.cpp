@@ -72,12 +72,11 @@ std::vector<ExamRecord> Generated() {
 }
 
 std::vector<ExamRecord> Sample(const char* name) {
-    GlobalData g;
-    g.SetStartupDefaults();
-    g.gExamFile = QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + name;
-    EXPECT_TRUE(QFileInfo::exists(g.gExamFile)) << g.gExamFile.toStdString();
-    EXPECT_TRUE(store::ReadExamFile(g).ok());
-    return g.gQuestions;
+    const QString path = QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + name;
+    EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    Exam exam;
+    EXPECT_TRUE(store::Load(path, exam).ok());
+    return exam.questions;
 }
 
 using Reader = std::function<Parsed(const QByteArray&)>;

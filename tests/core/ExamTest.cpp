@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ExamRecord.h"
-#include "widgets/QuestionNavigation.h"
+#include "core/Exam.h"
 
 namespace {
 
-// The picture test both the exam and the review window use: the field as a box
+// The picture test the exam, review and print windows use: the field as a box
 // shows it (cut at a zero character), trailing blanks removed.
-TEST(QuestionNavigation, PictureTestCutsAtZeroBeforeTrimming) {
+TEST(Exam, PictureTestCutsAtZeroBeforeTrimming) {
     struct Case {
         const char* what;
         QString field;
@@ -26,14 +25,16 @@ TEST(QuestionNavigation, PictureTestCutsAtZeroBeforeTrimming) {
         {"inner blanks kept, zero cuts", QStringLiteral("a b ") + zero + QStringLiteral("zz"), true,
          "dir/a b"},
     };
+    Exam exam;
+    exam.file = QStringLiteral("dir/exam.dat");
     for (const Case& c : cases) {
         ExamRecord q = ExamRecord::Blank();
         q.SetField(ExamField::PictureFile, c.field);
-        EXPECT_EQ(QuestionNavigation::HasPicture(q), c.has) << c.what;
-        EXPECT_EQ(QuestionNavigation::PicturePath(QStringLiteral("dir/"), q), c.path) << c.what;
+        EXPECT_EQ(Exam::HasPicture(q), c.has) << c.what;
+        EXPECT_EQ(exam.picturePath(q), c.path) << c.what;
     }
     // A never-written record holds zero bytes: no picture.
-    EXPECT_FALSE(QuestionNavigation::HasPicture(ExamRecord()));
+    EXPECT_FALSE(Exam::HasPicture(ExamRecord()));
 }
 
 }  // namespace
