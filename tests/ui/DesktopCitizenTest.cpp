@@ -599,13 +599,19 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
         byLoad.LoadCmd->click();
         EXPECT_TRUE(Drop(&byDrop, {QUrl::fromLocalFile(path)}));
         EXPECT_EQ(dropPlatform.MessageLines(), loadPlatform.MessageLines());
-        EXPECT_EQ(dropped.gExamName, loaded.gExamName);
-        EXPECT_EQ(dropped.gExamFile, loaded.gExamFile);
-        EXPECT_EQ(dropped.gLastQ, loaded.gLastQ);
+        const std::optional<Exam>& byDropExam = byDrop.LoadedExam();
+        const std::optional<Exam>& byLoadExam = byLoad.LoadedExam();
+        ASSERT_EQ(byDropExam.has_value(), byLoadExam.has_value());
+        if (byDropExam) {
+            EXPECT_EQ(byDropExam->header().name, byLoadExam->header().name);
+            EXPECT_EQ(byDropExam->file, byLoadExam->file);
+            EXPECT_EQ(byDropExam->last(), byLoadExam->last());
+        }
         EXPECT_EQ(byDrop.ExamNamelbl->text(), byLoad.ExamNamelbl->text());
         EXPECT_EQ(byDrop.RunCmd->isEnabled(), byLoad.RunCmd->isEnabled());
     }
-    EXPECT_FALSE(dropped.gExamName.isEmpty());
+    ASSERT_TRUE(byDrop.LoadedExam());
+    EXPECT_FALSE(byDrop.LoadedExam()->header().name.isEmpty());
 
     // Two files at once, or a file that is not local, are not an exam to load.
     dropPlatform.Clear();

@@ -90,9 +90,8 @@ TEST_F(FrontPageTest, StartsAsDesigned) {
     EXPECT_FALSE(front.CreateCmd->isEnabled());
     EXPECT_TRUE(front.EditOptionsFra->isHidden());
     EXPECT_FALSE(front.OptionsFra->isHidden());
-    EXPECT_EQ(g.gExamFile, QStringLiteral("test.dat"));
-    EXPECT_EQ(g.gRecLen, 3637);
-    EXPECT_FALSE(g.gShowNumbers);
+    EXPECT_FALSE(front.LoadedExam().has_value());
+    EXPECT_FALSE(front.ShowNumbers());
 
     struct Control {
         QWidget* widget;
@@ -217,7 +216,7 @@ TEST_F(FrontPageTest, ShortcutsWorkWithTheButtonsDisabled) {
     EXPECT_TRUE(front.showAnswersmnu->isChecked());
     EXPECT_TRUE(front.shownummnu->isChecked());
     EXPECT_TRUE(front.offclockmnu->isChecked());
-    EXPECT_TRUE(g.gShowNumbers);
+    EXPECT_TRUE(front.ShowNumbers());
 
     QTest::keyClick(&front, Qt::Key_F1);
     EXPECT_EQ(platform.opened, QStringList{QStringLiteral("/opt/quandrel/help/help.htm")});
@@ -245,10 +244,10 @@ TEST_F(FrontPageTest, OptionMarksToggleFromTheMenu) {
 
     front.shownummnu->trigger();
     EXPECT_TRUE(front.shownummnu->isChecked());
-    EXPECT_TRUE(g.gShowNumbers);
+    EXPECT_TRUE(front.ShowNumbers());
     front.shownummnu->trigger();
     EXPECT_FALSE(front.shownummnu->isChecked());
-    EXPECT_FALSE(g.gShowNumbers);
+    EXPECT_FALSE(front.ShowNumbers());
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -258,10 +257,10 @@ TEST_F(FrontPageTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(platform.dialogFilters,
               std::vector<QString>{QStringLiteral("Data Files (*.dat)|*.dat|All Files (*.*)|*.*")});
-    EXPECT_EQ(g.gExamFile, path);
-    EXPECT_EQ(g.gExamDir, dir.Folder());
-    EXPECT_EQ(g.gLastQ, 23);
-    EXPECT_FALSE(g.gFileNum.IsOpen());
+    ASSERT_TRUE(front.LoadedExam());
+    EXPECT_EQ(front.LoadedExam()->file, path);
+    EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
+    EXPECT_EQ(front.LoadedExam()->last(), 23);
     EXPECT_EQ(Summary(),
               (QStringList{QStringLiteral("Exam: Nets"), QStringLiteral("File: ") + path,
                            QStringLiteral("Author: Ann"), QStringLiteral("Version: 2.1"),
@@ -275,8 +274,8 @@ TEST_F(FrontPageTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
 
     // A second exam replaces every question and header string.
     Load(Exam(QStringLiteral("small.dat"), QStringLiteral("Small"), 3));
-    EXPECT_EQ(g.gLastQ, 2);
-    EXPECT_EQ(g.gQuestions.size(), 3u);
+    EXPECT_EQ(front.LoadedExam()->last(), 2);
+    EXPECT_EQ(front.LoadedExam()->questions.size(), 3u);
     EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam: Small"));
     EXPECT_EQ(front.NumQuesLbl->text(), QStringLiteral("Number of Questions : 3"));
 }
@@ -321,17 +320,17 @@ TEST_F(FrontPageTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
             EXPECT_TRUE(platform.messages[0].text.contains(c.path))
                 << platform.messages[0].text.toStdString();
         }
-        EXPECT_EQ(g.gExamFile, good);
-        EXPECT_EQ(g.gExamDir, dir.Folder());
-        EXPECT_EQ(g.gExamName, QStringLiteral("Good"));
-        EXPECT_EQ(g.gLastQ, 3);
+        ASSERT_TRUE(front.LoadedExam());
+        EXPECT_EQ(front.LoadedExam()->file, good);
+        EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
+        EXPECT_EQ(front.LoadedExam()->header().name, QStringLiteral("Good"));
+        EXPECT_EQ(front.LoadedExam()->last(), 3);
         EXPECT_EQ(Summary(), summary);
-        EXPECT_FALSE(g.gFileNum.IsOpen());
     }
     EXPECT_TRUE(platform.messages.back().text.contains(QStringLiteral("32769")));
 
     // Questions saved afterwards go to the exam still loaded.
-    ASSERT_TRUE(store::WriteQuestions(g).ok());
+    ASSERT_TRUE(store::SaveQuestions(*front.LoadedExam()).ok());
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("empty.dat")).size(), 0);
 }
 
@@ -339,7 +338,7 @@ TEST_F(FrontPageTest, RefusalBeforeAnyExamKeepsTheStartState) {
     Load(dir.WriteBytes(QStringLiteral("empty.dat"), {}));
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("Bad File: This file is empty or corrupted")});
-    EXPECT_EQ(g.gExamFile, QStringLiteral("test.dat"));
+    EXPECT_FALSE(front.LoadedExam().has_value());
     EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam:"));
     EXPECT_FALSE(front.RunCmd->isEnabled());
     EXPECT_TRUE(front.EditOptionsFra->isHidden());
@@ -351,12 +350,12 @@ TEST_F(FrontPageTest, CancelIsSilentAndBlankPathIsRefused) {
     platform.CancelDialog();
     front.NewCmd->click();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(g.gExamFile, QStringLiteral("test.dat"));
+    EXPECT_FALSE(front.LoadedExam().has_value());
     EXPECT_EQ(front.headerWindow, nullptr);
 
     EXPECT_FALSE(front.LoadExam(QStringLiteral("   "), QString()));
     EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("No File: No file selected")});
-    EXPECT_EQ(g.gExamFile, QStringLiteral("test.dat"));
+    EXPECT_FALSE(front.LoadedExam().has_value());
 }
 
 // The pass label shows the design's caption when a pass mark is no number above 0,
@@ -376,13 +375,14 @@ TEST_F(FrontPageTest, SummaryShowsLongValuesWhole) {
     const QString path = QStringLiteral(
         "/home/someone/Documents/Exams/a rather long folder name/with/more/folders/in/it/"
         "networking-fundamentals.dat");
-    g.gExamName = QStringLiteral("Networking Fundamentals and Routing");
-    g.gExamAuthor = QStringLiteral("The Quandrel Project");
-    g.gExamPass = QStringLiteral("99.5");
-    g.gQuestionsOnExam = QStringLiteral("100");
-    g.gTimeLimit = QStringLiteral("300");
-    g.gLastQ = 32767;
-    g.gExamFile = path;
+    // The most questions an exam holds.
+    front.LoadedExam() = MakeExam(QString(),
+                                  {.name = QStringLiteral("Networking Fundamentals and Routing"),
+                                   .author = QStringLiteral("The Quandrel Project"),
+                                   .pass = QStringLiteral("99.5"),
+                                   .questionsOnExam = QStringLiteral("100"),
+                                   .timeLimit = QStringLiteral("300")},
+                                  std::vector<ExamRecord>(store::kMaxQuestions), path);
     front.ShowExamSummary();
     for (QLabel* label : {front.ExamNamelbl, front.AuthorLbl, front.VersionLbl, front.NumQuesLbl,
                           front.Passlbl, front.QuestionsPerlbl, front.TimeLimitlbl}) {
@@ -401,7 +401,7 @@ TEST_F(FrontPageTest, SummaryShowsLongValuesWhole) {
     EXPECT_GT(file->LinesNeeded(file->text()), room);
     EXPECT_EQ(file->LinesNeeded(shown), room);
 
-    g.gExamFile = QStringLiteral("/tmp/a.dat");
+    front.LoadedExam()->file = QStringLiteral("/tmp/a.dat");
     front.ShowExamSummary();
     EXPECT_EQ(file->ShownText(), QStringLiteral("File: /tmp/a.dat"));
 }
@@ -421,7 +421,7 @@ TEST_F(FrontPageTest, RunOptionBoxesLimitTypingOnly) {
     QTest::keyClicks(front.EditNumQuestionsTXT, QStringLiteral("1234567"));
     EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("12345"));
 
-    g.gQuestionsOnExam = QStringLiteral("1234567");
+    front.LoadedExam() = MakeExam(dir.Folder(), {.questionsOnExam = QStringLiteral("1234567")});
     front.ShowExamSummary();
     EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("1234567"));
     QTest::keyClick(front.EditNumQuestionsTXT, Qt::Key_End);
@@ -559,13 +559,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The load step hides the window behind the splash, which shows it when it goes.
 TEST_F(FrontPageTest, LoadStepShowsTheSplashFirst) {
     front.show();
-    g.gExamFile.clear();
-    g.gRecLen = 0;
     front.Form_Load();
     EXPECT_FALSE(front.isVisible());
-    EXPECT_EQ(g.gExamFile, QStringLiteral("test.dat"));
-    EXPECT_EQ(g.gRecLen, 3637);
-    EXPECT_EQ(g.gHistRecLen, 53);
+    EXPECT_FALSE(front.LoadedExam().has_value());
     frmSplash* splash = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* s = qobject_cast<frmSplash*>(w); s && s->isVisible()) splash = s;
@@ -595,16 +591,15 @@ TEST_F(FrontPageTest, ManualOpensTheHelpPageBesideTheProgram) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(FrontPageTest, ExitClosesTheSlotThePropertiesWindowAndTheMainWindow) {
+TEST_F(FrontPageTest, ExitClosesThePropertiesWindowAndTheMainWindow) {
     front.show();
     Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
-    QPointer<Headerfrm> properties = new Headerfrm(g, platform, front, &front);
+    ASSERT_TRUE(front.LoadedExam());
+    QPointer<Headerfrm> properties = new Headerfrm(*front.LoadedExam(), platform, front, &front);
     properties->setAttribute(Qt::WA_DeleteOnClose);
     ASSERT_EQ(front.headerWindow, properties);
-    ASSERT_TRUE(g.gFileNum.Open(g.gExamFile, FileSlot::Mode::Read, g.gRecLen));
     front.Exitnm->trigger();
     FlushDeletes();
-    EXPECT_FALSE(g.gFileNum.IsOpen());
     EXPECT_TRUE(properties.isNull());
     EXPECT_FALSE(front.isVisible());
     EXPECT_TRUE(platform.messages.empty());
@@ -655,11 +650,12 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
     EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Routing"));
     EXPECT_EQ(header.Trimmed(header::kTimeLimit), QStringLiteral("20"));
 
-    EXPECT_EQ(g.gExamFile, path);
-    EXPECT_EQ(g.gExamDir, dir.Folder());
-    EXPECT_EQ(g.gLastQ, 0);
-    EXPECT_EQ(g.gQuestions.size(), 2u);
-    EXPECT_EQ(g.gExamName, QStringLiteral("Routing"));
+    ASSERT_TRUE(front.LoadedExam());
+    EXPECT_EQ(front.LoadedExam()->file, path);
+    EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
+    EXPECT_EQ(front.LoadedExam()->last(), 0);
+    EXPECT_EQ(front.LoadedExam()->questions.size(), 1u);
+    EXPECT_EQ(front.LoadedExam()->header().name, QStringLiteral("Routing"));
     EXPECT_EQ(Summary(),
               (QStringList{QStringLiteral("Exam: Routing"), QStringLiteral("File: ") + path,
                            QStringLiteral("Author: Bo"), QStringLiteral("Version: 1"),
@@ -670,17 +666,14 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
     EXPECT_TRUE(front.RunCmd->isEnabled());
     EXPECT_TRUE(front.CreateCmd->isEnabled());
     EXPECT_FALSE(front.EditOptionsFra->isHidden());
-    EXPECT_FALSE(g.gFileNum.IsOpen());
     FlushDeletes();
     EXPECT_EQ(front.headerWindow, nullptr);
 
     // The new exam loads back as the same exam.
-    GlobalData reloaded;
-    reloaded.SetStartupDefaults();
-    reloaded.gExamFile = path;
-    ASSERT_TRUE(store::ReadWholeExam(reloaded).ok());
-    EXPECT_EQ(reloaded.gExamDesc, QStringLiteral("All about routes"));
-    EXPECT_EQ(reloaded.gLastQ, 0);
+    ::Exam reloaded;
+    ASSERT_TRUE(store::Load(path, reloaded).ok());
+    EXPECT_EQ(reloaded.header().description, QStringLiteral("All about routes"));
+    EXPECT_EQ(reloaded.last(), 0);
 }
 
 // A new exam starts empty even when an exam was loaded: its questions do not
@@ -692,10 +685,10 @@ TEST_F(NewExam, AfterALoadedExamStartsEmpty) {
     Fill(h);
     h->Editcmd->click();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(g.gLastQ, 0);
-    ASSERT_EQ(g.gQuestions.size(), 2u);
-    EXPECT_EQ(g.gQuestions[0], ExamRecord());
-    EXPECT_EQ(g.gQuestions[1], ExamRecord());
+    ASSERT_TRUE(front.LoadedExam());
+    EXPECT_EQ(front.LoadedExam()->last(), 0);
+    ASSERT_EQ(front.LoadedExam()->questions.size(), 1u);
+    EXPECT_EQ(front.LoadedExam()->questions[0], ExamRecord());
     const QByteArray bytes = dir.ReadBytes(QStringLiteral("new.dat"));
     ASSERT_EQ(bytes.size(), 2 * ExamRecord::kSize);
     EXPECT_EQ(bytes.mid(ExamRecord::kSize), QByteArray(ExamRecord::kSize, '\0'));
@@ -716,12 +709,14 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     EXPECT_EQ(front.headerWindow, nullptr);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(g.gExamFile, old);
-    EXPECT_EQ(g.gExamName, QStringLiteral("Old"));
-    EXPECT_EQ(g.gExamDesc, QStringLiteral("Line one\r\nLine two"));
-    EXPECT_EQ(g.gLastQ, 4);
-    ASSERT_EQ(g.gQuestions.size(), 5u);
-    EXPECT_EQ(g.gQuestions[4].Trimmed(ExamField::QText), QStringLiteral("question 4"));
+    ASSERT_TRUE(front.LoadedExam());
+    const ::Exam& loaded = *front.LoadedExam();
+    EXPECT_EQ(loaded.file, old);
+    EXPECT_EQ(loaded.header().name, QStringLiteral("Old"));
+    EXPECT_EQ(loaded.header().description, QStringLiteral("Line one\r\nLine two"));
+    EXPECT_EQ(loaded.last(), 4);
+    ASSERT_EQ(loaded.questions.size(), 5u);
+    EXPECT_EQ(loaded.questions[4].Trimmed(ExamField::QText), QStringLiteral("question 4"));
     EXPECT_EQ(Summary(), summary);
 
     // The same with no exam loaded: the start state stays.
@@ -736,8 +731,7 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     EXPECT_FALSE(start.RunCmd->isEnabled());
     EXPECT_TRUE(start.EditOptionsFra->isHidden());
     EXPECT_EQ(start.ExamNamelbl->text(), QStringLiteral("Exam:"));
-    EXPECT_EQ(fresh.gExamFile, QStringLiteral("test.dat"));
-    EXPECT_TRUE(fresh.gQuestions.empty());
+    EXPECT_FALSE(start.LoadedExam().has_value());
     FlushDeletes();
 }
 
@@ -774,7 +768,7 @@ TEST_F(NewExam, WriteFailureKeepsTheWindowAndStopsWhenLeft) {
 
     h->close();
     FlushDeletes();
-    EXPECT_EQ(g.gExamFile, QStringLiteral("test.dat"));
+    EXPECT_FALSE(front.LoadedExam().has_value());
     EXPECT_FALSE(front.RunCmd->isEnabled());
     EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam:"));
 }

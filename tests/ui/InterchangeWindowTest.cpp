@@ -105,20 +105,19 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
 
     // The whole exam is in the file, and nothing else was left in its folder.
     EXPECT_EQ(Files(), (QStringList{"bank.dat", "bank.gift"}));
-    GlobalData read;
-    read.SetStartupDefaults();
-    read.gExamFile = target;
-    ASSERT_TRUE(store::ReadWholeExam(read).ok());
-    EXPECT_EQ(read.gExamName, QStringLiteral("Nature"));
-    EXPECT_EQ(read.gLastQ, 1);
-    EXPECT_EQ(read.gQuestions[0].Trimmed(ExamField::QText), QStringLiteral("Which is blue?"));
-    EXPECT_EQ(read.gQuestions[1].Trimmed(ExamField::Explanation),
+    Exam read;
+    ASSERT_TRUE(store::Load(target, read).ok());
+    EXPECT_EQ(read.header().name, QStringLiteral("Nature"));
+    EXPECT_EQ(read.last(), 1);
+    EXPECT_EQ(read.questions[0].Trimmed(ExamField::QText), QStringLiteral("Which is blue?"));
+    EXPECT_EQ(read.questions[1].Trimmed(ExamField::Explanation),
               QStringLiteral("No explanation was given."));
 
     // Loaded as Load would.
-    EXPECT_EQ(g.gExamFile, target);
-    EXPECT_EQ(g.gExamDir, dir.Folder());
-    EXPECT_EQ(g.gLastQ, 1);
+    ASSERT_TRUE(front.LoadedExam());
+    EXPECT_EQ(front.LoadedExam()->file, target);
+    EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
+    EXPECT_EQ(front.LoadedExam()->last(), 1);
     EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam: Nature"));
     EXPECT_TRUE(front.RunCmd->isEnabled());
 
@@ -142,7 +141,8 @@ TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
         {MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
     platform.ChooseFile(old);
     front.LoadCmd->click();
-    ASSERT_EQ(g.gExamName, QStringLiteral("Old"));
+    ASSERT_TRUE(front.LoadedExam());
+    ASSERT_EQ(front.LoadedExam()->header().name, QStringLiteral("Old"));
 
     const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
     Headerfrm* h = StartImport(source, dir.Path(QStringLiteral("new.dat")));
@@ -150,9 +150,10 @@ TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
     h->close();
     FlushDeletes();
     EXPECT_EQ(Files(), (QStringList{"bank.gift", "old.dat"}));
-    EXPECT_EQ(g.gExamFile, old);
-    EXPECT_EQ(g.gExamName, QStringLiteral("Old"));
-    EXPECT_EQ(g.gLastQ, 0);
+    ASSERT_TRUE(front.LoadedExam());
+    EXPECT_EQ(front.LoadedExam()->file, old);
+    EXPECT_EQ(front.LoadedExam()->header().name, QStringLiteral("Old"));
+    EXPECT_EQ(front.LoadedExam()->last(), 0);
     EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam: Old"));
     EXPECT_FALSE(front.reportWindow);
 }
@@ -171,8 +172,9 @@ TEST_F(InterchangeWindow, AnExistingExamIsReplacedOnlyWhenTheUserSaysSo) {
     Headerfrm* h = StartImport(source, target);
     ASSERT_NE(h, nullptr);
     h->Editcmd->click();
-    EXPECT_EQ(g.gExamFile, target);
-    EXPECT_EQ(g.gLastQ, 1);
+    ASSERT_TRUE(front.LoadedExam());
+    EXPECT_EQ(front.LoadedExam()->file, target);
+    EXPECT_EQ(front.LoadedExam()->last(), 1);
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.dat")).size(), 3 * ExamRecord::kSize);
 }
 
@@ -204,7 +206,8 @@ class ExportFromWindow : public InterchangeWindow {
              MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
         platform.ChooseFile(exam);
         front.LoadCmd->click();
-        ASSERT_EQ(g.gExamName, QStringLiteral("Exam"));
+        ASSERT_TRUE(front.LoadedExam());
+        ASSERT_EQ(front.LoadedExam()->header().name, QStringLiteral("Exam"));
     }
 };
 

@@ -99,20 +99,22 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     // Load (Ctrl+L), then every question of the exam on the run (Ctrl+R).
     platform.ChooseFile(exam);
     Key(Qt::Key_L, Qt::ControlModifier);
-    ASSERT_FALSE(g.gExamName.isEmpty());
+    ASSERT_TRUE(front.LoadedExam());
+    const Exam& loaded = *front.LoadedExam();
+    ASSERT_FALSE(loaded.header().name.isEmpty());
     ASSERT_TRUE(Reach(front.EditNumQuestionsTXT));
-    QTest::keyClicks(front.EditNumQuestionsTXT, QString::number(g.gLastQ + 1));
-    ASSERT_EQ(front.EditNumQuestionsTXT->text(), QString::number(g.gLastQ + 1));
+    QTest::keyClicks(front.EditNumQuestionsTXT, QString::number(loaded.last() + 1));
+    ASSERT_EQ(front.EditNumQuestionsTXT->text(), QString::number(loaded.last() + 1));
     Key(Qt::Key_R, Qt::ControlModifier);
     QPointer<RunExamfrm> run = front.findChild<RunExamfrm*>();
     Activate(run);
-    ASSERT_EQ(run->fRecNum, g.gLastQ);
+    ASSERT_EQ(run->fRecNum, loaded.last());
 
     // Answer each question by its kind.
     QSet<QString> kinds;
     QuestionPanel* panel = run->QuestionFra;
     for (int p = 0; p <= run->fRecNum; ++p) {
-        const ExamRecord& q = g.gQuestions[g.gDrawOrder[p]];
+        const ExamRecord& q = loaded.questions[g.gDrawOrder[p]];
         const QString type = q.Field(ExamField::QType);
         const QString key = q.Trimmed(ExamField::AnswerKey);
         kinds << type;
@@ -182,7 +184,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     Press(editor->Savecmd);
     EXPECT_EQ(QFileInfo(exam).size(), before + ExamRecord::kSize)
         << platform.MessageLines().join('\n').toStdString();
-    const ExamRecord& added = g.gQuestions.back();
+    const ExamRecord& added = loaded.questions.back();
     EXPECT_EQ(added.Trimmed(ExamField::QText), QStringLiteral("The Dead Sea is below sea level."));
     EXPECT_EQ(added.Field(ExamField::QType), QStringLiteral("TF"));
 }

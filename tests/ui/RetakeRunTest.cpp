@@ -74,7 +74,7 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     front.showAnswersmnu_Click();
     front.shownummnu_Click();
     ASSERT_TRUE(front.ShowAnswers());
-    ASSERT_TRUE(g.gShowNumbers);
+    ASSERT_TRUE(front.ShowNumbers());
 
     platform.QueueAnswer(Platform::Answer::No);
     results->Retakecmd->click();

@@ -65,18 +65,16 @@ class Language {
 };
 
 // A run of four questions, three answered right, in an exam folder of its own.
-void ScoredRun(GlobalData& g, const TempDir& dir) {
-    g.SetStartupDefaults();
-    g.gExamName = QStringLiteral("Nets");
-    g.gExamPass = QStringLiteral("70");
-    g.gExamDir = dir.Folder();
-    g.gExamFile = dir.Path("nets.dat");
+// Returns the exam the run was of.
+Exam ScoredRun(GlobalData& g, const TempDir& dir) {
+    std::vector<ExamRecord> questions;
     for (int i = 0; i < 4; ++i) {
-        g.gQuestions.push_back(KeyedQuestion("MC", "A", "A", QStringLiteral("Q%1").arg(i)));
+        questions.push_back(KeyedQuestion("MC", "A", "A", QStringLiteral("Q%1").arg(i)));
         g.gDrawOrder.push_back(i);
         g.gGivenAnswers.append(i < 3 ? "A" : "B");
     }
-    g.gLastQ = 3;
+    return MakeExam(dir.Folder(), {.name = QStringLiteral("Nets"), .pass = QStringLiteral("70")},
+                    std::move(questions), QStringLiteral("nets.dat"));
 }
 
 class German : public ::testing::Test {
@@ -109,10 +107,10 @@ TEST_F(German, MainWindowMessagesAndQtsOwnDialogsSpeakGerman) {
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Keine Prüfung"));
 
     // The summary the main window shows after a load.
-    g.gExamAuthor = QStringLiteral("Ann");
-    g.gExamPass = QStringLiteral("70");
-    g.gTimeLimit = QStringLiteral("60");
-    const store::Summary s = store::MakeSummary(g);
+    const store::Summary s =
+        store::MakeSummary(MakeExam(QString(), {.author = QStringLiteral("Ann"),
+                                                .pass = QStringLiteral("70"),
+                                                .timeLimit = QStringLiteral("60")}));
     EXPECT_EQ(s.author, QStringLiteral("Autor: Ann"));
     EXPECT_EQ(s.pass, QStringLiteral("Ziel: 70%"));
     EXPECT_EQ(s.timeLimit, QStringLiteral("Zeit: 60 Min."));
@@ -159,8 +157,9 @@ void ExpectNoClash(const char* where, const QStringList& captions) {
 // Every German access key is taken once in its window or menu.
 TEST_F(German, AccessKeysDoNotClash) {
     TempDir dir;
-    ScoredRun(g, dir);
     FrontPage front(g, platform);
+    front.LoadedExam() = ScoredRun(g, dir);
+    Exam& loaded = *front.LoadedExam();
     front.EditNumQuestionsTXT->setText(QStringLiteral("4"));
     front.EditTimetxt->setText(QStringLiteral("60"));
     QStringList frontPage = Captions(front);
@@ -171,16 +170,16 @@ TEST_F(German, AccessKeysDoNotClash) {
     }
     EXPECT_EQ(AccessKeys(Captions(front.FileNm->actions())), QStringLiteral("lsnbpite"));
 
-    CreateExamProto editor(g, platform, front);
+    CreateExamProto editor(g, loaded, platform, front);
     ExpectNoClash("editor", Captions(editor));
     EXPECT_EQ(AccessKeys(Captions(editor)).size(), 7);
-    AddPicturefrm picture(g, platform);
+    AddPicturefrm picture(g, loaded, platform);
     ExpectNoClash("picture", Captions(picture));
-    ShowHistoryfrm history(g, platform);
+    ShowHistoryfrm history(loaded, platform);
     ExpectNoClash("history", Captions(history));
-    RunExamfrm exam(g, platform, front);
+    RunExamfrm exam(g, loaded, platform, front);
     ExpectNoClash("exam", Captions(exam));
-    Resultsfrm results(g, platform, &exam);
+    Resultsfrm results(g, loaded, platform, &exam);
     ExpectNoClash("results", Captions(results));
 }
 
@@ -213,9 +212,9 @@ TEST_F(German, ImportNotesSpeakGerman) {
 
 TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     TempDir dir;
-    ScoredRun(g, dir);
+    const Exam scored = ScoredRun(g, dir);
     QWidget exam;
-    Resultsfrm results(g, platform, &exam);
+    Resultsfrm results(g, scored, platform, &exam);
     results.ScoreExam(3);
     EXPECT_EQ(results.Scorelbl->text(), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
 
@@ -260,7 +259,8 @@ TEST(English, EveryTextIsTheDesignedOne) {
         GlobalData g;
         ScriptedPlatform platform;
         FrontPage front(g, platform);
-        AddPicturefrm picture(g, platform);
+        const Exam none{};
+        AddPicturefrm picture(g, none, platform);
         frmAbout about(platform);
         ExpectCaptions({
             {front.FileNm->title(), "&File"},
@@ -284,9 +284,9 @@ TEST(English, EveryTextIsTheDesignedOne) {
         EXPECT_EQ(scoring::VerdictText(false), QStringLiteral("Result: Failed"));
 
         TempDir dir;
-        ScoredRun(g, dir);
+        const Exam scored = ScoredRun(g, dir);
         QWidget exam;
-        Resultsfrm results(g, platform, &exam);
+        Resultsfrm results(g, scored, platform, &exam);
         results.ScoreExam(3);
         EXPECT_EQ(results.Nametxt->text(), QStringLiteral("Enter your name here"));
         EXPECT_EQ(results.Scorelbl->text(), QStringLiteral("Score: 3 out of 4 / 75.00%"));

@@ -85,7 +85,8 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     FrontPage front(g, platform);
     platform.ChooseFile(exam);
     front.LoadCmd->click();
-    ASSERT_EQ(g.gExamName, QStringLiteral("Everything"));
+    ASSERT_TRUE(front.LoadedExam());
+    ASSERT_EQ(front.LoadedExam()->header().name, QStringLiteral("Everything"));
     ASSERT_TRUE(front.RunCmd->isEnabled());
 
     front.RunCmd->click();
@@ -98,7 +99,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     // Every question right but the multiple-answer one.
     for (int p = 0; p <= run->fRecNum; ++p) {
         ASSERT_EQ(g.gCurQ, p);
-        const ExamRecord& q = g.gQuestions[g.gDrawOrder[p]];
+        const ExamRecord& q = front.LoadedExam()->questions[g.gDrawOrder[p]];
         Answer(run->QuestionFra, q, q.Field(ExamField::QType) != QStringLiteral("MA"));
         if (p < run->fRecNum) run->Nextcmd->click();
     }
@@ -213,9 +214,10 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     QPointer<RunExamfrm> run = front.findChild<RunExamfrm*>();
     ASSERT_TRUE(run);
     ASSERT_EQ(run->fRecNum, 3);
+    ASSERT_TRUE(front.LoadedExam());
     bool sawPicture = false;
     for (int p = 0; p <= run->fRecNum; ++p) {
-        const ExamRecord& q = g.gQuestions[g.gDrawOrder[p]];
+        const ExamRecord& q = front.LoadedExam()->questions[g.gDrawOrder[p]];
         const bool hasPicture = q.Trimmed(ExamField::PictureFile) == QStringLiteral("map.png");
         EXPECT_EQ(run->showPicture->isVisible(), hasPicture);
         if (hasPicture) {
