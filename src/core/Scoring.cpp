@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "core/AnswerCoding.h"
 #include "core/TextRules.h"
 
 namespace scoring {
@@ -20,6 +21,11 @@ double Fraction(qint32 right, qint32 total) {
 bool IsRight(const ExamRecord& question, const QString& given) {
     return given == question.Trimmed(ExamField::AnswerKey) ||
            given == question.Trimmed(ExamField::FillAnswer);
+}
+
+QString CorrectAnswer(const ExamRecord& question) {
+    const bool fill = question.Field(ExamField::QType) == answer::kFL;
+    return question.Field(fill ? ExamField::FillAnswer : ExamField::AnswerKey);
 }
 
 QString ListLine(qint32 position, bool right, const ExamRecord& question) {
@@ -44,20 +50,6 @@ Marks MarkPositions(const std::vector<ExamRecord>& questions, const std::vector<
         if (right) ++marks.count;
     }
     return marks;
-}
-
-Outcome Mark(const std::vector<ExamRecord>& questions, const std::vector<qint32>& drawOrder,
-             const QStringList& givenAnswers, qint32 lastPosition) {
-    const Marks marks = MarkPositions(questions, drawOrder, givenAnswers, lastPosition);
-    Outcome out;
-    out.total = lastPosition + 1;
-    out.right = marks.count;
-    out.lines.reserve(out.total);
-    for (qint32 p = 0; p <= lastPosition; ++p) {
-        out.lines.append(ListLine(p, marks.right[static_cast<std::size_t>(p)],
-                                  questions[static_cast<std::size_t>(drawOrder[p])]));
-    }
-    return out;
 }
 
 QString ExamText(const QString& examName) {

@@ -19,16 +19,17 @@ namespace scoring {
 // (case and leading blanks count) and the question's type plays no part.
 bool IsRight(const ExamRecord& question, const QString& given);
 
+// The correct answer of a question, as every window that shows it reads it:
+// the fill-in answer of a fill-in question ("FL"), the answer key of any other
+// type, an unknown one included. The whole stored field, trailing blanks and
+// zero bytes included: each window shows it its own way (up to the first zero,
+// without trailing blanks, or letter by letter as marks).
+QString CorrectAnswer(const ExamRecord& question);
+
 // One line of the results list: "3: Right  Q: " or "3: Wrong  Q: " and the
 // question text as stored, its line breaks shown as blanks. `position` counts
 // from 0; the line shows it plus 1.
 QString ListLine(qint32 position, bool right, const ExamRecord& question);
-
-struct Outcome {
-    QStringList lines;  // one per position, in run order
-    qint32 right = 0;   // number of right positions
-    qint32 total = 0;   // number of positions
-};
 
 // Which positions of 0..lastPosition are right, without building their lines:
 // a window builds a line only when it shows it.
@@ -38,10 +39,6 @@ struct Marks {
 };
 Marks MarkPositions(const std::vector<ExamRecord>& questions, const std::vector<qint32>& drawOrder,
                     const QStringList& givenAnswers, qint32 lastPosition);
-
-// Marks positions 0..lastPosition of a run.
-Outcome Mark(const std::vector<ExamRecord>& questions, const std::vector<qint32>& drawOrder,
-             const QStringList& givenAnswers, qint32 lastPosition);
 
 // "Exam: " and the exam's name.
 QString ExamText(const QString& examName);

@@ -13,6 +13,7 @@
 #include "core/AnswerCoding.h"
 #include "core/Exam.h"
 #include "core/GlobalData.h"
+#include "core/Scoring.h"
 #include "core/TextRules.h"
 #include "widgets/Access.h"
 #include "widgets/ChoiceLabel.h"
@@ -131,7 +132,8 @@ void ReviewExamfrm::ShowQuestion(qint32 position) {
     showPicture->setVisible(Exam::HasPicture(q));
     g_.gQType = q.Field(ExamField::QType);
 
-    const QString key = q.Field(ExamField::AnswerKey);
+    // The answer key, or the fill-in answer of a fill-in question.
+    const QString key = scoring::CorrectAnswer(q);
     auto markLetter = [this](QChar c) {
         if (c >= u'A' && c <= u'E')
             SetBackColour(QuestionFra->choicelbl[c.unicode() - u'A'], kCorrect);
@@ -144,8 +146,7 @@ void ReviewExamfrm::ShowQuestion(qint32 position) {
             for (QChar c : key) markLetter(c);
             break;
         case 2:
-            QuestionFra->CorrectFillLbl->setText(
-                text::ForDisplay(q.Trimmed(ExamField::FillAnswer)));
+            QuestionFra->CorrectFillLbl->setText(text::ForDisplay(text::TrimRight(key)));
             break;
         case 3: {
             const QString k = text::TrimRight(key);

@@ -76,12 +76,9 @@ QString AnswerWords(const ExamRecord& q, const QString& code) {
     return code;
 }
 
-// The correct answer as the answer viewer shows it: the fill-in text for a
-// fill-in question, the answer key for every other.
+// The correct answer as a box shows it, without trailing blanks.
 QString CorrectCode(const ExamRecord& q) {
-    const bool fill = q.Field(ExamField::QType) == answer::kFL;
-    return text::TrimRight(
-        text::ForDisplay(q.Field(fill ? ExamField::FillAnswer : ExamField::AnswerKey)));
+    return text::TrimRight(text::ForDisplay(scoring::CorrectAnswer(q)));
 }
 
 QString PicturePath(const Exam& exam, const ExamRecord& q) {

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/AnswerCoding.h"
 #include "core/ExamRecord.h"
+#include "core/Scoring.h"
 #include "core/TextRules.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
@@ -49,10 +49,10 @@ ShowAnswerfrm::ShowAnswerfrm(QWidget* parent)
     a11y::PrepareWindow(this);
 }
 
-ShowAnswerfrm* ShowAnswerfrm::OpenFor(QWidget* opener, const ExamRecord& q, const QString& qtype) {
+ShowAnswerfrm* ShowAnswerfrm::OpenFor(QWidget* opener, const ExamRecord& q,
+                                      const QString& /*qtype*/) {
     auto* viewer = new ShowAnswerfrm(opener);
-    const ExamField key = qtype == answer::kFL ? ExamField::FillAnswer : ExamField::AnswerKey;
-    viewer->Answerlbl->setText(tr("Answer: ") + text::ForDisplay(q.Field(key)));
+    viewer->Answerlbl->setText(tr("Answer: ") + text::ForDisplay(scoring::CorrectAnswer(q)));
     viewer->Explainlbl->setText(text::ToBoxText(q.Field(ExamField::Explanation)));
     viewer->setWindowModality(Qt::ApplicationModal);
     viewer->show();

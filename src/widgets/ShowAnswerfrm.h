@@ -16,8 +16,10 @@ class ShowAnswerfrm : public QDialog {
   public:
     explicit ShowAnswerfrm(QWidget* parent);
 
-    // Fills a viewer for a question of the given type code and opens it
-    // application-modal over the opener; it deletes itself when closed.
+    // Fills a viewer for a question and opens it application-modal over the
+    // opener; it deletes itself when closed. The question's own type picks the
+    // answer shown (scoring::CorrectAnswer); `qtype`, the type every opener
+    // passes, is that same type and no longer read.
     static ShowAnswerfrm* OpenFor(QWidget* opener, const ExamRecord& q, const QString& qtype);
 
     void Closecmd_Click();

@@ -75,32 +75,75 @@ TEST(Scoring, ScoreAndVerdictTexts) {
     }
 }
 
-TEST(Scoring, MarkListsEveryPositionInRunOrder) {
+// The results window builds each line from the marks when it shows it.
+TEST(Scoring, MarkPositionsMarksEveryPositionInRunOrder) {
     ExamRecord q0 = KeyedQuestion("MC", "A", "A", "First question");
     ExamRecord q1 = KeyedQuestion("FL", "Route", "Router", "Second");
     ExamRecord q2 = KeyedQuestion("TF", "T", "T", "Third");
     const std::vector<ExamRecord> questions{q0, q1, q2};
-    const scoring::Outcome out = scoring::Mark(questions, {2, 0, 1}, {"T", "B", "Route"}, 2);
+    const std::vector<qint32> order{2, 0, 1};
+    const scoring::Marks marks = scoring::MarkPositions(questions, order, {"T", "B", "Route"}, 2);
 
-    ASSERT_EQ(out.lines.size(), 3);
+    ASSERT_EQ(marks.right.size(), 3u);  // the total: one mark per position
+    EXPECT_EQ(marks.right, (std::vector<bool>{true, false, true}));
+    auto line = [&](qint32 p) {
+        return scoring::ListLine(p, marks.right[static_cast<std::size_t>(p)],
+                                 questions[static_cast<std::size_t>(order[p])]);
+    };
     // The number is the position plus 1; the text is the whole stored field.
-    EXPECT_EQ(out.lines[0], "1: Right  Q: " + q2.Field(ExamField::QText));
-    EXPECT_EQ(out.lines[1], "2: Wrong  Q: " + q0.Field(ExamField::QText));
-    EXPECT_EQ(out.lines[2], "3: Right  Q: " + q1.Field(ExamField::QText));
-    EXPECT_EQ(out.lines[0].size(), 13 + 1000);
-    EXPECT_EQ(out.right, 2);
-    EXPECT_EQ(out.total, 3);
+    EXPECT_EQ(line(0), "1: Right  Q: " + q2.Field(ExamField::QText));
+    EXPECT_EQ(line(1), "2: Wrong  Q: " + q0.Field(ExamField::QText));
+    EXPECT_EQ(line(2), "3: Right  Q: " + q1.Field(ExamField::QText));
+    EXPECT_EQ(line(0).size(), 13 + 1000);
+    EXPECT_EQ(marks.count, 2);
 }
 
 TEST(Scoring, NothingAnsweredIsAllWrong) {
     const std::vector<ExamRecord> questions{KeyedQuestion("MC", "A", "A"),
                                             KeyedQuestion("MA", "BC", "BC"),
                                             KeyedQuestion("FL", "Route", "Router")};
-    const scoring::Outcome out = scoring::Mark(questions, {0, 1, 2}, {"", "", ""}, 2);
-    for (const QString& line : out.lines)
+    const scoring::Marks marks = scoring::MarkPositions(questions, {0, 1, 2}, {"", "", ""}, 2);
+    ASSERT_EQ(marks.right.size(), 3u);
+    for (std::size_t p = 0; p < marks.right.size(); ++p) {
+        const QString line =
+            scoring::ListLine(static_cast<qint32>(p), marks.right[p], questions[p]);
         EXPECT_TRUE(line.contains(": Wrong  Q: ")) << line.toStdString();
-    EXPECT_EQ(out.right, 0);
-    EXPECT_EQ(scoring::ScoreText(out.right, out.total), "Score: 0 out of 3 / 0.00%");
+    }
+    EXPECT_EQ(marks.count, 0);
+    EXPECT_EQ(scoring::ScoreText(marks.count, static_cast<qint32>(marks.right.size())),
+              "Score: 0 out of 3 / 0.00%");
+}
+
+// Which field holds a question's correct answer: the fill-in answer of a
+// fill-in question, the answer key of every other, at the field's full width.
+TEST(Scoring, CorrectAnswerIsTheFillInAnswerOrTheKeyByType) {
+    struct Case {
+        const char* what;
+        QString type, key, fill;
+        ExamField field;
+    };
+    const Case cases[] = {
+        {"MC", "MC", "B", "B", ExamField::AnswerKey},
+        {"MA", "MA", "ACD", "ACD", ExamField::AnswerKey},
+        {"TF", "TF", "F", "F", ExamField::AnswerKey},
+        {"FL: the whole fill-in answer, not the key's five characters", "FL", "Route", "Router",
+         ExamField::FillAnswer},
+        {"FL with no fill-in answer still reads it", "FL", "Paris", "", ExamField::FillAnswer},
+        {"an unknown type reads the key", "XY", "D", "other", ExamField::AnswerKey},
+        {"the type code is compared exactly", "fl", "D", "other", ExamField::AnswerKey},
+        {"no type", "", "A", "fill", ExamField::AnswerKey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ExamRecord q = KeyedQuestion(c.type, c.key, c.fill);
+        EXPECT_EQ(scoring::CorrectAnswer(q), q.Field(c.field));
+    }
+    EXPECT_EQ(scoring::CorrectAnswer(KeyedQuestion("FL", "Route", "Router")).size(), 100);
+    EXPECT_EQ(text::TrimRight(scoring::CorrectAnswer(KeyedQuestion("FL", "Route", "Router"))),
+              "Router");
+    EXPECT_EQ(text::TrimRight(scoring::CorrectAnswer(KeyedQuestion("MA", "ACD", "ACD"))), "ACD");
+    // A never-written record keeps its zero bytes; the windows cut them off.
+    EXPECT_EQ(scoring::CorrectAnswer(ExamRecord()), QString(5, QChar(0)));
 }
 
 // A never-filled question record holds zero bytes; the list shows no text for it.
