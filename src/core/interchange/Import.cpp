@@ -17,6 +17,7 @@
 #include "core/QuestionCheck.h"
 #include "core/QuestionFields.h"
 #include "core/TextRules.h"
+#include "core/interchange/BankFiles.h"
 
 namespace interchange {
 namespace {
@@ -102,15 +103,6 @@ bool SameBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.size() != bytes.size() || !f.open(QIODevice::ReadOnly)) return false;
     return f.readAll() == bytes;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes, QString& reason) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        reason = f.errorString();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -272,13 +264,14 @@ void WritePictures(Imported& imported, const QString& examDir, QStringList* crea
                                                      "exam; the picture was saved as \"%2\"")
                              .arg(wanted, name)});
         }
-        QString reason;
         ExamRecord& record = imported.records[p.record];
         const bool wrote = !QFileInfo::exists(examDir + name);
-        if (wrote && !WriteFile(examDir + name, p.bytes, reason)) {
+        const store::Status saved =
+            wrote ? WriteWholeFile(examDir + name, p.bytes) : store::Status::Success();
+        if (!saved.ok()) {
             notes.push_back({p.line, QCoreApplication::translate(
                                          "Interchange", "The picture \"%1\" could not be saved: %2")
-                                         .arg(name, reason)});
+                                         .arg(name, saved.reason)});
             record.SetField(ExamField::PictureFile, QString());
             continue;
         }
