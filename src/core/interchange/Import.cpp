@@ -16,6 +16,7 @@
 #include "core/Codepage.h"
 #include "core/QuestionCheck.h"
 #include "core/QuestionFields.h"
+#include "core/RunOptionsCheck.h"
 #include "core/TextRules.h"
 #include "core/interchange/BankFiles.h"
 
@@ -290,8 +291,7 @@ HeaderTexts ImportDefaults(const QString& source, qsizetype questionCount) {
     texts.author = info.completeBaseName();
     texts.description = QStringLiteral("Imported from %1").arg(info.fileName());
     texts.pass = QStringLiteral("70");
-    texts.numQuestions =
-        QString::number(std::clamp<qsizetype>(questionCount, 1, kMostQuestionsPerRun));
+    texts.numQuestions = QString::number(std::clamp<qsizetype>(questionCount, 1, kMaxRunQuestions));
     texts.timeLimit = QStringLiteral("60");
     return texts;
 }
