@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 #include <algorithm>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "core/ExamRecord.h"
 #include "core/ExamStore.h"
 #include "core/HeaderValidation.h"
+#include "core/interchange/BankFiles.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
 
@@ -225,21 +225,18 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
     if (Refuses(target, parser.isSet(o.force), err)) return kNotWritten;
 
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << CommandLine::tr("%1: %2").arg(Shown(source), file.errorString()) << "\n";
+    interchange::BankImport read = interchange::ReadBank(source, {.named = format});
+    if (!read.status.ok()) {
+        err << CommandLine::tr("%1: %2").arg(Shown(source), read.status.reason) << "\n";
         return kNotWritten;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    if (!format) format = interchange::SourceFormat(source, bytes);
-    if (!format) {
+    if (!read.format) {
         return UsageError(err,
                           CommandLine::tr("cannot tell the format of %1; name it with --format")
                               .arg(Shown(source)));
     }
 
-    interchange::Imported imported = interchange::Import(interchange::Read(*format, bytes));
+    interchange::Imported& imported = read.imported;
     const HeaderTexts texts = ImportedHeader(
         parser, o, source, static_cast<qsizetype>(imported.records.size()), description);
     if (const auto problem = HeaderProblem(texts)) return UsageError(err, *problem);
@@ -303,8 +300,8 @@ int Export(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         err << Shown(exam) << ": " << store::FileErrorMessage(read) << "\n";
         return kNotWritten;
     }
-    const interchange::Exported exported =
-        interchange::Write(*format, loaded.questions, loaded.folder());
+    const interchange::BankExport result = interchange::ExportQuestions(loaded, *format, target);
+    const interchange::Exported& exported = result.exported;
     const QString prefix = Shown(exam) + QStringLiteral(":question %1: ");
     PrintNotes(exported.notes, prefix, err);
     const QString summary = CommandLine::tr("Exported %1 questions, skipped %2")
@@ -315,17 +312,8 @@ int Export(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             << summary << "\n";
         return kNotWritten;
     }
-
-    // A new file beside the target replaces it whole, so a failure never
-    // leaves it half-written.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(exported.bytes) != exported.bytes.size() ||
-        !file.commit()) {
-        store::Status failed;
-        failed.code = store::Status::IoError;
-        failed.path = target;
-        failed.reason = file.errorString();
-        err << store::FileErrorMessage(failed) << "\n";
+    if (!result.written) {
+        err << store::FileErrorMessage(result.status) << "\n";
         return kNotWritten;
     }
     err << summary << "\n";

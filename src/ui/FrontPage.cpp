@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
@@ -22,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -32,6 +30,7 @@
 #include "core/GlobalData.h"
 #include "core/RunOptionsCheck.h"
 #include "core/TextRules.h"
+#include "core/interchange/BankFiles.h"
 #include "editor/AddPicturefrm.h"
 #include "editor/CreateExamProto.h"
 #include "editor/Headerfrm.h"
@@ -495,18 +494,18 @@ void FrontPage::PrintExammnu_Click() {
 void FrontPage::ImportQuestionsmnu_Click() {
     const auto source = platform_.OpenFileDialog(this, BankFileFilter());
     if (!source) return;
-    QFile file(source->path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowFileFailure({store::Status::IoError, source->path, file.errorString()});
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
     // The file's extension and content decide first; the chosen filter names
     // the format of a file they say nothing about.
-    std::optional<interchange::Format> format = interchange::SourceFormat(source->path, bytes);
-    if (!format) format = FilterFormat(source->filter);
-    if (!format) {
+    interchange::BankImport read;
+    {
+        const BusyCursor busy;
+        read = interchange::ReadBank(source->path, {.fallback = FilterFormat(source->filter)});
+    }
+    if (!read.status.ok()) {
+        ShowFileFailure(read.status);
+        return;
+    }
+    if (!read.format) {
         platform_.Message(this,
                           tr("The format of %1 is not known. Choose its format in the list of "
                              "file types.")
@@ -514,11 +513,7 @@ void FrontPage::ImportQuestionsmnu_Click() {
                           tr("Import Questions"), Platform::Buttons::OK);
         return;
     }
-    interchange::Imported imported;
-    {
-        const BusyCursor busy;
-        imported = interchange::Import(interchange::Read(*format, bytes));
-    }
+    interchange::Imported& imported = read.imported;
     if (imported.records.empty()) {
         reportWindow = ImportReportfrm::Open(this);
         reportWindow->ShowImport(source->path, imported, false);
@@ -615,27 +610,17 @@ void FrontPage::ExportQuestionsmnu_Click() {
         return;
     }
 
-    interchange::Exported exported;
-    bool written = false;
-    QString failure;
+    interchange::BankExport result;
     {
         const BusyCursor busy;
-        exported = interchange::Write(*format, exam_->questions, exam_->folder());
-        if (exported.written > 0) {
-            // A new file beside the target replaces it whole, so a failure
-            // never leaves it half-written.
-            QSaveFile file(target->path);
-            written = file.open(QIODevice::WriteOnly) &&
-                      file.write(exported.bytes) == exported.bytes.size() && file.commit();
-            if (!written) failure = file.errorString();
-        }
+        result = interchange::ExportQuestions(*exam_, *format, target->path);
     }
-    if (exported.written > 0 && !written) {
-        ShowFileFailure({store::Status::IoError, target->path, failure});
+    if (!result.status.ok()) {
+        ShowFileFailure(result.status);
         return;
     }
     reportWindow = ImportReportfrm::Open(this);
-    reportWindow->ShowExport(target->path, exported, written);
+    reportWindow->ShowExport(target->path, result.exported, result.written);
 }
 
 void FrontPage::HistoryCmd_Click() {

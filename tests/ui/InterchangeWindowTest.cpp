@@ -192,6 +192,30 @@ TEST_F(InterchangeWindow, ASourceWithNothingUsableEndsAtTheReport) {
     EXPECT_EQ(Files(), QStringList{"essays.gift"});
 }
 
+// A source that cannot be read, or whose format nothing names, ends at a
+// message shown once the wait cursor is gone.
+TEST_F(InterchangeWindow, AnUnreadableOrUnknownSourceEndsAtAMessage) {
+    const QString missing = dir.Path(QStringLiteral("absent.gift"));
+    platform.ChooseFile(missing, kGift);
+    front.ImportQuestionsmnu->trigger();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
+    EXPECT_TRUE(platform.messages[0].text.contains(QDir::toNativeSeparators(missing)))
+        << platform.messages[0].text.toStdString();
+    EXPECT_FALSE(platform.messages[0].busy);
+
+    platform.Clear();
+    platform.ChooseFile(dir.WriteBytes(QStringLiteral("bank.dat"), kBank),
+                        QStringLiteral("All Files (*.*)"));
+    front.ImportQuestionsmnu->trigger();
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{QStringLiteral("Import Questions: The format of bank.dat is not known. "
+                                         "Choose its format in the list of file types.")});
+    EXPECT_EQ(platform.dialogFilters.size(), 2u) << "no exam is asked for";
+    EXPECT_EQ(front.headerWindow, nullptr);
+    EXPECT_FALSE(front.reportWindow);
+}
+
 class ExportFromWindow : public InterchangeWindow {
   protected:
     void LoadExam() {

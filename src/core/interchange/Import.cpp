@@ -16,7 +16,9 @@
 #include "core/Codepage.h"
 #include "core/QuestionCheck.h"
 #include "core/QuestionFields.h"
+#include "core/RunOptionsCheck.h"
 #include "core/TextRules.h"
+#include "core/interchange/BankFiles.h"
 
 namespace interchange {
 namespace {
@@ -102,15 +104,6 @@ bool SameBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.size() != bytes.size() || !f.open(QIODevice::ReadOnly)) return false;
     return f.readAll() == bytes;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes, QString& reason) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        reason = f.errorString();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -272,13 +265,14 @@ void WritePictures(Imported& imported, const QString& examDir, QStringList* crea
                                                      "exam; the picture was saved as \"%2\"")
                              .arg(wanted, name)});
         }
-        QString reason;
         ExamRecord& record = imported.records[p.record];
         const bool wrote = !QFileInfo::exists(examDir + name);
-        if (wrote && !WriteFile(examDir + name, p.bytes, reason)) {
+        const store::Status saved =
+            wrote ? WriteWholeFile(examDir + name, p.bytes) : store::Status::Success();
+        if (!saved.ok()) {
             notes.push_back({p.line, QCoreApplication::translate(
                                          "Interchange", "The picture \"%1\" could not be saved: %2")
-                                         .arg(name, reason)});
+                                         .arg(name, saved.reason)});
             record.SetField(ExamField::PictureFile, QString());
             continue;
         }
@@ -297,8 +291,7 @@ HeaderTexts ImportDefaults(const QString& source, qsizetype questionCount) {
     texts.author = info.completeBaseName();
     texts.description = QStringLiteral("Imported from %1").arg(info.fileName());
     texts.pass = QStringLiteral("70");
-    texts.numQuestions =
-        QString::number(std::clamp<qsizetype>(questionCount, 1, kMostQuestionsPerRun));
+    texts.numQuestions = QString::number(std::clamp<qsizetype>(questionCount, 1, kMaxRunQuestions));
     texts.timeLimit = QStringLiteral("60");
     return texts;
 }

@@ -61,13 +61,10 @@ void WritePictures(Imported& imported, const QString& examDir, QStringList* crea
 // fields, and the seven properties as typed.
 ExamRecord HeaderRecord(const HeaderTexts& texts);
 
-// A run holds at most this many questions, so an imported exam asks for no more.
-inline constexpr qsizetype kMostQuestionsPerRun = 32767;
-
 // The properties of an exam imported from `source` when none are given: the
 // source's base name as name and author, no version, "Imported from" and its
-// file name, a pass mark of 70, every question up to kMostQuestionsPerRun and
-// an hour.
+// file name, a pass mark of 70, every question up to kMaxRunQuestions
+// (RunOptionsCheck.h: a run holds no more) and an hour.
 HeaderTexts ImportDefaults(const QString& source, qsizetype questionCount);
 
 // Writes a whole exam, the header and every question, in one crash-safe

@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "core/Exam.h"
+#include "core/ExamStore.h"
+#include "core/interchange/Import.h"
+#include "core/interchange/Interchange.h"
+
+// Question banks on disk, the one way the main window and the command line
+// import and export them. Each step only reports what happened; the caller
+// asks its questions, shows its messages and prints its notes.
+//
+//   import: ReadBank, then WriteImportedExam (Import.h) with the header
+//   export: ExportQuestions
+namespace interchange {
+
+// How ReadBank decides a source's format.
+struct FormatChoice {
+    // The format named by the user (the command line's --format): it alone decides.
+    std::optional<Format> named = std::nullopt;
+    // The format of a source whose extension and content name none (the file
+    // dialog's chosen filter).
+    std::optional<Format> fallback = std::nullopt;
+};
+
+struct BankImport {
+    // IoError with the source's path and the system's reason when the source
+    // cannot be read.
+    store::Status status;
+    // None when nothing names the source's format; then nothing is imported.
+    std::optional<Format> format;
+    // The questions as records, the notes and the counts; no file is written.
+    Imported imported;
+};
+
+// Reads the question bank at `source` and imports its questions. Without a
+// named format, the extension and content decide (SourceFormat), then the
+// fallback.
+BankImport ReadBank(const QString& source, const FormatChoice& choice);
+
+struct BankExport {
+    // The bank's bytes, the notes and the counts.
+    Exported exported;
+    // Whether `target` now holds the bank. It is left alone when no question
+    // could be exported.
+    bool written = false;
+    // IoError with the target's path and the system's reason when it could not
+    // be written.
+    store::Status status;
+};
+
+// Writes the exam's questions to `target` as a bank in `format`, their
+// pictures looked for in the exam's folder. The target is replaced whole or
+// not at all.
+BankExport ExportQuestions(const Exam& exam, Format format, const QString& target);
+
+// Writes `bytes` as the whole file at `path`: a new file beside it is renamed
+// over it, so a failure or a crash leaves any file there as it was.
+store::Status WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace interchange
