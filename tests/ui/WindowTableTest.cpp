@@ -1,0 +1,141 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Every window as it opens, against its checked-in table (tests/ui/tables):
+// kinds, places, captions, tooltips, screen-reader names, enabled and shown.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QPointer>
+
+#include "Records.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "WindowTable.h"
+#include "core/GlobalData.h"
+#include "core/interchange/Import.h"
+#include "editor/Headerfrm.h"
+#include "interchange/ImportReportfrm.h"
+#include "results/Progressfrm.h"
+#include "results/ShowHistoryfrm.h"
+#include "ui/FrontPage.h"
+#include "ui/frmAbout.h"
+#include "ui/frmSplash.h"
+#include "widgets/ShowPicturefrm.h"
+
+namespace {
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+QByteArray Bytes(const HistoryRecord& r) { return QByteArray(r.bytes().data(), 53); }
+
+class WindowTable : public ::testing::Test {
+  protected:
+    void TearDown() override { FlushDeletes(); }
+
+    // An exam of three questions beside a history of two results.
+    Exam Nets() {
+        dir.WriteBytes("Nets history.hst",
+                       Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bob", 9, 10)));
+        return MakeExam(dir.Folder(),
+                        {.name = QStringLiteral("Nets"),
+                         .author = QStringLiteral("Ann"),
+                         .version = QStringLiteral("2"),
+                         .pass = QStringLiteral("70"),
+                         .description = QStringLiteral("Routing and switching"),
+                         .questionsOnExam = QStringLiteral("3"),
+                         .timeLimit = QStringLiteral("30")},
+                        {KeyedQuestion("MC", "B", "B"), KeyedQuestion("TF", "T", "T"),
+                         KeyedQuestion("FL", "Hub", "Hub")});
+    }
+
+    TempDir dir;
+    ScriptedPlatform platform;
+};
+
+TEST_F(WindowTable, MainWindow) {
+    GlobalData g;
+    FrontPage front(g, platform);
+    front.show();
+    window_table::ExpectMatches(&front, QStringLiteral("MainWindow"));
+}
+
+TEST_F(WindowTable, MainWindowWithAnExam) {
+    GlobalData g;
+    FrontPage front(g, platform);
+    const Exam exam = Nets();
+    ASSERT_TRUE(
+        front.LoadExam(dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
+                       QStringLiteral("nets.dat")));
+    front.show();
+    window_table::ExpectMatches(&front, QStringLiteral("MainWindowWithAnExam"), dir.Folder());
+}
+
+TEST_F(WindowTable, SplashWindow) {
+    QWidget mainWindow;
+    QPointer<frmSplash> splash = new frmSplash(&mainWindow);
+    splash->show();
+    window_table::ExpectMatches(splash, QStringLiteral("SplashWindow"));
+    delete splash.data();
+}
+
+TEST_F(WindowTable, AboutWindow) {
+    frmAbout about(platform);
+    about.show();
+    window_table::ExpectMatches(&about, QStringLiteral("AboutWindow"));
+}
+
+TEST_F(WindowTable, HistoryWindow) {
+    const Exam exam = Nets();
+    QPointer<ShowHistoryfrm> history = new ShowHistoryfrm(exam, platform);
+    history->show();
+    window_table::ExpectMatches(history, QStringLiteral("HistoryWindow"));
+    delete history.data();
+}
+
+TEST_F(WindowTable, ProgressWindow) {
+    Progressfrm progress(Nets().header(), {HistoryEntry("Ann", 7, 10), HistoryEntry("Bob", 9, 10)});
+    progress.show();
+    window_table::ExpectMatches(&progress, QStringLiteral("ProgressWindow"));
+}
+
+TEST_F(WindowTable, ExamPropertiesWindow) {
+    GlobalData g;
+    FrontPage front(g, platform);
+    const Exam exam = Nets();
+    ASSERT_TRUE(
+        front.LoadExam(dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
+                       QStringLiteral("nets.dat")));
+    QPointer<Headerfrm> properties = Headerfrm::Open(*front.LoadedExam(), platform, front, &front);
+    window_table::ExpectMatches(properties, QStringLiteral("ExamPropertiesWindow"));
+    properties->SetSaveMode(true);
+    window_table::ExpectMatches(properties, QStringLiteral("ExamPropertiesWindowForANewExam"));
+    delete properties.data();
+}
+
+TEST_F(WindowTable, ReportWindow) {
+    QWidget opener;
+    QPointer<ImportReportfrm> report = ImportReportfrm::Open(&opener);
+    interchange::Imported imported;
+    imported.records = {KeyedQuestion("MC", "B", "B")};
+    imported.imported = 1;
+    imported.skipped = 1;
+    imported.notes = {{4, QStringLiteral("An essay question has no answer to mark.")}};
+    report->ShowImport(QStringLiteral("bank.gift"), imported, true);
+    window_table::ExpectMatches(report, QStringLiteral("ReportWindow"));
+    delete report.data();
+}
+
+TEST_F(WindowTable, PictureViewer) {
+    QPixmap picture(120, 90);
+    picture.fill(Qt::blue);
+    QWidget opener;
+    ShowPicturefrm viewer(&opener);
+    viewer.SetPicture(picture);
+    viewer.show();
+    window_table::ExpectMatches(&viewer, QStringLiteral("PictureViewer"));
+}
+
+}  // namespace
