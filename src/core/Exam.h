@@ -10,14 +10,15 @@
 
 // The seven properties of an exam, as its header record holds them, each
 // without its trailing blanks.
+// (Each "= {}" lets a caller name only some of them without a warning.)
 struct ExamHeader {
-    QString name;
-    QString author;
-    QString version;
-    QString description;
-    QString pass;
-    QString questionsOnExam;
-    QString timeLimit;
+    QString name = {};
+    QString author = {};
+    QString version = {};
+    QString description = {};
+    QString pass = {};
+    QString questionsOnExam = {};
+    QString timeLimit = {};
 
     static ExamHeader Of(const ExamRecord& record);
     friend bool operator==(const ExamHeader&, const ExamHeader&) = default;
