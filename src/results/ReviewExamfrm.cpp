@@ -170,9 +170,7 @@ void ReviewExamfrm::Backcmd_Click() { nav_->Previous(); }
 
 void ReviewExamfrm::Endcmd_Click() { close(); }
 
-void ReviewExamfrm::ShowAnswercmd_Click() {
-    ShowAnswerfrm::OpenFor(this, QuestionAt(g_.gCurQ), g_.gQType);
-}
+void ReviewExamfrm::ShowAnswercmd_Click() { ShowAnswerfrm::OpenFor(this, QuestionAt(g_.gCurQ)); }
 
 void ReviewExamfrm::showPicture_Click() {
     const QString path = exam_.picturePath(QuestionAt(g_.gCurQ));

@@ -218,7 +218,7 @@ void RunExamfrm::Endcmd_Click() {
 
 void RunExamfrm::ShowAnswercmd_Click() {
     if (!ShowAnswercmd->isEnabled()) return;
-    answerViewer = ShowAnswerfrm::OpenFor(this, CurrentQuestion(), g_.gQType);
+    answerViewer = ShowAnswerfrm::OpenFor(this, CurrentQuestion());
 }
 
 void RunExamfrm::showPicture_Click() {
