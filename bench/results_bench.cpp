@@ -9,8 +9,10 @@
 #include <QPointer>
 
 #include "BenchSupport.h"
+#include "core/AnswerCoding.h"
+#include "core/Draw.h"
 #include "core/Exam.h"
-#include "core/GlobalData.h"
+#include "core/ExamRun.h"
 #include "results/Resultsfrm.h"
 #include "widgets/LineList.h"
 
@@ -18,7 +20,6 @@ namespace {
 
 void BM_ResultsWindow(benchmark::State& state) {
     const qint32 count = static_cast<qint32>(state.range(0));
-    GlobalData g;
     Exam nets;
     nets.headerRecord = ExamRecord::Blank();
     nets.headerRecord.SetField(header::kName, QStringLiteral("Networking Fundamentals"));
@@ -35,10 +36,15 @@ void BM_ResultsWindow(benchmark::State& state) {
         q.SetField(ExamField::FillAnswer, QLatin1String(letters[i % 5]));
         nets.questions.push_back(q);
     }
-    for (qint32 p = 0; p < count; ++p) {
-        g.gDrawOrder.push_back(count - 1 - p);
-        g.gGivenAnswers.append(QLatin1String(letters[p % 3]));
+    // Every question, each answered with one of the first three letters.
+    run::DrawGenerator generator;
+    ExamRun run =
+        ExamRun::FromOptions(nets, QString::number(count), QStringLiteral("30"), generator, 1);
+    for (qint32 p = 0; p < run.count(); ++p) {
+        run.jump(p);
+        run.answer(answer::Decode(answer::kMC, QLatin1String(letters[p % 3])));
     }
+    run.finish();
 
     QuietPlatform platform;
     platform.answer = Platform::Answer::No;  // close without adding to the history
@@ -50,8 +56,8 @@ void BM_ResultsWindow(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
 
-        auto* results = new Resultsfrm(g, nets, platform, exam);
-        results->ScoreExam(count - 1);
+        auto* results = new Resultsfrm(run, platform, exam);
+        results->ScoreExam();
         results->setWindowModality(Qt::ApplicationModal);
         results->show();
         QCoreApplication::processEvents();

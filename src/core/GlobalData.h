@@ -4,11 +4,9 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
-#include <vector>
 
-// The state of a run and of the question editor that the windows still share.
+// The state of the question editor that its windows still share.
 // Created in main() and handed by reference to the windows that need it.
 struct GlobalData {
     QString gQType;
@@ -18,10 +16,4 @@ struct GlobalData {
     QString gPictureFile;
     bool gQuestionDirty = false;
     bool gExamDirty = false;
-
-    qint16 gSecondsLeft = 0;
-    std::vector<qint32> gDrawOrder;
-    QStringList gGivenAnswers;
-    qint16 gScoreRight = 0;
-    qint16 gScoreTotal = 0;
 };

@@ -12,7 +12,6 @@
 
 #include "core/Exam.h"
 #include "core/FieldLimits.h"
-#include "core/GlobalData.h"
 #include "core/HistoryFile.h"
 #include "core/Scoring.h"
 #include "results/ReviewExamfrm.h"
@@ -30,13 +29,8 @@ QString NamePrompt() { return Resultsfrm::tr("Enter your name here"); }
 
 }  // namespace
 
-Resultsfrm::Resultsfrm(GlobalData& g, const Exam& exam, Platform& platform, QWidget* examWindow,
-                       QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      g_(g),
-      exam_(exam),
-      platform_(platform),
-      examWindow_(examWindow) {
+Resultsfrm::Resultsfrm(const ExamRun& run, Platform& platform, QWidget* examWindow, QWidget* parent)
+    : QWidget(parent, Qt::Window), run_(run), platform_(platform), examWindow_(examWindow) {
     setObjectName(QStringLiteral("Resultsfrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Exam Results"));
@@ -115,27 +109,16 @@ void Resultsfrm::Form_Load() {
     fHistory = true;
 }
 
-void Resultsfrm::ScoreExam(qint32 fRecNum) {
-    scoring::Marks marks =
-        scoring::MarkPositions(exam_.questions, g_.gDrawOrder, g_.gGivenAnswers, fRecNum);
-    right_ = std::move(marks.right);
-    drawOrder_.assign(g_.gDrawOrder.begin(), g_.gDrawOrder.begin() + (fRecNum + 1));
-    const qint32 total = fRecNum + 1;
-    Resultslst->SetLines(total, [this](int row) {
-        const auto p = static_cast<std::size_t>(row);
-        return scoring::ListLine(row, right_[p],
-                                 exam_.questions[static_cast<std::size_t>(drawOrder_[p])]);
+void Resultsfrm::ScoreExam() {
+    score_ = run_.score();
+    Resultslst->SetLines(score_.total, [this](int row) {
+        return scoring::ListLine(row, score_.right[static_cast<std::size_t>(row)],
+                                 run_.questionAt(row));
     });
-    const ExamHeader header = exam_.header();
-    Examlbl->setText(scoring::ExamText(header.name));
-    Scorelbl->setText(scoring::ScoreText(marks.count, total));
-    PassLbl->setText(scoring::VerdictText(scoring::Passed(marks.count, total, header.pass)));
-    g_.gScoreRight = static_cast<qint16>(marks.count);
-    g_.gScoreTotal = static_cast<qint16>(total);
-
-    wrongQuestions_ = run::WrongQuestions(drawOrder_, right_);
-    positions_ = total;
-    Retakecmd->setEnabled(!wrongQuestions_.empty());
+    Examlbl->setText(scoring::ExamText(run_.exam().header().name));
+    Scorelbl->setText(scoring::ScoreText(score_.rightCount, score_.total));
+    PassLbl->setText(scoring::VerdictText(score_.passed));
+    Retakecmd->setEnabled(!score_.wrongQuestions.empty());
 }
 
 bool Resultsfrm::AddToHistory() {
@@ -155,10 +138,11 @@ bool Resultsfrm::AddToHistory() {
     record.SetUserName(name);
     record.SetTakenDate(platform_.DateText());
     record.SetTakenTime(platform_.TimeText());
-    record.SetTotalQuestions(g_.gScoreTotal);
-    record.SetRightAnswers(g_.gScoreRight);
+    record.SetTotalQuestions(static_cast<qint16>(score_.total));
+    record.SetRightAnswers(static_cast<qint16>(score_.rightCount));
 
-    const QString path = history::FileName(exam_.folder(), exam_.header().name);
+    const Exam& exam = run_.exam();
+    const QString path = history::FileName(exam.folder(), exam.header().name);
     qint32 count = 0;
     const store::Status status = history::Append(path, record, count);
     if (!status.ok()) {
@@ -179,8 +163,7 @@ void Resultsfrm::Resultslst_Click() {
     if (review_ && review_->isVisible()) return;
     const int row = Resultslst->currentRow();
     if (row < 0) return;
-    g_.gCurQ = row;
-    auto* review = new ReviewExamfrm(g_, exam_, platform_, this);
+    auto* review = new ReviewExamfrm(run_, row, platform_, this);
     review->setWindowModality(Qt::ApplicationModal);
     review->show();
     review_ = review;
@@ -200,12 +183,10 @@ void Resultsfrm::Closecmd_Click() {
 }
 
 void Resultsfrm::Retakecmd_Click() {
-    if (wrongQuestions_.empty()) return;
+    if (score_.wrongQuestions.empty()) return;
     // The retake ends this run the way Close does, history question included.
     if (!MayClose()) return;
-    const run::Retake retake{
-        wrongQuestions_,
-        run::RetakeMinutes(timeLimit_, static_cast<qint32>(wrongQuestions_.size()), positions_)};
+    const run::Retake retake = score_.retake;
     closing_ = true;
     CloseExamWindow();
     close();
@@ -214,11 +195,10 @@ void Resultsfrm::Retakecmd_Click() {
 
 void Resultsfrm::Printcmd_Click() {
     QPrinter printer(QPrinter::HighResolution);
-    printing::PreparePrinter(printer, scoring::ExamText(exam_.header().name));
+    printing::PreparePrinter(printer, scoring::ExamText(run_.exam().header().name));
     if (!platform_.PrintDialog(this, printer)) return;
     const QString name = Nametxt->text() == NamePrompt() ? QString() : Nametxt->text();
-    if (!printing::PrintPaper(printing::ResultsPaper(g_, exam_, name, platform_.DateText()),
-                              printer)) {
+    if (!printing::PrintPaper(printing::ResultsPaper(run_, name, platform_.DateText()), printer)) {
         platform_.Message(this, printing::PrintFailureMessage(printer),
                           printing::PrintFailureTitle(printer), Platform::Buttons::OK);
     }

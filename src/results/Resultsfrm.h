@@ -5,8 +5,8 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <vector>
 
+#include "core/ExamRun.h"
 #include "core/Retake.h"
 
 class QCloseEvent;
@@ -16,8 +16,6 @@ class QLineEdit;
 class QPushButton;
 class LineList;
 
-struct GlobalData;
-struct Exam;
 class Platform;
 
 // The results of a finished run: one line per question, right or wrong, the
@@ -29,21 +27,20 @@ class Platform;
 class Resultsfrm : public QWidget {
     Q_OBJECT
   public:
-    // The load hides the exam window, which stays alive with its run state
-    // until this window closes it.
-    Resultsfrm(GlobalData& g, const Exam& exam, Platform& platform, QWidget* examWindow,
+    // Keeps a copy of the finished run, which the review and the printed
+    // results read. The load hides the exam window, which stays alive until
+    // this window closes it.
+    Resultsfrm(const ExamRun& run, Platform& platform, QWidget* examWindow,
                QWidget* parent = nullptr);
 
-    // Marks positions 0..fRecNum of the run in gDrawOrder and gGivenAnswers,
-    // fills the list and the score labels and sets gScoreRight and gScoreTotal.
-    void ScoreExam(qint32 fRecNum);
+    // Marks every position of the run, fills the list and the score labels.
+    void ScoreExam();
+    // The marks, once scored.
+    const ExamRun::Score& score() const { return score_; }
 
     // Writes the result to the history file once, under the name typed in
     // Nametxt. True when the record was written.
     bool AddToHistory();
-
-    // The run's time limit text, from which a retake's time limit is worked out.
-    void SetTimeLimit(const QString& fTimeLimit) { timeLimit_ = fTimeLimit; }
 
     void Form_Load();
     void Resultslst_Click();
@@ -83,16 +80,10 @@ class Resultsfrm : public QWidget {
     bool MayClose();
     void CloseExamWindow();
 
-    GlobalData& g_;
-    const Exam& exam_;
+    const ExamRun run_;
+    ExamRun::Score score_;  // the list's lines are built from it when shown
     Platform& platform_;
     QPointer<QWidget> examWindow_;
     QPointer<QWidget> review_;  // the review open over this window, if any
-    // The run as scored: the list's lines are built from these when shown.
-    std::vector<qint32> drawOrder_;
-    std::vector<bool> right_;
     bool closing_ = false;
-    QString timeLimit_;
-    std::vector<qint32> wrongQuestions_;  // the question indices marked Wrong
-    qint32 positions_ = 0;
 };

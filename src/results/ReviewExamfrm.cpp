@@ -12,7 +12,7 @@
 
 #include "core/AnswerCoding.h"
 #include "core/Exam.h"
-#include "core/GlobalData.h"
+#include "core/ExamRun.h"
 #include "core/Scoring.h"
 #include "core/TextRules.h"
 #include "widgets/Access.h"
@@ -55,8 +55,8 @@ void ReviewQuestionPanel::SetTypeLayout(int type) {
     CorrectFillLbl->setVisible(type == 2);
 }
 
-ReviewExamfrm::ReviewExamfrm(GlobalData& g, const Exam& exam, Platform& platform, QWidget* parent)
-    : QDialog(parent), g_(g), exam_(exam), platform_(platform) {
+ReviewExamfrm::ReviewExamfrm(const ExamRun& run, qint32 start, Platform& platform, QWidget* parent)
+    : QDialog(parent), run_(run), platform_(platform) {
     setObjectName(QStringLiteral("ReviewExamfrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Exam Review"));
@@ -96,7 +96,7 @@ ReviewExamfrm::ReviewExamfrm(GlobalData& g, const Exam& exam, Platform& platform
 
     // The review stores nothing before it moves: its answers cannot change.
     nav_ = std::make_unique<QuestionNavigation>(
-        g_, exam_, *QuestionFra, *Nextcmd, *Backcmd, fRecNum,
+        run_, start, *QuestionFra, *Nextcmd, *Backcmd,
         QuestionNavigation::Steps{{}, [this](qint32 position) { ShowQuestion(position); }});
 
     a11y::PrepareWindow(this);
@@ -114,10 +114,7 @@ void ReviewExamfrm::SetBackColour(QWidget* w, const QColor& colour) {
     a11y::SetBackAndText(w, colour);
 }
 
-void ReviewExamfrm::Form_Load() {
-    fRecNum = g_.gScoreTotal - 1;
-    ShowQuestion(g_.gCurQ);
-}
+void ReviewExamfrm::Form_Load() { ShowQuestion(Position()); }
 
 const ExamRecord& ReviewExamfrm::QuestionAt(qint32 position) const {
     return nav_->QuestionAt(position);
@@ -130,7 +127,6 @@ void ReviewExamfrm::ShowQuestion(qint32 position) {
     const ExamRecord& q = QuestionAt(position);
     const int type = QuestionFra->ShowQuestion(q);
     showPicture->setVisible(Exam::HasPicture(q));
-    g_.gQType = q.Field(ExamField::QType);
 
     // The answer key, or the fill-in answer of a fill-in question.
     const QString key = scoring::CorrectAnswer(q);
@@ -170,12 +166,10 @@ void ReviewExamfrm::Backcmd_Click() { nav_->Previous(); }
 
 void ReviewExamfrm::Endcmd_Click() { close(); }
 
-void ReviewExamfrm::ShowAnswercmd_Click() {
-    ShowAnswerfrm::OpenFor(this, QuestionAt(g_.gCurQ), g_.gQType);
-}
+void ReviewExamfrm::ShowAnswercmd_Click() { ShowAnswerfrm::OpenFor(this, QuestionAt(Position())); }
 
 void ReviewExamfrm::showPicture_Click() {
-    const QString path = exam_.picturePath(QuestionAt(g_.gCurQ));
+    const QString path = run_.exam().picturePath(QuestionAt(Position()));
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new ShowPicturefrm(this);
@@ -187,7 +181,7 @@ void ReviewExamfrm::showPicture_Click() {
 void ReviewExamfrm::tfopt_Click(int) {
     // The given answer cannot be changed here: whatever was clicked, the
     // options go back to showing it.
-    const QString given = text::TrimRight(g_.gGivenAnswers[g_.gCurQ]);
+    const QString given = text::TrimRight(run_.givenAnswer(Position()));
     QButtonGroup* group = QuestionFra->optionGroup;
     group->setExclusive(false);
     QuestionFra->tfopt[0]->setChecked(given == QStringLiteral("F"));

@@ -13,8 +13,7 @@
 class QLabel;
 class QPushButton;
 
-struct GlobalData;
-struct Exam;
+class ExamRun;
 class Platform;
 
 // The review's question frame: the exam window's panel with the correct
@@ -36,8 +35,9 @@ class ReviewQuestionPanel : public QuestionPanel {
 class ReviewExamfrm : public QDialog {
     Q_OBJECT
   public:
-    // Shows the position gCurQ of the run scored last (gScoreTotal positions).
-    ReviewExamfrm(GlobalData& g, const Exam& exam, Platform& platform, QWidget* parent = nullptr);
+    // Opens at position `start` of a finished run, which must outlive the
+    // window. The review keeps a position of its own: the run is not moved.
+    ReviewExamfrm(const ExamRun& run, qint32 start, Platform& platform, QWidget* parent = nullptr);
 
     static const QColor kCorrect;   // light green
     static const QColor kUnmarked;  // white
@@ -62,8 +62,9 @@ class ReviewExamfrm : public QDialog {
     QPushButton* Nextcmd = nullptr;
     QPushButton* Endcmd = nullptr;
 
-    // The last position the review reaches.
-    qint32 fRecNum = 0;
+    // The position shown, and the last one the review reaches.
+    qint32 Position() const { return nav_->Position(); }
+    qint32 LastPosition() const { return nav_->LastPosition(); }
 
   private:
     void ShowQuestion(qint32 position);
@@ -71,8 +72,7 @@ class ReviewExamfrm : public QDialog {
     void ShowPosition();
     const ExamRecord& QuestionAt(qint32 position) const;
 
-    GlobalData& g_;
-    const Exam& exam_;
+    const ExamRun& run_;
     Platform& platform_;
     std::unique_ptr<QuestionNavigation> nav_;
 };

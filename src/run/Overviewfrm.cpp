@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "core/ExamRun.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Twips.h"
@@ -47,17 +48,15 @@ QString Overviewfrm::Line(qint32 position, bool answered, bool flagged) {
     return line;
 }
 
-void Overviewfrm::ShowPositions(const QStringList& givenAnswers, const std::vector<bool>& flags,
-                                qint32 current) {
+void Overviewfrm::ShowPositions(const ExamRun& run) {
     Overviewlst->clear();
     QStringList lines;
-    lines.reserve(givenAnswers.size());
-    for (qint32 p = 0; p < givenAnswers.size(); ++p) {
-        const auto i = static_cast<std::size_t>(p);
-        lines.push_back(Line(p, !givenAnswers[p].isEmpty(), i < flags.size() && flags[i]));
+    lines.reserve(run.count());
+    for (qint32 p = 0; p < run.count(); ++p) {
+        lines.push_back(Line(p, !run.givenAnswer(p).isEmpty(), run.isFlagged(p)));
     }
     Overviewlst->addItems(lines);
-    Overviewlst->setCurrentRow(current);
+    Overviewlst->setCurrentRow(run.position());
     if (QListWidgetItem* item = Overviewlst->currentItem()) Overviewlst->scrollToItem(item);
 }
 

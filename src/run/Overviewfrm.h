@@ -3,12 +3,11 @@
 
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
-#include <vector>
 
 class QLabel;
 class QListWidget;
+class ExamRun;
 
 // Every position of a run at a glance: answered or not, and flagged. Enter or
 // a double click on a line sends the exam window to that position; Esc closes.
@@ -20,9 +19,8 @@ class Overviewfrm : public QWidget {
   public:
     explicit Overviewfrm(QWidget* parent = nullptr);
 
-    // One line per entry of the run's answers; `current` is selected.
-    void ShowPositions(const QStringList& givenAnswers, const std::vector<bool>& flags,
-                       qint32 current);
+    // One line per position of the run; the run's position is selected.
+    void ShowPositions(const ExamRun& run);
 
     // "3: Not answered  Flagged".
     static QString Line(qint32 position, bool answered, bool flagged);

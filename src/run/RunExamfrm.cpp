@@ -12,14 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <algorithm>
 
 #include "core/AnswerCoding.h"
 #include "core/Draw.h"
 #include "core/Exam.h"
-#include "core/GlobalData.h"
-#include "core/RunSetup.h"
-#include "core/TextRules.h"
 #include "results/Resultsfrm.h"
 #include "run/Overviewfrm.h"
 #include "run/RunOptions.h"
@@ -34,11 +30,9 @@
 #include "widgets/ShowPicturefrm.h"
 #include "widgets/Twips.h"
 
-RunExamfrm::RunExamfrm(GlobalData& g, const Exam& exam, Platform& platform, RunOptions& options,
-                       QWidget* parent)
+RunExamfrm::RunExamfrm(const Exam& exam, Platform& platform, RunOptions& options, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      g_(g),
       exam_(exam),
       platform_(platform),
       options_(options) {
@@ -106,11 +100,6 @@ RunExamfrm::RunExamfrm(GlobalData& g, const Exam& exam, Platform& platform, RunO
                 [this, i] { choicelbl_Click(i); });
     }
 
-    nav_ = std::make_unique<QuestionNavigation>(
-        g_, exam_, *QuestionFra, *Nextcmd, *Backcmd, fRecNum,
-        QuestionNavigation::Steps{[this] { StoreAnswer(); },
-                                  [this](qint32 position) { ShowQuestion(position); }});
-
     a11y::PrepareWindow(this);
     CentreOnScreen(this);
 }
@@ -121,66 +110,46 @@ void RunExamfrm::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
 
-    fPause = false;
-    const qint32 lastQ = exam_.last();
-    if (retake_) {
-        std::erase_if(retake_->pool, [lastQ](qint32 q) { return q < 0 || q > lastQ; });
+    run::DrawGenerator& generator = run::RunGenerator();
+    ExamRun drawn =
+        retake_ ? ExamRun::FromRetake(exam_, std::move(*retake_), generator, platform_.ClockSeed())
+                : ExamRun::FromOptions(exam_, options_.QuestionsText(), options_.TimeText(),
+                                       generator, platform_.ClockSeed());
+    // Nothing to ask (a retake of questions the exam no longer holds): the
+    // window closes without setting anything up.
+    if (drawn.count() == 0) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
     }
-    // A retake asks for every question of its pool; its time limit comes with it.
-    const run::RunPlan plan =
-        retake_
-            ? run::PlanRun(QString::number(retake_->pool.size()), QString::number(retake_->minutes),
-                           static_cast<qint32>(retake_->pool.size()) - 1)
-            : run::PlanRun(options_.QuestionsText(), options_.TimeText(), lastQ);
-    fNumQuestion = plan.fNumQuestion;
-    fTimeLimit = plan.fTimeLimit;
+    run_.emplace(std::move(drawn));
+    nav_ = std::make_unique<QuestionNavigation>(
+        *run_, *QuestionFra, *Nextcmd, *Backcmd,
+        QuestionNavigation::Steps{[this] { StoreAnswer(); },
+                                  [this](qint32 position) { ShowQuestion(position); }});
+
     ShowAnswercmd->setEnabled(options_.ShowAnswers());
     setWindowTitle(tr("Exam: ") + exam_.header().name);
     ExamTimer->start();
-    g_.gSecondsLeft = plan.gSecondsLeft;
-    g_.gCurQ = 0;
-    fRecNum = plan.fRecNum;
-    g_.gGivenAnswers = QStringList(fRecNum + 1, QString());
-    flags.assign(static_cast<std::size_t>(fRecNum) + 1, false);
-    DrawQuestions();
     ShowQuestion(0);
     ShowPosition();
-    minleft = plan.minleft;
-    secleft = plan.secleft;
 }
 
-void RunExamfrm::DrawQuestions() {
-    run::DrawGenerator& generator = run::RunGenerator();
-    generator.Mix(platform_.ClockSeed());
-    if (retake_) {
-        g_.gDrawOrder = run::DrawFromPool(fRecNum, retake_->pool, generator);
-        return;
-    }
-    g_.gDrawOrder = run::DrawQuestions(fRecNum, exam_.last(), generator);
-}
-
-const ExamRecord& RunExamfrm::CurrentQuestion() const { return nav_->CurrentQuestion(); }
+const ExamRecord& RunExamfrm::CurrentQuestion() const { return run_->currentQuestion(); }
 
 void RunExamfrm::ShowQuestion(qint32 position) {
-    const qint32 index = g_.gDrawOrder[position];
-    const ExamRecord& q = exam_.questions[static_cast<std::size_t>(index)];
+    const ExamRecord& q = run_->questionAt(position);
     QuestionFra->ShowQuestion(q);
     if (options_.ShowNumbers()) {
         // The question's number in the exam file, not its place in the run.
-        QuestionFra->Questionlbl->setText(QStringLiteral("(%1) ").arg(index + 1) +
-                                          QuestionFra->Questionlbl->text());
+        QuestionFra->Questionlbl->setText(
+            QStringLiteral("(%1) ").arg(run_->questionIndex(position) + 1) +
+            QuestionFra->Questionlbl->text());
     }
     showPicture->setVisible(Exam::HasPicture(q));
-    const auto p = static_cast<std::size_t>(position);
-    Flagchk->setChecked(p < flags.size() && flags[p]);
-    g_.gQType = q.Field(ExamField::QType);
+    Flagchk->setChecked(run_->isFlagged(position));
 }
 
-void RunExamfrm::StoreAnswer() {
-    g_.gQType = CurrentQuestion().Field(ExamField::QType);
-    QString& entry = g_.gGivenAnswers[g_.gCurQ];
-    entry = answer::Encode(g_.gQType, QuestionFra->ReadScreen(), entry);
-}
+void RunExamfrm::StoreAnswer() { run_->answer(QuestionFra->ReadScreen()); }
 
 void RunExamfrm::RestoreAnswer() { nav_->RestoreAnswer(); }
 
@@ -191,34 +160,34 @@ void RunExamfrm::Nextcmd_Click() { nav_->Next(); }
 void RunExamfrm::Backcmd_Click() { nav_->Previous(); }
 
 void RunExamfrm::Pausecmd_Click() {
-    fPause = !fPause;
-    QuestionFra->setVisible(!fPause);
-    Pauselbl->setVisible(fPause);
-    ShowAnswercmd->setVisible(!fPause);
-    Nextcmd->setVisible(!fPause);
-    Backcmd->setVisible(!fPause);
-    Flagchk->setVisible(!fPause);
-    Overviewcmd->setVisible(!fPause);
-    showPicture->setVisible(!fPause && Exam::HasPicture(CurrentQuestion()));
+    const bool paused = run_->togglePause();
+    QuestionFra->setVisible(!paused);
+    Pauselbl->setVisible(paused);
+    ShowAnswercmd->setVisible(!paused);
+    Nextcmd->setVisible(!paused);
+    Backcmd->setVisible(!paused);
+    Flagchk->setVisible(!paused);
+    Overviewcmd->setVisible(!paused);
+    showPicture->setVisible(!paused && Exam::HasPicture(CurrentQuestion()));
 }
 
 void RunExamfrm::Endcmd_Click() {
-    if (ended_) return;
-    if (fPause && platform_.Message(this,
-                                    tr("This exam is paused, are you sure you want "
-                                       "to end?"),
-                                    tr("Exam is paused"),
-                                    Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+    if (run_->ended()) return;
+    if (run_->paused() && platform_.Message(this,
+                                            tr("This exam is paused, are you sure you want "
+                                               "to end?"),
+                                            tr("Exam is paused"),
+                                            Platform::Buttons::YesNo) != Platform::Answer::Yes) {
         return;
     }
-    ended_ = true;
+    if (!run_->finish()) return;
     StoreAnswer();
     ScoreExam();
 }
 
 void RunExamfrm::ShowAnswercmd_Click() {
     if (!ShowAnswercmd->isEnabled()) return;
-    answerViewer = ShowAnswerfrm::OpenFor(this, CurrentQuestion(), g_.gQType);
+    answerViewer = ShowAnswerfrm::OpenFor(this, CurrentQuestion());
 }
 
 void RunExamfrm::showPicture_Click() {
@@ -233,19 +202,22 @@ void RunExamfrm::showPicture_Click() {
 }
 
 void RunExamfrm::ExamTimer_Timer() {
-    if (ended_ || fPause) return;
-    if (options_.ClockOff()) {
-        TimeLeftlbl->clear();
-        return;
+    switch (run_->tick(options_.ClockOff())) {
+        case ExamRun::Tick::Ignored:
+            return;
+        case ExamRun::Tick::ClockOff:
+            TimeLeftlbl->clear();
+            return;
+        case ExamRun::Tick::Running:
+            TimeLeftlbl->setText(run_->clockLabel());
+            return;
+        case ExamRun::Tick::TimeUp:
+            TimeLeftlbl->setText(run_->clockLabel());
+            break;
     }
-    --g_.gSecondsLeft;
-    run::TickClock(minleft, secleft);
-    TimeLeftlbl->setText(run::ClockLabel(minleft, secleft));
-    if (g_.gSecondsLeft > 0) return;
 
-    // Time's up comes once: no later tick and no End Exam can end the run again.
-    // A viewer left open must not outlive the run.
-    ended_ = true;
+    // Time's up comes once: the run has ended, so no later tick and no End
+    // Exam can end it again. A viewer left open must not outlive the run.
     ExamTimer->stop();
     CloseViewers();
     platform_.Message(this, tr("Time's up"), tr("Exam Over"), Platform::Buttons::OK);
@@ -257,17 +229,14 @@ void RunExamfrm::choiceLetlbl_Click(int index) { ChoiceClick(index); }
 
 void RunExamfrm::choicelbl_Click(int index) { ChoiceClick(index); }
 
-void RunExamfrm::Flagchk_Click() {
-    const auto p = static_cast<std::size_t>(g_.gCurQ);
-    if (p < flags.size()) flags[p] = Flagchk->isChecked();
-}
+void RunExamfrm::Flagchk_Click() { run_->flag(Flagchk->isChecked()); }
 
 void RunExamfrm::Overviewcmd_Click() {
-    if (ended_ || fPause) return;
+    if (run_->ended() || run_->paused()) return;
     // The overview shows the answer on screen as answered, as leaving does.
     StoreAnswer();
     auto* window = new Overviewfrm(this);
-    window->ShowPositions(g_.gGivenAnswers, flags, g_.gCurQ);
+    window->ShowPositions(*run_);
     connect(window, &Overviewfrm::jumpTo, this, &RunExamfrm::JumpTo);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
@@ -275,14 +244,15 @@ void RunExamfrm::Overviewcmd_Click() {
 }
 
 void RunExamfrm::JumpTo(qint32 position) {
-    if (ended_) return;
+    if (run_->ended()) return;
     nav_->GoTo(position);
 }
 
 void RunExamfrm::ChoiceClick(int index) {
-    if (g_.gQType == answer::kMC) {
+    const QString type = CurrentQuestion().Field(ExamField::QType);
+    if (type == answer::kMC) {
         QuestionFra->answeropt[index]->setChecked(true);
-    } else if (g_.gQType == answer::kMA) {
+    } else if (type == answer::kMA) {
         QCheckBox* box = QuestionFra->Answerchk[index];
         box->setChecked(!box->isChecked());
     }
@@ -290,9 +260,8 @@ void RunExamfrm::ChoiceClick(int index) {
 
 void RunExamfrm::ScoreExam() {
     ExamTimer->stop();
-    auto* results = new Resultsfrm(g_, exam_, platform_, this, this);
-    results->SetTimeLimit(fTimeLimit);
-    results->ScoreExam(fRecNum);
+    auto* results = new Resultsfrm(*run_, platform_, this, this);
+    results->ScoreExam();
     connect(results, &Resultsfrm::retakeRequested, this, &RunExamfrm::retakeRequested);
     results->setWindowModality(Qt::ApplicationModal);
     results->show();
@@ -312,7 +281,7 @@ void RunExamfrm::showEvent(QShowEvent* event) {
 void RunExamfrm::closeEvent(QCloseEvent* event) {
     // Closing the window abandons a run that has not ended: nothing is stored
     // or scored.
-    ended_ = true;
+    if (run_) run_->finish();
     ExamTimer->stop();
     CloseViewers();
     event->accept();

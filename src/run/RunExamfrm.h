@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
-#include <vector>
 
+#include "core/ExamRun.h"
 #include "core/Retake.h"
 #include "widgets/QuestionNavigation.h"
 
@@ -17,7 +17,6 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-struct GlobalData;
 struct Exam;
 class ExamRecord;
 class RunOptions;
@@ -31,12 +30,13 @@ class Overviewfrm;
 // the clock. It ends with End Exam or when time is up, and hands over to the
 // results window, which hides it and closes it when the user is done.
 //
-// Its opener shows it application-modal; the run is set up at the first show
-// (or by an earlier call to Form_Load).
+// Its opener shows it application-modal; the run is drawn at the first show
+// (or by an earlier call to Form_Load). The window owns the run, shows it and
+// forwards every click to it.
 class RunExamfrm : public QWidget {
     Q_OBJECT
   public:
-    RunExamfrm(GlobalData& g, const Exam& exam, Platform& platform, RunOptions& options,
+    RunExamfrm(const Exam& exam, Platform& platform, RunOptions& options,
                QWidget* parent = nullptr);
 
     // Makes the run a retake: it draws every question of the pool, in a new
@@ -65,8 +65,11 @@ class RunExamfrm : public QWidget {
     void RestoreAnswer();
     void ShowPosition();
 
-    // Marks the run and opens the results window.
+    // Opens the results window over the finished run.
     void ScoreExam();
+
+    // The run, once loaded.
+    const ExamRun& run() const { return *run_; }
 
     QPushButton* Pausecmd = nullptr;
     QLabel* TimeLeftlbl = nullptr;
@@ -80,17 +83,6 @@ class RunExamfrm : public QWidget {
     QTimer* ExamTimer = nullptr;
     QCheckBox* Flagchk = nullptr;        // marks the current position for review
     QPushButton* Overviewcmd = nullptr;  // lists every position
-
-    // The review marks, one per position.
-    std::vector<bool> flags;
-
-    // Window variables of the run.
-    bool fPause = false;
-    QString fNumQuestion;
-    QString fTimeLimit;
-    qint32 fRecNum = 0;
-    qint16 minleft = 0;
-    qint16 secleft = 0;
 
     // The viewer open over this window, if any. Time's up closes it.
     QPointer<ShowAnswerfrm> answerViewer;
@@ -108,15 +100,14 @@ class RunExamfrm : public QWidget {
   private:
     const ExamRecord& CurrentQuestion() const;
     void ChoiceClick(int index);
-    void DrawQuestions();
     void CloseViewers();
 
-    GlobalData& g_;
     const Exam& exam_;
     Platform& platform_;
     RunOptions& options_;
-    std::unique_ptr<QuestionNavigation> nav_;
     bool loaded_ = false;
     std::optional<run::Retake> retake_;
-    bool ended_ = false;  // by End Exam, time's up or closing the window
+    // Drawn at the load; none when nothing could be drawn.
+    std::optional<ExamRun> run_;
+    std::unique_ptr<QuestionNavigation> nav_;
 };

@@ -680,7 +680,7 @@ void FrontPage::Exitnm_Click() {
 
 // The exam window, the history viewer and the question editor open from here.
 void FrontPage::OpenExamWindow(std::optional<run::Retake> retake) {
-    auto* exam = new RunExamfrm(g_, *exam_, platform_, *this, this);
+    auto* exam = new RunExamfrm(*exam_, platform_, *this, this);
     if (retake) exam->SetRetake(std::move(*retake));
     connect(exam, &RunExamfrm::retakeRequested, this, [this](const run::Retake& next) {
         if (!next.pool.empty()) OpenExamWindow(next);

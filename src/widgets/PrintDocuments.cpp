@@ -17,8 +17,8 @@
 
 #include "core/AnswerCoding.h"
 #include "core/Exam.h"
+#include "core/ExamRun.h"
 #include "core/ExamStore.h"
-#include "core/GlobalData.h"
 #include "core/Scoring.h"
 #include "core/TextRules.h"
 #include "widgets/PictureLoader.h"
@@ -91,29 +91,24 @@ bool IsEmptyRecord(const ExamRecord& q) {
 
 }  // namespace
 
-Paper ResultsPaper(const GlobalData& g, const Exam& exam, const QString& userName,
-                   const QString& date) {
+Paper ResultsPaper(const ExamRun& run, const QString& userName, const QString& date) {
     Paper paper;
-    const ExamHeader header = exam.header();
-    QString head =
-        QStringLiteral("<h2>") + Esc(scoring::ExamText(header.name)) + QStringLiteral("</h2>");
+    const Exam& exam = run.exam();
+    const ExamRun::Score score = run.score();
+    QString head = QStringLiteral("<h2>") + Esc(scoring::ExamText(exam.header().name)) +
+                   QStringLiteral("</h2>");
     if (!userName.trimmed().isEmpty()) head += Labelled(PrintTexts::tr("Name:"), userName);
     head += Labelled(PrintTexts::tr("Date:"), date);
-    head += Para(QStringLiteral("<b>") + Esc(scoring::ScoreText(g.gScoreRight, g.gScoreTotal)) +
+    head += Para(QStringLiteral("<b>") + Esc(scoring::ScoreText(score.rightCount, score.total)) +
                  QStringLiteral("</b>"));
-    head +=
-        Para(QStringLiteral("<b>") +
-             Esc(scoring::VerdictText(scoring::Passed(g.gScoreRight, g.gScoreTotal, header.pass))) +
-             QStringLiteral("</b>"));
+    head += Para(QStringLiteral("<b>") + Esc(scoring::VerdictText(score.passed)) +
+                 QStringLiteral("</b>"));
     paper.push_back({head, QString(), false});
 
-    const qint32 total = std::min<qint32>({static_cast<qint32>(g.gScoreTotal),
-                                           static_cast<qint32>(g.gDrawOrder.size()),
-                                           static_cast<qint32>(g.gGivenAnswers.size())});
-    for (qint32 p = 0; p < total; ++p) {
-        const ExamRecord& q = exam.questions.at(static_cast<std::size_t>(g.gDrawOrder[p]));
-        const QString given = g.gGivenAnswers[p];
-        const bool right = scoring::IsRight(q, given);
+    for (qint32 p = 0; p < score.total; ++p) {
+        const ExamRecord& q = run.questionAt(p);
+        const QString given = run.givenAnswer(p);
+        const bool right = score.right[static_cast<std::size_t>(p)];
         QString html = Para(QStringLiteral("<b>") + QString::number(p + 1) + QStringLiteral(". ") +
                             (right ? PrintTexts::tr("Right") : PrintTexts::tr("Wrong")) +
                             QStringLiteral("</b>"));

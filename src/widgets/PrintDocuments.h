@@ -7,7 +7,7 @@
 #include <vector>
 
 class QPrinter;
-struct GlobalData;
+class ExamRun;
 struct Exam;
 
 // Printed papers: the results of a run and the loaded exam as a paper test.
@@ -24,12 +24,10 @@ struct Block {
 
 using Paper = std::vector<Block>;
 
-// The results of the run just scored (positions 0 to gScoreTotal - 1): the
-// exam's name, the user's name when one is given, the date, the score and the
-// verdict; then every position with its question, the answer given, the
-// correct answer and the explanation.
-Paper ResultsPaper(const GlobalData& g, const Exam& exam, const QString& userName,
-                   const QString& date);
+// The results of a finished run: the exam's name, the user's name when one is
+// given, the date, the score and the verdict; then every position with its
+// question, the answer given, the correct answer and the explanation.
+Paper ResultsPaper(const ExamRun& run, const QString& userName, const QString& date);
 
 // The loaded exam as a paper test: its header, every question numbered with
 // its choices or a line to write on, and an answer key on a page of its own.

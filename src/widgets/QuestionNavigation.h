@@ -3,19 +3,21 @@
 
 #pragma once
 
-#include <QString>
+#include <QtGlobal>
 #include <functional>
+#include <memory>
 
 class QPushButton;
 class ExamRecord;
+class ExamRun;
 class QuestionPanel;
-struct GlobalData;
-struct Exam;
 
-// Next, Previous and the position caption over the positions 0..last of a run,
-// shared by the exam window and the review window. Each window hands in its
-// own steps: the exam window stores the answer on screen before it moves, the
-// review stores nothing, and each shows a question in its own way.
+// Next, Previous and the position caption over the positions of a run, shared
+// by the exam window and the review window. The exam window moves the run
+// itself; the review keeps a position of its own, so the finished run stays as
+// it was scored. Each window hands in its own steps: the exam window stores the
+// answer on screen before it moves, the review stores nothing, and each shows a
+// question in its own way.
 class QuestionNavigation {
   public:
     struct Steps {
@@ -24,9 +26,13 @@ class QuestionNavigation {
         std::function<void(qint32 position)> showQuestion;
     };
 
-    // `last` is the window's own last position, read at every step.
-    QuestionNavigation(GlobalData& g, const Exam& exam, QuestionPanel& panel, QPushButton& next,
-                       QPushButton& back, const qint32& last, Steps steps);
+    // Moves the run's own position.
+    QuestionNavigation(ExamRun& run, QuestionPanel& panel, QPushButton& next, QPushButton& back,
+                       Steps steps);
+    // A position of its own over the run's positions, starting at `start`.
+    QuestionNavigation(const ExamRun& run, qint32 start, QuestionPanel& panel, QPushButton& next,
+                       QPushButton& back, Steps steps);
+    ~QuestionNavigation();
 
     // Next: store, move up unless at the last position (Next is disabled on
     // reaching it), enable Previous, show the question, the position and the
@@ -45,15 +51,20 @@ class QuestionNavigation {
     // Puts the answer kept for the current position back on the panel.
     void RestoreAnswer();
 
+    qint32 Position() const;
+    qint32 LastPosition() const;
     const ExamRecord& QuestionAt(qint32 position) const;
     const ExamRecord& CurrentQuestion() const;
 
+    // Where a window is in the run and how it moves; each move returns
+    // whether the position changed.
+    class Cursor;
+
   private:
-    GlobalData& g_;
-    const Exam& exam_;
+    const ExamRun& run_;
+    std::unique_ptr<Cursor> at_;
     QuestionPanel& panel_;
     QPushButton& next_;
     QPushButton& back_;
-    const qint32& last_;
     Steps steps_;
 };

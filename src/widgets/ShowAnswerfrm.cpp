@@ -49,8 +49,7 @@ ShowAnswerfrm::ShowAnswerfrm(QWidget* parent)
     a11y::PrepareWindow(this);
 }
 
-ShowAnswerfrm* ShowAnswerfrm::OpenFor(QWidget* opener, const ExamRecord& q,
-                                      const QString& /*qtype*/) {
+ShowAnswerfrm* ShowAnswerfrm::OpenFor(QWidget* opener, const ExamRecord& q) {
     auto* viewer = new ShowAnswerfrm(opener);
     viewer->Answerlbl->setText(tr("Answer: ") + text::ForDisplay(scoring::CorrectAnswer(q)));
     viewer->Explainlbl->setText(text::ToBoxText(q.Field(ExamField::Explanation)));

@@ -18,9 +18,8 @@ class ShowAnswerfrm : public QDialog {
 
     // Fills a viewer for a question and opens it application-modal over the
     // opener; it deletes itself when closed. The question's own type picks the
-    // answer shown (scoring::CorrectAnswer); `qtype`, the type every opener
-    // passes, is that same type and no longer read.
-    static ShowAnswerfrm* OpenFor(QWidget* opener, const ExamRecord& q, const QString& qtype);
+    // answer shown (scoring::CorrectAnswer).
+    static ShowAnswerfrm* OpenFor(QWidget* opener, const ExamRecord& q);
 
     void Closecmd_Click();
 

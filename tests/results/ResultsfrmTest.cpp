@@ -15,10 +15,11 @@
 
 #include "PdfText.h"
 #include "Records.h"
+#include "Runs.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/GlobalData.h"
 #include "results/Resultsfrm.h"
+#include "results/ReviewExamfrm.h"
 #include "widgets/LineList.h"
 
 namespace {
@@ -40,15 +41,17 @@ class ResultsWindow : public ::testing::Test {
             nets.questions.push_back(
                 KeyedQuestion("MC", "A", "A", QStringLiteral("Question %1").arg(i)));
         }
+        std::vector<qint32> order;
+        QStringList answers;
         for (int p = 0; p < 10; ++p) {
-            g.gDrawOrder.push_back(9 - p);
-            g.gGivenAnswers.append(p < 7 ? "A" : "B");
+            order.push_back(9 - p);
+            answers.append(p < 7 ? "A" : "B");
         }
         exam = new QWidget;
         exam->setAttribute(Qt::WA_DeleteOnClose);
         exam->show();
-        results = new Resultsfrm(g, nets, platform, exam);
-        results->ScoreExam(9);
+        results = new Resultsfrm(AnsweredRun(nets, order, answers), platform, exam);
+        results->ScoreExam();
         results->show();
     }
 
@@ -62,7 +65,6 @@ class ResultsWindow : public ::testing::Test {
 
     TempDir dir;
     Exam nets;
-    GlobalData g;
     ScriptedPlatform platform;
     QPointer<QWidget> exam;
     QPointer<Resultsfrm> results;
@@ -75,8 +77,8 @@ TEST_F(ResultsWindow, LoadHidesExamWindowAndScoreFillsTheWindow) {
     EXPECT_EQ(results->Examlbl->text(), "Exam: Nets");
     EXPECT_EQ(results->Scorelbl->text(), "Score: 7 out of 10 / 70.00%");
     EXPECT_EQ(results->PassLbl->text(), "Result: Passed");
-    EXPECT_EQ(g.gScoreRight, 7);
-    EXPECT_EQ(g.gScoreTotal, 10);
+    EXPECT_EQ(results->score().rightCount, 7);
+    EXPECT_EQ(results->score().total, 10);
     ASSERT_EQ(results->Resultslst->count(), 10);
     EXPECT_EQ(results->Resultslst->Line(0),
               "1: Right  Q: " + nets.questions[9].Field(ExamField::QText));
@@ -88,16 +90,13 @@ TEST_F(ResultsWindow, LoadHidesExamWindowAndScoreFillsTheWindow) {
 }
 
 TEST(ResultsWindowVerdict, BelowPassMarkFailsAndNothingAnsweredScoresZero) {
-    GlobalData g;
     ScriptedPlatform platform;
     const Exam nets =
         MakeExam(QString(), {.name = QStringLiteral("Nets"), .pass = QStringLiteral("1")},
                  {KeyedQuestion("TF", "T", "T", "Sky is blue"),
                   KeyedQuestion("FL", "Route", "Router", "?")});
-    g.gDrawOrder = {1, 0};
-    g.gGivenAnswers = {"", ""};
-    auto* results = new Resultsfrm(g, nets, platform, nullptr);
-    results->ScoreExam(1);
+    auto* results = new Resultsfrm(AnsweredRun(nets, {1, 0}, {"", ""}), platform, nullptr);
+    results->ScoreExam();
     EXPECT_EQ(results->Scorelbl->text(), "Score: 0 out of 2 / 0.00%");
     EXPECT_EQ(results->PassLbl->text(), "Result: Failed");
     EXPECT_TRUE(results->Resultslst->Line(0).startsWith("1: Wrong  Q: ?"));
@@ -259,7 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResultsWindow, ListClickSetsCurrentPosition) {
     results->Resultslst->setCurrentRow(3);
     results->Resultslst_Click();
-    EXPECT_EQ(g.gCurQ, 3);
+    const auto* review = results->findChild<ReviewExamfrm*>();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->Position(), 3);
 }
 
 TEST_F(ResultsWindow, PrintWritesTheResultsThroughThePrintDialog) {

@@ -10,9 +10,9 @@
 #include <QPushButton>
 
 #include "Records.h"
+#include "Runs.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/GlobalData.h"
 #include "results/Resultsfrm.h"
 
 namespace {
@@ -33,14 +33,13 @@ class RetakeWrong : public ::testing::Test {
             nets.questions.push_back(
                 KeyedQuestion("MC", "A", "A", QStringLiteral("Question %1").arg(i)));
         }
-        for (int p = 0; p < answers.size(); ++p) g.gDrawOrder.push_back(10 + p);
-        g.gGivenAnswers = answers;
+        std::vector<qint32> order;
+        for (int p = 0; p < answers.size(); ++p) order.push_back(10 + p);
         exam = new QWidget;
         exam->setAttribute(Qt::WA_DeleteOnClose);
         exam->show();
-        results = new Resultsfrm(g, nets, platform, exam);
-        results->SetTimeLimit(QStringLiteral("30"));
-        results->ScoreExam(static_cast<qint32>(answers.size()) - 1);
+        results = new Resultsfrm(AnsweredRun(nets, order, answers, 30), platform, exam);
+        results->ScoreExam();
         results->show();
         QObject::connect(results, &Resultsfrm::retakeRequested,
                          [this](const run::Retake& r) { asked.push_back(r); });
@@ -53,7 +52,6 @@ class RetakeWrong : public ::testing::Test {
 
     TempDir dir;
     Exam nets;
-    GlobalData g;
     ScriptedPlatform platform;
     QPointer<QWidget> exam;
     QPointer<Resultsfrm> results;

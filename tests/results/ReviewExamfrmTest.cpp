@@ -14,11 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 
 #include "Records.h"
+#include "Runs.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/GlobalData.h"
 #include "core/TextRules.h"
 #include "results/Resultsfrm.h"
 #include "results/ReviewExamfrm.h"
@@ -61,24 +62,23 @@ class Review : public ::testing::Test {
         add(Question("MC", "Odd key", "x", "x", kFive), "C");
         add(Question("MC", "With a picture", "E", "E", kFive, "pic.png  "), "E");
         const qint32 n = static_cast<qint32>(byPosition.size());
+        std::vector<qint32> order;
         for (qint32 p = 0; p < n; ++p) {
             nets.questions.push_back(byPosition[n - 1 - p]);
-            g.gDrawOrder.push_back(n - 1 - p);
+            order.push_back(n - 1 - p);
         }
-        g.gScoreTotal = static_cast<qint16>(n);
-        given = g.gGivenAnswers;
+        run.emplace(AnsweredRun(nets, order, given));
     }
     void TearDown() override { delete w.data(); }
 
     void add(const ExamRecord& q, const QString& answer) {
         byPosition.push_back(q);
-        g.gGivenAnswers.append(answer);
+        given.append(answer);
     }
 
     ReviewExamfrm* Open(qint32 position) {
         delete w.data();
-        g.gCurQ = position;
-        w = new ReviewExamfrm(g, nets, platform);
+        w = new ReviewExamfrm(*run, position, platform);
         w->show();
         return w;
     }
@@ -102,17 +102,17 @@ class Review : public ::testing::Test {
 
     TempDir dir;
     Exam nets;
-    GlobalData g;
     ScriptedPlatform platform;
     std::vector<ExamRecord> byPosition;
     QStringList given;
+    std::optional<ExamRun> run;  // position p shows question 6 - p
     QPointer<ReviewExamfrm> w;
 };
 
 TEST_F(Review, OpensAtTheClickedPositionWithButtonsEnabled) {
     Open(2);
     EXPECT_EQ(w->windowTitle(), "Exam Review");
-    EXPECT_EQ(w->fRecNum, 6);
+    EXPECT_EQ(w->LastPosition(), 6);
     EXPECT_EQ(w->QuestionFra->title(), "Question");
     EXPECT_EQ(panel().Questionlbl->text(), "Name it");  // no number, whatever the option
     EXPECT_TRUE(panel().Questionlbl->toolTip().isEmpty());
@@ -121,7 +121,6 @@ TEST_F(Review, OpensAtTheClickedPositionWithButtonsEnabled) {
     EXPECT_TRUE(w->ShowAnswercmd->isEnabled());
     EXPECT_EQ(ReviewExamfrm::BackColour(w->Notelbl), kGreen);
     EXPECT_EQ(w->Notelbl->text(), "Green = Correct Answer");
-    EXPECT_EQ(g.gQType, "FL");
 }
 
 // No caption is cut off by its control, in the fonts the machine has.
@@ -204,7 +203,7 @@ TEST_F(Review, TfMarksTheKeyAndClicksAlwaysPutTheGivenAnswerBack) {
             EXPECT_EQ(t->isChecked(), c.trueOn);
         }
     }
-    EXPECT_EQ(g.gGivenAnswers, given);
+    EXPECT_EQ(run->givenAnswers(), given);
 }
 
 TEST_F(Review, KeyWithoutLetterMarksNothing) {
@@ -216,13 +215,13 @@ TEST_F(Review, KeyWithoutLetterMarksNothing) {
 TEST_F(Review, PreviousAtFirstAndNextAtLastStayPut) {
     Open(0);
     w->Backcmd->click();
-    EXPECT_EQ(g.gCurQ, 0);
+    EXPECT_EQ(w->Position(), 0);
     EXPECT_TRUE(w->Backcmd->isEnabled());
     EXPECT_EQ(w->QuestionFra->title(), "Question 1 of 7");
 
     Open(6);
     w->Nextcmd->click();
-    EXPECT_EQ(g.gCurQ, 6);
+    EXPECT_EQ(w->Position(), 6);
     EXPECT_TRUE(w->Nextcmd->isEnabled());
     EXPECT_TRUE(w->Backcmd->isEnabled());
     EXPECT_EQ(w->QuestionFra->title(), "Question 7 of 7");
@@ -231,28 +230,28 @@ TEST_F(Review, PreviousAtFirstAndNextAtLastStayPut) {
 TEST_F(Review, StepsThroughPositionsClearingOldMarks) {
     Open(0);
     w->Nextcmd->click();  // MA
-    EXPECT_EQ(g.gCurQ, 1);
+    EXPECT_EQ(w->Position(), 1);
     EXPECT_EQ(w->QuestionFra->title(), "Question 2 of 7");
     EXPECT_EQ(ChoiceColours(), (QList<QColor>{kGreen, kWhite, kGreen, kWhite, kWhite}));
     for (int i = 2; i < 6; ++i) w->Nextcmd->click();
-    EXPECT_EQ(g.gCurQ, 5);
+    EXPECT_EQ(w->Position(), 5);
     EXPECT_EQ(ChoiceColours(), (QList<QColor>(5, kWhite)));  // the odd key marks nothing
     EXPECT_TRUE(w->Nextcmd->isEnabled());
     w->Nextcmd->click();
-    EXPECT_EQ(g.gCurQ, 6);
+    EXPECT_EQ(w->Position(), 6);
     EXPECT_FALSE(w->Nextcmd->isEnabled());
     EXPECT_EQ(ChoiceColours(), (QList<QColor>{kWhite, kWhite, kWhite, kWhite, kGreen}));
 
     for (int i = 0; i < 5; ++i) w->Backcmd->click();
-    EXPECT_EQ(g.gCurQ, 1);
+    EXPECT_EQ(w->Position(), 1);
     EXPECT_TRUE(w->Backcmd->isEnabled());
     EXPECT_TRUE(w->Nextcmd->isEnabled());
     EXPECT_EQ(Checks(), (QList<bool>{true, true, false, false, false}));
     w->Backcmd->click();
-    EXPECT_EQ(g.gCurQ, 0);
+    EXPECT_EQ(w->Position(), 0);
     EXPECT_FALSE(w->Backcmd->isEnabled());
     EXPECT_EQ(w->QuestionFra->title(), "Question 1 of 7");
-    EXPECT_EQ(g.gGivenAnswers, given);  // nothing is stored on the way
+    EXPECT_EQ(run->givenAnswers(), given);  // nothing is stored on the way
 }
 
 TEST_F(Review, ShowAnswerOpensTheAnswerViewer) {
@@ -291,16 +290,17 @@ TEST_F(Review, ShowPictureDrawsOnTheViewersBackground) {
 
 TEST_F(Review, CloseClosesTheReviewOnly) {
     Open(3);
+    w->Nextcmd->click();
     w->Endcmd->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(g.gCurQ, 3);
+    EXPECT_EQ(run->position(), 0);  // the review moved a position of its own
 }
 
 // The results list opens the review at the clicked line's position.
 TEST_F(Review, ResultsListClickOpensReviewThere) {
-    auto* results = new Resultsfrm(g, nets, platform, nullptr);
-    results->ScoreExam(6);
+    auto* results = new Resultsfrm(*run, platform, nullptr);
+    results->ScoreExam();
     results->show();
     results->Resultslst->setCurrentRow(4);
     results->Resultslst_Click();
@@ -308,7 +308,7 @@ TEST_F(Review, ResultsListClickOpensReviewThere) {
     ASSERT_NE(review, nullptr);
     EXPECT_TRUE(review->isVisible());
     EXPECT_EQ(review->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(g.gCurQ, 4);
+    EXPECT_EQ(review->Position(), 4);
     EXPECT_EQ(review->QuestionFra->Questionlbl->text(), "Grass is red");
     review->Endcmd->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -327,21 +327,21 @@ TEST_F(Review, OneClickOpensOneReview) {
         }
     };
     SingleClick style;
-    auto* results = new Resultsfrm(g, nets, platform, nullptr);
-    results->ScoreExam(6);
+    auto* results = new Resultsfrm(*run, platform, nullptr);
+    results->ScoreExam();
     results->Resultslst->setStyle(&style);
     results->show();
     LineList* list = results->Resultslst;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->LineRect(2).center());
     ASSERT_EQ(results->findChildren<ReviewExamfrm*>().size(), 1);
-    EXPECT_EQ(g.gCurQ, 2);
+    EXPECT_EQ(results->findChild<ReviewExamfrm*>()->Position(), 2);
 
     // Once it is closed, the next click opens the next review.
     results->findChild<ReviewExamfrm*>()->Endcmd->click();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->LineRect(4).center());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(results->findChildren<ReviewExamfrm*>().size(), 1);
-    EXPECT_EQ(g.gCurQ, 4);
+    ASSERT_EQ(results->findChildren<ReviewExamfrm*>().size(), 1);
+    EXPECT_EQ(results->findChild<ReviewExamfrm*>()->Position(), 4);
     delete results;
 }
 

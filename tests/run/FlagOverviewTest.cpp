@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <numeric>
 
 #include "Records.h"
+#include "Runs.h"
 #include "ScriptedPlatform.h"
 #include "core/GlobalData.h"
 #include "results/Resultsfrm.h"
@@ -27,8 +27,8 @@ namespace {
 
 void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-// A run of five multiple-choice questions (answer A), put in file order so that
-// position p shows question p.
+// A run of five multiple-choice questions (answer A), the exam laid out in the
+// run's order so that position p shows the question listed p-th.
 class FlagOverview : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -44,11 +44,13 @@ class FlagOverview : public ::testing::Test {
         }
         front->EditNumQuestionsTXT->setText(QStringLiteral("5"));
         front->EditTimetxt->setText(QStringLiteral("1"));
-        window = new RunExamfrm(g, nets, platform, *front);
+        window = new RunExamfrm(nets, platform, *front);
         window->show();
-        std::iota(g.gDrawOrder.begin(), g.gDrawOrder.end(), 0);
+        PutInRunOrder(nets, Run());
         window->ShowQuestion(0);
     }
+
+    const ExamRun& Run() const { return window->run(); }
 
     void TearDown() override {
         delete window.data();
@@ -106,7 +108,7 @@ TEST_F(FlagOverview, FlagFollowsItsPositionThroughNextAndPrevious) {
                 {&RunExamfrm::Nextcmd_Click, 2, true}, {&RunExamfrm::Nextcmd_Click, 3, false}};
     for (const auto& s : walk) {
         (window->*s.step)();
-        ASSERT_EQ(g.gCurQ, s.position);
+        ASSERT_EQ(Run().position(), s.position);
         EXPECT_EQ(window->Flagchk->isChecked(), s.flagged) << "at position " << s.position;
     }
     // Unflagging sticks as well.
@@ -115,7 +117,7 @@ TEST_F(FlagOverview, FlagFollowsItsPositionThroughNextAndPrevious) {
     window->Nextcmd->click();
     window->Backcmd->click();
     EXPECT_FALSE(window->Flagchk->isChecked());
-    EXPECT_EQ(window->flags, (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(Run().flags(), (std::vector<bool>{true, false, false, false, false}));
 }
 
 TEST_F(FlagOverview, PauseHidesFlagAndOverviewLikeTheOtherControls) {
@@ -132,7 +134,7 @@ TEST_F(FlagOverview, OverviewStoresTheAnswerOnScreenAndListsEveryPosition) {
     window->Flagchk->click();
     window->QuestionFra->answeropt[2]->click();  // not stored until leaving
     ASSERT_TRUE(OpenOverview());
-    EXPECT_EQ(g.gGivenAnswers[1], QStringLiteral("C"));
+    EXPECT_EQ(Run().givenAnswer(1), QStringLiteral("C"));
     EXPECT_TRUE(overview->isVisible());
     EXPECT_EQ(OverviewLines(),
               (QStringList{"1: Not answered", "2: Answered  Flagged", "3: Not answered",
@@ -150,14 +152,17 @@ struct JumpCase {
 };
 
 TEST_F(FlagOverview, EnterOrDoubleClickJumpsAndClosesTheOverview) {
-    g.gGivenAnswers[3] = QStringLiteral("B");
+    // B answered at position 3, then back at the start.
+    window->JumpTo(3);
+    window->QuestionFra->answeropt[1]->click();
+    window->JumpTo(0);
     const JumpCase cases[] = {{"enter", 3, 1, true, true},
                               {"double click", 4, -1, true, false},
                               {"enter", 0, 4, false, true}};
     for (const JumpCase& c : cases) {
         SCOPED_TRACE(c.how);
         window->QuestionFra->answeropt[4]->click();  // an answer left on screen
-        const qint32 from = g.gCurQ;
+        const qint32 from = Run().position();
         ASSERT_TRUE(OpenOverview());
         overview->Overviewlst->setCurrentRow(c.row);
         if (QString(c.how) == QStringLiteral("enter")) {
@@ -170,8 +175,8 @@ TEST_F(FlagOverview, EnterOrDoubleClickJumpsAndClosesTheOverview) {
         }
         DeleteClosed();
         EXPECT_TRUE(overview.isNull());
-        EXPECT_EQ(g.gGivenAnswers[from], QStringLiteral("E"));
-        EXPECT_EQ(g.gCurQ, c.row);
+        EXPECT_EQ(Run().givenAnswer(from), QStringLiteral("E"));
+        EXPECT_EQ(Run().position(), c.row);
         EXPECT_EQ(window->QuestionFra->title(), QStringLiteral("Question %1 of 5").arg(c.row + 1));
         EXPECT_EQ(Shown(), QStringLiteral("Q%1").arg(c.row));
         EXPECT_EQ(window->Backcmd->isEnabled(), c.back);
@@ -187,7 +192,7 @@ TEST_F(FlagOverview, EscClosesWithoutMoving) {
     QTest::keyClick(overview->Overviewlst, Qt::Key_Escape);
     DeleteClosed();
     EXPECT_TRUE(overview.isNull());
-    EXPECT_EQ(g.gCurQ, 1);
+    EXPECT_EQ(Run().position(), 1);
     EXPECT_EQ(window->QuestionFra->title(), QStringLiteral("Question 2 of 5"));
 }
 
@@ -202,8 +207,8 @@ TEST_F(FlagOverview, TimesUpWithTheOverviewOpenClosesItAndScoresOnce) {
     EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("Exam Over: Time's up")});
     const QList<Resultsfrm*> results = window->findChildren<Resultsfrm*>();
     ASSERT_EQ(results.size(), 1);
-    EXPECT_EQ(g.gScoreRight, 1);
-    EXPECT_EQ(g.gScoreTotal, 5);
+    EXPECT_EQ(results[0]->score().rightCount, 1);
+    EXPECT_EQ(results[0]->score().total, 5);
 }
 
 }  // namespace

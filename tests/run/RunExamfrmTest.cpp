@@ -14,10 +14,11 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <numeric>
+#include <algorithm>
 #include <set>
 
 #include "Records.h"
+#include "Runs.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/GlobalData.h"
@@ -77,15 +78,18 @@ class ExamWindow : public ::testing::Test {
         for (const Q& q : questions) nets.questions.push_back(Record(q));
         front->EditNumQuestionsTXT->setText(number);
         front->EditTimetxt->setText(minutes);
-        window = new RunExamfrm(g, nets, platform, *front);
+        window = new RunExamfrm(nets, platform, *front);
         window->show();
     }
 
-    // Puts the run in file order, so position p shows question p.
+    // Lays the exam out in the run's order, so position p shows the question
+    // listed p-th.
     void InFileOrder() {
-        std::iota(g.gDrawOrder.begin(), g.gDrawOrder.end(), 0);
-        window->ShowQuestion(g.gCurQ);
+        PutInRunOrder(nets, Run());
+        window->ShowQuestion(Run().position());
     }
+
+    const ExamRun& Run() const { return window->run(); }
 
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) window->ExamTimer_Timer();
@@ -113,15 +117,15 @@ TEST_F(ExamWindow, LoadSetsUpTheRun) {
     Open(McQuestions(30), "20", "30");
     EXPECT_EQ(window->windowTitle(), "Exam: Networks");
     EXPECT_EQ(Panel().title(), "Question 1 of 20");
-    EXPECT_EQ(window->fRecNum, 19);
-    EXPECT_EQ(window->fNumQuestion, "20");
-    EXPECT_EQ(window->fTimeLimit, "30");
-    EXPECT_EQ(g.gCurQ, 0);
-    EXPECT_EQ(g.gSecondsLeft, 1800);
-    EXPECT_EQ(g.gGivenAnswers, QStringList(20, QString()));
-    ASSERT_EQ(g.gDrawOrder.size(), 20u);
-    EXPECT_EQ(std::set<qint32>(g.gDrawOrder.begin(), g.gDrawOrder.end()).size(), 20u);
-    const QString firstText = QStringLiteral("Q%1").arg(g.gDrawOrder[0]);
+    EXPECT_EQ(Run().lastPosition(), 19);
+    EXPECT_EQ(Run().numQuestionText(), "20");
+    EXPECT_EQ(Run().timeLimitText(), "30");
+    EXPECT_EQ(Run().position(), 0);
+    EXPECT_EQ(Run().secondsLeft(), 1800);
+    EXPECT_EQ(Run().givenAnswers(), QStringList(20, QString()));
+    ASSERT_EQ(Run().drawOrder().size(), 20u);
+    EXPECT_EQ(std::set<qint32>(Run().drawOrder().begin(), Run().drawOrder().end()).size(), 20u);
+    const QString firstText = QStringLiteral("Q%1").arg(Run().drawOrder()[0]);
     EXPECT_EQ(Panel().Questionlbl->text(), firstText);
     EXPECT_EQ(window->TimeLeftlbl->text(), "");
     EXPECT_TRUE(window->ExamTimer->isActive());
@@ -140,7 +144,7 @@ TEST_F(ExamWindow, ShowAnswerIsEnabledByTheMainWindowsOption) {
 
 TEST_F(ExamWindow, ARequestForTheWholeExamPutsEveryQuestionOnOnce) {
     Open(McQuestions(7), "7", "10");
-    std::vector<qint32> order = g.gDrawOrder;
+    std::vector<qint32> order = Run().drawOrder();
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<qint32>{0, 1, 2, 3, 4, 5, 6}));
 }
@@ -160,7 +164,7 @@ TEST_F(ExamWindow, NextAndPreviousStopAtTheEnds) {
     };
     for (const Step& s : steps) {
         (window->*s.click)();
-        EXPECT_EQ(g.gCurQ, s.position);
+        EXPECT_EQ(Run().position(), s.position);
         EXPECT_EQ(Panel().title(), QStringLiteral("Question %1 of 3").arg(s.position + 1));
         EXPECT_EQ(Panel().Questionlbl->text(), QStringLiteral("Q%1").arg(s.position));
         EXPECT_EQ(window->Backcmd->isEnabled(), s.back) << s.position;
@@ -170,21 +174,21 @@ TEST_F(ExamWindow, NextAndPreviousStopAtTheEnds) {
 
 TEST_F(ExamWindow, AOneQuestionRunStaysOnItsQuestion) {
     Open(McQuestions(5), "1", "10");
-    EXPECT_EQ(window->fRecNum, 0);
+    EXPECT_EQ(Run().lastPosition(), 0);
     EXPECT_TRUE(window->Nextcmd->isEnabled());
     Panel().answeropt[3]->setChecked(true);
 
     window->Nextcmd->click();
-    EXPECT_EQ(g.gCurQ, 0);
-    EXPECT_EQ(g.gGivenAnswers, QStringList{"D"});
+    EXPECT_EQ(Run().position(), 0);
+    EXPECT_EQ(Run().givenAnswers(), QStringList{"D"});
     EXPECT_TRUE(Panel().answeropt[3]->isChecked());
     EXPECT_TRUE(window->Backcmd->isEnabled());
     EXPECT_EQ(Panel().title(), "Question 1 of 1");
 
     Panel().answeropt[1]->setChecked(true);
     window->Backcmd->click();
-    EXPECT_EQ(g.gCurQ, 0);
-    EXPECT_EQ(g.gGivenAnswers, QStringList{"B"});
+    EXPECT_EQ(Run().position(), 0);
+    EXPECT_EQ(Run().givenAnswers(), QStringList{"B"});
     EXPECT_TRUE(Panel().answeropt[1]->isChecked());
     // Neither button is disabled: neither moved.
     EXPECT_TRUE(window->Backcmd->isEnabled());
@@ -227,22 +231,22 @@ TEST_F(ExamWindow, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
         window->Nextcmd_Click();
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(g.gGivenAnswers[static_cast<qsizetype>(i)], cases[i].stored)
+        EXPECT_EQ(Run().givenAnswer(static_cast<qint32>(i)), cases[i].stored)
             << cases[i].question.text.toStdString();
     }
 
     // Back over every question: what was stored is on screen again.
     for (int i = static_cast<int>(cases.size()) - 1; i >= 0; --i) {
         window->Backcmd_Click();
-        ASSERT_EQ(g.gCurQ, i);
+        ASSERT_EQ(Run().position(), i);
         QuestionPanel expected;
-        expected.ShowQuestion(nets.questions[static_cast<std::size_t>(i)]);
+        expected.ShowQuestion(Run().questionAt(i));
         if (cases[i].question.type != "XY") cases[i].answer(expected);
         answer::Screen shown = expected.ReadScreen();
         shown.fill = text::TrimRight(shown.fill);  // trailing blanks are not kept
         EXPECT_EQ(Panel().ReadScreen(), shown) << cases[i].question.text.toStdString();
     }
-    EXPECT_EQ(g.gGivenAnswers.last(), "");
+    EXPECT_EQ(Run().givenAnswers().last(), "");
 }
 
 TEST_F(ExamWindow, AQuestionWithADamagedTypeHidesEveryAnswerControl) {
@@ -250,7 +254,7 @@ TEST_F(ExamWindow, AQuestionWithADamagedTypeHidesEveryAnswerControl) {
     InFileOrder();
     window->Nextcmd_Click();
     EXPECT_EQ(Panel().Questionlbl->text(), "odd");
-    EXPECT_EQ(g.gQType, "??");
+    EXPECT_EQ(Run().currentQuestion().Field(ExamField::QType), "??");
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(Shown(Panel().answeropt[i]));
         EXPECT_FALSE(Shown(Panel().Answerchk[i]));
@@ -272,15 +276,24 @@ TEST_F(ExamWindow, BlankChoicesAreHiddenWithTheirLetterAndOption) {
 }
 
 TEST_F(ExamWindow, QuestionNumbersAreTheQuestionsPlaceInTheFile) {
-    Open(McQuestions(6), "3", "10");
-    g.gDrawOrder = {4, 0, 2};
+    // A retake of questions 4, 0 and 2: in whatever order they come, no place
+    // in the run is numbered 5.
+    nets.questions.clear();
+    for (const Q& q : McQuestions(6)) nets.questions.push_back(Record(q));
+    window = new RunExamfrm(nets, platform, *front);
+    window->SetRetake({{4, 0, 2}, 10});
+    window->show();
+    const auto positionOf = [this](qint32 question) {
+        const std::vector<qint32>& order = Run().drawOrder();
+        return static_cast<qint32>(std::find(order.begin(), order.end(), question) - order.begin());
+    };
     front->shownummnu->setChecked(true);
-    window->ShowQuestion(0);
+    window->ShowQuestion(positionOf(4));
     EXPECT_EQ(Panel().Questionlbl->text(), "(5) Q4");
-    window->ShowQuestion(1);
+    window->ShowQuestion(positionOf(0));
     EXPECT_EQ(Panel().Questionlbl->text(), "(1) Q0");
     front->shownummnu->setChecked(false);
-    window->ShowQuestion(2);
+    window->ShowQuestion(positionOf(2));
     EXPECT_EQ(Panel().Questionlbl->text(), "Q2");
 }
 
@@ -325,13 +338,13 @@ TEST_F(ExamWindow, PauseHidesTheQuestionAndResumeBringsItBack) {
     EXPECT_EQ(visible(), "10111111");
 
     window->Pausecmd->click();
-    EXPECT_TRUE(window->fPause);
+    EXPECT_TRUE(Run().paused());
     EXPECT_EQ(visible(), "01000011");
     EXPECT_EQ(window->Pausecmd->text(), "Pause");
     EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 9:00");
 
     window->Pausecmd->click();
-    EXPECT_FALSE(window->fPause);
+    EXPECT_FALSE(Run().paused());
     EXPECT_EQ(visible(), "10111111");
     EXPECT_FALSE(window->Backcmd->isEnabled());  // enabled states survive a pause
 
@@ -361,7 +374,7 @@ TEST_F(ExamWindow, TheClockCountsDownAndTimeIsUpOnce) {
         Ticks(m.tick - done);
         done = m.tick;
         EXPECT_EQ(window->TimeLeftlbl->text(), m.label) << m.tick;
-        EXPECT_EQ(g.gSecondsLeft, 1800 - m.tick);
+        EXPECT_EQ(Run().secondsLeft(), 1800 - m.tick);
     }
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(Results().isEmpty());
@@ -371,11 +384,11 @@ TEST_F(ExamWindow, TheClockCountsDownAndTimeIsUpOnce) {
     EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:00");
     EXPECT_EQ(platform.MessageLines(), QStringList{"Exam Over: Time's up"});
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
-    EXPECT_EQ(g.gGivenAnswers[0], "C");
-    EXPECT_EQ(Results().size(), 1);
+    EXPECT_EQ(Run().givenAnswer(0), "C");
+    ASSERT_EQ(Results().size(), 1);
     EXPECT_FALSE(window->ExamTimer->isActive());
     EXPECT_FALSE(window->isVisible());  // the results window hides it
-    EXPECT_EQ(g.gScoreTotal, 3);
+    EXPECT_EQ(Results()[0]->score().total, 3);
 
     // Ticks that still come find the run over.
     Ticks(5);
@@ -386,7 +399,7 @@ TEST_F(ExamWindow, TheClockCountsDownAndTimeIsUpOnce) {
 
 TEST_F(ExamWindow, AFractionalTimeLimitKeepsLabelAndCountTogether) {
     Open(McQuestions(2), "2", "1.5");
-    EXPECT_EQ(g.gSecondsLeft, 90);
+    EXPECT_EQ(Run().secondsLeft(), 90);
     Ticks(1);
     EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 1:29");
     Ticks(88);
@@ -404,7 +417,7 @@ TEST_F(ExamWindow, TurnOffClockEmptiesTheLabelAndStopsTheCount) {
     front->offclockmnu->setChecked(true);
     Ticks(200);
     EXPECT_EQ(window->TimeLeftlbl->text(), "");
-    EXPECT_EQ(g.gSecondsLeft, 50);
+    EXPECT_EQ(Run().secondsLeft(), 50);
     EXPECT_TRUE(platform.messages.empty());
     front->offclockmnu->setChecked(false);
     Ticks(1);
@@ -426,10 +439,10 @@ TEST_F(ExamWindow, ReadsItsOptionsThroughRunOptions) {
     } options;
     nets.questions.clear();
     for (const Q& q : McQuestions(3)) nets.questions.push_back(Record(q));
-    window = new RunExamfrm(g, nets, platform, options);
+    window = new RunExamfrm(nets, platform, options);
     window->show();
-    EXPECT_EQ(window->fRecNum, 1);
-    EXPECT_EQ(g.gSecondsLeft, 60);
+    EXPECT_EQ(Run().lastPosition(), 1);
+    EXPECT_EQ(Run().secondsLeft(), 60);
     EXPECT_TRUE(window->ShowAnswercmd->isEnabled());
     options.showAnswers = false;  // read at the load only
     Ticks(1);
@@ -438,10 +451,10 @@ TEST_F(ExamWindow, ReadsItsOptionsThroughRunOptions) {
     options.clockOff = true;
     Ticks(5);
     EXPECT_EQ(window->TimeLeftlbl->text(), "");
-    EXPECT_EQ(g.gSecondsLeft, 59);
+    EXPECT_EQ(Run().secondsLeft(), 59);
     options.clockOff = false;
     Ticks(1);
-    EXPECT_EQ(g.gSecondsLeft, 58);
+    EXPECT_EQ(Run().secondsLeft(), 58);
     delete window.data();  // before the options it reads go
 }
 
@@ -450,7 +463,7 @@ TEST_F(ExamWindow, APausedRunDoesNotCountDown) {
     Ticks(3);
     window->Pausecmd_Click();
     Ticks(120);
-    EXPECT_EQ(g.gSecondsLeft, 57);
+    EXPECT_EQ(Run().secondsLeft(), 57);
     EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:57");
     EXPECT_TRUE(platform.messages.empty());
     window->Pausecmd_Click();
@@ -463,7 +476,7 @@ TEST_F(ExamWindow, EndExamStoresTheAnswerOnScreenAndScores) {
     Panel().answeropt[1]->setChecked(true);
     window->Endcmd->click();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(g.gGivenAnswers, (QStringList{"B", "", ""}));
+    EXPECT_EQ(Run().givenAnswers(), (QStringList{"B", "", ""}));
     ASSERT_EQ(Results().size(), 1);
     EXPECT_EQ(Results()[0]->Scorelbl->text(), "Score: 0 out of 3 / 0.00%");
     EXPECT_FALSE(window->ExamTimer->isActive());
@@ -480,15 +493,15 @@ TEST_F(ExamWindow, EndExamOnAPausedRunAsksFirst) {
     EXPECT_EQ(platform.messages[0].text, "This exam is paused, are you sure you want to end?");
     EXPECT_EQ(platform.messages[0].title, "Exam is paused");
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNo);
-    EXPECT_TRUE(window->fPause);
+    EXPECT_TRUE(Run().paused());
     EXPECT_TRUE(Results().isEmpty());
-    EXPECT_EQ(g.gGivenAnswers[0], "");
+    EXPECT_EQ(Run().givenAnswer(0), "");
 
     platform.QueueAnswer(Answer::Yes);
     window->Endcmd_Click();
-    EXPECT_EQ(g.gGivenAnswers[0], "A");
-    EXPECT_EQ(Results().size(), 1);
-    EXPECT_EQ(g.gScoreRight, 1);
+    EXPECT_EQ(Run().givenAnswer(0), "A");
+    ASSERT_EQ(Results().size(), 1);
+    EXPECT_EQ(Results()[0]->score().rightCount, 1);
 }
 
 TEST_F(ExamWindow, ClosingTheWindowAbandonsTheRun) {
@@ -496,8 +509,8 @@ TEST_F(ExamWindow, ClosingTheWindowAbandonsTheRun) {
     Panel().answeropt[1]->setChecked(true);
     window->close();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(g.gGivenAnswers[0], "");
-    EXPECT_EQ(g.gScoreTotal, 0);
+    EXPECT_EQ(Run().givenAnswer(0), "");
+    EXPECT_TRUE(Results().isEmpty());  // nothing scored
     DeleteClosed();
     EXPECT_TRUE(window.isNull());
 }
@@ -581,9 +594,9 @@ TEST_F(ExamWindow, TimeUpClosesAnOpenViewer) {
         DeleteClosed();
         EXPECT_TRUE(viewer.isNull());
         EXPECT_EQ(platform.MessageLines(), QStringList{"Exam Over: Time's up"});
-        EXPECT_EQ(g.gGivenAnswers, QStringList{"T"});
-        EXPECT_EQ(Results().size(), 1);
-        EXPECT_EQ(g.gScoreRight, 1);
+        EXPECT_EQ(Run().givenAnswers(), QStringList{"T"});
+        ASSERT_EQ(Results().size(), 1);
+        EXPECT_EQ(Results()[0]->score().rightCount, 1);
 
         Ticks(3);
         window->Endcmd_Click();
@@ -593,6 +606,21 @@ TEST_F(ExamWindow, TimeUpClosesAnOpenViewer) {
         delete window.data();
         platform.Clear();
     }
+}
+
+// A retake whose questions the exam no longer holds has nothing to ask: the
+// window closes at once, with no clock and no question shown.
+TEST_F(ExamWindow, ARunWithNothingToAskClosesItsWindow) {
+    nets.questions.clear();
+    for (const Q& q : McQuestions(3)) nets.questions.push_back(Record(q));
+    window = new RunExamfrm(nets, platform, *front);
+    window->SetRetake({{5, 9}, 10});
+    window->show();
+    EXPECT_FALSE(window->ExamTimer->isActive());
+    QCoreApplication::sendPostedEvents();
+    DeleteClosed();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(ExamWindow, ClosingTheResultsWindowClosesTheExamWindow) {

@@ -108,13 +108,13 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     Key(Qt::Key_R, Qt::ControlModifier);
     QPointer<RunExamfrm> run = front.findChild<RunExamfrm*>();
     Activate(run);
-    ASSERT_EQ(run->fRecNum, loaded.last());
+    ASSERT_EQ(run->run().lastPosition(), loaded.last());
 
     // Answer each question by its kind.
     QSet<QString> kinds;
     QuestionPanel* panel = run->QuestionFra;
-    for (int p = 0; p <= run->fRecNum; ++p) {
-        const ExamRecord& q = loaded.questions[g.gDrawOrder[p]];
+    for (int p = 0; p <= run->run().lastPosition(); ++p) {
+        const ExamRecord& q = loaded.questions[run->run().questionIndex(p)];
         const QString type = q.Field(ExamField::QType);
         const QString key = q.Trimmed(ExamField::AnswerKey);
         kinds << type;
@@ -127,7 +127,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
         } else {
             Type(panel->fillanswertxt, q.Trimmed(ExamField::FillAnswer));
         }
-        if (p < run->fRecNum) Press(run->Nextcmd);
+        if (p < run->run().lastPosition()) Press(run->Nextcmd);
     }
     EXPECT_EQ(kinds, (QSet<QString>{"MC", "MA", "FL", "TF"}));
     Press(run->Endcmd);
@@ -136,7 +136,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     QPointer<Resultsfrm> results = run->findChild<Resultsfrm*>();
     Activate(results);
     EXPECT_TRUE(
-        results->Scorelbl->text().contains(QStringLiteral("%1 out of %1").arg(run->fRecNum + 1)))
+        results->Scorelbl->text().contains(QStringLiteral("%1 out of %1").arg(run->run().count())))
         << results->Scorelbl->text().toStdString();
     ASSERT_TRUE(Reach(results->Resultslst));
     Key(Qt::Key_Home);

@@ -63,7 +63,7 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     run->Nextcmd->click();
     run->QuestionFra->answeropt[1]->click();
     run->Endcmd->click();
-    const std::vector<qint32> firstOrder = g.gDrawOrder;
+    const std::vector<qint32> firstOrder = run->run().drawOrder();
     std::vector<qint32> wrong(firstOrder.begin() + 1, firstOrder.end());
     std::sort(wrong.begin(), wrong.end());
 
@@ -86,21 +86,21 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     QPointer<RunExamfrm> retake = front.findChild<RunExamfrm*>();
     ASSERT_TRUE(retake);
     EXPECT_TRUE(retake->isVisible());
-    EXPECT_EQ(retake->fRecNum, 2);
-    EXPECT_EQ(retake->fTimeLimit, QStringLiteral("8"));  // 10 x 3 / 4, rounded up
-    EXPECT_EQ(g.gSecondsLeft, 8 * 60);
-    std::vector<qint32> drawn = g.gDrawOrder;
+    EXPECT_EQ(retake->run().lastPosition(), 2);
+    EXPECT_EQ(retake->run().timeLimitText(), QStringLiteral("8"));  // 10 x 3 / 4, rounded up
+    EXPECT_EQ(retake->run().secondsLeft(), 8 * 60);
+    std::vector<qint32> drawn = retake->run().drawOrder();
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(drawn, wrong);
     EXPECT_EQ(retake->QuestionFra->title(), QStringLiteral("Question 1 of 3"));
     EXPECT_TRUE(retake->ShowAnswercmd->isEnabled());
     EXPECT_TRUE(retake->QuestionFra->Questionlbl->text().startsWith(
-        QStringLiteral("(%1) ").arg(g.gDrawOrder[0] + 1)));
+        QStringLiteral("(%1) ").arg(retake->run().questionIndex(0) + 1)));
 
     // All right this time: scored, listed and added to the history like any run.
-    for (int p = 0; p <= retake->fRecNum; ++p) {
+    for (int p = 0; p <= retake->run().lastPosition(); ++p) {
         retake->QuestionFra->answeropt[0]->click();
-        if (p < retake->fRecNum) retake->Nextcmd->click();
+        if (p < retake->run().lastPosition()) retake->Nextcmd->click();
     }
     retake->Endcmd->click();
     results = retake->findChild<Resultsfrm*>();

@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include "Records.h"
+#include "Runs.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
@@ -64,18 +65,18 @@ class Language {
     QLocale saved_;
 };
 
-// A run of four questions, three answered right, in an exam folder of its own.
-// Returns the exam the run was of.
-Exam ScoredRun(GlobalData& g, const TempDir& dir) {
+// An exam of four questions in an exam folder of its own.
+Exam ScoredRun(const TempDir& dir) {
     std::vector<ExamRecord> questions;
     for (int i = 0; i < 4; ++i) {
         questions.push_back(KeyedQuestion("MC", "A", "A", QStringLiteral("Q%1").arg(i)));
-        g.gDrawOrder.push_back(i);
-        g.gGivenAnswers.append(i < 3 ? "A" : "B");
     }
     return MakeExam(dir.Folder(), {.name = QStringLiteral("Nets"), .pass = QStringLiteral("70")},
                     std::move(questions), QStringLiteral("nets.dat"));
 }
+
+// A run of its four questions, three answered right.
+ExamRun Answered(const Exam& exam) { return AnsweredRun(exam, {0, 1, 2, 3}, {"A", "A", "A", "B"}); }
 
 class German : public ::testing::Test {
   protected:
@@ -158,7 +159,7 @@ void ExpectNoClash(const char* where, const QStringList& captions) {
 TEST_F(German, AccessKeysDoNotClash) {
     TempDir dir;
     FrontPage front(g, platform);
-    front.LoadedExam() = ScoredRun(g, dir);
+    front.LoadedExam() = ScoredRun(dir);
     Exam& loaded = *front.LoadedExam();
     front.EditNumQuestionsTXT->setText(QStringLiteral("4"));
     front.EditTimetxt->setText(QStringLiteral("60"));
@@ -177,9 +178,9 @@ TEST_F(German, AccessKeysDoNotClash) {
     ExpectNoClash("picture", Captions(picture));
     ShowHistoryfrm history(loaded, platform);
     ExpectNoClash("history", Captions(history));
-    RunExamfrm exam(g, loaded, platform, front);
+    RunExamfrm exam(loaded, platform, front);
     ExpectNoClash("exam", Captions(exam));
-    Resultsfrm results(g, loaded, platform, &exam);
+    Resultsfrm results(Answered(loaded), platform, &exam);
     ExpectNoClash("results", Captions(results));
 }
 
@@ -212,10 +213,10 @@ TEST_F(German, ImportNotesSpeakGerman) {
 
 TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     TempDir dir;
-    const Exam scored = ScoredRun(g, dir);
+    const Exam scored = ScoredRun(dir);
     QWidget exam;
-    Resultsfrm results(g, scored, platform, &exam);
-    results.ScoreExam(3);
+    Resultsfrm results(Answered(scored), platform, &exam);
+    results.ScoreExam();
     EXPECT_EQ(results.Scorelbl->text(), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
 
     const QString prompt = results.Nametxt->text();
@@ -284,10 +285,10 @@ TEST(English, EveryTextIsTheDesignedOne) {
         EXPECT_EQ(scoring::VerdictText(false), QStringLiteral("Result: Failed"));
 
         TempDir dir;
-        const Exam scored = ScoredRun(g, dir);
+        const Exam scored = ScoredRun(dir);
         QWidget exam;
-        Resultsfrm results(g, scored, platform, &exam);
-        results.ScoreExam(3);
+        Resultsfrm results(Answered(scored), platform, &exam);
+        results.ScoreExam();
         EXPECT_EQ(results.Nametxt->text(), QStringLiteral("Enter your name here"));
         EXPECT_EQ(results.Scorelbl->text(), QStringLiteral("Score: 3 out of 4 / 75.00%"));
     }

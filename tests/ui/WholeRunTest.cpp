@@ -94,14 +94,14 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     ASSERT_TRUE(run);
     ASSERT_TRUE(run->isVisible());
     EXPECT_EQ(run->windowTitle(), QStringLiteral("Exam: Everything"));
-    ASSERT_EQ(run->fRecNum, 3);
+    ASSERT_EQ(run->run().lastPosition(), 3);
 
     // Every question right but the multiple-answer one.
-    for (int p = 0; p <= run->fRecNum; ++p) {
-        ASSERT_EQ(g.gCurQ, p);
-        const ExamRecord& q = front.LoadedExam()->questions[g.gDrawOrder[p]];
+    for (int p = 0; p <= run->run().lastPosition(); ++p) {
+        ASSERT_EQ(run->run().position(), p);
+        const ExamRecord& q = front.LoadedExam()->questions[run->run().questionIndex(p)];
         Answer(run->QuestionFra, q, q.Field(ExamField::QType) != QStringLiteral("MA"));
-        if (p < run->fRecNum) run->Nextcmd->click();
+        if (p < run->run().lastPosition()) run->Nextcmd->click();
     }
     run->Endcmd->click();
     EXPECT_TRUE(platform.messages.empty());
@@ -213,11 +213,11 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     front.RunCmd->click();
     QPointer<RunExamfrm> run = front.findChild<RunExamfrm*>();
     ASSERT_TRUE(run);
-    ASSERT_EQ(run->fRecNum, 3);
+    ASSERT_EQ(run->run().lastPosition(), 3);
     ASSERT_TRUE(front.LoadedExam());
     bool sawPicture = false;
-    for (int p = 0; p <= run->fRecNum; ++p) {
-        const ExamRecord& q = front.LoadedExam()->questions[g.gDrawOrder[p]];
+    for (int p = 0; p <= run->run().lastPosition(); ++p) {
+        const ExamRecord& q = front.LoadedExam()->questions[run->run().questionIndex(p)];
         const bool hasPicture = q.Trimmed(ExamField::PictureFile) == QStringLiteral("map.png");
         EXPECT_EQ(run->showPicture->isVisible(), hasPicture);
         if (hasPicture) {
@@ -228,7 +228,7 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
             sawPicture = true;
         }
         Answer(run->QuestionFra, q, true);
-        if (p < run->fRecNum) run->Nextcmd->click();
+        if (p < run->run().lastPosition()) run->Nextcmd->click();
     }
     EXPECT_TRUE(sawPicture);
     run->Endcmd->click();

@@ -9,8 +9,8 @@
 
 #include "PdfText.h"
 #include "Records.h"
+#include "Runs.h"
 #include "TempDir.h"
-#include "core/GlobalData.h"
 #include "widgets/PrintDocuments.h"
 
 namespace {
@@ -73,7 +73,6 @@ class Printing : public ::testing::Test {
 
     TempDir dir;
     Exam exam;
-    GlobalData g;
 };
 
 TEST_F(Printing, ExamPaperHoldsEveryKindAndAKeyOnItsOwnPage) {
@@ -105,13 +104,10 @@ TEST_F(Printing, ExamPaperHoldsEveryKindAndAKeyOnItsOwnPage) {
 
 TEST_F(Printing, ResultsPaperShowsEveryPositionWithBothAnswers) {
     FourKinds();
-    g.gDrawOrder = {3, 0, 2, 1};
-    g.gGivenAnswers = {"F", "B", "", "AC"};
-    g.gScoreRight = 2;
-    g.gScoreTotal = 4;
+    const ExamRun run = AnsweredRun(exam, {3, 0, 2, 1}, {"F", "B", "", "AC"});
     exam.headerRecord.SetField(header::kPass, QStringLiteral("50"));
 
-    const QString text = Print(printing::ResultsPaper(g, exam, "Bob", "12/13/2026")).join(u'\f');
+    const QString text = Print(printing::ResultsPaper(run, "Bob", "12/13/2026")).join(u'\f');
     QString flat = text;
     flat.replace(u'\n', u' ');
     for (const char* line :
@@ -130,8 +126,7 @@ TEST_F(Printing, ResultsPaperShowsEveryPositionWithBothAnswers) {
 
     // No name given, no name line; a failed verdict.
     exam.headerRecord.SetField(header::kPass, QStringLiteral("75"));
-    const QString unnamed =
-        Print(printing::ResultsPaper(g, exam, "", "12/13/2026"), "b.pdf").join("");
+    const QString unnamed = Print(printing::ResultsPaper(run, "", "12/13/2026"), "b.pdf").join("");
     EXPECT_FALSE(unnamed.contains("Name:"));
     EXPECT_TRUE(unnamed.contains("Result: Failed"));
 }

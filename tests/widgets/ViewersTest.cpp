@@ -43,7 +43,7 @@ TEST(ShowAnswerfrm, ShowsTheFillInAnswerOrTheKeyByType) {
     QWidget opener;
     for (const Case& c : cases) {
         QPointer<ShowAnswerfrm> v =
-            ShowAnswerfrm::OpenFor(&opener, Answered(c.type, c.key, c.fill, "Because."), c.type);
+            ShowAnswerfrm::OpenFor(&opener, Answered(c.type, c.key, c.fill, "Because."));
         EXPECT_EQ(text::TrimRight(v->Answerlbl->text()), c.shown) << c.type.toStdString();
         EXPECT_EQ(text::TrimRight(v->Explainlbl->text()), "Because.");
         v->Closecmd->click();
@@ -55,7 +55,7 @@ TEST(ShowAnswerfrm, ShowsTheFillInAnswerOrTheKeyByType) {
 TEST(ShowAnswerfrm, OpensModalOverItsOpener) {
     QWidget opener;
     ExamRecord q = Answered("MC", "A", "A", "Line one\r\nline two");
-    QPointer<ShowAnswerfrm> v = ShowAnswerfrm::OpenFor(&opener, q, "MC");
+    QPointer<ShowAnswerfrm> v = ShowAnswerfrm::OpenFor(&opener, q);
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(v->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(v->windowTitle(), "Show Answer");
@@ -69,7 +69,7 @@ TEST(ShowAnswerfrm, OpensModalOverItsOpener) {
 // Esc closes the viewer as its Close button does.
 TEST(ShowAnswerfrm, EscDiscardsIt) {
     QWidget opener;
-    QPointer<ShowAnswerfrm> v = ShowAnswerfrm::OpenFor(&opener, Answered("MC", "A", "A", ""), "MC");
+    QPointer<ShowAnswerfrm> v = ShowAnswerfrm::OpenFor(&opener, Answered("MC", "A", "A", ""));
     v->reject();
     ProcessDeletes();
     EXPECT_TRUE(v.isNull());
@@ -77,7 +77,7 @@ TEST(ShowAnswerfrm, EscDiscardsIt) {
 
 TEST(ShowAnswerfrm, AnEmptyExplanationLeavesTheBoxEmpty) {
     QWidget opener;
-    QPointer<ShowAnswerfrm> v = ShowAnswerfrm::OpenFor(&opener, Answered("MC", "A", "A", ""), "MC");
+    QPointer<ShowAnswerfrm> v = ShowAnswerfrm::OpenFor(&opener, Answered("MC", "A", "A", ""));
     EXPECT_TRUE(text::TrimRight(v->Explainlbl->text()).isEmpty());
     v->close();
     ProcessDeletes();
