@@ -8,16 +8,11 @@
 #include <QtGlobal>
 #include <vector>
 
-// The state of a run and of the question editor that the windows still share.
+// The state of a run that the windows still share.
 // Created in main() and handed by reference to the windows that need it.
 struct GlobalData {
     QString gQType;
-    QString gAnswerKey;
     qint32 gCurQ = 0;
-
-    QString gPictureFile;
-    bool gQuestionDirty = false;
-    bool gExamDirty = false;
 
     qint16 gSecondsLeft = 0;
     std::vector<qint32> gDrawOrder;
