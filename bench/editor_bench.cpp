@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -76,7 +77,7 @@ void BM_OpenEditor(benchmark::State& state) {
         state.PauseTiming();
         exam.Reload();
         state.ResumeTiming();
-        auto* editor = new CreateExamProto(exam.g, exam.exam(), exam.platform, *exam.front);
+        auto* editor = new CreateExamProto(exam.exam(), exam.platform, *exam.front);
         editor->setWindowModality(Qt::ApplicationModal);
         editor->show();
         QCoreApplication::processEvents();
@@ -99,7 +100,7 @@ BENCHMARK(BM_OpenEditor)
 // Add on an exam of 32767 questions makes the 32768th, the most an exam holds.
 void BM_AddAtEnd(benchmark::State& state) {
     LoadedExam exam(32767);
-    auto* editor = new CreateExamProto(exam.g, exam.exam(), exam.platform, *exam.front);
+    auto* editor = new CreateExamProto(exam.exam(), exam.platform, *exam.front);
     editor->show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -107,9 +108,10 @@ void BM_AddAtEnd(benchmark::State& state) {
         state.PauseTiming();
         if (exam.exam().last() != 32767 || exam.platform.notices != 0)
             state.SkipWithError("not added");
-        // Back to 32767 questions for the next round.
+        // Back to 32767 questions for the next round, with the first one shown.
         exam.exam().questions.pop_back();
-        exam.g.gCurQ = 0;
+        editor->Gotxt->setText(QStringLiteral("1"));
+        editor->gocmd_Click();
         state.ResumeTiming();
     }
     delete editor;
@@ -122,7 +124,7 @@ void BM_FirstAddAfterOpen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         exam.Reload();
-        auto* editor = new CreateExamProto(exam.g, exam.exam(), exam.platform, *exam.front);
+        auto* editor = new CreateExamProto(exam.exam(), exam.platform, *exam.front);
         state.ResumeTiming();
         editor->Newcmd_Click();
         state.PauseTiming();
@@ -135,7 +137,7 @@ BENCHMARK(BM_FirstAddAfterOpen)->Iterations(20)->Unit(benchmark::kMillisecond)->
 
 void BM_Save(benchmark::State& state) {
     LoadedExam exam(32768);
-    auto* editor = new CreateExamProto(exam.g, exam.exam(), exam.platform, *exam.front);
+    auto* editor = new CreateExamProto(exam.exam(), exam.platform, *exam.front);
     for (auto _ : state) {
         editor->Savecmd_Click();
     }

@@ -6,9 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
+#include "core/EditSession.h"
 #include "core/Exam.h"
-#include "core/GlobalData.h"
 #include "core/TextRules.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
@@ -17,8 +18,8 @@
 #include "widgets/ShowPicturefrm.h"
 #include "widgets/Twips.h"
 
-AddPicturefrm::AddPicturefrm(GlobalData& g, const Exam& exam, Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), g_(g), exam_(exam), platform_(platform) {
+AddPicturefrm::AddPicturefrm(const Exam& exam, Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), exam_(exam), platform_(platform) {
     setObjectName(QStringLiteral("AddPicturefrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Add Picture"));
@@ -52,11 +53,22 @@ AddPicturefrm::AddPicturefrm(GlobalData& g, const Exam& exam, Platform& platform
     connect(Viewcmd, &QPushButton::clicked, this, &AddPicturefrm::Viewcmd_Click);
     connect(Closecmd, &QPushButton::clicked, this, &AddPicturefrm::Closecmd_Click);
     a11y::PrepareWindow(this);
+}
 
-    Form_Load();
+void AddPicturefrm::Detach(const EditSession& session) {
+    if (session_ == &session) session_ = nullptr;
+}
+
+void AddPicturefrm::ShowPictureName(const QString& name) {
+    const QScopedValueRollback quiet(showing_, true);
+    PictureFiletxt->setText(name);
+    holdsName_ = true;
 }
 
 void AddPicturefrm::OpenModal(QWidget* owner) {
+    // Made by this opening (the one before was closed): it loads the question
+    // the editor shows, as a freshly opened window does.
+    if (!holdsName_) Form_Load();
     setWindowModality(Qt::ApplicationModal);
     if (owner) move(owner->geometry().center() - rect().center());
     show();
@@ -64,14 +76,18 @@ void AddPicturefrm::OpenModal(QWidget* owner) {
     activateWindow();
 }
 
-// The stored name as it is, trailing blanks included; the box cuts it.
+// The stored name as it is, trailing blanks included; the box cuts it. The
+// change marks the question changed.
 void AddPicturefrm::Form_Load() {
-    const auto index = static_cast<std::size_t>(g_.gCurQ);
-    if (index >= exam_.questions.size()) return;
-    PictureFiletxt->setText(text::ForDisplay(exam_.questions[index].Field(ExamField::PictureFile)));
+    if (!session_) return;
+    PictureFiletxt->setText(
+        text::ForDisplay(session_->currentRecord().Field(ExamField::PictureFile)));
+    holdsName_ = true;
 }
 
-void AddPicturefrm::PictureFiletxt_Change() { g_.gQuestionDirty = true; }
+void AddPicturefrm::PictureFiletxt_Change() {
+    if (session_ && !showing_) session_->MarkQuestionDirty();
+}
 
 void AddPicturefrm::cmdFind_Click() {
     if (const auto choice = platform_.OpenFileDialog(this, QString())) {
@@ -96,6 +112,6 @@ void AddPicturefrm::Viewcmd_Click() {
 }
 
 void AddPicturefrm::Closecmd_Click() {
-    g_.gPictureFile = PictureFiletxt->text();
+    if (session_) session_->SetPictureName(PictureFiletxt->text());
     close();
 }

@@ -11,15 +11,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
+#include <QScopedValueRollback>
 
-#include "core/AnswerCoding.h"
 #include "core/Exam.h"
 #include "core/ExamStore.h"
 #include "core/FieldLimits.h"
-#include "core/GlobalData.h"
 #include "core/GoNumber.h"
-#include "core/QuestionCheck.h"
 #include "core/TextRules.h"
 #include "editor/AddPicturefrm.h"
 #include "editor/EditorHost.h"
@@ -53,14 +50,13 @@ void SetBoxText(QLineEdit* box, const QString& text) {
 
 }  // namespace
 
-CreateExamProto::CreateExamProto(GlobalData& g, Exam& exam, Platform& platform, EditorHost& host,
-                                 QWidget* parent)
+CreateExamProto::CreateExamProto(Exam& exam, Platform& platform, EditorHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      g_(g),
       exam_(exam),
       platform_(platform),
-      host_(host) {
+      host_(host),
+      session_(exam) {
     setObjectName(QStringLiteral("CreateExamProto"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Edit Exam"));
@@ -72,6 +68,11 @@ CreateExamProto::CreateExamProto(GlobalData& g, Exam& exam, Platform& platform, 
     BuildControls();
     ConnectHandlers();
     Form_Load();
+}
+
+// The picture window lives on hidden; it must not reach the session after it.
+CreateExamProto::~CreateExamProto() {
+    if (picture_) picture_->Detach(session_);
 }
 
 void CreateExamProto::BuildControls() {
@@ -250,49 +251,47 @@ void CreateExamProto::ConnectHandlers() {
 // ---- handlers -------------------------------------------------------------
 
 void CreateExamProto::Form_Load() {
-    EnsureQuestionEntries();
-    g_.gCurQ = 0;
-    TypeOpt[QuestionFields::MultiChoice]->setChecked(true);
+    {
+        // The load shows the first question: nothing has changed yet.
+        const QScopedValueRollback quiet(showing_, true);
+        TypeOpt[QuestionFields::MultiChoice]->setChecked(true);
+    }
     setWindowTitle(tr("Edit Exam: ") + exam_.file);
     UpdateCount();
     ShowRecord();
-    g_.gQuestionDirty = false;
 }
 
 void CreateExamProto::cmdBack_Click() {
-    if (CheckQuestion()) return;
-    if (AskStop()) return;
-    if (g_.gCurQ > 0) {
-        --g_.gCurQ;
-        if (g_.gCurQ == 0) cmdBack->setEnabled(false);
+    if (FieldsRefused()) return;
+    if (UserStaysToStore()) return;
+    if (session_.Back() == EditSession::Step::Moved && session_.current() == 0) {
+        cmdBack->setEnabled(false);
     }
     cmdForward->setEnabled(true);
     QuestionTxt->setFocus();
     UpdateCount();
     ShowRecord();
-    g_.gQuestionDirty = false;
     Command1->setEnabled(true);
 }
 
 void CreateExamProto::cmdForward_Click() {
-    if (CheckQuestion()) return;
-    if (AskStop()) return;
-    if (g_.gCurQ < exam_.last()) {
-        ++g_.gCurQ;
-        if (g_.gCurQ == exam_.last()) cmdForward->setEnabled(false);
+    if (FieldsRefused()) return;
+    if (UserStaysToStore()) return;
+    if (session_.Forward() == EditSession::Step::Moved &&
+        session_.current() == session_.exam().last()) {
+        cmdForward->setEnabled(false);
     }
     cmdBack->setEnabled(true);
     ShowRecord();
     UpdateCount();
     QuestionTxt->setFocus();
-    g_.gQuestionDirty = false;
     Command1->setEnabled(true);
 }
 
 void CreateExamProto::gocmd_Click() {
-    if (CheckQuestion()) return;
-    if (AskStop()) return;
-    const GoNumber go = ParseGoNumber(Gotxt->text(), exam_.last());
+    if (FieldsRefused()) return;
+    if (UserStaysToStore()) return;
+    const GoNumber go = session_.Go(Gotxt->text());
     switch (go.kind) {
         case GoNumber::NotANumber:
             Gotxt->clear();
@@ -302,22 +301,18 @@ void CreateExamProto::gocmd_Click() {
                               Platform::Buttons::OK);
             break;
         case GoNumber::Question:
-            g_.gCurQ = go.index;
             ShowRecord();
-            cmdForward->setEnabled(g_.gCurQ < exam_.last());
-            cmdBack->setEnabled(g_.gCurQ > 0);
+            cmdForward->setEnabled(session_.current() < session_.exam().last());
+            cmdBack->setEnabled(session_.current() > 0);
             UpdateCount();
             break;
     }
-    g_.gQuestionDirty = false;
     Command1->setEnabled(true);
 }
 
 void CreateExamProto::Newcmd_Click() {
-    if (CheckQuestion()) return;
-    // An exam holds at most kMaxQuestions questions; a file with more could not
-    // be loaded again.
-    if (exam_.size() >= store::kMaxQuestions) {
+    if (FieldsRefused()) return;
+    if (session_.Add(Fields()) == EditSession::AddResult::ExamFull) {
         platform_.Message(this,
                           tr("This exam already holds %1 questions, the most an exam "
                              "can hold. The question was not added.")
@@ -325,25 +320,16 @@ void CreateExamProto::Newcmd_Click() {
                           tr("Too Many Questions"), Platform::Buttons::OK);
         return;
     }
-    exam_.questions.emplace_back();
-    g_.gCurQ = exam_.last();
-    BuildAnswerKey();
-    StoreRecord();
     ShowRecord();
     UpdateCount();
-    g_.gQuestionDirty = false;
-    g_.gExamDirty = true;
-    cmdForward->setEnabled(g_.gCurQ < exam_.last());
-    cmdBack->setEnabled(g_.gCurQ > 0);
+    cmdForward->setEnabled(session_.current() < session_.exam().last());
+    cmdBack->setEnabled(session_.current() > 0);
     Command1->setEnabled(true);
 }
 
 void CreateExamProto::Command1_Click() {
-    if (CheckQuestion()) return;
-    BuildAnswerKey();
-    StoreRecord();
-    g_.gQuestionDirty = false;
-    g_.gExamDirty = true;
+    if (FieldsRefused()) return;
+    session_.Store(Fields());
 }
 
 void CreateExamProto::CreateNewlcmd_Click() {
@@ -358,17 +344,21 @@ void CreateExamProto::Exitcmd_Click() { close(); }
 
 void CreateExamProto::Headercmd_Click() { Headerfrm::Open(exam_, platform_, host_, this); }
 
-void CreateExamProto::addpicturecmd_Click() { host_.PictureWindow().OpenModal(this); }
+void CreateExamProto::addpicturecmd_Click() { PictureWindow().OpenModal(this); }
 
+// A shown question already holds its type in the session; the layout follows
+// the option all the same.
 void CreateExamProto::TypeOpt_Click(int index) {
-    g_.gQuestionDirty = true;
+    if (!showing_) session_.ChooseType(index);
     ApplyTypeLayout(index);
 }
 
-void CreateExamProto::AnswerOpt_Click(int) { g_.gQuestionDirty = true; }
-void CreateExamProto::TFOpt_Click(int) { g_.gQuestionDirty = true; }
-void CreateExamProto::AnswerChk_Click(int) { g_.gQuestionDirty = true; }
-void CreateExamProto::Field_Change() { g_.gQuestionDirty = true; }
+void CreateExamProto::AnswerOpt_Click(int) { Field_Change(); }
+void CreateExamProto::TFOpt_Click(int) { Field_Change(); }
+void CreateExamProto::AnswerChk_Click(int) { Field_Change(); }
+void CreateExamProto::Field_Change() {
+    if (!showing_) session_.MarkQuestionDirty();
+}
 
 // The title bar's close box leaves the way Exit does, so that stores not yet
 // written are never dropped without a word.
@@ -382,22 +372,13 @@ void CreateExamProto::closeEvent(QCloseEvent* event) {
 
 // ---- procedures -----------------------------------------------------------
 
-void CreateExamProto::EnsureQuestionEntries() {
-    if (exam_.questions.empty()) exam_.questions.emplace_back();
-    // Room for Add to grow into without moving the whole exam each time.
-    const auto room = std::min<std::size_t>(exam_.questions.size() * 2, store::kMaxQuestions);
-    if (exam_.questions.capacity() < room) exam_.questions.reserve(room);
-}
-
 void CreateExamProto::ShowRecord() {
-    const ExamRecord& record = exam_.questions[static_cast<std::size_t>(g_.gCurQ)];
-    const QuestionFields f = FieldsOfRecord(record);
+    const QuestionFields f = session_.shownFields();
+    const QScopedValueRollback quiet(showing_, true);
     ClearFields();
     QuestionTxt->SetText(text::ToBoxText(f.question));
     ExplainTxt->SetText(text::ToBoxText(f.explanation));
-    g_.gPictureFile = text::ForDisplay(record.Trimmed(ExamField::PictureFile));
-    SetPictureWindowText(g_.gPictureFile);
-    g_.gQType = f.qType;
+    PictureWindow().ShowPictureName(session_.pictureName());
     if (f.type >= 0) TypeOpt[f.type]->setChecked(true);
     switch (f.type) {
         case QuestionFields::MultiChoice:
@@ -421,11 +402,6 @@ void CreateExamProto::ShowRecord() {
     if (const int on = typeGroup_->checkedId(); on >= 0) ApplyTypeLayout(on);
 }
 
-void CreateExamProto::StoreRecord() {
-    StoreQuestion(exam_.questions[static_cast<std::size_t>(g_.gCurQ)], Fields(), g_.gAnswerKey,
-                  g_.gPictureFile);
-}
-
 void CreateExamProto::ClearFields() {
     QuestionTxt->SetText(QString());
     ExplainTxt->SetText(QString());
@@ -442,11 +418,11 @@ void CreateExamProto::ClearAnswerGroup() {
 }
 
 void CreateExamProto::UpdateCount() {
-    lblTotalRecs->setText(tr("%1 of %2").arg(g_.gCurQ + 1).arg(exam_.size()));
+    lblTotalRecs->setText(tr("%1 of %2").arg(session_.current() + 1).arg(session_.exam().size()));
 }
 
-bool CreateExamProto::AskStop() {
-    if (!g_.gQuestionDirty) return false;
+bool CreateExamProto::UserStaysToStore() {
+    if (!session_.mustAskBeforeLeaving()) return false;
     return platform_.Message(
                this, tr("Data has been changed, do you wish stop and edit or add this data?"),
                tr("Save your changes"), Platform::Buttons::YesNo) == Platform::Answer::Yes;
@@ -455,7 +431,6 @@ bool CreateExamProto::AskStop() {
 // Hides and shows only: what the hidden controls hold stays for when their
 // layout returns.
 void CreateExamProto::ApplyTypeLayout(int index) {
-    g_.gQType = answer::TypeCode(index);
     const bool choices =
         index == QuestionFields::MultiChoice || index == QuestionFields::MultiAnswer;
     for (int i = 0; i < 5; ++i) {
@@ -476,7 +451,6 @@ QuestionFields CreateExamProto::Fields() const {
     for (int i = 0; i < 4; ++i) {
         if (TypeOpt[i]->isChecked()) f.type = i;
     }
-    f.qType = g_.gQType;
     f.question = text::FromBoxText(QuestionTxt->Text());
     f.explanation = text::FromBoxText(ExplainTxt->Text());
     f.fillAnswer = FillAnswerTxt->text();
@@ -489,41 +463,41 @@ QuestionFields CreateExamProto::Fields() const {
     return f;
 }
 
-bool CreateExamProto::CheckQuestion() {
-    const std::optional<Refusal> refusal = ::CheckQuestion(Fields());
+bool CreateExamProto::FieldsRefused() {
+    const std::optional<Refusal> refusal = session_.Check(Fields());
     if (!refusal) return false;
     platform_.Message(this, refusal->text, refusal->title, Platform::Buttons::OK);
     return true;
 }
 
-void CreateExamProto::BuildAnswerKey() { g_.gAnswerKey = ::BuildAnswerKey(Fields()); }
-
 bool CreateExamProto::SaveExam() {
     bool written = true;
     if (platform_.Message(this, tr("Save the current exam?"), tr("Save Exam?"),
                           Platform::Buttons::YesNo) == Platform::Answer::Yes) {
-        const store::Status status = store::SaveQuestions(exam_);
+        // A failed write leaves the stores waiting to be saved.
+        const store::Status status = session_.Save();
         if (!status.ok()) {
             platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
                               Platform::Buttons::OK);
             written = false;
         }
+    } else {
+        session_.DeclineSave();
     }
-    g_.gQuestionDirty = false;
-    // Stores that could not be written still wait to be saved.
-    if (written) g_.gExamDirty = false;
     return written;
 }
 
 bool CreateExamProto::ExitSteps() {
-    if (AskStop()) return false;
+    if (UserStaysToStore()) return false;
     // A failed write keeps the editor open, with its stores, for another try.
-    if (g_.gExamDirty && !SaveExam()) return false;
-    g_.gExamDirty = false;
+    if (session_.mustSaveBeforeExit() && !SaveExam()) return false;
     emit summaryChanged();
     return true;
 }
 
-void CreateExamProto::SetPictureWindowText(const QString& name) {
-    host_.PictureWindow().PictureFiletxt->setText(name);
+AddPicturefrm& CreateExamProto::PictureWindow() {
+    AddPicturefrm& window = host_.PictureWindow();
+    window.Attach(&session_);
+    picture_ = &window;
+    return window;
 }

@@ -3,9 +3,11 @@
 
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
+#include "core/EditSession.h"
 #include "core/QuestionFields.h"
 
 class QButtonGroup;
@@ -16,24 +18,28 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-struct GlobalData;
 struct Exam;
+class AddPicturefrm;
 class Platform;
 class EditorHost;
 class MultiLineBox;
 
 // The question editor: browses the loaded exam's questions one at a time,
 // stores the fields back with Edit, appends with Add and writes the exam with
-// Save. It works on the loaded exam in place; the flags gQuestionDirty and gExamDirty track
-// what has not been stored and what has not been written.
+// Save. It shows an EditSession over the loaded exam, which it edits in place;
+// the session keeps which question is shown and what has not been stored or
+// written. The window keeps the controls and every message box.
 //
 // The constructor runs the load step (Form_Load). The window deletes itself
 // when it closes; closing it from the title bar runs Exit's steps.
 class CreateExamProto : public QWidget {
     Q_OBJECT
   public:
-    CreateExamProto(GlobalData& g, Exam& exam, Platform& platform, EditorHost& host,
-                    QWidget* parent = nullptr);
+    CreateExamProto(Exam& exam, Platform& platform, EditorHost& host, QWidget* parent = nullptr);
+    ~CreateExamProto() override;
+
+    // What is being edited: the question shown and what is not stored or saved.
+    const EditSession& session() const { return session_; }
 
     // Handlers.
     void Form_Load();
@@ -92,30 +98,35 @@ class CreateExamProto : public QWidget {
     void BuildControls();
     void ConnectHandlers();
 
+    // Fills the controls from the session's current question, without
+    // marking it changed.
     void ShowRecord();
-    void StoreRecord();
     void ClearFields();
     void UpdateCount();
-    bool AskStop();
+    // Asks before leaving changed fields; true when the user stays to store them.
+    bool UserStaysToStore();
     void ApplyTypeLayout(int index);
-    bool CheckQuestion();
-    void BuildAnswerKey();
+    // True when the fields cannot be stored or left; the refusal is shown.
+    bool FieldsRefused();
     QuestionFields Fields() const;
 
     // Save's steps; false when the write failed.
     bool SaveExam();
     // Exit's steps up to the closing; false when the window is to stay open.
     bool ExitSteps();
-    // Sets a picture name into the picture window, which the host makes hidden if need be.
-    void SetPictureWindowText(const QString& name);
+    // The host's picture window, attached to this editor's session.
+    AddPicturefrm& PictureWindow();
     // Turns every option of the seven-button answer group off.
     void ClearAnswerGroup();
-    void EnsureQuestionEntries();
 
-    GlobalData& g_;
     Exam& exam_;
     Platform& platform_;
     EditorHost& host_;
+    EditSession session_;
+    // The picture window the session is attached to; it may outlive the editor.
+    QPointer<AddPicturefrm> picture_;
+    // Set while a question is shown: the changes that raises are not the user's.
+    bool showing_ = false;
     QButtonGroup* answerGroup_ = nullptr;
     QButtonGroup* typeGroup_ = nullptr;
 };

@@ -14,7 +14,8 @@ class Headerfrm;
 class EditorHost {
   public:
     // The picture attachment window, made hidden when none is open. It belongs
-    // to the host because it outlives the editor that opens it.
+    // to the host because it outlives the editor that opens it; each editor
+    // attaches its session to it.
     virtual AddPicturefrm& PictureWindow() = 0;
 
     virtual void Keep(CreateExamProto& editor) = 0;

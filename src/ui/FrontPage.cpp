@@ -657,7 +657,7 @@ bool FrontPage::ClockOff() const { return offclockmnu->isChecked(); }
 bool FrontPage::ShowNumbers() const { return shownummnu->isChecked(); }
 
 AddPicturefrm& FrontPage::PictureWindow() {
-    if (!pictureWindow) pictureWindow = new AddPicturefrm(g_, *exam_, platform_, this);
+    if (!pictureWindow) pictureWindow = new AddPicturefrm(*exam_, platform_, this);
     return *pictureWindow;
 }
 
@@ -695,7 +695,7 @@ void FrontPage::OpenHistoryWindow() {
     history->show();
 }
 void FrontPage::OpenEditor() {
-    auto* editor = new CreateExamProto(g_, *exam_, platform_, *this, this);
+    auto* editor = new CreateExamProto(*exam_, platform_, *this, this);
     editor->setWindowModality(Qt::ApplicationModal);
     editor->show();
 }

@@ -35,15 +35,36 @@ TEST_F(PictureTest, EditorKeepsTheNameOfTheQuestionShown) {
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->isHidden());
     EXPECT_EQ(Window()->PictureFiletxt->text(), kLong30.left(25));
-    EXPECT_EQ(g.gPictureFile, kLong30);  // whole, not cut
-    EXPECT_FALSE(g.gQuestionDirty);
+    EXPECT_EQ(session().pictureName(), kLong30);  // whole, not cut
+    EXPECT_FALSE(session().isQuestionDirty());
 
     e.cmdForward->click();
     EXPECT_EQ(Window()->PictureFiletxt->text(), "b.png");
-    EXPECT_EQ(g.gPictureFile, "b.png");
+    EXPECT_EQ(session().pictureName(), "b.png");
     e.cmdBack->click();
     e.Command1->click();  // the picture window never opened: the name stays whole
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), kLong30);
+}
+
+// A window made again by a move holds the name shown and marks nothing; the
+// Picture button then opens it as it is.
+TEST_F(PictureTest, WindowMadeByAMoveKeepsTheQuestionUnchanged) {
+    LoadWithPictures(QStringLiteral("a.png"), QStringLiteral("b.png  "));
+    CreateExamProto& e = Open();
+    Window()->close();
+    FlushDeletes();
+    ASSERT_EQ(Window(), nullptr);
+
+    e.cmdForward->click();
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->isHidden());
+    EXPECT_EQ(Window()->PictureFiletxt->text(), "b.png");
+    EXPECT_FALSE(session().isQuestionDirty());
+    e.addpicturecmd->click();
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_EQ(Window()->PictureFiletxt->text(), "b.png");
+    EXPECT_FALSE(session().isQuestionDirty());
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
@@ -62,14 +83,15 @@ TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
     EXPECT_EQ(w->Closecmd->text(), "&Close");
 
     w->PictureFiletxt->clear();
-    g.gQuestionDirty = false;
+    DeclineSave(e);
+    ASSERT_FALSE(session().isQuestionDirty());
     QTest::keyClicks(w->PictureFiletxt, kLong30);
     EXPECT_EQ(w->PictureFiletxt->text(), kLong30.left(25));
-    EXPECT_TRUE(g.gQuestionDirty);
+    EXPECT_TRUE(session().isQuestionDirty());
     w->Closecmd->click();
     FlushDeletes();
     EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(g.gPictureFile, kLong30.left(25));
+    EXPECT_EQ(session().pictureName(), kLong30.left(25));
     e.Command1->click();
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), kLong30.left(25));
 }
@@ -84,16 +106,17 @@ TEST_F(PictureTest, ReopenedWindowShowsTheStoredNameWithItsBlanks) {
     Window()->PictureFiletxt->setText(QStringLiteral("handed.png"));
     Window()->Closecmd->click();
     FlushDeletes();
-    EXPECT_EQ(g.gPictureFile, "handed.png");
-    g.gQuestionDirty = false;
+    EXPECT_EQ(session().pictureName(), "handed.png");
+    DeclineSave(e);
+    ASSERT_FALSE(session().isQuestionDirty());
 
     e.addpicturecmd->click();
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Window()->PictureFiletxt->text(), QStringLiteral("stored.png").leftJustified(25));
-    EXPECT_TRUE(g.gQuestionDirty);
+    EXPECT_TRUE(session().isQuestionDirty());
     Window()->Closecmd->click();
     FlushDeletes();
-    EXPECT_EQ(g.gPictureFile, QStringLiteral("stored.png").leftJustified(25));
+    EXPECT_EQ(session().pictureName(), QStringLiteral("stored.png").leftJustified(25));
     const ExamRecord before = exam().questions[0];
     e.Command1->click();
     EXPECT_EQ(exam().questions[0], before);
@@ -128,7 +151,7 @@ TEST_F(PictureTest, FindCancelledFirstEmptiesTheName) {
     EXPECT_EQ(Window()->PictureFiletxt->text(), "");
     Window()->Closecmd->click();
     FlushDeletes();
-    EXPECT_EQ(g.gPictureFile, "");
+    EXPECT_EQ(session().pictureName(), "");
     e.Command1->click();
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), "");
 }
@@ -186,10 +209,11 @@ TEST_F(PictureTest, TitleBarCloseHandsNothingOn) {
     Window()->close();
     FlushDeletes();
     EXPECT_EQ(Window(), nullptr);
-    EXPECT_EQ(g.gPictureFile, "old.png");
+    EXPECT_EQ(session().pictureName(), "old.png");
 }
 
-// The editor's Exit leaves the hidden picture window alone.
+// The editor's Exit leaves the hidden picture window alone. What it is given
+// then reaches no editor, and the next editor takes the window over.
 TEST_F(PictureTest, PictureWindowOutlivesTheEditor) {
     LoadWithPictures(QStringLiteral("old.png"));
     CreateExamProto& e = Open();
@@ -198,6 +222,18 @@ TEST_F(PictureTest, PictureWindowOutlivesTheEditor) {
     EXPECT_TRUE(editor.isNull());
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Window()->PictureFiletxt->text(), "old.png");
+    QPointer<AddPicturefrm> w = Window();
+    w->PictureFiletxt->setText(QStringLiteral("orphan.png"));
+
+    CreateExamProto& next = Open();
+    ASSERT_EQ(Window(), w.data());
+    EXPECT_EQ(w->PictureFiletxt->text(), "old.png");  // shown again by the new editor
+    EXPECT_FALSE(session().isQuestionDirty());
+    next.addpicturecmd->click();
+    QTest::keyClicks(w->PictureFiletxt, QStringLiteral("x"));
+    EXPECT_TRUE(session().isQuestionDirty());
+    w->Closecmd->click();
+    EXPECT_EQ(session().pictureName(), "old.pngx");
 }
 
 }  // namespace

@@ -114,13 +114,12 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
     first.key = QStringLiteral("C A");
     first.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c  ")};
     Load({first.Record(), Q().Record()});
-    g.gCurQ = 1;
     CreateExamProto& e = Open();
     EXPECT_EQ(front->editorWindow, &e);
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Edit Exam: ") + path);
     EXPECT_EQ(e.lblTotalRecs->text(), "1 of 2");
-    EXPECT_EQ(g.gCurQ, 0);
-    EXPECT_EQ(g.gQType, "MA");
+    EXPECT_EQ(session().current(), 0);
+    EXPECT_EQ(session().typeCode(), "MA");
     EXPECT_TRUE(e.TypeOpt[1]->isChecked());
     EXPECT_EQ(e.QuestionTxt->Text(), "Line one\nline two");
     EXPECT_EQ(e.ChoiceTxt[2]->text(), "c");
@@ -129,7 +128,7 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
     EXPECT_TRUE(e.AnswerChk[2]->isChecked());
     EXPECT_FALSE(e.AnswerChk[0]->isHidden());
     EXPECT_TRUE(e.AnswerOpt[0]->isHidden());
-    EXPECT_FALSE(g.gQuestionDirty);
+    EXPECT_FALSE(session().isQuestionDirty());
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -145,15 +144,15 @@ TEST_F(EditorTest, BackAndForwardStopAtTheEnds) {
     EXPECT_FALSE(e.cmdForward->isEnabled());
     e.Newcmd->setFocus();
     e.cmdForward_Click();  // at the last question: shows it again, moves nothing
-    EXPECT_EQ(g.gCurQ, 2);
+    EXPECT_EQ(session().current(), 2);
     e.cmdBack->click();
     e.cmdBack->click();
-    EXPECT_EQ(g.gCurQ, 0);
+    EXPECT_EQ(session().current(), 0);
     EXPECT_EQ(e.QuestionTxt->Text(), "Question 1");
     EXPECT_FALSE(e.cmdBack->isEnabled());
     EXPECT_TRUE(e.cmdForward->isEnabled());
     e.cmdBack_Click();
-    EXPECT_EQ(g.gCurQ, 0);
+    EXPECT_EQ(session().current(), 0);
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -172,22 +171,22 @@ TEST_F(EditorTest, OneQuestionExamNeverMovesPastAnEnd) {
     EXPECT_TRUE(e.cmdForward->isEnabled());
     e.cmdBack->click();
     EXPECT_TRUE(e.cmdBack->isEnabled());
-    EXPECT_EQ(g.gCurQ, 0);
-    EXPECT_FALSE(g.gQuestionDirty);
+    EXPECT_EQ(session().current(), 0);
+    EXPECT_FALSE(session().isQuestionDirty());
 }
 
 TEST_F(EditorTest, AskStopYesStaysWithTheChanges) {
     LoadCount(3);
     CreateExamProto& e = Open();
     QTest::keyClicks(e.ChoiceTxt[1], QStringLiteral("!"));
-    EXPECT_TRUE(g.gQuestionDirty);
+    EXPECT_TRUE(session().isQuestionDirty());
     for (QPushButton* b : {e.cmdForward, e.gocmd}) {
         platform.QueueAnswer(Platform::Answer::Yes);
         e.Gotxt->setText(QStringLiteral("3"));
         b->click();
-        EXPECT_EQ(g.gCurQ, 0);
+        EXPECT_EQ(session().current(), 0);
         EXPECT_EQ(e.ChoiceTxt[1]->text(), "two!");
-        EXPECT_TRUE(g.gQuestionDirty);
+        EXPECT_TRUE(session().isQuestionDirty());
     }
     EXPECT_EQ(platform.MessageLines(), (Lines{kAskStop, kAskStop}));
 }
@@ -211,12 +210,13 @@ TEST_F(EditorTest, GoTakesRoundedNumbersInRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         platform.Clear();
-        g.gQuestionDirty = true;                     // GO ends with the flag clear in every case...
-        platform.QueueAnswer(Platform::Answer::No);  // ...once past the question
+        // A change: GO ends with the question unchanged in every case once past it.
+        e.ExplainTxt->SetText(e.ExplainTxt->Text() + QLatin1Char('!'));
+        platform.QueueAnswer(Platform::Answer::No);
         e.Gotxt->setText(QString::fromLatin1(c.typed));
         e.gocmd->click();
         if (c.curQ >= 0) at = c.curQ;
-        EXPECT_EQ(g.gCurQ, at);
+        EXPECT_EQ(session().current(), at);
         EXPECT_EQ(e.lblTotalRecs->text(), QStringLiteral("%1 of 5").arg(at + 1));
         EXPECT_EQ(e.QuestionTxt->Text(), QStringLiteral("Question %1").arg(at + 1));
         EXPECT_EQ(e.Gotxt->text(), QString::fromLatin1(c.gotxtAfter));
@@ -225,7 +225,7 @@ TEST_F(EditorTest, GoTakesRoundedNumbersInRange) {
         Lines expected{kAskStop};
         if (c.message) expected << kNoSuchQuestion;
         EXPECT_EQ(platform.MessageLines(), expected);
-        EXPECT_FALSE(g.gQuestionDirty);
+        EXPECT_FALSE(session().isQuestionDirty());
         EXPECT_TRUE(e.Command1->isEnabled());
     }
 }
@@ -238,17 +238,17 @@ TEST_F(EditorTest, RefusedFieldsCannotBeLeft) {
     e.CreateNewlcmd->click();
     EXPECT_EQ(e.lblTotalRecs->text(), "New Question");
     EXPECT_FALSE(e.Command1->isEnabled());
-    EXPECT_TRUE(g.gQuestionDirty);
+    EXPECT_TRUE(session().isQuestionDirty());
     const std::vector<ExamRecord> before = exam().questions;
     e.Gotxt->setText(QStringLiteral("1"));
     for (QPushButton* b : {e.cmdBack, e.cmdForward, e.gocmd, e.Newcmd}) b->click();
     e.Command1_Click();  // disabled, but refused all the same
     EXPECT_EQ(platform.MessageLines(), Lines(5, kNoQuestionGiven));
-    EXPECT_EQ(g.gCurQ, 1);
+    EXPECT_EQ(session().current(), 1);
     EXPECT_EQ(exam().last(), 2);
     EXPECT_EQ(exam().questions, before);
-    EXPECT_FALSE(g.gExamDirty);
-    EXPECT_TRUE(g.gQuestionDirty);
+    EXPECT_FALSE(session().isExamDirty());
+    EXPECT_TRUE(session().isQuestionDirty());
     EXPECT_EQ(e.lblTotalRecs->text(), "New Question");
 }
 
@@ -266,13 +266,13 @@ TEST_F(EditorTest, AddAppendsAtTheEnd) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(exam().last(), 5);
     EXPECT_EQ(exam().questions.size(), 6u);
-    EXPECT_EQ(g.gCurQ, 5);
+    EXPECT_EQ(session().current(), 5);
     EXPECT_EQ(e.lblTotalRecs->text(), "6 of 6");
     EXPECT_FALSE(e.cmdForward->isEnabled());
     EXPECT_TRUE(e.cmdBack->isEnabled());
     EXPECT_TRUE(e.Command1->isEnabled());
-    EXPECT_FALSE(g.gQuestionDirty);
-    EXPECT_TRUE(g.gExamDirty);
+    EXPECT_FALSE(session().isQuestionDirty());
+    EXPECT_TRUE(session().isExamDirty());
     EXPECT_EQ(exam().questions[5].Trimmed(ExamField::QText), "Sixth");
     EXPECT_EQ(exam().questions[5].Trimmed(ExamField::AnswerKey), "F");
     EXPECT_EQ(exam().questions[4].Trimmed(ExamField::QText), "Question 5");  // untouched
@@ -298,8 +298,8 @@ TEST_F(EditorTest, EditStoresOverTheQuestionShown) {
     Load({ma.Record(), Q().Record()});
     CreateExamProto& e = Open();
     e.Command1->click();
-    EXPECT_TRUE(g.gExamDirty);
-    EXPECT_FALSE(g.gQuestionDirty);
+    EXPECT_TRUE(session().isExamDirty());
+    EXPECT_FALSE(session().isQuestionDirty());
     const ExamRecord& r = exam().questions[0];
     EXPECT_EQ(r.Field(ExamField::AnswerKey), "AC   ");
     EXPECT_EQ(r.Trimmed(ExamField::FillAnswer), "AC");
@@ -311,7 +311,7 @@ TEST_F(EditorTest, EditStoresOverTheQuestionShown) {
     e.Command1->click();
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::QText), "Changed");
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::AnswerKey), "A");
-    EXPECT_EQ(g.gCurQ, 0);
+    EXPECT_EQ(session().current(), 0);
     EXPECT_EQ(e.lblTotalRecs->text(), "1 of 2");
 }
 
@@ -346,10 +346,11 @@ TEST_F(EditorTest, TypeLayoutsHideWithoutClearing) {
                               {0, "MC", true, true, false, false, false}};
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.code);
-        g.gQuestionDirty = false;
+        DeclineSave(e);
+        ASSERT_FALSE(session().isQuestionDirty());
         e.TypeOpt[l.type]->click();
-        EXPECT_TRUE(g.gQuestionDirty);
-        EXPECT_EQ(g.gQType, QString::fromLatin1(l.code));
+        EXPECT_TRUE(session().isQuestionDirty());
+        EXPECT_EQ(session().typeCode(), QString::fromLatin1(l.code));
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(!e.ChoiceLbl[i]->isHidden(), l.choices);
             EXPECT_EQ(!e.ChoiceTxt[i]->isHidden(), l.choices);
@@ -371,7 +372,7 @@ TEST_F(EditorTest, TypeLayoutsHideWithoutClearing) {
     }
     EXPECT_FALSE(e.AnswerOpt[1]->isChecked());  // does not come back
     EXPECT_EQ(e.FillAnswerTxt->text(), "kept");
-    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.MessageLines(), Lines(4, kSaveQuestion));  // only DeclineSave's
 }
 
 // Code raises the same events as the user: a text set to a new value and an
@@ -387,10 +388,9 @@ TEST_F(EditorTest, NewMarksChangedOnlyWhenClearingChangedSomething) {
     CreateExamProto& e = Open();
     EXPECT_TRUE(e.AnswerOpt[0]->isChecked());
     e.CreateNewlcmd->click();
-    EXPECT_FALSE(g.gQuestionDirty);
+    EXPECT_FALSE(session().isQuestionDirty());
     EXPECT_FALSE(e.AnswerOpt[0]->isChecked());
 
-    g.gCurQ = 1;
     platform.QueueAnswer(Platform::Answer::No);
     e.Exitcmd_Click();  // nothing changed, nothing asked
     FlushDeletes();
@@ -403,24 +403,24 @@ TEST_F(EditorTest, NewMarksChangedOnlyWhenClearingChangedSomething) {
     e2.ExplainTxt->SetText(QStringLiteral("y"));
     e2.AnswerChk[0]->setChecked(true);
     e2.AnswerChk[0]->setChecked(false);  // a check box changed from code raises click
-    g.gQuestionDirty = false;
+    DeclineSave(e2);
     e2.CreateNewlcmd_Click();
-    EXPECT_TRUE(g.gQuestionDirty);
-    g.gQuestionDirty = false;
+    EXPECT_TRUE(session().isQuestionDirty());
+    DeclineSave(e2);
     e2.AnswerChk[2]->setChecked(true);
-    EXPECT_TRUE(g.gQuestionDirty);
-    g.gQuestionDirty = false;
+    EXPECT_TRUE(session().isQuestionDirty());
+    DeclineSave(e2);
     e2.AnswerOpt[2]->setChecked(true);
-    EXPECT_TRUE(g.gQuestionDirty);
-    g.gQuestionDirty = false;
+    EXPECT_TRUE(session().isQuestionDirty());
+    DeclineSave(e2);
     e2.TFOpt[1]->setChecked(true);  // turns AnswerOpt(2) off: only the "on" raises
-    EXPECT_TRUE(g.gQuestionDirty);
-    g.gQuestionDirty = false;
+    EXPECT_TRUE(session().isQuestionDirty());
+    DeclineSave(e2);
     e2.QuestionTxt->SetText(QString());  // already empty: no change
     e2.FillAnswerTxt->setText(QString());
-    EXPECT_FALSE(g.gQuestionDirty);
+    EXPECT_FALSE(session().isQuestionDirty());
     QTest::keyClicks(e2.FillAnswerTxt, QStringLiteral("a"));
-    EXPECT_TRUE(g.gQuestionDirty);
+    EXPECT_TRUE(session().isQuestionDirty());
 }
 
 // A type code that is none of the four keeps the layout that was on, and a
@@ -436,7 +436,7 @@ TEST_F(EditorTest, UnknownTypeKeepsThePreviousLayout) {
     CreateExamProto& e = Open();
     e.cmdForward->click();
     EXPECT_TRUE(e.TypeOpt[3]->isChecked());
-    EXPECT_EQ(g.gQType, "TF");
+    EXPECT_EQ(session().typeCode(), "TF");
     EXPECT_EQ(e.QuestionTxt->Text(), "Odd one");
     EXPECT_EQ(e.ChoiceTxt[0]->text(), "");
     EXPECT_FALSE(e.TFOpt[1]->isChecked());
@@ -454,8 +454,8 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     platform.QueueAnswer(Platform::Answer::No);
     e.Savecmd->click();
     EXPECT_EQ(platform.MessageLines(), Lines{kSaveQuestion});
-    EXPECT_FALSE(g.gExamDirty);
-    EXPECT_FALSE(g.gQuestionDirty);
+    EXPECT_FALSE(session().isExamDirty());
+    EXPECT_FALSE(session().isQuestionDirty());
     EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::QText), "Question 1");
 
     // Answered No, the stores no longer count as changes: Exit asks nothing.
@@ -471,7 +471,7 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     e2.Command1->click();
     platform.QueueAnswer(Platform::Answer::Yes);
     e2.Savecmd->click();
-    EXPECT_FALSE(g.gExamDirty);
+    EXPECT_FALSE(session().isExamDirty());
     EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::QText), "Edited");
     EXPECT_EQ(FileQuestions()[1].Trimmed(ExamField::QText), "Question 2");
 }
@@ -492,8 +492,8 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     EXPECT_EQ(error.buttons, Platform::Buttons::OK);
     EXPECT_TRUE(error.text.contains(QDir::toNativeSeparators(dir.Folder())));
     EXPECT_TRUE(error.text.contains(QStringLiteral("folder")));
-    EXPECT_TRUE(g.gExamDirty);
-    EXPECT_FALSE(g.gQuestionDirty);
+    EXPECT_TRUE(session().isExamDirty());
+    EXPECT_FALSE(session().isQuestionDirty());
 
     platform.Clear();
     platform.QueueAnswer(Platform::Answer::Yes);
@@ -502,16 +502,16 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     ASSERT_FALSE(editor.isNull());
     EXPECT_EQ(platform.MessageLines().size(), 2);
     EXPECT_EQ(platform.MessageLines()[0], kSaveQuestion);
-    EXPECT_TRUE(g.gExamDirty);
+    EXPECT_TRUE(session().isExamDirty());
 
     exam().file = path;
     platform.Clear();
     platform.QueueAnswer(Platform::Answer::Yes);
     e.Exitcmd->click();
+    EXPECT_FALSE(session().isExamDirty());  // read before the closed editor is deleted
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), Lines{kSaveQuestion});
-    EXPECT_FALSE(g.gExamDirty);
     EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::QText), "Edited");
 }
 
@@ -530,10 +530,10 @@ TEST_F(EditorTest, ExitAsksAboutTheFieldsThenTheStores) {
     platform.QueueAnswer(Platform::Answer::No);   // drop the fields
     platform.QueueAnswer(Platform::Answer::Yes);  // save the stores
     e.Exitcmd->click();
+    EXPECT_FALSE(session().isExamDirty());  // read before the closed editor is deleted
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), (Lines{kAskStop, kSaveQuestion}));
-    EXPECT_FALSE(g.gExamDirty);
     EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::ChoiceA), "one");
 }
 
@@ -555,13 +555,13 @@ TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
     platform.QueueAnswer(Platform::Answer::No);
     platform.QueueAnswer(Platform::Answer::Yes);
     EXPECT_TRUE(e.close());
+    EXPECT_FALSE(session().isExamDirty());  // read before the closed editor is deleted
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), (Lines{kAskStop, kSaveQuestion}));
     const std::vector<ExamRecord> saved = FileQuestions();
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[2].Trimmed(ExamField::AnswerKey), "F");
-    EXPECT_FALSE(g.gExamDirty);
     EXPECT_EQ(front->NumQuesLbl->text(), "Number of Questions : 3");  // summary refreshed
 }
 
@@ -578,8 +578,8 @@ TEST_F(EditorTest, AddStopsAtTheLargestExam) {
     EXPECT_EQ(platform.messages[0].title, "Too Many Questions");
     EXPECT_EQ(exam().last(), 32767);
     EXPECT_EQ(exam().questions.size(), 32768u);
-    EXPECT_EQ(g.gCurQ, 0);
-    EXPECT_FALSE(g.gExamDirty);
+    EXPECT_EQ(session().current(), 0);
+    EXPECT_FALSE(session().isExamDirty());
 
     exam().questions.resize(32767);
     e.Newcmd->click();
@@ -702,7 +702,7 @@ TEST_F(EditorTest, NewExamRoundTrip) {
     const char* codes[] = {"MC", "MA", "FL", "TF"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(g.gQType, QString::fromLatin1(codes[i]));
+        EXPECT_EQ(session().typeCode(), QString::fromLatin1(codes[i]));
         EXPECT_TRUE(again.QuestionTxt->Text().endsWith(QStringLiteral("\n  second line")));
         again.Command1->click();
         EXPECT_EQ(exam().questions[i], saved[i]);
@@ -723,7 +723,7 @@ TEST_F(EditorTest, PropertiesOpensTheHeaderWindowInNormalMode) {
     EXPECT_EQ(h->Editcmd->text(), "Edit");
     EXPECT_TRUE(h->Closecmd->isEnabled());
     EXPECT_EQ(h->ExamNametxt->text(), "Nets");
-    EXPECT_FALSE(g.gExamDirty);
+    EXPECT_FALSE(session().isExamDirty());
     h->Closecmd->click();
 }
 

@@ -73,12 +73,22 @@ class EditorTest : public ::testing::Test {
     }
 
     CreateExamProto& Open() {
-        editor = new CreateExamProto(g, exam(), platform, *front);
+        editor = new CreateExamProto(exam(), platform, *front);
         return *editor;
     }
 
     // The exam the main window holds and the editor works on.
     Exam& exam() { return *front->LoadedExam(); }
+
+    // The editing state of the editor opened last.
+    const EditSession& session() const { return editor->session(); }
+
+    // Save answered No: the question and the stores count as unchanged, with
+    // nothing moved, stored or written. The Save question is shown.
+    void DeclineSave(CreateExamProto& e) {
+        platform.QueueAnswer(Platform::Answer::No);
+        e.Savecmd_Click();
+    }
 
     // Windows that close delete themselves once the event loop gets to it.
     static void FlushDeletes() {

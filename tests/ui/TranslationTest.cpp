@@ -171,10 +171,10 @@ TEST_F(German, AccessKeysDoNotClash) {
     }
     EXPECT_EQ(AccessKeys(Captions(front.FileNm->actions())), QStringLiteral("lsnbpite"));
 
-    CreateExamProto editor(g, loaded, platform, front);
+    CreateExamProto editor(loaded, platform, front);
     ExpectNoClash("editor", Captions(editor));
     EXPECT_EQ(AccessKeys(Captions(editor)).size(), 7);
-    AddPicturefrm picture(g, loaded, platform);
+    AddPicturefrm picture(loaded, platform);
     ExpectNoClash("picture", Captions(picture));
     ShowHistoryfrm history(loaded, platform);
     ExpectNoClash("history", Captions(history));
@@ -261,7 +261,7 @@ TEST(English, EveryTextIsTheDesignedOne) {
         ScriptedPlatform platform;
         FrontPage front(g, platform);
         const Exam none{};
-        AddPicturefrm picture(g, none, platform);
+        AddPicturefrm picture(none, platform);
         frmAbout about(platform);
         ExpectCaptions({
             {front.FileNm->title(), "&File"},
