@@ -18,7 +18,6 @@
 #include "BenchSupport.h"
 #include "core/Exam.h"
 #include "core/ExamStore.h"
-#include "core/GlobalData.h"
 #include "editor/CreateExamProto.h"
 #include "ui/FrontPage.h"
 
@@ -40,7 +39,7 @@ ExamRecord Question(int i) {
 // An exam file of `count` questions, loaded by a main window.
 struct LoadedExam {
     explicit LoadedExam(int count) {
-        front = std::make_unique<FrontPage>(g, platform);
+        front = std::make_unique<FrontPage>(platform);
         const QString path = dir.filePath(QStringLiteral("big.dat"));
         QByteArray bytes;
         bytes.reserve(static_cast<qsizetype>(count + 1) * ExamRecord::kSize);
@@ -64,7 +63,6 @@ struct LoadedExam {
     void Reload() { exam().questions = std::vector<ExamRecord>(loaded); }
 
     QTemporaryDir dir;
-    GlobalData g;
     QuietPlatform platform;
     std::unique_ptr<FrontPage> front;
     std::vector<ExamRecord> loaded;

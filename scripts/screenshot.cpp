@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/GlobalData.h"
 #include "ui/FrontPage.h"
 #include "ui/QtPlatform.h"
 
@@ -21,9 +20,8 @@ int main(int argc, char** argv) {
     const QString exam = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const QString output = QString::fromLocal8Bit(argv[2]);
 
-    GlobalData g;
     QtPlatform platform;
-    FrontPage front(g, platform);
+    FrontPage front(platform);
     front.Form_Load();
     front.show();
     if (!front.LoadExam(exam, QFileInfo(exam).fileName())) return 1;

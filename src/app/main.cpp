@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
-#include "core/GlobalData.h"
 #include "core/Translations.h"
 #include "ui/FrontPage.h"
 #include "ui/QtPlatform.h"
@@ -41,9 +40,8 @@ int main(int argc, char** argv) {
     NameTheProgram();
     InstallTranslations(app);
 
-    GlobalData g;
     QtPlatform platform;
-    FrontPage front(g, platform);
+    FrontPage front(platform);
     front.Form_Load();
     if (const auto exam = cli::ExamToOpen(QCoreApplication::arguments())) {
         const QFileInfo file(*exam);

@@ -27,7 +27,6 @@
 
 #include "core/Exam.h"
 #include "core/ExamStore.h"
-#include "core/GlobalData.h"
 #include "core/RunOptionsCheck.h"
 #include "core/TextRules.h"
 #include "core/interchange/BankFiles.h"
@@ -99,10 +98,9 @@ std::optional<interchange::Format> FilterFormat(const QString& filter) {
 
 }  // namespace
 
-FrontPage::FrontPage(GlobalData& g, Platform& platform, QWidget* parent)
+FrontPage::FrontPage(Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      g_(g),
       platform_(platform) {
     setObjectName(QStringLiteral("FrontPage"));
     setWindowTitle(QStringLiteral("Quandrel"));

@@ -36,7 +36,6 @@ namespace store {
 struct Status;
 }
 
-struct GlobalData;
 class Platform;
 class Headerfrm;
 class CreateExamProto;
@@ -49,7 +48,7 @@ class AddPicturefrm;
 class FrontPage : public QWidget, public RunOptions, public EditorHost {
     Q_OBJECT
   public:
-    FrontPage(GlobalData& g, Platform& platform, QWidget* parent = nullptr);
+    explicit FrontPage(Platform& platform, QWidget* parent = nullptr);
     ~FrontPage() override;
 
     // The loaded exam; none until a load, a new exam or an import succeeds.
@@ -181,7 +180,6 @@ class FrontPage : public QWidget, public RunOptions, public EditorHost {
     void OpenHistoryWindow();
     void OpenEditor();
 
-    GlobalData& g_;
     Platform& platform_;
     std::optional<Exam> exam_;
     // A new exam while its properties are entered.

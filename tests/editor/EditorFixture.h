@@ -15,7 +15,6 @@
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
-#include "core/GlobalData.h"
 #include "editor/AddPicturefrm.h"
 #include "editor/CreateExamProto.h"
 #include "ui/FrontPage.h"
@@ -48,7 +47,7 @@ inline ExamRecord HeaderRecord() {
 // editor opened on it.
 class EditorTest : public ::testing::Test {
   protected:
-    void SetUp() override { front = std::make_unique<FrontPage>(g, platform); }
+    void SetUp() override { front = std::make_unique<FrontPage>(platform); }
 
     void TearDown() override {
         delete editor.data();
@@ -104,7 +103,6 @@ class EditorTest : public ::testing::Test {
 
     TempDir dir;
     QString path;
-    GlobalData g;
     ScriptedPlatform platform;
     std::unique_ptr<FrontPage> front;
     QPointer<CreateExamProto> editor;

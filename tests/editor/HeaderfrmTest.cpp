@@ -16,7 +16,6 @@
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
-#include "core/GlobalData.h"
 #include "editor/Headerfrm.h"
 #include "ui/FrontPage.h"
 
@@ -72,9 +71,8 @@ class HeaderfrmTest : public ::testing::Test {
 
     TempDir dir;
     QString path;
-    GlobalData g;
     ScriptedPlatform platform;
-    FrontPage front{g, platform};
+    FrontPage front{platform};
     QPointer<Headerfrm> window;
     std::unique_ptr<QSignalSpy> finished;
 };

@@ -16,7 +16,6 @@
 #include "Records.h"
 #include "Runs.h"
 #include "ScriptedPlatform.h"
-#include "core/GlobalData.h"
 #include "results/Resultsfrm.h"
 #include "run/Overviewfrm.h"
 #include "run/RunExamfrm.h"
@@ -32,7 +31,7 @@ void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferr
 class FlagOverview : public ::testing::Test {
   protected:
     void SetUp() override {
-        front = new FrontPage(g, platform);
+        front = new FrontPage(platform);
         nets = MakeExam(QString(), {.name = QStringLiteral("Nets")});
         nets.questions.clear();
         for (int i = 0; i < 5; ++i) {
@@ -81,7 +80,6 @@ class FlagOverview : public ::testing::Test {
     }
 
     Exam nets;
-    GlobalData g;
     ScriptedPlatform platform;
     FrontPage* front = nullptr;
     QPointer<RunExamfrm> window;

@@ -21,7 +21,6 @@
 #include "Runs.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/GlobalData.h"
 #include "core/TextRules.h"
 #include "results/Resultsfrm.h"
 #include "run/RunExamfrm.h"
@@ -64,7 +63,7 @@ void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferr
 class ExamWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        front = new FrontPage(g, platform);
+        front = new FrontPage(platform);
         nets = MakeExam(dir.Folder(), {.name = QStringLiteral("Networks  ")});
     }
 
@@ -101,7 +100,6 @@ class ExamWindow : public ::testing::Test {
 
     TempDir dir;
     Exam nets;
-    GlobalData g;
     ScriptedPlatform platform;
     FrontPage* front = nullptr;
     QPointer<RunExamfrm> window;

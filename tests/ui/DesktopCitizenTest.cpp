@@ -38,7 +38,6 @@
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/GlobalData.h"
 #include "core/TextRules.h"
 #include "core/Translations.h"
 #include "editor/AddPicturefrm.h"
@@ -74,7 +73,6 @@ const QString kSample = QStringLiteral(QUANDREL_BINARY_DIR "/examples/world-geog
 // history written by a test stays there.
 struct Program {
     TempDir dir;
-    GlobalData g;
     ScriptedPlatform platform;
     std::unique_ptr<FrontPage> front;
     QString exam;
@@ -82,7 +80,7 @@ struct Program {
     Program() {
         exam = dir.Path(QStringLiteral("world-geography.dat"));
         QFile::copy(kSample, exam);
-        front = std::make_unique<FrontPage>(g, platform);
+        front = std::make_unique<FrontPage>(platform);
         platform.ChooseFile(exam);
         front->LoadCmd->click();
     }
@@ -590,9 +588,8 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
     ASSERT_TRUE(QFile::copy(kSample, exam));
     const QString junk = dir.WriteBytes(QStringLiteral("notes.dat"), QByteArray("short", 5));
 
-    GlobalData loaded, dropped;
     ScriptedPlatform loadPlatform, dropPlatform;
-    FrontPage byLoad(loaded, loadPlatform), byDrop(dropped, dropPlatform);
+    FrontPage byLoad(loadPlatform), byDrop(dropPlatform);
     for (const QString& path : {junk, exam}) {
         SCOPED_TRACE(path.toStdString());
         loadPlatform.ChooseFile(path);

@@ -21,7 +21,6 @@
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
-#include "core/GlobalData.h"
 #include "editor/Headerfrm.h"
 #include "ui/FrontPage.h"
 #include "ui/frmAbout.h"
@@ -74,9 +73,8 @@ class FrontPageTest : public ::testing::Test {
     }
 
     TempDir dir;
-    GlobalData g;
     ScriptedPlatform platform;
-    FrontPage front{g, platform};
+    FrontPage front{platform};
 };
 
 TEST_F(FrontPageTest, StartsAsDesigned) {
@@ -720,9 +718,8 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     EXPECT_EQ(Summary(), summary);
 
     // The same with no exam loaded: the start state stays.
-    GlobalData fresh;
     ScriptedPlatform p;
-    FrontPage start(fresh, p);
+    FrontPage start(p);
     p.ChooseFile(path);
     start.NewCmd->click();
     ASSERT_NE(start.headerWindow, nullptr);

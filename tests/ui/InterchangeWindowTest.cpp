@@ -18,7 +18,6 @@
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
-#include "core/GlobalData.h"
 #include "editor/Headerfrm.h"
 #include "interchange/ImportReportfrm.h"
 #include "ui/FrontPage.h"
@@ -64,9 +63,8 @@ class InterchangeWindow : public ::testing::Test {
     QStringList Files() const { return QDir(dir.Folder()).entryList(QDir::Files, QDir::Name); }
 
     TempDir dir;
-    GlobalData g;
     ScriptedPlatform platform;
-    FrontPage front{g, platform};
+    FrontPage front{platform};
 };
 
 TEST_F(InterchangeWindow, MenuItemsTakeKeysNoOtherFileItemHas) {

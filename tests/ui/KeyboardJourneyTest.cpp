@@ -23,7 +23,6 @@
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/GlobalData.h"
 #include "editor/CreateExamProto.h"
 #include "results/Resultsfrm.h"
 #include "results/ReviewExamfrm.h"
@@ -90,9 +89,8 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     const QString exam = dir.Path(QStringLiteral("world-geography.dat"));
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(QUANDREL_BINARY_DIR "/examples/world-geography.dat"), exam));
-    GlobalData g;
     ScriptedPlatform platform;
-    FrontPage front(g, platform);
+    FrontPage front(platform);
     front.show();
     Activate(&front);
 

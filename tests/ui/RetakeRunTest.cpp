@@ -19,7 +19,6 @@
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/GlobalData.h"
 #include "core/HistoryFile.h"
 #include "results/Resultsfrm.h"
 #include "run/RunExamfrm.h"
@@ -47,9 +46,8 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     }
     const QString exam = dir.WriteExam(QStringLiteral("six.dat"), header, questions);
 
-    GlobalData g;
     ScriptedPlatform platform;
-    FrontPage front(g, platform);
+    FrontPage front(platform);
     platform.ChooseFile(exam);
     front.LoadCmd->click();
     front.EditNumQuestionsTXT->setText(QStringLiteral("4"));

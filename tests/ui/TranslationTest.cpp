@@ -21,7 +21,6 @@
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
-#include "core/GlobalData.h"
 #include "core/HistoryExport.h"
 #include "core/HistoryFile.h"
 #include "core/HistoryLines.h"
@@ -85,12 +84,11 @@ class German : public ::testing::Test {
         ASSERT_EQ(QCoreApplication::translate("FrontPage", "&File"), QStringLiteral("&Datei"));
     }
     Language german{QLocale(QLocale::German, QLocale::Germany)};
-    GlobalData g;
     ScriptedPlatform platform;
 };
 
 TEST_F(German, MainWindowMessagesAndQtsOwnDialogsSpeakGerman) {
-    FrontPage front(g, platform);
+    FrontPage front(platform);
     ExpectCaptions({
         {front.FileNm->title(), "&Datei"},
         {front.Loadmnu->text(), "&Laden"},
@@ -158,7 +156,7 @@ void ExpectNoClash(const char* where, const QStringList& captions) {
 // Every German access key is taken once in its window or menu.
 TEST_F(German, AccessKeysDoNotClash) {
     TempDir dir;
-    FrontPage front(g, platform);
+    FrontPage front(platform);
     front.LoadedExam() = ScoredRun(dir);
     Exam& loaded = *front.LoadedExam();
     front.EditNumQuestionsTXT->setText(QStringLiteral("4"));
@@ -244,7 +242,7 @@ TEST_F(German, ManualInTheLanguageWhereInstalledElseEnglish) {
     TempDir dir;
     platform.programFolder = dir.Path(QStringLiteral("prog"));
     ASSERT_TRUE(QDir().mkpath(platform.programFolder + QStringLiteral("/help")));
-    FrontPage front(g, platform);
+    FrontPage front(platform);
     front.manualmnu->trigger();
     dir.WriteBytes(QStringLiteral("prog/help/help_de.htm"), "<html></html>");
     front.manualmnu->trigger();
@@ -257,9 +255,8 @@ TEST(English, EveryTextIsTheDesignedOne) {
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
         SCOPED_TRACE(locale.name().toStdString());
         const Language english(locale);
-        GlobalData g;
         ScriptedPlatform platform;
-        FrontPage front(g, platform);
+        FrontPage front(platform);
         const Exam none{};
         AddPicturefrm picture(none, platform);
         frmAbout about(platform);

@@ -22,7 +22,6 @@
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/GlobalData.h"
 #include "editor/AddPicturefrm.h"
 #include "editor/CreateExamProto.h"
 #include "editor/Headerfrm.h"
@@ -80,9 +79,8 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     };
     const QString exam = dir.WriteExam(QStringLiteral("all.dat"), header, questions);
 
-    GlobalData g;
     ScriptedPlatform platform;
-    FrontPage front(g, platform);
+    FrontPage front(platform);
     platform.ChooseFile(exam);
     front.LoadCmd->click();
     ASSERT_TRUE(front.LoadedExam());
@@ -141,9 +139,8 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(dir.Path(QStringLiteral("map.png"))));
 
-    GlobalData g;
     ScriptedPlatform platform;
-    FrontPage front(g, platform);
+    FrontPage front(platform);
 
     // New: the file name, then the properties.
     const QString exam = dir.Path(QStringLiteral("fresh.dat"));

@@ -14,7 +14,6 @@
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "WindowTable.h"
-#include "core/GlobalData.h"
 #include "core/interchange/Import.h"
 #include "editor/Headerfrm.h"
 #include "interchange/ImportReportfrm.h"
@@ -56,15 +55,13 @@ class WindowTable : public ::testing::Test {
 };
 
 TEST_F(WindowTable, MainWindow) {
-    GlobalData g;
-    FrontPage front(g, platform);
+    FrontPage front(platform);
     front.show();
     window_table::ExpectMatches(&front, QStringLiteral("MainWindow"));
 }
 
 TEST_F(WindowTable, MainWindowWithAnExam) {
-    GlobalData g;
-    FrontPage front(g, platform);
+    FrontPage front(platform);
     const Exam exam = Nets();
     ASSERT_TRUE(
         front.LoadExam(dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
@@ -102,8 +99,7 @@ TEST_F(WindowTable, ProgressWindow) {
 }
 
 TEST_F(WindowTable, ExamPropertiesWindow) {
-    GlobalData g;
-    FrontPage front(g, platform);
+    FrontPage front(platform);
     const Exam exam = Nets();
     ASSERT_TRUE(
         front.LoadExam(dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
