@@ -7,21 +7,31 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "WindowTable.h"
 #include "core/interchange/Import.h"
+#include "editor/AddPicturefrm.h"
+#include "editor/CreateExamProto.h"
 #include "editor/Headerfrm.h"
 #include "interchange/ImportReportfrm.h"
 #include "results/Progressfrm.h"
+#include "results/Resultsfrm.h"
+#include "results/ReviewExamfrm.h"
 #include "results/ShowHistoryfrm.h"
+#include "run/Overviewfrm.h"
+#include "run/RunExamfrm.h"
 #include "ui/FrontPage.h"
 #include "ui/frmAbout.h"
 #include "ui/frmSplash.h"
+#include "widgets/LineList.h"
+#include "widgets/ShowAnswerfrm.h"
 #include "widgets/ShowPicturefrm.h"
 
 namespace {
@@ -50,9 +60,81 @@ class WindowTable : public ::testing::Test {
                          KeyedQuestion("FL", "Hub", "Hub")});
     }
 
+    // The main window with Nets loaded from a file of its own.
+    void LoadNets(FrontPage& front) {
+        const Exam exam = Nets();
+        ASSERT_TRUE(front.LoadExam(
+            dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
+            QStringLiteral("nets.dat")));
+    }
+
     TempDir dir;
     ScriptedPlatform platform;
 };
+
+// A run of three alike questions, so that the draw's order shows nowhere, and
+// the windows it opens: the overview, the results and the review.
+TEST_F(WindowTable, ExamWindowAndTheWindowsOfARun) {
+    FrontPage front(platform);
+    const ExamRecord question = MakeQuestion({.type = QStringLiteral("MC"),
+                                              .text = QStringLiteral("Which port?"),
+                                              .key = QStringLiteral("B"),
+                                              .choices = {"21", "22"},
+                                              .explanation = QStringLiteral("SSH")});
+    front.LoadedExam() =
+        MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")}, {question, question, question});
+    front.EditNumQuestionsTXT->setText(QStringLiteral("3"));
+    front.EditTimetxt->setText(QStringLiteral("30"));
+    QPointer<RunExamfrm> exam = new RunExamfrm(*front.LoadedExam(), platform, front, &front);
+    exam->show();
+    window_table::ExpectMatches(exam, QStringLiteral("ExamWindow"));
+
+    exam->Overviewcmd->click();
+    QPointer<Overviewfrm> overview = exam->findChild<Overviewfrm*>();
+    ASSERT_NE(overview, nullptr);
+    window_table::ExpectMatches(overview, QStringLiteral("OverviewWindow"));
+    overview->close();
+
+    exam->Nextcmd->click();
+    exam->Endcmd->click();
+    QPointer<Resultsfrm> results = exam->findChild<Resultsfrm*>();
+    ASSERT_NE(results, nullptr);
+    window_table::ExpectMatches(results, QStringLiteral("ResultsWindow"));
+
+    results->Resultslst->setCurrentRow(1);
+    results->Resultslst_Click();
+    QPointer<ReviewExamfrm> review = results->findChild<ReviewExamfrm*>();
+    ASSERT_NE(review, nullptr);
+    window_table::ExpectMatches(review, QStringLiteral("ReviewWindow"));
+    delete exam.data();
+}
+
+TEST_F(WindowTable, AnswerWindow) {
+    QWidget opener;
+    const ExamRecord question = MakeQuestion({.type = QStringLiteral("MC"),
+                                              .text = QStringLiteral("Which port?"),
+                                              .key = QStringLiteral("B"),
+                                              .choices = {"21", "22"},
+                                              .explanation = QStringLiteral("SSH")});
+    QPointer<ShowAnswerfrm> answer = ShowAnswerfrm::OpenFor(&opener, question);
+    ASSERT_NE(answer, nullptr);
+    window_table::ExpectMatches(answer, QStringLiteral("AnswerWindow"));
+    delete answer.data();
+}
+
+// The editor over Nets, and the picture window it opens.
+TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
+    FrontPage front(platform);
+    LoadNets(front);
+    QPointer<CreateExamProto> editor = new CreateExamProto(*front.LoadedExam(), platform, front);
+    editor->show();
+    window_table::ExpectMatches(editor, QStringLiteral("QuestionEditor"), dir.Folder());
+    editor->addpicturecmd->click();
+    ASSERT_NE(front.pictureWindow, nullptr);
+    window_table::ExpectMatches(front.pictureWindow, QStringLiteral("PictureAttachWindow"));
+    front.pictureWindow->close();
+    delete editor.data();
+}
 
 TEST_F(WindowTable, MainWindow) {
     FrontPage front(platform);
