@@ -18,8 +18,8 @@
 #include "BenchSupport.h"
 #include "core/Exam.h"
 #include "core/ExamStore.h"
-#include "editor/CreateExamProto.h"
-#include "ui/FrontPage.h"
+#include "editor/QuestionEditor.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ ExamRecord Question(int i) {
 // An exam file of `count` questions, loaded by a main window.
 struct LoadedExam {
     explicit LoadedExam(int count) {
-        front = std::make_unique<FrontPage>(platform);
+        front = std::make_unique<MainWindow>(platform);
         const QString path = dir.filePath(QStringLiteral("big.dat"));
         QByteArray bytes;
         bytes.reserve(static_cast<qsizetype>(count + 1) * ExamRecord::kSize);
@@ -64,7 +64,7 @@ struct LoadedExam {
 
     QTemporaryDir dir;
     QuietPlatform platform;
-    std::unique_ptr<FrontPage> front;
+    std::unique_ptr<MainWindow> front;
     std::vector<ExamRecord> loaded;
     QByteArray fileBytes;
 };
@@ -75,7 +75,7 @@ void BM_OpenEditor(benchmark::State& state) {
         state.PauseTiming();
         exam.Reload();
         state.ResumeTiming();
-        auto* editor = new CreateExamProto(exam.exam(), exam.platform, *exam.front);
+        auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
         editor->setWindowModality(Qt::ApplicationModal);
         editor->show();
         QCoreApplication::processEvents();
@@ -98,7 +98,7 @@ BENCHMARK(BM_OpenEditor)
 // Add on an exam of 32767 questions makes the 32768th, the most an exam holds.
 void BM_AddAtEnd(benchmark::State& state) {
     LoadedExam exam(32767);
-    auto* editor = new CreateExamProto(exam.exam(), exam.platform, *exam.front);
+    auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
     editor->show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -122,7 +122,7 @@ void BM_FirstAddAfterOpen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         exam.Reload();
-        auto* editor = new CreateExamProto(exam.exam(), exam.platform, *exam.front);
+        auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
         state.ResumeTiming();
         editor->Newcmd_Click();
         state.PauseTiming();
@@ -135,7 +135,7 @@ BENCHMARK(BM_FirstAddAfterOpen)->Iterations(20)->Unit(benchmark::kMillisecond)->
 
 void BM_Save(benchmark::State& state) {
     LoadedExam exam(32768);
-    auto* editor = new CreateExamProto(exam.exam(), exam.platform, *exam.front);
+    auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
     for (auto _ : state) {
         editor->Savecmd_Click();
     }

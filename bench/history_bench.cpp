@@ -12,7 +12,7 @@
 #include "BenchSupport.h"
 #include "core/Exam.h"
 #include "core/HistoryRecord.h"
-#include "results/ShowHistoryfrm.h"
+#include "results/HistoryWindow.h"
 #include "widgets/LineList.h"
 
 namespace {
@@ -43,7 +43,7 @@ void BM_HistoryViewer(benchmark::State& state) {
 
     QuietPlatform platform;
     for (auto _ : state) {
-        auto* viewer = new ShowHistoryfrm(exam, platform);
+        auto* viewer = new HistoryWindow(exam, platform);
         viewer->setWindowModality(Qt::ApplicationModal);
         viewer->show();
         QCoreApplication::processEvents();

@@ -12,7 +12,7 @@
 #include "BenchSupport.h"
 #include "core/Exam.h"
 #include "core/HistoryRecord.h"
-#include "results/Progressfrm.h"
+#include "results/ProgressWindow.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void BM_ProgressChart(benchmark::State& state) {
     }
 
     for (auto _ : state) {
-        auto* chart = new Progressfrm(exam, history);
+        auto* chart = new ProgressWindow(exam, history);
         chart->setWindowModality(Qt::ApplicationModal);
         chart->show();
         QCoreApplication::processEvents();

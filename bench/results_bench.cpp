@@ -13,7 +13,7 @@
 #include "core/Draw.h"
 #include "core/Exam.h"
 #include "core/ExamRun.h"
-#include "results/Resultsfrm.h"
+#include "results/ResultsWindow.h"
 #include "widgets/LineList.h"
 
 namespace {
@@ -56,7 +56,7 @@ void BM_ResultsWindow(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
 
-        auto* results = new Resultsfrm(run, platform, exam);
+        auto* results = new ResultsWindow(run, platform, exam);
         results->ScoreExam();
         results->setWindowModality(Qt::ApplicationModal);
         results->show();

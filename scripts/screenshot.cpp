@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "ui/FrontPage.h"
+#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     const QString output = QString::fromLocal8Bit(argv[2]);
 
     QtPlatform platform;
-    FrontPage front(platform);
+    MainWindow front(platform);
     front.Form_Load();
     front.show();
     if (!front.LoadExam(exam, QFileInfo(exam).fileName())) return 1;

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
-    <name>AddPicturefrm</name>
+    <name>PictureAttachWindow</name>
     <message>
         <source>Add Picture</source>
         <translation>Bild hinzufügen</translation>
@@ -194,7 +194,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
 </context>
 <context>
-    <name>CreateExamProto</name>
+    <name>QuestionEditor</name>
     <message>
         <source>Edit Exam</source>
         <translation>Prüfung bearbeiten</translation>
@@ -479,7 +479,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
 </context>
 <context>
-    <name>FrontPage</name>
+    <name>MainWindow</name>
     <message>
         <source>&amp;Print Exam...</source>
         <translation>&amp;Prüfung drucken...</translation>
@@ -769,7 +769,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
 </context>
 <context>
-    <name>Headerfrm</name>
+    <name>ExamPropertiesWindow</name>
     <message>
         <source>Exam Properties Information</source>
         <translation>Angaben zur Prüfung</translation>
@@ -871,7 +871,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
 </context>
 <context>
-    <name>ImportReportfrm</name>
+    <name>ReportWindow</name>
     <message>
         <source>&amp;Notes:</source>
         <translation>&amp;Hinweise:</translation>
@@ -1229,7 +1229,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
 </context>
 <context>
-    <name>Overviewfrm</name>
+    <name>OverviewWindow</name>
     <message>
         <source>Overview</source>
         <translation>Übersicht</translation>
@@ -1373,7 +1373,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
 </context>
 <context>
-    <name>Progressfrm</name>
+    <name>ProgressWindow</name>
     <message>
         <source>Progress</source>
         <translation>Fortschritt</translation>
@@ -1501,7 +1501,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
 </context>
 <context>
-    <name>Resultsfrm</name>
+    <name>ResultsWindow</name>
     <message>
         <source>&amp;Print...</source>
         <translation>&amp;Drucken...</translation>
@@ -1616,7 +1616,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
 </context>
 <context>
-    <name>ReviewExamfrm</name>
+    <name>ReviewWindow</name>
     <message>
         <source>Exam Review</source>
         <translation>Prüfung durchsehen</translation>
@@ -1678,7 +1678,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
 </context>
 <context>
-    <name>RunExamfrm</name>
+    <name>ExamWindow</name>
     <message>
         <source>&amp;Flag</source>
         <translation>&amp;Merken</translation>
@@ -1803,7 +1803,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
 </context>
 <context>
-    <name>ShowAnswerfrm</name>
+    <name>AnswerWindow</name>
     <message>
         <source>Show Answer</source>
         <translation>Antwort zeigen</translation>
@@ -1830,7 +1830,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein A
     </message>
 </context>
 <context>
-    <name>ShowHistoryfrm</name>
+    <name>HistoryWindow</name>
     <message>
         <source>&amp;Progress</source>
         <translation>&amp;Fortschritt</translation>
@@ -1887,7 +1887,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>ShowPicturefrm</name>
+    <name>PictureViewer</name>
     <message>
         <source>Picture</source>
         <translation>Bild</translation>
@@ -1902,7 +1902,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>frmAbout</name>
+    <name>AboutWindow</name>
     <message>
         <source>Quandrel is the program engine of the Quandrel Project. Use this program to create and run your own practice exams on any subject. Visit the Quandrel Project website to download exams by other users, or to submit your own exam to share with others.</source>
         <translation>Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene Übungsprüfungen zu jedem Thema und legen sie ab. Auf der Website des Quandrel-Projekts finden Sie Prüfungen anderer Nutzer und können Ihre eigenen mit anderen teilen.</translation>
@@ -1925,7 +1925,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>frmSplash</name>
+    <name>SplashWindow</name>
     <message>
         <source>Version 1.0</source>
         <translation>Version 1.0</translation>

@@ -10,7 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "core/Translations.h"
-#include "ui/FrontPage.h"
+#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 
 namespace {
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     InstallTranslations(app);
 
     QtPlatform platform;
-    FrontPage front(platform);
+    MainWindow front(platform);
     front.Form_Load();
     if (const auto exam = cli::ExamToOpen(QCoreApplication::arguments())) {
         const QFileInfo file(*exam);

@@ -3,9 +3,9 @@
 
 #pragma once
 
-class AddPicturefrm;
-class CreateExamProto;
-class Headerfrm;
+class PictureAttachWindow;
+class QuestionEditor;
+class ExamPropertiesWindow;
 
 // What the editor and the properties window need from the window that opened
 // them, without knowing it: the main window implements it. Each of them reports
@@ -16,10 +16,10 @@ class EditorHost {
     // The picture attachment window, made hidden when none is open. It belongs
     // to the host because it outlives the editor that opens it; each editor
     // attaches its session to it.
-    virtual AddPicturefrm& PictureWindow() = 0;
+    virtual PictureAttachWindow& PictureWindow() = 0;
 
-    virtual void Keep(CreateExamProto& editor) = 0;
-    virtual void Keep(Headerfrm& properties) = 0;
+    virtual void Keep(QuestionEditor& editor) = 0;
+    virtual void Keep(ExamPropertiesWindow& properties) = 0;
 
   protected:
     ~EditorHost() = default;

@@ -15,9 +15,9 @@
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
-#include "editor/AddPicturefrm.h"
-#include "editor/CreateExamProto.h"
-#include "ui/FrontPage.h"
+#include "editor/PictureAttachWindow.h"
+#include "editor/QuestionEditor.h"
+#include "ui/MainWindow.h"
 
 // Question records for fixtures.
 struct Q {
@@ -47,7 +47,7 @@ inline ExamRecord HeaderRecord() {
 // editor opened on it.
 class EditorTest : public ::testing::Test {
   protected:
-    void SetUp() override { front = std::make_unique<FrontPage>(platform); }
+    void SetUp() override { front = std::make_unique<MainWindow>(platform); }
 
     void TearDown() override {
         delete editor.data();
@@ -71,8 +71,8 @@ class EditorTest : public ::testing::Test {
         Load(qs);
     }
 
-    CreateExamProto& Open() {
-        editor = new CreateExamProto(exam(), platform, *front);
+    QuestionEditor& Open() {
+        editor = new QuestionEditor(exam(), platform, *front);
         return *editor;
     }
 
@@ -84,7 +84,7 @@ class EditorTest : public ::testing::Test {
 
     // Save answered No: the question and the stores count as unchanged, with
     // nothing moved, stored or written. The Save question is shown.
-    void DeclineSave(CreateExamProto& e) {
+    void DeclineSave(QuestionEditor& e) {
         platform.QueueAnswer(Platform::Answer::No);
         e.Savecmd_Click();
     }
@@ -104,6 +104,6 @@ class EditorTest : public ::testing::Test {
     TempDir dir;
     QString path;
     ScriptedPlatform platform;
-    std::unique_ptr<FrontPage> front;
-    QPointer<CreateExamProto> editor;
+    std::unique_ptr<MainWindow> front;
+    QPointer<QuestionEditor> editor;
 };

@@ -13,7 +13,7 @@
 #include "Runs.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "results/Resultsfrm.h"
+#include "results/ResultsWindow.h"
 
 namespace {
 
@@ -38,10 +38,10 @@ class RetakeWrong : public ::testing::Test {
         exam = new QWidget;
         exam->setAttribute(Qt::WA_DeleteOnClose);
         exam->show();
-        results = new Resultsfrm(AnsweredRun(nets, order, answers, 30), platform, exam);
+        results = new ResultsWindow(AnsweredRun(nets, order, answers, 30), platform, exam);
         results->ScoreExam();
         results->show();
-        QObject::connect(results, &Resultsfrm::retakeRequested,
+        QObject::connect(results, &ResultsWindow::retakeRequested,
                          [this](const run::Retake& r) { asked.push_back(r); });
     }
 
@@ -54,7 +54,7 @@ class RetakeWrong : public ::testing::Test {
     Exam nets;
     ScriptedPlatform platform;
     QPointer<QWidget> exam;
-    QPointer<Resultsfrm> results;
+    QPointer<ResultsWindow> results;
     std::vector<run::Retake> asked;
 };
 

@@ -16,10 +16,10 @@
 #include "Records.h"
 #include "Runs.h"
 #include "ScriptedPlatform.h"
-#include "results/Resultsfrm.h"
-#include "run/Overviewfrm.h"
-#include "run/RunExamfrm.h"
-#include "ui/FrontPage.h"
+#include "results/ResultsWindow.h"
+#include "run/ExamWindow.h"
+#include "run/OverviewWindow.h"
+#include "ui/MainWindow.h"
 #include "widgets/QuestionPanel.h"
 
 namespace {
@@ -31,7 +31,7 @@ void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferr
 class FlagOverview : public ::testing::Test {
   protected:
     void SetUp() override {
-        front = new FrontPage(platform);
+        front = new MainWindow(platform);
         nets = MakeExam(QString(), {.name = QStringLiteral("Nets")});
         nets.questions.clear();
         for (int i = 0; i < 5; ++i) {
@@ -43,7 +43,7 @@ class FlagOverview : public ::testing::Test {
         }
         front->EditNumQuestionsTXT->setText(QStringLiteral("5"));
         front->EditTimetxt->setText(QStringLiteral("1"));
-        window = new RunExamfrm(nets, platform, *front);
+        window = new ExamWindow(nets, platform, *front);
         window->show();
         PutInRunOrder(nets, Run());
         window->ShowQuestion(0);
@@ -56,9 +56,9 @@ class FlagOverview : public ::testing::Test {
         delete front;
     }
 
-    Overviewfrm* OpenOverview() {
+    OverviewWindow* OpenOverview() {
         window->Overviewcmd->click();
-        overview = window->findChild<Overviewfrm*>();
+        overview = window->findChild<OverviewWindow*>();
         return overview;
     }
 
@@ -81,9 +81,9 @@ class FlagOverview : public ::testing::Test {
 
     Exam nets;
     ScriptedPlatform platform;
-    FrontPage* front = nullptr;
-    QPointer<RunExamfrm> window;
-    QPointer<Overviewfrm> overview;
+    MainWindow* front = nullptr;
+    QPointer<ExamWindow> window;
+    QPointer<OverviewWindow> overview;
 };
 
 TEST_F(FlagOverview, FlagFollowsItsPositionThroughNextAndPrevious) {
@@ -98,12 +98,12 @@ TEST_F(FlagOverview, FlagFollowsItsPositionThroughNextAndPrevious) {
     window->Nextcmd->click();
 
     const struct {
-        void (RunExamfrm::*step)();
+        void (ExamWindow::*step)();
         qint32 position;
         bool flagged;
-    } walk[] = {{&RunExamfrm::Backcmd_Click, 2, true}, {&RunExamfrm::Backcmd_Click, 1, false},
-                {&RunExamfrm::Backcmd_Click, 0, true}, {&RunExamfrm::Nextcmd_Click, 1, false},
-                {&RunExamfrm::Nextcmd_Click, 2, true}, {&RunExamfrm::Nextcmd_Click, 3, false}};
+    } walk[] = {{&ExamWindow::Backcmd_Click, 2, true}, {&ExamWindow::Backcmd_Click, 1, false},
+                {&ExamWindow::Backcmd_Click, 0, true}, {&ExamWindow::Nextcmd_Click, 1, false},
+                {&ExamWindow::Nextcmd_Click, 2, true}, {&ExamWindow::Nextcmd_Click, 3, false}};
     for (const auto& s : walk) {
         (window->*s.step)();
         ASSERT_EQ(Run().position(), s.position);
@@ -203,7 +203,7 @@ TEST_F(FlagOverview, TimesUpWithTheOverviewOpenClosesItAndScoresOnce) {
     DeleteClosed();
     EXPECT_TRUE(overview.isNull());
     EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("Exam Over: Time's up")});
-    const QList<Resultsfrm*> results = window->findChildren<Resultsfrm*>();
+    const QList<ResultsWindow*> results = window->findChildren<ResultsWindow*>();
     ASSERT_EQ(results.size(), 1);
     EXPECT_EQ(results[0]->score().rightCount, 1);
     EXPECT_EQ(results[0]->score().total, 5);

@@ -40,24 +40,24 @@
 #include "TempDir.h"
 #include "core/TextRules.h"
 #include "core/Translations.h"
-#include "editor/AddPicturefrm.h"
-#include "editor/CreateExamProto.h"
-#include "editor/Headerfrm.h"
-#include "interchange/ImportReportfrm.h"
-#include "results/Progressfrm.h"
-#include "results/Resultsfrm.h"
-#include "results/ReviewExamfrm.h"
-#include "results/ShowHistoryfrm.h"
-#include "run/Overviewfrm.h"
-#include "run/RunExamfrm.h"
-#include "ui/FrontPage.h"
+#include "editor/ExamPropertiesWindow.h"
+#include "editor/PictureAttachWindow.h"
+#include "editor/QuestionEditor.h"
+#include "interchange/ReportWindow.h"
+#include "results/HistoryWindow.h"
+#include "results/ProgressWindow.h"
+#include "results/ResultsWindow.h"
+#include "results/ReviewWindow.h"
+#include "run/ExamWindow.h"
+#include "run/OverviewWindow.h"
+#include "ui/AboutWindow.h"
+#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
-#include "ui/frmAbout.h"
+#include "widgets/AnswerWindow.h"
 #include "widgets/LineList.h"
 #include "widgets/PathLabel.h"
+#include "widgets/PictureViewer.h"
 #include "widgets/QuestionPanel.h"
-#include "widgets/ShowAnswerfrm.h"
-#include "widgets/ShowPicturefrm.h"
 
 // Readable failure messages for texts and lists of texts.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -74,26 +74,26 @@ const QString kSample = QStringLiteral(QUANDREL_BINARY_DIR "/examples/world-geog
 struct Program {
     TempDir dir;
     ScriptedPlatform platform;
-    std::unique_ptr<FrontPage> front;
+    std::unique_ptr<MainWindow> front;
     QString exam;
 
     Program() {
         exam = dir.Path(QStringLiteral("world-geography.dat"));
         QFile::copy(kSample, exam);
-        front = std::make_unique<FrontPage>(platform);
+        front = std::make_unique<MainWindow>(platform);
         platform.ChooseFile(exam);
         front->LoadCmd->click();
     }
-    RunExamfrm* Run() {
+    ExamWindow* Run() {
         front->RunCmd->click();
-        return front->findChild<RunExamfrm*>();
+        return front->findChild<ExamWindow*>();
     }
-    Resultsfrm* Results() {
-        RunExamfrm* run = Run();
+    ResultsWindow* Results() {
+        ExamWindow* run = Run();
         run->Endcmd->click();
-        return run->findChild<Resultsfrm*>();
+        return run->findChild<ResultsWindow*>();
     }
-    CreateExamProto* Editor() {
+    QuestionEditor* Editor() {
         front->CreateCmd->click();
         return front->editorWindow;
     }
@@ -107,13 +107,13 @@ const QStringList kPanelOverlaps = {"choiceLetlbl_0/choicelbl_0", "choiceLetlbl_
 
 // Each window, opened the way a user opens it.
 // Adds a result to the history, closes the results and opens the history viewer.
-ShowHistoryfrm* OpenHistory(Program& p) {
-    Resultsfrm* results = p.Results();
+HistoryWindow* OpenHistory(Program& p) {
+    ResultsWindow* results = p.Results();
     results->Nametxt->setText(QStringLiteral("Robin"));
     results->historycmd->click();
     results->Closecmd->click();
     p.front->HistoryCmd->click();
-    return p.front->findChild<ShowHistoryfrm*>();
+    return p.front->findChild<HistoryWindow*>();
 }
 
 struct WindowCase {
@@ -125,68 +125,66 @@ struct WindowCase {
 
 const std::vector<WindowCase>& AllWindows() {
     static const std::vector<WindowCase> windows = {
-        {"FrontPage",
+        {"MainWindow",
          [](Program& p) -> QWidget* { return p.front.get(); },
          // The description box lies over its frame; the file's two lines reach
          // into the description frame; a label meets its box or neighbour by a pixel.
          {"EditTimelbl/EditTimetxt", "ExamDataFra/Examdeslbl", "ExamDesFra/ExamFilelbl",
           "NumQuesLbl/Passlbl"}},
-        {"RunExamfrm", [](Program& p) -> QWidget* { return p.Run(); }, kPanelOverlaps},
-        {"Overviewfrm",
+        {"ExamWindow", [](Program& p) -> QWidget* { return p.Run(); }, kPanelOverlaps},
+        {"OverviewWindow",
          [](Program& p) -> QWidget* {
-             RunExamfrm* run = p.Run();
+             ExamWindow* run = p.Run();
              run->Overviewcmd->click();
-             return run->findChild<Overviewfrm*>();
+             return run->findChild<OverviewWindow*>();
          }},
-        {"ShowAnswerfrm",
+        {"AnswerWindow",
          [](Program& p) -> QWidget* {
              p.front->showAnswersmnu->trigger();
-             RunExamfrm* run = p.Run();
+             ExamWindow* run = p.Run();
              run->ShowAnswercmd->click();
-             return run->findChild<ShowAnswerfrm*>();
+             return run->findChild<AnswerWindow*>();
          }},
-        {"ShowPicturefrm",
-         [](Program& p) -> QWidget* { return new ShowPicturefrm(p.front.get()); }},
-        {"Resultsfrm",
+        {"PictureViewer", [](Program& p) -> QWidget* { return new PictureViewer(p.front.get()); }},
+        {"ResultsWindow",
          [](Program& p) -> QWidget* { return p.Results(); },
          {"Resultslst/clicknotelbl"}},
-        {"ReviewExamfrm",
+        {"ReviewWindow",
          [](Program& p) -> QWidget* {
-             Resultsfrm* results = p.Results();
+             ResultsWindow* results = p.Results();
              results->Resultslst->setCurrentRow(0);
              results->Resultslst_Click();
-             return results->findChild<ReviewExamfrm*>();
+             return results->findChild<ReviewWindow*>();
          },
          kPanelOverlaps + QStringList{"Notelbl/QuestionFra"}},
-        {"ShowHistoryfrm", [](Program& p) -> QWidget* { return OpenHistory(p); }},
-        {"Progressfrm",
+        {"HistoryWindow", [](Program& p) -> QWidget* { return OpenHistory(p); }},
+        {"ProgressWindow",
          [](Program& p) -> QWidget* {
-             ShowHistoryfrm* history = OpenHistory(p);
+             HistoryWindow* history = OpenHistory(p);
              history->Progresscmd->click();
-             return history->findChild<Progressfrm*>();
+             return history->findChild<ProgressWindow*>();
          }},
-        {"CreateExamProto",
+        {"QuestionEditor",
          [](Program& p) -> QWidget* { return p.Editor(); },
          {"ExplainLbl/ExplainTxt", "Headercmd/addpicturecmd", "QuestionLbl/QuestionTxt",
           "QuestionLbl/lblTotalRecs", "QuestionTxt/lblTotalRecs", "cmdBack/cmdForward"}},
-        {"Headerfrm",
+        {"ExamPropertiesWindow",
          [](Program& p) -> QWidget* {
              p.Editor()->Headercmd->click();
              return p.front->headerWindow;
          },
          {"AuthorLbl/ExamAuthortxt", "ExamDesclbl/ExamDesctxt", "ExamNamelbl/ExamNametxt",
           "ExamVersionlbl/ExamVersiontxt"}},
-        {"AddPicturefrm",
+        {"PictureAttachWindow",
          [](Program& p) -> QWidget* {
              p.Editor()->addpicturecmd->click();
              return p.front->pictureWindow;
          }},
-        {"ImportReportfrm",
-         [](Program& p) -> QWidget* { return ImportReportfrm::Open(p.front.get()); }},
-        {"frmAbout",
+        {"ReportWindow", [](Program& p) -> QWidget* { return ReportWindow::Open(p.front.get()); }},
+        {"AboutWindow",
          [](Program& p) -> QWidget* {
              p.front->aboutmnu->trigger();
-             return p.front->findChild<frmAbout*>();
+             return p.front->findChild<AboutWindow*>();
          }},
     };
     return windows;
@@ -277,28 +275,28 @@ bool LabelledBy(QWidget* control, const QLabel* label) {
 TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
     // The controls each window shows first, in the order Tab visits them.
     const std::map<QString, QString> readingOrder = {
-        {"FrontPage",
+        {"MainWindow",
          "LoadCmd RunCmd NewCmd CreateCmd EditNumQuestionsTXT EditTimetxt editresetcmd Examdeslbl "
          "HistoryCmd"},
-        {"RunExamfrm", "Flagchk Overviewcmd Pausecmd Nextcmd Endcmd"},
-        {"ShowAnswerfrm", "Closecmd"},
-        {"Overviewfrm", "Overviewlst"},
-        {"ShowPicturefrm", "Closecmd"},
-        {"Resultsfrm", "Closecmd Nametxt Retakecmd Printcmd historycmd Resultslst"},
-        {"ReviewExamfrm", "ShowAnswercmd Backcmd Nextcmd Endcmd"},
-        {"ShowHistoryfrm", "Historylst Progresscmd Exportcmd closecmd"},
-        {"Progressfrm", "Namecbo Chartvw closecmd"},
-        {"CreateExamProto",
+        {"ExamWindow", "Flagchk Overviewcmd Pausecmd Nextcmd Endcmd"},
+        {"AnswerWindow", "Closecmd"},
+        {"OverviewWindow", "Overviewlst"},
+        {"PictureViewer", "Closecmd"},
+        {"ResultsWindow", "Closecmd Nametxt Retakecmd Printcmd historycmd Resultslst"},
+        {"ReviewWindow", "ShowAnswercmd Backcmd Nextcmd Endcmd"},
+        {"HistoryWindow", "Historylst Progresscmd Exportcmd closecmd"},
+        {"ProgressWindow", "Namecbo Chartvw closecmd"},
+        {"QuestionEditor",
          "QuestionTxt ChoiceTxt(0) AnswerOpt(0) ChoiceTxt(1) ChoiceTxt(2) ChoiceTxt(3) "
          "ChoiceTxt(4) "
          "ExplainTxt TypeOpt(0) Headercmd addpicturecmd Gotxt gocmd cmdForward Command1 Newcmd "
          "CreateNewlcmd Savecmd Exitcmd"},
-        {"Headerfrm",
+        {"ExamPropertiesWindow",
          "ExamNametxt ExamAuthortxt ExamVersiontxt ExamDesctxt ExamPasstxt NumQuestionstxt "
          "TimeLimittxt Editcmd Closecmd"},
-        {"AddPicturefrm", "PictureFiletxt cmdFind Viewcmd Closecmd"},
-        {"frmAbout", "cmdOK"},
-        {"ImportReportfrm", "Notestxt OKcmd"},
+        {"PictureAttachWindow", "PictureFiletxt cmdFind Viewcmd Closecmd"},
+        {"AboutWindow", "cmdOK"},
+        {"ReportWindow", "Notestxt OKcmd"},
     };
     ForEachWindow([&](const WindowCase& c, QWidget* w) {
         QApplication::setActiveWindow(w);
@@ -528,7 +526,7 @@ TEST(DesktopCitizen, EveryCaptionFitsItsControl) {
     QLocale::setDefault(german);
     InstallTranslations(*QCoreApplication::instance(), german);
     // The translation must really be there, or this would check English twice.
-    EXPECT_EQ(QCoreApplication::translate("FrontPage", "&Load"), QStringLiteral("&Laden"));
+    EXPECT_EQ(QCoreApplication::translate("MainWindow", "&Load"), QStringLiteral("&Laden"));
     ExpectEveryCaptionFits();
     RemoveTranslations(*QCoreApplication::instance());
     QLocale::setDefault(before);
@@ -589,7 +587,7 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
     const QString junk = dir.WriteBytes(QStringLiteral("notes.dat"), QByteArray("short", 5));
 
     ScriptedPlatform loadPlatform, dropPlatform;
-    FrontPage byLoad(loadPlatform), byDrop(dropPlatform);
+    MainWindow byLoad(loadPlatform), byDrop(dropPlatform);
     for (const QString& path : {junk, exam}) {
         SCOPED_TRACE(path.toStdString());
         loadPlatform.ChooseFile(path);
@@ -632,7 +630,7 @@ TEST(DesktopCitizen, AnswerControlsAreNamedByLetterAndChoice) {
     EXPECT_EQ(Accessible(panel.Answerchk[0], QAccessible::Name), QStringLiteral("A"));
 
     Program p;
-    CreateExamProto* editor = p.Editor();
+    QuestionEditor* editor = p.Editor();
     ASSERT_TRUE(editor);
     editor->ChoiceTxt[3]->clear();
     QTest::keyClicks(editor->ChoiceTxt[3], QStringLiteral("Nile"));

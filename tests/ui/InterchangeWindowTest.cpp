@@ -18,9 +18,9 @@
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
-#include "editor/Headerfrm.h"
-#include "interchange/ImportReportfrm.h"
-#include "ui/FrontPage.h"
+#include "editor/ExamPropertiesWindow.h"
+#include "interchange/ReportWindow.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class InterchangeWindow : public ::testing::Test {
             EXPECT_FALSE(m.busy) << m.text.toStdString();
     }
 
-    Headerfrm* StartImport(const QString& source, const QString& target) {
+    ExamPropertiesWindow* StartImport(const QString& source, const QString& target) {
         platform.ChooseFile(source, kGift);
         platform.ChooseFile(target, QStringLiteral("Data Files (*.dat)"));
         front.ImportQuestionsmnu->trigger();
@@ -64,7 +64,7 @@ class InterchangeWindow : public ::testing::Test {
 
     TempDir dir;
     ScriptedPlatform platform;
-    FrontPage front{platform};
+    MainWindow front{platform};
 };
 
 TEST_F(InterchangeWindow, MenuItemsTakeKeysNoOtherFileItemHas) {
@@ -83,7 +83,7 @@ TEST_F(InterchangeWindow, MenuItemsTakeKeysNoOtherFileItemHas) {
 TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt) {
     const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
     const QString target = dir.Path(QStringLiteral("bank.dat"));
-    Headerfrm* h = StartImport(source, target);
+    ExamPropertiesWindow* h = StartImport(source, target);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(platform.dialogFilters.size(), 2u);
     EXPECT_TRUE(platform.dialogFilters[0].contains(QStringLiteral("Moodle XML (*.xml)|*.xml")));
@@ -143,7 +143,7 @@ TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
     ASSERT_EQ(front.LoadedExam()->header().name, QStringLiteral("Old"));
 
     const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
-    Headerfrm* h = StartImport(source, dir.Path(QStringLiteral("new.dat")));
+    ExamPropertiesWindow* h = StartImport(source, dir.Path(QStringLiteral("new.dat")));
     ASSERT_NE(h, nullptr);
     h->close();
     FlushDeletes();
@@ -167,7 +167,7 @@ TEST_F(InterchangeWindow, AnExistingExamIsReplacedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.dat")), QByteArray("keep me"));
 
     platform.QueueAnswer(Platform::Answer::Yes);
-    Headerfrm* h = StartImport(source, target);
+    ExamPropertiesWindow* h = StartImport(source, target);
     ASSERT_NE(h, nullptr);
     h->Editcmd->click();
     ASSERT_TRUE(front.LoadedExam());

@@ -23,12 +23,12 @@
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "editor/CreateExamProto.h"
-#include "results/Resultsfrm.h"
-#include "results/ReviewExamfrm.h"
-#include "results/ShowHistoryfrm.h"
-#include "run/RunExamfrm.h"
-#include "ui/FrontPage.h"
+#include "editor/QuestionEditor.h"
+#include "results/HistoryWindow.h"
+#include "results/ResultsWindow.h"
+#include "results/ReviewWindow.h"
+#include "run/ExamWindow.h"
+#include "ui/MainWindow.h"
 #include "widgets/LineList.h"
 #include "widgets/MultiLineBox.h"
 #include "widgets/QuestionPanel.h"
@@ -90,7 +90,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(QUANDREL_BINARY_DIR "/examples/world-geography.dat"), exam));
     ScriptedPlatform platform;
-    FrontPage front(platform);
+    MainWindow front(platform);
     front.show();
     Activate(&front);
 
@@ -104,7 +104,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     QTest::keyClicks(front.EditNumQuestionsTXT, QString::number(loaded.last() + 1));
     ASSERT_EQ(front.EditNumQuestionsTXT->text(), QString::number(loaded.last() + 1));
     Key(Qt::Key_R, Qt::ControlModifier);
-    QPointer<RunExamfrm> run = front.findChild<RunExamfrm*>();
+    QPointer<ExamWindow> run = front.findChild<ExamWindow*>();
     Activate(run);
     ASSERT_EQ(run->run().lastPosition(), loaded.last());
 
@@ -131,7 +131,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     Press(run->Endcmd);
 
     // Every answer right; review the first question, then keep the result.
-    QPointer<Resultsfrm> results = run->findChild<Resultsfrm*>();
+    QPointer<ResultsWindow> results = run->findChild<ResultsWindow*>();
     Activate(results);
     EXPECT_TRUE(
         results->Scorelbl->text().contains(QStringLiteral("%1 out of %1").arg(run->run().count())))
@@ -139,7 +139,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     ASSERT_TRUE(Reach(results->Resultslst));
     Key(Qt::Key_Home);
     Key(Qt::Key_Return);
-    QPointer<ReviewExamfrm> review = results->findChild<ReviewExamfrm*>();
+    QPointer<ReviewWindow> review = results->findChild<ReviewWindow*>();
     Activate(review);
     Press(review->Endcmd);
     FlushDeletes();
@@ -158,7 +158,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     // The history lists the result.
     Activate(&front);
     Press(front.HistoryCmd);
-    QPointer<ShowHistoryfrm> history = front.findChild<ShowHistoryfrm*>();
+    QPointer<HistoryWindow> history = front.findChild<HistoryWindow*>();
     Activate(history);
     ASSERT_EQ(history->Historylst->count(), 1);
     EXPECT_TRUE(history->Historylst->Line(0).startsWith(QStringLiteral("Robin")));
@@ -170,7 +170,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     Activate(&front);
     const qint64 before = QFileInfo(exam).size();
     Key(Qt::Key_E, Qt::ControlModifier);
-    QPointer<CreateExamProto> editor = front.editorWindow;
+    QPointer<QuestionEditor> editor = front.editorWindow;
     Activate(editor);
     Press(editor->CreateNewlcmd);
     Type(editor->QuestionTxt, QStringLiteral("The Dead Sea is below sea level."));

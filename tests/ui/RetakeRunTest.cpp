@@ -20,9 +20,9 @@
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/HistoryFile.h"
-#include "results/Resultsfrm.h"
-#include "run/RunExamfrm.h"
-#include "ui/FrontPage.h"
+#include "results/ResultsWindow.h"
+#include "run/ExamWindow.h"
+#include "ui/MainWindow.h"
 #include "widgets/QuestionPanel.h"
 
 namespace {
@@ -47,13 +47,13 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     const QString exam = dir.WriteExam(QStringLiteral("six.dat"), header, questions);
 
     ScriptedPlatform platform;
-    FrontPage front(platform);
+    MainWindow front(platform);
     platform.ChooseFile(exam);
     front.LoadCmd->click();
     front.EditNumQuestionsTXT->setText(QStringLiteral("4"));
     front.EditTimetxt->setText(QStringLiteral("10"));
     front.RunCmd->click();
-    QPointer<RunExamfrm> run = front.findChild<RunExamfrm*>();
+    QPointer<ExamWindow> run = front.findChild<ExamWindow*>();
     ASSERT_TRUE(run);
 
     // Right at position 0, wrong at 1, nothing at 2 and 3.
@@ -65,7 +65,7 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     std::vector<qint32> wrong(firstOrder.begin() + 1, firstOrder.end());
     std::sort(wrong.begin(), wrong.end());
 
-    QPointer<Resultsfrm> results = run->findChild<Resultsfrm*>();
+    QPointer<ResultsWindow> results = run->findChild<ResultsWindow*>();
     ASSERT_TRUE(results);
     ASSERT_TRUE(results->Retakecmd->isEnabled());
     // The Options menu applies to the retake as to any run.
@@ -81,7 +81,7 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     EXPECT_FALSE(results);
     EXPECT_FALSE(run);
 
-    QPointer<RunExamfrm> retake = front.findChild<RunExamfrm*>();
+    QPointer<ExamWindow> retake = front.findChild<ExamWindow*>();
     ASSERT_TRUE(retake);
     EXPECT_TRUE(retake->isVisible());
     EXPECT_EQ(retake->run().lastPosition(), 2);
@@ -101,7 +101,7 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
         if (p < retake->run().lastPosition()) retake->Nextcmd->click();
     }
     retake->Endcmd->click();
-    results = retake->findChild<Resultsfrm*>();
+    results = retake->findChild<ResultsWindow*>();
     ASSERT_TRUE(results);
     EXPECT_EQ(results->Scorelbl->text(), QStringLiteral("Score: 3 out of 3 / 100.00%"));
     EXPECT_FALSE(results->Retakecmd->isEnabled());

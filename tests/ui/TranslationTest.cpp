@@ -28,13 +28,13 @@
 #include "core/TextRules.h"
 #include "core/Translations.h"
 #include "core/interchange/Interchange.h"
-#include "editor/AddPicturefrm.h"
-#include "editor/CreateExamProto.h"
-#include "results/Resultsfrm.h"
-#include "results/ShowHistoryfrm.h"
-#include "run/RunExamfrm.h"
-#include "ui/FrontPage.h"
-#include "ui/frmAbout.h"
+#include "editor/PictureAttachWindow.h"
+#include "editor/QuestionEditor.h"
+#include "results/HistoryWindow.h"
+#include "results/ResultsWindow.h"
+#include "run/ExamWindow.h"
+#include "ui/AboutWindow.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
@@ -81,14 +81,14 @@ class German : public ::testing::Test {
   protected:
     void SetUp() override {
         // Without the translation every check below would pass on English texts.
-        ASSERT_EQ(QCoreApplication::translate("FrontPage", "&File"), QStringLiteral("&Datei"));
+        ASSERT_EQ(QCoreApplication::translate("MainWindow", "&File"), QStringLiteral("&Datei"));
     }
     Language german{QLocale(QLocale::German, QLocale::Germany)};
     ScriptedPlatform platform;
 };
 
 TEST_F(German, MainWindowMessagesAndQtsOwnDialogsSpeakGerman) {
-    FrontPage front(platform);
+    MainWindow front(platform);
     ExpectCaptions({
         {front.FileNm->title(), "&Datei"},
         {front.Loadmnu->text(), "&Laden"},
@@ -156,7 +156,7 @@ void ExpectNoClash(const char* where, const QStringList& captions) {
 // Every German access key is taken once in its window or menu.
 TEST_F(German, AccessKeysDoNotClash) {
     TempDir dir;
-    FrontPage front(platform);
+    MainWindow front(platform);
     front.LoadedExam() = ScoredRun(dir);
     Exam& loaded = *front.LoadedExam();
     front.EditNumQuestionsTXT->setText(QStringLiteral("4"));
@@ -169,16 +169,16 @@ TEST_F(German, AccessKeysDoNotClash) {
     }
     EXPECT_EQ(AccessKeys(Captions(front.FileNm->actions())), QStringLiteral("lsnbpite"));
 
-    CreateExamProto editor(loaded, platform, front);
+    QuestionEditor editor(loaded, platform, front);
     ExpectNoClash("editor", Captions(editor));
     EXPECT_EQ(AccessKeys(Captions(editor)).size(), 7);
-    AddPicturefrm picture(loaded, platform);
+    PictureAttachWindow picture(loaded, platform);
     ExpectNoClash("picture", Captions(picture));
-    ShowHistoryfrm history(loaded, platform);
+    HistoryWindow history(loaded, platform);
     ExpectNoClash("history", Captions(history));
-    RunExamfrm exam(loaded, platform, front);
+    ExamWindow exam(loaded, platform, front);
     ExpectNoClash("exam", Captions(exam));
-    Resultsfrm results(Answered(loaded), platform, &exam);
+    ResultsWindow results(Answered(loaded), platform, &exam);
     ExpectNoClash("results", Captions(results));
 }
 
@@ -213,7 +213,7 @@ TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     TempDir dir;
     const Exam scored = ScoredRun(dir);
     QWidget exam;
-    Resultsfrm results(Answered(scored), platform, &exam);
+    ResultsWindow results(Answered(scored), platform, &exam);
     results.ScoreExam();
     EXPECT_EQ(results.Scorelbl->text(), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
 
@@ -242,7 +242,7 @@ TEST_F(German, ManualInTheLanguageWhereInstalledElseEnglish) {
     TempDir dir;
     platform.programFolder = dir.Path(QStringLiteral("prog"));
     ASSERT_TRUE(QDir().mkpath(platform.programFolder + QStringLiteral("/help")));
-    FrontPage front(platform);
+    MainWindow front(platform);
     front.manualmnu->trigger();
     dir.WriteBytes(QStringLiteral("prog/help/help_de.htm"), "<html></html>");
     front.manualmnu->trigger();
@@ -256,10 +256,10 @@ TEST(English, EveryTextIsTheDesignedOne) {
         SCOPED_TRACE(locale.name().toStdString());
         const Language english(locale);
         ScriptedPlatform platform;
-        FrontPage front(platform);
+        MainWindow front(platform);
         const Exam none{};
-        AddPicturefrm picture(none, platform);
-        frmAbout about(platform);
+        PictureAttachWindow picture(none, platform);
+        AboutWindow about(platform);
         ExpectCaptions({
             {front.FileNm->title(), "&File"},
             {front.Exitnm->text(), "E&xit"},
@@ -284,7 +284,7 @@ TEST(English, EveryTextIsTheDesignedOne) {
         TempDir dir;
         const Exam scored = ScoredRun(dir);
         QWidget exam;
-        Resultsfrm results(Answered(scored), platform, &exam);
+        ResultsWindow results(Answered(scored), platform, &exam);
         results.ScoreExam();
         EXPECT_EQ(results.Nametxt->text(), QStringLiteral("Enter your name here"));
         EXPECT_EQ(results.Scorelbl->text(), QStringLiteral("Score: 3 out of 4 / 75.00%"));

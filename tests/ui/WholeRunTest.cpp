@@ -22,17 +22,17 @@
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "editor/AddPicturefrm.h"
-#include "editor/CreateExamProto.h"
-#include "editor/Headerfrm.h"
-#include "results/Resultsfrm.h"
-#include "results/ShowHistoryfrm.h"
-#include "run/RunExamfrm.h"
-#include "ui/FrontPage.h"
+#include "editor/ExamPropertiesWindow.h"
+#include "editor/PictureAttachWindow.h"
+#include "editor/QuestionEditor.h"
+#include "results/HistoryWindow.h"
+#include "results/ResultsWindow.h"
+#include "run/ExamWindow.h"
+#include "ui/MainWindow.h"
 #include "widgets/LineList.h"
 #include "widgets/MultiLineBox.h"
+#include "widgets/PictureViewer.h"
 #include "widgets/QuestionPanel.h"
-#include "widgets/ShowPicturefrm.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     const QString exam = dir.WriteExam(QStringLiteral("all.dat"), header, questions);
 
     ScriptedPlatform platform;
-    FrontPage front(platform);
+    MainWindow front(platform);
     platform.ChooseFile(exam);
     front.LoadCmd->click();
     ASSERT_TRUE(front.LoadedExam());
@@ -88,7 +88,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     ASSERT_TRUE(front.RunCmd->isEnabled());
 
     front.RunCmd->click();
-    QPointer<RunExamfrm> run = front.findChild<RunExamfrm*>();
+    QPointer<ExamWindow> run = front.findChild<ExamWindow*>();
     ASSERT_TRUE(run);
     ASSERT_TRUE(run->isVisible());
     EXPECT_EQ(run->windowTitle(), QStringLiteral("Exam: Everything"));
@@ -104,7 +104,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     run->Endcmd->click();
     EXPECT_TRUE(platform.messages.empty());
 
-    QPointer<Resultsfrm> results = run->findChild<Resultsfrm*>();
+    QPointer<ResultsWindow> results = run->findChild<ResultsWindow*>();
     ASSERT_TRUE(results);
     EXPECT_TRUE(results->isVisible());
     EXPECT_FALSE(run->isVisible());
@@ -123,7 +123,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     EXPECT_FALSE(run) << "closing the results closes the exam window too";
 
     front.HistoryCmd->click();
-    auto* history = front.findChild<ShowHistoryfrm*>();
+    auto* history = front.findChild<HistoryWindow*>();
     ASSERT_TRUE(history);
     ASSERT_EQ(history->Historylst->count(), 1);
     const QString line = history->Historylst->Line(0);
@@ -140,13 +140,13 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     ASSERT_TRUE(picture.save(dir.Path(QStringLiteral("map.png"))));
 
     ScriptedPlatform platform;
-    FrontPage front(platform);
+    MainWindow front(platform);
 
     // New: the file name, then the properties.
     const QString exam = dir.Path(QStringLiteral("fresh.dat"));
     platform.ChooseFile(exam);
     front.NewCmd->click();
-    QPointer<Headerfrm> properties = front.findChild<Headerfrm*>();
+    QPointer<ExamPropertiesWindow> properties = front.findChild<ExamPropertiesWindow*>();
     ASSERT_TRUE(properties);
     EXPECT_EQ(properties->Editcmd->text(), QStringLiteral("Save"));
     QTest::keyClicks(properties->ExamNametxt, QStringLiteral("Fresh"));
@@ -163,7 +163,7 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
 
     // Edit: four questions, one of each kind; the first has a picture.
     front.CreateCmd->click();
-    QPointer<CreateExamProto> e = front.findChild<CreateExamProto*>();
+    QPointer<QuestionEditor> e = front.findChild<QuestionEditor*>();
     ASSERT_TRUE(e);
     const auto write = [&](const QString& text, int type) {
         e->QuestionTxt->insertPlainText(text);
@@ -208,7 +208,7 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
 
     // Run it and answer everything right, looking at the picture on the way.
     front.RunCmd->click();
-    QPointer<RunExamfrm> run = front.findChild<RunExamfrm*>();
+    QPointer<ExamWindow> run = front.findChild<ExamWindow*>();
     ASSERT_TRUE(run);
     ASSERT_EQ(run->run().lastPosition(), 3);
     ASSERT_TRUE(front.LoadedExam());
@@ -229,7 +229,7 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     }
     EXPECT_TRUE(sawPicture);
     run->Endcmd->click();
-    auto* results = run->findChild<Resultsfrm*>();
+    auto* results = run->findChild<ResultsWindow*>();
     ASSERT_TRUE(results);
     EXPECT_EQ(results->Scorelbl->text(), QStringLiteral("Score: 4 out of 4 / 100.00%"));
     EXPECT_EQ(results->PassLbl->text(), QStringLiteral("Result: Passed"));

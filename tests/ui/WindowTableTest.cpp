@@ -17,22 +17,22 @@
 #include "TempDir.h"
 #include "WindowTable.h"
 #include "core/interchange/Import.h"
-#include "editor/AddPicturefrm.h"
-#include "editor/CreateExamProto.h"
-#include "editor/Headerfrm.h"
-#include "interchange/ImportReportfrm.h"
-#include "results/Progressfrm.h"
-#include "results/Resultsfrm.h"
-#include "results/ReviewExamfrm.h"
-#include "results/ShowHistoryfrm.h"
-#include "run/Overviewfrm.h"
-#include "run/RunExamfrm.h"
-#include "ui/FrontPage.h"
-#include "ui/frmAbout.h"
-#include "ui/frmSplash.h"
+#include "editor/ExamPropertiesWindow.h"
+#include "editor/PictureAttachWindow.h"
+#include "editor/QuestionEditor.h"
+#include "interchange/ReportWindow.h"
+#include "results/HistoryWindow.h"
+#include "results/ProgressWindow.h"
+#include "results/ResultsWindow.h"
+#include "results/ReviewWindow.h"
+#include "run/ExamWindow.h"
+#include "run/OverviewWindow.h"
+#include "ui/AboutWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/SplashWindow.h"
+#include "widgets/AnswerWindow.h"
 #include "widgets/LineList.h"
-#include "widgets/ShowAnswerfrm.h"
-#include "widgets/ShowPicturefrm.h"
+#include "widgets/PictureViewer.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ class WindowTable : public ::testing::Test {
     }
 
     // The main window with Nets loaded from a file of its own.
-    void LoadNets(FrontPage& front) {
+    void LoadNets(MainWindow& front) {
         const Exam exam = Nets();
         ASSERT_TRUE(front.LoadExam(
             dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
@@ -75,7 +75,7 @@ class WindowTable : public ::testing::Test {
 // A run of three alike questions, so that the draw's order shows nowhere, and
 // the windows it opens: the overview, the results and the review.
 TEST_F(WindowTable, ExamWindowAndTheWindowsOfARun) {
-    FrontPage front(platform);
+    MainWindow front(platform);
     const ExamRecord question = MakeQuestion({.type = QStringLiteral("MC"),
                                               .text = QStringLiteral("Which port?"),
                                               .key = QStringLiteral("B"),
@@ -85,25 +85,25 @@ TEST_F(WindowTable, ExamWindowAndTheWindowsOfARun) {
         MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")}, {question, question, question});
     front.EditNumQuestionsTXT->setText(QStringLiteral("3"));
     front.EditTimetxt->setText(QStringLiteral("30"));
-    QPointer<RunExamfrm> exam = new RunExamfrm(*front.LoadedExam(), platform, front, &front);
+    QPointer<ExamWindow> exam = new ExamWindow(*front.LoadedExam(), platform, front, &front);
     exam->show();
     window_table::ExpectMatches(exam, QStringLiteral("ExamWindow"));
 
     exam->Overviewcmd->click();
-    QPointer<Overviewfrm> overview = exam->findChild<Overviewfrm*>();
+    QPointer<OverviewWindow> overview = exam->findChild<OverviewWindow*>();
     ASSERT_NE(overview, nullptr);
     window_table::ExpectMatches(overview, QStringLiteral("OverviewWindow"));
     overview->close();
 
     exam->Nextcmd->click();
     exam->Endcmd->click();
-    QPointer<Resultsfrm> results = exam->findChild<Resultsfrm*>();
+    QPointer<ResultsWindow> results = exam->findChild<ResultsWindow*>();
     ASSERT_NE(results, nullptr);
     window_table::ExpectMatches(results, QStringLiteral("ResultsWindow"));
 
     results->Resultslst->setCurrentRow(1);
     results->Resultslst_Click();
-    QPointer<ReviewExamfrm> review = results->findChild<ReviewExamfrm*>();
+    QPointer<ReviewWindow> review = results->findChild<ReviewWindow*>();
     ASSERT_NE(review, nullptr);
     window_table::ExpectMatches(review, QStringLiteral("ReviewWindow"));
     delete exam.data();
@@ -116,7 +116,7 @@ TEST_F(WindowTable, AnswerWindow) {
                                               .key = QStringLiteral("B"),
                                               .choices = {"21", "22"},
                                               .explanation = QStringLiteral("SSH")});
-    QPointer<ShowAnswerfrm> answer = ShowAnswerfrm::OpenFor(&opener, question);
+    QPointer<AnswerWindow> answer = AnswerWindow::OpenFor(&opener, question);
     ASSERT_NE(answer, nullptr);
     window_table::ExpectMatches(answer, QStringLiteral("AnswerWindow"));
     delete answer.data();
@@ -124,9 +124,9 @@ TEST_F(WindowTable, AnswerWindow) {
 
 // The editor over Nets, and the picture window it opens.
 TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
-    FrontPage front(platform);
+    MainWindow front(platform);
     LoadNets(front);
-    QPointer<CreateExamProto> editor = new CreateExamProto(*front.LoadedExam(), platform, front);
+    QPointer<QuestionEditor> editor = new QuestionEditor(*front.LoadedExam(), platform, front);
     editor->show();
     window_table::ExpectMatches(editor, QStringLiteral("QuestionEditor"), dir.Folder());
     editor->addpicturecmd->click();
@@ -137,13 +137,13 @@ TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
 }
 
 TEST_F(WindowTable, MainWindow) {
-    FrontPage front(platform);
+    MainWindow front(platform);
     front.show();
     window_table::ExpectMatches(&front, QStringLiteral("MainWindow"));
 }
 
 TEST_F(WindowTable, MainWindowWithAnExam) {
-    FrontPage front(platform);
+    MainWindow front(platform);
     const Exam exam = Nets();
     ASSERT_TRUE(
         front.LoadExam(dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
@@ -154,39 +154,41 @@ TEST_F(WindowTable, MainWindowWithAnExam) {
 
 TEST_F(WindowTable, SplashWindow) {
     QWidget mainWindow;
-    QPointer<frmSplash> splash = new frmSplash(&mainWindow);
+    QPointer<SplashWindow> splash = new SplashWindow(&mainWindow);
     splash->show();
     window_table::ExpectMatches(splash, QStringLiteral("SplashWindow"));
     delete splash.data();
 }
 
 TEST_F(WindowTable, AboutWindow) {
-    frmAbout about(platform);
+    AboutWindow about(platform);
     about.show();
     window_table::ExpectMatches(&about, QStringLiteral("AboutWindow"));
 }
 
 TEST_F(WindowTable, HistoryWindow) {
     const Exam exam = Nets();
-    QPointer<ShowHistoryfrm> history = new ShowHistoryfrm(exam, platform);
+    QPointer<HistoryWindow> history = new HistoryWindow(exam, platform);
     history->show();
     window_table::ExpectMatches(history, QStringLiteral("HistoryWindow"));
     delete history.data();
 }
 
 TEST_F(WindowTable, ProgressWindow) {
-    Progressfrm progress(Nets().header(), {HistoryEntry("Ann", 7, 10), HistoryEntry("Bob", 9, 10)});
+    ProgressWindow progress(Nets().header(),
+                            {HistoryEntry("Ann", 7, 10), HistoryEntry("Bob", 9, 10)});
     progress.show();
     window_table::ExpectMatches(&progress, QStringLiteral("ProgressWindow"));
 }
 
 TEST_F(WindowTable, ExamPropertiesWindow) {
-    FrontPage front(platform);
+    MainWindow front(platform);
     const Exam exam = Nets();
     ASSERT_TRUE(
         front.LoadExam(dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
                        QStringLiteral("nets.dat")));
-    QPointer<Headerfrm> properties = Headerfrm::Open(*front.LoadedExam(), platform, front, &front);
+    QPointer<ExamPropertiesWindow> properties =
+        ExamPropertiesWindow::Open(*front.LoadedExam(), platform, front, &front);
     window_table::ExpectMatches(properties, QStringLiteral("ExamPropertiesWindow"));
     properties->SetSaveMode(true);
     window_table::ExpectMatches(properties, QStringLiteral("ExamPropertiesWindowForANewExam"));
@@ -195,7 +197,7 @@ TEST_F(WindowTable, ExamPropertiesWindow) {
 
 TEST_F(WindowTable, ReportWindow) {
     QWidget opener;
-    QPointer<ImportReportfrm> report = ImportReportfrm::Open(&opener);
+    QPointer<ReportWindow> report = ReportWindow::Open(&opener);
     interchange::Imported imported;
     imported.records = {KeyedQuestion("MC", "B", "B")};
     imported.imported = 1;
@@ -210,7 +212,7 @@ TEST_F(WindowTable, PictureViewer) {
     QPixmap picture(120, 90);
     picture.fill(Qt::blue);
     QWidget opener;
-    ShowPicturefrm viewer(&opener);
+    PictureViewer viewer(&opener);
     viewer.SetPicture(picture);
     viewer.show();
     window_table::ExpectMatches(&viewer, QStringLiteral("PictureViewer"));

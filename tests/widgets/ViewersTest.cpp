@@ -14,9 +14,9 @@
 #include "TempDir.h"
 #include "core/ExamRecord.h"
 #include "core/TextRules.h"
+#include "widgets/AnswerWindow.h"
 #include "widgets/PictureLoader.h"
-#include "widgets/ShowAnswerfrm.h"
-#include "widgets/ShowPicturefrm.h"
+#include "widgets/PictureViewer.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ ExamRecord Answered(const QString& type, const QString& key, const QString& fill
     return MakeQuestion({.type = type, .key = key, .fill = fill, .explanation = explanation});
 }
 
-TEST(ShowAnswerfrm, ShowsTheFillInAnswerOrTheKeyByType) {
+TEST(AnswerWindow, ShowsTheFillInAnswerOrTheKeyByType) {
     struct Case {
         QString type, key, fill, shown;
     };
@@ -42,8 +42,8 @@ TEST(ShowAnswerfrm, ShowsTheFillInAnswerOrTheKeyByType) {
     };
     QWidget opener;
     for (const Case& c : cases) {
-        QPointer<ShowAnswerfrm> v =
-            ShowAnswerfrm::OpenFor(&opener, Answered(c.type, c.key, c.fill, "Because."));
+        QPointer<AnswerWindow> v =
+            AnswerWindow::OpenFor(&opener, Answered(c.type, c.key, c.fill, "Because."));
         EXPECT_EQ(text::TrimRight(v->Answerlbl->text()), c.shown) << c.type.toStdString();
         EXPECT_EQ(text::TrimRight(v->Explainlbl->text()), "Because.");
         v->Closecmd->click();
@@ -52,10 +52,10 @@ TEST(ShowAnswerfrm, ShowsTheFillInAnswerOrTheKeyByType) {
     }
 }
 
-TEST(ShowAnswerfrm, OpensModalOverItsOpener) {
+TEST(AnswerWindow, OpensModalOverItsOpener) {
     QWidget opener;
     ExamRecord q = Answered("MC", "A", "A", "Line one\r\nline two");
-    QPointer<ShowAnswerfrm> v = ShowAnswerfrm::OpenFor(&opener, q);
+    QPointer<AnswerWindow> v = AnswerWindow::OpenFor(&opener, q);
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(v->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(v->windowTitle(), "Show Answer");
@@ -67,17 +67,17 @@ TEST(ShowAnswerfrm, OpensModalOverItsOpener) {
 }
 
 // Esc closes the viewer as its Close button does.
-TEST(ShowAnswerfrm, EscDiscardsIt) {
+TEST(AnswerWindow, EscDiscardsIt) {
     QWidget opener;
-    QPointer<ShowAnswerfrm> v = ShowAnswerfrm::OpenFor(&opener, Answered("MC", "A", "A", ""));
+    QPointer<AnswerWindow> v = AnswerWindow::OpenFor(&opener, Answered("MC", "A", "A", ""));
     v->reject();
     ProcessDeletes();
     EXPECT_TRUE(v.isNull());
 }
 
-TEST(ShowAnswerfrm, AnEmptyExplanationLeavesTheBoxEmpty) {
+TEST(AnswerWindow, AnEmptyExplanationLeavesTheBoxEmpty) {
     QWidget opener;
-    QPointer<ShowAnswerfrm> v = ShowAnswerfrm::OpenFor(&opener, Answered("MC", "A", "A", ""));
+    QPointer<AnswerWindow> v = AnswerWindow::OpenFor(&opener, Answered("MC", "A", "A", ""));
     EXPECT_TRUE(text::TrimRight(v->Explainlbl->text()).isEmpty());
     v->close();
     ProcessDeletes();
@@ -90,13 +90,13 @@ QPixmap Solid(int w, int h, QColor colour) {
 }
 
 // The Close button keeps 100 twips from the inner area's right and bottom edges.
-QPoint CloseCorner(const ShowPicturefrm& v) {
+QPoint CloseCorner(const PictureViewer& v) {
     return {v.width() - v.Closecmd->width() - 7, v.height() - v.Closecmd->height() - 7};
 }
 
-TEST(ShowPicturefrm, CentresASmallPictureAndKeepsCloseInItsCorner) {
+TEST(PictureViewer, CentresASmallPictureAndKeepsCloseInItsCorner) {
     QWidget opener;
-    auto* v = new ShowPicturefrm(&opener);
+    auto* v = new PictureViewer(&opener);
     v->SetPicture(Solid(100, 60, Qt::red));
     v->show();
     EXPECT_EQ(v->Showpictureimg->size(), QSize(100, 60));
@@ -111,9 +111,9 @@ TEST(ShowPicturefrm, CentresASmallPictureAndKeepsCloseInItsCorner) {
     v->close();
 }
 
-TEST(ShowPicturefrm, ALargePictureIsCutEquallyAndCloseStaysInFront) {
+TEST(PictureViewer, ALargePictureIsCutEquallyAndCloseStaysInFront) {
     QWidget opener;
-    auto* v = new ShowPicturefrm(&opener);
+    auto* v = new PictureViewer(&opener);
     v->show();
     v->resize(600, 400);
     v->SetPicture(Solid(1000, 900, Qt::blue));
@@ -124,9 +124,9 @@ TEST(ShowPicturefrm, ALargePictureIsCutEquallyAndCloseStaysInFront) {
     v->close();
 }
 
-TEST(ShowPicturefrm, ABackgroundPictureIsDrawnFromTheTopLeftAndTheBoxStaysEmpty) {
+TEST(PictureViewer, ABackgroundPictureIsDrawnFromTheTopLeftAndTheBoxStaysEmpty) {
     QWidget opener;
-    auto* v = new ShowPicturefrm(&opener);
+    auto* v = new PictureViewer(&opener);
     v->SetBackgroundPicture(Solid(50, 40, Qt::green));
     v->show();
     const QImage shot = v->grab().toImage();

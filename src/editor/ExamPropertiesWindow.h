@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QDialog>
+
+#include "core/ExamRecord.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+struct Exam;
+class Platform;
+class EditorHost;
+
+// The exam properties window: edits the header record of the exam's file and
+// saves it straight back, apart from the questions; the exam in memory takes
+// the header the file holds. In Save mode (a new exam) it can
+// only be left by saving or by its frame's close box.
+//
+// It closes with Accepted after a save and Rejected otherwise; its opener
+// continues from the finished signal.
+class ExamPropertiesWindow : public QDialog {
+    Q_OBJECT
+  public:
+    ExamPropertiesWindow(Exam& exam, Platform& platform, EditorHost& host,
+                         QWidget* parent = nullptr);
+
+    // Creates the window over `opener`, application-modal and deleted on close,
+    // runs its load step and shows it.
+    static ExamPropertiesWindow* Open(Exam& exam, Platform& platform, EditorHost& host,
+                                      QWidget* opener, bool saveMode = false);
+
+    void SetSaveMode(bool saveMode);
+    bool ValidateHeader();
+
+  signals:
+    // The header was saved: the main window's summary must be written again.
+    void summaryChanged();
+
+  public:
+    // Handlers.
+    void Form_Load();
+    void Editcmd_Click();
+    void Closecmd_Click();
+
+    QLabel* ExamNamelbl = nullptr;
+    QLineEdit* ExamNametxt = nullptr;
+    QLabel* AuthorLbl = nullptr;
+    QLineEdit* ExamAuthortxt = nullptr;
+    QLabel* ExamVersionlbl = nullptr;
+    QLineEdit* ExamVersiontxt = nullptr;
+    QLabel* ExamDesclbl = nullptr;
+    QPlainTextEdit* ExamDesctxt = nullptr;
+    QLabel* ExamPassLbl = nullptr;
+    QLineEdit* ExamPasstxt = nullptr;
+    QLabel* NumQuestionslbl = nullptr;
+    QLineEdit* NumQuestionstxt = nullptr;
+    QLabel* Timelimitlbl = nullptr;
+    QLineEdit* TimeLimittxt = nullptr;
+    QPushButton* Editcmd = nullptr;
+    QPushButton* Closecmd = nullptr;
+
+    // The window's own copy of record 1, and whether a box changed since the load.
+    ExamRecord fHeaderRec;
+    bool fChanged = false;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void Box_Change();
+    void ShowFileFailure(const QString& reason);
+
+    Exam& exam_;
+    Platform& platform_;
+    bool saved_ = false;
+};

@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "core/FieldLimits.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+struct Exam;
+class EditSession;
+class Platform;
+
+// Names a picture file for the question shown in the editor. The name is
+// relative to the exam file's folder and at most 25 characters long; Close
+// hands it on to the editor's session, where its next store picks it up, and
+// typing in the box marks the question changed.
+//
+// The editor's host (the main window) creates it hidden when the editor first
+// needs it, to hold the name of the question shown, and it outlives the
+// editor: the editor attaches its session to it and detaches it as it goes.
+// The window deletes itself when it closes.
+class PictureAttachWindow : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kMaxName = limits::kPictureName;
+
+    PictureAttachWindow(const Exam& exam, Platform& platform, QWidget* parent = nullptr);
+
+    // The session the name goes to; nullptr while no editor is open.
+    void Attach(EditSession* session) { session_ = session; }
+    // Lets go of `session` if it is the one attached: the editor that owns it is going.
+    void Detach(const EditSession& session);
+
+    // Puts the name of the question the editor shows into the box. Showing a
+    // question leaves it unchanged, so this marks nothing.
+    void ShowPictureName(const QString& name);
+
+    // Shows the window modally, centred on its owner. A window that has held
+    // no name yet runs the load step first.
+    void OpenModal(QWidget* owner);
+
+    // Handlers.
+    void Form_Load();
+    void PictureFiletxt_Change();
+    void cmdFind_Click();
+    void Viewcmd_Click();
+    void Closecmd_Click();
+
+    // Controls, named as in the design.
+    QLabel* PictureFilelbl = nullptr;
+    QLineEdit* PictureFiletxt = nullptr;
+    QPushButton* cmdFind = nullptr;
+    QPushButton* Viewcmd = nullptr;
+    QPushButton* Closecmd = nullptr;
+
+  private:
+    const Exam& exam_;
+    Platform& platform_;
+    EditSession* session_ = nullptr;
+    // Whether the box holds a name, from a show or the load step.
+    bool holdsName_ = false;
+    // Set while a show fills the box.
+    bool showing_ = false;
+    // The file title the dialog returned last; Cancel leaves it as it was.
+    QString picturecdFileTitle_;
+};

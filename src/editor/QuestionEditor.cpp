@@ -1,0 +1,505 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "editor/QuestionEditor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+
+#include "core/Exam.h"
+#include "core/ExamStore.h"
+#include "core/FieldLimits.h"
+#include "core/GoNumber.h"
+#include "core/TextRules.h"
+#include "editor/EditorHost.h"
+#include "editor/ExamPropertiesWindow.h"
+#include "editor/PictureAttachWindow.h"
+#include "widgets/Access.h"
+#include "widgets/Controls.h"
+#include "widgets/MultiLineBox.h"
+#include "widgets/Platform.h"
+#include "widgets/Twips.h"
+
+namespace {
+
+// The question and the explanation boxes, the editor's two multi-line boxes.
+constexpr int kTextMax = limits::kQuestionText;
+static_assert(limits::kExplanation == kTextMax);
+constexpr std::array<int, 5> kChoiceTops = {2640, 3360, 4080, 4800, 5520};
+constexpr std::array<int, 5> kChoiceLblTops = {2640, 3360, 4080, 4920, 5640};
+constexpr std::array<int, 5> kAnswerTops = {2760, 3480, 4200, 4920, 5640};
+const std::array<QString, 5> kLetters = {QStringLiteral("A"), QStringLiteral("B"),
+                                         QStringLiteral("C"), QStringLiteral("D"),
+                                         QStringLiteral("E")};
+
+QString Indexed(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i);
+}
+
+// Text set from code raises a change only when the text differs.
+void SetBoxText(QLineEdit* box, const QString& text) {
+    if (box->text() != text) box->setText(text);
+}
+
+}  // namespace
+
+QuestionEditor::QuestionEditor(Exam& exam, Platform& platform, EditorHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      exam_(exam),
+      platform_(platform),
+      host_(host),
+      session_(exam) {
+    setObjectName(QStringLiteral("QuestionEditor"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("Edit Exam"));
+    twips::FixSize(this, 9540, 7785);
+    setFont(twips::ArialBold());
+    CentreOnScreen(this);
+    host_.Keep(*this);
+
+    BuildControls();
+    ConnectHandlers();
+    Form_Load();
+}
+
+// The picture window lives on hidden; it must not reach the session after it.
+QuestionEditor::~QuestionEditor() {
+    if (picture_) picture_->Detach(session_);
+}
+
+void QuestionEditor::BuildControls() {
+    QuestionLbl = Make<QLabel>(this, "QuestionLbl", tr("Question"));
+    twips::Place(QuestionLbl, 720, 120, 1455, 255);
+    lblTotalRecs = Make<QLabel>(this, "lblTotalRecs");
+    twips::Place(lblTotalRecs, 1680, 120, 1455, 255);
+
+    QuestionTxt = Make<MultiLineBox>(this, "QuestionTxt");
+    QuestionTxt->SetMaxLength(kTextMax);
+    QuestionTxt->setToolTip(tr("Add your question here"));
+    twips::Place(QuestionTxt, 720, 360, 6855, 1935);
+    QuestionLbl->setBuddy(QuestionTxt);
+
+    TFLbl = Make<QLabel>(this, "TFLbl", tr("True or False"));
+    twips::Place(TFLbl, 720, 2400, 2175, 255);
+    TFLbl->hide();
+    FillLbl = Make<QLabel>(this, "FillLbl", tr("Fill In the Blank"));
+    twips::Place(FillLbl, 720, 2640, 2535, 255);
+    FillLbl->hide();
+    FillAnswerTxt = Make<QLineEdit>(this, "FillAnswerTxt");
+    FillAnswerTxt->setToolTip(tr("Enter the answer to this question (Case Sensitve)"));
+    twips::Place(FillAnswerTxt, 720, 2880, 6855, 285);
+    FillAnswerTxt->hide();
+    FillLbl->setBuddy(FillAnswerTxt);
+
+    TFOpt[0] = Make<QRadioButton>(this, "TFOpt(0)", tr("False"));
+    twips::Place(TFOpt[0], 3960, 2640, 2175, 375);
+    TFOpt[1] = Make<QRadioButton>(this, "TFOpt(1)", tr("True"));
+    twips::Place(TFOpt[1], 1320, 2640, 2175, 375);
+    for (QRadioButton* b : TFOpt) b->hide();
+
+    // The five answer options and the two true-or-false options are one group.
+    answerGroup_ = new QButtonGroup(this);
+    for (int i = 0; i < 5; ++i) {
+        ChoiceLbl[i] = MakeLabel(this, Indexed("ChoiceLbl", i), kLetters[i]);
+        twips::Place(ChoiceLbl[i], 240, kChoiceLblTops[i], 375, 375);
+
+        ChoiceTxt[i] = Make<QLineEdit>(this, Indexed("ChoiceTxt", i));
+        twips::Place(ChoiceTxt[i], 720, kChoiceTops[i], 6855, 495);
+        ChoiceLbl[i]->setBuddy(ChoiceTxt[i]);
+
+        AnswerOpt[i] = Make<QRadioButton>(this, Indexed("AnswerOpt", i));
+        AnswerOpt[i]->setAccessibleName(kLetters[i]);
+        twips::Place(AnswerOpt[i], 7800, kAnswerTops[i], 255, 255);
+        answerGroup_->addButton(AnswerOpt[i]);
+
+        AnswerChk[i] = Make<QCheckBox>(this, Indexed("AnswerChk", i));
+        AnswerChk[i]->setAccessibleName(kLetters[i]);
+        twips::Place(AnswerChk[i], 7800, kAnswerTops[i], 255, 255);
+        AnswerChk[i]->hide();
+    }
+    for (QRadioButton* b : TFOpt) answerGroup_->addButton(b);
+
+    ExplainLbl = Make<QLabel>(this, "ExplainLbl", tr("Explanation"));
+    twips::Place(ExplainLbl, 720, 6240, 2055, 255);
+    ExplainTxt = Make<MultiLineBox>(this, "ExplainTxt");
+    ExplainTxt->SetMaxLength(kTextMax);
+    ExplainTxt->setToolTip(tr("Enter an explanation to the answer for this question"));
+    twips::Place(ExplainTxt, 720, 6480, 6855, 1095);
+    ExplainLbl->setBuddy(ExplainTxt);
+
+    QTypeFra = Make<QGroupBox>(this, "QTypeFra", tr("Type"));
+    QTypeFra->setToolTip(tr("Select the type of question"));
+    twips::Place(QTypeFra, 7920, 360, 1455, 2055);
+    const std::array<QString, 4> typeCaptions = {tr("Multi C"), tr("Multi A"), tr("Fill Blank"),
+                                                 tr("T or F")};
+    const std::array<QString, 4> typeTips = {tr("Multiple choices with one answer"),
+                                             tr("Multiple choices with multiple answers"),
+                                             tr("Fill in the blank question"), tr("True or False")};
+    typeGroup_ = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        TypeOpt[i] = Make<QRadioButton>(QTypeFra, Indexed("TypeOpt", i), typeCaptions[i]);
+        TypeOpt[i]->setToolTip(typeTips[i]);
+        TypeOpt[i]->setFont(twips::Arial(9));
+        twips::Place(TypeOpt[i], 240, 360 + 360 * i, 1095, 255);
+        typeGroup_->addButton(TypeOpt[i], i);
+    }
+
+    struct ButtonRow {
+        QPushButton** button;
+        const char* name;
+        QString caption;
+        QString tip;
+        int left, top, width, height;
+    };
+    const ButtonRow buttons[] = {
+        {&Headercmd, "Headercmd", tr("&Properties"),
+         tr("Edit the exam's properties,  such as name, author and passing mark"), 8160, 2520, 1215,
+         495},
+        {&addpicturecmd, "addpicturecmd", tr("&Picture"),
+         tr("Add a picture file to show during the exam"), 8160, 3000, 1215, 495},
+        {&gocmd, "gocmd", tr("GO"),
+         tr("Enter the number of the question you want to view in the box to the "
+            "left, then select \"GO\""),
+         8880, 3600, 495, 375},
+        {&cmdBack, "cmdBack", QStringLiteral("<<"), tr("Back"), 8160, 4080, 615, 495},
+        {&cmdForward, "cmdForward", QStringLiteral(">>"), tr("Forward"), 8760, 4080, 615, 495},
+        {&Command1, "Command1", tr("&Edit"), tr("Edit the changes made to the current question. "),
+         8160, 4680, 1215, 495},
+        {&Newcmd, "Newcmd", tr("&Add"),
+         tr("Add the current questions data into a new question of the exam."), 8160, 5280, 1215,
+         495},
+        {&CreateNewlcmd, "CreateNewlcmd", tr("&New"),
+         tr("Create a new question. This button will clear all fields."), 8160, 5880, 1215, 495},
+        {&Savecmd, "Savecmd", tr("&Save"), tr("Save the current exam questions into the exam file"),
+         8160, 6480, 1215, 495},
+        {&Exitcmd, "Exitcmd", tr("E&xit"), tr("Exit this exam"), 8160, 7080, 1215, 495},
+    };
+    for (const ButtonRow& b : buttons) {
+        *b.button = MakeButton(this, QString::fromLatin1(b.name), b.caption, b.tip, b.left, b.top,
+                               b.width, b.height);
+    }
+    cmdBack->setEnabled(false);
+
+    Gotxt = Make<QLineEdit>(this, "Gotxt");
+    Gotxt->setToolTip(tr("Enter the number of the question you wish to view, then select \"GO\""));
+    Gotxt->setAccessibleName(Gotxt->toolTip());
+    twips::Place(Gotxt, 8160, 3600, 615, 375);
+
+    // Tab order follows the design's reading order.
+    QWidget* order[] = {QuestionTxt,   FillAnswerTxt, TFOpt[1],      TFOpt[0],     ChoiceTxt[0],
+                        AnswerOpt[0],  AnswerChk[0],  ChoiceTxt[1],  AnswerOpt[1], AnswerChk[1],
+                        ChoiceTxt[2],  AnswerOpt[2],  AnswerChk[2],  ChoiceTxt[3], AnswerOpt[3],
+                        AnswerChk[3],  ChoiceTxt[4],  AnswerOpt[4],  AnswerChk[4], ExplainTxt,
+                        TypeOpt[0],    TypeOpt[1],    TypeOpt[2],    TypeOpt[3],   Headercmd,
+                        addpicturecmd, Gotxt,         gocmd,         cmdBack,      cmdForward,
+                        Command1,      Newcmd,        CreateNewlcmd, Savecmd,      Exitcmd};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    a11y::DescribeByTooltips(this);
+    a11y::NameByLabels(this);
+}
+
+// Code that sets a text raises its change like an edit does; turning an option
+// on or changing a check box raises its click; turning an option off raises
+// nothing. Qt's textChanged and toggled signals follow the same rules once
+// toggled(false) of the options is ignored.
+void QuestionEditor::ConnectHandlers() {
+    connect(QuestionTxt, &QPlainTextEdit::textChanged, this, &QuestionEditor::Field_Change);
+    connect(ExplainTxt, &QPlainTextEdit::textChanged, this, &QuestionEditor::Field_Change);
+    connect(FillAnswerTxt, &QLineEdit::textChanged, this, &QuestionEditor::Field_Change);
+    for (int i = 0; i < 5; ++i) {
+        connect(ChoiceTxt[i], &QLineEdit::textChanged, this, &QuestionEditor::Field_Change);
+        // A screen reader hears the answer control with its choice: "A: Two".
+        connect(ChoiceTxt[i], &QLineEdit::textChanged, this, [this, i](const QString& choice) {
+            AnswerOpt[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
+            AnswerChk[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
+        });
+        connect(AnswerOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) AnswerOpt_Click(i);
+        });
+        connect(AnswerChk[i], &QCheckBox::toggled, this, [this, i] { AnswerChk_Click(i); });
+    }
+    for (int i = 0; i < 2; ++i) {
+        connect(TFOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) TFOpt_Click(i);
+        });
+    }
+    for (int i = 0; i < 4; ++i) {
+        connect(TypeOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) TypeOpt_Click(i);
+        });
+    }
+    connect(cmdBack, &QPushButton::clicked, this, &QuestionEditor::cmdBack_Click);
+    connect(cmdForward, &QPushButton::clicked, this, &QuestionEditor::cmdForward_Click);
+    connect(gocmd, &QPushButton::clicked, this, &QuestionEditor::gocmd_Click);
+    connect(Newcmd, &QPushButton::clicked, this, &QuestionEditor::Newcmd_Click);
+    connect(Command1, &QPushButton::clicked, this, &QuestionEditor::Command1_Click);
+    connect(CreateNewlcmd, &QPushButton::clicked, this, &QuestionEditor::CreateNewlcmd_Click);
+    connect(Savecmd, &QPushButton::clicked, this, &QuestionEditor::Savecmd_Click);
+    connect(Exitcmd, &QPushButton::clicked, this, &QuestionEditor::Exitcmd_Click);
+    connect(Headercmd, &QPushButton::clicked, this, &QuestionEditor::Headercmd_Click);
+    connect(addpicturecmd, &QPushButton::clicked, this, &QuestionEditor::addpicturecmd_Click);
+}
+
+// ---- handlers -------------------------------------------------------------
+
+void QuestionEditor::Form_Load() {
+    {
+        // The load shows the first question: nothing has changed yet.
+        const QScopedValueRollback quiet(showing_, true);
+        TypeOpt[QuestionFields::MultiChoice]->setChecked(true);
+    }
+    setWindowTitle(tr("Edit Exam: ") + exam_.file);
+    UpdateCount();
+    ShowRecord();
+}
+
+void QuestionEditor::cmdBack_Click() {
+    if (FieldsRefused()) return;
+    if (UserStaysToStore()) return;
+    if (session_.Back() == EditSession::Step::Moved && session_.current() == 0) {
+        cmdBack->setEnabled(false);
+    }
+    cmdForward->setEnabled(true);
+    QuestionTxt->setFocus();
+    UpdateCount();
+    ShowRecord();
+    Command1->setEnabled(true);
+}
+
+void QuestionEditor::cmdForward_Click() {
+    if (FieldsRefused()) return;
+    if (UserStaysToStore()) return;
+    if (session_.Forward() == EditSession::Step::Moved &&
+        session_.current() == session_.exam().last()) {
+        cmdForward->setEnabled(false);
+    }
+    cmdBack->setEnabled(true);
+    ShowRecord();
+    UpdateCount();
+    QuestionTxt->setFocus();
+    Command1->setEnabled(true);
+}
+
+void QuestionEditor::gocmd_Click() {
+    if (FieldsRefused()) return;
+    if (UserStaysToStore()) return;
+    const GoNumber go = session_.Go(Gotxt->text());
+    switch (go.kind) {
+        case GoNumber::NotANumber:
+            Gotxt->clear();
+            break;
+        case GoNumber::OutOfRange:
+            platform_.Message(this, tr("No question of the number exsists"), tr("No Question"),
+                              Platform::Buttons::OK);
+            break;
+        case GoNumber::Question:
+            ShowRecord();
+            cmdForward->setEnabled(session_.current() < session_.exam().last());
+            cmdBack->setEnabled(session_.current() > 0);
+            UpdateCount();
+            break;
+    }
+    Command1->setEnabled(true);
+}
+
+void QuestionEditor::Newcmd_Click() {
+    if (FieldsRefused()) return;
+    if (session_.Add(Fields()) == EditSession::AddResult::ExamFull) {
+        platform_.Message(this,
+                          tr("This exam already holds %1 questions, the most an exam "
+                             "can hold. The question was not added.")
+                              .arg(store::kMaxQuestions),
+                          tr("Too Many Questions"), Platform::Buttons::OK);
+        return;
+    }
+    ShowRecord();
+    UpdateCount();
+    cmdForward->setEnabled(session_.current() < session_.exam().last());
+    cmdBack->setEnabled(session_.current() > 0);
+    Command1->setEnabled(true);
+}
+
+void QuestionEditor::Command1_Click() {
+    if (FieldsRefused()) return;
+    session_.Store(Fields());
+}
+
+void QuestionEditor::CreateNewlcmd_Click() {
+    ClearFields();
+    lblTotalRecs->setText(tr("New Question"));
+    Command1->setEnabled(false);
+}
+
+void QuestionEditor::Savecmd_Click() { SaveExam(); }
+
+void QuestionEditor::Exitcmd_Click() { close(); }
+
+void QuestionEditor::Headercmd_Click() {
+    ExamPropertiesWindow::Open(exam_, platform_, host_, this);
+}
+
+void QuestionEditor::addpicturecmd_Click() { PictureWindow().OpenModal(this); }
+
+// A shown question already holds its type in the session; the layout follows
+// the option all the same.
+void QuestionEditor::TypeOpt_Click(int index) {
+    if (!showing_) session_.ChooseType(index);
+    ApplyTypeLayout(index);
+}
+
+void QuestionEditor::AnswerOpt_Click(int) { Field_Change(); }
+void QuestionEditor::TFOpt_Click(int) { Field_Change(); }
+void QuestionEditor::AnswerChk_Click(int) { Field_Change(); }
+void QuestionEditor::Field_Change() {
+    if (!showing_) session_.MarkQuestionDirty();
+}
+
+// The title bar's close box leaves the way Exit does, so that stores not yet
+// written are never dropped without a word.
+void QuestionEditor::closeEvent(QCloseEvent* event) {
+    if (!ExitSteps()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// ---- procedures -----------------------------------------------------------
+
+void QuestionEditor::ShowRecord() {
+    const QuestionFields f = session_.shownFields();
+    const QScopedValueRollback quiet(showing_, true);
+    ClearFields();
+    QuestionTxt->SetText(text::ToBoxText(f.question));
+    ExplainTxt->SetText(text::ToBoxText(f.explanation));
+    PictureWindow().ShowPictureName(session_.pictureName());
+    if (f.type >= 0) TypeOpt[f.type]->setChecked(true);
+    switch (f.type) {
+        case QuestionFields::MultiChoice:
+        case QuestionFields::MultiAnswer:
+            for (int i = 0; i < 5; ++i) {
+                SetBoxText(ChoiceTxt[i], f.choices[i]);
+                if (f.answerOpt[i]) AnswerOpt[i]->setChecked(true);
+                if (f.answerChk[i]) AnswerChk[i]->setChecked(true);
+            }
+            break;
+        case QuestionFields::FillBlank:
+            SetBoxText(FillAnswerTxt, f.fillAnswer);
+            break;
+        case QuestionFields::TrueFalse:
+            TFOpt[f.tfOpt[1] ? 1 : 0]->setChecked(true);
+            break;
+        default:
+            break;
+    }
+    // A code that is none of the four keeps the layout of the option that was on.
+    if (const int on = typeGroup_->checkedId(); on >= 0) ApplyTypeLayout(on);
+}
+
+void QuestionEditor::ClearFields() {
+    QuestionTxt->SetText(QString());
+    ExplainTxt->SetText(QString());
+    SetBoxText(FillAnswerTxt, QString());
+    for (QLineEdit* box : ChoiceTxt) SetBoxText(box, QString());
+    ClearAnswerGroup();
+    for (QCheckBox* box : AnswerChk) box->setChecked(false);
+}
+
+void QuestionEditor::ClearAnswerGroup() {
+    answerGroup_->setExclusive(false);
+    for (QAbstractButton* b : answerGroup_->buttons()) b->setChecked(false);
+    answerGroup_->setExclusive(true);
+}
+
+void QuestionEditor::UpdateCount() {
+    lblTotalRecs->setText(tr("%1 of %2").arg(session_.current() + 1).arg(session_.exam().size()));
+}
+
+bool QuestionEditor::UserStaysToStore() {
+    if (!session_.mustAskBeforeLeaving()) return false;
+    return platform_.Message(
+               this, tr("Data has been changed, do you wish stop and edit or add this data?"),
+               tr("Save your changes"), Platform::Buttons::YesNo) == Platform::Answer::Yes;
+}
+
+// Hides and shows only: what the hidden controls hold stays for when their
+// layout returns.
+void QuestionEditor::ApplyTypeLayout(int index) {
+    const bool choices =
+        index == QuestionFields::MultiChoice || index == QuestionFields::MultiAnswer;
+    for (int i = 0; i < 5; ++i) {
+        ChoiceLbl[i]->setVisible(choices);
+        ChoiceTxt[i]->setVisible(choices);
+        AnswerOpt[i]->setVisible(index == QuestionFields::MultiChoice);
+        AnswerChk[i]->setVisible(index == QuestionFields::MultiAnswer);
+    }
+    FillLbl->setVisible(index == QuestionFields::FillBlank);
+    FillAnswerTxt->setVisible(index == QuestionFields::FillBlank);
+    TFLbl->setVisible(index == QuestionFields::TrueFalse);
+    for (QRadioButton* b : TFOpt) b->setVisible(index == QuestionFields::TrueFalse);
+    a11y::KeepOptionsReachable(answerGroup_);
+}
+
+QuestionFields QuestionEditor::Fields() const {
+    QuestionFields f;
+    for (int i = 0; i < 4; ++i) {
+        if (TypeOpt[i]->isChecked()) f.type = i;
+    }
+    f.question = text::FromBoxText(QuestionTxt->Text());
+    f.explanation = text::FromBoxText(ExplainTxt->Text());
+    f.fillAnswer = FillAnswerTxt->text();
+    for (int i = 0; i < 5; ++i) {
+        f.choices[i] = ChoiceTxt[i]->text();
+        f.answerOpt[i] = AnswerOpt[i]->isChecked();
+        f.answerChk[i] = AnswerChk[i]->isChecked();
+    }
+    f.tfOpt = {TFOpt[0]->isChecked(), TFOpt[1]->isChecked()};
+    return f;
+}
+
+bool QuestionEditor::FieldsRefused() {
+    const std::optional<Refusal> refusal = session_.Check(Fields());
+    if (!refusal) return false;
+    platform_.Message(this, refusal->text, refusal->title, Platform::Buttons::OK);
+    return true;
+}
+
+bool QuestionEditor::SaveExam() {
+    bool written = true;
+    if (platform_.Message(this, tr("Save the current exam?"), tr("Save Exam?"),
+                          Platform::Buttons::YesNo) == Platform::Answer::Yes) {
+        // A failed write leaves the stores waiting to be saved.
+        const store::Status status = session_.Save();
+        if (!status.ok()) {
+            platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
+                              Platform::Buttons::OK);
+            written = false;
+        }
+    } else {
+        session_.DeclineSave();
+    }
+    return written;
+}
+
+bool QuestionEditor::ExitSteps() {
+    if (UserStaysToStore()) return false;
+    // A failed write keeps the editor open, with its stores, for another try.
+    if (session_.mustSaveBeforeExit() && !SaveExam()) return false;
+    emit summaryChanged();
+    return true;
+}
+
+PictureAttachWindow& QuestionEditor::PictureWindow() {
+    PictureAttachWindow& window = host_.PictureWindow();
+    window.Attach(&session_);
+    picture_ = &window;
+    return window;
+}

@@ -1,0 +1,132 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+#include "core/EditSession.h"
+#include "core/QuestionFields.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+struct Exam;
+class PictureAttachWindow;
+class Platform;
+class EditorHost;
+class MultiLineBox;
+
+// The question editor: browses the loaded exam's questions one at a time,
+// stores the fields back with Edit, appends with Add and writes the exam with
+// Save. It shows an EditSession over the loaded exam, which it edits in place;
+// the session keeps which question is shown and what has not been stored or
+// written. The window keeps the controls and every message box.
+//
+// The constructor runs the load step (Form_Load). The window deletes itself
+// when it closes; closing it from the title bar runs Exit's steps.
+class QuestionEditor : public QWidget {
+    Q_OBJECT
+  public:
+    QuestionEditor(Exam& exam, Platform& platform, EditorHost& host, QWidget* parent = nullptr);
+    ~QuestionEditor() override;
+
+    // What is being edited: the question shown and what is not stored or saved.
+    const EditSession& session() const { return session_; }
+
+    // Handlers.
+    void Form_Load();
+    void cmdBack_Click();
+    void cmdForward_Click();
+    void gocmd_Click();
+    void Newcmd_Click();
+    void Command1_Click();
+    void CreateNewlcmd_Click();
+    void Savecmd_Click();
+    void Exitcmd_Click();
+    void Headercmd_Click();
+    void addpicturecmd_Click();
+    void TypeOpt_Click(int index);
+    void AnswerOpt_Click(int index);
+    void TFOpt_Click(int index);
+    void AnswerChk_Click(int index);
+    void Field_Change();
+
+    // Controls, named as in the design. Indices 0 to 4 stand for A to E.
+    QLabel* QuestionLbl = nullptr;
+    QLabel* lblTotalRecs = nullptr;
+    MultiLineBox* QuestionTxt = nullptr;
+    QLabel* TFLbl = nullptr;
+    QLabel* FillLbl = nullptr;
+    QLineEdit* FillAnswerTxt = nullptr;
+    std::array<QRadioButton*, 2> TFOpt{};
+    std::array<QLabel*, 5> ChoiceLbl{};
+    std::array<QLineEdit*, 5> ChoiceTxt{};
+    std::array<QRadioButton*, 5> AnswerOpt{};
+    std::array<QCheckBox*, 5> AnswerChk{};
+    QLabel* ExplainLbl = nullptr;
+    MultiLineBox* ExplainTxt = nullptr;
+    QGroupBox* QTypeFra = nullptr;
+    std::array<QRadioButton*, 4> TypeOpt{};
+    QPushButton* Headercmd = nullptr;
+    QPushButton* addpicturecmd = nullptr;
+    QLineEdit* Gotxt = nullptr;
+    QPushButton* gocmd = nullptr;
+    QPushButton* cmdBack = nullptr;
+    QPushButton* cmdForward = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Newcmd = nullptr;
+    QPushButton* CreateNewlcmd = nullptr;
+    QPushButton* Savecmd = nullptr;
+    QPushButton* Exitcmd = nullptr;
+
+  signals:
+    // The exam on file changed: the main window's summary must be written again.
+    void summaryChanged();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildControls();
+    void ConnectHandlers();
+
+    // Fills the controls from the session's current question, without
+    // marking it changed.
+    void ShowRecord();
+    void ClearFields();
+    void UpdateCount();
+    // Asks before leaving changed fields; true when the user stays to store them.
+    bool UserStaysToStore();
+    void ApplyTypeLayout(int index);
+    // True when the fields cannot be stored or left; the refusal is shown.
+    bool FieldsRefused();
+    QuestionFields Fields() const;
+
+    // Save's steps; false when the write failed.
+    bool SaveExam();
+    // Exit's steps up to the closing; false when the window is to stay open.
+    bool ExitSteps();
+    // The host's picture window, attached to this editor's session.
+    PictureAttachWindow& PictureWindow();
+    // Turns every option of the seven-button answer group off.
+    void ClearAnswerGroup();
+
+    Exam& exam_;
+    Platform& platform_;
+    EditorHost& host_;
+    EditSession session_;
+    // The picture window the session is attached to; it may outlive the editor.
+    QPointer<PictureAttachWindow> picture_;
+    // Set while a question is shown: the changes that raises are not the user's.
+    bool showing_ = false;
+    QButtonGroup* answerGroup_ = nullptr;
+    QButtonGroup* typeGroup_ = nullptr;
+};

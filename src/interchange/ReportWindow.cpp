@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "interchange/ReportWindow.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "widgets/Access.h"
+#include "widgets/Controls.h"
+#include "widgets/Twips.h"
+
+ReportWindow::ReportWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("ReportWindow"));
+    setFont(twips::ArialBold());
+    resize(twips::Px(7200), twips::Px(4800));
+
+    Summarylbl = Make<QLabel>(this, QStringLiteral("Summarylbl"));
+    Summarylbl->setTextFormat(Qt::PlainText);
+    Summarylbl->setWordWrap(true);
+    auto* notesLbl = MakeLabel(this, "Noteslbl", tr("&Notes:"));
+    Notestxt = Make<QPlainTextEdit>(this, QStringLiteral("Notestxt"));
+    Notestxt->setFont(twips::Arial());
+    Notestxt->setReadOnly(true);
+    Notestxt->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Notestxt->setAccessibleName(tr("Notes"));
+    notesLbl->setBuddy(Notestxt);
+    OKcmd = MakeButton(this, "OKcmd", tr("OK"), tr("Close the report"));
+    OKcmd->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Summarylbl);
+    layout->addWidget(notesLbl);
+    layout->addWidget(Notestxt, 1);
+    layout->addWidget(OKcmd, 0, Qt::AlignRight);
+    connect(OKcmd, &QPushButton::clicked, this, &QDialog::accept);
+    // The layout already sets the Tab order; the places are not known yet.
+    a11y::DescribeByTooltips(this);
+}
+
+ReportWindow* ReportWindow::Open(QWidget* opener) {
+    auto* window = new ReportWindow(opener);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    return window;
+}
+
+void ReportWindow::ShowImport(const QString& source, const interchange::Imported& imported,
+                              bool made) {
+    setWindowTitle(tr("Import Report"));
+    QStringList lines{tr("File: %1").arg(QDir::toNativeSeparators(source)),
+                      tr("Questions imported: %1").arg(made ? imported.imported : 0),
+                      tr("Questions skipped: %1").arg(imported.skipped)};
+    if (made) {
+        lines << tr("Explanations supplied: %1").arg(imported.explanationsSupplied);
+    } else {
+        lines << tr("No question could be imported, so no exam was made.");
+    }
+    Summarylbl->setText(lines.join(u'\n'));
+    ShowNotes(imported.notes, tr("Line %1: %2"));
+}
+
+void ReportWindow::ShowExport(const QString& target, const interchange::Exported& exported,
+                              bool written) {
+    setWindowTitle(tr("Export Report"));
+    QStringList lines{tr("File: %1").arg(QDir::toNativeSeparators(target)),
+                      tr("Questions exported: %1").arg(written ? exported.written : 0),
+                      tr("Questions skipped: %1").arg(exported.skipped)};
+    if (!written) lines << tr("No question could be exported, so no file was written.");
+    Summarylbl->setText(lines.join(u'\n'));
+    ShowNotes(exported.notes, tr("Question %1: %2"));
+}
+
+void ReportWindow::ShowNotes(const std::vector<interchange::Note>& notes, const QString& form) {
+    QStringList lines;
+    for (const interchange::Note& note : notes)
+        lines << form.arg(QString::number(note.where), note.text);
+    Notestxt->setPlainText(lines.isEmpty() ? tr("None.") : lines.join(u'\n'));
+}

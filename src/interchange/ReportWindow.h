@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QDialog>
+
+#include "core/interchange/Import.h"
+#include "core/interchange/Interchange.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// What an import or an export of questions did: the counts, and every note
+// with the source line or the question it belongs to.
+class ReportWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ReportWindow(QWidget* parent = nullptr);
+
+    // Creates the window over `opener`, application-modal and deleted on close,
+    // and shows it.
+    static ReportWindow* Open(QWidget* opener);
+
+    // An import from `source`; `made` is false when no exam was made of it.
+    void ShowImport(const QString& source, const interchange::Imported& imported, bool made);
+    // An export to `target`; `written` is false when no file was written.
+    void ShowExport(const QString& target, const interchange::Exported& exported, bool written);
+
+    QLabel* Summarylbl = nullptr;
+    QPlainTextEdit* Notestxt = nullptr;
+    QPushButton* OKcmd = nullptr;
+
+  private:
+    void ShowNotes(const std::vector<interchange::Note>& notes, const QString& form);
+};

@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "results/HistoryWindow.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/Exam.h"
+#include "core/HistoryExport.h"
+#include "core/HistoryFile.h"
+#include "core/HistoryLines.h"
+#include "results/ProgressWindow.h"
+#include "widgets/Access.h"
+#include "widgets/Controls.h"
+#include "widgets/LineList.h"
+#include "widgets/Platform.h"
+#include "widgets/Twips.h"
+
+HistoryWindow::HistoryWindow(const Exam& exam, Platform& platform, QWidget* parent)
+    : QDialog(parent), exam_(exam), platform_(platform) {
+    setObjectName(QStringLiteral("HistoryWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("History"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    twips::FixSize(this, 10410, 5775);
+
+    Examlbl = Make<QLabel>(this, QStringLiteral("Examlbl"), tr("History for Exam:"));
+    Examlbl->setFont(twips::ArialBold(12));
+    twips::Place(Examlbl, 360, 240, 8655, 375);
+
+    Historylst = Make<LineList>(this, QStringLiteral("Historylst"));
+    Historylst->setToolTip(tr("The history results for this exam"));
+    Historylst->setAccessibleName(Historylst->toolTip());
+    QFont fixed = twips::Font(QStringLiteral("Courier New"), 9.75, true);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    Historylst->setFont(fixed);
+    twips::Place(Historylst, 360, 840, 9855, 4140);
+
+    closecmd = Make<QPushButton>(this, QStringLiteral("closecmd"), tr("Close"));
+    closecmd->setToolTip(tr("Close this window"));
+    closecmd->setFont(twips::ArialBold(9.75));
+    twips::Place(closecmd, 8520, 5160, 1815, 495);
+    connect(closecmd, &QPushButton::clicked, this, &HistoryWindow::closecmd_Click);
+
+    // Left of Close, on the row below the list.
+    Progresscmd = MakeButton(this, QStringLiteral("Progresscmd"), tr("&Progress"),
+                             tr("Show a chart of the scores"), 4560, 5160, 1815, 495);
+    Exportcmd = MakeButton(this, QStringLiteral("Exportcmd"), tr("&Export..."),
+                           tr("Save the history as a CSV file"), 6540, 5160, 1815, 495);
+    connect(Progresscmd, &QPushButton::clicked, this, &HistoryWindow::Progresscmd_Click);
+    connect(Exportcmd, &QPushButton::clicked, this, &HistoryWindow::Exportcmd_Click);
+    a11y::PrepareWindow(this);
+
+    Form_Load();
+}
+
+void HistoryWindow::Form_Load() {
+    const ExamHeader header = exam_.header();
+    Examlbl->setText(tr("History for Exam: ") + header.name);
+
+    std::vector<HistoryRecord>& records = records_;
+    const QString path = history::FileName(exam_.folder(), header.name);
+    // The read refuses a history there is no memory for; the lines take none
+    // of their own, as the list builds each one only when it is shown.
+    const store::Status status = history::ReadAll(path, records);
+    if (!status.ok()) {
+        platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
+                          Platform::Buttons::OK);
+    }
+    Historylst->SetLines(static_cast<int>(records.size()), [this](int row) {
+        return history::HistoryLine(records_[static_cast<std::size_t>(row)]);
+    });
+}
+
+void HistoryWindow::closecmd_Click() { close(); }
+
+void HistoryWindow::Progresscmd_Click() {
+    auto* chart = new ProgressWindow(exam_.header(), records_, this);
+    chart->setWindowModality(Qt::ApplicationModal);
+    chart->show();
+}
+
+void HistoryWindow::Exportcmd_Click() {
+    const auto choice =
+        platform_.SaveFileDialog(this, tr("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"));
+    if (!choice) return;
+    // The save dialog asks nothing about a file that is there already.
+    if (QFileInfo::exists(choice->path) &&
+        platform_.Message(this,
+                          tr("%1 already exists.\nDo you want to replace it?").arg(choice->name),
+                          tr("Export"), Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+        return;
+    }
+    const store::Status status = history::ExportCsv(choice->path, records_);
+    if (!status.ok()) {
+        platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
+                          Platform::Buttons::OK);
+    }
+}

@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "core/HistoryRecord.h"
+
+class QLabel;
+class QPushButton;
+class LineList;
+
+struct Exam;
+class Platform;
+
+// Lists every result recorded in the loaded exam's history file, oldest
+// first, in a fixed-pitch font so that the columns line up. It only reads.
+class HistoryWindow : public QDialog {
+    Q_OBJECT
+  public:
+    // The list is complete when the constructor returns.
+    HistoryWindow(const Exam& exam, Platform& platform, QWidget* parent = nullptr);
+
+    void Form_Load();
+    void closecmd_Click();
+    void Progresscmd_Click();
+    void Exportcmd_Click();
+
+    QLabel* Examlbl = nullptr;
+    LineList* Historylst = nullptr;
+    QPushButton* closecmd = nullptr;
+    QPushButton* Progresscmd = nullptr;  // opens the progress chart
+    QPushButton* Exportcmd = nullptr;    // writes the history to a CSV file
+
+  private:
+    const Exam& exam_;
+    Platform& platform_;
+    std::vector<HistoryRecord> records_;  // as read at load, oldest first
+};

@@ -1,0 +1,141 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "results/ProgressWindow.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QCursor>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QToolTip>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "core/Exam.h"
+#include "core/TextRules.h"
+#include "widgets/Access.h"
+#include "widgets/Controls.h"
+#include "widgets/Twips.h"
+
+namespace {
+
+// Markers on a hundred thousand points would hide the line and slow the chart.
+constexpr int kMostMarkedPoints = 200;
+// More columns than the chart is wide: a long history is drawn through the
+// points that shape its line in each column, not through every one.
+constexpr int kPlotColumns = 1000;
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(const ExamHeader& exam, std::vector<HistoryRecord> records,
+                               QWidget* parent)
+    : QDialog(parent), records_(std::move(records)) {
+    setObjectName(QStringLiteral("ProgressWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("Progress"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    twips::FixSize(this, 10410, 6660);
+    passMark_ = text::NumericValue(text::TrimRight(exam.pass));
+
+    Namelbl = MakeLabel(this, QStringLiteral("Namelbl"), tr("&Name:"), twips::ArialBold(9.75));
+    twips::Place(Namelbl, 360, 300, 855, 315);
+    Namecbo = new QComboBox(this);
+    Namecbo->setObjectName(QStringLiteral("Namecbo"));
+    Namecbo->setToolTip(tr("Show the attempts of everyone or of one name"));
+    Namecbo->setFont(twips::Arial(9.75));
+    Namelbl->setBuddy(Namecbo);
+    twips::Place(Namecbo, 1260, 240, 3615, 375);
+    Namecbo->addItem(tr("All"));
+    for (const QString& name : history::Names(records_)) Namecbo->addItem(name, name);
+
+    Chart = new QChart;
+    Chart->setTitle(tr("History for Exam: %1").arg(exam.name));
+    Chart->legend()->setAlignment(Qt::AlignBottom);
+    Scoreser = new QLineSeries(Chart);
+    Scoreser->setObjectName(QStringLiteral("Scoreser"));
+    Scoreser->setName(tr("Score (%)"));
+    Passser = new QLineSeries(Chart);
+    Passser->setObjectName(QStringLiteral("Passser"));
+    Passser->setName(tr("Pass mark (%1%)").arg(passMark_));
+    QPen passPen(Qt::darkRed);
+    passPen.setStyle(Qt::DashLine);
+    passPen.setWidth(2);
+    Passser->setPen(passPen);
+    Chart->addSeries(Scoreser);
+    Chart->addSeries(Passser);
+    axisX_ = new QValueAxis(Chart);
+    axisX_->setTitleText(tr("Attempt"));
+    axisX_->setLabelFormat(QStringLiteral("%.0f"));
+    axisY_ = new QValueAxis(Chart);
+    axisY_->setTitleText(tr("Score (%)"));
+    axisY_->setLabelFormat(QStringLiteral("%.0f"));
+    Chart->addAxis(axisX_, Qt::AlignBottom);
+    Chart->addAxis(axisY_, Qt::AlignLeft);
+    for (QLineSeries* s : {Scoreser, Passser}) {
+        s->attachAxis(axisX_);
+        s->attachAxis(axisY_);
+    }
+
+    Chartvw = new QChartView(Chart, this);
+    Chartvw->setObjectName(QStringLiteral("Chartvw"));
+    Chartvw->setAccessibleName(tr("Score in percent for each attempt"));
+    Chartvw->setRenderHint(QPainter::Antialiasing);
+    twips::Place(Chartvw, 360, 780, 9690, 5040);
+
+    closecmd = MakeButton(this, QStringLiteral("closecmd"), tr("Close"), tr("Close this window"),
+                          8235, 6000, 1815, 495);
+
+    connect(Namecbo, &QComboBox::currentIndexChanged, this, &ProgressWindow::Namecbo_Click);
+    connect(Scoreser, &QLineSeries::hovered, this, &ProgressWindow::Scoreser_Hovered);
+    connect(closecmd, &QPushButton::clicked, this, &ProgressWindow::closecmd_Click);
+    a11y::PrepareWindow(this);
+
+    ShowSeries();
+}
+
+void ProgressWindow::ShowSeries() {
+    const QVariant name = Namecbo->currentData();
+    shown_ = history::Progress(records_, !name.isValid(), name.toString());
+
+    double top = 100;
+    for (const history::ProgressPoint& p : shown_) top = std::max(top, p.percent);
+    const std::vector<std::size_t> plotted = history::PlotIndices(shown_, kPlotColumns);
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(plotted.size()));
+    // x is the attempt's number, so a hovered point still finds its attempt.
+    for (const std::size_t i : plotted) {
+        points.append(QPointF(static_cast<double>(i + 1), shown_[i].percent));
+    }
+    Scoreser->replace(points);
+    Scoreser->setPointsVisible(points.size() <= kMostMarkedPoints);
+
+    const double last = std::max<double>(2, static_cast<double>(shown_.size()));
+    Passser->replace(QList<QPointF>{{1, passMark_}, {last, passMark_}});
+    axisX_->setRange(1, last);
+    axisY_->setRange(0, std::max(top, passMark_));
+}
+
+QString ProgressWindow::PointTip(int index) const {
+    if (index < 0 || index >= static_cast<int>(shown_.size())) return {};
+    const HistoryRecord& r = records_[static_cast<std::size_t>(shown_[index].record)];
+    auto shown = [](QString s) { return text::TrimRight(s.replace(QChar(0), u' ')); };
+    return shown(r.TakenDate()) + u' ' + shown(r.TakenTime()) + u'\n' + history::NameOf(r) +
+           QStringLiteral(": ") + QString::number(shown_[index].percent, 'f', 2) + u'%';
+}
+
+void ProgressWindow::Namecbo_Click() { ShowSeries(); }
+
+void ProgressWindow::Scoreser_Hovered(const QPointF& point, bool state) {
+    if (!state) {
+        QToolTip::hideText();
+        return;
+    }
+    const int index = qRound(point.x()) - 1;
+    QToolTip::showText(QCursor::pos(), PointTip(index), Chartvw);
+}
+
+void ProgressWindow::closecmd_Click() { close(); }

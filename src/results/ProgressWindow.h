@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "core/HistoryProgress.h"
+#include "core/HistoryRecord.h"
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLineSeries;
+class QPointF;
+class QPushButton;
+class QValueAxis;
+
+struct ExamHeader;
+
+// A line chart of the score in percent of each attempt in the history, in
+// the order of the file, with a line at the exam's pass mark. The name filter
+// shows everyone's attempts or one person's.
+class ProgressWindow : public QDialog {
+    Q_OBJECT
+  public:
+    // `records` are the history viewer's, oldest first.
+    ProgressWindow(const ExamHeader& exam, std::vector<HistoryRecord> records,
+                   QWidget* parent = nullptr);
+
+    void Namecbo_Click();
+    void Scoreser_Hovered(const QPointF& point, bool state);
+    void closecmd_Click();
+
+    // The tooltip of the attempt at `index` in Scoreser: its date and time,
+    // the name and the score.
+    QString PointTip(int index) const;
+
+    QLabel* Namelbl = nullptr;
+    QComboBox* Namecbo = nullptr;
+    QChartView* Chartvw = nullptr;
+    QPushButton* closecmd = nullptr;
+    QChart* Chart = nullptr;
+    // A point per attempt: x the attempt's number, y its percent. A long
+    // history keeps the points that shape the line (history::PlotIndices).
+    QLineSeries* Scoreser = nullptr;
+    QLineSeries* Passser = nullptr;  // the pass mark across the chart
+
+  private:
+    void ShowSeries();
+
+    std::vector<HistoryRecord> records_;
+    std::vector<history::ProgressPoint> shown_;
+    double passMark_ = 0;
+    QValueAxis* axisX_ = nullptr;
+    QValueAxis* axisY_ = nullptr;
+};

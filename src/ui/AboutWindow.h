@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class Platform;
+
+// The About window. It is application-modal and deletes itself when closed;
+// the main window opens it with show(), so no nested event loop runs.
+class AboutWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit AboutWindow(Platform& platform, QWidget* parent = nullptr);
+
+    // The project's web site; Label1 shows it without the final "/".
+    static inline const QString kProjectAddress = QStringLiteral("https://quandrel.example/");
+
+    QLabel* picIcon = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* lblDescription = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* FreeWarelbl = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    void cmdOK_Click();
+    void Label1_Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Hands a document path or a web address to the desktop's default action.
+    void HyperJump(const QString& target);
+
+    Platform& platform_;
+};

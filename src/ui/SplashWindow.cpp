@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/SplashWindow.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <QTimer>
+
+#include "widgets/Controls.h"
+#include "widgets/Resources.h"
+#include "widgets/Twips.h"
+
+namespace {
+
+// Labels that size themselves to their text. A right-aligned one keeps its
+// right edge where the layout puts it, so the texts line up on the right.
+void AutoSize(QLabel* label, bool keepRightEdge) {
+    const int right = label->geometry().right();
+    label->adjustSize();
+    if (keepRightEdge) label->move(right - label->width() + 1, label->y());
+}
+
+// The splash picture is drawn at the size of its box, so it stays sharp.
+QPixmap SplashPicture(QSize size, qreal ratio) {
+    InitQuandrelResources();
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/images/splash.svg"));
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return pixmap;
+}
+
+}  // namespace
+
+SplashWindow::SplashWindow(QWidget* mainWindow, QWidget* parent)
+    : QFrame(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      mainWindow_(mainWindow) {
+    setObjectName(QStringLiteral("SplashWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(2);
+    twips::FixSize(this, 7275, 4125);
+
+    Frame1 = Make<QGroupBox>(this, QStringLiteral("Frame1"));
+    twips::Place(Frame1, 120, 0, 7080, 4050);
+
+    Image1 = Make<QLabel>(Frame1, QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    twips::Place(Image1, 120, 240, 3600, 3630);
+    Image1->setPixmap(SplashPicture(Image1->size(), devicePixelRatioF()));
+    Image1->setAccessibleName(QStringLiteral("Quandrel"));
+
+    lblProductName = MakeLabel(Frame1, QStringLiteral("lblProductName"), QStringLiteral("Quandrel"),
+                               twips::Font(QStringLiteral("Arial"), 32.25, true));
+    twips::Place(lblProductName, 2880, 1140, 3270, 765);
+    AutoSize(lblProductName, false);
+
+    lblPlatform =
+        MakeLabel(Frame1, QStringLiteral("lblPlatform"), QStringLiteral("The Quandrel Project"),
+                  twips::Font(QStringLiteral("Arial"), 15.75, true));
+    lblPlatform->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    twips::Place(lblPlatform, 3420, 2340, 3435, 360);
+    AutoSize(lblPlatform, true);
+
+    lblVersion = MakeLabel(Frame1, QStringLiteral("lblVersion"), tr("Version 1.0"),
+                           twips::Font(QStringLiteral("Arial"), 12, true));
+    lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    twips::Place(lblVersion, 5580, 2700, 1275, 285);
+    AutoSize(lblVersion, true);
+
+    lblTagline =
+        MakeLabel(Frame1, QStringLiteral("lblTagline"), tr("Practice exams on any subject"),
+                  twips::Font(QStringLiteral("Arial"), 8.25));
+    twips::Place(lblTagline, 4560, 3060, 2415, 255);
+    lblHint = MakeLabel(Frame1, QStringLiteral("lblHint"), tr("Press a key to continue"),
+                        twips::Font(QStringLiteral("Arial"), 8.25));
+    twips::Place(lblHint, 4560, 3270, 2415, 255);
+
+    // A click on a label stops there; only the frame and the picture react.
+    Frame1->installEventFilter(this);
+    Image1->installEventFilter(this);
+    for (QLabel* label : {lblProductName, lblPlatform, lblVersion, lblTagline, lblHint}) {
+        label->setAttribute(Qt::WA_NoMousePropagation);
+    }
+
+    Timer1 = Make<QTimer>(this, QStringLiteral("Timer1"));
+    Timer1->setInterval(2000);
+    connect(Timer1, &QTimer::timeout, this, &SplashWindow::Timer1_Timer);
+    Timer1->start();
+
+    CentreOnScreen(this, screen());
+}
+
+void SplashWindow::Timer1_Timer() { ShowMainWindow(); }
+
+void SplashWindow::Form_KeyPress(QChar) { ShowMainWindow(); }
+
+void SplashWindow::Frame1_Click() { ShowMainWindow(); }
+
+void SplashWindow::Image1_Click() { ShowMainWindow(); }
+
+void SplashWindow::ShowMainWindow() {
+    if (done_) return;
+    done_ = true;
+    Timer1->stop();
+    if (mainWindow_) mainWindow_->show();
+    close();
+}
+
+void SplashWindow::keyPressEvent(QKeyEvent* event) {
+    if (!event->text().isEmpty()) {
+        Form_KeyPress(event->text().front());
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+// A click is a left-button release over the control that took the press.
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease) return QFrame::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (mouse->button() != Qt::LeftButton ||
+        !widget->rect().contains(mouse->position().toPoint())) {
+        return QFrame::eventFilter(watched, event);
+    }
+    mouse->accept();
+    if (watched == Image1) {
+        Image1_Click();
+    } else {
+        Frame1_Click();
+    }
+    return true;
+}

@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QFrame>
+#include <QPointer>
+
+class QGroupBox;
+class QLabel;
+class QTimer;
+
+// The splash window shown at start. It hands over to the main window after
+// two seconds, on a key press that produces a character, or on a click on its
+// frame or picture, and then closes for good.
+class SplashWindow : public QFrame {
+    Q_OBJECT
+  public:
+    // mainWindow is shown when the splash goes; it is not owned.
+    explicit SplashWindow(QWidget* mainWindow, QWidget* parent = nullptr);
+
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* lblProductName = nullptr;
+    QLabel* lblPlatform = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* lblTagline = nullptr;
+    QLabel* lblHint = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    void Timer1_Timer();
+    void Form_KeyPress(QChar key);
+    void Frame1_Click();
+    void Image1_Click();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void ShowMainWindow();
+
+    QPointer<QWidget> mainWindow_;
+    bool done_ = false;
+};

@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class ExamRecord;
+
+// The answer viewer: a question's correct answer and its explanation, filled
+// by the window that opens it.
+class AnswerWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit AnswerWindow(QWidget* parent);
+
+    // Fills a viewer for a question and opens it application-modal over the
+    // opener; it deletes itself when closed. The question's own type picks the
+    // answer shown (scoring::CorrectAnswer).
+    static AnswerWindow* OpenFor(QWidget* opener, const ExamRecord& q);
+
+    void Closecmd_Click();
+
+    QLabel* Answerlbl = nullptr;
+    QLabel* Explaintitlelbl = nullptr;
+    QLabel* Explainlbl = nullptr;
+    QPushButton* Closecmd = nullptr;
+};

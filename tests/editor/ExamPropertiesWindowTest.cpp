@@ -1,0 +1,310 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Records.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "core/ExamStore.h"
+#include "editor/ExamPropertiesWindow.h"
+#include "ui/MainWindow.h"
+
+namespace {
+
+// A header whose unused fields hold something, so the save can show it keeps them.
+ExamRecord StoredHeader() {
+    ExamRecord h = MakeHeader({.name = QStringLiteral("Nets"),
+                               .author = QStringLiteral("Ann"),
+                               .version = QStringLiteral("2.1"),
+                               .pass = QStringLiteral("70"),
+                               .description = QStringLiteral("First\r\nSecond"),
+                               .questionsOnExam = QStringLiteral("10"),
+                               .timeLimit = QStringLiteral("30")});
+    h.SetField(ExamField::QType, QStringLiteral("ZZ"));
+    h.SetField(ExamField::AnswerKey, QStringLiteral("KEY"));
+    h.SetField(ExamField::Explanation, QStringLiteral("kept explanation"));
+    h.SetField(ExamField::PictureFile, QStringLiteral("kept.png"));
+    return h;
+}
+
+ExamRecord Question() { return MakeQuestion({.type = QStringLiteral("TF")}); }
+
+class HeaderfrmTest : public ::testing::Test {
+  protected:
+    HeaderfrmTest() {
+        path = dir.WriteExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
+        front.LoadedExam().emplace();
+        exam().file = path;
+    }
+    ~HeaderfrmTest() override {
+        delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Opens the window in normal mode, as the question editor does.
+    ExamPropertiesWindow* Open() {
+        window = ExamPropertiesWindow::Open(exam(), platform, front, &front);
+        finished = std::make_unique<QSignalSpy>(window.data(), &QDialog::finished);
+        return window;
+    }
+    // The main window's exam, which the window edits.
+    Exam& exam() { return *front.LoadedExam(); }
+    ExamRecord FileHeader() const {
+        const QByteArray bytes = dir.ReadBytes(QStringLiteral("nets.dat"));
+        ExamRecord r;
+        std::copy(bytes.begin(), bytes.begin() + ExamRecord::kSize, r.bytes().begin());
+        return r;
+    }
+    bool ClosedWith(int result) const {
+        return finished->size() == 1 && finished->at(0).at(0).toInt() == result;
+    }
+
+    TempDir dir;
+    QString path;
+    ScriptedPlatform platform;
+    MainWindow front{platform};
+    QPointer<ExamPropertiesWindow> window;
+    std::unique_ptr<QSignalSpy> finished;
+};
+
+TEST_F(HeaderfrmTest, OpensAsDesigned) {
+    ExamPropertiesWindow* h = Open();
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("Exam Properties Information"));
+    EXPECT_FALSE(h->windowIcon().isNull());
+    EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(front.headerWindow, h);
+    EXPECT_EQ(h->font().family(), QStringLiteral("Arial"));
+    EXPECT_TRUE(h->font().bold());
+    EXPECT_EQ(h->Editcmd->text(), QStringLiteral("Edit"));
+    EXPECT_TRUE(h->Closecmd->isEnabled());
+    EXPECT_EQ(h->ExamNamelbl->buddy(), h->ExamNametxt);
+    EXPECT_EQ(h->Timelimitlbl->buddy(), h->TimeLimittxt);
+    EXPECT_EQ(h->ExamPasstxt->toolTip(), QStringLiteral("Enter a passing grade between 1 and 99"));
+    EXPECT_EQ(h->ExamDesctxt->geometry(), QRect(24, 208, 305, 129));
+    EXPECT_EQ(h->ExamDesctxt->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(h->ExamDesctxt->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    // Every caption shows whole, clear of the box it names.
+    for (QLabel* label : h->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        if (label->buddy() && label->buddy()->y() < label->geometry().bottom()) {
+            EXPECT_LT(label->geometry().right(), label->buddy()->x());
+        }
+    }
+
+    h->SetSaveMode(true);
+    EXPECT_EQ(h->Editcmd->text(), QStringLiteral("Save"));
+    EXPECT_FALSE(h->Closecmd->isEnabled());
+    h->SetSaveMode(false);
+    EXPECT_EQ(h->Editcmd->text(), QStringLiteral("Edit"));
+    EXPECT_TRUE(h->Closecmd->isEnabled());
+}
+
+TEST_F(HeaderfrmTest, LoadFillsTheBoxesAndTheHeaderStrings) {
+    exam().headerRecord.SetField(header::kName, QStringLiteral("stale"));
+    ExamPropertiesWindow* h = Open();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(h->ExamNametxt->text(), QStringLiteral("Nets"));
+    EXPECT_EQ(h->ExamAuthortxt->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(h->ExamVersiontxt->text(), QStringLiteral("2.1"));
+    EXPECT_EQ(h->ExamPasstxt->text(), QStringLiteral("70"));
+    EXPECT_EQ(h->ExamDesctxt->toPlainText(), QStringLiteral("First\nSecond"));
+    EXPECT_EQ(h->NumQuestionstxt->text(), QStringLiteral("10"));
+    EXPECT_EQ(h->TimeLimittxt->text(), QStringLiteral("30"));
+    EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
+    EXPECT_EQ(exam().header().description, QStringLiteral("First\r\nSecond"));
+    EXPECT_EQ(h->fHeaderRec, StoredHeader());
+    EXPECT_FALSE(h->fChanged);
+}
+
+TEST_F(HeaderfrmTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
+    ExamPropertiesWindow* h = Open();
+    h->ExamNametxt->setText(QStringLiteral(" Routing "));
+    h->ExamVersiontxt->clear();
+    h->ExamDesctxt->setPlainText(QStringLiteral("Line A\nLine B"));
+    h->NumQuestionstxt->setText(QStringLiteral("1000"));
+    h->TimeLimittxt->setText(QStringLiteral("300"));
+    EXPECT_TRUE(h->fChanged);
+    h->Editcmd->click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(ClosedWith(QDialog::Accepted));
+
+    ExamRecord expected = StoredHeader();
+    expected.SetField(header::kName, QStringLiteral(" Routing "));
+    expected.SetField(header::kVersion, QString());
+    expected.SetField(header::kDescription, QStringLiteral("Line A\r\nLine B"));
+    expected.SetField(header::kQuestionsOnExam, QStringLiteral("1000"));
+    expected.SetField(header::kTimeLimit, QStringLiteral("300"));
+    EXPECT_EQ(FileHeader(), expected);
+    EXPECT_EQ(QFile(path).size(), 3 * ExamRecord::kSize);
+
+    EXPECT_EQ(exam().header().name, QStringLiteral(" Routing"));
+    EXPECT_EQ(exam().header().version, QString());
+    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam:  Routing"));
+    EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("1000"));
+    EXPECT_EQ(front.EditTimetxt->text(), QStringLiteral("300"));
+    EXPECT_EQ(front.Examdeslbl->toPlainText(), QStringLiteral("Line A\nLine B"));
+}
+
+// Should the exam file go missing, saving the questions writes back the header
+// as last saved here, not the one read when the exam was loaded.
+TEST_F(HeaderfrmTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
+    ASSERT_TRUE(store::Load(path, exam()).ok());
+    ExamPropertiesWindow* h = Open();
+    h->ExamNametxt->setText(QStringLiteral("Renamed"));
+    h->Editcmd->click();
+    ASSERT_TRUE(ClosedWith(QDialog::Accepted));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(store::SaveQuestions(exam()).ok());
+    EXPECT_EQ(FileHeader().Trimmed(header::kName), QStringLiteral("Renamed"));
+    EXPECT_EQ(QFile(path).size(), 3 * ExamRecord::kSize);
+}
+
+TEST_F(HeaderfrmTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
+    ExamPropertiesWindow* h = Open();
+    const QString longText = QString(1000, u'd') + QString(200, u'x');
+    h->ExamDesctxt->setPlainText(longText);
+    h->Editcmd->click();
+    EXPECT_EQ(FileHeader().Field(header::kDescription), QString(1000, u'd'));
+    EXPECT_EQ(exam().header().description, QString(1000, u'd'));
+}
+
+// Text pasted from a word processor keeps its non-breaking blanks and line breaks.
+TEST_F(HeaderfrmTest, DescriptionIsSavedAsTyped) {
+    ExamPropertiesWindow* h = Open();
+    const QString typed = QStringLiteral("Ten\u00a0questions\nEach\u00a0timed");
+    h->ExamDesctxt->setPlainText(typed);
+    h->Editcmd->click();
+    EXPECT_EQ(FileHeader().Trimmed(header::kDescription),
+              QStringLiteral("Ten\u00a0questions\r\nEach\u00a0timed"));
+}
+
+// A refused save writes nothing, changes no header string and keeps the window.
+TEST_F(HeaderfrmTest, RefusedSaveKeepsEverything) {
+    ExamPropertiesWindow* h = Open();
+    exam().headerRecord.SetField(header::kName, QStringLiteral("as loaded"));
+    h->ExamPasstxt->setText(QStringLiteral("100"));
+    h->Editcmd->click();
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{QStringLiteral("Valid Pass Mark Required: A valid pass value is required "
+                                         "for this exam. Please enter a number from 1- 99.")});
+    EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(finished->size(), 0);
+    EXPECT_EQ(FileHeader(), StoredHeader());
+    EXPECT_EQ(exam().header().name, QStringLiteral("as loaded"));
+    EXPECT_EQ(h->ExamPasstxt->text(), QStringLiteral("100"));
+}
+
+TEST_F(HeaderfrmTest, CloseWithoutChangesClosesAtOnce) {
+    ExamPropertiesWindow* h = Open();
+    h->Closecmd->click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(ClosedWith(QDialog::Rejected));
+}
+
+TEST_F(HeaderfrmTest, CloseAfterTypingAndDeletingAsks) {
+    ExamPropertiesWindow* h = Open();
+    h->show();
+    QTest::keyClick(h->ExamAuthortxt, Qt::Key_End);
+    QTest::keyClicks(h->ExamAuthortxt, QStringLiteral("e"));
+    QTest::keyClick(h->ExamAuthortxt, Qt::Key_Backspace);
+    EXPECT_EQ(h->ExamAuthortxt->text(), QStringLiteral("Ann"));
+    platform.QueueAnswer(Platform::Answer::No);
+    h->Closecmd->click();
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{QStringLiteral("Changes: Changes have been made. Save those changes?")});
+    EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNo);
+    EXPECT_TRUE(ClosedWith(QDialog::Rejected));
+    EXPECT_FALSE(h->fChanged);
+    EXPECT_EQ(FileHeader(), StoredHeader());
+}
+
+TEST_F(HeaderfrmTest, CloseAnsweredYesSaves) {
+    ExamPropertiesWindow* h = Open();
+    h->ExamAuthortxt->setText(QStringLiteral("Bo"));
+    platform.QueueAnswer(Platform::Answer::Yes);
+    h->Closecmd->click();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(ClosedWith(QDialog::Accepted));
+    EXPECT_EQ(FileHeader().Trimmed(header::kAuthor), QStringLiteral("Bo"));
+    EXPECT_EQ(front.AuthorLbl->text(), QStringLiteral("Author: Bo"));
+}
+
+// Yes with a rule broken: the rule's message shows twice and the window stays.
+TEST_F(HeaderfrmTest, CloseAnsweredYesWithAnEmptyNameStaysOpen) {
+    ExamPropertiesWindow* h = Open();
+    h->ExamNametxt->clear();
+    platform.QueueAnswer(Platform::Answer::Yes);
+    h->Closecmd->click();
+    const QString name = QStringLiteral("Name Required: A name is required for this exam");
+    EXPECT_EQ(platform.MessageLines(),
+              (QStringList{QStringLiteral("Changes: Changes have been made. Save those changes?"),
+                           name, name}));
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(finished->size(), 0);
+    EXPECT_EQ(FileHeader(), StoredHeader());
+}
+
+// Closing from the frame neither asks nor saves.
+TEST_F(HeaderfrmTest, FrameCloseNeitherAsksNorSaves) {
+    ExamPropertiesWindow* h = Open();
+    h->ExamNametxt->setText(QStringLiteral("Other"));
+    h->close();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(ClosedWith(QDialog::Rejected));
+    EXPECT_EQ(FileHeader(), StoredHeader());
+}
+
+TEST_F(HeaderfrmTest, EscapeDoesNotCloseTheWindow) {
+    ExamPropertiesWindow* h = Open();
+    QTest::keyClick(h, Qt::Key_Escape);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(finished->size(), 0);
+}
+
+// A file that cannot be read or written: a message naming it, and nothing lost.
+TEST_F(HeaderfrmTest, FileFailuresAreReportedAndLoseNothing) {
+    exam().file = dir.Folder();  // a folder can be neither read nor written as an exam
+    exam().headerRecord.SetField(header::kName, QStringLiteral("Nets"));
+    ExamPropertiesWindow* h = Open();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
+    EXPECT_TRUE(platform.messages[0].text.contains(QDir::toNativeSeparators(dir.Folder())));
+    EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
+    EXPECT_TRUE(h->isVisible());
+
+    h->ExamNametxt->setText(QStringLiteral("Typed"));
+    h->ExamAuthortxt->setText(QStringLiteral("A"));
+    h->ExamDesctxt->setPlainText(QStringLiteral("D"));
+    h->ExamPasstxt->setText(QStringLiteral("50"));
+    h->NumQuestionstxt->setText(QStringLiteral("5"));
+    h->TimeLimittxt->setText(QStringLiteral("5"));
+    h->Editcmd->click();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].title, QStringLiteral("File Error"));
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(finished->size(), 0);
+    EXPECT_EQ(h->ExamNametxt->text(), QStringLiteral("Typed"));
+    EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
+
+    // Close answered Yes tries the save once more and stays when it fails again.
+    platform.QueueAnswer(Platform::Answer::Yes);
+    h->Closecmd->click();
+    EXPECT_EQ(platform.messages.size(), 4u);
+    EXPECT_EQ(platform.messages[3].title, QStringLiteral("File Error"));
+    EXPECT_TRUE(h->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "EditorFixture.h"
+#include "widgets/PictureViewer.h"
+
+namespace {
+
+const QString kLong30 = QStringLiteral("abcdefghijklmnopqrstuvwxy1.png");  // 30 characters
+
+class PictureTest : public EditorTest {
+  protected:
+    PictureAttachWindow* Window() { return front->pictureWindow.data(); }
+
+    void LoadWithPictures(const QString& first, const QString& second = {}) {
+        Q a;
+        a.picture = first;
+        Q b;
+        b.picture = second;
+        Load({a.Record(), b.Record()});
+    }
+};
+
+// Showing a question puts its picture name into the picture window, which the
+// editor creates hidden, and makes the name the pending one.
+TEST_F(PictureTest, EditorKeepsTheNameOfTheQuestionShown) {
+    LoadWithPictures(kLong30, QStringLiteral("b.png"));
+    QuestionEditor& e = Open();
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->isHidden());
+    EXPECT_EQ(Window()->PictureFiletxt->text(), kLong30.left(25));
+    EXPECT_EQ(session().pictureName(), kLong30);  // whole, not cut
+    EXPECT_FALSE(session().isQuestionDirty());
+
+    e.cmdForward->click();
+    EXPECT_EQ(Window()->PictureFiletxt->text(), "b.png");
+    EXPECT_EQ(session().pictureName(), "b.png");
+    e.cmdBack->click();
+    e.Command1->click();  // the picture window never opened: the name stays whole
+    EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), kLong30);
+}
+
+// A window made again by a move holds the name shown and marks nothing; the
+// Picture button then opens it as it is.
+TEST_F(PictureTest, WindowMadeByAMoveKeepsTheQuestionUnchanged) {
+    LoadWithPictures(QStringLiteral("a.png"), QStringLiteral("b.png  "));
+    QuestionEditor& e = Open();
+    Window()->close();
+    FlushDeletes();
+    ASSERT_EQ(Window(), nullptr);
+
+    e.cmdForward->click();
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->isHidden());
+    EXPECT_EQ(Window()->PictureFiletxt->text(), "b.png");
+    EXPECT_FALSE(session().isQuestionDirty());
+    e.addpicturecmd->click();
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_EQ(Window()->PictureFiletxt->text(), "b.png");
+    EXPECT_FALSE(session().isQuestionDirty());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
+    LoadWithPictures(QStringLiteral("old.png"));
+    QuestionEditor& e = Open();
+    QPointer<PictureAttachWindow> w = Window();
+    e.addpicturecmd->click();
+    ASSERT_EQ(Window(), w.data());  // the hidden window, not a new one
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(w->windowTitle(), "Add Picture");
+    EXPECT_EQ(w->PictureFiletxt->toolTip(),
+              "Enter the path and name of a picture file you wish to include with your question");
+    EXPECT_EQ(w->cmdFind->text(), "&Find");
+    EXPECT_EQ(w->Viewcmd->text(), "View");
+    EXPECT_EQ(w->Closecmd->text(), "&Close");
+
+    w->PictureFiletxt->clear();
+    DeclineSave(e);
+    ASSERT_FALSE(session().isQuestionDirty());
+    QTest::keyClicks(w->PictureFiletxt, kLong30);
+    EXPECT_EQ(w->PictureFiletxt->text(), kLong30.left(25));
+    EXPECT_TRUE(session().isQuestionDirty());
+    w->Closecmd->click();
+    FlushDeletes();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(session().pictureName(), kLong30.left(25));
+    e.Command1->click();
+    EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), kLong30.left(25));
+}
+
+// Opened again right after Close, the window is created anew from the record:
+// the stored name with its trailing blanks, cut to 25, and the question counts
+// as changed. Close hands that on, and a store gives the same field again.
+TEST_F(PictureTest, ReopenedWindowShowsTheStoredNameWithItsBlanks) {
+    LoadWithPictures(QStringLiteral("stored.png"));
+    QuestionEditor& e = Open();
+    e.addpicturecmd->click();
+    Window()->PictureFiletxt->setText(QStringLiteral("handed.png"));
+    Window()->Closecmd->click();
+    FlushDeletes();
+    EXPECT_EQ(session().pictureName(), "handed.png");
+    DeclineSave(e);
+    ASSERT_FALSE(session().isQuestionDirty());
+
+    e.addpicturecmd->click();
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->PictureFiletxt->text(), QStringLiteral("stored.png").leftJustified(25));
+    EXPECT_TRUE(session().isQuestionDirty());
+    Window()->Closecmd->click();
+    FlushDeletes();
+    EXPECT_EQ(session().pictureName(), QStringLiteral("stored.png").leftJustified(25));
+    const ExamRecord before = exam().questions[0];
+    e.Command1->click();
+    EXPECT_EQ(exam().questions[0], before);
+}
+
+TEST_F(PictureTest, FindTakesTheFileTitleCutTo25) {
+    LoadWithPictures(QStringLiteral("old.png"));
+    QuestionEditor& e = Open();
+    e.addpicturecmd->click();
+    PictureAttachWindow* w = Window();
+    platform.ChooseFile(QStringLiteral("/elsewhere/pics/") + kLong30);
+    w->cmdFind->click();
+    EXPECT_EQ(w->PictureFiletxt->text(), kLong30.left(25));
+    EXPECT_EQ(platform.dialogFilters, std::vector<QString>{QString()});
+
+    // Cancel puts the last title back, even over what was typed since.
+    w->PictureFiletxt->setText(QStringLiteral("typed.png"));
+    platform.CancelDialog();
+    w->cmdFind->click();
+    EXPECT_EQ(w->PictureFiletxt->text(), kLong30.left(25));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// Cancel as the first use of the dialog empties the box; Close hands on the
+// empty name and the next store removes the question's picture.
+TEST_F(PictureTest, FindCancelledFirstEmptiesTheName) {
+    LoadWithPictures(QStringLiteral("old.png"));
+    QuestionEditor& e = Open();
+    e.addpicturecmd->click();
+    platform.CancelDialog();
+    Window()->cmdFind->click();
+    EXPECT_EQ(Window()->PictureFiletxt->text(), "");
+    Window()->Closecmd->click();
+    FlushDeletes();
+    EXPECT_EQ(session().pictureName(), "");
+    e.Command1->click();
+    EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), "");
+}
+
+TEST_F(PictureTest, ViewWithABlankNameSaysNoFile) {
+    LoadWithPictures(QString());
+    QuestionEditor& e = Open();
+    e.addpicturecmd->click();
+    for (const QString& name : {QString(), QStringLiteral("   ")}) {
+        Window()->PictureFiletxt->setText(name);
+        Window()->Viewcmd->click();
+    }
+    EXPECT_EQ(platform.MessageLines(),
+              (QStringList{QStringLiteral("No File: No picture file selected"),
+                           QStringLiteral("No File: No picture file selected")}));
+    EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
+}
+
+// A file found in another folder is looked for in the exam's folder under its
+// own name.
+TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
+    LoadWithPictures(QString());
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.Path(QStringLiteral("map.png"))));
+    QuestionEditor& e = Open();
+    e.addpicturecmd->click();
+    PictureAttachWindow* w = Window();
+    platform.ChooseFile(QStringLiteral("/elsewhere/map.png"));
+    w->cmdFind->click();
+    w->Viewcmd->click();
+    auto* viewer = w->findChild<PictureViewer*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(viewer->Showpictureimg->size(), QSize(40, 30));
+    EXPECT_TRUE(platform.messages.empty());
+    viewer->Closecmd->click();
+
+    // A name with no file behind it: the loader's message names the path.
+    w->PictureFiletxt->setText(QStringLiteral("gone.png   "));
+    w->Viewcmd->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "File Error");
+    EXPECT_TRUE(platform.messages[0].text.contains(
+        QDir::toNativeSeparators(dir.Path(QStringLiteral("gone.png")))));
+}
+
+// Closing from the title bar drops what was typed.
+TEST_F(PictureTest, TitleBarCloseHandsNothingOn) {
+    LoadWithPictures(QStringLiteral("old.png"));
+    QuestionEditor& e = Open();
+    e.addpicturecmd->click();
+    Window()->PictureFiletxt->setText(QStringLiteral("new.png"));
+    Window()->close();
+    FlushDeletes();
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_EQ(session().pictureName(), "old.png");
+}
+
+// The editor's Exit leaves the hidden picture window alone. What it is given
+// then reaches no editor, and the next editor takes the window over.
+TEST_F(PictureTest, PictureWindowOutlivesTheEditor) {
+    LoadWithPictures(QStringLiteral("old.png"));
+    QuestionEditor& e = Open();
+    e.Exitcmd->click();
+    FlushDeletes();
+    EXPECT_TRUE(editor.isNull());
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->PictureFiletxt->text(), "old.png");
+    QPointer<PictureAttachWindow> w = Window();
+    w->PictureFiletxt->setText(QStringLiteral("orphan.png"));
+
+    QuestionEditor& next = Open();
+    ASSERT_EQ(Window(), w.data());
+    EXPECT_EQ(w->PictureFiletxt->text(), "old.png");  // shown again by the new editor
+    EXPECT_FALSE(session().isQuestionDirty());
+    next.addpicturecmd->click();
+    QTest::keyClicks(w->PictureFiletxt, QStringLiteral("x"));
+    EXPECT_TRUE(session().isQuestionDirty());
+    w->Closecmd->click();
+    EXPECT_EQ(session().pictureName(), "old.pngx");
+}
+
+}  // namespace

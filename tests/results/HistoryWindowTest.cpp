@@ -1,0 +1,208 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPointer>
+#include <QPushButton>
+
+#include "Records.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "core/HistoryLines.h"
+#include "results/HistoryWindow.h"
+#include "results/ProgressWindow.h"
+#include "widgets/LineList.h"
+
+namespace {
+
+QByteArray Bytes(const HistoryRecord& r) { return QByteArray(r.bytes().data(), 53); }
+
+QStringList Items(const LineList* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out.append(list->Line(i));
+    return out;
+}
+
+class HistoryViewer : public ::testing::Test {
+  protected:
+    HistoryWindow* Open() { return new HistoryWindow(exam, platform); }
+
+    TempDir dir;
+    Exam exam = MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")});
+    ScriptedPlatform platform;
+};
+
+TEST_F(HistoryViewer, ListsEveryRecordOldestFirst) {
+    const HistoryRecord a = HistoryEntry("Ann", 7, 10), b = HistoryEntry("Bob", 10, 10),
+                        c = HistoryEntry("Cy", 2, 3);
+    dir.WriteBytes("Nets history.hst", Bytes(a) + Bytes(b) + Bytes(c));
+    QPointer<HistoryWindow> w = Open();
+    EXPECT_EQ(w->windowTitle(), "History");
+    EXPECT_EQ(w->Examlbl->text(), "History for Exam: Nets");
+    EXPECT_EQ(
+        Items(w->Historylst),
+        (QStringList{
+            "Ann                      12/13/2026    10:20:30 AM  Score: 7 out of 10  (70.00%)",
+            "Bob                      12/13/2026    10:20:30 AM  Score: 10 out of 10 (100.00%)",
+            "Cy                       12/13/2026    10:20:30 AM  Score: 2 out of 3  (66.67%)"}));
+    EXPECT_TRUE(platform.messages.empty());
+
+    w->closecmd->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(HistoryViewer, ListIsSetInAFixedPitchFont) {
+    HistoryWindow* w = Open();
+    const QFontInfo info(w->Historylst->font());
+    EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
+    EXPECT_TRUE(info.bold());
+    delete w;
+}
+
+TEST_F(HistoryViewer, EmptyOrMissingFileGivesEmptyList) {
+    HistoryWindow* w = Open();
+    EXPECT_EQ(w->Historylst->count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("Nets history.hst")));  // not created
+    EXPECT_TRUE(platform.messages.empty());
+    delete w;
+
+    dir.WriteBytes("Nets history.hst", QByteArray());
+    w = Open();
+    EXPECT_EQ(w->Historylst->count(), 0);
+    delete w;
+}
+
+// An 80-byte file counts two records; the second lacks its counts, which read
+// as zero and show 0.00% instead of failing on a division by zero.
+TEST_F(HistoryViewer, CutLastRecordShowsNoQuestions) {
+    dir.WriteBytes("Nets history.hst",
+                   Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bea", 9, 9)).left(27));
+    HistoryWindow* w = Open();
+    ASSERT_EQ(w->Historylst->count(), 2);
+    EXPECT_EQ(w->Historylst->Line(1), "Bea" + QString(22, u' ') + "12" + QString(10, u' ') +
+                                          QString(2 + 12, u' ') + " Score: 0 out of 0  (0.00%)");
+    delete w;
+}
+
+TEST_F(HistoryViewer, UnreadableFileShowsFileError) {
+    QDir(dir.Folder()).mkdir("Nets history.hst");
+    HistoryWindow* w = Open();
+    EXPECT_EQ(w->Historylst->count(), 0);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "File Error");
+    EXPECT_TRUE(
+        platform.messages[0].text.contains(QDir::toNativeSeparators(dir.Path("Nets history.hst"))));
+    delete w;
+}
+
+TEST_F(HistoryViewer, OversizedFileShowsFileErrorWithReason) {
+    // A sparse file: its length is all that is read before the refusal.
+    dir.WriteSized("Nets history.hst", qint64(1) << 40);
+    HistoryWindow* w = Open();
+    EXPECT_EQ(w->Historylst->count(), 0);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "File Error");
+    EXPECT_EQ(platform.messages[0].text,
+              "The file " + QDir::toNativeSeparators(dir.Path("Nets history.hst")) +
+                  " could not be used.\n\nThe file is larger than 64 MiB.");
+    delete w;
+}
+
+TEST_F(HistoryViewer, ReadsTheFileOfTheDefusedExamName) {
+    exam.headerRecord.SetField(header::kName, QStringLiteral("a/b"));
+    dir.WriteBytes("a_b history.hst", Bytes(HistoryEntry("Ann", 1, 1)));
+    HistoryWindow* w = Open();
+    EXPECT_EQ(w->Examlbl->text(), "History for Exam: a/b");
+    EXPECT_EQ(w->Historylst->count(), 1);
+    delete w;
+}
+
+// The list builds its lines when asked, so a screen reader must still get
+// every row's text from it.
+TEST_F(HistoryViewer, ScreenReadersReadEveryRow) {
+    dir.WriteBytes("Nets history.hst",
+                   Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bob", 1, 2)));
+    HistoryWindow* w = Open();
+    w->show();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w->Historylst);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->text(QAccessible::Name), "The history results for this exam");
+    ASSERT_NE(list->tableInterface(), nullptr);
+    ASSERT_EQ(list->tableInterface()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        QAccessibleInterface* cell = list->tableInterface()->cellAt(row, 0);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name), w->Historylst->Line(row));
+    }
+    EXPECT_TRUE(list->tableInterface()->cellAt(1, 0)->text(QAccessible::Name).startsWith("Bob "));
+    delete w;
+}
+
+TEST_F(HistoryViewer, ExportWritesTheRecordsAsCsv) {
+    dir.WriteBytes("Nets history.hst",
+                   Bytes(HistoryEntry("Ann, Jr", 7, 10)) + Bytes(HistoryEntry("Bob", 1, 3)));
+    HistoryWindow* w = Open();
+    EXPECT_EQ(w->Exportcmd->text(), "&Export...");
+    EXPECT_EQ(w->Progresscmd->text(), "&Progress");
+
+    platform.ChooseFile(dir.Path("nets.csv"));
+    w->Exportcmd->click();
+    EXPECT_EQ(dir.ReadBytes("nets.csv"),
+              "name,date,time,total,right,percent\r\n"
+              "\"Ann, Jr\",12/13/2026,10:20:30 AM,10,7,70.00\r\n"
+              "Bob,12/13/2026,10:20:30 AM,3,1,33.33\r\n");
+    EXPECT_TRUE(platform.messages.empty());
+
+    // An existing file is replaced only when the user says so.
+    dir.WriteBytes("nets.csv", "keep me");
+    platform.ChooseFile(dir.Path("nets.csv"));
+    platform.QueueAnswer(Platform::Answer::No);
+    w->Exportcmd->click();
+    EXPECT_EQ(dir.ReadBytes("nets.csv"), "keep me");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNo);
+    EXPECT_TRUE(platform.messages[0].text.startsWith("nets.csv already exists."));
+
+    platform.ChooseFile(dir.Path("nets.csv"));
+    platform.QueueAnswer(Platform::Answer::Yes);
+    w->Exportcmd->click();
+    EXPECT_TRUE(dir.ReadBytes("nets.csv").startsWith("name,date,time"));
+
+    // Cancel writes nothing; a folder that is not there says why.
+    platform.Clear();
+    platform.CancelDialog();
+    w->Exportcmd->click();
+    platform.ChooseFile(dir.Path("gone/nets.csv"));
+    w->Exportcmd->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "File Error");
+    EXPECT_TRUE(
+        platform.messages[0].text.contains(QDir::toNativeSeparators(dir.Path("gone/nets.csv"))));
+    delete w;
+}
+
+TEST_F(HistoryViewer, ProgressOpensTheChartOfTheRecordsListed) {
+    exam.headerRecord.SetField(header::kPass, QStringLiteral("50"));
+    dir.WriteBytes("Nets history.hst",
+                   Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bob", 1, 4)));
+    HistoryWindow* w = Open();
+    w->Progresscmd->click();
+    auto* chart = w->findChild<ProgressWindow*>();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(chart->Scoreser->points(), (QList<QPointF>{{1, 70}, {2, 25}}));
+    EXPECT_EQ(chart->Passser->points().front().y(), 50);
+    delete w;
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "PdfText.h"
+#include "Records.h"
+#include "Runs.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "results/ResultsWindow.h"
+#include "results/ReviewWindow.h"
+#include "widgets/LineList.h"
+
+namespace {
+
+using Answer = Platform::Answer;
+
+void DeleteLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// A scored run of ten positions over ten questions drawn in reverse order, seven
+// answered right, in an exam folder of its own.
+class ResultsWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        nets =
+            MakeExam(dir.Folder(), {.name = QStringLiteral("Nets"), .pass = QStringLiteral("70")},
+                     {}, QStringLiteral("nets.dat"));
+        nets.questions.clear();
+        for (int i = 0; i < 10; ++i) {
+            nets.questions.push_back(
+                KeyedQuestion("MC", "A", "A", QStringLiteral("Question %1").arg(i)));
+        }
+        std::vector<qint32> order;
+        QStringList answers;
+        for (int p = 0; p < 10; ++p) {
+            order.push_back(9 - p);
+            answers.append(p < 7 ? "A" : "B");
+        }
+        exam = new QWidget;
+        exam->setAttribute(Qt::WA_DeleteOnClose);
+        exam->show();
+        results = new ResultsWindow(AnsweredRun(nets, order, answers), platform, exam);
+        results->ScoreExam();
+        results->show();
+    }
+
+    void TearDown() override {
+        delete results.data();
+        delete exam.data();
+    }
+
+    QString HistoryPath() const { return dir.Path("Nets history.hst"); }
+    QByteArray HistoryBytes() const { return dir.ReadBytes("Nets history.hst"); }
+
+    TempDir dir;
+    Exam nets;
+    ScriptedPlatform platform;
+    QPointer<QWidget> exam;
+    QPointer<ResultsWindow> results;
+};
+
+TEST_F(ResultsWindowTest, LoadHidesExamWindowAndScoreFillsTheWindow) {
+    EXPECT_FALSE(exam->isVisible());
+    EXPECT_TRUE(results->fHistory);
+    EXPECT_EQ(results->windowTitle(), "Exam Results");
+    EXPECT_EQ(results->Examlbl->text(), "Exam: Nets");
+    EXPECT_EQ(results->Scorelbl->text(), "Score: 7 out of 10 / 70.00%");
+    EXPECT_EQ(results->PassLbl->text(), "Result: Passed");
+    EXPECT_EQ(results->score().rightCount, 7);
+    EXPECT_EQ(results->score().total, 10);
+    ASSERT_EQ(results->Resultslst->count(), 10);
+    EXPECT_EQ(results->Resultslst->Line(0),
+              "1: Right  Q: " + nets.questions[9].Field(ExamField::QText));
+    EXPECT_EQ(results->Resultslst->Line(9),
+              "10: Wrong  Q: " + nets.questions[0].Field(ExamField::QText));
+    EXPECT_EQ(results->Nametxt->text(), "Enter your name here");
+    EXPECT_EQ(results->Nametxt->maxLength(), 25);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST(ResultsWindowVerdict, BelowPassMarkFailsAndNothingAnsweredScoresZero) {
+    ScriptedPlatform platform;
+    const Exam nets =
+        MakeExam(QString(), {.name = QStringLiteral("Nets"), .pass = QStringLiteral("1")},
+                 {KeyedQuestion("TF", "T", "T", "Sky is blue"),
+                  KeyedQuestion("FL", "Route", "Router", "?")});
+    auto* results = new ResultsWindow(AnsweredRun(nets, {1, 0}, {"", ""}), platform, nullptr);
+    results->ScoreExam();
+    EXPECT_EQ(results->Scorelbl->text(), "Score: 0 out of 2 / 0.00%");
+    EXPECT_EQ(results->PassLbl->text(), "Result: Failed");
+    EXPECT_TRUE(results->Resultslst->Line(0).startsWith("1: Wrong  Q: ?"));
+    EXPECT_TRUE(results->Resultslst->Line(1).startsWith("2: Wrong  Q: Sky is blue"));
+    delete results;
+}
+
+TEST_F(ResultsWindowTest, NameBoxClearsOnlyThePrompt) {
+    QTest::mouseClick(results->Nametxt, Qt::LeftButton);
+    EXPECT_EQ(results->Nametxt->text(), "");
+    results->Nametxt->setText("enter your name here");
+    results->Nametxt_Click();
+    EXPECT_EQ(results->Nametxt->text(), "enter your name here");
+}
+
+TEST_F(ResultsWindowTest, AddToHistoryRefusesPromptAndEmptyName) {
+    for (const QString& name : {QStringLiteral("Enter your name here"), QString()}) {
+        platform.Clear();
+        results->Nametxt->setText(name);
+        EXPECT_FALSE(results->AddToHistory());
+        EXPECT_EQ(platform.MessageLines(),
+                  QStringList{"Enter a name: Name is not valid, enter a name"});
+        EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
+        EXPECT_TRUE(results->fHistory);
+        EXPECT_FALSE(QFileInfo::exists(HistoryPath()));
+    }
+}
+
+TEST_F(ResultsWindowTest, AddToHistoryWritesOneRecordThenRefusesAgain) {
+    results->Nametxt->setText("Ann");
+    results->historycmd->click();
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{"History Added: Exam results have been added to your history file"});
+    EXPECT_FALSE(results->fHistory);
+
+    const QByteArray expected = QByteArray("Ann") + QByteArray(22, ' ') + "12/13/2026  " +
+                                "10:20:30 AM " + QByteArray("\x0a\x00\x07\x00", 4);
+    EXPECT_EQ(HistoryBytes(), expected);
+
+    platform.Clear();
+    EXPECT_FALSE(results->AddToHistory());
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{"History Already Added: You have already added these results to your "
+                          "history file"});
+    EXPECT_EQ(HistoryBytes(), expected);
+}
+
+TEST_F(ResultsWindowTest, AddToHistoryAcceptsBlanksOtherCaseAndAppendsAtRoundedCount) {
+    // A hand-written 80-byte file counts as two records.
+    dir.WriteBytes("Nets history.hst", QByteArray(80, 'x'));
+    results->Nametxt->setText("   ");
+    platform.date = QStringLiteral("Thursday, 13 December 2026");  // longer than 12: cut
+    platform.time = QStringLiteral("9:05");
+    ASSERT_TRUE(results->AddToHistory());
+    const QByteArray bytes = HistoryBytes();
+    ASSERT_EQ(bytes.size(), 106 + 53);
+    EXPECT_EQ(bytes.mid(106), QByteArray(25, ' ') + "Thursday, 13" + "9:05        " +
+                                  QByteArray("\x0a\x00\x07\x00", 4));
+}
+
+TEST_F(ResultsWindowTest, HistoryFileOfTheExamNameStaysInItsFolder) {
+    nets.headerRecord.SetField(header::kName, QStringLiteral("../up"));
+    results->Nametxt->setText("Ann");
+    ASSERT_TRUE(results->AddToHistory());
+    EXPECT_TRUE(QFileInfo::exists(dir.Path(".._up history.hst")));
+}
+
+TEST_F(ResultsWindowTest, FileErrorKeepsResultToAddAgain) {
+    nets.file = dir.Path("missing/nets.dat");
+    results->Nametxt->setText("Ann");
+    EXPECT_FALSE(results->AddToHistory());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "File Error");
+    EXPECT_TRUE(platform.messages[0].text.contains(
+        QDir::toNativeSeparators(dir.Path("missing/Nets history.hst"))));
+    EXPECT_TRUE(platform.messages[0].text.contains("No such file or directory"))
+        << platform.messages[0].text.toStdString();
+    EXPECT_TRUE(results->fHistory);
+
+    // Once the folder is there the same result goes in.
+    QDir(dir.Folder()).mkdir("missing");
+    platform.Clear();
+    EXPECT_TRUE(results->AddToHistory());
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{"History Added: Exam results have been added to your history file"});
+    EXPECT_EQ(QFileInfo(dir.Path("missing/Nets history.hst")).size(), 53);
+}
+
+TEST_F(ResultsWindowTest, CloseAfterAddingClosesBothWithoutAsking) {
+    results->Nametxt->setText("Ann");
+    ASSERT_TRUE(results->AddToHistory());
+    platform.Clear();
+    results->Closecmd->click();
+    DeleteLater();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(results.isNull());
+    EXPECT_TRUE(exam.isNull());
+}
+
+// The Close button and the title bar's close box ask the same question and
+// take the same answers.
+struct CloseCase {
+    const char* what;
+    bool titleBar;
+    Answer answer;
+    QString name;
+    bool closed;
+    QStringList messages;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.what; }
+
+class CloseQuestion : public ResultsWindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+const QString kAsk =
+    "Save History?: You haven't saved these results to your history file, would you like to now?";
+
+TEST_P(CloseQuestion, AnswersDecideWhetherBothWindowsClose) {
+    const CloseCase& c = GetParam();
+    results->Nametxt->setText(c.name);
+    platform.QueueAnswer(c.answer);
+    if (c.titleBar) {
+        results->close();
+    } else {
+        results->Closecmd_Click();
+    }
+    DeleteLater();
+    EXPECT_EQ(platform.MessageLines(), c.messages);
+    EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNoCancel);
+    EXPECT_EQ(results.isNull(), c.closed);
+    EXPECT_EQ(exam.isNull(), c.closed);
+    if (!c.closed) {
+        EXPECT_TRUE(results->isVisible());
+    }
+    const bool written = c.answer == Answer::Yes && c.closed;
+    EXPECT_EQ(QFileInfo::exists(HistoryPath()), written);
+}
+
+const QString kAdded = "History Added: Exam results have been added to your history file";
+const QString kBadName = "Enter a name: Name is not valid, enter a name";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CloseQuestion,
+    ::testing::Values(
+        CloseCase{"button, No", false, Answer::No, "Ann", true, {kAsk}},
+        CloseCase{"button, Cancel", false, Answer::Cancel, "Ann", false, {kAsk}},
+        CloseCase{"button, Yes", false, Answer::Yes, "Ann", true, {kAsk, kAdded}},
+        CloseCase{"button, Yes, prompt as name",
+                  false,
+                  Answer::Yes,
+                  "Enter your name here",
+                  false,
+                  {kAsk, kBadName}},
+        CloseCase{"title bar, No", true, Answer::No, "Ann", true, {kAsk}},
+        CloseCase{"title bar, Cancel", true, Answer::Cancel, "Ann", false, {kAsk}},
+        CloseCase{"title bar, Yes", true, Answer::Yes, "Ann", true, {kAsk, kAdded}},
+        CloseCase{"title bar, Yes, empty name", true, Answer::Yes, "", false, {kAsk, kBadName}}));
+
+TEST_F(ResultsWindowTest, ListClickSetsCurrentPosition) {
+    results->Resultslst->setCurrentRow(3);
+    results->Resultslst_Click();
+    const auto* review = results->findChild<ReviewWindow*>();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->Position(), 3);
+}
+
+TEST_F(ResultsWindowTest, PrintWritesTheResultsThroughThePrintDialog) {
+    EXPECT_EQ(results->Printcmd->text(), "&Print...");
+    // It sits clear of every designed control.
+    const QWidget* designed[] = {results->Resultsfra, results->Closecmd, results->Nametxt,
+                                 results->historycmd, results->Summaryfra};
+    for (const QWidget* other : designed) {
+        EXPECT_FALSE(results->Printcmd->geometry().intersects(other->geometry()))
+            << other->objectName().toStdString();
+    }
+
+    results->Nametxt->setText("Ann");
+    platform.PrintToPdf(dir.Path("results.pdf"));
+    results->Printcmd->click();
+    EXPECT_EQ(platform.lastParent, results.data());
+    const QString text = PdfPages(dir.Path("results.pdf")).join(u'\f');
+    for (const char* line : {"Exam: Nets", "Name: Ann", "Date: 12/13/2026",
+                             "Score: 7 out of 10 / 70.00%", "Result: Passed", "1. Right",
+                             "Question 9", "8. Wrong", "Your answer: B", "Correct answer: A"}) {
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
+    }
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(results->fHistory);  // printing is not adding to the history
+
+    // The prompt in the name box is no name; Cancel prints nothing.
+    results->Nametxt->setText("Enter your name here");
+    platform.PrintToPdf(dir.Path("unnamed.pdf"));
+    results->Printcmd->click();
+    EXPECT_FALSE(PdfPages(dir.Path("unnamed.pdf")).join("").contains("Name:"));
+    platform.CancelPrint();
+    results->Printcmd->click();
+    EXPECT_TRUE(platform.prints.empty());
+
+    platform.PrintToPdf(dir.Path("gone/results.pdf"));
+    results->Printcmd->click();
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{"File Error: The file " +
+                          QDir::toNativeSeparators(dir.Path("gone/results.pdf")) +
+                          " could not be written."});
+}
+
+}  // namespace

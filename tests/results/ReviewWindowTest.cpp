@@ -1,0 +1,348 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <optional>
+
+#include "Records.h"
+#include "Runs.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "core/TextRules.h"
+#include "results/ResultsWindow.h"
+#include "results/ReviewWindow.h"
+#include "widgets/AnswerWindow.h"
+#include "widgets/ChoiceLabel.h"
+#include "widgets/LineList.h"
+#include "widgets/PictureViewer.h"
+
+namespace {
+
+const QColor kGreen(128, 255, 128);
+const QColor kWhite(255, 255, 255);
+
+ExamRecord Question(const QString& type, const QString& text, const QString& key,
+                    const QString& fill, const QStringList& choices = {},
+                    const QString& picture = QString()) {
+    return MakeQuestion({.type = type,
+                         .text = text,
+                         .key = key,
+                         .fill = fill,
+                         .choices = choices,
+                         .explanation = QStringLiteral("Because."),
+                         .picture = picture});
+}
+
+const QStringList kFive{"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+
+// A scored run of seven positions; position p shows question 6 - p.
+class Review : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        nets = MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")});
+        nets.questions.clear();
+        // By position:
+        add(Question("MC", "Pick B", "B", "B", {"Alpha", "Bravo", "Charlie"}), "");
+        add(Question("MA", "Pick A and C", "AC", "AC", kFive), "AB");
+        add(Question("FL", "Name it", "Route", "Router  "), " router");
+        add(Question("TF", "Sky is blue", "T", "T"), "");
+        add(Question("TF", "Grass is red", "F", "F"), "T");
+        add(Question("MC", "Odd key", "x", "x", kFive), "C");
+        add(Question("MC", "With a picture", "E", "E", kFive, "pic.png  "), "E");
+        const qint32 n = static_cast<qint32>(byPosition.size());
+        std::vector<qint32> order;
+        for (qint32 p = 0; p < n; ++p) {
+            nets.questions.push_back(byPosition[n - 1 - p]);
+            order.push_back(n - 1 - p);
+        }
+        run.emplace(AnsweredRun(nets, order, given));
+    }
+    void TearDown() override { delete w.data(); }
+
+    void add(const ExamRecord& q, const QString& answer) {
+        byPosition.push_back(q);
+        given.append(answer);
+    }
+
+    ReviewWindow* Open(qint32 position) {
+        delete w.data();
+        w = new ReviewWindow(*run, position, platform);
+        w->show();
+        return w;
+    }
+
+    QuestionPanel& panel() { return *w->QuestionFra; }
+    QList<QColor> ChoiceColours() {
+        QList<QColor> out;
+        for (ChoiceLabel* l : panel().choicelbl) out.append(ReviewWindow::BackColour(l));
+        return out;
+    }
+    QList<bool> Checks() {
+        QList<bool> out;
+        for (QCheckBox* c : panel().Answerchk) out.append(c->isChecked());
+        return out;
+    }
+    QList<bool> Options() {
+        QList<bool> out;
+        for (QRadioButton* o : panel().answeropt) out.append(o->isChecked());
+        return out;
+    }
+
+    TempDir dir;
+    Exam nets;
+    ScriptedPlatform platform;
+    std::vector<ExamRecord> byPosition;
+    QStringList given;
+    std::optional<ExamRun> run;  // position p shows question 6 - p
+    QPointer<ReviewWindow> w;
+};
+
+TEST_F(Review, OpensAtTheClickedPositionWithButtonsEnabled) {
+    Open(2);
+    EXPECT_EQ(w->windowTitle(), "Exam Review");
+    EXPECT_EQ(w->LastPosition(), 6);
+    EXPECT_EQ(w->QuestionFra->title(), "Question");
+    EXPECT_EQ(panel().Questionlbl->text(), "Name it");  // no number, whatever the option
+    EXPECT_TRUE(panel().Questionlbl->toolTip().isEmpty());
+    EXPECT_TRUE(w->Nextcmd->isEnabled());
+    EXPECT_TRUE(w->Backcmd->isEnabled());
+    EXPECT_TRUE(w->ShowAnswercmd->isEnabled());
+    EXPECT_EQ(ReviewWindow::BackColour(w->Notelbl), kGreen);
+    EXPECT_EQ(w->Notelbl->text(), "Green = Correct Answer");
+}
+
+// No caption is cut off by its control, in the fonts the machine has.
+TEST_F(Review, CaptionsFitTheirControls) {
+    Open(2);  // the fill-in group is the widest layout
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+        if (l->wordWrap() || l->text().isEmpty()) continue;
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+            << l->objectName().toStdString();
+    }
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        if (b->text().isEmpty()) continue;
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
+            << b->objectName().toStdString();
+    }
+}
+
+TEST_F(Review, McMarksTheKeyAndShowsNoPickWhenUnanswered) {
+    Open(0);
+    EXPECT_EQ(ChoiceColours(), (QList<QColor>{kWhite, kGreen, kWhite, kWhite, kWhite}));
+    EXPECT_EQ(Options(), (QList<bool>{false, false, false, false, false}));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(panel().answeropt[i]->isEnabled());
+        EXPECT_EQ(panel().answeropt[i]->isVisible(), i < 3) << i;
+        EXPECT_EQ(panel().choiceLetlbl[i]->isVisible(), i < 3) << i;
+        EXPECT_EQ(panel().choicelbl[i]->isVisible(), i < 3) << i;
+        EXPECT_FALSE(panel().Answerchk[i]->isVisible());
+    }
+    EXPECT_FALSE(panel().fillanswertxt->isVisible());
+    EXPECT_FALSE(w->QuestionFra->CorrectFillLbl->isVisible());
+    EXPECT_FALSE(panel().tfopt[0]->isVisible());
+}
+
+TEST_F(Review, MaShowsTicksAndMarksIndependently) {
+    Open(1);
+    // A and C are right; A and B were ticked: B a wrong pick, C a missed one.
+    EXPECT_EQ(ChoiceColours(), (QList<QColor>{kGreen, kWhite, kGreen, kWhite, kWhite}));
+    EXPECT_EQ(Checks(), (QList<bool>{true, true, false, false, false}));
+    for (QCheckBox* c : panel().Answerchk) {
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_FALSE(c->isEnabled());
+    }
+    for (QRadioButton* o : panel().answeropt) EXPECT_FALSE(o->isVisible());
+}
+
+TEST_F(Review, FlShowsGivenTextReadOnlyAndTheCorrectFillInGreen) {
+    Open(2);
+    EXPECT_EQ(panel().fillanswerlbl->text(), "Your Answer:");
+    EXPECT_TRUE(panel().fillanswertxt->isVisible());
+    EXPECT_TRUE(panel().fillanswertxt->isReadOnly());
+    EXPECT_EQ(panel().fillanswertxt->text(), " router");
+    EXPECT_EQ(panel().fillanswertxt->x(), 16);  // 240 twips
+    EXPECT_TRUE(w->QuestionFra->correctfilltitlelbl->isVisible());
+    EXPECT_EQ(w->QuestionFra->correctfilltitlelbl->text(), "Correct Answer");
+    EXPECT_TRUE(w->QuestionFra->CorrectFillLbl->isVisible());
+    EXPECT_EQ(w->QuestionFra->CorrectFillLbl->text(), "Router");
+    EXPECT_EQ(ReviewWindow::BackColour(w->QuestionFra->CorrectFillLbl), kGreen);
+    for (ChoiceLabel* l : panel().choicelbl) EXPECT_FALSE(l->isVisible());
+}
+
+TEST_F(Review, TfMarksTheKeyAndClicksAlwaysPutTheGivenAnswerBack) {
+    const struct {
+        qint32 position;
+        QColor falseColour, trueColour;
+        bool falseOn, trueOn;
+    } cases[] = {
+        {3, kWhite, kGreen, false, false},  // unanswered, True is right
+        {4, kGreen, kWhite, false, true},   // answered True, False is right
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        Open(c.position);
+        QRadioButton* f = panel().tfopt[0];
+        QRadioButton* t = panel().tfopt[1];
+        EXPECT_EQ(ReviewWindow::BackColour(f), c.falseColour);
+        EXPECT_EQ(ReviewWindow::BackColour(t), c.trueColour);
+        for (QRadioButton* clicked : {f, t, f}) {
+            clicked->click();
+            EXPECT_EQ(f->isChecked(), c.falseOn);
+            EXPECT_EQ(t->isChecked(), c.trueOn);
+        }
+    }
+    EXPECT_EQ(run->givenAnswers(), given);
+}
+
+TEST_F(Review, KeyWithoutLetterMarksNothing) {
+    Open(5);
+    EXPECT_EQ(ChoiceColours(), (QList<QColor>(5, kWhite)));
+    EXPECT_EQ(Options(), (QList<bool>{false, false, true, false, false}));
+}
+
+TEST_F(Review, PreviousAtFirstAndNextAtLastStayPut) {
+    Open(0);
+    w->Backcmd->click();
+    EXPECT_EQ(w->Position(), 0);
+    EXPECT_TRUE(w->Backcmd->isEnabled());
+    EXPECT_EQ(w->QuestionFra->title(), "Question 1 of 7");
+
+    Open(6);
+    w->Nextcmd->click();
+    EXPECT_EQ(w->Position(), 6);
+    EXPECT_TRUE(w->Nextcmd->isEnabled());
+    EXPECT_TRUE(w->Backcmd->isEnabled());
+    EXPECT_EQ(w->QuestionFra->title(), "Question 7 of 7");
+}
+
+TEST_F(Review, StepsThroughPositionsClearingOldMarks) {
+    Open(0);
+    w->Nextcmd->click();  // MA
+    EXPECT_EQ(w->Position(), 1);
+    EXPECT_EQ(w->QuestionFra->title(), "Question 2 of 7");
+    EXPECT_EQ(ChoiceColours(), (QList<QColor>{kGreen, kWhite, kGreen, kWhite, kWhite}));
+    for (int i = 2; i < 6; ++i) w->Nextcmd->click();
+    EXPECT_EQ(w->Position(), 5);
+    EXPECT_EQ(ChoiceColours(), (QList<QColor>(5, kWhite)));  // the odd key marks nothing
+    EXPECT_TRUE(w->Nextcmd->isEnabled());
+    w->Nextcmd->click();
+    EXPECT_EQ(w->Position(), 6);
+    EXPECT_FALSE(w->Nextcmd->isEnabled());
+    EXPECT_EQ(ChoiceColours(), (QList<QColor>{kWhite, kWhite, kWhite, kWhite, kGreen}));
+
+    for (int i = 0; i < 5; ++i) w->Backcmd->click();
+    EXPECT_EQ(w->Position(), 1);
+    EXPECT_TRUE(w->Backcmd->isEnabled());
+    EXPECT_TRUE(w->Nextcmd->isEnabled());
+    EXPECT_EQ(Checks(), (QList<bool>{true, true, false, false, false}));
+    w->Backcmd->click();
+    EXPECT_EQ(w->Position(), 0);
+    EXPECT_FALSE(w->Backcmd->isEnabled());
+    EXPECT_EQ(w->QuestionFra->title(), "Question 1 of 7");
+    EXPECT_EQ(run->givenAnswers(), given);  // nothing is stored on the way
+}
+
+TEST_F(Review, ShowAnswerOpensTheAnswerViewer) {
+    Open(2);
+    w->ShowAnswercmd->click();
+    auto* viewer = w->findChild<AnswerWindow*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(text::TrimRight(viewer->Answerlbl->text()), "Answer: Router");
+    EXPECT_EQ(text::TrimRight(viewer->Explainlbl->text()), "Because.");
+}
+
+TEST_F(Review, ShowPictureDrawsOnTheViewersBackground) {
+    Open(5);
+    EXPECT_FALSE(w->showPicture->isVisible());
+    Open(6);
+    EXPECT_TRUE(w->showPicture->isVisible());
+
+    // Missing file: the loader's message, no viewer.
+    w->showPicture->click();
+    EXPECT_EQ(w->findChild<PictureViewer*>(), nullptr);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "File Error");
+
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.Path("pic.png")));
+    w->showPicture->click();
+    auto* viewer = w->findChild<PictureViewer*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->Showpictureimg->pixmap().isNull());
+    const QImage shot = viewer->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(QPoint(2, 2) * shot.devicePixelRatio()), QColor(Qt::red));
+}
+
+TEST_F(Review, CloseClosesTheReviewOnly) {
+    Open(3);
+    w->Nextcmd->click();
+    w->Endcmd->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(run->position(), 0);  // the review moved a position of its own
+}
+
+// The results list opens the review at the clicked line's position.
+TEST_F(Review, ResultsListClickOpensReviewThere) {
+    auto* results = new ResultsWindow(*run, platform, nullptr);
+    results->ScoreExam();
+    results->show();
+    results->Resultslst->setCurrentRow(4);
+    results->Resultslst_Click();
+    auto* review = results->findChild<ReviewWindow*>();
+    ASSERT_NE(review, nullptr);
+    EXPECT_TRUE(review->isVisible());
+    EXPECT_EQ(review->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(review->Position(), 4);
+    EXPECT_EQ(review->QuestionFra->Questionlbl->text(), "Grass is red");
+    review->Endcmd->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(results->Resultslst->count(), 7);
+    delete results;
+}
+
+// Where the style opens list items on a single click, one click still opens
+// one review.
+TEST_F(Review, OneClickOpensOneReview) {
+    struct SingleClick : QProxyStyle {
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* ret) const override {
+            if (hint == QStyle::SH_ItemView_ActivateItemOnSingleClick) return 1;
+            return QProxyStyle::styleHint(hint, option, widget, ret);
+        }
+    };
+    SingleClick style;
+    auto* results = new ResultsWindow(*run, platform, nullptr);
+    results->ScoreExam();
+    results->Resultslst->setStyle(&style);
+    results->show();
+    LineList* list = results->Resultslst;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->LineRect(2).center());
+    ASSERT_EQ(results->findChildren<ReviewWindow*>().size(), 1);
+    EXPECT_EQ(results->findChild<ReviewWindow*>()->Position(), 2);
+
+    // Once it is closed, the next click opens the next review.
+    results->findChild<ReviewWindow*>()->Endcmd->click();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->LineRect(4).center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(results->findChildren<ReviewWindow*>().size(), 1);
+    EXPECT_EQ(results->findChild<ReviewWindow*>()->Position(), 4);
+    delete results;
+}
+
+}  // namespace

@@ -1,0 +1,634 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <set>
+
+#include "Records.h"
+#include "Runs.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "core/TextRules.h"
+#include "results/ResultsWindow.h"
+#include "run/ExamWindow.h"
+#include "run/RunOptions.h"
+#include "ui/MainWindow.h"
+#include "widgets/AnswerWindow.h"
+#include "widgets/ChoiceLabel.h"
+#include "widgets/PictureViewer.h"
+#include "widgets/QuestionPanel.h"
+
+namespace {
+
+using Answer = Platform::Answer;
+
+struct Q {
+    QString type;
+    QString text;
+    QStringList choices;
+    QString key;
+    QString fill = {};
+    QString picture = {};
+};
+
+ExamRecord Record(const Q& q) {
+    return MakeQuestion({.type = q.type,
+                         .text = q.text,
+                         .key = q.key,
+                         .fill = q.fill.isEmpty() ? q.key : q.fill,
+                         .choices = q.choices,
+                         .explanation = QStringLiteral("Why: ") + q.text,
+                         .picture = q.picture});
+}
+
+const QStringList kFive = {"a", "b", "c", "d", "e"};
+
+void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// An exam window over a small exam built here, opened the way the main window
+// opens it.
+class ExamWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        front = new MainWindow(platform);
+        nets = MakeExam(dir.Folder(), {.name = QStringLiteral("Networks  ")});
+    }
+
+    void TearDown() override {
+        delete window.data();
+        delete front;
+    }
+
+    void Open(const std::vector<Q>& questions, const QString& number, const QString& minutes) {
+        nets.questions.clear();
+        for (const Q& q : questions) nets.questions.push_back(Record(q));
+        front->EditNumQuestionsTXT->setText(number);
+        front->EditTimetxt->setText(minutes);
+        window = new ExamWindow(nets, platform, *front);
+        window->show();
+    }
+
+    // Lays the exam out in the run's order, so position p shows the question
+    // listed p-th.
+    void InFileOrder() {
+        PutInRunOrder(nets, Run());
+        window->ShowQuestion(Run().position());
+    }
+
+    const ExamRun& Run() const { return window->run(); }
+
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) window->ExamTimer_Timer();
+    }
+
+    QuestionPanel& Panel() { return *window->QuestionFra; }
+    bool Shown(const QWidget* w) const { return w->isVisibleTo(window); }
+    QList<ResultsWindow*> Results() const { return window->findChildren<ResultsWindow*>(); }
+
+    TempDir dir;
+    Exam nets;
+    ScriptedPlatform platform;
+    MainWindow* front = nullptr;
+    QPointer<ExamWindow> window;
+};
+
+std::vector<Q> McQuestions(int n) {
+    std::vector<Q> qs;
+    for (int i = 0; i < n; ++i) qs.push_back({"MC", QStringLiteral("Q%1").arg(i), kFive, "A"});
+    return qs;
+}
+
+TEST_F(ExamWindowTest, LoadSetsUpTheRun) {
+    Open(McQuestions(30), "20", "30");
+    EXPECT_EQ(window->windowTitle(), "Exam: Networks");
+    EXPECT_EQ(Panel().title(), "Question 1 of 20");
+    EXPECT_EQ(Run().lastPosition(), 19);
+    EXPECT_EQ(Run().numQuestionText(), "20");
+    EXPECT_EQ(Run().timeLimitText(), "30");
+    EXPECT_EQ(Run().position(), 0);
+    EXPECT_EQ(Run().secondsLeft(), 1800);
+    EXPECT_EQ(Run().givenAnswers(), QStringList(20, QString()));
+    ASSERT_EQ(Run().drawOrder().size(), 20u);
+    EXPECT_EQ(std::set<qint32>(Run().drawOrder().begin(), Run().drawOrder().end()).size(), 20u);
+    const QString firstText = QStringLiteral("Q%1").arg(Run().drawOrder()[0]);
+    EXPECT_EQ(Panel().Questionlbl->text(), firstText);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "");
+    EXPECT_TRUE(window->ExamTimer->isActive());
+    EXPECT_EQ(window->ExamTimer->interval(), 1000);
+    EXPECT_FALSE(window->Backcmd->isEnabled());
+    EXPECT_TRUE(window->Nextcmd->isEnabled());
+    EXPECT_FALSE(window->ShowAnswercmd->isEnabled());
+    EXPECT_FALSE(Shown(window->Pauselbl));
+}
+
+TEST_F(ExamWindowTest, ShowAnswerIsEnabledByTheMainWindowsOption) {
+    front->showAnswersmnu->setChecked(true);
+    Open(McQuestions(3), "3", "10");
+    EXPECT_TRUE(window->ShowAnswercmd->isEnabled());
+}
+
+TEST_F(ExamWindowTest, ARequestForTheWholeExamPutsEveryQuestionOnOnce) {
+    Open(McQuestions(7), "7", "10");
+    std::vector<qint32> order = Run().drawOrder();
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, (std::vector<qint32>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(ExamWindowTest, NextAndPreviousStopAtTheEnds) {
+    Open(McQuestions(3), "3", "10");
+    InFileOrder();
+    struct Step {
+        void (ExamWindow::*click)();
+        qint32 position;
+        bool back, next;
+    };
+    const Step steps[] = {
+        {&ExamWindow::Nextcmd_Click, 1, true, true},  {&ExamWindow::Nextcmd_Click, 2, true, false},
+        {&ExamWindow::Nextcmd_Click, 2, true, false}, {&ExamWindow::Backcmd_Click, 1, true, true},
+        {&ExamWindow::Backcmd_Click, 0, false, true}, {&ExamWindow::Backcmd_Click, 0, false, true},
+    };
+    for (const Step& s : steps) {
+        (window->*s.click)();
+        EXPECT_EQ(Run().position(), s.position);
+        EXPECT_EQ(Panel().title(), QStringLiteral("Question %1 of 3").arg(s.position + 1));
+        EXPECT_EQ(Panel().Questionlbl->text(), QStringLiteral("Q%1").arg(s.position));
+        EXPECT_EQ(window->Backcmd->isEnabled(), s.back) << s.position;
+        EXPECT_EQ(window->Nextcmd->isEnabled(), s.next) << s.position;
+    }
+}
+
+TEST_F(ExamWindowTest, AOneQuestionRunStaysOnItsQuestion) {
+    Open(McQuestions(5), "1", "10");
+    EXPECT_EQ(Run().lastPosition(), 0);
+    EXPECT_TRUE(window->Nextcmd->isEnabled());
+    Panel().answeropt[3]->setChecked(true);
+
+    window->Nextcmd->click();
+    EXPECT_EQ(Run().position(), 0);
+    EXPECT_EQ(Run().givenAnswers(), QStringList{"D"});
+    EXPECT_TRUE(Panel().answeropt[3]->isChecked());
+    EXPECT_TRUE(window->Backcmd->isEnabled());
+    EXPECT_EQ(Panel().title(), "Question 1 of 1");
+
+    Panel().answeropt[1]->setChecked(true);
+    window->Backcmd->click();
+    EXPECT_EQ(Run().position(), 0);
+    EXPECT_EQ(Run().givenAnswers(), QStringList{"B"});
+    EXPECT_TRUE(Panel().answeropt[1]->isChecked());
+    // Neither button is disabled: neither moved.
+    EXPECT_TRUE(window->Backcmd->isEnabled());
+    EXPECT_TRUE(window->Nextcmd->isEnabled());
+}
+
+// Each type's answer is stored on leaving and shown again on return.
+TEST_F(ExamWindowTest, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
+    struct Case {
+        Q question;
+        std::function<void(QuestionPanel&)> answer;
+        QString stored;
+    };
+    const std::vector<Case> cases = {
+        {{"MC", "mc", kFive, "B"}, [](QuestionPanel& p) { p.answeropt[1]->setChecked(true); }, "B"},
+        {{"MC", "mc none", kFive, "B"}, [](QuestionPanel&) {}, ""},
+        {{"MA", "ma", kFive, "AE"},
+         [](QuestionPanel& p) {
+             p.Answerchk[4]->setChecked(true);
+             p.Answerchk[0]->setChecked(true);
+         },
+         "AE"},
+        {{"MA", "ma none", kFive, "AE"}, [](QuestionPanel&) {}, ""},
+        {{"FL", "fl", {}, "Paris"},
+         [](QuestionPanel& p) { p.fillanswertxt->setText("  Paris  "); },
+         "  Paris"},
+        {{"TF", "tf", {}, "T"}, [](QuestionPanel& p) { p.tfopt[0]->setChecked(true); }, "F"},
+        {{"TF", "tf none", {}, "T"}, [](QuestionPanel&) {}, ""},
+        // A damaged type code shows no answer controls and stores nothing.
+        {{"XY", "xy", kFive, "A"}, [](QuestionPanel& p) { p.answeropt[0]->setChecked(true); }, ""},
+    };
+    std::vector<Q> qs;
+    for (const Case& c : cases) qs.push_back(c.question);
+    qs.push_back({"MC", "last", kFive, "A"});
+    Open(qs, QString::number(qs.size()), "10");
+    InFileOrder();
+
+    for (const Case& c : cases) {
+        c.answer(Panel());
+        window->Nextcmd_Click();
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(Run().givenAnswer(static_cast<qint32>(i)), cases[i].stored)
+            << cases[i].question.text.toStdString();
+    }
+
+    // Back over every question: what was stored is on screen again.
+    for (int i = static_cast<int>(cases.size()) - 1; i >= 0; --i) {
+        window->Backcmd_Click();
+        ASSERT_EQ(Run().position(), i);
+        QuestionPanel expected;
+        expected.ShowQuestion(Run().questionAt(i));
+        if (cases[i].question.type != "XY") cases[i].answer(expected);
+        answer::Screen shown = expected.ReadScreen();
+        shown.fill = text::TrimRight(shown.fill);  // trailing blanks are not kept
+        EXPECT_EQ(Panel().ReadScreen(), shown) << cases[i].question.text.toStdString();
+    }
+    EXPECT_EQ(Run().givenAnswers().last(), "");
+}
+
+TEST_F(ExamWindowTest, AQuestionWithADamagedTypeHidesEveryAnswerControl) {
+    Open({{"MC", "mc", kFive, "A"}, {"??", "odd", kFive, "A"}}, "2", "10");
+    InFileOrder();
+    window->Nextcmd_Click();
+    EXPECT_EQ(Panel().Questionlbl->text(), "odd");
+    EXPECT_EQ(Run().currentQuestion().Field(ExamField::QType), "??");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(Shown(Panel().answeropt[i]));
+        EXPECT_FALSE(Shown(Panel().Answerchk[i]));
+        EXPECT_FALSE(Shown(Panel().choicelbl[i]));
+        EXPECT_FALSE(Shown(Panel().choiceLetlbl[i]));
+    }
+    EXPECT_FALSE(Shown(Panel().fillanswertxt));
+    EXPECT_FALSE(Shown(Panel().tfopt[0]));
+    EXPECT_FALSE(Shown(Panel().tfopt[1]));
+}
+
+TEST_F(ExamWindowTest, BlankChoicesAreHiddenWithTheirLetterAndOption) {
+    Open({{"MC", "three", {"a", "b", "c"}, "A"}}, "1", "10");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Shown(Panel().choicelbl[i]), i < 3) << i;
+        EXPECT_EQ(Shown(Panel().choiceLetlbl[i]), i < 3) << i;
+        EXPECT_EQ(Shown(Panel().answeropt[i]), i < 3) << i;
+    }
+}
+
+TEST_F(ExamWindowTest, QuestionNumbersAreTheQuestionsPlaceInTheFile) {
+    // A retake of questions 4, 0 and 2: in whatever order they come, no place
+    // in the run is numbered 5.
+    nets.questions.clear();
+    for (const Q& q : McQuestions(6)) nets.questions.push_back(Record(q));
+    window = new ExamWindow(nets, platform, *front);
+    window->SetRetake({{4, 0, 2}, 10});
+    window->show();
+    const auto positionOf = [this](qint32 question) {
+        const std::vector<qint32>& order = Run().drawOrder();
+        return static_cast<qint32>(std::find(order.begin(), order.end(), question) - order.begin());
+    };
+    front->shownummnu->setChecked(true);
+    window->ShowQuestion(positionOf(4));
+    EXPECT_EQ(Panel().Questionlbl->text(), "(5) Q4");
+    window->ShowQuestion(positionOf(0));
+    EXPECT_EQ(Panel().Questionlbl->text(), "(1) Q0");
+    front->shownummnu->setChecked(false);
+    window->ShowQuestion(positionOf(2));
+    EXPECT_EQ(Panel().Questionlbl->text(), "Q2");
+}
+
+TEST_F(ExamWindowTest, ClickingAChoiceSelectsOrTogglesIt) {
+    Open({{"MC", "mc", kFive, "A"}, {"MA", "ma", kFive, "A"}, {"TF", "tf", {}, "T"}}, "3", "10");
+    InFileOrder();
+    QTest::mouseClick(Panel().choicelbl[2], Qt::LeftButton);
+    EXPECT_TRUE(Panel().answeropt[2]->isChecked());
+    QTest::mouseClick(Panel().choiceLetlbl[4], Qt::LeftButton);
+    EXPECT_TRUE(Panel().answeropt[4]->isChecked());
+    EXPECT_FALSE(Panel().answeropt[2]->isChecked());
+
+    window->Nextcmd_Click();
+    QTest::mouseClick(Panel().choicelbl[2], Qt::LeftButton);
+    EXPECT_TRUE(Panel().Answerchk[2]->isChecked());
+    QTest::mouseClick(Panel().choicelbl[2], Qt::LeftButton);
+    EXPECT_FALSE(Panel().Answerchk[2]->isChecked());
+    QTest::mouseClick(Panel().choiceLetlbl[0], Qt::LeftButton);
+    EXPECT_TRUE(Panel().Answerchk[0]->isChecked());
+
+    window->Nextcmd_Click();
+    window->choicelbl_Click(1);
+    EXPECT_EQ(Panel().ReadScreen(), answer::Screen{});
+}
+
+TEST_F(ExamWindowTest, PauseHidesTheQuestionAndResumeBringsItBack) {
+    Open({{"MC", "pic", kFive, "A", "", "p.png"}, {"MC", "plain", kFive, "A"}}, "2", "10");
+    InFileOrder();
+    window->TimeLeftlbl->setText("Time Left: 9:00");
+    auto visible = [this] {
+        QString s;
+        for (const QWidget* w :
+             {static_cast<QWidget*>(window->QuestionFra), static_cast<QWidget*>(window->Pauselbl),
+              static_cast<QWidget*>(window->ShowAnswercmd),
+              static_cast<QWidget*>(window->showPicture), static_cast<QWidget*>(window->Nextcmd),
+              static_cast<QWidget*>(window->Backcmd), static_cast<QWidget*>(window->Pausecmd),
+              static_cast<QWidget*>(window->Endcmd)}) {
+            s += Shown(w) ? u'1' : u'0';
+        }
+        return s;
+    };
+    EXPECT_EQ(visible(), "10111111");
+
+    window->Pausecmd->click();
+    EXPECT_TRUE(Run().paused());
+    EXPECT_EQ(visible(), "01000011");
+    EXPECT_EQ(window->Pausecmd->text(), "Pause");
+    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 9:00");
+
+    window->Pausecmd->click();
+    EXPECT_FALSE(Run().paused());
+    EXPECT_EQ(visible(), "10111111");
+    EXPECT_FALSE(window->Backcmd->isEnabled());  // enabled states survive a pause
+
+    // Show Picture comes back only for a question with a picture.
+    window->Nextcmd_Click();
+    window->Pausecmd_Click();
+    window->Pausecmd_Click();
+    EXPECT_EQ(visible(), "10101111");
+}
+
+TEST_F(ExamWindowTest, TheClockCountsDownAndTimeIsUpOnce) {
+    Open(McQuestions(3), "3", "30");
+    struct Mark {
+        int tick;
+        const char* label;
+    };
+    int done = 0;
+    for (const Mark m : {Mark{1, "Time Left: 29:59"},
+                         {59, "Time Left: 29:01"},
+                         {60, "Time Left: 29:00"},
+                         {61, "Time Left: 28:59"},
+                         {1485, "Time Left: 5:15"},
+                         {1490, "Time Left: 5:10"},
+                         {1491, "Time Left: 5:09"},
+                         {1495, "Time Left: 5:05"},
+                         {1799, "Time Left: 0:01"}}) {
+        Ticks(m.tick - done);
+        done = m.tick;
+        EXPECT_EQ(window->TimeLeftlbl->text(), m.label) << m.tick;
+        EXPECT_EQ(Run().secondsLeft(), 1800 - m.tick);
+    }
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(Results().isEmpty());
+
+    Panel().answeropt[2]->setChecked(true);
+    Ticks(1);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:00");
+    EXPECT_EQ(platform.MessageLines(), QStringList{"Exam Over: Time's up"});
+    EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
+    EXPECT_EQ(Run().givenAnswer(0), "C");
+    ASSERT_EQ(Results().size(), 1);
+    EXPECT_FALSE(window->ExamTimer->isActive());
+    EXPECT_FALSE(window->isVisible());  // the results window hides it
+    EXPECT_EQ(Results()[0]->score().total, 3);
+
+    // Ticks that still come find the run over.
+    Ticks(5);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(Results().size(), 1);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:00");
+}
+
+TEST_F(ExamWindowTest, AFractionalTimeLimitKeepsLabelAndCountTogether) {
+    Open(McQuestions(2), "2", "1.5");
+    EXPECT_EQ(Run().secondsLeft(), 90);
+    Ticks(1);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 1:29");
+    Ticks(88);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:01");
+    EXPECT_TRUE(platform.messages.empty());
+    Ticks(1);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:00");
+    EXPECT_EQ(platform.MessageLines(), QStringList{"Exam Over: Time's up"});
+}
+
+TEST_F(ExamWindowTest, TurnOffClockEmptiesTheLabelAndStopsTheCount) {
+    Open(McQuestions(2), "2", "1");
+    Ticks(10);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:50");
+    front->offclockmnu->setChecked(true);
+    Ticks(200);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "");
+    EXPECT_EQ(Run().secondsLeft(), 50);
+    EXPECT_TRUE(platform.messages.empty());
+    front->offclockmnu->setChecked(false);
+    Ticks(1);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:49");
+}
+
+// The window needs no main window: it reads whatever RunOptions it is given,
+// the texts and the Show Answers mark once at the load, the clock mark at
+// every tick.
+TEST_F(ExamWindowTest, ReadsItsOptionsThroughRunOptions) {
+    struct Options : RunOptions {
+        QString QuestionsText() const override { return QStringLiteral("2"); }
+        QString TimeText() const override { return QStringLiteral("1"); }
+        bool ShowAnswers() const override { return showAnswers; }
+        bool ClockOff() const override { return clockOff; }
+        bool ShowNumbers() const override { return false; }
+        bool showAnswers = true;
+        bool clockOff = false;
+    } options;
+    nets.questions.clear();
+    for (const Q& q : McQuestions(3)) nets.questions.push_back(Record(q));
+    window = new ExamWindow(nets, platform, options);
+    window->show();
+    EXPECT_EQ(Run().lastPosition(), 1);
+    EXPECT_EQ(Run().secondsLeft(), 60);
+    EXPECT_TRUE(window->ShowAnswercmd->isEnabled());
+    options.showAnswers = false;  // read at the load only
+    Ticks(1);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:59");
+    EXPECT_TRUE(window->ShowAnswercmd->isEnabled());
+    options.clockOff = true;
+    Ticks(5);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "");
+    EXPECT_EQ(Run().secondsLeft(), 59);
+    options.clockOff = false;
+    Ticks(1);
+    EXPECT_EQ(Run().secondsLeft(), 58);
+    delete window.data();  // before the options it reads go
+}
+
+TEST_F(ExamWindowTest, APausedRunDoesNotCountDown) {
+    Open(McQuestions(2), "2", "1");
+    Ticks(3);
+    window->Pausecmd_Click();
+    Ticks(120);
+    EXPECT_EQ(Run().secondsLeft(), 57);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:57");
+    EXPECT_TRUE(platform.messages.empty());
+    window->Pausecmd_Click();
+    Ticks(1);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:56");
+}
+
+TEST_F(ExamWindowTest, EndExamStoresTheAnswerOnScreenAndScores) {
+    Open(McQuestions(3), "3", "10");
+    Panel().answeropt[1]->setChecked(true);
+    window->Endcmd->click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(Run().givenAnswers(), (QStringList{"B", "", ""}));
+    ASSERT_EQ(Results().size(), 1);
+    EXPECT_EQ(Results()[0]->Scorelbl->text(), "Score: 0 out of 3 / 0.00%");
+    EXPECT_FALSE(window->ExamTimer->isActive());
+}
+
+TEST_F(ExamWindowTest, EndExamOnAPausedRunAsksFirst) {
+    Open(McQuestions(3), "3", "10");
+    Panel().answeropt[0]->setChecked(true);
+    window->Pausecmd_Click();
+
+    platform.QueueAnswer(Answer::No);
+    window->Endcmd_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "This exam is paused, are you sure you want to end?");
+    EXPECT_EQ(platform.messages[0].title, "Exam is paused");
+    EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNo);
+    EXPECT_TRUE(Run().paused());
+    EXPECT_TRUE(Results().isEmpty());
+    EXPECT_EQ(Run().givenAnswer(0), "");
+
+    platform.QueueAnswer(Answer::Yes);
+    window->Endcmd_Click();
+    EXPECT_EQ(Run().givenAnswer(0), "A");
+    ASSERT_EQ(Results().size(), 1);
+    EXPECT_EQ(Results()[0]->score().rightCount, 1);
+}
+
+TEST_F(ExamWindowTest, ClosingTheWindowAbandonsTheRun) {
+    Open(McQuestions(3), "3", "10");
+    Panel().answeropt[1]->setChecked(true);
+    window->close();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(Run().givenAnswer(0), "");
+    EXPECT_TRUE(Results().isEmpty());  // nothing scored
+    DeleteClosed();
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(ExamWindowTest, ShowAnswerShowsTheKeyOrTheFillInAnswer) {
+    front->showAnswersmnu->setChecked(true);
+    Open({{"MA", "ma", kFive, "AC"}, {"FL", "fl", {}, "Paris", "Paris, France"}}, "2", "10");
+    InFileOrder();
+    for (const char* shown : {"Answer: AC", "Answer: Paris, France"}) {
+        window->ShowAnswercmd->click();
+        ASSERT_TRUE(window->answerViewer);
+        EXPECT_EQ(text::TrimRight(window->answerViewer->Answerlbl->text()), shown);
+        EXPECT_EQ(window->answerViewer->windowModality(), Qt::ApplicationModal);
+        window->answerViewer->Closecmd->click();
+        DeleteClosed();
+        window->Nextcmd_Click();
+    }
+}
+
+TEST_F(ExamWindowTest, ShowAnswerDoesNothingWhenNotAllowed) {
+    Open(McQuestions(1), "1", "10");
+    window->ShowAnswercmd_Click();
+    EXPECT_TRUE(window->findChildren<AnswerWindow*>().isEmpty());
+}
+
+TEST_F(ExamWindowTest, ShowPictureOpensThePictureFromTheExamsFolder) {
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.Path("net.png")));
+    Open({{"MC", "pic", kFive, "A", "", "net.png"}}, "1", "10");
+    EXPECT_TRUE(Shown(window->showPicture));
+    window->showPicture->click();
+    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_TRUE(window->pictureViewer);
+    EXPECT_EQ(window->pictureViewer->Showpictureimg->size(), QSize(30, 20));
+    EXPECT_TRUE(window->pictureViewer->isVisible());
+    EXPECT_EQ(window->pictureViewer->windowModality(), Qt::ApplicationModal);
+}
+
+TEST_F(ExamWindowTest, AMissingPictureIsNamedAndTheRunGoesOn) {
+    dir.WriteBytes("bad.png", "not a picture");
+    Open({{"MC", "gone", kFive, "A", "", "gone.png"}, {"MC", "bad", kFive, "A", "", "bad.png"}},
+         "2", "10");
+    InFileOrder();
+    for (const QString name : {"gone.png", "bad.png"}) {
+        platform.Clear();
+        window->showPicture_Click();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].title, "File Error");
+        EXPECT_TRUE(platform.messages[0].text.contains(dir.Path(name)))
+            << platform.messages[0].text.toStdString();
+        EXPECT_TRUE(window->findChildren<PictureViewer*>().isEmpty());
+        EXPECT_TRUE(window->ExamTimer->isActive());
+        window->Nextcmd_Click();
+    }
+    Ticks(1);
+    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 9:59");
+}
+
+// Time running out over an open viewer closes the viewer; the run ends once.
+TEST_F(ExamWindowTest, TimeUpClosesAnOpenViewer) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(dir.Path("p.png")));
+    for (const bool picture : {false, true}) {
+        front->showAnswersmnu->setChecked(true);
+        Open({{"TF", "tf", {}, "T", "", "p.png"}}, "1", "1");
+        Panel().tfopt[1]->setChecked(true);
+        QPointer<QWidget> viewer;
+        if (picture) {
+            window->showPicture_Click();
+            viewer = window->pictureViewer.data();
+        } else {
+            window->ShowAnswercmd_Click();
+            viewer = window->answerViewer.data();
+        }
+        ASSERT_TRUE(viewer && viewer->isVisible());
+
+        Ticks(60);
+        EXPECT_TRUE(viewer.isNull() || !viewer->isVisible());
+        DeleteClosed();
+        EXPECT_TRUE(viewer.isNull());
+        EXPECT_EQ(platform.MessageLines(), QStringList{"Exam Over: Time's up"});
+        EXPECT_EQ(Run().givenAnswers(), QStringList{"T"});
+        ASSERT_EQ(Results().size(), 1);
+        EXPECT_EQ(Results()[0]->score().rightCount, 1);
+
+        Ticks(3);
+        window->Endcmd_Click();
+        EXPECT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(Results().size(), 1);
+
+        delete window.data();
+        platform.Clear();
+    }
+}
+
+// A retake whose questions the exam no longer holds has nothing to ask: the
+// window closes at once, with no clock and no question shown.
+TEST_F(ExamWindowTest, ARunWithNothingToAskClosesItsWindow) {
+    nets.questions.clear();
+    for (const Q& q : McQuestions(3)) nets.questions.push_back(Record(q));
+    window = new ExamWindow(nets, platform, *front);
+    window->SetRetake({{5, 9}, 10});
+    window->show();
+    EXPECT_FALSE(window->ExamTimer->isActive());
+    QCoreApplication::sendPostedEvents();
+    DeleteClosed();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ExamWindowTest, ClosingTheResultsWindowClosesTheExamWindow) {
+    Open(McQuestions(2), "2", "10");
+    window->Endcmd_Click();
+    ASSERT_EQ(Results().size(), 1);
+    platform.QueueAnswer(Answer::No);  // not added to history
+    Results()[0]->Closecmd->click();
+    DeleteClosed();
+    EXPECT_TRUE(window.isNull());
+}
+
+}  // namespace

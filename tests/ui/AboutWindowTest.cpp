@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "ScriptedPlatform.h"
+#include "ui/AboutWindow.h"
+
+namespace {
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+TEST(AboutWindow, ShowsTheProgramsCaptions) {
+    ScriptedPlatform platform;
+    AboutWindow about(platform);
+    EXPECT_EQ(about.windowTitle(), "Quandrel 1.0");
+    EXPECT_EQ(about.lblTitle->text(), "Quandrel");
+    EXPECT_EQ(about.lblVersion->text(), "1.0");
+    EXPECT_EQ(about.lblDescription->text(),
+              "Quandrel is the program engine of the Quandrel Project. Use this program to create "
+              "and run your own practice exams on any subject. Visit the Quandrel Project website "
+              "to download exams by other users, or to submit your own exam to share with others.");
+    EXPECT_EQ(about.FreeWarelbl->text(), "");
+    EXPECT_EQ(about.cmdOK->text(), "OK");
+    EXPECT_EQ(about.cmdOK->toolTip(), "Close this window");
+    EXPECT_EQ(about.Label1->toolTip(), "Click here to visit the website");
+    EXPECT_FALSE(about.picIcon->pixmap().isNull());
+    EXPECT_FALSE(about.windowIcon().isNull());
+}
+
+// The link shows the address without its final "/" and opens the whole address.
+TEST(AboutWindow, LinkHandsTheAddressToTheShell) {
+    ScriptedPlatform platform;
+    AboutWindow about(platform);
+    about.show();
+    ASSERT_TRUE(AboutWindow::kProjectAddress.endsWith(u'/'));
+    EXPECT_EQ(about.Label1->text() + u'/', AboutWindow::kProjectAddress);
+    QTest::mouseClick(about.Label1, Qt::LeftButton);
+    EXPECT_EQ(platform.opened, QStringList{AboutWindow::kProjectAddress});
+    EXPECT_TRUE(about.isVisible());
+    QTest::mouseClick(about.lblDescription, Qt::LeftButton);
+    EXPECT_EQ(platform.opened.size(), 1);
+}
+
+// OK, Enter and Esc all close the window, which then deletes itself.
+TEST(AboutWindow, OkEnterAndEscCloseIt) {
+    const std::pair<const char*, void (*)(AboutWindow&)> ways[] = {
+        {"OK", [](AboutWindow& a) { a.cmdOK->click(); }},
+        {"Enter", [](AboutWindow& a) { QTest::keyClick(&a, Qt::Key_Return); }},
+        {"Esc", [](AboutWindow& a) { QTest::keyClick(&a, Qt::Key_Escape); }},
+    };
+    for (const auto& [name, act] : ways) {
+        SCOPED_TRACE(name);
+        ScriptedPlatform platform;
+        QWidget main;
+        QPointer<AboutWindow> about = new AboutWindow(platform, &main);
+        about->show();
+        EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
+        act(*about);
+        ASSERT_TRUE(about);
+        EXPECT_FALSE(about->isVisible());
+        FlushDeletes();
+        EXPECT_TRUE(about.isNull());
+        EXPECT_TRUE(platform.opened.isEmpty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,774 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "PdfText.h"
+#include "Records.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "core/ExamStore.h"
+#include "editor/ExamPropertiesWindow.h"
+#include "ui/AboutWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/SplashWindow.h"
+#include "widgets/PathLabel.h"
+
+namespace {
+
+ExamRecord Header(const QString& name, const QString& pass = QStringLiteral("70"),
+                  const QString& questionsOnExam = QStringLiteral("10"),
+                  const QString& time = QStringLiteral("30")) {
+    return MakeHeader({.name = name,
+                       .author = QStringLiteral("Ann"),
+                       .version = QStringLiteral("2.1"),
+                       .pass = pass,
+                       .description = QStringLiteral("Line one\r\nLine two"),
+                       .questionsOnExam = questionsOnExam,
+                       .timeLimit = time});
+}
+
+std::vector<ExamRecord> Questions(int count) {
+    std::vector<ExamRecord> qs;
+    for (int i = 0; i < count; ++i) {
+        qs.push_back(MakeQuestion(
+            {.type = QStringLiteral("TF"), .text = QStringLiteral("question %1").arg(i)}));
+    }
+    return qs;
+}
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class FrontPageTest : public ::testing::Test {
+  protected:
+    QString Exam(const QString& file, const QString& name, int questions,
+                 const QString& pass = QStringLiteral("70")) {
+        return dir.WriteExam(file, Header(name, pass), Questions(questions));
+    }
+    void Load(const QString& path) {
+        platform.ChooseFile(path);
+        front.LoadCmd->click();
+    }
+    // The summary as the user reads it, one caption per line.
+    QStringList Summary() const {
+        return {front.ExamNamelbl->text(),       front.ExamFilelbl->text(),
+                front.AuthorLbl->text(),         front.VersionLbl->text(),
+                front.NumQuesLbl->text(),        front.Passlbl->text(),
+                front.QuestionsPerlbl->text(),   front.TimeLimitlbl->text(),
+                front.Examdeslbl->toPlainText(), front.EditNumQuestionsTXT->text(),
+                front.EditTimetxt->text()};
+    }
+
+    TempDir dir;
+    ScriptedPlatform platform;
+    MainWindow front{platform};
+};
+
+TEST_F(FrontPageTest, StartsAsDesigned) {
+    EXPECT_EQ(front.windowTitle(), QStringLiteral("Quandrel"));
+    EXPECT_FALSE(front.windowIcon().isNull());
+    EXPECT_EQ(front.minimumSize(), front.maximumSize());
+    EXPECT_FALSE(front.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(front.LoadCmd->isEnabled());
+    EXPECT_FALSE(front.RunCmd->isEnabled());
+    EXPECT_TRUE(front.NewCmd->isEnabled());
+    EXPECT_FALSE(front.CreateCmd->isEnabled());
+    EXPECT_TRUE(front.EditOptionsFra->isHidden());
+    EXPECT_FALSE(front.OptionsFra->isHidden());
+    EXPECT_FALSE(front.LoadedExam().has_value());
+    EXPECT_FALSE(front.ShowNumbers());
+
+    struct Control {
+        QWidget* widget;
+        const char* name;
+        const char* caption;
+        const char* tooltip;
+    };
+    const auto caption = [](QWidget* w) {
+        if (auto* b = qobject_cast<QPushButton*>(w)) return b->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+        if (auto* f = qobject_cast<QGroupBox*>(w)) return f->title();
+        if (auto* t = qobject_cast<QLineEdit*>(w)) return t->text();
+        return static_cast<QPlainTextEdit*>(w)->toPlainText();
+    };
+    const Control controls[] = {
+        {front.OptionsFra, "OptionsFra", "Options", ""},
+        {front.LoadCmd, "LoadCmd", "&Load", "Load an exam"},
+        {front.RunCmd, "RunCmd", "&Run", "Run the loaded exam"},
+        {front.NewCmd, "NewCmd", "&New", "Create a new exam"},
+        {front.CreateCmd, "CreateCmd", "&Edit", "Edit and create questions"},
+        {front.EditOptionsFra, "EditOptionsFra", "Edit Options", ""},
+        {front.NumQuestionsLBL, "NumQuestionsLBL", "# of Questions", ""},
+        {front.EditNumQuestionsTXT, "EditNumQuestionsTXT", "",
+         "Change the number of questions on the exam"},
+        {front.EditTimelbl, "EditTimelbl", "Time Limit", ""},
+        {front.EditTimetxt, "EditTimetxt", "", "Change the time limit of the exam (1 - 300)"},
+        {front.editresetcmd, "editresetcmd", "Re&set", "Reset the options back to their defaults"},
+        {front.ExamDataFra, "ExamDataFra", "Current Exam", ""},
+        {front.ExamNamelbl, "ExamNamelbl", "Exam:", ""},
+        {front.ExamFilelbl, "ExamFilelbl", "File:", ""},
+        {front.ExamDesFra, "ExamDesFra", "Exam Description", ""},
+        {front.AuthorLbl, "AuthorLbl", "Author:", ""},
+        {front.VersionLbl, "VersionLbl", "Version:", ""},
+        {front.NumQuesLbl, "NumQuesLbl", "Number of Questions:", ""},
+        {front.Passlbl, "Passlbl", "Pass:", ""},
+        {front.QuestionsPerlbl, "QuestionsPerlbl", "Questions On Exam:", ""},
+        {front.TimeLimitlbl, "TimeLimitlbl", "Time:", ""},
+        {front.HistoryCmd, "HistoryCmd", "&History", "View previous exam results"},
+        {front.Examdeslbl, "Examdeslbl", "", ""},
+    };
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.widget, nullptr);
+        EXPECT_EQ(c.widget->objectName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(caption(c.widget), QString::fromLatin1(c.caption));
+        EXPECT_EQ(c.widget->toolTip(), QString::fromLatin1(c.tooltip));
+        EXPECT_EQ(c.widget->font().family(), QStringLiteral("Arial"));
+        EXPECT_DOUBLE_EQ(c.widget->font().pointSizeF(), 9.75);
+        EXPECT_EQ(c.widget->font().bold(), c.widget != front.Examdeslbl);
+    }
+    EXPECT_TRUE(front.Examdeslbl->isReadOnly());
+    EXPECT_EQ(front.Examdeslbl->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(front.NumQuestionsLBL->buddy(), front.EditNumQuestionsTXT);
+    EXPECT_EQ(front.EditTimelbl->buddy(), front.EditTimetxt);
+
+    // Twips become pixels at 15 to one, inside their frames, below the menu bar.
+    EXPECT_EQ(front.LoadCmd->parentWidget(), front.OptionsFra);
+    EXPECT_EQ(front.LoadCmd->geometry(), QRect(16, 24, 89, 25));
+    EXPECT_EQ(front.HistoryCmd->parentWidget(), front.ExamDataFra);
+    EXPECT_EQ(front.HistoryCmd->geometry(), QRect(8, 408, 97, 25));
+    const QPoint frameTop = front.ExamDataFra->mapTo(&front, QPoint(0, 0));
+    EXPECT_EQ(frameTop, QPoint(152, 16 + front.menuBar->height()));
+    const QPoint boxBottom = front.Examdeslbl->geometry().bottomRight();
+    EXPECT_LE(front.Examdeslbl->mapTo(&front, QPoint(0, 0)).y() + front.Examdeslbl->height(),
+              front.height());
+    EXPECT_EQ(boxBottom.x() - front.Examdeslbl->x() + 1, 281);
+    EXPECT_GE(front.height(), frameTop.y() + front.ExamDataFra->height());
+}
+
+TEST_F(FrontPageTest, MenusCarryCaptionsShortcutsAndNoMarks) {
+    struct Item {
+        QAction* action;
+        const char* caption;
+        const char* shortcut;
+    };
+    const Item items[] = {
+        {front.Loadmnu, "&Load", "Ctrl+L"},
+        {front.RunMnu, "&Run", "Ctrl+R"},
+        {front.New, "&New", "Ctrl+N"},
+        {front.Editmnu, "&Edit", "Ctrl+E"},
+        {front.Exitnm, "E&xit", "Ctrl+X"},
+        {front.showAnswersmnu, "&Allow \"Show Answers\"", "F2"},
+        {front.shownummnu, "Show &Question Numbers", "F3"},
+        {front.offclockmnu, "Turn Off &Clock", "F4"},
+        {front.manualmnu, "&Manual", "F1"},
+        {front.aboutmnu, "&About", "Ctrl+A"},
+    };
+    for (const Item& i : items) {
+        SCOPED_TRACE(i.caption);
+        EXPECT_EQ(i.action->text(), QString::fromUtf8(i.caption));
+        EXPECT_EQ(i.action->shortcut(), QKeySequence(QString::fromLatin1(i.shortcut)));
+        EXPECT_TRUE(i.action->isEnabled());
+        EXPECT_FALSE(i.action->isChecked());
+    }
+    EXPECT_EQ(front.FileNm->title(), QStringLiteral("&File"));
+    EXPECT_EQ(front.Optionsmnu->title(), QStringLiteral("&Options"));
+    EXPECT_EQ(front.helpmnu->title(), QStringLiteral("&Help"));
+    EXPECT_EQ(
+        front.FileNm->actions(),
+        (QList<QAction*>{front.Loadmnu, front.RunMnu, front.New, front.Editmnu, front.PrintExammnu,
+                         front.ImportQuestionsmnu, front.ExportQuestionsmnu, front.Exitnm}));
+    const QList<QAction*> bar = front.menuBar->actions();
+    ASSERT_EQ(bar.size(), 3);
+    EXPECT_EQ(bar[0]->menu(), front.FileNm);
+    EXPECT_EQ(bar[2]->menu(), front.helpmnu);
+}
+
+// The shortcut keys reach the menu items while the buttons are still disabled.
+TEST_F(FrontPageTest, ShortcutsWorkWithTheButtonsDisabled) {
+    front.show();
+    QApplication::setActiveWindow(&front);
+    ASSERT_TRUE(front.isActiveWindow());
+
+    QTest::keyClick(&front, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(&front, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(platform.MessageLines(), QStringList({QStringLiteral("No Exam: No exam loaded"),
+                                                    QStringLiteral("No Exam: No exam loaded")}));
+
+    QTest::keyClick(&front, Qt::Key_F2);
+    QTest::keyClick(&front, Qt::Key_F3);
+    QTest::keyClick(&front, Qt::Key_F4);
+    EXPECT_TRUE(front.showAnswersmnu->isChecked());
+    EXPECT_TRUE(front.shownummnu->isChecked());
+    EXPECT_TRUE(front.offclockmnu->isChecked());
+    EXPECT_TRUE(front.ShowNumbers());
+
+    QTest::keyClick(&front, Qt::Key_F1);
+    EXPECT_EQ(platform.opened, QStringList{QStringLiteral("/opt/quandrel/help/help.htm")});
+
+    platform.CancelDialog();
+    QTest::keyClick(&front, Qt::Key_L, Qt::ControlModifier);
+    platform.CancelDialog();
+    QTest::keyClick(&front, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(platform.files.empty());
+    EXPECT_EQ(platform.dialogFilters.size(), 2u);
+    EXPECT_EQ(platform.messages.size(), 2u);
+
+    QTest::keyClick(&front, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(front.isVisible());
+}
+
+TEST_F(FrontPageTest, OptionMarksToggleFromTheMenu) {
+    front.showAnswersmnu->trigger();
+    front.offclockmnu->trigger();
+    EXPECT_TRUE(front.showAnswersmnu->isChecked());
+    EXPECT_TRUE(front.offclockmnu->isChecked());
+    front.showAnswersmnu->trigger();
+    EXPECT_FALSE(front.showAnswersmnu->isChecked());
+    EXPECT_TRUE(front.offclockmnu->isChecked());
+
+    front.shownummnu->trigger();
+    EXPECT_TRUE(front.shownummnu->isChecked());
+    EXPECT_TRUE(front.ShowNumbers());
+    front.shownummnu->trigger();
+    EXPECT_FALSE(front.shownummnu->isChecked());
+    EXPECT_FALSE(front.ShowNumbers());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(FrontPageTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
+    const QString path = Exam(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 24);
+    Load(path);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.dialogFilters,
+              std::vector<QString>{QStringLiteral("Data Files (*.dat)|*.dat|All Files (*.*)|*.*")});
+    ASSERT_TRUE(front.LoadedExam());
+    EXPECT_EQ(front.LoadedExam()->file, path);
+    EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
+    EXPECT_EQ(front.LoadedExam()->last(), 23);
+    EXPECT_EQ(Summary(),
+              (QStringList{QStringLiteral("Exam: Nets"), QStringLiteral("File: ") + path,
+                           QStringLiteral("Author: Ann"), QStringLiteral("Version: 2.1"),
+                           QStringLiteral("Number of Questions : 24"), QStringLiteral("Pass: 70%"),
+                           QStringLiteral("Questions on Exam: 10"), QStringLiteral("Time: 30 mins"),
+                           QStringLiteral("Line one\nLine two"), QStringLiteral("10"),
+                           QStringLiteral("30")}));
+    EXPECT_TRUE(front.RunCmd->isEnabled());
+    EXPECT_TRUE(front.CreateCmd->isEnabled());
+    EXPECT_FALSE(front.EditOptionsFra->isHidden());
+
+    // A second exam replaces every question and header string.
+    Load(Exam(QStringLiteral("small.dat"), QStringLiteral("Small"), 3));
+    EXPECT_EQ(front.LoadedExam()->last(), 2);
+    EXPECT_EQ(front.LoadedExam()->questions.size(), 3u);
+    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam: Small"));
+    EXPECT_EQ(front.NumQuesLbl->text(), QStringLiteral("Number of Questions : 3"));
+}
+
+TEST_F(FrontPageTest, HeaderOnlyFileLoadsOneQuestionThatCannotRun) {
+    Load(dir.WriteExam(QStringLiteral("h.dat"), Header(QStringLiteral("Empty")), {}));
+    EXPECT_EQ(front.NumQuesLbl->text(), QStringLiteral("Number of Questions : 1"));
+    front.EditNumQuestionsTXT->setText(QStringLiteral("1"));
+    front.RunCmd->click();
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{QStringLiteral(
+                  "No Questions: This exam has no questions. Go to Edit to add questions.")});
+}
+
+// A refused file leaves the exam loaded before in place, its path included, so
+// that a later save cannot write those questions into the refused file.
+TEST_F(FrontPageTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
+    const QString good = Exam(QStringLiteral("good.dat"), QStringLiteral("Good"), 4);
+    Load(good);
+    const QStringList summary = Summary();
+
+    struct Refused {
+        QString path;
+        QString title;
+    };
+    const Refused cases[] = {
+        {dir.WriteBytes(QStringLiteral("empty.dat"), {}), QStringLiteral("Bad File")},
+        {dir.WriteSized(QStringLiteral("odd.dat"), 3637 * 3 + 100), QStringLiteral("Bad File")},
+        {dir.Path(QStringLiteral("missing.dat")), QStringLiteral("File Error")},
+        {dir.WriteSized(QStringLiteral("huge.dat"), 3637LL * 32770), QStringLiteral("File Error")},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        platform.Clear();
+        Load(c.path);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].title, c.title);
+        EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
+        if (c.title == QStringLiteral("Bad File")) {
+            EXPECT_EQ(platform.messages[0].text, QStringLiteral("This file is empty or corrupted"));
+        } else {
+            EXPECT_TRUE(platform.messages[0].text.contains(c.path))
+                << platform.messages[0].text.toStdString();
+        }
+        ASSERT_TRUE(front.LoadedExam());
+        EXPECT_EQ(front.LoadedExam()->file, good);
+        EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
+        EXPECT_EQ(front.LoadedExam()->header().name, QStringLiteral("Good"));
+        EXPECT_EQ(front.LoadedExam()->last(), 3);
+        EXPECT_EQ(Summary(), summary);
+    }
+    EXPECT_TRUE(platform.messages.back().text.contains(QStringLiteral("32769")));
+
+    // Questions saved afterwards go to the exam still loaded.
+    ASSERT_TRUE(store::SaveQuestions(*front.LoadedExam()).ok());
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("empty.dat")).size(), 0);
+}
+
+TEST_F(FrontPageTest, RefusalBeforeAnyExamKeepsTheStartState) {
+    Load(dir.WriteBytes(QStringLiteral("empty.dat"), {}));
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{QStringLiteral("Bad File: This file is empty or corrupted")});
+    EXPECT_FALSE(front.LoadedExam().has_value());
+    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam:"));
+    EXPECT_FALSE(front.RunCmd->isEnabled());
+    EXPECT_TRUE(front.EditOptionsFra->isHidden());
+}
+
+TEST_F(FrontPageTest, CancelIsSilentAndBlankPathIsRefused) {
+    platform.CancelDialog();
+    front.LoadCmd->click();
+    platform.CancelDialog();
+    front.NewCmd->click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(front.LoadedExam().has_value());
+    EXPECT_EQ(front.headerWindow, nullptr);
+
+    EXPECT_FALSE(front.LoadExam(QStringLiteral("   "), QString()));
+    EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("No File: No file selected")});
+    EXPECT_FALSE(front.LoadedExam().has_value());
+}
+
+// The pass label shows the design's caption when a pass mark is no number above 0,
+// never the mark of the exam loaded before.
+TEST_F(FrontPageTest, PassMarkThatIsNoNumberShowsTheDesignCaption) {
+    Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3, QStringLiteral("70")));
+    EXPECT_EQ(front.Passlbl->text(), QStringLiteral("Pass: 70%"));
+    for (const char* pass : {"0", "abc"}) {
+        Load(Exam(QStringLiteral("b.dat"), QStringLiteral("B"), 3, QString::fromLatin1(pass)));
+        EXPECT_EQ(front.Passlbl->text(), QStringLiteral("Pass:")) << pass;
+    }
+}
+
+// Long values still read whole on the summary labels; a path too long for the
+// file label's two lines gives up its middle, never its file name.
+TEST_F(FrontPageTest, SummaryShowsLongValuesWhole) {
+    const QString path = QStringLiteral(
+        "/home/someone/Documents/Exams/a rather long folder name/with/more/folders/in/it/"
+        "networking-fundamentals.dat");
+    // The most questions an exam holds.
+    front.LoadedExam() = MakeExam(QString(),
+                                  {.name = QStringLiteral("Networking Fundamentals and Routing"),
+                                   .author = QStringLiteral("The Quandrel Project"),
+                                   .pass = QStringLiteral("99.5"),
+                                   .questionsOnExam = QStringLiteral("100"),
+                                   .timeLimit = QStringLiteral("300")},
+                                  std::vector<ExamRecord>(store::kMaxQuestions), path);
+    front.ShowExamSummary();
+    for (QLabel* label : {front.ExamNamelbl, front.AuthorLbl, front.VersionLbl, front.NumQuesLbl,
+                          front.Passlbl, front.QuestionsPerlbl, front.TimeLimitlbl}) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+    }
+
+    PathLabel* file = front.ExamFilelbl;
+    EXPECT_EQ(file->text(), QStringLiteral("File: ") + path);
+    const QString shown = file->ShownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("File: /home/"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/networking-fundamentals.dat")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    const int room = file->height() / file->fontMetrics().lineSpacing();
+    EXPECT_GT(file->LinesNeeded(file->text()), room);
+    EXPECT_EQ(file->LinesNeeded(shown), room);
+
+    front.LoadedExam()->file = QStringLiteral("/tmp/a.dat");
+    front.ShowExamSummary();
+    EXPECT_EQ(file->ShownText(), QStringLiteral("File: /tmp/a.dat"));
+}
+
+TEST_F(FrontPageTest, ResetRestoresTheExamsRunOptions) {
+    Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
+    front.EditNumQuestionsTXT->setText(QStringLiteral("2"));
+    front.EditTimetxt->setText(QStringLiteral("5"));
+    front.editresetcmd->click();
+    EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("10"));
+    EXPECT_EQ(front.EditTimetxt->text(), QStringLiteral("30"));
+}
+
+// Typing stops at five characters; the summary may put a longer stored value there.
+TEST_F(FrontPageTest, RunOptionBoxesLimitTypingOnly) {
+    front.EditOptionsFra->show();
+    QTest::keyClicks(front.EditNumQuestionsTXT, QStringLiteral("1234567"));
+    EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("12345"));
+
+    front.LoadedExam() = MakeExam(dir.Folder(), {.questionsOnExam = QStringLiteral("1234567")});
+    front.ShowExamSummary();
+    EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("1234567"));
+    QTest::keyClick(front.EditNumQuestionsTXT, Qt::Key_End);
+    QTest::keyClick(front.EditNumQuestionsTXT, Qt::Key_Backspace);
+    EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("123456"));
+    QTest::keyClicks(front.EditNumQuestionsTXT, QStringLiteral("9"));
+    EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("123456"));
+}
+
+TEST_F(FrontPageTest, CommandsWithNoExamLoaded) {
+    front.RunMnu->trigger();
+    front.Editmnu->trigger();
+    front.PrintExammnu->trigger();
+    front.HistoryCmd->click();
+    EXPECT_EQ(
+        platform.MessageLines(),
+        (QStringList{QStringLiteral("No Exam: No exam loaded"),
+                     QStringLiteral("No Exam: No exam loaded"),
+                     QStringLiteral("No Exam: No exam loaded"),
+                     QStringLiteral("No Exam Loaded: No Exam is loaded to view it's history")}));
+    for (const auto& m : platform.messages) EXPECT_EQ(m.buttons, Platform::Buttons::OK);
+}
+
+TEST_F(FrontPageTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
+    EXPECT_EQ(front.PrintExammnu->text(), "&Print Exam...");
+    EXPECT_TRUE(front.PrintExammnu->isEnabled());
+    const std::vector<ExamRecord> questions = {
+        MakeQuestion({.type = "MC",
+                      .text = "Pick B",
+                      .key = "B",
+                      .fill = "B",
+                      .choices = {"one", "two", "three"}}),
+        MakeQuestion({.type = "MA",
+                      .text = "Pick A and C",
+                      .key = "AC",
+                      .fill = "AC",
+                      .choices = {"alpha", "beta", "gamma"}}),
+        MakeQuestion({.type = "FL", .text = "Capital of France?", .key = "Paris", .fill = "Paris"}),
+        MakeQuestion({.type = "TF", .text = "Water is wet", .key = "T", .fill = "T"})};
+    Load(dir.WriteExam("four.dat", Header("Four Kinds"), questions));
+
+    platform.PrintToPdf(dir.Path("four.pdf"));
+    front.PrintExammnu->trigger();
+    EXPECT_EQ(platform.lastParent, &front);
+    const QStringList pages = PdfPages(dir.Path("four.pdf"));
+    ASSERT_EQ(pages.size(), 2);
+    for (const char* line : {"Four Kinds", "Author: Ann", "Pass mark: 70%", "Time: 30 minutes",
+                             "1. Pick B", "C. three", "2. Pick A and C", "3. Capital of France?",
+                             "Answer: ___", "4. Water is wet", "True", "False"}) {
+        EXPECT_TRUE(pages[0].contains(QLatin1String(line))) << line;
+    }
+    for (const char* line : {"Answer Key", "1. B", "2. A, C", "3. Paris", "4. True"}) {
+        EXPECT_TRUE(pages[1].contains(QLatin1String(line))) << line;
+    }
+    EXPECT_TRUE(platform.messages.empty());
+
+    platform.CancelPrint();
+    front.PrintExammnu->trigger();
+    EXPECT_TRUE(platform.prints.empty());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// A name of blanks is stored, but reads back empty: the exam counts as not loaded.
+TEST_F(FrontPageTest, BlankExamNameAnswersAsNoExam) {
+    Load(Exam(QStringLiteral("a.dat"), QStringLiteral("   "), 3));
+    front.RunCmd->click();
+    front.CreateCmd->click();
+    front.HistoryCmd->click();
+    EXPECT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("No Exam"));
+}
+
+struct RunCase {
+    const char* label;
+    int questions;  // question records in the exam file
+    const char* number;
+    const char* time;
+    const char* message;  // "title: text", or "" when the run may start
+    int focus;            // 0 none, 1 number box, 2 time box
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.label; }
+
+const char kBadNumber[] =
+    "Invalid number of questions: Invalid number of questions. Must be equal or lesser then the "
+    "number of questiosn on the exam";
+const char kBadTime[] =
+    "Invalid time limit: Invalid time limit. Time cannot be less then 1 minute or more then 300 (6 "
+    "hours)";
+const char kNoQuestions[] =
+    "No Questions: This exam has no questions. Go to Edit to add questions.";
+
+class RunChecks : public FrontPageTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(RunChecks, RefuseWithTheirMessageAndFocus) {
+    const RunCase c = GetParam();
+    Load(Exam(QStringLiteral("e.dat"), QStringLiteral("E"), c.questions));
+    ASSERT_TRUE(platform.messages.empty());
+    front.EditNumQuestionsTXT->setText(QString::fromLatin1(c.number));
+    front.EditTimetxt->setText(QString::fromLatin1(c.time));
+    front.RunCmd->click();
+    const QStringList expected =
+        *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{};
+    EXPECT_EQ(platform.MessageLines(), expected);
+    for (const auto& m : platform.messages) EXPECT_EQ(m.buttons, Platform::Buttons::OK);
+    QWidget* focus = c.focus == 1   ? front.EditNumQuestionsTXT
+                     : c.focus == 2 ? static_cast<QWidget*>(front.EditTimetxt)
+                                    : nullptr;
+    if (focus) {
+        EXPECT_EQ(front.focusWidget(), focus);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunChecks,
+    ::testing::Values(RunCase{"number 0", 12, "0", "30", kBadNumber, 1},
+                      RunCase{"number blank", 12, "", "30", kBadNumber, 1},
+                      RunCase{"number letters", 12, "abc", "30", kBadNumber, 1},
+                      RunCase{"number 12abc", 12, "12abc", "30", "", 0},
+                      RunCase{"number equal to count", 12, "12", "30", "", 0},
+                      RunCase{"number one more", 12, "13", "30", kBadNumber, 1},
+                      RunCase{"number 2.5", 3, "2.5", "30", "", 0},
+                      RunCase{"number 0.5", 12, "0.5", "30", kBadNumber, 1},
+                      RunCase{"number trailing blanks", 12, "5   ", "30", "", 0},
+                      RunCase{"time 300", 12, "5", "300", "", 0},
+                      RunCase{"time 301", 12, "5", "301", kBadTime, 2},
+                      RunCase{"time 0.5", 12, "5", "0.5", kBadTime, 2},
+                      RunCase{"time blank", 12, "5", "", kBadTime, 2},
+                      RunCase{"time leading blank", 12, "5", " 45", "", 0},
+                      RunCase{"number before time", 12, "13", "301", kBadNumber, 1},
+                      RunCase{"one question exam", 1, "1", "30", kNoQuestions, 0},
+                      RunCase{"number before no questions", 1, "2", "30", kBadNumber, 1},
+                      RunCase{"time before no questions", 1, "1", "0", kBadTime, 2}));
+
+// The load step hides the window behind the splash, which shows it when it goes.
+TEST_F(FrontPageTest, LoadStepShowsTheSplashFirst) {
+    front.show();
+    front.Form_Load();
+    EXPECT_FALSE(front.isVisible());
+    EXPECT_FALSE(front.LoadedExam().has_value());
+    SplashWindow* splash = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* s = qobject_cast<SplashWindow*>(w); s && s->isVisible()) splash = s;
+    }
+    ASSERT_NE(splash, nullptr);
+    splash->Timer1_Timer();
+    EXPECT_TRUE(front.isVisible());
+    EXPECT_FALSE(splash->isVisible());
+    FlushDeletes();
+}
+
+TEST_F(FrontPageTest, AboutOpensModally) {
+    front.aboutmnu->trigger();
+    auto* about = front.findChild<AboutWindow*>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
+    about->cmdOK->click();
+    FlushDeletes();
+    EXPECT_EQ(front.findChild<AboutWindow*>(), nullptr);
+}
+
+TEST_F(FrontPageTest, ManualOpensTheHelpPageBesideTheProgram) {
+    platform.programFolder = QStringLiteral("C:\\Prog\\Exams");
+    front.manualmnu->trigger();
+    EXPECT_EQ(platform.opened, QStringList{QStringLiteral("C:\\Prog\\Exams/help/help.htm")});
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(FrontPageTest, ExitClosesThePropertiesWindowAndTheMainWindow) {
+    front.show();
+    Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
+    ASSERT_TRUE(front.LoadedExam());
+    QPointer<ExamPropertiesWindow> properties =
+        new ExamPropertiesWindow(*front.LoadedExam(), platform, front, &front);
+    properties->setAttribute(Qt::WA_DeleteOnClose);
+    ASSERT_EQ(front.headerWindow, properties);
+    front.Exitnm->trigger();
+    FlushDeletes();
+    EXPECT_TRUE(properties.isNull());
+    EXPECT_FALSE(front.isVisible());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// --- New -------------------------------------------------------------------
+
+class NewExam : public FrontPageTest {
+  protected:
+    ExamPropertiesWindow* StartNew(const QString& path) {
+        platform.ChooseFile(path);
+        front.NewCmd->click();
+        return front.headerWindow;
+    }
+    static void Fill(ExamPropertiesWindow* h) {
+        h->ExamNametxt->setText(QStringLiteral("Routing"));
+        h->ExamAuthortxt->setText(QStringLiteral("Bo"));
+        h->ExamVersiontxt->setText(QStringLiteral("1"));
+        h->ExamDesctxt->setPlainText(QStringLiteral("All about routes"));
+        h->ExamPasstxt->setText(QStringLiteral("80"));
+        h->NumQuestionstxt->setText(QStringLiteral("5"));
+        h->TimeLimittxt->setText(QStringLiteral("20"));
+    }
+};
+
+TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
+    const QString path = dir.Path(QStringLiteral("new.dat"));
+    ExamPropertiesWindow* h = StartNew(path);
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(h->Editcmd->text(), QStringLiteral("Save"));
+    EXPECT_FALSE(h->Closecmd->isEnabled());
+    EXPECT_EQ(h->ExamNametxt->text(), QString());
+    EXPECT_FALSE(QFile::exists(path)) << "nothing is created before the save";
+    EXPECT_EQ(platform.dialogFilters.size(), 1u);
+
+    Fill(h);
+    h->Editcmd->click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(h->isVisible());
+
+    const QByteArray bytes = dir.ReadBytes(QStringLiteral("new.dat"));
+    ASSERT_EQ(bytes.size(), 2 * ExamRecord::kSize);
+    EXPECT_EQ(bytes.mid(ExamRecord::kSize), QByteArray(ExamRecord::kSize, '\0'));
+    ExamRecord header;
+    std::copy(bytes.begin(), bytes.begin() + ExamRecord::kSize, header.bytes().begin());
+    EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Routing"));
+    EXPECT_EQ(header.Trimmed(header::kTimeLimit), QStringLiteral("20"));
+
+    ASSERT_TRUE(front.LoadedExam());
+    EXPECT_EQ(front.LoadedExam()->file, path);
+    EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
+    EXPECT_EQ(front.LoadedExam()->last(), 0);
+    EXPECT_EQ(front.LoadedExam()->questions.size(), 1u);
+    EXPECT_EQ(front.LoadedExam()->header().name, QStringLiteral("Routing"));
+    EXPECT_EQ(Summary(),
+              (QStringList{QStringLiteral("Exam: Routing"), QStringLiteral("File: ") + path,
+                           QStringLiteral("Author: Bo"), QStringLiteral("Version: 1"),
+                           QStringLiteral("Number of Questions : 1"), QStringLiteral("Pass: 80%"),
+                           QStringLiteral("Questions on Exam: 5"), QStringLiteral("Time: 20 mins"),
+                           QStringLiteral("All about routes"), QStringLiteral("5"),
+                           QStringLiteral("20")}));
+    EXPECT_TRUE(front.RunCmd->isEnabled());
+    EXPECT_TRUE(front.CreateCmd->isEnabled());
+    EXPECT_FALSE(front.EditOptionsFra->isHidden());
+    FlushDeletes();
+    EXPECT_EQ(front.headerWindow, nullptr);
+
+    // The new exam loads back as the same exam.
+    ::Exam reloaded;
+    ASSERT_TRUE(store::Load(path, reloaded).ok());
+    EXPECT_EQ(reloaded.header().description, QStringLiteral("All about routes"));
+    EXPECT_EQ(reloaded.last(), 0);
+}
+
+// A new exam starts empty even when an exam was loaded: its questions do not
+// follow into the new file.
+TEST_F(NewExam, AfterALoadedExamStartsEmpty) {
+    Load(Exam(QStringLiteral("old.dat"), QStringLiteral("Old"), 5));
+    ExamPropertiesWindow* h = StartNew(dir.Path(QStringLiteral("new.dat")));
+    ASSERT_NE(h, nullptr);
+    Fill(h);
+    h->Editcmd->click();
+    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_TRUE(front.LoadedExam());
+    EXPECT_EQ(front.LoadedExam()->last(), 0);
+    ASSERT_EQ(front.LoadedExam()->questions.size(), 1u);
+    EXPECT_EQ(front.LoadedExam()->questions[0], ExamRecord());
+    const QByteArray bytes = dir.ReadBytes(QStringLiteral("new.dat"));
+    ASSERT_EQ(bytes.size(), 2 * ExamRecord::kSize);
+    EXPECT_EQ(bytes.mid(ExamRecord::kSize), QByteArray(ExamRecord::kSize, '\0'));
+    EXPECT_EQ(front.NumQuesLbl->text(), QStringLiteral("Number of Questions : 1"));
+}
+
+// Leaving the properties window by its frame stops New: no file, no change.
+TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
+    const QString old = Exam(QStringLiteral("old.dat"), QStringLiteral("Old"), 5);
+    Load(old);
+    const QStringList summary = Summary();
+    const QString path = dir.Path(QStringLiteral("new.dat"));
+    ExamPropertiesWindow* h = StartNew(path);
+    ASSERT_NE(h, nullptr);
+    Fill(h);
+    h->close();
+    FlushDeletes();
+    EXPECT_EQ(front.headerWindow, nullptr);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(front.LoadedExam());
+    const ::Exam& loaded = *front.LoadedExam();
+    EXPECT_EQ(loaded.file, old);
+    EXPECT_EQ(loaded.header().name, QStringLiteral("Old"));
+    EXPECT_EQ(loaded.header().description, QStringLiteral("Line one\r\nLine two"));
+    EXPECT_EQ(loaded.last(), 4);
+    ASSERT_EQ(loaded.questions.size(), 5u);
+    EXPECT_EQ(loaded.questions[4].Trimmed(ExamField::QText), QStringLiteral("question 4"));
+    EXPECT_EQ(Summary(), summary);
+
+    // The same with no exam loaded: the start state stays.
+    ScriptedPlatform p;
+    MainWindow start(p);
+    p.ChooseFile(path);
+    start.NewCmd->click();
+    ASSERT_NE(start.headerWindow, nullptr);
+    start.headerWindow->close();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(start.RunCmd->isEnabled());
+    EXPECT_TRUE(start.EditOptionsFra->isHidden());
+    EXPECT_EQ(start.ExamNamelbl->text(), QStringLiteral("Exam:"));
+    EXPECT_FALSE(start.LoadedExam().has_value());
+    FlushDeletes();
+}
+
+// New over an existing exam shows its header; records beyond those written stay.
+TEST_F(NewExam, OverAnExistingFileKeepsItsLaterRecords) {
+    const QString path = Exam(QStringLiteral("full.dat"), QStringLiteral("Full"), 10);
+    ExamPropertiesWindow* h = StartNew(path);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->ExamNametxt->text(), QStringLiteral("Full"));
+    EXPECT_EQ(h->ExamDesctxt->toPlainText(), QStringLiteral("Line one\nLine two"));
+    h->Editcmd->click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(QFile(path).size(), 11 * ExamRecord::kSize);
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("full.dat")).mid(ExamRecord::kSize, ExamRecord::kSize),
+              QByteArray(ExamRecord::kSize, '\0'));
+    FlushDeletes();
+}
+
+// A header that cannot be written: the message names the file, the window stays
+// with what was typed, and leaving it stops New.
+TEST_F(NewExam, WriteFailureKeepsTheWindowAndStopsWhenLeft) {
+    const QString path = dir.Path(QStringLiteral("no such folder/new.dat"));
+    ExamPropertiesWindow* h = StartNew(path);
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(platform.messages.empty());
+    Fill(h);
+    h->Editcmd->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
+    EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("no such folder")));
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(h->ExamNametxt->text(), QStringLiteral("Routing"));
+    EXPECT_FALSE(front.RunCmd->isEnabled());
+
+    h->close();
+    FlushDeletes();
+    EXPECT_FALSE(front.LoadedExam().has_value());
+    EXPECT_FALSE(front.RunCmd->isEnabled());
+    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam:"));
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "ui/SplashWindow.h"
+
+namespace {
+
+// A splash over a hidden stand-in for the main window, as at program start.
+struct SplashFixture : ::testing::Test {
+    QWidget mainWindow;
+    QPointer<SplashWindow> splash = new SplashWindow(&mainWindow);
+
+    void SetUp() override { splash->show(); }
+    void TearDown() override { delete splash.data(); }
+
+    // Closing deletes the splash once the event loop gets to it.
+    void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+TEST_F(SplashFixture, StartsWithItsTimerRunningAndTheMainWindowHidden) {
+    EXPECT_TRUE(splash->Timer1->isActive());
+    EXPECT_EQ(splash->Timer1->interval(), 2000);
+    EXPECT_FALSE(mainWindow.isVisible());
+    EXPECT_EQ(splash->lblProductName->text(), "Quandrel");
+    EXPECT_EQ(splash->lblPlatform->text(), "The Quandrel Project");
+    EXPECT_EQ(splash->lblVersion->text(), "Version 1.0");
+    EXPECT_FALSE(splash->Image1->pixmap().isNull());
+}
+
+struct Closer {
+    const char* name;
+    std::function<void(SplashWindow&)> act;
+};
+
+// Each way out shows the main window, closes the splash and stops its timer
+// for good, so no late tick can bring the main window back.
+TEST_F(SplashFixture, EveryWayOutShowsTheMainWindowAndEndsTheSplash) {
+    const Closer closers[] = {
+        {"timer tick", [](SplashWindow& s) { s.Timer1_Timer(); }},
+        {"key press", [](SplashWindow& s) { QTest::keyClick(&s, Qt::Key_Q); }},
+        {"Enter", [](SplashWindow& s) { QTest::keyClick(&s, Qt::Key_Return); }},
+        {"frame click",
+         [](SplashWindow& s) { QTest::mouseClick(s.Frame1, Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"picture click", [](SplashWindow& s) { QTest::mouseClick(s.Image1, Qt::LeftButton); }},
+    };
+    for (const Closer& c : closers) {
+        SCOPED_TRACE(c.name);
+        QWidget main;
+        QPointer<SplashWindow> s = new SplashWindow(&main);
+        s->show();
+        QTimer* timer = s->Timer1;
+        c.act(*s);
+        EXPECT_TRUE(main.isVisible());
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(s->isVisible());
+        EXPECT_FALSE(timer->isActive());
+        FlushDeletes();
+        EXPECT_TRUE(s.isNull());
+    }
+}
+
+TEST_F(SplashFixture, KeysWithoutACharacterAndClicksOnLabelsDoNothing) {
+    QTest::keyClick(splash, Qt::Key_Shift);
+    QTest::keyClick(splash, Qt::Key_F5);
+    for (QLabel* label : {splash->lblProductName, splash->lblPlatform, splash->lblVersion,
+                          splash->lblTagline, splash->lblHint}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
+    EXPECT_FALSE(mainWindow.isVisible());
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(splash->Timer1->isActive());
+}
+
+}  // namespace
