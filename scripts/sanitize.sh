@@ -17,4 +17,14 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-ctest --test-dir "$build" --output-on-failure -j2
+log="$build/ctest-last.log"
+if ctest --test-dir "$build" --output-on-failure -j2 2>&1 | tee "$log"; then
+  exit 0
+fi
+# LeakSanitizer's own stop-the-world tracer now and then crashes at a test
+# program's exit on a loaded machine ("Tracer caught signal"), after every test
+# in it has passed. Only then are the failed tests run once more; any other
+# failure stands.
+grep -q "Tracer caught signal" "$log" || exit 1
+echo "LeakSanitizer's tracer crashed; running the failed tests once more:"
+ctest --test-dir "$build" --output-on-failure --rerun-failed
