@@ -14,17 +14,9 @@ cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DQUANDR
     -DQUANDREL_WERROR=ON >/dev/null
 cmake --build "$build" -j2
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+# Without intercept_tls_get_addr=0 LeakSanitizer's tracer can crash at exit on
+# the dynamic TLS of a plugin Qt has loaded, after every test has passed.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-log="$build/ctest-last.log"
-if ctest --test-dir "$build" --output-on-failure -j2 2>&1 | tee "$log"; then
-  exit 0
-fi
-# LeakSanitizer's own stop-the-world tracer now and then crashes at a test
-# program's exit on a loaded machine ("Tracer caught signal"), after every test
-# in it has passed. Only then are the failed tests run once more; any other
-# failure stands.
-grep -q "Tracer caught signal" "$log" || exit 1
-echo "LeakSanitizer's tracer crashed; running the failed tests once more:"
-ctest --test-dir "$build" --output-on-failure --rerun-failed
+ctest --test-dir "$build" --output-on-failure -j2
