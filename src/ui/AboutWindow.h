@@ -17,17 +17,17 @@ class AboutWindow : public QDialog {
   public:
     explicit AboutWindow(Platform& platform, QWidget* parent = nullptr);
 
-    // The project's web site; Label1 shows it without the final "/".
+    // The project's web site; websiteLabel shows it without the final "/".
     static inline const QString kProjectAddress = QStringLiteral("https://quandrel.example/");
 
-    QLabel* picIcon = nullptr;
-    QLabel* lblTitle = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* lblDescription = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* FreeWarelbl = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* cmdOK = nullptr;
+    QLabel* iconLabel = nullptr;
+    QLabel* titleLabel = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* descriptionLabel = nullptr;
+    QLabel* websiteLabel = nullptr;
+    QLabel* freewareLabel = nullptr;
+    QLabel* shareLabel = nullptr;
+    QPushButton* okButton = nullptr;
 
     void cmdOK_Click();
     void Label1_Click();

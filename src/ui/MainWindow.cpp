@@ -146,40 +146,42 @@ void MainWindow::BuildMenus() {
         return a;
     };
 
-    FileNm = menuBar->addMenu(tr("&File"));
-    FileNm->setObjectName(QStringLiteral("FileNm"));
-    Loadmnu = item(FileNm, "Loadmnu", tr("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                   &MainWindow::LoadCmd_Click);
-    RunMnu = item(FileNm, "RunMnu", tr("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R),
-                  &MainWindow::RunCmd_Click);
-    New = item(FileNm, "New", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
-               &MainWindow::NewCmd_Click);
-    Editmnu = item(FileNm, "Editmnu", tr("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                   &MainWindow::CreateCmd_Click);
-    PrintExammnu = item(FileNm, "PrintExammnu", tr("&Print Exam..."), QKeySequence(),
-                        &MainWindow::PrintExammnu_Click);
-    ImportQuestionsmnu = item(FileNm, "ImportQuestionsmnu", tr("&Import Questions..."),
-                              QKeySequence(), &MainWindow::ImportQuestionsmnu_Click);
-    ExportQuestionsmnu = item(FileNm, "ExportQuestionsmnu", tr("Expor&t Questions..."),
-                              QKeySequence(), &MainWindow::ExportQuestionsmnu_Click);
-    Exitnm = item(FileNm, "Exitnm", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
-                  &MainWindow::Exitnm_Click);
+    fileMenu = menuBar->addMenu(tr("&File"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    loadAction = item(fileMenu, "loadAction", tr("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                      &MainWindow::LoadCmd_Click);
+    runAction = item(fileMenu, "runAction", tr("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                     &MainWindow::RunCmd_Click);
+    newExamAction = item(fileMenu, "newExamAction", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                         &MainWindow::NewCmd_Click);
+    editAction = item(fileMenu, "editAction", tr("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                      &MainWindow::CreateCmd_Click);
+    printExamAction = item(fileMenu, "printExamAction", tr("&Print Exam..."), QKeySequence(),
+                           &MainWindow::PrintExammnu_Click);
+    importQuestionsAction = item(fileMenu, "importQuestionsAction", tr("&Import Questions..."),
+                                 QKeySequence(), &MainWindow::ImportQuestionsmnu_Click);
+    exportQuestionsAction = item(fileMenu, "exportQuestionsAction", tr("Expor&t Questions..."),
+                                 QKeySequence(), &MainWindow::ExportQuestionsmnu_Click);
+    exitAction = item(fileMenu, "exitAction", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
+                      &MainWindow::Exitnm_Click);
 
-    Optionsmnu = menuBar->addMenu(tr("&Options"));
-    Optionsmnu->setObjectName(QStringLiteral("Optionsmnu"));
-    showAnswersmnu = markItem(Optionsmnu, "showAnswersmnu", tr("&Allow \"Show Answers\""),
-                              QKeySequence(Qt::Key_F2), &MainWindow::showAnswersmnu_Click);
-    shownummnu = markItem(Optionsmnu, "shownummnu", tr("Show &Question Numbers"),
-                          QKeySequence(Qt::Key_F3), &MainWindow::shownummnu_Click);
-    offclockmnu = markItem(Optionsmnu, "offclockmnu", tr("Turn Off &Clock"),
-                           QKeySequence(Qt::Key_F4), &MainWindow::offclockmnu_Click);
+    optionsMenu = menuBar->addMenu(tr("&Options"));
+    optionsMenu->setObjectName(QStringLiteral("optionsMenu"));
+    allowShowAnswersAction =
+        markItem(optionsMenu, "allowShowAnswersAction", tr("&Allow \"Show Answers\""),
+                 QKeySequence(Qt::Key_F2), &MainWindow::showAnswersmnu_Click);
+    showQuestionNumbersAction =
+        markItem(optionsMenu, "showQuestionNumbersAction", tr("Show &Question Numbers"),
+                 QKeySequence(Qt::Key_F3), &MainWindow::shownummnu_Click);
+    turnOffClockAction = markItem(optionsMenu, "turnOffClockAction", tr("Turn Off &Clock"),
+                                  QKeySequence(Qt::Key_F4), &MainWindow::offclockmnu_Click);
 
-    helpmnu = menuBar->addMenu(tr("&Help"));
-    helpmnu->setObjectName(QStringLiteral("helpmnu"));
-    manualmnu = item(helpmnu, "manualmnu", tr("&Manual"), QKeySequence(Qt::Key_F1),
-                     &MainWindow::manualmnu_Click);
-    aboutmnu = item(helpmnu, "aboutmnu", tr("&About"), QKeySequence(Qt::CTRL | Qt::Key_A),
-                    &MainWindow::aboutmnu_Click);
+    helpMenu = menuBar->addMenu(tr("&Help"));
+    helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    manualAction = item(helpMenu, "manualAction", tr("&Manual"), QKeySequence(Qt::Key_F1),
+                        &MainWindow::manualmnu_Click);
+    aboutAction = item(helpMenu, "aboutAction", tr("&About"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                       &MainWindow::aboutmnu_Click);
 }
 
 void MainWindow::BuildControls() {
@@ -191,85 +193,89 @@ void MainWindow::BuildControls() {
     client->setGeometry(0, menuHeight, width(), height() - menuHeight);
     client->setFont(twips::ArialBold());
 
-    OptionsFra = MakeFrame(client, "OptionsFra", tr("Options"));
-    twips::Place(OptionsFra, 240, 240, 1815, 2775);
-    LoadCmd = MakeButton(OptionsFra, "LoadCmd", tr("&Load"), tr("Load an exam"));
-    twips::Place(LoadCmd, 240, 360, 1335, 375);
-    RunCmd = MakeButton(OptionsFra, "RunCmd", tr("&Run"), tr("Run the loaded exam"));
-    twips::Place(RunCmd, 240, 960, 1335, 375);
-    RunCmd->setEnabled(false);
-    NewCmd = MakeButton(OptionsFra, "NewCmd", tr("&New"), tr("Create a new exam"));
-    twips::Place(NewCmd, 240, 1560, 1335, 375);
-    CreateCmd = MakeButton(OptionsFra, "CreateCmd", tr("&Edit"), tr("Edit and create questions"));
-    twips::Place(CreateCmd, 240, 2160, 1335, 375);
-    CreateCmd->setEnabled(false);
+    optionsGroup = MakeFrame(client, "optionsGroup", tr("Options"));
+    twips::Place(optionsGroup, 240, 240, 1815, 2775);
+    loadButton = MakeButton(optionsGroup, "loadButton", tr("&Load"), tr("Load an exam"));
+    twips::Place(loadButton, 240, 360, 1335, 375);
+    runButton = MakeButton(optionsGroup, "runButton", tr("&Run"), tr("Run the loaded exam"));
+    twips::Place(runButton, 240, 960, 1335, 375);
+    runButton->setEnabled(false);
+    newExamButton = MakeButton(optionsGroup, "newExamButton", tr("&New"), tr("Create a new exam"));
+    twips::Place(newExamButton, 240, 1560, 1335, 375);
+    editButton =
+        MakeButton(optionsGroup, "editButton", tr("&Edit"), tr("Edit and create questions"));
+    twips::Place(editButton, 240, 2160, 1335, 375);
+    editButton->setEnabled(false);
 
-    EditOptionsFra = MakeFrame(client, "EditOptionsFra", tr("Edit Options"));
-    twips::Place(EditOptionsFra, 240, 3240, 1815, 2535);
-    EditOptionsFra->setVisible(false);
-    NumQuestionsLBL = MakeLabel(EditOptionsFra, "NumQuestionsLBL", tr("# of Questions"));
-    twips::Place(NumQuestionsLBL, 120, 360, 1455, 255);
-    EditNumQuestionsTXT = OptionBox(EditOptionsFra, "EditNumQuestionsTXT",
-                                    tr("Change the number of questions on the exam"));
-    twips::Place(EditNumQuestionsTXT, 960, 720, 735, 315);
-    NumQuestionsLBL->setBuddy(EditNumQuestionsTXT);
-    EditTimelbl = MakeLabel(EditOptionsFra, "EditTimelbl", tr("Time Limit"));
-    twips::Place(EditTimelbl, 120, 1320, 1575, 255);
-    EditTimetxt =
-        OptionBox(EditOptionsFra, "EditTimetxt", tr("Change the time limit of the exam (1 - 300)"));
-    twips::Place(EditTimetxt, 960, 1560, 735, 315);
-    EditTimelbl->setBuddy(EditTimetxt);
-    editresetcmd = MakeButton(EditOptionsFra, "editresetcmd", tr("Re&set"),
-                              tr("Reset the options back to their defaults"));
-    twips::Place(editresetcmd, 240, 2040, 1335, 375);
+    editOptionsGroup = MakeFrame(client, "editOptionsGroup", tr("Edit Options"));
+    twips::Place(editOptionsGroup, 240, 3240, 1815, 2535);
+    editOptionsGroup->setVisible(false);
+    numQuestionsLabel = MakeLabel(editOptionsGroup, "numQuestionsLabel", tr("# of Questions"));
+    twips::Place(numQuestionsLabel, 120, 360, 1455, 255);
+    numQuestionsBox = OptionBox(editOptionsGroup, "numQuestionsBox",
+                                tr("Change the number of questions on the exam"));
+    twips::Place(numQuestionsBox, 960, 720, 735, 315);
+    numQuestionsLabel->setBuddy(numQuestionsBox);
+    timeLimitLabel = MakeLabel(editOptionsGroup, "timeLimitLabel", tr("Time Limit"));
+    twips::Place(timeLimitLabel, 120, 1320, 1575, 255);
+    timeLimitBox = OptionBox(editOptionsGroup, "timeLimitBox",
+                             tr("Change the time limit of the exam (1 - 300)"));
+    twips::Place(timeLimitBox, 960, 1560, 735, 315);
+    timeLimitLabel->setBuddy(timeLimitBox);
+    resetButton = MakeButton(editOptionsGroup, "resetButton", tr("Re&set"),
+                             tr("Reset the options back to their defaults"));
+    twips::Place(resetButton, 240, 2040, 1335, 375);
 
-    ExamDataFra = MakeFrame(client, "ExamDataFra", tr("Current Exam"));
-    twips::Place(ExamDataFra, 2280, 240, 4695, 6615);
+    currentExamGroup = MakeFrame(client, "currentExamGroup", tr("Current Exam"));
+    twips::Place(currentExamGroup, 2280, 240, 4695, 6615);
     // The name and time labels reach across to the frame's inner edge: the
     // first drawn widths cut off any name past twenty letters and "Time: 300 mins".
-    ExamNamelbl = MakeLabel(ExamDataFra, "ExamNamelbl", tr("Exam:"));
-    twips::Place(ExamNamelbl, 120, 240, 4455, 255);
-    ExamFilelbl = Make<PathLabel>(ExamDataFra, QStringLiteral("ExamFilelbl"), tr("File:"));
-    twips::Place(ExamFilelbl, 120, 600, 4455, 615);
-    ExamDesFra = MakeFrame(ExamDataFra, "ExamDesFra", tr("Exam Description"));
-    twips::Place(ExamDesFra, 120, 1200, 4455, 3375);
-    AuthorLbl = MakeLabel(ExamDataFra, "AuthorLbl", tr("Author:"));
-    twips::Place(AuthorLbl, 120, 4680, 4335, 255);
-    VersionLbl = MakeLabel(ExamDataFra, "VersionLbl", tr("Version:"));
-    twips::Place(VersionLbl, 120, 5040, 3855, 255);
-    NumQuesLbl = MakeLabel(ExamDataFra, "NumQuesLbl", tr("Number of Questions:"));
-    twips::Place(NumQuesLbl, 120, 5400, 3015, 255);
-    Passlbl = MakeLabel(ExamDataFra, "Passlbl", tr("Pass:"));
-    twips::Place(Passlbl, 3120, 5400, 1455, 255);
-    QuestionsPerlbl = MakeLabel(ExamDataFra, "QuestionsPerlbl", tr("Questions On Exam:"));
-    twips::Place(QuestionsPerlbl, 120, 5760, 2895, 255);
-    TimeLimitlbl = MakeLabel(ExamDataFra, "TimeLimitlbl", tr("Time:"));
-    twips::Place(TimeLimitlbl, 3120, 5760, 1455, 255);
-    HistoryCmd =
-        MakeButton(ExamDataFra, "HistoryCmd", tr("&History"), tr("View previous exam results"));
-    twips::Place(HistoryCmd, 120, 6120, 1455, 375);
+    examNameLabel = MakeLabel(currentExamGroup, "examNameLabel", tr("Exam:"));
+    twips::Place(examNameLabel, 120, 240, 4455, 255);
+    examFileLabel = Make<PathLabel>(currentExamGroup, QStringLiteral("examFileLabel"), tr("File:"));
+    twips::Place(examFileLabel, 120, 600, 4455, 615);
+    descriptionGroup = MakeFrame(currentExamGroup, "descriptionGroup", tr("Exam Description"));
+    twips::Place(descriptionGroup, 120, 1200, 4455, 3375);
+    authorLabel = MakeLabel(currentExamGroup, "authorLabel", tr("Author:"));
+    twips::Place(authorLabel, 120, 4680, 4335, 255);
+    versionLabel = MakeLabel(currentExamGroup, "versionLabel", tr("Version:"));
+    twips::Place(versionLabel, 120, 5040, 3855, 255);
+    questionCountLabel =
+        MakeLabel(currentExamGroup, "questionCountLabel", tr("Number of Questions:"));
+    twips::Place(questionCountLabel, 120, 5400, 3015, 255);
+    passLabel = MakeLabel(currentExamGroup, "passLabel", tr("Pass:"));
+    twips::Place(passLabel, 3120, 5400, 1455, 255);
+    questionsOnExamLabel =
+        MakeLabel(currentExamGroup, "questionsOnExamLabel", tr("Questions On Exam:"));
+    twips::Place(questionsOnExamLabel, 120, 5760, 2895, 255);
+    timeLabel = MakeLabel(currentExamGroup, "timeLabel", tr("Time:"));
+    twips::Place(timeLabel, 3120, 5760, 1455, 255);
+    historyButton = MakeButton(currentExamGroup, "historyButton", tr("&History"),
+                               tr("View previous exam results"));
+    twips::Place(historyButton, 120, 6120, 1455, 375);
 
     // The description box sits on the window itself, over its frame.
-    Examdeslbl = Make<QPlainTextEdit>(client, QStringLiteral("Examdeslbl"));
-    Examdeslbl->setFont(twips::Arial());
-    Examdeslbl->setReadOnly(true);
-    Examdeslbl->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Examdeslbl->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Examdeslbl->setAccessibleName(ExamDesFra->title());
-    twips::Place(Examdeslbl, 2520, 1680, 4215, 3015);
-    Examdeslbl->raise();
+    descriptionBox = Make<QPlainTextEdit>(client, QStringLiteral("descriptionBox"));
+    descriptionBox->setFont(twips::Arial());
+    descriptionBox->setReadOnly(true);
+    descriptionBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    descriptionBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    descriptionBox->setAccessibleName(descriptionGroup->title());
+    twips::Place(descriptionBox, 2520, 1680, 4215, 3015);
+    descriptionBox->raise();
     // The summary shows stored texts as they are, never as markup.
-    for (QLabel* l : {NumQuestionsLBL, EditTimelbl, ExamNamelbl, static_cast<QLabel*>(ExamFilelbl),
-                      AuthorLbl, VersionLbl, NumQuesLbl, Passlbl, QuestionsPerlbl, TimeLimitlbl}) {
+    for (QLabel* l : {numQuestionsLabel, timeLimitLabel, examNameLabel,
+                      static_cast<QLabel*>(examFileLabel), authorLabel, versionLabel,
+                      questionCountLabel, passLabel, questionsOnExamLabel, timeLabel}) {
         l->setTextFormat(Qt::PlainText);
     }
 
-    connect(LoadCmd, &QPushButton::clicked, this, &MainWindow::LoadCmd_Click);
-    connect(RunCmd, &QPushButton::clicked, this, &MainWindow::RunCmd_Click);
-    connect(NewCmd, &QPushButton::clicked, this, &MainWindow::NewCmd_Click);
-    connect(CreateCmd, &QPushButton::clicked, this, &MainWindow::CreateCmd_Click);
-    connect(HistoryCmd, &QPushButton::clicked, this, &MainWindow::HistoryCmd_Click);
-    connect(editresetcmd, &QPushButton::clicked, this, &MainWindow::editresetcmd_Click);
+    connect(loadButton, &QPushButton::clicked, this, &MainWindow::LoadCmd_Click);
+    connect(runButton, &QPushButton::clicked, this, &MainWindow::RunCmd_Click);
+    connect(newExamButton, &QPushButton::clicked, this, &MainWindow::NewCmd_Click);
+    connect(editButton, &QPushButton::clicked, this, &MainWindow::CreateCmd_Click);
+    connect(historyButton, &QPushButton::clicked, this, &MainWindow::HistoryCmd_Click);
+    connect(resetButton, &QPushButton::clicked, this, &MainWindow::editresetcmd_Click);
 }
 
 void MainWindow::Form_Load() {
@@ -285,17 +291,17 @@ bool MainWindow::HasExam() const { return exam_ && !exam_->header().name.isEmpty
 void MainWindow::ShowExamSummary() {
     if (!exam_) return;
     const store::Summary s = store::MakeSummary(*exam_);
-    AuthorLbl->setText(s.author);
-    VersionLbl->setText(s.version);
-    ExamNamelbl->setText(s.name);
-    Examdeslbl->setPlainText(text::ToBoxText(s.description));
-    Passlbl->setText(s.pass);
-    QuestionsPerlbl->setText(s.questionsOnExam);
-    TimeLimitlbl->setText(s.timeLimit);
-    ExamFilelbl->setText(s.file);
-    NumQuesLbl->setText(s.questionCount);
-    SetOptionBoxText(EditNumQuestionsTXT, s.numQuestionsBox);
-    SetOptionBoxText(EditTimetxt, s.timeBox);
+    authorLabel->setText(s.author);
+    versionLabel->setText(s.version);
+    examNameLabel->setText(s.name);
+    descriptionBox->setPlainText(text::ToBoxText(s.description));
+    passLabel->setText(s.pass);
+    questionsOnExamLabel->setText(s.questionsOnExam);
+    timeLabel->setText(s.timeLimit);
+    examFileLabel->setText(s.file);
+    questionCountLabel->setText(s.questionCount);
+    SetOptionBoxText(numQuestionsBox, s.numQuestionsBox);
+    SetOptionBoxText(timeLimitBox, s.timeBox);
 }
 
 bool MainWindow::LoadExam(const QString& path, const QString&) {
@@ -342,14 +348,14 @@ void MainWindow::KeepExamBeforeNew() {
     // Everything New changes before the properties are saved is kept aside, so
     // that New can stop without a trace.
     ExamBeforeNew before;
-    for (QLabel* l :
-         std::initializer_list<QLabel*>{AuthorLbl, VersionLbl, ExamNamelbl, Passlbl,
-                                        QuestionsPerlbl, TimeLimitlbl, ExamFilelbl, NumQuesLbl}) {
+    for (QLabel* l : std::initializer_list<QLabel*>{authorLabel, versionLabel, examNameLabel,
+                                                    passLabel, questionsOnExamLabel, timeLabel,
+                                                    examFileLabel, questionCountLabel}) {
         before.captions.emplace_back(l, l->text());
     }
-    before.numQuestionsBox = EditNumQuestionsTXT->text();
-    before.timeBox = EditTimetxt->text();
-    before.description = Examdeslbl->toPlainText();
+    before.numQuestionsBox = numQuestionsBox->text();
+    before.timeBox = timeLimitBox->text();
+    before.description = descriptionBox->toPlainText();
     beforeNew_ = std::move(before);
 }
 
@@ -373,9 +379,9 @@ void MainWindow::FinishNewExam(bool saved) {
 void MainWindow::RestoreExamBeforeNew() {
     ExamBeforeNew& b = *beforeNew_;
     for (const auto& [label, caption] : b.captions) label->setText(caption);
-    SetOptionBoxText(EditNumQuestionsTXT, b.numQuestionsBox);
-    SetOptionBoxText(EditTimetxt, b.timeBox);
-    Examdeslbl->setPlainText(b.description);
+    SetOptionBoxText(numQuestionsBox, b.numQuestionsBox);
+    SetOptionBoxText(timeLimitBox, b.timeBox);
+    descriptionBox->setPlainText(b.description);
     beforeNew_.reset();
 }
 
@@ -390,9 +396,9 @@ void MainWindow::ShowFileFailure(const store::Status& status) {
 }
 
 void MainWindow::EnableExamCommands() {
-    CreateCmd->setEnabled(true);
-    RunCmd->setEnabled(true);
-    EditOptionsFra->setVisible(true);
+    editButton->setEnabled(true);
+    runButton->setEnabled(true);
+    editOptionsGroup->setVisible(true);
 }
 
 void MainWindow::LoadCmd_Click() {
@@ -434,19 +440,19 @@ void MainWindow::RunCmd_Click() {
         if (focus) focus->setFocus();
     };
     switch (CheckRunOptions(exam_ ? exam_->header().name : QString(), exam_ ? exam_->last() : 0,
-                            EditNumQuestionsTXT->text(), EditTimetxt->text())) {
+                            numQuestionsBox->text(), timeLimitBox->text())) {
         case RunRefusal::NoExam:
             refuse(tr("No exam loaded"), tr("No Exam"), nullptr);
             return;
         case RunRefusal::BadNumber:
             refuse(tr("Invalid number of questions. Must be equal or lesser then the "
                       "number of questiosn on the exam"),
-                   tr("Invalid number of questions"), EditNumQuestionsTXT);
+                   tr("Invalid number of questions"), numQuestionsBox);
             return;
         case RunRefusal::BadTime:
             refuse(tr("Invalid time limit. Time cannot be less then 1 minute or more "
                       "then 300 (6 hours)"),
-                   tr("Invalid time limit"), EditTimetxt);
+                   tr("Invalid time limit"), timeLimitBox);
             return;
         case RunRefusal::NoQuestions:
             refuse(tr("This exam has no questions. Go to Edit to add questions."),
@@ -635,12 +641,16 @@ void MainWindow::HistoryCmd_Click() {
 void MainWindow::editresetcmd_Click() { ShowExamSummary(); }
 
 void MainWindow::showAnswersmnu_Click() {
-    showAnswersmnu->setChecked(!showAnswersmnu->isChecked());
+    allowShowAnswersAction->setChecked(!allowShowAnswersAction->isChecked());
 }
 
-void MainWindow::shownummnu_Click() { shownummnu->setChecked(!shownummnu->isChecked()); }
+void MainWindow::shownummnu_Click() {
+    showQuestionNumbersAction->setChecked(!showQuestionNumbersAction->isChecked());
+}
 
-void MainWindow::offclockmnu_Click() { offclockmnu->setChecked(!offclockmnu->isChecked()); }
+void MainWindow::offclockmnu_Click() {
+    turnOffClockAction->setChecked(!turnOffClockAction->isChecked());
+}
 
 void MainWindow::manualmnu_Click() { HyperJump(ManualFile(platform_.ProgramFolder())); }
 
@@ -648,15 +658,15 @@ void MainWindow::HyperJump(const QString& target) { platform_.ShellOpen(target);
 
 void MainWindow::aboutmnu_Click() { (new AboutWindow(platform_, this))->show(); }
 
-QString MainWindow::QuestionsText() const { return EditNumQuestionsTXT->text(); }
+QString MainWindow::QuestionsText() const { return numQuestionsBox->text(); }
 
-QString MainWindow::TimeText() const { return EditTimetxt->text(); }
+QString MainWindow::TimeText() const { return timeLimitBox->text(); }
 
-bool MainWindow::ShowAnswers() const { return showAnswersmnu->isChecked(); }
+bool MainWindow::ShowAnswers() const { return allowShowAnswersAction->isChecked(); }
 
-bool MainWindow::ClockOff() const { return offclockmnu->isChecked(); }
+bool MainWindow::ClockOff() const { return turnOffClockAction->isChecked(); }
 
-bool MainWindow::ShowNumbers() const { return shownummnu->isChecked(); }
+bool MainWindow::ShowNumbers() const { return showQuestionNumbersAction->isChecked(); }
 
 PictureAttachWindow& MainWindow::PictureWindow() {
     if (!pictureWindow) pictureWindow = new PictureAttachWindow(*exam_, platform_, this);
@@ -669,14 +679,14 @@ void MainWindow::Keep(QuestionEditor& editor) {
 }
 
 void MainWindow::Keep(ExamPropertiesWindow& properties) {
-    headerWindow = &properties;
+    propertiesWindow = &properties;
     connect(&properties, &ExamPropertiesWindow::summaryChanged, this, &MainWindow::ShowExamSummary);
 }
 
 void MainWindow::Exitnm_Click() {
     if (pictureWindow) pictureWindow->close();
     if (editorWindow) editorWindow->close();
-    if (headerWindow) headerWindow->close();
+    if (propertiesWindow) propertiesWindow->close();
     close();
 }
 

@@ -96,54 +96,54 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void Keep(QuestionEditor& editor) override;
     void Keep(ExamPropertiesWindow& properties) override;
 
-    // Controls, named as in the design.
-    QGroupBox* OptionsFra = nullptr;
-    QPushButton* LoadCmd = nullptr;
-    QPushButton* RunCmd = nullptr;
-    QPushButton* NewCmd = nullptr;
-    QPushButton* CreateCmd = nullptr;
-    QGroupBox* EditOptionsFra = nullptr;
-    QLabel* NumQuestionsLBL = nullptr;
-    QLineEdit* EditNumQuestionsTXT = nullptr;
-    QLabel* EditTimelbl = nullptr;
-    QLineEdit* EditTimetxt = nullptr;
-    QPushButton* editresetcmd = nullptr;
-    QGroupBox* ExamDataFra = nullptr;
-    QLabel* ExamNamelbl = nullptr;
-    PathLabel* ExamFilelbl = nullptr;
-    QGroupBox* ExamDesFra = nullptr;
-    QLabel* AuthorLbl = nullptr;
-    QLabel* VersionLbl = nullptr;
-    QLabel* NumQuesLbl = nullptr;
-    QLabel* Passlbl = nullptr;
-    QLabel* QuestionsPerlbl = nullptr;
-    QLabel* TimeLimitlbl = nullptr;
-    QPushButton* HistoryCmd = nullptr;
-    QPlainTextEdit* Examdeslbl = nullptr;
+    // Controls, named by what they do.
+    QGroupBox* optionsGroup = nullptr;
+    QPushButton* loadButton = nullptr;
+    QPushButton* runButton = nullptr;
+    QPushButton* newExamButton = nullptr;
+    QPushButton* editButton = nullptr;
+    QGroupBox* editOptionsGroup = nullptr;
+    QLabel* numQuestionsLabel = nullptr;
+    QLineEdit* numQuestionsBox = nullptr;
+    QLabel* timeLimitLabel = nullptr;
+    QLineEdit* timeLimitBox = nullptr;
+    QPushButton* resetButton = nullptr;
+    QGroupBox* currentExamGroup = nullptr;
+    QLabel* examNameLabel = nullptr;
+    PathLabel* examFileLabel = nullptr;
+    QGroupBox* descriptionGroup = nullptr;
+    QLabel* authorLabel = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* questionCountLabel = nullptr;
+    QLabel* passLabel = nullptr;
+    QLabel* questionsOnExamLabel = nullptr;
+    QLabel* timeLabel = nullptr;
+    QPushButton* historyButton = nullptr;
+    QPlainTextEdit* descriptionBox = nullptr;
 
     QMenuBar* menuBar = nullptr;
-    QMenu* FileNm = nullptr;
-    QAction* Loadmnu = nullptr;
-    QAction* RunMnu = nullptr;
-    QAction* New = nullptr;
-    QAction* Editmnu = nullptr;
-    QAction* PrintExammnu = nullptr;        // prints the loaded exam as a paper test
-    QAction* ImportQuestionsmnu = nullptr;  // makes an exam of a question bank
-    QAction* ExportQuestionsmnu = nullptr;  // writes the loaded exam's questions to a bank
-    QAction* Exitnm = nullptr;
-    QMenu* Optionsmnu = nullptr;
-    QAction* showAnswersmnu = nullptr;
-    QAction* shownummnu = nullptr;
-    QAction* offclockmnu = nullptr;
-    QMenu* helpmnu = nullptr;
-    QAction* manualmnu = nullptr;
-    QAction* aboutmnu = nullptr;
+    QMenu* fileMenu = nullptr;
+    QAction* loadAction = nullptr;
+    QAction* runAction = nullptr;
+    QAction* newExamAction = nullptr;
+    QAction* editAction = nullptr;
+    QAction* printExamAction = nullptr;        // prints the loaded exam as a paper test
+    QAction* importQuestionsAction = nullptr;  // makes an exam of a question bank
+    QAction* exportQuestionsAction = nullptr;  // writes the loaded exam's questions to a bank
+    QAction* exitAction = nullptr;
+    QMenu* optionsMenu = nullptr;
+    QAction* allowShowAnswersAction = nullptr;
+    QAction* showQuestionNumbersAction = nullptr;
+    QAction* turnOffClockAction = nullptr;
+    QMenu* helpMenu = nullptr;
+    QAction* manualAction = nullptr;
+    QAction* aboutAction = nullptr;
 
     // The editor's windows, kept as they report (EditorHost). The picture window
     // may live on hidden after the editor has gone; Exit closes them all.
     QPointer<PictureAttachWindow> pictureWindow;
     QPointer<QuestionEditor> editorWindow;
-    QPointer<ExamPropertiesWindow> headerWindow;
+    QPointer<ExamPropertiesWindow> propertiesWindow;
     // The last report of an import or export, while it is open.
     QPointer<ReportWindow> reportWindow;
 

@@ -19,14 +19,14 @@ class SplashWindow : public QFrame {
     // mainWindow is shown when the splash goes; it is not owned.
     explicit SplashWindow(QWidget* mainWindow, QWidget* parent = nullptr);
 
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* lblProductName = nullptr;
-    QLabel* lblPlatform = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* lblTagline = nullptr;
-    QLabel* lblHint = nullptr;
-    QTimer* Timer1 = nullptr;
+    QGroupBox* panelGroup = nullptr;
+    QLabel* pictureLabel = nullptr;
+    QLabel* productNameLabel = nullptr;
+    QLabel* projectLabel = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* taglineLabel = nullptr;
+    QLabel* hintLabel = nullptr;
+    QTimer* handOverTimer = nullptr;
 
     void Timer1_Timer();
     void Form_KeyPress(QChar key);

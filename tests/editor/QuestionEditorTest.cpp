@@ -562,7 +562,7 @@ TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
     const std::vector<ExamRecord> saved = FileQuestions();
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[2].Trimmed(ExamField::AnswerKey), "F");
-    EXPECT_EQ(front->NumQuesLbl->text(), "Number of Questions : 3");  // summary refreshed
+    EXPECT_EQ(front->questionCountLabel->text(), "Number of Questions : 3");  // summary refreshed
 }
 
 // An exam holds at most 32768 questions; a file with more could not be loaded.

@@ -83,8 +83,8 @@ TEST_F(WindowTable, ExamWindowAndTheWindowsOfARun) {
                                               .explanation = QStringLiteral("SSH")});
     front.LoadedExam() =
         MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")}, {question, question, question});
-    front.EditNumQuestionsTXT->setText(QStringLiteral("3"));
-    front.EditTimetxt->setText(QStringLiteral("30"));
+    front.numQuestionsBox->setText(QStringLiteral("3"));
+    front.timeLimitBox->setText(QStringLiteral("30"));
     QPointer<ExamWindow> exam = new ExamWindow(*front.LoadedExam(), platform, front, &front);
     exam->show();
     window_table::ExpectMatches(exam, QStringLiteral("ExamWindow"));
