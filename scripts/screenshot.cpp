@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     MainWindow front(platform);
     front.Form_Load();
     front.show();
-    if (!front.LoadExam(exam, QFileInfo(exam).fileName())) return 1;
+    if (!front.tryLoadExam(exam, QFileInfo(exam).fileName())) return 1;
 
     // Let the window settle on the display before it is grabbed.
     int result = 1;

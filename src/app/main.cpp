@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     front.Form_Load();
     if (const auto exam = cli::ExamToOpen(QCoreApplication::arguments())) {
         const QFileInfo file(*exam);
-        front.LoadExam(file.absoluteFilePath(), file.fileName());
+        front.tryLoadExam(file.absoluteFilePath(), file.fileName());
     }
     return app.exec();
 }

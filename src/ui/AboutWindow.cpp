@@ -93,7 +93,7 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
     okButton->setToolTip(tr("Close this window"));
     okButton->setDefault(true);
     twips::Place(okButton, 4680, 4080, 1260, 345);
-    connect(okButton, &QPushButton::clicked, this, &AboutWindow::cmdOK_Click);
+    connect(okButton, &QPushButton::clicked, this, &AboutWindow::closeWindow);
 
     // Centred on the screen rather than on the main window; moving it here
     // keeps QDialog from placing it over its parent.
@@ -101,18 +101,18 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
     CentreOnScreen(this, parent ? parent->screen() : screen());
 }
 
-void AboutWindow::cmdOK_Click() { close(); }
+void AboutWindow::closeWindow() { close(); }
 
-void AboutWindow::Label1_Click() { HyperJump(kProjectAddress); }
+void AboutWindow::openWebsite() { openExternally(kProjectAddress); }
 
-void AboutWindow::HyperJump(const QString& target) { platform_.ShellOpen(target); }
+void AboutWindow::openExternally(const QString& target) { platform_.ShellOpen(target); }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == websiteLabel && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
             websiteLabel->rect().contains(mouse->position().toPoint())) {
-            Label1_Click();
+            openWebsite();
             return true;
         }
     }

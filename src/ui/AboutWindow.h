@@ -29,15 +29,15 @@ class AboutWindow : public QDialog {
     QLabel* shareLabel = nullptr;
     QPushButton* okButton = nullptr;
 
-    void cmdOK_Click();
-    void Label1_Click();
+    void closeWindow();
+    void openWebsite();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Hands a document path or a web address to the desktop's default action.
-    void HyperJump(const QString& target);
+    void openExternally(const QString& target);
 
     Platform& platform_;
 };

@@ -106,8 +106,8 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     setWindowTitle(QStringLiteral("Quandrel"));
     InitQuandrelResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
-    BuildMenus();
-    BuildControls();
+    buildMenus();
+    buildControls();
     // An exam file dropped from the desktop loads as Load does.
     setAcceptDrops(true);
     a11y::PrepareWindow(this);
@@ -117,7 +117,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::BuildMenus() {
+void MainWindow::buildMenus() {
     menuBar = Make<QMenuBar>(this, QStringLiteral("menuBar"));
 
     const auto item = [this](QMenu* menu, const char* name, const QString& caption,
@@ -149,42 +149,42 @@ void MainWindow::BuildMenus() {
     fileMenu = menuBar->addMenu(tr("&File"));
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
     loadAction = item(fileMenu, "loadAction", tr("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                      &MainWindow::LoadCmd_Click);
+                      &MainWindow::loadExam);
     runAction = item(fileMenu, "runAction", tr("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R),
-                     &MainWindow::RunCmd_Click);
+                     &MainWindow::runExam);
     newExamAction = item(fileMenu, "newExamAction", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
-                         &MainWindow::NewCmd_Click);
+                         &MainWindow::newExam);
     editAction = item(fileMenu, "editAction", tr("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                      &MainWindow::CreateCmd_Click);
+                      &MainWindow::openEditor);
     printExamAction = item(fileMenu, "printExamAction", tr("&Print Exam..."), QKeySequence(),
-                           &MainWindow::PrintExammnu_Click);
+                           &MainWindow::printExam);
     importQuestionsAction = item(fileMenu, "importQuestionsAction", tr("&Import Questions..."),
-                                 QKeySequence(), &MainWindow::ImportQuestionsmnu_Click);
+                                 QKeySequence(), &MainWindow::importQuestions);
     exportQuestionsAction = item(fileMenu, "exportQuestionsAction", tr("Expor&t Questions..."),
-                                 QKeySequence(), &MainWindow::ExportQuestionsmnu_Click);
+                                 QKeySequence(), &MainWindow::exportQuestions);
     exitAction = item(fileMenu, "exitAction", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
-                      &MainWindow::Exitnm_Click);
+                      &MainWindow::exitProgram);
 
     optionsMenu = menuBar->addMenu(tr("&Options"));
     optionsMenu->setObjectName(QStringLiteral("optionsMenu"));
     allowShowAnswersAction =
         markItem(optionsMenu, "allowShowAnswersAction", tr("&Allow \"Show Answers\""),
-                 QKeySequence(Qt::Key_F2), &MainWindow::showAnswersmnu_Click);
+                 QKeySequence(Qt::Key_F2), &MainWindow::toggleShowAnswers);
     showQuestionNumbersAction =
         markItem(optionsMenu, "showQuestionNumbersAction", tr("Show &Question Numbers"),
-                 QKeySequence(Qt::Key_F3), &MainWindow::shownummnu_Click);
+                 QKeySequence(Qt::Key_F3), &MainWindow::toggleQuestionNumbers);
     turnOffClockAction = markItem(optionsMenu, "turnOffClockAction", tr("Turn Off &Clock"),
-                                  QKeySequence(Qt::Key_F4), &MainWindow::offclockmnu_Click);
+                                  QKeySequence(Qt::Key_F4), &MainWindow::toggleClock);
 
     helpMenu = menuBar->addMenu(tr("&Help"));
     helpMenu->setObjectName(QStringLiteral("helpMenu"));
     manualAction = item(helpMenu, "manualAction", tr("&Manual"), QKeySequence(Qt::Key_F1),
-                        &MainWindow::manualmnu_Click);
+                        &MainWindow::showManual);
     aboutAction = item(helpMenu, "aboutAction", tr("&About"), QKeySequence(Qt::CTRL | Qt::Key_A),
-                       &MainWindow::aboutmnu_Click);
+                       &MainWindow::showAbout);
 }
 
-void MainWindow::BuildControls() {
+void MainWindow::buildControls() {
     // The design's positions are those of the area below the menu bar.
     const int menuHeight = menuBar->sizeHint().height();
     setFixedSize(twips::Px(7140), twips::Px(6990) + menuHeight);
@@ -270,12 +270,12 @@ void MainWindow::BuildControls() {
         l->setTextFormat(Qt::PlainText);
     }
 
-    connect(loadButton, &QPushButton::clicked, this, &MainWindow::LoadCmd_Click);
-    connect(runButton, &QPushButton::clicked, this, &MainWindow::RunCmd_Click);
-    connect(newExamButton, &QPushButton::clicked, this, &MainWindow::NewCmd_Click);
-    connect(editButton, &QPushButton::clicked, this, &MainWindow::CreateCmd_Click);
-    connect(historyButton, &QPushButton::clicked, this, &MainWindow::HistoryCmd_Click);
-    connect(resetButton, &QPushButton::clicked, this, &MainWindow::editresetcmd_Click);
+    connect(loadButton, &QPushButton::clicked, this, &MainWindow::loadExam);
+    connect(runButton, &QPushButton::clicked, this, &MainWindow::runExam);
+    connect(newExamButton, &QPushButton::clicked, this, &MainWindow::newExam);
+    connect(editButton, &QPushButton::clicked, this, &MainWindow::openEditor);
+    connect(historyButton, &QPushButton::clicked, this, &MainWindow::showHistory);
+    connect(resetButton, &QPushButton::clicked, this, &MainWindow::resetOptions);
 }
 
 void MainWindow::Form_Load() {
@@ -284,11 +284,11 @@ void MainWindow::Form_Load() {
     (new SplashWindow(this))->show();
 }
 
-std::optional<Exam>& MainWindow::LoadedExam() { return exam_; }
+std::optional<Exam>& MainWindow::loadedExam() { return exam_; }
 
-bool MainWindow::HasExam() const { return exam_ && !exam_->header().name.isEmpty(); }
+bool MainWindow::hasExam() const { return exam_ && !exam_->header().name.isEmpty(); }
 
-void MainWindow::ShowExamSummary() {
+void MainWindow::showExamSummary() {
     if (!exam_) return;
     const store::Summary s = store::MakeSummary(*exam_);
     authorLabel->setText(s.author);
@@ -304,7 +304,7 @@ void MainWindow::ShowExamSummary() {
     SetOptionBoxText(timeLimitBox, s.timeBox);
 }
 
-bool MainWindow::LoadExam(const QString& path, const QString&) {
+bool MainWindow::tryLoadExam(const QString& path, const QString&) {
     if (path.trimmed().isEmpty()) {
         platform_.Message(this, tr("No file selected"), tr("No File"), Platform::Buttons::OK);
         return false;
@@ -313,14 +313,14 @@ bool MainWindow::LoadExam(const QString& path, const QString&) {
     Exam loaded;
     const store::Status s = store::Load(path, loaded);
     if (!s.ok()) {
-        ShowFileFailure(s);
+        showFileFailure(s);
         return false;
     }
-    UseExam(std::move(loaded));
+    useExam(std::move(loaded));
     return true;
 }
 
-void MainWindow::UseExam(Exam exam) {
+void MainWindow::useExam(Exam exam) {
     // Windows that outlive a load (the hidden picture window) hold the
     // loaded exam by reference, so a new one takes the old one's place.
     if (exam_) {
@@ -328,12 +328,12 @@ void MainWindow::UseExam(Exam exam) {
     } else {
         exam_.emplace(std::move(exam));
     }
-    ShowExamSummary();
-    EnableExamCommands();
+    showExamSummary();
+    enableExamCommands();
 }
 
-void MainWindow::CreateNewExam(const QString& path) {
-    KeepExamBeforeNew();
+void MainWindow::startNewExam(const QString& path) {
+    keepExamBeforeNew();
 
     // A new exam starts with one empty question; the loaded one stays until
     // the new one is written.
@@ -341,10 +341,10 @@ void MainWindow::CreateNewExam(const QString& path) {
     ExamPropertiesWindow* properties =
         ExamPropertiesWindow::Open(*newExam_, platform_, *this, this, true);
     connect(properties, &QDialog::finished, this,
-            [this](int result) { FinishNewExam(result == QDialog::Accepted); });
+            [this](int result) { finishNewExam(result == QDialog::Accepted); });
 }
 
-void MainWindow::KeepExamBeforeNew() {
+void MainWindow::keepExamBeforeNew() {
     // Everything New changes before the properties are saved is kept aside, so
     // that New can stop without a trace.
     ExamBeforeNew before;
@@ -359,24 +359,24 @@ void MainWindow::KeepExamBeforeNew() {
     beforeNew_ = std::move(before);
 }
 
-void MainWindow::FinishNewExam(bool saved) {
+void MainWindow::finishNewExam(bool saved) {
     if (!beforeNew_) return;
     const std::unique_ptr<Exam> created = std::move(newExam_);
     if (!saved || !created) {
-        RestoreExamBeforeNew();
+        restoreExamBeforeNew();
         return;
     }
     const store::Status s = store::SaveQuestions(*created);
     if (!s.ok()) {
-        RestoreExamBeforeNew();
-        ShowFileFailure(s);
+        restoreExamBeforeNew();
+        showFileFailure(s);
         return;
     }
     beforeNew_.reset();
-    UseExam(std::move(*created));
+    useExam(std::move(*created));
 }
 
-void MainWindow::RestoreExamBeforeNew() {
+void MainWindow::restoreExamBeforeNew() {
     ExamBeforeNew& b = *beforeNew_;
     for (const auto& [label, caption] : b.captions) label->setText(caption);
     SetOptionBoxText(numQuestionsBox, b.numQuestionsBox);
@@ -385,7 +385,7 @@ void MainWindow::RestoreExamBeforeNew() {
     beforeNew_.reset();
 }
 
-void MainWindow::ShowFileFailure(const store::Status& status) {
+void MainWindow::showFileFailure(const store::Status& status) {
     if (status.code == store::Status::Damaged) {
         platform_.Message(this, store::FileErrorMessage(status), tr("Bad File"),
                           Platform::Buttons::OK);
@@ -395,16 +395,16 @@ void MainWindow::ShowFileFailure(const store::Status& status) {
     }
 }
 
-void MainWindow::EnableExamCommands() {
+void MainWindow::enableExamCommands() {
     editButton->setEnabled(true);
     runButton->setEnabled(true);
     editOptionsGroup->setVisible(true);
 }
 
-void MainWindow::LoadCmd_Click() {
+void MainWindow::loadExam() {
     const auto choice = platform_.OpenFileDialog(this, kExamFileFilter);
     if (!choice) return;
-    LoadExam(choice->path, choice->name);
+    tryLoadExam(choice->path, choice->name);
 }
 
 namespace {
@@ -431,10 +431,10 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (path.isEmpty() || QApplication::activeModalWidget()) return;
     event->acceptProposedAction();
     // Exactly what Load does once its dialog has given a file.
-    LoadExam(path, QFileInfo(path).fileName());
+    tryLoadExam(path, QFileInfo(path).fileName());
 }
 
-void MainWindow::RunCmd_Click() {
+void MainWindow::runExam() {
     const auto refuse = [this](const QString& text, const QString& title, QWidget* focus) {
         platform_.Message(this, text, title, Platform::Buttons::OK);
         if (focus) focus->setFocus();
@@ -461,27 +461,27 @@ void MainWindow::RunCmd_Click() {
         case RunRefusal::None:
             break;
     }
-    OpenExamWindow();
+    openExamWindow();
 }
 
-void MainWindow::NewCmd_Click() {
+void MainWindow::newExam() {
     const auto choice = platform_.SaveFileDialog(this, kExamFileFilter);
     if (!choice) return;
-    CreateNewExam(choice->path);
+    startNewExam(choice->path);
 }
 
-void MainWindow::CreateCmd_Click() {
-    if (!HasExam()) {
+void MainWindow::openEditor() {
+    if (!hasExam()) {
         platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
         return;
     }
-    OpenEditor();
+    openEditorWindow();
 }
 
 // Like Run and Edit on the menu, it is always enabled and answers "No exam
 // loaded" until an exam is.
-void MainWindow::PrintExammnu_Click() {
-    if (!HasExam()) {
+void MainWindow::printExam() {
+    if (!hasExam()) {
         platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
         return;
     }
@@ -496,7 +496,7 @@ void MainWindow::PrintExammnu_Click() {
 
 // The source is read before anything else is asked, so a file with nothing
 // usable in it ends at the report.
-void MainWindow::ImportQuestionsmnu_Click() {
+void MainWindow::importQuestions() {
     const auto source = platform_.OpenFileDialog(this, BankFileFilter());
     if (!source) return;
     // The file's extension and content decide first; the chosen filter names
@@ -507,7 +507,7 @@ void MainWindow::ImportQuestionsmnu_Click() {
         read = interchange::ReadBank(source->path, {.fallback = FilterFormat(source->filter)});
     }
     if (!read.status.ok()) {
-        ShowFileFailure(read.status);
+        showFileFailure(read.status);
         return;
     }
     if (!read.format) {
@@ -554,26 +554,26 @@ void MainWindow::ImportQuestionsmnu_Click() {
                                       imported.records);
     }();
     if (!s.ok()) {
-        ShowFileFailure(s);
+        showFileFailure(s);
         return;
     }
     pending->imported = std::move(imported);
     pendingImport_ = std::move(pending);
 
-    KeepExamBeforeNew();
+    keepExamBeforeNew();
     pendingImport_->staged = Exam::New(staged);
     ExamPropertiesWindow* properties =
         ExamPropertiesWindow::Open(pendingImport_->staged, platform_, *this, this, true);
     connect(properties, &QDialog::finished, this,
-            [this](int result) { FinishImport(result == QDialog::Accepted); });
+            [this](int result) { finishImport(result == QDialog::Accepted); });
 }
 
-void MainWindow::FinishImport(bool saved) {
+void MainWindow::finishImport(bool saved) {
     if (!pendingImport_) return;
     const std::unique_ptr<PendingImport> pending = std::move(pendingImport_);
     // The header as the properties window saved it.
     const ExamRecord header = pending->staged.headerRecord;
-    if (beforeNew_) RestoreExamBeforeNew();
+    if (beforeNew_) restoreExamBeforeNew();
     if (!saved) return;
 
     interchange::Imported& imported = pending->imported;
@@ -582,16 +582,16 @@ void MainWindow::FinishImport(bool saved) {
         return interchange::WriteImportedExam(pending->target, header, imported);
     }();
     if (!s.ok()) {
-        ShowFileFailure(s);
+        showFileFailure(s);
         return;
     }
-    LoadExam(pending->target, pending->targetName);
+    tryLoadExam(pending->target, pending->targetName);
     reportWindow = ReportWindow::Open(this);
     reportWindow->ShowImport(pending->source, imported, true);
 }
 
-void MainWindow::ExportQuestionsmnu_Click() {
-    if (!HasExam()) {
+void MainWindow::exportQuestions() {
+    if (!hasExam()) {
         platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
         return;
     }
@@ -622,41 +622,39 @@ void MainWindow::ExportQuestionsmnu_Click() {
         result = interchange::ExportQuestions(*exam_, *format, target->path);
     }
     if (!result.status.ok()) {
-        ShowFileFailure(result.status);
+        showFileFailure(result.status);
         return;
     }
     reportWindow = ReportWindow::Open(this);
     reportWindow->ShowExport(target->path, result.exported, result.written);
 }
 
-void MainWindow::HistoryCmd_Click() {
-    if (!HasExam()) {
+void MainWindow::showHistory() {
+    if (!hasExam()) {
         platform_.Message(this, tr("No Exam is loaded to view it's history"), tr("No Exam Loaded"),
                           Platform::Buttons::OK);
         return;
     }
-    OpenHistoryWindow();
+    openHistoryWindow();
 }
 
-void MainWindow::editresetcmd_Click() { ShowExamSummary(); }
+void MainWindow::resetOptions() { showExamSummary(); }
 
-void MainWindow::showAnswersmnu_Click() {
+void MainWindow::toggleShowAnswers() {
     allowShowAnswersAction->setChecked(!allowShowAnswersAction->isChecked());
 }
 
-void MainWindow::shownummnu_Click() {
+void MainWindow::toggleQuestionNumbers() {
     showQuestionNumbersAction->setChecked(!showQuestionNumbersAction->isChecked());
 }
 
-void MainWindow::offclockmnu_Click() {
-    turnOffClockAction->setChecked(!turnOffClockAction->isChecked());
-}
+void MainWindow::toggleClock() { turnOffClockAction->setChecked(!turnOffClockAction->isChecked()); }
 
-void MainWindow::manualmnu_Click() { HyperJump(ManualFile(platform_.ProgramFolder())); }
+void MainWindow::showManual() { openExternally(ManualFile(platform_.ProgramFolder())); }
 
-void MainWindow::HyperJump(const QString& target) { platform_.ShellOpen(target); }
+void MainWindow::openExternally(const QString& target) { platform_.ShellOpen(target); }
 
-void MainWindow::aboutmnu_Click() { (new AboutWindow(platform_, this))->show(); }
+void MainWindow::showAbout() { (new AboutWindow(platform_, this))->show(); }
 
 QString MainWindow::QuestionsText() const { return numQuestionsBox->text(); }
 
@@ -675,15 +673,15 @@ PictureAttachWindow& MainWindow::PictureWindow() {
 
 void MainWindow::Keep(QuestionEditor& editor) {
     editorWindow = &editor;
-    connect(&editor, &QuestionEditor::summaryChanged, this, &MainWindow::ShowExamSummary);
+    connect(&editor, &QuestionEditor::summaryChanged, this, &MainWindow::showExamSummary);
 }
 
 void MainWindow::Keep(ExamPropertiesWindow& properties) {
     propertiesWindow = &properties;
-    connect(&properties, &ExamPropertiesWindow::summaryChanged, this, &MainWindow::ShowExamSummary);
+    connect(&properties, &ExamPropertiesWindow::summaryChanged, this, &MainWindow::showExamSummary);
 }
 
-void MainWindow::Exitnm_Click() {
+void MainWindow::exitProgram() {
     if (pictureWindow) pictureWindow->close();
     if (editorWindow) editorWindow->close();
     if (propertiesWindow) propertiesWindow->close();
@@ -691,22 +689,22 @@ void MainWindow::Exitnm_Click() {
 }
 
 // The exam window, the history viewer and the question editor open from here.
-void MainWindow::OpenExamWindow(std::optional<run::Retake> retake) {
+void MainWindow::openExamWindow(std::optional<run::Retake> retake) {
     auto* exam = new ExamWindow(*exam_, platform_, *this, this);
     if (retake) exam->SetRetake(std::move(*retake));
     connect(exam, &ExamWindow::retakeRequested, this, [this](const run::Retake& next) {
-        if (!next.pool.empty()) OpenExamWindow(next);
+        if (!next.pool.empty()) openExamWindow(next);
     });
     exam->setWindowModality(Qt::ApplicationModal);
     exam->show();
 }
 
-void MainWindow::OpenHistoryWindow() {
+void MainWindow::openHistoryWindow() {
     auto* history = new HistoryWindow(*exam_, platform_, this);
     history->setWindowModality(Qt::ApplicationModal);
     history->show();
 }
-void MainWindow::OpenEditor() {
+void MainWindow::openEditorWindow() {
     auto* editor = new QuestionEditor(*exam_, platform_, *this, this);
     editor->setWindowModality(Qt::ApplicationModal);
     editor->show();

@@ -54,35 +54,35 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // The loaded exam; none until a load, a new exam or an import succeeds.
     // Once there, it stays in one place for the program's life: a load puts
     // the new exam in the old one's place.
-    std::optional<Exam>& LoadedExam();
+    std::optional<Exam>& loadedExam();
 
     // Writes the summary labels, the description and the run option boxes.
-    void ShowExamSummary();
+    void showExamSummary();
 
     // Loads the exam file at `path` (`name` is its file name without folder).
     // Returns false, with its message shown, when the file is refused.
-    bool LoadExam(const QString& path, const QString& name);
+    bool tryLoadExam(const QString& path, const QString& name);
     // Starts a new exam at `path`: the properties window opens in Save mode,
     // and the question records are written once it has saved the header.
-    void CreateNewExam(const QString& path);
+    void startNewExam(const QString& path);
 
-    // Handlers.
+    // What the buttons and menu items do.
     void Form_Load();
-    void LoadCmd_Click();
-    void RunCmd_Click();
-    void NewCmd_Click();
-    void CreateCmd_Click();
-    void PrintExammnu_Click();
-    void ImportQuestionsmnu_Click();
-    void ExportQuestionsmnu_Click();
-    void HistoryCmd_Click();
-    void editresetcmd_Click();
-    void showAnswersmnu_Click();
-    void shownummnu_Click();
-    void offclockmnu_Click();
-    void manualmnu_Click();
-    void aboutmnu_Click();
-    void Exitnm_Click();
+    void loadExam();
+    void runExam();
+    void newExam();
+    void openEditor();
+    void printExam();
+    void importQuestions();
+    void exportQuestions();
+    void showHistory();
+    void resetOptions();
+    void toggleShowAnswers();
+    void toggleQuestionNumbers();
+    void toggleClock();
+    void showManual();
+    void showAbout();
+    void exitProgram();
 
     // RunOptions.
     QString QuestionsText() const override;
@@ -159,26 +159,26 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
         QString numQuestionsBox, timeBox, description;
     };
 
-    void BuildControls();
+    void buildControls();
     // Whether an exam with a name is loaded: one without is treated as none.
-    bool HasExam() const;
+    bool hasExam() const;
     // Makes `exam` the loaded exam and shows its summary.
-    void UseExam(Exam exam);
-    void BuildMenus();
-    void ShowFileFailure(const store::Status& status);
-    void EnableExamCommands();
+    void useExam(Exam exam);
+    void buildMenus();
+    void showFileFailure(const store::Status& status);
+    void enableExamCommands();
     // Hands a document path or a web address to the desktop's default action.
-    void HyperJump(const QString& target);
-    void FinishNewExam(bool saved);
-    void KeepExamBeforeNew();
-    void RestoreExamBeforeNew();
-    void FinishImport(bool saved);
+    void openExternally(const QString& target);
+    void finishNewExam(bool saved);
+    void keepExamBeforeNew();
+    void restoreExamBeforeNew();
+    void finishImport(bool saved);
 
     // Opened here once those windows exist.
     // A retake draws from the questions a finished run got wrong.
-    void OpenExamWindow(std::optional<run::Retake> retake = std::nullopt);
-    void OpenHistoryWindow();
-    void OpenEditor();
+    void openExamWindow(std::optional<run::Retake> retake = std::nullopt);
+    void openHistoryWindow();
+    void openEditorWindow();
 
     Platform& platform_;
     std::optional<Exam> exam_;

@@ -94,21 +94,21 @@ SplashWindow::SplashWindow(QWidget* mainWindow, QWidget* parent)
 
     handOverTimer = Make<QTimer>(this, QStringLiteral("handOverTimer"));
     handOverTimer->setInterval(2000);
-    connect(handOverTimer, &QTimer::timeout, this, &SplashWindow::Timer1_Timer);
+    connect(handOverTimer, &QTimer::timeout, this, &SplashWindow::onTimeout);
     handOverTimer->start();
 
     CentreOnScreen(this, screen());
 }
 
-void SplashWindow::Timer1_Timer() { ShowMainWindow(); }
+void SplashWindow::onTimeout() { showMainWindow(); }
 
-void SplashWindow::Form_KeyPress(QChar) { ShowMainWindow(); }
+void SplashWindow::onKeyPress(QChar) { showMainWindow(); }
 
-void SplashWindow::Frame1_Click() { ShowMainWindow(); }
+void SplashWindow::onPanelClick() { showMainWindow(); }
 
-void SplashWindow::Image1_Click() { ShowMainWindow(); }
+void SplashWindow::onPictureClick() { showMainWindow(); }
 
-void SplashWindow::ShowMainWindow() {
+void SplashWindow::showMainWindow() {
     if (done_) return;
     done_ = true;
     handOverTimer->stop();
@@ -118,7 +118,7 @@ void SplashWindow::ShowMainWindow() {
 
 void SplashWindow::keyPressEvent(QKeyEvent* event) {
     if (!event->text().isEmpty()) {
-        Form_KeyPress(event->text().front());
+        onKeyPress(event->text().front());
         return;
     }
     QFrame::keyPressEvent(event);
@@ -135,9 +135,9 @@ bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     mouse->accept();
     if (watched == pictureLabel) {
-        Image1_Click();
+        onPictureClick();
     } else {
-        Frame1_Click();
+        onPanelClick();
     }
     return true;
 }

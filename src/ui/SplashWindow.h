@@ -28,17 +28,17 @@ class SplashWindow : public QFrame {
     QLabel* hintLabel = nullptr;
     QTimer* handOverTimer = nullptr;
 
-    void Timer1_Timer();
-    void Form_KeyPress(QChar key);
-    void Frame1_Click();
-    void Image1_Click();
+    void onTimeout();
+    void onKeyPress(QChar key);
+    void onPanelClick();
+    void onPictureClick();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void ShowMainWindow();
+    void showMainWindow();
 
     QPointer<QWidget> mainWindow_;
     bool done_ = false;

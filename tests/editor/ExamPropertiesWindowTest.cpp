@@ -43,7 +43,7 @@ class HeaderfrmTest : public ::testing::Test {
   protected:
     HeaderfrmTest() {
         path = dir.WriteExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
-        front.LoadedExam().emplace();
+        front.loadedExam().emplace();
         exam().file = path;
     }
     ~HeaderfrmTest() override {
@@ -58,7 +58,7 @@ class HeaderfrmTest : public ::testing::Test {
         return window;
     }
     // The main window's exam, which the window edits.
-    Exam& exam() { return *front.LoadedExam(); }
+    Exam& exam() { return *front.loadedExam(); }
     ExamRecord FileHeader() const {
         const QByteArray bytes = dir.ReadBytes(QStringLiteral("nets.dat"));
         ExamRecord r;

@@ -568,7 +568,7 @@ TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
 // An exam holds at most 32768 questions; a file with more could not be loaded.
 TEST_F(EditorTest, AddStopsAtTheLargestExam) {
     Q q;
-    front->LoadedExam() =
+    front->loadedExam() =
         MakeExam(dir.Folder(), {.name = QStringLiteral("Big")},
                  std::vector<ExamRecord>(32768, q.Record()), QStringLiteral("big.dat"));
     QuestionEditor& e = Open();
@@ -637,7 +637,7 @@ TEST_F(EditorTest, SavedAnswerFieldsPerType) {
 // load again unchanged.
 TEST_F(EditorTest, NewExamRoundTrip) {
     path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), {ExamRecord()});
-    front->LoadedExam().emplace();
+    front->loadedExam().emplace();
     ASSERT_TRUE(store::Load(path, exam()).ok());
     ASSERT_EQ(exam().last(), 0);
     QuestionEditor& e = Open();

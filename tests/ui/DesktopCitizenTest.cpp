@@ -594,8 +594,8 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
         byLoad.loadButton->click();
         EXPECT_TRUE(Drop(&byDrop, {QUrl::fromLocalFile(path)}));
         EXPECT_EQ(dropPlatform.MessageLines(), loadPlatform.MessageLines());
-        const std::optional<Exam>& byDropExam = byDrop.LoadedExam();
-        const std::optional<Exam>& byLoadExam = byLoad.LoadedExam();
+        const std::optional<Exam>& byDropExam = byDrop.loadedExam();
+        const std::optional<Exam>& byLoadExam = byLoad.loadedExam();
         ASSERT_EQ(byDropExam.has_value(), byLoadExam.has_value());
         if (byDropExam) {
             EXPECT_EQ(byDropExam->header().name, byLoadExam->header().name);
@@ -605,8 +605,8 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
         EXPECT_EQ(byDrop.examNameLabel->text(), byLoad.examNameLabel->text());
         EXPECT_EQ(byDrop.runButton->isEnabled(), byLoad.runButton->isEnabled());
     }
-    ASSERT_TRUE(byDrop.LoadedExam());
-    EXPECT_FALSE(byDrop.LoadedExam()->header().name.isEmpty());
+    ASSERT_TRUE(byDrop.loadedExam());
+    EXPECT_FALSE(byDrop.loadedExam()->header().name.isEmpty());
 
     // Two files at once, or a file that is not local, are not an exam to load.
     dropPlatform.Clear();

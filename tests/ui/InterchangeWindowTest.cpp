@@ -112,10 +112,10 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
               QStringLiteral("No explanation was given."));
 
     // Loaded as Load would.
-    ASSERT_TRUE(front.LoadedExam());
-    EXPECT_EQ(front.LoadedExam()->file, target);
-    EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
-    EXPECT_EQ(front.LoadedExam()->last(), 1);
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->file, target);
+    EXPECT_EQ(front.loadedExam()->folder(), dir.Folder());
+    EXPECT_EQ(front.loadedExam()->last(), 1);
     EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam: Nature"));
     EXPECT_TRUE(front.runButton->isEnabled());
 
@@ -139,8 +139,8 @@ TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
         {MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
     platform.ChooseFile(old);
     front.loadButton->click();
-    ASSERT_TRUE(front.LoadedExam());
-    ASSERT_EQ(front.LoadedExam()->header().name, QStringLiteral("Old"));
+    ASSERT_TRUE(front.loadedExam());
+    ASSERT_EQ(front.loadedExam()->header().name, QStringLiteral("Old"));
 
     const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
     ExamPropertiesWindow* h = StartImport(source, dir.Path(QStringLiteral("new.dat")));
@@ -148,10 +148,10 @@ TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
     h->close();
     FlushDeletes();
     EXPECT_EQ(Files(), (QStringList{"bank.gift", "old.dat"}));
-    ASSERT_TRUE(front.LoadedExam());
-    EXPECT_EQ(front.LoadedExam()->file, old);
-    EXPECT_EQ(front.LoadedExam()->header().name, QStringLiteral("Old"));
-    EXPECT_EQ(front.LoadedExam()->last(), 0);
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->file, old);
+    EXPECT_EQ(front.loadedExam()->header().name, QStringLiteral("Old"));
+    EXPECT_EQ(front.loadedExam()->last(), 0);
     EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam: Old"));
     EXPECT_FALSE(front.reportWindow);
 }
@@ -170,9 +170,9 @@ TEST_F(InterchangeWindow, AnExistingExamIsReplacedOnlyWhenTheUserSaysSo) {
     ExamPropertiesWindow* h = StartImport(source, target);
     ASSERT_NE(h, nullptr);
     h->Editcmd->click();
-    ASSERT_TRUE(front.LoadedExam());
-    EXPECT_EQ(front.LoadedExam()->file, target);
-    EXPECT_EQ(front.LoadedExam()->last(), 1);
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->file, target);
+    EXPECT_EQ(front.loadedExam()->last(), 1);
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.dat")).size(), 3 * ExamRecord::kSize);
 }
 
@@ -228,8 +228,8 @@ class ExportFromWindow : public InterchangeWindow {
              MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
         platform.ChooseFile(exam);
         front.loadButton->click();
-        ASSERT_TRUE(front.LoadedExam());
-        ASSERT_EQ(front.LoadedExam()->header().name, QStringLiteral("Exam"));
+        ASSERT_TRUE(front.loadedExam());
+        ASSERT_EQ(front.loadedExam()->header().name, QStringLiteral("Exam"));
     }
 };
 

@@ -97,8 +97,8 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     // Load (Ctrl+L), then every question of the exam on the run (Ctrl+R).
     platform.ChooseFile(exam);
     Key(Qt::Key_L, Qt::ControlModifier);
-    ASSERT_TRUE(front.LoadedExam());
-    const Exam& loaded = *front.LoadedExam();
+    ASSERT_TRUE(front.loadedExam());
+    const Exam& loaded = *front.loadedExam();
     ASSERT_FALSE(loaded.header().name.isEmpty());
     ASSERT_TRUE(Reach(front.numQuestionsBox));
     QTest::keyClicks(front.numQuestionsBox, QString::number(loaded.last() + 1));

@@ -88,7 +88,7 @@ TEST_F(FrontPageTest, StartsAsDesigned) {
     EXPECT_FALSE(front.editButton->isEnabled());
     EXPECT_TRUE(front.editOptionsGroup->isHidden());
     EXPECT_FALSE(front.optionsGroup->isHidden());
-    EXPECT_FALSE(front.LoadedExam().has_value());
+    EXPECT_FALSE(front.loadedExam().has_value());
     EXPECT_FALSE(front.ShowNumbers());
 
     struct Control {
@@ -256,10 +256,10 @@ TEST_F(FrontPageTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(platform.dialogFilters,
               std::vector<QString>{QStringLiteral("Data Files (*.dat)|*.dat|All Files (*.*)|*.*")});
-    ASSERT_TRUE(front.LoadedExam());
-    EXPECT_EQ(front.LoadedExam()->file, path);
-    EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
-    EXPECT_EQ(front.LoadedExam()->last(), 23);
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->file, path);
+    EXPECT_EQ(front.loadedExam()->folder(), dir.Folder());
+    EXPECT_EQ(front.loadedExam()->last(), 23);
     EXPECT_EQ(Summary(),
               (QStringList{QStringLiteral("Exam: Nets"), QStringLiteral("File: ") + path,
                            QStringLiteral("Author: Ann"), QStringLiteral("Version: 2.1"),
@@ -273,8 +273,8 @@ TEST_F(FrontPageTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
 
     // A second exam replaces every question and header string.
     Load(Exam(QStringLiteral("small.dat"), QStringLiteral("Small"), 3));
-    EXPECT_EQ(front.LoadedExam()->last(), 2);
-    EXPECT_EQ(front.LoadedExam()->questions.size(), 3u);
+    EXPECT_EQ(front.loadedExam()->last(), 2);
+    EXPECT_EQ(front.loadedExam()->questions.size(), 3u);
     EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam: Small"));
     EXPECT_EQ(front.questionCountLabel->text(), QStringLiteral("Number of Questions : 3"));
 }
@@ -319,17 +319,17 @@ TEST_F(FrontPageTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
             EXPECT_TRUE(platform.messages[0].text.contains(c.path))
                 << platform.messages[0].text.toStdString();
         }
-        ASSERT_TRUE(front.LoadedExam());
-        EXPECT_EQ(front.LoadedExam()->file, good);
-        EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
-        EXPECT_EQ(front.LoadedExam()->header().name, QStringLiteral("Good"));
-        EXPECT_EQ(front.LoadedExam()->last(), 3);
+        ASSERT_TRUE(front.loadedExam());
+        EXPECT_EQ(front.loadedExam()->file, good);
+        EXPECT_EQ(front.loadedExam()->folder(), dir.Folder());
+        EXPECT_EQ(front.loadedExam()->header().name, QStringLiteral("Good"));
+        EXPECT_EQ(front.loadedExam()->last(), 3);
         EXPECT_EQ(Summary(), summary);
     }
     EXPECT_TRUE(platform.messages.back().text.contains(QStringLiteral("32769")));
 
     // Questions saved afterwards go to the exam still loaded.
-    ASSERT_TRUE(store::SaveQuestions(*front.LoadedExam()).ok());
+    ASSERT_TRUE(store::SaveQuestions(*front.loadedExam()).ok());
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("empty.dat")).size(), 0);
 }
 
@@ -337,7 +337,7 @@ TEST_F(FrontPageTest, RefusalBeforeAnyExamKeepsTheStartState) {
     Load(dir.WriteBytes(QStringLiteral("empty.dat"), {}));
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("Bad File: This file is empty or corrupted")});
-    EXPECT_FALSE(front.LoadedExam().has_value());
+    EXPECT_FALSE(front.loadedExam().has_value());
     EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam:"));
     EXPECT_FALSE(front.runButton->isEnabled());
     EXPECT_TRUE(front.editOptionsGroup->isHidden());
@@ -349,12 +349,12 @@ TEST_F(FrontPageTest, CancelIsSilentAndBlankPathIsRefused) {
     platform.CancelDialog();
     front.newExamButton->click();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_FALSE(front.LoadedExam().has_value());
+    EXPECT_FALSE(front.loadedExam().has_value());
     EXPECT_EQ(front.propertiesWindow, nullptr);
 
-    EXPECT_FALSE(front.LoadExam(QStringLiteral("   "), QString()));
+    EXPECT_FALSE(front.tryLoadExam(QStringLiteral("   "), QString()));
     EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("No File: No file selected")});
-    EXPECT_FALSE(front.LoadedExam().has_value());
+    EXPECT_FALSE(front.loadedExam().has_value());
 }
 
 // The pass label shows the design's caption when a pass mark is no number above 0,
@@ -375,14 +375,14 @@ TEST_F(FrontPageTest, SummaryShowsLongValuesWhole) {
         "/home/someone/Documents/Exams/a rather long folder name/with/more/folders/in/it/"
         "networking-fundamentals.dat");
     // The most questions an exam holds.
-    front.LoadedExam() = MakeExam(QString(),
+    front.loadedExam() = MakeExam(QString(),
                                   {.name = QStringLiteral("Networking Fundamentals and Routing"),
                                    .author = QStringLiteral("The Quandrel Project"),
                                    .pass = QStringLiteral("99.5"),
                                    .questionsOnExam = QStringLiteral("100"),
                                    .timeLimit = QStringLiteral("300")},
                                   std::vector<ExamRecord>(store::kMaxQuestions), path);
-    front.ShowExamSummary();
+    front.showExamSummary();
     for (QLabel* label :
          {front.examNameLabel, front.authorLabel, front.versionLabel, front.questionCountLabel,
           front.passLabel, front.questionsOnExamLabel, front.timeLabel}) {
@@ -401,8 +401,8 @@ TEST_F(FrontPageTest, SummaryShowsLongValuesWhole) {
     EXPECT_GT(file->LinesNeeded(file->text()), room);
     EXPECT_EQ(file->LinesNeeded(shown), room);
 
-    front.LoadedExam()->file = QStringLiteral("/tmp/a.dat");
-    front.ShowExamSummary();
+    front.loadedExam()->file = QStringLiteral("/tmp/a.dat");
+    front.showExamSummary();
     EXPECT_EQ(file->ShownText(), QStringLiteral("File: /tmp/a.dat"));
 }
 
@@ -421,8 +421,8 @@ TEST_F(FrontPageTest, RunOptionBoxesLimitTypingOnly) {
     QTest::keyClicks(front.numQuestionsBox, QStringLiteral("1234567"));
     EXPECT_EQ(front.numQuestionsBox->text(), QStringLiteral("12345"));
 
-    front.LoadedExam() = MakeExam(dir.Folder(), {.questionsOnExam = QStringLiteral("1234567")});
-    front.ShowExamSummary();
+    front.loadedExam() = MakeExam(dir.Folder(), {.questionsOnExam = QStringLiteral("1234567")});
+    front.showExamSummary();
     EXPECT_EQ(front.numQuestionsBox->text(), QStringLiteral("1234567"));
     QTest::keyClick(front.numQuestionsBox, Qt::Key_End);
     QTest::keyClick(front.numQuestionsBox, Qt::Key_Backspace);
@@ -561,13 +561,13 @@ TEST_F(FrontPageTest, LoadStepShowsTheSplashFirst) {
     front.show();
     front.Form_Load();
     EXPECT_FALSE(front.isVisible());
-    EXPECT_FALSE(front.LoadedExam().has_value());
+    EXPECT_FALSE(front.loadedExam().has_value());
     SplashWindow* splash = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* s = qobject_cast<SplashWindow*>(w); s && s->isVisible()) splash = s;
     }
     ASSERT_NE(splash, nullptr);
-    splash->Timer1_Timer();
+    splash->onTimeout();
     EXPECT_TRUE(front.isVisible());
     EXPECT_FALSE(splash->isVisible());
     FlushDeletes();
@@ -594,9 +594,9 @@ TEST_F(FrontPageTest, ManualOpensTheHelpPageBesideTheProgram) {
 TEST_F(FrontPageTest, ExitClosesThePropertiesWindowAndTheMainWindow) {
     front.show();
     Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
-    ASSERT_TRUE(front.LoadedExam());
+    ASSERT_TRUE(front.loadedExam());
     QPointer<ExamPropertiesWindow> properties =
-        new ExamPropertiesWindow(*front.LoadedExam(), platform, front, &front);
+        new ExamPropertiesWindow(*front.loadedExam(), platform, front, &front);
     properties->setAttribute(Qt::WA_DeleteOnClose);
     ASSERT_EQ(front.propertiesWindow, properties);
     front.exitAction->trigger();
@@ -651,12 +651,12 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
     EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Routing"));
     EXPECT_EQ(header.Trimmed(header::kTimeLimit), QStringLiteral("20"));
 
-    ASSERT_TRUE(front.LoadedExam());
-    EXPECT_EQ(front.LoadedExam()->file, path);
-    EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
-    EXPECT_EQ(front.LoadedExam()->last(), 0);
-    EXPECT_EQ(front.LoadedExam()->questions.size(), 1u);
-    EXPECT_EQ(front.LoadedExam()->header().name, QStringLiteral("Routing"));
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->file, path);
+    EXPECT_EQ(front.loadedExam()->folder(), dir.Folder());
+    EXPECT_EQ(front.loadedExam()->last(), 0);
+    EXPECT_EQ(front.loadedExam()->questions.size(), 1u);
+    EXPECT_EQ(front.loadedExam()->header().name, QStringLiteral("Routing"));
     EXPECT_EQ(Summary(),
               (QStringList{QStringLiteral("Exam: Routing"), QStringLiteral("File: ") + path,
                            QStringLiteral("Author: Bo"), QStringLiteral("Version: 1"),
@@ -686,10 +686,10 @@ TEST_F(NewExam, AfterALoadedExamStartsEmpty) {
     Fill(h);
     h->Editcmd->click();
     EXPECT_TRUE(platform.messages.empty());
-    ASSERT_TRUE(front.LoadedExam());
-    EXPECT_EQ(front.LoadedExam()->last(), 0);
-    ASSERT_EQ(front.LoadedExam()->questions.size(), 1u);
-    EXPECT_EQ(front.LoadedExam()->questions[0], ExamRecord());
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->last(), 0);
+    ASSERT_EQ(front.loadedExam()->questions.size(), 1u);
+    EXPECT_EQ(front.loadedExam()->questions[0], ExamRecord());
     const QByteArray bytes = dir.ReadBytes(QStringLiteral("new.dat"));
     ASSERT_EQ(bytes.size(), 2 * ExamRecord::kSize);
     EXPECT_EQ(bytes.mid(ExamRecord::kSize), QByteArray(ExamRecord::kSize, '\0'));
@@ -710,8 +710,8 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     EXPECT_EQ(front.propertiesWindow, nullptr);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(QFile::exists(path));
-    ASSERT_TRUE(front.LoadedExam());
-    const ::Exam& loaded = *front.LoadedExam();
+    ASSERT_TRUE(front.loadedExam());
+    const ::Exam& loaded = *front.loadedExam();
     EXPECT_EQ(loaded.file, old);
     EXPECT_EQ(loaded.header().name, QStringLiteral("Old"));
     EXPECT_EQ(loaded.header().description, QStringLiteral("Line one\r\nLine two"));
@@ -731,7 +731,7 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     EXPECT_FALSE(start.runButton->isEnabled());
     EXPECT_TRUE(start.editOptionsGroup->isHidden());
     EXPECT_EQ(start.examNameLabel->text(), QStringLiteral("Exam:"));
-    EXPECT_FALSE(start.LoadedExam().has_value());
+    EXPECT_FALSE(start.loadedExam().has_value());
     FlushDeletes();
 }
 
@@ -768,7 +768,7 @@ TEST_F(NewExam, WriteFailureKeepsTheWindowAndStopsWhenLeft) {
 
     h->close();
     FlushDeletes();
-    EXPECT_FALSE(front.LoadedExam().has_value());
+    EXPECT_FALSE(front.loadedExam().has_value());
     EXPECT_FALSE(front.runButton->isEnabled());
     EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam:"));
 }

@@ -69,8 +69,8 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     ASSERT_TRUE(results);
     ASSERT_TRUE(results->Retakecmd->isEnabled());
     // The Options menu applies to the retake as to any run.
-    front.showAnswersmnu_Click();
-    front.shownummnu_Click();
+    front.toggleShowAnswers();
+    front.toggleQuestionNumbers();
     ASSERT_TRUE(front.ShowAnswers());
     ASSERT_TRUE(front.ShowNumbers());
 

@@ -46,7 +46,7 @@ struct Closer {
 // for good, so no late tick can bring the main window back.
 TEST_F(SplashFixture, EveryWayOutShowsTheMainWindowAndEndsTheSplash) {
     const Closer closers[] = {
-        {"timer tick", [](SplashWindow& s) { s.Timer1_Timer(); }},
+        {"timer tick", [](SplashWindow& s) { s.onTimeout(); }},
         {"key press", [](SplashWindow& s) { QTest::keyClick(&s, Qt::Key_Q); }},
         {"Enter", [](SplashWindow& s) { QTest::keyClick(&s, Qt::Key_Return); }},
         {"frame click",

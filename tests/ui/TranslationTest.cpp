@@ -100,7 +100,7 @@ TEST_F(German, MainWindowMessagesAndQtsOwnDialogsSpeakGerman) {
         {front.currentExamGroup->title(), "Aktuelle Prüfung"},
     });
 
-    front.RunCmd_Click();
+    front.runExam();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Keine Prüfung geladen"));
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Keine Prüfung"));
@@ -157,8 +157,8 @@ void ExpectNoClash(const char* where, const QStringList& captions) {
 TEST_F(German, AccessKeysDoNotClash) {
     TempDir dir;
     MainWindow front(platform);
-    front.LoadedExam() = ScoredRun(dir);
-    Exam& loaded = *front.LoadedExam();
+    front.loadedExam() = ScoredRun(dir);
+    Exam& loaded = *front.loadedExam();
     front.numQuestionsBox->setText(QStringLiteral("4"));
     front.timeLimitBox->setText(QStringLiteral("60"));
     QStringList frontPage = Captions(front);
@@ -275,7 +275,7 @@ TEST(English, EveryTextIsTheDesignedOne) {
             {about.shareLabel->text(), "Free to share"},
         });
 
-        front.RunCmd_Click();
+        front.runExam();
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].text, QStringLiteral("No exam loaded"));
         EXPECT_EQ(platform.messages[0].title, QStringLiteral("No Exam"));

@@ -83,8 +83,8 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     MainWindow front(platform);
     platform.ChooseFile(exam);
     front.loadButton->click();
-    ASSERT_TRUE(front.LoadedExam());
-    ASSERT_EQ(front.LoadedExam()->header().name, QStringLiteral("Everything"));
+    ASSERT_TRUE(front.loadedExam());
+    ASSERT_EQ(front.loadedExam()->header().name, QStringLiteral("Everything"));
     ASSERT_TRUE(front.runButton->isEnabled());
 
     front.runButton->click();
@@ -97,7 +97,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     // Every question right but the multiple-answer one.
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         ASSERT_EQ(run->run().position(), p);
-        const ExamRecord& q = front.LoadedExam()->questions[run->run().questionIndex(p)];
+        const ExamRecord& q = front.loadedExam()->questions[run->run().questionIndex(p)];
         Answer(run->QuestionFra, q, q.Field(ExamField::QType) != QStringLiteral("MA"));
         if (p < run->run().lastPosition()) run->Nextcmd->click();
     }
@@ -211,10 +211,10 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     QPointer<ExamWindow> run = front.findChild<ExamWindow*>();
     ASSERT_TRUE(run);
     ASSERT_EQ(run->run().lastPosition(), 3);
-    ASSERT_TRUE(front.LoadedExam());
+    ASSERT_TRUE(front.loadedExam());
     bool sawPicture = false;
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
-        const ExamRecord& q = front.LoadedExam()->questions[run->run().questionIndex(p)];
+        const ExamRecord& q = front.loadedExam()->questions[run->run().questionIndex(p)];
         const bool hasPicture = q.Trimmed(ExamField::PictureFile) == QStringLiteral("map.png");
         EXPECT_EQ(run->showPicture->isVisible(), hasPicture);
         if (hasPicture) {
