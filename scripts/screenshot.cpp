@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
 
     QtPlatform platform;
     MainWindow front(platform);
-    front.Form_Load();
+    front.load();
     front.show();
     if (!front.tryLoadExam(exam, QFileInfo(exam).fileName())) return 1;
 

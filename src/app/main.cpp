@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
 
     QtPlatform platform;
     MainWindow front(platform);
-    front.Form_Load();
+    front.load();
     if (const auto exam = cli::ExamToOpen(QCoreApplication::arguments())) {
         const QFileInfo file(*exam);
         front.tryLoadExam(file.absoluteFilePath(), file.fileName());

@@ -101,6 +101,8 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
     CentreOnScreen(this, parent ? parent->screen() : screen());
 }
 
+void AboutWindow::load() { show(); }
+
 void AboutWindow::closeWindow() { close(); }
 
 void AboutWindow::openWebsite() { openExternally(kProjectAddress); }

@@ -11,11 +11,15 @@ class QPushButton;
 class Platform;
 
 // The About window. It is application-modal and deletes itself when closed;
-// the main window opens it with show(), so no nested event loop runs.
+// the main window opens it with load(), which only shows it, so no nested
+// event loop runs.
 class AboutWindow : public QDialog {
     Q_OBJECT
   public:
     explicit AboutWindow(Platform& platform, QWidget* parent = nullptr);
+
+    // Shows the window; it holds nothing to fill.
+    void load();
 
     // The project's web site; websiteLabel shows it without the final "/".
     static inline const QString kProjectAddress = QStringLiteral("https://quandrel.example/");

@@ -278,10 +278,9 @@ void MainWindow::buildControls() {
     connect(resetButton, &QPushButton::clicked, this, &MainWindow::resetOptions);
 }
 
-void MainWindow::Form_Load() {
+void MainWindow::load() {
     hide();
-    // The splash shows this window when it goes.
-    (new SplashWindow(this))->show();
+    (new SplashWindow(this))->load();
 }
 
 std::optional<Exam>& MainWindow::loadedExam() { return exam_; }
@@ -654,7 +653,7 @@ void MainWindow::showManual() { openExternally(ManualFile(platform_.ProgramFolde
 
 void MainWindow::openExternally(const QString& target) { platform_.ShellOpen(target); }
 
-void MainWindow::showAbout() { (new AboutWindow(platform_, this))->show(); }
+void MainWindow::showAbout() { (new AboutWindow(platform_, this))->load(); }
 
 QString MainWindow::QuestionsText() const { return numQuestionsBox->text(); }
 

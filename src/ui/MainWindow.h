@@ -66,8 +66,11 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // and the question records are written once it has saved the header.
     void startNewExam(const QString& path);
 
+    // The start-up step: hides this window behind the splash, which shows it
+    // when it goes.
+    void load();
+
     // What the buttons and menu items do.
-    void Form_Load();
     void loadExam();
     void runExam();
     void newExam();

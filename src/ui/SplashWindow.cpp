@@ -95,9 +95,13 @@ SplashWindow::SplashWindow(QWidget* mainWindow, QWidget* parent)
     handOverTimer = Make<QTimer>(this, QStringLiteral("handOverTimer"));
     handOverTimer->setInterval(2000);
     connect(handOverTimer, &QTimer::timeout, this, &SplashWindow::onTimeout);
-    handOverTimer->start();
 
     CentreOnScreen(this, screen());
+}
+
+void SplashWindow::load() {
+    show();
+    handOverTimer->start();
 }
 
 void SplashWindow::onTimeout() { showMainWindow(); }

@@ -19,6 +19,9 @@ class SplashWindow : public QFrame {
     // mainWindow is shown when the splash goes; it is not owned.
     explicit SplashWindow(QWidget* mainWindow, QWidget* parent = nullptr);
 
+    // Shows the splash and starts its two seconds.
+    void load();
+
     QGroupBox* panelGroup = nullptr;
     QLabel* pictureLabel = nullptr;
     QLabel* productNameLabel = nullptr;

@@ -38,7 +38,7 @@ TEST(AboutWindow, ShowsTheProgramsCaptions) {
 TEST(AboutWindow, LinkHandsTheAddressToTheShell) {
     ScriptedPlatform platform;
     AboutWindow about(platform);
-    about.show();
+    about.load();
     ASSERT_TRUE(AboutWindow::kProjectAddress.endsWith(u'/'));
     EXPECT_EQ(about.websiteLabel->text() + u'/', AboutWindow::kProjectAddress);
     QTest::mouseClick(about.websiteLabel, Qt::LeftButton);
@@ -60,7 +60,7 @@ TEST(AboutWindow, OkEnterAndEscCloseIt) {
         ScriptedPlatform platform;
         QWidget main;
         QPointer<AboutWindow> about = new AboutWindow(platform, &main);
-        about->show();
+        about->load();
         EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
         act(*about);
         ASSERT_TRUE(about);

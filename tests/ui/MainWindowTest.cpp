@@ -559,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The load step hides the window behind the splash, which shows it when it goes.
 TEST_F(FrontPageTest, LoadStepShowsTheSplashFirst) {
     front.show();
-    front.Form_Load();
+    front.load();
     EXPECT_FALSE(front.isVisible());
     EXPECT_FALSE(front.loadedExam().has_value());
     SplashWindow* splash = nullptr;

@@ -20,7 +20,7 @@ struct SplashFixture : ::testing::Test {
     QWidget mainWindow;
     QPointer<SplashWindow> splash = new SplashWindow(&mainWindow);
 
-    void SetUp() override { splash->show(); }
+    void SetUp() override { splash->load(); }
     void TearDown() override { delete splash.data(); }
 
     // Closing deletes the splash once the event loop gets to it.
@@ -60,7 +60,7 @@ TEST_F(SplashFixture, EveryWayOutShowsTheMainWindowAndEndsTheSplash) {
         SCOPED_TRACE(c.name);
         QWidget main;
         QPointer<SplashWindow> s = new SplashWindow(&main);
-        s->show();
+        s->load();
         QTimer* timer = s->handOverTimer;
         c.act(*s);
         EXPECT_TRUE(main.isVisible());

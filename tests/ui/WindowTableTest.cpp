@@ -155,14 +155,14 @@ TEST_F(WindowTable, MainWindowWithAnExam) {
 TEST_F(WindowTable, SplashWindow) {
     QWidget mainWindow;
     QPointer<SplashWindow> splash = new SplashWindow(&mainWindow);
-    splash->show();
+    splash->load();
     window_table::ExpectMatches(splash, QStringLiteral("SplashWindow"));
     delete splash.data();
 }
 
 TEST_F(WindowTable, AboutWindow) {
     AboutWindow about(platform);
-    about.show();
+    about.load();
     window_table::ExpectMatches(&about, QStringLiteral("AboutWindow"));
 }
 
