@@ -24,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <variant>
 
 #include "core/Exam.h"
 #include "core/ExamStore.h"
@@ -66,6 +67,25 @@ QLineEdit* OptionBox(QWidget* parent, const QString& name, const QString& toolti
     });
     return t;
 }
+
+// A control of the main window: the member it goes to (whose type is its
+// kind), its group (none: the window itself), its object name, caption and
+// tooltip, and its place in twips.
+using ControlSlot =
+    std::variant<QGroupBox**, QPushButton**, QLabel**, PathLabel**, QLineEdit**, QPlainTextEdit**>;
+struct ControlRow {
+    ControlSlot control;
+    QGroupBox** group;
+    const char* name;
+    const char* caption;
+    const char* tooltip;
+    int left, top, width, height;
+};
+
+template <typename... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
 
 // The manual in the user's language where one is installed (help/help_de.htm),
 // else the English one.
@@ -193,75 +213,104 @@ void MainWindow::buildControls() {
     client->setGeometry(0, menuHeight, width(), height() - menuHeight);
     client->setFont(twips::ArialBold());
 
-    optionsGroup = MakeFrame(client, "optionsGroup", tr("Options"));
-    twips::Place(optionsGroup, 240, 240, 1815, 2775);
-    loadButton = MakeButton(optionsGroup, "loadButton", tr("&Load"), tr("Load an exam"));
-    twips::Place(loadButton, 240, 360, 1335, 375);
-    runButton = MakeButton(optionsGroup, "runButton", tr("&Run"), tr("Run the loaded exam"));
-    twips::Place(runButton, 240, 960, 1335, 375);
+    // Every control in the design's order, which is also the order Tab visits
+    // them. The member a control goes to names its kind; a control without a
+    // group sits on the window itself. Captions and tooltips are translated
+    // where they are used.
+    // clang-format off
+    const ControlRow controls[] = {
+        {&optionsGroup, nullptr, "optionsGroup",
+         QT_TRANSLATE_NOOP("MainWindow", "Options"), nullptr, 240, 240, 1815, 2775},
+        {&loadButton, &optionsGroup, "loadButton",
+         QT_TRANSLATE_NOOP("MainWindow", "&Load"),
+         QT_TRANSLATE_NOOP("MainWindow", "Load an exam"), 240, 360, 1335, 375},
+        {&runButton, &optionsGroup, "runButton",
+         QT_TRANSLATE_NOOP("MainWindow", "&Run"),
+         QT_TRANSLATE_NOOP("MainWindow", "Run the loaded exam"), 240, 960, 1335, 375},
+        {&newExamButton, &optionsGroup, "newExamButton",
+         QT_TRANSLATE_NOOP("MainWindow", "&New"),
+         QT_TRANSLATE_NOOP("MainWindow", "Create a new exam"), 240, 1560, 1335, 375},
+        {&editButton, &optionsGroup, "editButton",
+         QT_TRANSLATE_NOOP("MainWindow", "&Edit"),
+         QT_TRANSLATE_NOOP("MainWindow", "Edit and create questions"), 240, 2160, 1335, 375},
+        {&editOptionsGroup, nullptr, "editOptionsGroup",
+         QT_TRANSLATE_NOOP("MainWindow", "Edit Options"), nullptr, 240, 3240, 1815, 2535},
+        {&numQuestionsLabel, &editOptionsGroup, "numQuestionsLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "# of Questions"), nullptr, 120, 360, 1455, 255},
+        {&numQuestionsBox, &editOptionsGroup, "numQuestionsBox", nullptr,
+         QT_TRANSLATE_NOOP("MainWindow", "Change the number of questions on the exam"),
+         960, 720, 735, 315},
+        {&timeLimitLabel, &editOptionsGroup, "timeLimitLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Time Limit"), nullptr, 120, 1320, 1575, 255},
+        {&timeLimitBox, &editOptionsGroup, "timeLimitBox", nullptr,
+         QT_TRANSLATE_NOOP("MainWindow", "Change the time limit of the exam (1 - 300)"),
+         960, 1560, 735, 315},
+        {&resetButton, &editOptionsGroup, "resetButton",
+         QT_TRANSLATE_NOOP("MainWindow", "Re&set"),
+         QT_TRANSLATE_NOOP("MainWindow", "Reset the options back to their defaults"),
+         240, 2040, 1335, 375},
+        {&currentExamGroup, nullptr, "currentExamGroup",
+         QT_TRANSLATE_NOOP("MainWindow", "Current Exam"), nullptr, 2280, 240, 4695, 6615},
+        // The name and time labels reach across to the frame's inner edge: the
+        // first drawn widths cut off any name past twenty letters and "Time: 300 mins".
+        {&examNameLabel, &currentExamGroup, "examNameLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Exam:"), nullptr, 120, 240, 4455, 255},
+        {&examFileLabel, &currentExamGroup, "examFileLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "File:"), nullptr, 120, 600, 4455, 615},
+        {&descriptionGroup, &currentExamGroup, "descriptionGroup",
+         QT_TRANSLATE_NOOP("MainWindow", "Exam Description"), nullptr, 120, 1200, 4455, 3375},
+        {&authorLabel, &currentExamGroup, "authorLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Author:"), nullptr, 120, 4680, 4335, 255},
+        {&versionLabel, &currentExamGroup, "versionLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Version:"), nullptr, 120, 5040, 3855, 255},
+        {&questionCountLabel, &currentExamGroup, "questionCountLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Number of Questions:"), nullptr, 120, 5400, 3015, 255},
+        {&passLabel, &currentExamGroup, "passLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Pass:"), nullptr, 3120, 5400, 1455, 255},
+        {&questionsOnExamLabel, &currentExamGroup, "questionsOnExamLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Questions On Exam:"), nullptr, 120, 5760, 2895, 255},
+        {&timeLabel, &currentExamGroup, "timeLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Time:"), nullptr, 3120, 5760, 1455, 255},
+        {&historyButton, &currentExamGroup, "historyButton",
+         QT_TRANSLATE_NOOP("MainWindow", "&History"),
+         QT_TRANSLATE_NOOP("MainWindow", "View previous exam results"), 120, 6120, 1455, 375},
+        // The description box sits on the window itself, over its frame.
+        {&descriptionBox, nullptr, "descriptionBox", nullptr, nullptr, 2520, 1680, 4215, 3015},
+    };
+    // clang-format on
+    for (const ControlRow& row : controls) {
+        QWidget* parent = row.group ? *row.group : client;
+        const QString name = QString::fromLatin1(row.name);
+        const QString caption = row.caption ? tr(row.caption) : QString();
+        const QString tooltip = row.tooltip ? tr(row.tooltip) : QString();
+        QWidget* control = std::visit(
+            Overloaded{
+                [&](QGroupBox** g) -> QWidget* { return *g = MakeFrame(parent, name, caption); },
+                [&](QPushButton** b) -> QWidget* {
+                    return *b = MakeButton(parent, name, caption, tooltip);
+                },
+                [&](QLabel** l) -> QWidget* { return *l = MakeLabel(parent, name, caption); },
+                [&](PathLabel** l) -> QWidget* {
+                    return *l = Make<PathLabel>(parent, name, caption);
+                },
+                [&](QLineEdit** t) -> QWidget* { return *t = OptionBox(parent, name, tooltip); },
+                [&](QPlainTextEdit** t) -> QWidget* {
+                    return *t = Make<QPlainTextEdit>(parent, name);
+                },
+            },
+            row.control);
+        twips::Place(control, row.left, row.top, row.width, row.height);
+    }
     runButton->setEnabled(false);
-    newExamButton = MakeButton(optionsGroup, "newExamButton", tr("&New"), tr("Create a new exam"));
-    twips::Place(newExamButton, 240, 1560, 1335, 375);
-    editButton =
-        MakeButton(optionsGroup, "editButton", tr("&Edit"), tr("Edit and create questions"));
-    twips::Place(editButton, 240, 2160, 1335, 375);
     editButton->setEnabled(false);
-
-    editOptionsGroup = MakeFrame(client, "editOptionsGroup", tr("Edit Options"));
-    twips::Place(editOptionsGroup, 240, 3240, 1815, 2535);
     editOptionsGroup->setVisible(false);
-    numQuestionsLabel = MakeLabel(editOptionsGroup, "numQuestionsLabel", tr("# of Questions"));
-    twips::Place(numQuestionsLabel, 120, 360, 1455, 255);
-    numQuestionsBox = OptionBox(editOptionsGroup, "numQuestionsBox",
-                                tr("Change the number of questions on the exam"));
-    twips::Place(numQuestionsBox, 960, 720, 735, 315);
     numQuestionsLabel->setBuddy(numQuestionsBox);
-    timeLimitLabel = MakeLabel(editOptionsGroup, "timeLimitLabel", tr("Time Limit"));
-    twips::Place(timeLimitLabel, 120, 1320, 1575, 255);
-    timeLimitBox = OptionBox(editOptionsGroup, "timeLimitBox",
-                             tr("Change the time limit of the exam (1 - 300)"));
-    twips::Place(timeLimitBox, 960, 1560, 735, 315);
     timeLimitLabel->setBuddy(timeLimitBox);
-    resetButton = MakeButton(editOptionsGroup, "resetButton", tr("Re&set"),
-                             tr("Reset the options back to their defaults"));
-    twips::Place(resetButton, 240, 2040, 1335, 375);
-
-    currentExamGroup = MakeFrame(client, "currentExamGroup", tr("Current Exam"));
-    twips::Place(currentExamGroup, 2280, 240, 4695, 6615);
-    // The name and time labels reach across to the frame's inner edge: the
-    // first drawn widths cut off any name past twenty letters and "Time: 300 mins".
-    examNameLabel = MakeLabel(currentExamGroup, "examNameLabel", tr("Exam:"));
-    twips::Place(examNameLabel, 120, 240, 4455, 255);
-    examFileLabel = Make<PathLabel>(currentExamGroup, QStringLiteral("examFileLabel"), tr("File:"));
-    twips::Place(examFileLabel, 120, 600, 4455, 615);
-    descriptionGroup = MakeFrame(currentExamGroup, "descriptionGroup", tr("Exam Description"));
-    twips::Place(descriptionGroup, 120, 1200, 4455, 3375);
-    authorLabel = MakeLabel(currentExamGroup, "authorLabel", tr("Author:"));
-    twips::Place(authorLabel, 120, 4680, 4335, 255);
-    versionLabel = MakeLabel(currentExamGroup, "versionLabel", tr("Version:"));
-    twips::Place(versionLabel, 120, 5040, 3855, 255);
-    questionCountLabel =
-        MakeLabel(currentExamGroup, "questionCountLabel", tr("Number of Questions:"));
-    twips::Place(questionCountLabel, 120, 5400, 3015, 255);
-    passLabel = MakeLabel(currentExamGroup, "passLabel", tr("Pass:"));
-    twips::Place(passLabel, 3120, 5400, 1455, 255);
-    questionsOnExamLabel =
-        MakeLabel(currentExamGroup, "questionsOnExamLabel", tr("Questions On Exam:"));
-    twips::Place(questionsOnExamLabel, 120, 5760, 2895, 255);
-    timeLabel = MakeLabel(currentExamGroup, "timeLabel", tr("Time:"));
-    twips::Place(timeLabel, 3120, 5760, 1455, 255);
-    historyButton = MakeButton(currentExamGroup, "historyButton", tr("&History"),
-                               tr("View previous exam results"));
-    twips::Place(historyButton, 120, 6120, 1455, 375);
-
-    // The description box sits on the window itself, over its frame.
-    descriptionBox = Make<QPlainTextEdit>(client, QStringLiteral("descriptionBox"));
     descriptionBox->setFont(twips::Arial());
     descriptionBox->setReadOnly(true);
     descriptionBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     descriptionBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     descriptionBox->setAccessibleName(descriptionGroup->title());
-    twips::Place(descriptionBox, 2520, 1680, 4215, 3015);
     descriptionBox->raise();
     // The summary shows stored texts as they are, never as markup.
     for (QLabel* l : {numQuestionsLabel, timeLimitLabel, examNameLabel,
