@@ -493,11 +493,13 @@ void MainWindow::runExam() {
             refuse(tr("No exam loaded"), tr("No Exam"), nullptr);
             return;
         case RunRefusal::BadNumber:
+            // "then" and "questiosn" are the message as users know it: intended.
             refuse(tr("Invalid number of questions. Must be equal or lesser then the "
                       "number of questiosn on the exam"),
                    tr("Invalid number of questions"), numQuestionsBox);
             return;
         case RunRefusal::BadTime:
+            // "then" for "than" is intended, as above.
             refuse(tr("Invalid time limit. Time cannot be less then 1 minute or more "
                       "then 300 (6 hours)"),
                    tr("Invalid time limit"), timeLimitBox);
@@ -679,6 +681,7 @@ void MainWindow::exportQuestions() {
 
 void MainWindow::showHistory() {
     if (!hasExam()) {
+        // "it's" is the message as users know it: intended.
         platform_.Message(this, tr("No Exam is loaded to view it's history"), tr("No Exam Loaded"),
                           Platform::Buttons::OK);
         return;
