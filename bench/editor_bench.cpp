@@ -54,10 +54,10 @@ struct LoadedExam {
         Exam exam;
         if (!store::Load(path, exam).ok()) throw std::runtime_error("exam not loaded");
         loaded = exam.questions;
-        front->LoadedExam() = std::move(exam);
+        front->loadedExam() = std::move(exam);
     }
 
-    Exam& exam() { return *front->LoadedExam(); }
+    Exam& exam() { return *front->loadedExam(); }
 
     // The questions as loaded, in an array of their own size.
     void Reload() { exam().questions = std::vector<ExamRecord>(loaded); }

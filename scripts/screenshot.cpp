@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
 
     QtPlatform platform;
     MainWindow front(platform);
-    front.Form_Load();
+    front.load();
     front.show();
-    if (!front.LoadExam(exam, QFileInfo(exam).fileName())) return 1;
+    if (!front.tryLoadExam(exam, QFileInfo(exam).fileName())) return 1;
 
     // Let the window settle on the display before it is grabbed.
     int result = 1;

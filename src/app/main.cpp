@@ -42,10 +42,10 @@ int main(int argc, char** argv) {
 
     QtPlatform platform;
     MainWindow front(platform);
-    front.Form_Load();
+    front.load();
     if (const auto exam = cli::ExamToOpen(QCoreApplication::arguments())) {
         const QFileInfo file(*exam);
-        front.LoadExam(file.absoluteFilePath(), file.fileName());
+        front.tryLoadExam(file.absoluteFilePath(), file.fileName());
     }
     return app.exec();
 }

@@ -39,60 +39,61 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
     setWindowIcon(icon);
     twips::FixSize(this, 6270, 4560);
 
-    picIcon = Make<QLabel>(this, QStringLiteral("picIcon"));
-    twips::Place(picIcon, 240, 240, 540, 540);
-    picIcon->setPixmap(icon.pixmap(QSize(32, 32)));
-    picIcon->adjustSize();
+    iconLabel = Make<QLabel>(this, QStringLiteral("iconLabel"));
+    twips::Place(iconLabel, 240, 240, 540, 540);
+    iconLabel->setPixmap(icon.pixmap(QSize(32, 32)));
+    iconLabel->adjustSize();
 
-    lblTitle = MakeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("Quandrel"),
-                         twips::ArialBold(14.25));
-    Black(lblTitle);
-    twips::Place(lblTitle, 1065, 240, 3885, 360);
+    titleLabel = MakeLabel(this, QStringLiteral("titleLabel"), QStringLiteral("Quandrel"),
+                           twips::ArialBold(14.25));
+    Black(titleLabel);
+    twips::Place(titleLabel, 1065, 240, 3885, 360);
 
-    lblVersion =
-        MakeLabel(this, QStringLiteral("lblVersion"), QStringLiteral("1.0"), twips::ArialBold());
-    twips::Place(lblVersion, 1080, 720, 3885, 225);
+    versionLabel =
+        MakeLabel(this, QStringLiteral("versionLabel"), QStringLiteral("1.0"), twips::ArialBold());
+    twips::Place(versionLabel, 1080, 720, 3885, 225);
 
-    lblDescription =
-        MakeLabel(this, QStringLiteral("lblDescription"),
+    descriptionLabel =
+        MakeLabel(this, QStringLiteral("descriptionLabel"),
                   tr("Quandrel is the program engine of the Quandrel Project. Use this program "
                      "to create and run your own practice exams on any subject. Visit the "
                      "Quandrel Project website to download exams by other users, or to submit "
                      "your own exam to share with others."),
                   twips::ArialBold());
-    Black(lblDescription);
-    lblDescription->setWordWrap(true);
-    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    twips::Place(lblDescription, 570, 1080, 5175, 1455);
+    Black(descriptionLabel);
+    descriptionLabel->setWordWrap(true);
+    descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    twips::Place(descriptionLabel, 570, 1080, 5175, 1455);
 
     QString shown = kProjectAddress;
     if (shown.endsWith(u'/')) shown.chop(1);
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), shown,
-                       twips::Font(QStringLiteral("Times New Roman"), 12, false, true));
-    QPalette link = Label1->palette();
+    websiteLabel = MakeLabel(this, QStringLiteral("websiteLabel"), shown,
+                             twips::Font(QStringLiteral("Times New Roman"), 12, false, true));
+    QPalette link = websiteLabel->palette();
     // A light blue where the window is dark, so the address stays readable.
     link.setColor(QPalette::WindowText, a11y::TextOn(link.color(QPalette::Window)) == Qt::black
                                             ? QColor(Qt::blue)
                                             : QColor(0x8c, 0xb4, 0xff));
-    Label1->setPalette(link);
-    Label1->setToolTip(tr("Click here to visit the website"));
-    Label1->setCursor(Qt::PointingHandCursor);
-    Label1->installEventFilter(this);
-    twips::Place(Label1, 1590, 2640, 3135, 375);
+    websiteLabel->setPalette(link);
+    websiteLabel->setToolTip(tr("Click here to visit the website"));
+    websiteLabel->setCursor(Qt::PointingHandCursor);
+    websiteLabel->installEventFilter(this);
+    twips::Place(websiteLabel, 1590, 2640, 3135, 375);
 
-    FreeWarelbl = MakeLabel(this, QStringLiteral("FreeWarelbl"), QString(), twips::Arial(8.25));
-    FreeWarelbl->setFrameStyle(QFrame::Box | QFrame::Plain);
-    twips::Place(FreeWarelbl, 510, 3120, 5175, 735);
+    freewareLabel = MakeLabel(this, QStringLiteral("freewareLabel"), QString(), twips::Arial(8.25));
+    freewareLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    twips::Place(freewareLabel, 510, 3120, 5175, 735);
 
-    Label2 = MakeLabel(this, QStringLiteral("Label2"), tr("Free to share"), twips::Arial(8.25));
-    twips::Place(Label2, 120, 4200, 1455, 255);
+    shareLabel =
+        MakeLabel(this, QStringLiteral("shareLabel"), tr("Free to share"), twips::Arial(8.25));
+    twips::Place(shareLabel, 120, 4200, 1455, 255);
 
-    cmdOK = Make<QPushButton>(this, QStringLiteral("cmdOK"), tr("OK"));
-    cmdOK->setFont(twips::ArialBold());
-    cmdOK->setToolTip(tr("Close this window"));
-    cmdOK->setDefault(true);
-    twips::Place(cmdOK, 4680, 4080, 1260, 345);
-    connect(cmdOK, &QPushButton::clicked, this, &AboutWindow::cmdOK_Click);
+    okButton = Make<QPushButton>(this, QStringLiteral("okButton"), tr("OK"));
+    okButton->setFont(twips::ArialBold());
+    okButton->setToolTip(tr("Close this window"));
+    okButton->setDefault(true);
+    twips::Place(okButton, 4680, 4080, 1260, 345);
+    connect(okButton, &QPushButton::clicked, this, &AboutWindow::closeWindow);
 
     // Centred on the screen rather than on the main window; moving it here
     // keeps QDialog from placing it over its parent.
@@ -100,18 +101,20 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
     CentreOnScreen(this, parent ? parent->screen() : screen());
 }
 
-void AboutWindow::cmdOK_Click() { close(); }
+void AboutWindow::load() { show(); }
 
-void AboutWindow::Label1_Click() { HyperJump(kProjectAddress); }
+void AboutWindow::closeWindow() { close(); }
 
-void AboutWindow::HyperJump(const QString& target) { platform_.ShellOpen(target); }
+void AboutWindow::openWebsite() { openExternally(kProjectAddress); }
+
+void AboutWindow::openExternally(const QString& target) { platform_.ShellOpen(target); }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == websiteLabel && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
-            Label1->rect().contains(mouse->position().toPoint())) {
-            Label1_Click();
+            websiteLabel->rect().contains(mouse->position().toPoint())) {
+            openWebsite();
             return true;
         }
     }

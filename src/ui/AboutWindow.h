@@ -11,33 +11,37 @@ class QPushButton;
 class Platform;
 
 // The About window. It is application-modal and deletes itself when closed;
-// the main window opens it with show(), so no nested event loop runs.
+// the main window opens it with load(), which only shows it, so no nested
+// event loop runs.
 class AboutWindow : public QDialog {
     Q_OBJECT
   public:
     explicit AboutWindow(Platform& platform, QWidget* parent = nullptr);
 
-    // The project's web site; Label1 shows it without the final "/".
+    // Shows the window; it holds nothing to fill.
+    void load();
+
+    // The project's web site; websiteLabel shows it without the final "/".
     static inline const QString kProjectAddress = QStringLiteral("https://quandrel.example/");
 
-    QLabel* picIcon = nullptr;
-    QLabel* lblTitle = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* lblDescription = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* FreeWarelbl = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* cmdOK = nullptr;
+    QLabel* iconLabel = nullptr;
+    QLabel* titleLabel = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* descriptionLabel = nullptr;
+    QLabel* websiteLabel = nullptr;
+    QLabel* freewareLabel = nullptr;
+    QLabel* shareLabel = nullptr;
+    QPushButton* okButton = nullptr;
 
-    void cmdOK_Click();
-    void Label1_Click();
+    void closeWindow();
+    void openWebsite();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Hands a document path or a web address to the desktop's default action.
-    void HyperJump(const QString& target);
+    void openExternally(const QString& target);
 
     Platform& platform_;
 };

@@ -24,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <variant>
 
 #include "core/Exam.h"
 #include "core/ExamStore.h"
@@ -67,6 +68,25 @@ QLineEdit* OptionBox(QWidget* parent, const QString& name, const QString& toolti
     return t;
 }
 
+// A control of the main window: the member it goes to (whose type is its
+// kind), its group (none: the window itself), its object name, caption and
+// tooltip, and its place in twips.
+using ControlSlot =
+    std::variant<QGroupBox**, QPushButton**, QLabel**, PathLabel**, QLineEdit**, QPlainTextEdit**>;
+struct ControlRow {
+    ControlSlot control;
+    QGroupBox** group;
+    const char* name;
+    const char* caption;
+    const char* tooltip;
+    int left, top, width, height;
+};
+
+template <typename... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
 // The manual in the user's language where one is installed (help/help_de.htm),
 // else the English one.
 QString ManualFile(const QString& folder) {
@@ -106,8 +126,8 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     setWindowTitle(QStringLiteral("Quandrel"));
     InitQuandrelResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
-    BuildMenus();
-    BuildControls();
+    buildMenus();
+    buildControls();
     // An exam file dropped from the desktop loads as Load does.
     setAcceptDrops(true);
     a11y::PrepareWindow(this);
@@ -117,7 +137,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::BuildMenus() {
+void MainWindow::buildMenus() {
     menuBar = Make<QMenuBar>(this, QStringLiteral("menuBar"));
 
     const auto item = [this](QMenu* menu, const char* name, const QString& caption,
@@ -146,43 +166,45 @@ void MainWindow::BuildMenus() {
         return a;
     };
 
-    FileNm = menuBar->addMenu(tr("&File"));
-    FileNm->setObjectName(QStringLiteral("FileNm"));
-    Loadmnu = item(FileNm, "Loadmnu", tr("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                   &MainWindow::LoadCmd_Click);
-    RunMnu = item(FileNm, "RunMnu", tr("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R),
-                  &MainWindow::RunCmd_Click);
-    New = item(FileNm, "New", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
-               &MainWindow::NewCmd_Click);
-    Editmnu = item(FileNm, "Editmnu", tr("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                   &MainWindow::CreateCmd_Click);
-    PrintExammnu = item(FileNm, "PrintExammnu", tr("&Print Exam..."), QKeySequence(),
-                        &MainWindow::PrintExammnu_Click);
-    ImportQuestionsmnu = item(FileNm, "ImportQuestionsmnu", tr("&Import Questions..."),
-                              QKeySequence(), &MainWindow::ImportQuestionsmnu_Click);
-    ExportQuestionsmnu = item(FileNm, "ExportQuestionsmnu", tr("Expor&t Questions..."),
-                              QKeySequence(), &MainWindow::ExportQuestionsmnu_Click);
-    Exitnm = item(FileNm, "Exitnm", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
-                  &MainWindow::Exitnm_Click);
+    fileMenu = menuBar->addMenu(tr("&File"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    loadAction = item(fileMenu, "loadAction", tr("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                      &MainWindow::loadExam);
+    runAction = item(fileMenu, "runAction", tr("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                     &MainWindow::runExam);
+    newExamAction = item(fileMenu, "newExamAction", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                         &MainWindow::newExam);
+    editAction = item(fileMenu, "editAction", tr("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                      &MainWindow::openEditor);
+    printExamAction = item(fileMenu, "printExamAction", tr("&Print Exam..."), QKeySequence(),
+                           &MainWindow::printExam);
+    importQuestionsAction = item(fileMenu, "importQuestionsAction", tr("&Import Questions..."),
+                                 QKeySequence(), &MainWindow::importQuestions);
+    exportQuestionsAction = item(fileMenu, "exportQuestionsAction", tr("Expor&t Questions..."),
+                                 QKeySequence(), &MainWindow::exportQuestions);
+    exitAction = item(fileMenu, "exitAction", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
+                      &MainWindow::exitProgram);
 
-    Optionsmnu = menuBar->addMenu(tr("&Options"));
-    Optionsmnu->setObjectName(QStringLiteral("Optionsmnu"));
-    showAnswersmnu = markItem(Optionsmnu, "showAnswersmnu", tr("&Allow \"Show Answers\""),
-                              QKeySequence(Qt::Key_F2), &MainWindow::showAnswersmnu_Click);
-    shownummnu = markItem(Optionsmnu, "shownummnu", tr("Show &Question Numbers"),
-                          QKeySequence(Qt::Key_F3), &MainWindow::shownummnu_Click);
-    offclockmnu = markItem(Optionsmnu, "offclockmnu", tr("Turn Off &Clock"),
-                           QKeySequence(Qt::Key_F4), &MainWindow::offclockmnu_Click);
+    optionsMenu = menuBar->addMenu(tr("&Options"));
+    optionsMenu->setObjectName(QStringLiteral("optionsMenu"));
+    allowShowAnswersAction =
+        markItem(optionsMenu, "allowShowAnswersAction", tr("&Allow \"Show Answers\""),
+                 QKeySequence(Qt::Key_F2), &MainWindow::toggleShowAnswers);
+    showQuestionNumbersAction =
+        markItem(optionsMenu, "showQuestionNumbersAction", tr("Show &Question Numbers"),
+                 QKeySequence(Qt::Key_F3), &MainWindow::toggleQuestionNumbers);
+    turnOffClockAction = markItem(optionsMenu, "turnOffClockAction", tr("Turn Off &Clock"),
+                                  QKeySequence(Qt::Key_F4), &MainWindow::toggleClock);
 
-    helpmnu = menuBar->addMenu(tr("&Help"));
-    helpmnu->setObjectName(QStringLiteral("helpmnu"));
-    manualmnu = item(helpmnu, "manualmnu", tr("&Manual"), QKeySequence(Qt::Key_F1),
-                     &MainWindow::manualmnu_Click);
-    aboutmnu = item(helpmnu, "aboutmnu", tr("&About"), QKeySequence(Qt::CTRL | Qt::Key_A),
-                    &MainWindow::aboutmnu_Click);
+    helpMenu = menuBar->addMenu(tr("&Help"));
+    helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    manualAction = item(helpMenu, "manualAction", tr("&Manual"), QKeySequence(Qt::Key_F1),
+                        &MainWindow::showManual);
+    aboutAction = item(helpMenu, "aboutAction", tr("&About"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                       &MainWindow::showAbout);
 }
 
-void MainWindow::BuildControls() {
+void MainWindow::buildControls() {
     // The design's positions are those of the area below the menu bar.
     const int menuHeight = menuBar->sizeHint().height();
     setFixedSize(twips::Px(7140), twips::Px(6990) + menuHeight);
@@ -191,114 +213,146 @@ void MainWindow::BuildControls() {
     client->setGeometry(0, menuHeight, width(), height() - menuHeight);
     client->setFont(twips::ArialBold());
 
-    OptionsFra = MakeFrame(client, "OptionsFra", tr("Options"));
-    twips::Place(OptionsFra, 240, 240, 1815, 2775);
-    LoadCmd = MakeButton(OptionsFra, "LoadCmd", tr("&Load"), tr("Load an exam"));
-    twips::Place(LoadCmd, 240, 360, 1335, 375);
-    RunCmd = MakeButton(OptionsFra, "RunCmd", tr("&Run"), tr("Run the loaded exam"));
-    twips::Place(RunCmd, 240, 960, 1335, 375);
-    RunCmd->setEnabled(false);
-    NewCmd = MakeButton(OptionsFra, "NewCmd", tr("&New"), tr("Create a new exam"));
-    twips::Place(NewCmd, 240, 1560, 1335, 375);
-    CreateCmd = MakeButton(OptionsFra, "CreateCmd", tr("&Edit"), tr("Edit and create questions"));
-    twips::Place(CreateCmd, 240, 2160, 1335, 375);
-    CreateCmd->setEnabled(false);
-
-    EditOptionsFra = MakeFrame(client, "EditOptionsFra", tr("Edit Options"));
-    twips::Place(EditOptionsFra, 240, 3240, 1815, 2535);
-    EditOptionsFra->setVisible(false);
-    NumQuestionsLBL = MakeLabel(EditOptionsFra, "NumQuestionsLBL", tr("# of Questions"));
-    twips::Place(NumQuestionsLBL, 120, 360, 1455, 255);
-    EditNumQuestionsTXT = OptionBox(EditOptionsFra, "EditNumQuestionsTXT",
-                                    tr("Change the number of questions on the exam"));
-    twips::Place(EditNumQuestionsTXT, 960, 720, 735, 315);
-    NumQuestionsLBL->setBuddy(EditNumQuestionsTXT);
-    EditTimelbl = MakeLabel(EditOptionsFra, "EditTimelbl", tr("Time Limit"));
-    twips::Place(EditTimelbl, 120, 1320, 1575, 255);
-    EditTimetxt =
-        OptionBox(EditOptionsFra, "EditTimetxt", tr("Change the time limit of the exam (1 - 300)"));
-    twips::Place(EditTimetxt, 960, 1560, 735, 315);
-    EditTimelbl->setBuddy(EditTimetxt);
-    editresetcmd = MakeButton(EditOptionsFra, "editresetcmd", tr("Re&set"),
-                              tr("Reset the options back to their defaults"));
-    twips::Place(editresetcmd, 240, 2040, 1335, 375);
-
-    ExamDataFra = MakeFrame(client, "ExamDataFra", tr("Current Exam"));
-    twips::Place(ExamDataFra, 2280, 240, 4695, 6615);
-    // The name and time labels reach across to the frame's inner edge: the
-    // first drawn widths cut off any name past twenty letters and "Time: 300 mins".
-    ExamNamelbl = MakeLabel(ExamDataFra, "ExamNamelbl", tr("Exam:"));
-    twips::Place(ExamNamelbl, 120, 240, 4455, 255);
-    ExamFilelbl = Make<PathLabel>(ExamDataFra, QStringLiteral("ExamFilelbl"), tr("File:"));
-    twips::Place(ExamFilelbl, 120, 600, 4455, 615);
-    ExamDesFra = MakeFrame(ExamDataFra, "ExamDesFra", tr("Exam Description"));
-    twips::Place(ExamDesFra, 120, 1200, 4455, 3375);
-    AuthorLbl = MakeLabel(ExamDataFra, "AuthorLbl", tr("Author:"));
-    twips::Place(AuthorLbl, 120, 4680, 4335, 255);
-    VersionLbl = MakeLabel(ExamDataFra, "VersionLbl", tr("Version:"));
-    twips::Place(VersionLbl, 120, 5040, 3855, 255);
-    NumQuesLbl = MakeLabel(ExamDataFra, "NumQuesLbl", tr("Number of Questions:"));
-    twips::Place(NumQuesLbl, 120, 5400, 3015, 255);
-    Passlbl = MakeLabel(ExamDataFra, "Passlbl", tr("Pass:"));
-    twips::Place(Passlbl, 3120, 5400, 1455, 255);
-    QuestionsPerlbl = MakeLabel(ExamDataFra, "QuestionsPerlbl", tr("Questions On Exam:"));
-    twips::Place(QuestionsPerlbl, 120, 5760, 2895, 255);
-    TimeLimitlbl = MakeLabel(ExamDataFra, "TimeLimitlbl", tr("Time:"));
-    twips::Place(TimeLimitlbl, 3120, 5760, 1455, 255);
-    HistoryCmd =
-        MakeButton(ExamDataFra, "HistoryCmd", tr("&History"), tr("View previous exam results"));
-    twips::Place(HistoryCmd, 120, 6120, 1455, 375);
-
-    // The description box sits on the window itself, over its frame.
-    Examdeslbl = Make<QPlainTextEdit>(client, QStringLiteral("Examdeslbl"));
-    Examdeslbl->setFont(twips::Arial());
-    Examdeslbl->setReadOnly(true);
-    Examdeslbl->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Examdeslbl->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Examdeslbl->setAccessibleName(ExamDesFra->title());
-    twips::Place(Examdeslbl, 2520, 1680, 4215, 3015);
-    Examdeslbl->raise();
+    // Every control in the design's order, which is also the order Tab visits
+    // them. The member a control goes to names its kind; a control without a
+    // group sits on the window itself. Captions and tooltips are translated
+    // where they are used.
+    // clang-format off
+    const ControlRow controls[] = {
+        {&optionsGroup, nullptr, "optionsGroup",
+         QT_TRANSLATE_NOOP("MainWindow", "Options"), nullptr, 240, 240, 1815, 2775},
+        {&loadButton, &optionsGroup, "loadButton",
+         QT_TRANSLATE_NOOP("MainWindow", "&Load"),
+         QT_TRANSLATE_NOOP("MainWindow", "Load an exam"), 240, 360, 1335, 375},
+        {&runButton, &optionsGroup, "runButton",
+         QT_TRANSLATE_NOOP("MainWindow", "&Run"),
+         QT_TRANSLATE_NOOP("MainWindow", "Run the loaded exam"), 240, 960, 1335, 375},
+        {&newExamButton, &optionsGroup, "newExamButton",
+         QT_TRANSLATE_NOOP("MainWindow", "&New"),
+         QT_TRANSLATE_NOOP("MainWindow", "Create a new exam"), 240, 1560, 1335, 375},
+        {&editButton, &optionsGroup, "editButton",
+         QT_TRANSLATE_NOOP("MainWindow", "&Edit"),
+         QT_TRANSLATE_NOOP("MainWindow", "Edit and create questions"), 240, 2160, 1335, 375},
+        {&editOptionsGroup, nullptr, "editOptionsGroup",
+         QT_TRANSLATE_NOOP("MainWindow", "Edit Options"), nullptr, 240, 3240, 1815, 2535},
+        {&numQuestionsLabel, &editOptionsGroup, "numQuestionsLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "# of Questions"), nullptr, 120, 360, 1455, 255},
+        {&numQuestionsBox, &editOptionsGroup, "numQuestionsBox", nullptr,
+         QT_TRANSLATE_NOOP("MainWindow", "Change the number of questions on the exam"),
+         960, 720, 735, 315},
+        {&timeLimitLabel, &editOptionsGroup, "timeLimitLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Time Limit"), nullptr, 120, 1320, 1575, 255},
+        {&timeLimitBox, &editOptionsGroup, "timeLimitBox", nullptr,
+         QT_TRANSLATE_NOOP("MainWindow", "Change the time limit of the exam (1 - 300)"),
+         960, 1560, 735, 315},
+        {&resetButton, &editOptionsGroup, "resetButton",
+         QT_TRANSLATE_NOOP("MainWindow", "Re&set"),
+         QT_TRANSLATE_NOOP("MainWindow", "Reset the options back to their defaults"),
+         240, 2040, 1335, 375},
+        {&currentExamGroup, nullptr, "currentExamGroup",
+         QT_TRANSLATE_NOOP("MainWindow", "Current Exam"), nullptr, 2280, 240, 4695, 6615},
+        // The name and time labels reach across to the frame's inner edge: the
+        // first drawn widths cut off any name past twenty letters and "Time: 300 mins".
+        {&examNameLabel, &currentExamGroup, "examNameLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Exam:"), nullptr, 120, 240, 4455, 255},
+        {&examFileLabel, &currentExamGroup, "examFileLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "File:"), nullptr, 120, 600, 4455, 615},
+        {&descriptionGroup, &currentExamGroup, "descriptionGroup",
+         QT_TRANSLATE_NOOP("MainWindow", "Exam Description"), nullptr, 120, 1200, 4455, 3375},
+        {&authorLabel, &currentExamGroup, "authorLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Author:"), nullptr, 120, 4680, 4335, 255},
+        {&versionLabel, &currentExamGroup, "versionLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Version:"), nullptr, 120, 5040, 3855, 255},
+        {&questionCountLabel, &currentExamGroup, "questionCountLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Number of Questions:"), nullptr, 120, 5400, 3015, 255},
+        {&passLabel, &currentExamGroup, "passLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Pass:"), nullptr, 3120, 5400, 1455, 255},
+        {&questionsOnExamLabel, &currentExamGroup, "questionsOnExamLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Questions On Exam:"), nullptr, 120, 5760, 2895, 255},
+        {&timeLabel, &currentExamGroup, "timeLabel",
+         QT_TRANSLATE_NOOP("MainWindow", "Time:"), nullptr, 3120, 5760, 1455, 255},
+        {&historyButton, &currentExamGroup, "historyButton",
+         QT_TRANSLATE_NOOP("MainWindow", "&History"),
+         QT_TRANSLATE_NOOP("MainWindow", "View previous exam results"), 120, 6120, 1455, 375},
+        // The description box sits on the window itself, over its frame.
+        {&descriptionBox, nullptr, "descriptionBox", nullptr, nullptr, 2520, 1680, 4215, 3015},
+    };
+    // clang-format on
+    for (const ControlRow& row : controls) {
+        QWidget* parent = row.group ? *row.group : client;
+        const QString name = QString::fromLatin1(row.name);
+        const QString caption = row.caption ? tr(row.caption) : QString();
+        const QString tooltip = row.tooltip ? tr(row.tooltip) : QString();
+        QWidget* control = std::visit(
+            Overloaded{
+                [&](QGroupBox** g) -> QWidget* { return *g = MakeFrame(parent, name, caption); },
+                [&](QPushButton** b) -> QWidget* {
+                    return *b = MakeButton(parent, name, caption, tooltip);
+                },
+                [&](QLabel** l) -> QWidget* { return *l = MakeLabel(parent, name, caption); },
+                [&](PathLabel** l) -> QWidget* {
+                    return *l = Make<PathLabel>(parent, name, caption);
+                },
+                [&](QLineEdit** t) -> QWidget* { return *t = OptionBox(parent, name, tooltip); },
+                [&](QPlainTextEdit** t) -> QWidget* {
+                    return *t = Make<QPlainTextEdit>(parent, name);
+                },
+            },
+            row.control);
+        twips::Place(control, row.left, row.top, row.width, row.height);
+    }
+    runButton->setEnabled(false);
+    editButton->setEnabled(false);
+    editOptionsGroup->setVisible(false);
+    numQuestionsLabel->setBuddy(numQuestionsBox);
+    timeLimitLabel->setBuddy(timeLimitBox);
+    descriptionBox->setFont(twips::Arial());
+    descriptionBox->setReadOnly(true);
+    descriptionBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    descriptionBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    descriptionBox->setAccessibleName(descriptionGroup->title());
+    descriptionBox->raise();
     // The summary shows stored texts as they are, never as markup.
-    for (QLabel* l : {NumQuestionsLBL, EditTimelbl, ExamNamelbl, static_cast<QLabel*>(ExamFilelbl),
-                      AuthorLbl, VersionLbl, NumQuesLbl, Passlbl, QuestionsPerlbl, TimeLimitlbl}) {
+    for (QLabel* l : {numQuestionsLabel, timeLimitLabel, examNameLabel,
+                      static_cast<QLabel*>(examFileLabel), authorLabel, versionLabel,
+                      questionCountLabel, passLabel, questionsOnExamLabel, timeLabel}) {
         l->setTextFormat(Qt::PlainText);
     }
 
-    connect(LoadCmd, &QPushButton::clicked, this, &MainWindow::LoadCmd_Click);
-    connect(RunCmd, &QPushButton::clicked, this, &MainWindow::RunCmd_Click);
-    connect(NewCmd, &QPushButton::clicked, this, &MainWindow::NewCmd_Click);
-    connect(CreateCmd, &QPushButton::clicked, this, &MainWindow::CreateCmd_Click);
-    connect(HistoryCmd, &QPushButton::clicked, this, &MainWindow::HistoryCmd_Click);
-    connect(editresetcmd, &QPushButton::clicked, this, &MainWindow::editresetcmd_Click);
+    connect(loadButton, &QPushButton::clicked, this, &MainWindow::loadExam);
+    connect(runButton, &QPushButton::clicked, this, &MainWindow::runExam);
+    connect(newExamButton, &QPushButton::clicked, this, &MainWindow::newExam);
+    connect(editButton, &QPushButton::clicked, this, &MainWindow::openEditor);
+    connect(historyButton, &QPushButton::clicked, this, &MainWindow::showHistory);
+    connect(resetButton, &QPushButton::clicked, this, &MainWindow::resetOptions);
 }
 
-void MainWindow::Form_Load() {
+void MainWindow::load() {
     hide();
-    // The splash shows this window when it goes.
-    (new SplashWindow(this))->show();
+    (new SplashWindow(this))->load();
 }
 
-std::optional<Exam>& MainWindow::LoadedExam() { return exam_; }
+std::optional<Exam>& MainWindow::loadedExam() { return exam_; }
 
-bool MainWindow::HasExam() const { return exam_ && !exam_->header().name.isEmpty(); }
+bool MainWindow::hasExam() const { return exam_ && !exam_->header().name.isEmpty(); }
 
-void MainWindow::ShowExamSummary() {
+void MainWindow::showExamSummary() {
     if (!exam_) return;
     const store::Summary s = store::MakeSummary(*exam_);
-    AuthorLbl->setText(s.author);
-    VersionLbl->setText(s.version);
-    ExamNamelbl->setText(s.name);
-    Examdeslbl->setPlainText(text::ToBoxText(s.description));
-    Passlbl->setText(s.pass);
-    QuestionsPerlbl->setText(s.questionsOnExam);
-    TimeLimitlbl->setText(s.timeLimit);
-    ExamFilelbl->setText(s.file);
-    NumQuesLbl->setText(s.questionCount);
-    SetOptionBoxText(EditNumQuestionsTXT, s.numQuestionsBox);
-    SetOptionBoxText(EditTimetxt, s.timeBox);
+    authorLabel->setText(s.author);
+    versionLabel->setText(s.version);
+    examNameLabel->setText(s.name);
+    descriptionBox->setPlainText(text::ToBoxText(s.description));
+    passLabel->setText(s.pass);
+    questionsOnExamLabel->setText(s.questionsOnExam);
+    timeLabel->setText(s.timeLimit);
+    examFileLabel->setText(s.file);
+    questionCountLabel->setText(s.questionCount);
+    SetOptionBoxText(numQuestionsBox, s.numQuestionsBox);
+    SetOptionBoxText(timeLimitBox, s.timeBox);
 }
 
-bool MainWindow::LoadExam(const QString& path, const QString&) {
+bool MainWindow::tryLoadExam(const QString& path, const QString&) {
     if (path.trimmed().isEmpty()) {
         platform_.Message(this, tr("No file selected"), tr("No File"), Platform::Buttons::OK);
         return false;
@@ -307,14 +361,14 @@ bool MainWindow::LoadExam(const QString& path, const QString&) {
     Exam loaded;
     const store::Status s = store::Load(path, loaded);
     if (!s.ok()) {
-        ShowFileFailure(s);
+        showFileFailure(s);
         return false;
     }
-    UseExam(std::move(loaded));
+    useExam(std::move(loaded));
     return true;
 }
 
-void MainWindow::UseExam(Exam exam) {
+void MainWindow::useExam(Exam exam) {
     // Windows that outlive a load (the hidden picture window) hold the
     // loaded exam by reference, so a new one takes the old one's place.
     if (exam_) {
@@ -322,12 +376,12 @@ void MainWindow::UseExam(Exam exam) {
     } else {
         exam_.emplace(std::move(exam));
     }
-    ShowExamSummary();
-    EnableExamCommands();
+    showExamSummary();
+    enableExamCommands();
 }
 
-void MainWindow::CreateNewExam(const QString& path) {
-    KeepExamBeforeNew();
+void MainWindow::startNewExam(const QString& path) {
+    keepExamBeforeNew();
 
     // A new exam starts with one empty question; the loaded one stays until
     // the new one is written.
@@ -335,51 +389,51 @@ void MainWindow::CreateNewExam(const QString& path) {
     ExamPropertiesWindow* properties =
         ExamPropertiesWindow::Open(*newExam_, platform_, *this, this, true);
     connect(properties, &QDialog::finished, this,
-            [this](int result) { FinishNewExam(result == QDialog::Accepted); });
+            [this](int result) { finishNewExam(result == QDialog::Accepted); });
 }
 
-void MainWindow::KeepExamBeforeNew() {
+void MainWindow::keepExamBeforeNew() {
     // Everything New changes before the properties are saved is kept aside, so
     // that New can stop without a trace.
     ExamBeforeNew before;
-    for (QLabel* l :
-         std::initializer_list<QLabel*>{AuthorLbl, VersionLbl, ExamNamelbl, Passlbl,
-                                        QuestionsPerlbl, TimeLimitlbl, ExamFilelbl, NumQuesLbl}) {
+    for (QLabel* l : std::initializer_list<QLabel*>{authorLabel, versionLabel, examNameLabel,
+                                                    passLabel, questionsOnExamLabel, timeLabel,
+                                                    examFileLabel, questionCountLabel}) {
         before.captions.emplace_back(l, l->text());
     }
-    before.numQuestionsBox = EditNumQuestionsTXT->text();
-    before.timeBox = EditTimetxt->text();
-    before.description = Examdeslbl->toPlainText();
+    before.numQuestionsBox = numQuestionsBox->text();
+    before.timeBox = timeLimitBox->text();
+    before.description = descriptionBox->toPlainText();
     beforeNew_ = std::move(before);
 }
 
-void MainWindow::FinishNewExam(bool saved) {
+void MainWindow::finishNewExam(bool saved) {
     if (!beforeNew_) return;
     const std::unique_ptr<Exam> created = std::move(newExam_);
     if (!saved || !created) {
-        RestoreExamBeforeNew();
+        restoreExamBeforeNew();
         return;
     }
     const store::Status s = store::SaveQuestions(*created);
     if (!s.ok()) {
-        RestoreExamBeforeNew();
-        ShowFileFailure(s);
+        restoreExamBeforeNew();
+        showFileFailure(s);
         return;
     }
     beforeNew_.reset();
-    UseExam(std::move(*created));
+    useExam(std::move(*created));
 }
 
-void MainWindow::RestoreExamBeforeNew() {
+void MainWindow::restoreExamBeforeNew() {
     ExamBeforeNew& b = *beforeNew_;
     for (const auto& [label, caption] : b.captions) label->setText(caption);
-    SetOptionBoxText(EditNumQuestionsTXT, b.numQuestionsBox);
-    SetOptionBoxText(EditTimetxt, b.timeBox);
-    Examdeslbl->setPlainText(b.description);
+    SetOptionBoxText(numQuestionsBox, b.numQuestionsBox);
+    SetOptionBoxText(timeLimitBox, b.timeBox);
+    descriptionBox->setPlainText(b.description);
     beforeNew_.reset();
 }
 
-void MainWindow::ShowFileFailure(const store::Status& status) {
+void MainWindow::showFileFailure(const store::Status& status) {
     if (status.code == store::Status::Damaged) {
         platform_.Message(this, store::FileErrorMessage(status), tr("Bad File"),
                           Platform::Buttons::OK);
@@ -389,16 +443,16 @@ void MainWindow::ShowFileFailure(const store::Status& status) {
     }
 }
 
-void MainWindow::EnableExamCommands() {
-    CreateCmd->setEnabled(true);
-    RunCmd->setEnabled(true);
-    EditOptionsFra->setVisible(true);
+void MainWindow::enableExamCommands() {
+    editButton->setEnabled(true);
+    runButton->setEnabled(true);
+    editOptionsGroup->setVisible(true);
 }
 
-void MainWindow::LoadCmd_Click() {
+void MainWindow::loadExam() {
     const auto choice = platform_.OpenFileDialog(this, kExamFileFilter);
     if (!choice) return;
-    LoadExam(choice->path, choice->name);
+    tryLoadExam(choice->path, choice->name);
 }
 
 namespace {
@@ -425,28 +479,30 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (path.isEmpty() || QApplication::activeModalWidget()) return;
     event->acceptProposedAction();
     // Exactly what Load does once its dialog has given a file.
-    LoadExam(path, QFileInfo(path).fileName());
+    tryLoadExam(path, QFileInfo(path).fileName());
 }
 
-void MainWindow::RunCmd_Click() {
+void MainWindow::runExam() {
     const auto refuse = [this](const QString& text, const QString& title, QWidget* focus) {
         platform_.Message(this, text, title, Platform::Buttons::OK);
         if (focus) focus->setFocus();
     };
     switch (CheckRunOptions(exam_ ? exam_->header().name : QString(), exam_ ? exam_->last() : 0,
-                            EditNumQuestionsTXT->text(), EditTimetxt->text())) {
+                            numQuestionsBox->text(), timeLimitBox->text())) {
         case RunRefusal::NoExam:
             refuse(tr("No exam loaded"), tr("No Exam"), nullptr);
             return;
         case RunRefusal::BadNumber:
+            // "then" and "questiosn" are the message as users know it: intended.
             refuse(tr("Invalid number of questions. Must be equal or lesser then the "
                       "number of questiosn on the exam"),
-                   tr("Invalid number of questions"), EditNumQuestionsTXT);
+                   tr("Invalid number of questions"), numQuestionsBox);
             return;
         case RunRefusal::BadTime:
+            // "then" for "than" is intended, as above.
             refuse(tr("Invalid time limit. Time cannot be less then 1 minute or more "
                       "then 300 (6 hours)"),
-                   tr("Invalid time limit"), EditTimetxt);
+                   tr("Invalid time limit"), timeLimitBox);
             return;
         case RunRefusal::NoQuestions:
             refuse(tr("This exam has no questions. Go to Edit to add questions."),
@@ -455,27 +511,27 @@ void MainWindow::RunCmd_Click() {
         case RunRefusal::None:
             break;
     }
-    OpenExamWindow();
+    openExamWindow();
 }
 
-void MainWindow::NewCmd_Click() {
+void MainWindow::newExam() {
     const auto choice = platform_.SaveFileDialog(this, kExamFileFilter);
     if (!choice) return;
-    CreateNewExam(choice->path);
+    startNewExam(choice->path);
 }
 
-void MainWindow::CreateCmd_Click() {
-    if (!HasExam()) {
+void MainWindow::openEditor() {
+    if (!hasExam()) {
         platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
         return;
     }
-    OpenEditor();
+    openEditorWindow();
 }
 
 // Like Run and Edit on the menu, it is always enabled and answers "No exam
 // loaded" until an exam is.
-void MainWindow::PrintExammnu_Click() {
-    if (!HasExam()) {
+void MainWindow::printExam() {
+    if (!hasExam()) {
         platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
         return;
     }
@@ -490,7 +546,7 @@ void MainWindow::PrintExammnu_Click() {
 
 // The source is read before anything else is asked, so a file with nothing
 // usable in it ends at the report.
-void MainWindow::ImportQuestionsmnu_Click() {
+void MainWindow::importQuestions() {
     const auto source = platform_.OpenFileDialog(this, BankFileFilter());
     if (!source) return;
     // The file's extension and content decide first; the chosen filter names
@@ -501,7 +557,7 @@ void MainWindow::ImportQuestionsmnu_Click() {
         read = interchange::ReadBank(source->path, {.fallback = FilterFormat(source->filter)});
     }
     if (!read.status.ok()) {
-        ShowFileFailure(read.status);
+        showFileFailure(read.status);
         return;
     }
     if (!read.format) {
@@ -548,26 +604,26 @@ void MainWindow::ImportQuestionsmnu_Click() {
                                       imported.records);
     }();
     if (!s.ok()) {
-        ShowFileFailure(s);
+        showFileFailure(s);
         return;
     }
     pending->imported = std::move(imported);
     pendingImport_ = std::move(pending);
 
-    KeepExamBeforeNew();
+    keepExamBeforeNew();
     pendingImport_->staged = Exam::New(staged);
     ExamPropertiesWindow* properties =
         ExamPropertiesWindow::Open(pendingImport_->staged, platform_, *this, this, true);
     connect(properties, &QDialog::finished, this,
-            [this](int result) { FinishImport(result == QDialog::Accepted); });
+            [this](int result) { finishImport(result == QDialog::Accepted); });
 }
 
-void MainWindow::FinishImport(bool saved) {
+void MainWindow::finishImport(bool saved) {
     if (!pendingImport_) return;
     const std::unique_ptr<PendingImport> pending = std::move(pendingImport_);
     // The header as the properties window saved it.
     const ExamRecord header = pending->staged.headerRecord;
-    if (beforeNew_) RestoreExamBeforeNew();
+    if (beforeNew_) restoreExamBeforeNew();
     if (!saved) return;
 
     interchange::Imported& imported = pending->imported;
@@ -576,16 +632,16 @@ void MainWindow::FinishImport(bool saved) {
         return interchange::WriteImportedExam(pending->target, header, imported);
     }();
     if (!s.ok()) {
-        ShowFileFailure(s);
+        showFileFailure(s);
         return;
     }
-    LoadExam(pending->target, pending->targetName);
+    tryLoadExam(pending->target, pending->targetName);
     reportWindow = ReportWindow::Open(this);
     reportWindow->ShowImport(pending->source, imported, true);
 }
 
-void MainWindow::ExportQuestionsmnu_Click() {
-    if (!HasExam()) {
+void MainWindow::exportQuestions() {
+    if (!hasExam()) {
         platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
         return;
     }
@@ -616,47 +672,50 @@ void MainWindow::ExportQuestionsmnu_Click() {
         result = interchange::ExportQuestions(*exam_, *format, target->path);
     }
     if (!result.status.ok()) {
-        ShowFileFailure(result.status);
+        showFileFailure(result.status);
         return;
     }
     reportWindow = ReportWindow::Open(this);
     reportWindow->ShowExport(target->path, result.exported, result.written);
 }
 
-void MainWindow::HistoryCmd_Click() {
-    if (!HasExam()) {
+void MainWindow::showHistory() {
+    if (!hasExam()) {
+        // "it's" is the message as users know it: intended.
         platform_.Message(this, tr("No Exam is loaded to view it's history"), tr("No Exam Loaded"),
                           Platform::Buttons::OK);
         return;
     }
-    OpenHistoryWindow();
+    openHistoryWindow();
 }
 
-void MainWindow::editresetcmd_Click() { ShowExamSummary(); }
+void MainWindow::resetOptions() { showExamSummary(); }
 
-void MainWindow::showAnswersmnu_Click() {
-    showAnswersmnu->setChecked(!showAnswersmnu->isChecked());
+void MainWindow::toggleShowAnswers() {
+    allowShowAnswersAction->setChecked(!allowShowAnswersAction->isChecked());
 }
 
-void MainWindow::shownummnu_Click() { shownummnu->setChecked(!shownummnu->isChecked()); }
+void MainWindow::toggleQuestionNumbers() {
+    showQuestionNumbersAction->setChecked(!showQuestionNumbersAction->isChecked());
+}
 
-void MainWindow::offclockmnu_Click() { offclockmnu->setChecked(!offclockmnu->isChecked()); }
+void MainWindow::toggleClock() { turnOffClockAction->setChecked(!turnOffClockAction->isChecked()); }
 
-void MainWindow::manualmnu_Click() { HyperJump(ManualFile(platform_.ProgramFolder())); }
+void MainWindow::showManual() { openExternally(ManualFile(platform_.ProgramFolder())); }
 
-void MainWindow::HyperJump(const QString& target) { platform_.ShellOpen(target); }
+void MainWindow::openExternally(const QString& target) { platform_.ShellOpen(target); }
 
-void MainWindow::aboutmnu_Click() { (new AboutWindow(platform_, this))->show(); }
+void MainWindow::showAbout() { (new AboutWindow(platform_, this))->load(); }
 
-QString MainWindow::QuestionsText() const { return EditNumQuestionsTXT->text(); }
+QString MainWindow::QuestionsText() const { return numQuestionsBox->text(); }
 
-QString MainWindow::TimeText() const { return EditTimetxt->text(); }
+QString MainWindow::TimeText() const { return timeLimitBox->text(); }
 
-bool MainWindow::ShowAnswers() const { return showAnswersmnu->isChecked(); }
+bool MainWindow::ShowAnswers() const { return allowShowAnswersAction->isChecked(); }
 
-bool MainWindow::ClockOff() const { return offclockmnu->isChecked(); }
+bool MainWindow::ClockOff() const { return turnOffClockAction->isChecked(); }
 
-bool MainWindow::ShowNumbers() const { return shownummnu->isChecked(); }
+bool MainWindow::ShowNumbers() const { return showQuestionNumbersAction->isChecked(); }
 
 PictureAttachWindow& MainWindow::PictureWindow() {
     if (!pictureWindow) pictureWindow = new PictureAttachWindow(*exam_, platform_, this);
@@ -665,38 +724,38 @@ PictureAttachWindow& MainWindow::PictureWindow() {
 
 void MainWindow::Keep(QuestionEditor& editor) {
     editorWindow = &editor;
-    connect(&editor, &QuestionEditor::summaryChanged, this, &MainWindow::ShowExamSummary);
+    connect(&editor, &QuestionEditor::summaryChanged, this, &MainWindow::showExamSummary);
 }
 
 void MainWindow::Keep(ExamPropertiesWindow& properties) {
-    headerWindow = &properties;
-    connect(&properties, &ExamPropertiesWindow::summaryChanged, this, &MainWindow::ShowExamSummary);
+    propertiesWindow = &properties;
+    connect(&properties, &ExamPropertiesWindow::summaryChanged, this, &MainWindow::showExamSummary);
 }
 
-void MainWindow::Exitnm_Click() {
+void MainWindow::exitProgram() {
     if (pictureWindow) pictureWindow->close();
     if (editorWindow) editorWindow->close();
-    if (headerWindow) headerWindow->close();
+    if (propertiesWindow) propertiesWindow->close();
     close();
 }
 
 // The exam window, the history viewer and the question editor open from here.
-void MainWindow::OpenExamWindow(std::optional<run::Retake> retake) {
+void MainWindow::openExamWindow(std::optional<run::Retake> retake) {
     auto* exam = new ExamWindow(*exam_, platform_, *this, this);
     if (retake) exam->SetRetake(std::move(*retake));
     connect(exam, &ExamWindow::retakeRequested, this, [this](const run::Retake& next) {
-        if (!next.pool.empty()) OpenExamWindow(next);
+        if (!next.pool.empty()) openExamWindow(next);
     });
     exam->setWindowModality(Qt::ApplicationModal);
     exam->show();
 }
 
-void MainWindow::OpenHistoryWindow() {
+void MainWindow::openHistoryWindow() {
     auto* history = new HistoryWindow(*exam_, platform_, this);
     history->setWindowModality(Qt::ApplicationModal);
     history->show();
 }
-void MainWindow::OpenEditor() {
+void MainWindow::openEditorWindow() {
     auto* editor = new QuestionEditor(*exam_, platform_, *this, this);
     editor->setWindowModality(Qt::ApplicationModal);
     editor->show();

@@ -54,35 +54,38 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // The loaded exam; none until a load, a new exam or an import succeeds.
     // Once there, it stays in one place for the program's life: a load puts
     // the new exam in the old one's place.
-    std::optional<Exam>& LoadedExam();
+    std::optional<Exam>& loadedExam();
 
     // Writes the summary labels, the description and the run option boxes.
-    void ShowExamSummary();
+    void showExamSummary();
 
     // Loads the exam file at `path` (`name` is its file name without folder).
     // Returns false, with its message shown, when the file is refused.
-    bool LoadExam(const QString& path, const QString& name);
+    bool tryLoadExam(const QString& path, const QString& name);
     // Starts a new exam at `path`: the properties window opens in Save mode,
     // and the question records are written once it has saved the header.
-    void CreateNewExam(const QString& path);
+    void startNewExam(const QString& path);
 
-    // Handlers.
-    void Form_Load();
-    void LoadCmd_Click();
-    void RunCmd_Click();
-    void NewCmd_Click();
-    void CreateCmd_Click();
-    void PrintExammnu_Click();
-    void ImportQuestionsmnu_Click();
-    void ExportQuestionsmnu_Click();
-    void HistoryCmd_Click();
-    void editresetcmd_Click();
-    void showAnswersmnu_Click();
-    void shownummnu_Click();
-    void offclockmnu_Click();
-    void manualmnu_Click();
-    void aboutmnu_Click();
-    void Exitnm_Click();
+    // The start-up step: hides this window behind the splash, which shows it
+    // when it goes.
+    void load();
+
+    // What the buttons and menu items do.
+    void loadExam();
+    void runExam();
+    void newExam();
+    void openEditor();
+    void printExam();
+    void importQuestions();
+    void exportQuestions();
+    void showHistory();
+    void resetOptions();
+    void toggleShowAnswers();
+    void toggleQuestionNumbers();
+    void toggleClock();
+    void showManual();
+    void showAbout();
+    void exitProgram();
 
     // RunOptions.
     QString QuestionsText() const override;
@@ -96,54 +99,54 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void Keep(QuestionEditor& editor) override;
     void Keep(ExamPropertiesWindow& properties) override;
 
-    // Controls, named as in the design.
-    QGroupBox* OptionsFra = nullptr;
-    QPushButton* LoadCmd = nullptr;
-    QPushButton* RunCmd = nullptr;
-    QPushButton* NewCmd = nullptr;
-    QPushButton* CreateCmd = nullptr;
-    QGroupBox* EditOptionsFra = nullptr;
-    QLabel* NumQuestionsLBL = nullptr;
-    QLineEdit* EditNumQuestionsTXT = nullptr;
-    QLabel* EditTimelbl = nullptr;
-    QLineEdit* EditTimetxt = nullptr;
-    QPushButton* editresetcmd = nullptr;
-    QGroupBox* ExamDataFra = nullptr;
-    QLabel* ExamNamelbl = nullptr;
-    PathLabel* ExamFilelbl = nullptr;
-    QGroupBox* ExamDesFra = nullptr;
-    QLabel* AuthorLbl = nullptr;
-    QLabel* VersionLbl = nullptr;
-    QLabel* NumQuesLbl = nullptr;
-    QLabel* Passlbl = nullptr;
-    QLabel* QuestionsPerlbl = nullptr;
-    QLabel* TimeLimitlbl = nullptr;
-    QPushButton* HistoryCmd = nullptr;
-    QPlainTextEdit* Examdeslbl = nullptr;
+    // Controls, named by what they do.
+    QGroupBox* optionsGroup = nullptr;
+    QPushButton* loadButton = nullptr;
+    QPushButton* runButton = nullptr;
+    QPushButton* newExamButton = nullptr;
+    QPushButton* editButton = nullptr;
+    QGroupBox* editOptionsGroup = nullptr;
+    QLabel* numQuestionsLabel = nullptr;
+    QLineEdit* numQuestionsBox = nullptr;
+    QLabel* timeLimitLabel = nullptr;
+    QLineEdit* timeLimitBox = nullptr;
+    QPushButton* resetButton = nullptr;
+    QGroupBox* currentExamGroup = nullptr;
+    QLabel* examNameLabel = nullptr;
+    PathLabel* examFileLabel = nullptr;
+    QGroupBox* descriptionGroup = nullptr;
+    QLabel* authorLabel = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* questionCountLabel = nullptr;
+    QLabel* passLabel = nullptr;
+    QLabel* questionsOnExamLabel = nullptr;
+    QLabel* timeLabel = nullptr;
+    QPushButton* historyButton = nullptr;
+    QPlainTextEdit* descriptionBox = nullptr;
 
     QMenuBar* menuBar = nullptr;
-    QMenu* FileNm = nullptr;
-    QAction* Loadmnu = nullptr;
-    QAction* RunMnu = nullptr;
-    QAction* New = nullptr;
-    QAction* Editmnu = nullptr;
-    QAction* PrintExammnu = nullptr;        // prints the loaded exam as a paper test
-    QAction* ImportQuestionsmnu = nullptr;  // makes an exam of a question bank
-    QAction* ExportQuestionsmnu = nullptr;  // writes the loaded exam's questions to a bank
-    QAction* Exitnm = nullptr;
-    QMenu* Optionsmnu = nullptr;
-    QAction* showAnswersmnu = nullptr;
-    QAction* shownummnu = nullptr;
-    QAction* offclockmnu = nullptr;
-    QMenu* helpmnu = nullptr;
-    QAction* manualmnu = nullptr;
-    QAction* aboutmnu = nullptr;
+    QMenu* fileMenu = nullptr;
+    QAction* loadAction = nullptr;
+    QAction* runAction = nullptr;
+    QAction* newExamAction = nullptr;
+    QAction* editAction = nullptr;
+    QAction* printExamAction = nullptr;        // prints the loaded exam as a paper test
+    QAction* importQuestionsAction = nullptr;  // makes an exam of a question bank
+    QAction* exportQuestionsAction = nullptr;  // writes the loaded exam's questions to a bank
+    QAction* exitAction = nullptr;
+    QMenu* optionsMenu = nullptr;
+    QAction* allowShowAnswersAction = nullptr;
+    QAction* showQuestionNumbersAction = nullptr;
+    QAction* turnOffClockAction = nullptr;
+    QMenu* helpMenu = nullptr;
+    QAction* manualAction = nullptr;
+    QAction* aboutAction = nullptr;
 
     // The editor's windows, kept as they report (EditorHost). The picture window
     // may live on hidden after the editor has gone; Exit closes them all.
     QPointer<PictureAttachWindow> pictureWindow;
     QPointer<QuestionEditor> editorWindow;
-    QPointer<ExamPropertiesWindow> headerWindow;
+    QPointer<ExamPropertiesWindow> propertiesWindow;
     // The last report of an import or export, while it is open.
     QPointer<ReportWindow> reportWindow;
 
@@ -159,26 +162,26 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
         QString numQuestionsBox, timeBox, description;
     };
 
-    void BuildControls();
+    void buildControls();
     // Whether an exam with a name is loaded: one without is treated as none.
-    bool HasExam() const;
+    bool hasExam() const;
     // Makes `exam` the loaded exam and shows its summary.
-    void UseExam(Exam exam);
-    void BuildMenus();
-    void ShowFileFailure(const store::Status& status);
-    void EnableExamCommands();
+    void useExam(Exam exam);
+    void buildMenus();
+    void showFileFailure(const store::Status& status);
+    void enableExamCommands();
     // Hands a document path or a web address to the desktop's default action.
-    void HyperJump(const QString& target);
-    void FinishNewExam(bool saved);
-    void KeepExamBeforeNew();
-    void RestoreExamBeforeNew();
-    void FinishImport(bool saved);
+    void openExternally(const QString& target);
+    void finishNewExam(bool saved);
+    void keepExamBeforeNew();
+    void restoreExamBeforeNew();
+    void finishImport(bool saved);
 
     // Opened here once those windows exist.
     // A retake draws from the questions a finished run got wrong.
-    void OpenExamWindow(std::optional<run::Retake> retake = std::nullopt);
-    void OpenHistoryWindow();
-    void OpenEditor();
+    void openExamWindow(std::optional<run::Retake> retake = std::nullopt);
+    void openHistoryWindow();
+    void openEditorWindow();
 
     Platform& platform_;
     std::optional<Exam> exam_;

@@ -49,75 +49,80 @@ SplashWindow::SplashWindow(QWidget* mainWindow, QWidget* parent)
     setLineWidth(2);
     twips::FixSize(this, 7275, 4125);
 
-    Frame1 = Make<QGroupBox>(this, QStringLiteral("Frame1"));
-    twips::Place(Frame1, 120, 0, 7080, 4050);
+    panelGroup = Make<QGroupBox>(this, QStringLiteral("panelGroup"));
+    twips::Place(panelGroup, 120, 0, 7080, 4050);
 
-    Image1 = Make<QLabel>(Frame1, QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
-    twips::Place(Image1, 120, 240, 3600, 3630);
-    Image1->setPixmap(SplashPicture(Image1->size(), devicePixelRatioF()));
-    Image1->setAccessibleName(QStringLiteral("Quandrel"));
+    pictureLabel = Make<QLabel>(panelGroup, QStringLiteral("pictureLabel"));
+    pictureLabel->setScaledContents(true);
+    twips::Place(pictureLabel, 120, 240, 3600, 3630);
+    pictureLabel->setPixmap(SplashPicture(pictureLabel->size(), devicePixelRatioF()));
+    pictureLabel->setAccessibleName(QStringLiteral("Quandrel"));
 
-    lblProductName = MakeLabel(Frame1, QStringLiteral("lblProductName"), QStringLiteral("Quandrel"),
-                               twips::Font(QStringLiteral("Arial"), 32.25, true));
-    twips::Place(lblProductName, 2880, 1140, 3270, 765);
-    AutoSize(lblProductName, false);
+    productNameLabel =
+        MakeLabel(panelGroup, QStringLiteral("productNameLabel"), QStringLiteral("Quandrel"),
+                  twips::Font(QStringLiteral("Arial"), 32.25, true));
+    twips::Place(productNameLabel, 2880, 1140, 3270, 765);
+    AutoSize(productNameLabel, false);
 
-    lblPlatform =
-        MakeLabel(Frame1, QStringLiteral("lblPlatform"), QStringLiteral("The Quandrel Project"),
-                  twips::Font(QStringLiteral("Arial"), 15.75, true));
-    lblPlatform->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    twips::Place(lblPlatform, 3420, 2340, 3435, 360);
-    AutoSize(lblPlatform, true);
+    projectLabel = MakeLabel(panelGroup, QStringLiteral("projectLabel"),
+                             QStringLiteral("The Quandrel Project"),
+                             twips::Font(QStringLiteral("Arial"), 15.75, true));
+    projectLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    twips::Place(projectLabel, 3420, 2340, 3435, 360);
+    AutoSize(projectLabel, true);
 
-    lblVersion = MakeLabel(Frame1, QStringLiteral("lblVersion"), tr("Version 1.0"),
-                           twips::Font(QStringLiteral("Arial"), 12, true));
-    lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    twips::Place(lblVersion, 5580, 2700, 1275, 285);
-    AutoSize(lblVersion, true);
+    versionLabel = MakeLabel(panelGroup, QStringLiteral("versionLabel"), tr("Version 1.0"),
+                             twips::Font(QStringLiteral("Arial"), 12, true));
+    versionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    twips::Place(versionLabel, 5580, 2700, 1275, 285);
+    AutoSize(versionLabel, true);
 
-    lblTagline =
-        MakeLabel(Frame1, QStringLiteral("lblTagline"), tr("Practice exams on any subject"),
+    taglineLabel =
+        MakeLabel(panelGroup, QStringLiteral("taglineLabel"), tr("Practice exams on any subject"),
                   twips::Font(QStringLiteral("Arial"), 8.25));
-    twips::Place(lblTagline, 4560, 3060, 2415, 255);
-    lblHint = MakeLabel(Frame1, QStringLiteral("lblHint"), tr("Press a key to continue"),
-                        twips::Font(QStringLiteral("Arial"), 8.25));
-    twips::Place(lblHint, 4560, 3270, 2415, 255);
+    twips::Place(taglineLabel, 4560, 3060, 2415, 255);
+    hintLabel = MakeLabel(panelGroup, QStringLiteral("hintLabel"), tr("Press a key to continue"),
+                          twips::Font(QStringLiteral("Arial"), 8.25));
+    twips::Place(hintLabel, 4560, 3270, 2415, 255);
 
     // A click on a label stops there; only the frame and the picture react.
-    Frame1->installEventFilter(this);
-    Image1->installEventFilter(this);
-    for (QLabel* label : {lblProductName, lblPlatform, lblVersion, lblTagline, lblHint}) {
+    panelGroup->installEventFilter(this);
+    pictureLabel->installEventFilter(this);
+    for (QLabel* label : {productNameLabel, projectLabel, versionLabel, taglineLabel, hintLabel}) {
         label->setAttribute(Qt::WA_NoMousePropagation);
     }
 
-    Timer1 = Make<QTimer>(this, QStringLiteral("Timer1"));
-    Timer1->setInterval(2000);
-    connect(Timer1, &QTimer::timeout, this, &SplashWindow::Timer1_Timer);
-    Timer1->start();
+    handOverTimer = Make<QTimer>(this, QStringLiteral("handOverTimer"));
+    handOverTimer->setInterval(2000);
+    connect(handOverTimer, &QTimer::timeout, this, &SplashWindow::onTimeout);
 
     CentreOnScreen(this, screen());
 }
 
-void SplashWindow::Timer1_Timer() { ShowMainWindow(); }
+void SplashWindow::load() {
+    show();
+    handOverTimer->start();
+}
 
-void SplashWindow::Form_KeyPress(QChar) { ShowMainWindow(); }
+void SplashWindow::onTimeout() { showMainWindow(); }
 
-void SplashWindow::Frame1_Click() { ShowMainWindow(); }
+void SplashWindow::onKeyPress(QChar) { showMainWindow(); }
 
-void SplashWindow::Image1_Click() { ShowMainWindow(); }
+void SplashWindow::onPanelClick() { showMainWindow(); }
 
-void SplashWindow::ShowMainWindow() {
+void SplashWindow::onPictureClick() { showMainWindow(); }
+
+void SplashWindow::showMainWindow() {
     if (done_) return;
     done_ = true;
-    Timer1->stop();
+    handOverTimer->stop();
     if (mainWindow_) mainWindow_->show();
     close();
 }
 
 void SplashWindow::keyPressEvent(QKeyEvent* event) {
     if (!event->text().isEmpty()) {
-        Form_KeyPress(event->text().front());
+        onKeyPress(event->text().front());
         return;
     }
     QFrame::keyPressEvent(event);
@@ -133,10 +138,10 @@ bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
         return QFrame::eventFilter(watched, event);
     }
     mouse->accept();
-    if (watched == Image1) {
-        Image1_Click();
+    if (watched == pictureLabel) {
+        onPictureClick();
     } else {
-        Frame1_Click();
+        onPanelClick();
     }
     return true;
 }

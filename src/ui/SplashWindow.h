@@ -19,26 +19,29 @@ class SplashWindow : public QFrame {
     // mainWindow is shown when the splash goes; it is not owned.
     explicit SplashWindow(QWidget* mainWindow, QWidget* parent = nullptr);
 
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* lblProductName = nullptr;
-    QLabel* lblPlatform = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* lblTagline = nullptr;
-    QLabel* lblHint = nullptr;
-    QTimer* Timer1 = nullptr;
+    // Shows the splash and starts its two seconds.
+    void load();
 
-    void Timer1_Timer();
-    void Form_KeyPress(QChar key);
-    void Frame1_Click();
-    void Image1_Click();
+    QGroupBox* panelGroup = nullptr;
+    QLabel* pictureLabel = nullptr;
+    QLabel* productNameLabel = nullptr;
+    QLabel* projectLabel = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* taglineLabel = nullptr;
+    QLabel* hintLabel = nullptr;
+    QTimer* handOverTimer = nullptr;
+
+    void onTimeout();
+    void onKeyPress(QChar key);
+    void onPanelClick();
+    void onPictureClick();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void ShowMainWindow();
+    void showMainWindow();
 
     QPointer<QWidget> mainWindow_;
     bool done_ = false;

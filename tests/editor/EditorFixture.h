@@ -58,7 +58,7 @@ class EditorTest : public ::testing::Test {
         path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), questions);
         Exam loaded;
         ASSERT_TRUE(store::Load(path, loaded).ok());
-        front->LoadedExam() = std::move(loaded);
+        front->loadedExam() = std::move(loaded);
     }
 
     void LoadCount(int count) {
@@ -77,7 +77,7 @@ class EditorTest : public ::testing::Test {
     }
 
     // The exam the main window holds and the editor works on.
-    Exam& exam() { return *front->LoadedExam(); }
+    Exam& exam() { return *front->loadedExam(); }
 
     // The editing state of the editor opened last.
     const EditSession& session() const { return editor->session(); }

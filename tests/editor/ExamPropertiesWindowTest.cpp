@@ -43,7 +43,7 @@ class HeaderfrmTest : public ::testing::Test {
   protected:
     HeaderfrmTest() {
         path = dir.WriteExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
-        front.LoadedExam().emplace();
+        front.loadedExam().emplace();
         exam().file = path;
     }
     ~HeaderfrmTest() override {
@@ -58,7 +58,7 @@ class HeaderfrmTest : public ::testing::Test {
         return window;
     }
     // The main window's exam, which the window edits.
-    Exam& exam() { return *front.LoadedExam(); }
+    Exam& exam() { return *front.loadedExam(); }
     ExamRecord FileHeader() const {
         const QByteArray bytes = dir.ReadBytes(QStringLiteral("nets.dat"));
         ExamRecord r;
@@ -82,7 +82,7 @@ TEST_F(HeaderfrmTest, OpensAsDesigned) {
     EXPECT_EQ(h->windowTitle(), QStringLiteral("Exam Properties Information"));
     EXPECT_FALSE(h->windowIcon().isNull());
     EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(front.headerWindow, h);
+    EXPECT_EQ(front.propertiesWindow, h);
     EXPECT_EQ(h->font().family(), QStringLiteral("Arial"));
     EXPECT_TRUE(h->font().bold());
     EXPECT_EQ(h->Editcmd->text(), QStringLiteral("Edit"));
@@ -151,10 +151,10 @@ TEST_F(HeaderfrmTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
 
     EXPECT_EQ(exam().header().name, QStringLiteral(" Routing"));
     EXPECT_EQ(exam().header().version, QString());
-    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam:  Routing"));
-    EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("1000"));
-    EXPECT_EQ(front.EditTimetxt->text(), QStringLiteral("300"));
-    EXPECT_EQ(front.Examdeslbl->toPlainText(), QStringLiteral("Line A\nLine B"));
+    EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam:  Routing"));
+    EXPECT_EQ(front.numQuestionsBox->text(), QStringLiteral("1000"));
+    EXPECT_EQ(front.timeLimitBox->text(), QStringLiteral("300"));
+    EXPECT_EQ(front.descriptionBox->toPlainText(), QStringLiteral("Line A\nLine B"));
 }
 
 // Should the exam file go missing, saving the questions writes back the header
@@ -239,7 +239,7 @@ TEST_F(HeaderfrmTest, CloseAnsweredYesSaves) {
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(ClosedWith(QDialog::Accepted));
     EXPECT_EQ(FileHeader().Trimmed(header::kAuthor), QStringLiteral("Bo"));
-    EXPECT_EQ(front.AuthorLbl->text(), QStringLiteral("Author: Bo"));
+    EXPECT_EQ(front.authorLabel->text(), QStringLiteral("Author: Bo"));
 }
 
 // Yes with a rule broken: the rule's message shows twice and the window stays.

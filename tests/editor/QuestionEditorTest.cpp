@@ -562,13 +562,13 @@ TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
     const std::vector<ExamRecord> saved = FileQuestions();
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[2].Trimmed(ExamField::AnswerKey), "F");
-    EXPECT_EQ(front->NumQuesLbl->text(), "Number of Questions : 3");  // summary refreshed
+    EXPECT_EQ(front->questionCountLabel->text(), "Number of Questions : 3");  // summary refreshed
 }
 
 // An exam holds at most 32768 questions; a file with more could not be loaded.
 TEST_F(EditorTest, AddStopsAtTheLargestExam) {
     Q q;
-    front->LoadedExam() =
+    front->loadedExam() =
         MakeExam(dir.Folder(), {.name = QStringLiteral("Big")},
                  std::vector<ExamRecord>(32768, q.Record()), QStringLiteral("big.dat"));
     QuestionEditor& e = Open();
@@ -637,7 +637,7 @@ TEST_F(EditorTest, SavedAnswerFieldsPerType) {
 // load again unchanged.
 TEST_F(EditorTest, NewExamRoundTrip) {
     path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), {ExamRecord()});
-    front->LoadedExam().emplace();
+    front->loadedExam().emplace();
     ASSERT_TRUE(store::Load(path, exam()).ok());
     ASSERT_EQ(exam().last(), 0);
     QuestionEditor& e = Open();

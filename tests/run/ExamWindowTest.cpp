@@ -75,8 +75,8 @@ class ExamWindowTest : public ::testing::Test {
     void Open(const std::vector<Q>& questions, const QString& number, const QString& minutes) {
         nets.questions.clear();
         for (const Q& q : questions) nets.questions.push_back(Record(q));
-        front->EditNumQuestionsTXT->setText(number);
-        front->EditTimetxt->setText(minutes);
+        front->numQuestionsBox->setText(number);
+        front->timeLimitBox->setText(minutes);
         window = new ExamWindow(nets, platform, *front);
         window->show();
     }
@@ -135,7 +135,7 @@ TEST_F(ExamWindowTest, LoadSetsUpTheRun) {
 }
 
 TEST_F(ExamWindowTest, ShowAnswerIsEnabledByTheMainWindowsOption) {
-    front->showAnswersmnu->setChecked(true);
+    front->allowShowAnswersAction->setChecked(true);
     Open(McQuestions(3), "3", "10");
     EXPECT_TRUE(window->ShowAnswercmd->isEnabled());
 }
@@ -285,12 +285,12 @@ TEST_F(ExamWindowTest, QuestionNumbersAreTheQuestionsPlaceInTheFile) {
         const std::vector<qint32>& order = Run().drawOrder();
         return static_cast<qint32>(std::find(order.begin(), order.end(), question) - order.begin());
     };
-    front->shownummnu->setChecked(true);
+    front->showQuestionNumbersAction->setChecked(true);
     window->ShowQuestion(positionOf(4));
     EXPECT_EQ(Panel().Questionlbl->text(), "(5) Q4");
     window->ShowQuestion(positionOf(0));
     EXPECT_EQ(Panel().Questionlbl->text(), "(1) Q0");
-    front->shownummnu->setChecked(false);
+    front->showQuestionNumbersAction->setChecked(false);
     window->ShowQuestion(positionOf(2));
     EXPECT_EQ(Panel().Questionlbl->text(), "Q2");
 }
@@ -412,12 +412,12 @@ TEST_F(ExamWindowTest, TurnOffClockEmptiesTheLabelAndStopsTheCount) {
     Open(McQuestions(2), "2", "1");
     Ticks(10);
     EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:50");
-    front->offclockmnu->setChecked(true);
+    front->turnOffClockAction->setChecked(true);
     Ticks(200);
     EXPECT_EQ(window->TimeLeftlbl->text(), "");
     EXPECT_EQ(Run().secondsLeft(), 50);
     EXPECT_TRUE(platform.messages.empty());
-    front->offclockmnu->setChecked(false);
+    front->turnOffClockAction->setChecked(false);
     Ticks(1);
     EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:49");
 }
@@ -514,7 +514,7 @@ TEST_F(ExamWindowTest, ClosingTheWindowAbandonsTheRun) {
 }
 
 TEST_F(ExamWindowTest, ShowAnswerShowsTheKeyOrTheFillInAnswer) {
-    front->showAnswersmnu->setChecked(true);
+    front->allowShowAnswersAction->setChecked(true);
     Open({{"MA", "ma", kFive, "AC"}, {"FL", "fl", {}, "Paris", "Paris, France"}}, "2", "10");
     InFileOrder();
     for (const char* shown : {"Answer: AC", "Answer: Paris, France"}) {
@@ -574,7 +574,7 @@ TEST_F(ExamWindowTest, TimeUpClosesAnOpenViewer) {
     image.fill(Qt::blue);
     ASSERT_TRUE(image.save(dir.Path("p.png")));
     for (const bool picture : {false, true}) {
-        front->showAnswersmnu->setChecked(true);
+        front->allowShowAnswersAction->setChecked(true);
         Open({{"TF", "tf", {}, "T", "", "p.png"}}, "1", "1");
         Panel().tfopt[1]->setChecked(true);
         QPointer<QWidget> viewer;

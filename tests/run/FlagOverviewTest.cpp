@@ -41,8 +41,8 @@ class FlagOverview : public ::testing::Test {
                                                    .fill = QStringLiteral("A"),
                                                    .choices = {"a", "b", "c", "d", "e"}}));
         }
-        front->EditNumQuestionsTXT->setText(QStringLiteral("5"));
-        front->EditTimetxt->setText(QStringLiteral("1"));
+        front->numQuestionsBox->setText(QStringLiteral("5"));
+        front->timeLimitBox->setText(QStringLiteral("1"));
         window = new ExamWindow(nets, platform, *front);
         window->show();
         PutInRunOrder(nets, Run());

@@ -20,17 +20,17 @@ TEST(AboutWindow, ShowsTheProgramsCaptions) {
     ScriptedPlatform platform;
     AboutWindow about(platform);
     EXPECT_EQ(about.windowTitle(), "Quandrel 1.0");
-    EXPECT_EQ(about.lblTitle->text(), "Quandrel");
-    EXPECT_EQ(about.lblVersion->text(), "1.0");
-    EXPECT_EQ(about.lblDescription->text(),
+    EXPECT_EQ(about.titleLabel->text(), "Quandrel");
+    EXPECT_EQ(about.versionLabel->text(), "1.0");
+    EXPECT_EQ(about.descriptionLabel->text(),
               "Quandrel is the program engine of the Quandrel Project. Use this program to create "
               "and run your own practice exams on any subject. Visit the Quandrel Project website "
               "to download exams by other users, or to submit your own exam to share with others.");
-    EXPECT_EQ(about.FreeWarelbl->text(), "");
-    EXPECT_EQ(about.cmdOK->text(), "OK");
-    EXPECT_EQ(about.cmdOK->toolTip(), "Close this window");
-    EXPECT_EQ(about.Label1->toolTip(), "Click here to visit the website");
-    EXPECT_FALSE(about.picIcon->pixmap().isNull());
+    EXPECT_EQ(about.freewareLabel->text(), "");
+    EXPECT_EQ(about.okButton->text(), "OK");
+    EXPECT_EQ(about.okButton->toolTip(), "Close this window");
+    EXPECT_EQ(about.websiteLabel->toolTip(), "Click here to visit the website");
+    EXPECT_FALSE(about.iconLabel->pixmap().isNull());
     EXPECT_FALSE(about.windowIcon().isNull());
 }
 
@@ -38,20 +38,20 @@ TEST(AboutWindow, ShowsTheProgramsCaptions) {
 TEST(AboutWindow, LinkHandsTheAddressToTheShell) {
     ScriptedPlatform platform;
     AboutWindow about(platform);
-    about.show();
+    about.load();
     ASSERT_TRUE(AboutWindow::kProjectAddress.endsWith(u'/'));
-    EXPECT_EQ(about.Label1->text() + u'/', AboutWindow::kProjectAddress);
-    QTest::mouseClick(about.Label1, Qt::LeftButton);
+    EXPECT_EQ(about.websiteLabel->text() + u'/', AboutWindow::kProjectAddress);
+    QTest::mouseClick(about.websiteLabel, Qt::LeftButton);
     EXPECT_EQ(platform.opened, QStringList{AboutWindow::kProjectAddress});
     EXPECT_TRUE(about.isVisible());
-    QTest::mouseClick(about.lblDescription, Qt::LeftButton);
+    QTest::mouseClick(about.descriptionLabel, Qt::LeftButton);
     EXPECT_EQ(platform.opened.size(), 1);
 }
 
 // OK, Enter and Esc all close the window, which then deletes itself.
 TEST(AboutWindow, OkEnterAndEscCloseIt) {
     const std::pair<const char*, void (*)(AboutWindow&)> ways[] = {
-        {"OK", [](AboutWindow& a) { a.cmdOK->click(); }},
+        {"OK", [](AboutWindow& a) { a.okButton->click(); }},
         {"Enter", [](AboutWindow& a) { QTest::keyClick(&a, Qt::Key_Return); }},
         {"Esc", [](AboutWindow& a) { QTest::keyClick(&a, Qt::Key_Escape); }},
     };
@@ -60,7 +60,7 @@ TEST(AboutWindow, OkEnterAndEscCloseIt) {
         ScriptedPlatform platform;
         QWidget main;
         QPointer<AboutWindow> about = new AboutWindow(platform, &main);
-        about->show();
+        about->load();
         EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
         act(*about);
         ASSERT_TRUE(about);

@@ -82,10 +82,10 @@ struct Program {
         QFile::copy(kSample, exam);
         front = std::make_unique<MainWindow>(platform);
         platform.ChooseFile(exam);
-        front->LoadCmd->click();
+        front->loadButton->click();
     }
     ExamWindow* Run() {
-        front->RunCmd->click();
+        front->runButton->click();
         return front->findChild<ExamWindow*>();
     }
     ResultsWindow* Results() {
@@ -94,7 +94,7 @@ struct Program {
         return run->findChild<ResultsWindow*>();
     }
     QuestionEditor* Editor() {
-        front->CreateCmd->click();
+        front->editButton->click();
         return front->editorWindow;
     }
 };
@@ -112,7 +112,7 @@ HistoryWindow* OpenHistory(Program& p) {
     results->Nametxt->setText(QStringLiteral("Robin"));
     results->historycmd->click();
     results->Closecmd->click();
-    p.front->HistoryCmd->click();
+    p.front->historyButton->click();
     return p.front->findChild<HistoryWindow*>();
 }
 
@@ -129,8 +129,8 @@ const std::vector<WindowCase>& AllWindows() {
          [](Program& p) -> QWidget* { return p.front.get(); },
          // The description box lies over its frame; the file's two lines reach
          // into the description frame; a label meets its box or neighbour by a pixel.
-         {"EditTimelbl/EditTimetxt", "ExamDataFra/Examdeslbl", "ExamDesFra/ExamFilelbl",
-          "NumQuesLbl/Passlbl"}},
+         {"timeLimitBox/timeLimitLabel", "currentExamGroup/descriptionBox",
+          "descriptionGroup/examFileLabel", "passLabel/questionCountLabel"}},
         {"ExamWindow", [](Program& p) -> QWidget* { return p.Run(); }, kPanelOverlaps},
         {"OverviewWindow",
          [](Program& p) -> QWidget* {
@@ -140,7 +140,7 @@ const std::vector<WindowCase>& AllWindows() {
          }},
         {"AnswerWindow",
          [](Program& p) -> QWidget* {
-             p.front->showAnswersmnu->trigger();
+             p.front->allowShowAnswersAction->trigger();
              ExamWindow* run = p.Run();
              run->ShowAnswercmd->click();
              return run->findChild<AnswerWindow*>();
@@ -171,7 +171,7 @@ const std::vector<WindowCase>& AllWindows() {
         {"ExamPropertiesWindow",
          [](Program& p) -> QWidget* {
              p.Editor()->Headercmd->click();
-             return p.front->headerWindow;
+             return p.front->propertiesWindow;
          },
          {"AuthorLbl/ExamAuthortxt", "ExamDesclbl/ExamDesctxt", "ExamNamelbl/ExamNametxt",
           "ExamVersionlbl/ExamVersiontxt"}},
@@ -183,7 +183,7 @@ const std::vector<WindowCase>& AllWindows() {
         {"ReportWindow", [](Program& p) -> QWidget* { return ReportWindow::Open(p.front.get()); }},
         {"AboutWindow",
          [](Program& p) -> QWidget* {
-             p.front->aboutmnu->trigger();
+             p.front->aboutAction->trigger();
              return p.front->findChild<AboutWindow*>();
          }},
     };
@@ -276,8 +276,8 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
     // The controls each window shows first, in the order Tab visits them.
     const std::map<QString, QString> readingOrder = {
         {"MainWindow",
-         "LoadCmd RunCmd NewCmd CreateCmd EditNumQuestionsTXT EditTimetxt editresetcmd Examdeslbl "
-         "HistoryCmd"},
+         "loadButton runButton newExamButton editButton numQuestionsBox timeLimitBox resetButton "
+         "descriptionBox historyButton"},
         {"ExamWindow", "Flagchk Overviewcmd Pausecmd Nextcmd Endcmd"},
         {"AnswerWindow", "Closecmd"},
         {"OverviewWindow", "Overviewlst"},
@@ -295,7 +295,7 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
          "ExamNametxt ExamAuthortxt ExamVersiontxt ExamDesctxt ExamPasstxt NumQuestionstxt "
          "TimeLimittxt Editcmd Closecmd"},
         {"PictureAttachWindow", "PictureFiletxt cmdFind Viewcmd Closecmd"},
-        {"AboutWindow", "cmdOK"},
+        {"AboutWindow", "okButton"},
         {"ReportWindow", "Notestxt OKcmd"},
     };
     ForEachWindow([&](const WindowCase& c, QWidget* w) {
@@ -591,22 +591,22 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
     for (const QString& path : {junk, exam}) {
         SCOPED_TRACE(path.toStdString());
         loadPlatform.ChooseFile(path);
-        byLoad.LoadCmd->click();
+        byLoad.loadButton->click();
         EXPECT_TRUE(Drop(&byDrop, {QUrl::fromLocalFile(path)}));
         EXPECT_EQ(dropPlatform.MessageLines(), loadPlatform.MessageLines());
-        const std::optional<Exam>& byDropExam = byDrop.LoadedExam();
-        const std::optional<Exam>& byLoadExam = byLoad.LoadedExam();
+        const std::optional<Exam>& byDropExam = byDrop.loadedExam();
+        const std::optional<Exam>& byLoadExam = byLoad.loadedExam();
         ASSERT_EQ(byDropExam.has_value(), byLoadExam.has_value());
         if (byDropExam) {
             EXPECT_EQ(byDropExam->header().name, byLoadExam->header().name);
             EXPECT_EQ(byDropExam->file, byLoadExam->file);
             EXPECT_EQ(byDropExam->last(), byLoadExam->last());
         }
-        EXPECT_EQ(byDrop.ExamNamelbl->text(), byLoad.ExamNamelbl->text());
-        EXPECT_EQ(byDrop.RunCmd->isEnabled(), byLoad.RunCmd->isEnabled());
+        EXPECT_EQ(byDrop.examNameLabel->text(), byLoad.examNameLabel->text());
+        EXPECT_EQ(byDrop.runButton->isEnabled(), byLoad.runButton->isEnabled());
     }
-    ASSERT_TRUE(byDrop.LoadedExam());
-    EXPECT_FALSE(byDrop.LoadedExam()->header().name.isEmpty());
+    ASSERT_TRUE(byDrop.loadedExam());
+    EXPECT_FALSE(byDrop.loadedExam()->header().name.isEmpty());
 
     // Two files at once, or a file that is not local, are not an exam to load.
     dropPlatform.Clear();

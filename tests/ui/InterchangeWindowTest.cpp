@@ -51,8 +51,8 @@ class InterchangeWindow : public ::testing::Test {
     ExamPropertiesWindow* StartImport(const QString& source, const QString& target) {
         platform.ChooseFile(source, kGift);
         platform.ChooseFile(target, QStringLiteral("Data Files (*.dat)"));
-        front.ImportQuestionsmnu->trigger();
-        return front.headerWindow;
+        front.importQuestionsAction->trigger();
+        return front.propertiesWindow;
     }
     QString Report() const {
         if (!front.reportWindow) return QString();
@@ -68,16 +68,16 @@ class InterchangeWindow : public ::testing::Test {
 };
 
 TEST_F(InterchangeWindow, MenuItemsTakeKeysNoOtherFileItemHas) {
-    EXPECT_EQ(front.ImportQuestionsmnu->text(), QStringLiteral("&Import Questions..."));
-    EXPECT_EQ(front.ExportQuestionsmnu->text(), QStringLiteral("Expor&t Questions..."));
+    EXPECT_EQ(front.importQuestionsAction->text(), QStringLiteral("&Import Questions..."));
+    EXPECT_EQ(front.exportQuestionsAction->text(), QStringLiteral("Expor&t Questions..."));
     QStringList keys;
-    for (const QAction* a : front.FileNm->actions()) {
+    for (const QAction* a : front.fileMenu->actions()) {
         const qsizetype amp = a->text().indexOf(u'&');
         ASSERT_GE(amp, 0) << a->text().toStdString();
         keys << a->text().mid(amp + 1, 1).toUpper();
     }
     keys.removeDuplicates();
-    EXPECT_EQ(keys.size(), front.FileNm->actions().size()) << keys.join(u' ').toStdString();
+    EXPECT_EQ(keys.size(), front.fileMenu->actions().size()) << keys.join(u' ').toStdString();
 }
 
 TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt) {
@@ -112,12 +112,12 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
               QStringLiteral("No explanation was given."));
 
     // Loaded as Load would.
-    ASSERT_TRUE(front.LoadedExam());
-    EXPECT_EQ(front.LoadedExam()->file, target);
-    EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
-    EXPECT_EQ(front.LoadedExam()->last(), 1);
-    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam: Nature"));
-    EXPECT_TRUE(front.RunCmd->isEnabled());
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->file, target);
+    EXPECT_EQ(front.loadedExam()->folder(), dir.Folder());
+    EXPECT_EQ(front.loadedExam()->last(), 1);
+    EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam: Nature"));
+    EXPECT_TRUE(front.runButton->isEnabled());
 
     ASSERT_TRUE(front.reportWindow);
     EXPECT_TRUE(front.reportWindow->isVisible());
@@ -138,9 +138,9 @@ TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
         MakeHeader({.name = "Old", .pass = "70", .questionsOnExam = "1", .timeLimit = "10"}),
         {MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
     platform.ChooseFile(old);
-    front.LoadCmd->click();
-    ASSERT_TRUE(front.LoadedExam());
-    ASSERT_EQ(front.LoadedExam()->header().name, QStringLiteral("Old"));
+    front.loadButton->click();
+    ASSERT_TRUE(front.loadedExam());
+    ASSERT_EQ(front.loadedExam()->header().name, QStringLiteral("Old"));
 
     const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
     ExamPropertiesWindow* h = StartImport(source, dir.Path(QStringLiteral("new.dat")));
@@ -148,11 +148,11 @@ TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
     h->close();
     FlushDeletes();
     EXPECT_EQ(Files(), (QStringList{"bank.gift", "old.dat"}));
-    ASSERT_TRUE(front.LoadedExam());
-    EXPECT_EQ(front.LoadedExam()->file, old);
-    EXPECT_EQ(front.LoadedExam()->header().name, QStringLiteral("Old"));
-    EXPECT_EQ(front.LoadedExam()->last(), 0);
-    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam: Old"));
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->file, old);
+    EXPECT_EQ(front.loadedExam()->header().name, QStringLiteral("Old"));
+    EXPECT_EQ(front.loadedExam()->last(), 0);
+    EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam: Old"));
     EXPECT_FALSE(front.reportWindow);
 }
 
@@ -170,9 +170,9 @@ TEST_F(InterchangeWindow, AnExistingExamIsReplacedOnlyWhenTheUserSaysSo) {
     ExamPropertiesWindow* h = StartImport(source, target);
     ASSERT_NE(h, nullptr);
     h->Editcmd->click();
-    ASSERT_TRUE(front.LoadedExam());
-    EXPECT_EQ(front.LoadedExam()->file, target);
-    EXPECT_EQ(front.LoadedExam()->last(), 1);
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->file, target);
+    EXPECT_EQ(front.loadedExam()->last(), 1);
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.dat")).size(), 3 * ExamRecord::kSize);
 }
 
@@ -180,9 +180,9 @@ TEST_F(InterchangeWindow, ASourceWithNothingUsableEndsAtTheReport) {
     const QString source =
         dir.WriteBytes(QStringLiteral("essays.gift"), "Write about the sea.{}\n");
     platform.ChooseFile(source, kGift);
-    front.ImportQuestionsmnu->trigger();
+    front.importQuestionsAction->trigger();
     EXPECT_EQ(platform.dialogFilters.size(), 1u) << "no exam is asked for";
-    EXPECT_EQ(front.headerWindow, nullptr);
+    EXPECT_EQ(front.propertiesWindow, nullptr);
     const QString report = Report();
     EXPECT_TRUE(report.contains(QStringLiteral("No question could be imported")))
         << report.toStdString();
@@ -195,7 +195,7 @@ TEST_F(InterchangeWindow, ASourceWithNothingUsableEndsAtTheReport) {
 TEST_F(InterchangeWindow, AnUnreadableOrUnknownSourceEndsAtAMessage) {
     const QString missing = dir.Path(QStringLiteral("absent.gift"));
     platform.ChooseFile(missing, kGift);
-    front.ImportQuestionsmnu->trigger();
+    front.importQuestionsAction->trigger();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
     EXPECT_TRUE(platform.messages[0].text.contains(QDir::toNativeSeparators(missing)))
@@ -205,12 +205,12 @@ TEST_F(InterchangeWindow, AnUnreadableOrUnknownSourceEndsAtAMessage) {
     platform.Clear();
     platform.ChooseFile(dir.WriteBytes(QStringLiteral("bank.dat"), kBank),
                         QStringLiteral("All Files (*.*)"));
-    front.ImportQuestionsmnu->trigger();
+    front.importQuestionsAction->trigger();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("Import Questions: The format of bank.dat is not known. "
                                          "Choose its format in the list of file types.")});
     EXPECT_EQ(platform.dialogFilters.size(), 2u) << "no exam is asked for";
-    EXPECT_EQ(front.headerWindow, nullptr);
+    EXPECT_EQ(front.propertiesWindow, nullptr);
     EXPECT_FALSE(front.reportWindow);
 }
 
@@ -227,16 +227,16 @@ class ExportFromWindow : public InterchangeWindow {
                            .explanation = "B it is."}),
              MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
         platform.ChooseFile(exam);
-        front.LoadCmd->click();
-        ASSERT_TRUE(front.LoadedExam());
-        ASSERT_EQ(front.LoadedExam()->header().name, QStringLiteral("Exam"));
+        front.loadButton->click();
+        ASSERT_TRUE(front.loadedExam());
+        ASSERT_EQ(front.loadedExam()->header().name, QStringLiteral("Exam"));
     }
 };
 
 TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormat) {
     LoadExam();
     platform.ChooseFile(dir.Path(QStringLiteral("bank.txt")), kAiken);
-    front.ExportQuestionsmnu->trigger();
+    front.exportQuestionsAction->trigger();
     EXPECT_TRUE(platform.messages.empty());
     const QByteArray aiken = dir.ReadBytes(QStringLiteral("bank.txt"));
     EXPECT_TRUE(aiken.startsWith("Pick B\nA) A one\nB) B one\nANSWER: B\n")) << aiken.toStdString();
@@ -251,7 +251,7 @@ TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormat) {
     // so the user is asked first.
     platform.ChooseFile(dir.Path(QStringLiteral("bank.txt")), QStringLiteral("All Files (*.*)"));
     platform.QueueAnswer(Platform::Answer::Yes);
-    front.ExportQuestionsmnu->trigger();
+    front.exportQuestionsAction->trigger();
     EXPECT_EQ(
         platform.MessageLines(),
         QStringList{QStringLiteral("Export Questions: bank.txt exists already. Replace it?")});
@@ -261,7 +261,7 @@ TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormat) {
 }
 
 TEST_F(ExportFromWindow, ARefusedReplaceOrNoExamWritesNothing) {
-    front.ExportQuestionsmnu->trigger();
+    front.exportQuestionsAction->trigger();
     EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("No Exam: No exam loaded")});
     EXPECT_TRUE(platform.dialogFilters.empty());
 
@@ -270,7 +270,7 @@ TEST_F(ExportFromWindow, ARefusedReplaceOrNoExamWritesNothing) {
     const QString target = dir.WriteBytes(QStringLiteral("bank.csv"), "keep me");
     platform.ChooseFile(target, QStringLiteral("CSV (*.csv)"));
     platform.QueueAnswer(Platform::Answer::No);
-    front.ExportQuestionsmnu->trigger();
+    front.exportQuestionsAction->trigger();
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.csv")), QByteArray("keep me"));
     EXPECT_FALSE(front.reportWindow);
@@ -281,7 +281,7 @@ TEST_F(ExportFromWindow, AWriteThatFailsSaysWhy) {
     platform.Clear();
     const QString target = dir.Path(QStringLiteral("missing/bank.gift"));
     platform.ChooseFile(target, kGift);
-    front.ExportQuestionsmnu->trigger();
+    front.exportQuestionsAction->trigger();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
     EXPECT_TRUE(platform.messages[0].text.contains(QDir::toNativeSeparators(target)))

@@ -97,12 +97,12 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     // Load (Ctrl+L), then every question of the exam on the run (Ctrl+R).
     platform.ChooseFile(exam);
     Key(Qt::Key_L, Qt::ControlModifier);
-    ASSERT_TRUE(front.LoadedExam());
-    const Exam& loaded = *front.LoadedExam();
+    ASSERT_TRUE(front.loadedExam());
+    const Exam& loaded = *front.loadedExam();
     ASSERT_FALSE(loaded.header().name.isEmpty());
-    ASSERT_TRUE(Reach(front.EditNumQuestionsTXT));
-    QTest::keyClicks(front.EditNumQuestionsTXT, QString::number(loaded.last() + 1));
-    ASSERT_EQ(front.EditNumQuestionsTXT->text(), QString::number(loaded.last() + 1));
+    ASSERT_TRUE(Reach(front.numQuestionsBox));
+    QTest::keyClicks(front.numQuestionsBox, QString::number(loaded.last() + 1));
+    ASSERT_EQ(front.numQuestionsBox->text(), QString::number(loaded.last() + 1));
     Key(Qt::Key_R, Qt::ControlModifier);
     QPointer<ExamWindow> run = front.findChild<ExamWindow*>();
     Activate(run);
@@ -157,7 +157,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
 
     // The history lists the result.
     Activate(&front);
-    Press(front.HistoryCmd);
+    Press(front.historyButton);
     QPointer<HistoryWindow> history = front.findChild<HistoryWindow*>();
     Activate(history);
     ASSERT_EQ(history->Historylst->count(), 1);

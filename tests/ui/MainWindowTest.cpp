@@ -60,16 +60,16 @@ class FrontPageTest : public ::testing::Test {
     }
     void Load(const QString& path) {
         platform.ChooseFile(path);
-        front.LoadCmd->click();
+        front.loadButton->click();
     }
     // The summary as the user reads it, one caption per line.
     QStringList Summary() const {
-        return {front.ExamNamelbl->text(),       front.ExamFilelbl->text(),
-                front.AuthorLbl->text(),         front.VersionLbl->text(),
-                front.NumQuesLbl->text(),        front.Passlbl->text(),
-                front.QuestionsPerlbl->text(),   front.TimeLimitlbl->text(),
-                front.Examdeslbl->toPlainText(), front.EditNumQuestionsTXT->text(),
-                front.EditTimetxt->text()};
+        return {front.examNameLabel->text(),         front.examFileLabel->text(),
+                front.authorLabel->text(),           front.versionLabel->text(),
+                front.questionCountLabel->text(),    front.passLabel->text(),
+                front.questionsOnExamLabel->text(),  front.timeLabel->text(),
+                front.descriptionBox->toPlainText(), front.numQuestionsBox->text(),
+                front.timeLimitBox->text()};
     }
 
     TempDir dir;
@@ -82,13 +82,13 @@ TEST_F(FrontPageTest, StartsAsDesigned) {
     EXPECT_FALSE(front.windowIcon().isNull());
     EXPECT_EQ(front.minimumSize(), front.maximumSize());
     EXPECT_FALSE(front.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(front.LoadCmd->isEnabled());
-    EXPECT_FALSE(front.RunCmd->isEnabled());
-    EXPECT_TRUE(front.NewCmd->isEnabled());
-    EXPECT_FALSE(front.CreateCmd->isEnabled());
-    EXPECT_TRUE(front.EditOptionsFra->isHidden());
-    EXPECT_FALSE(front.OptionsFra->isHidden());
-    EXPECT_FALSE(front.LoadedExam().has_value());
+    EXPECT_TRUE(front.loadButton->isEnabled());
+    EXPECT_FALSE(front.runButton->isEnabled());
+    EXPECT_TRUE(front.newExamButton->isEnabled());
+    EXPECT_FALSE(front.editButton->isEnabled());
+    EXPECT_TRUE(front.editOptionsGroup->isHidden());
+    EXPECT_FALSE(front.optionsGroup->isHidden());
+    EXPECT_FALSE(front.loadedExam().has_value());
     EXPECT_FALSE(front.ShowNumbers());
 
     struct Control {
@@ -105,30 +105,30 @@ TEST_F(FrontPageTest, StartsAsDesigned) {
         return static_cast<QPlainTextEdit*>(w)->toPlainText();
     };
     const Control controls[] = {
-        {front.OptionsFra, "OptionsFra", "Options", ""},
-        {front.LoadCmd, "LoadCmd", "&Load", "Load an exam"},
-        {front.RunCmd, "RunCmd", "&Run", "Run the loaded exam"},
-        {front.NewCmd, "NewCmd", "&New", "Create a new exam"},
-        {front.CreateCmd, "CreateCmd", "&Edit", "Edit and create questions"},
-        {front.EditOptionsFra, "EditOptionsFra", "Edit Options", ""},
-        {front.NumQuestionsLBL, "NumQuestionsLBL", "# of Questions", ""},
-        {front.EditNumQuestionsTXT, "EditNumQuestionsTXT", "",
+        {front.optionsGroup, "optionsGroup", "Options", ""},
+        {front.loadButton, "loadButton", "&Load", "Load an exam"},
+        {front.runButton, "runButton", "&Run", "Run the loaded exam"},
+        {front.newExamButton, "newExamButton", "&New", "Create a new exam"},
+        {front.editButton, "editButton", "&Edit", "Edit and create questions"},
+        {front.editOptionsGroup, "editOptionsGroup", "Edit Options", ""},
+        {front.numQuestionsLabel, "numQuestionsLabel", "# of Questions", ""},
+        {front.numQuestionsBox, "numQuestionsBox", "",
          "Change the number of questions on the exam"},
-        {front.EditTimelbl, "EditTimelbl", "Time Limit", ""},
-        {front.EditTimetxt, "EditTimetxt", "", "Change the time limit of the exam (1 - 300)"},
-        {front.editresetcmd, "editresetcmd", "Re&set", "Reset the options back to their defaults"},
-        {front.ExamDataFra, "ExamDataFra", "Current Exam", ""},
-        {front.ExamNamelbl, "ExamNamelbl", "Exam:", ""},
-        {front.ExamFilelbl, "ExamFilelbl", "File:", ""},
-        {front.ExamDesFra, "ExamDesFra", "Exam Description", ""},
-        {front.AuthorLbl, "AuthorLbl", "Author:", ""},
-        {front.VersionLbl, "VersionLbl", "Version:", ""},
-        {front.NumQuesLbl, "NumQuesLbl", "Number of Questions:", ""},
-        {front.Passlbl, "Passlbl", "Pass:", ""},
-        {front.QuestionsPerlbl, "QuestionsPerlbl", "Questions On Exam:", ""},
-        {front.TimeLimitlbl, "TimeLimitlbl", "Time:", ""},
-        {front.HistoryCmd, "HistoryCmd", "&History", "View previous exam results"},
-        {front.Examdeslbl, "Examdeslbl", "", ""},
+        {front.timeLimitLabel, "timeLimitLabel", "Time Limit", ""},
+        {front.timeLimitBox, "timeLimitBox", "", "Change the time limit of the exam (1 - 300)"},
+        {front.resetButton, "resetButton", "Re&set", "Reset the options back to their defaults"},
+        {front.currentExamGroup, "currentExamGroup", "Current Exam", ""},
+        {front.examNameLabel, "examNameLabel", "Exam:", ""},
+        {front.examFileLabel, "examFileLabel", "File:", ""},
+        {front.descriptionGroup, "descriptionGroup", "Exam Description", ""},
+        {front.authorLabel, "authorLabel", "Author:", ""},
+        {front.versionLabel, "versionLabel", "Version:", ""},
+        {front.questionCountLabel, "questionCountLabel", "Number of Questions:", ""},
+        {front.passLabel, "passLabel", "Pass:", ""},
+        {front.questionsOnExamLabel, "questionsOnExamLabel", "Questions On Exam:", ""},
+        {front.timeLabel, "timeLabel", "Time:", ""},
+        {front.historyButton, "historyButton", "&History", "View previous exam results"},
+        {front.descriptionBox, "descriptionBox", "", ""},
     };
     for (const Control& c : controls) {
         SCOPED_TRACE(c.name);
@@ -138,25 +138,26 @@ TEST_F(FrontPageTest, StartsAsDesigned) {
         EXPECT_EQ(c.widget->toolTip(), QString::fromLatin1(c.tooltip));
         EXPECT_EQ(c.widget->font().family(), QStringLiteral("Arial"));
         EXPECT_DOUBLE_EQ(c.widget->font().pointSizeF(), 9.75);
-        EXPECT_EQ(c.widget->font().bold(), c.widget != front.Examdeslbl);
+        EXPECT_EQ(c.widget->font().bold(), c.widget != front.descriptionBox);
     }
-    EXPECT_TRUE(front.Examdeslbl->isReadOnly());
-    EXPECT_EQ(front.Examdeslbl->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(front.NumQuestionsLBL->buddy(), front.EditNumQuestionsTXT);
-    EXPECT_EQ(front.EditTimelbl->buddy(), front.EditTimetxt);
+    EXPECT_TRUE(front.descriptionBox->isReadOnly());
+    EXPECT_EQ(front.descriptionBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(front.numQuestionsLabel->buddy(), front.numQuestionsBox);
+    EXPECT_EQ(front.timeLimitLabel->buddy(), front.timeLimitBox);
 
     // Twips become pixels at 15 to one, inside their frames, below the menu bar.
-    EXPECT_EQ(front.LoadCmd->parentWidget(), front.OptionsFra);
-    EXPECT_EQ(front.LoadCmd->geometry(), QRect(16, 24, 89, 25));
-    EXPECT_EQ(front.HistoryCmd->parentWidget(), front.ExamDataFra);
-    EXPECT_EQ(front.HistoryCmd->geometry(), QRect(8, 408, 97, 25));
-    const QPoint frameTop = front.ExamDataFra->mapTo(&front, QPoint(0, 0));
+    EXPECT_EQ(front.loadButton->parentWidget(), front.optionsGroup);
+    EXPECT_EQ(front.loadButton->geometry(), QRect(16, 24, 89, 25));
+    EXPECT_EQ(front.historyButton->parentWidget(), front.currentExamGroup);
+    EXPECT_EQ(front.historyButton->geometry(), QRect(8, 408, 97, 25));
+    const QPoint frameTop = front.currentExamGroup->mapTo(&front, QPoint(0, 0));
     EXPECT_EQ(frameTop, QPoint(152, 16 + front.menuBar->height()));
-    const QPoint boxBottom = front.Examdeslbl->geometry().bottomRight();
-    EXPECT_LE(front.Examdeslbl->mapTo(&front, QPoint(0, 0)).y() + front.Examdeslbl->height(),
-              front.height());
-    EXPECT_EQ(boxBottom.x() - front.Examdeslbl->x() + 1, 281);
-    EXPECT_GE(front.height(), frameTop.y() + front.ExamDataFra->height());
+    const QPoint boxBottom = front.descriptionBox->geometry().bottomRight();
+    EXPECT_LE(
+        front.descriptionBox->mapTo(&front, QPoint(0, 0)).y() + front.descriptionBox->height(),
+        front.height());
+    EXPECT_EQ(boxBottom.x() - front.descriptionBox->x() + 1, 281);
+    EXPECT_GE(front.height(), frameTop.y() + front.currentExamGroup->height());
 }
 
 TEST_F(FrontPageTest, MenusCarryCaptionsShortcutsAndNoMarks) {
@@ -166,16 +167,16 @@ TEST_F(FrontPageTest, MenusCarryCaptionsShortcutsAndNoMarks) {
         const char* shortcut;
     };
     const Item items[] = {
-        {front.Loadmnu, "&Load", "Ctrl+L"},
-        {front.RunMnu, "&Run", "Ctrl+R"},
-        {front.New, "&New", "Ctrl+N"},
-        {front.Editmnu, "&Edit", "Ctrl+E"},
-        {front.Exitnm, "E&xit", "Ctrl+X"},
-        {front.showAnswersmnu, "&Allow \"Show Answers\"", "F2"},
-        {front.shownummnu, "Show &Question Numbers", "F3"},
-        {front.offclockmnu, "Turn Off &Clock", "F4"},
-        {front.manualmnu, "&Manual", "F1"},
-        {front.aboutmnu, "&About", "Ctrl+A"},
+        {front.loadAction, "&Load", "Ctrl+L"},
+        {front.runAction, "&Run", "Ctrl+R"},
+        {front.newExamAction, "&New", "Ctrl+N"},
+        {front.editAction, "&Edit", "Ctrl+E"},
+        {front.exitAction, "E&xit", "Ctrl+X"},
+        {front.allowShowAnswersAction, "&Allow \"Show Answers\"", "F2"},
+        {front.showQuestionNumbersAction, "Show &Question Numbers", "F3"},
+        {front.turnOffClockAction, "Turn Off &Clock", "F4"},
+        {front.manualAction, "&Manual", "F1"},
+        {front.aboutAction, "&About", "Ctrl+A"},
     };
     for (const Item& i : items) {
         SCOPED_TRACE(i.caption);
@@ -184,17 +185,17 @@ TEST_F(FrontPageTest, MenusCarryCaptionsShortcutsAndNoMarks) {
         EXPECT_TRUE(i.action->isEnabled());
         EXPECT_FALSE(i.action->isChecked());
     }
-    EXPECT_EQ(front.FileNm->title(), QStringLiteral("&File"));
-    EXPECT_EQ(front.Optionsmnu->title(), QStringLiteral("&Options"));
-    EXPECT_EQ(front.helpmnu->title(), QStringLiteral("&Help"));
-    EXPECT_EQ(
-        front.FileNm->actions(),
-        (QList<QAction*>{front.Loadmnu, front.RunMnu, front.New, front.Editmnu, front.PrintExammnu,
-                         front.ImportQuestionsmnu, front.ExportQuestionsmnu, front.Exitnm}));
+    EXPECT_EQ(front.fileMenu->title(), QStringLiteral("&File"));
+    EXPECT_EQ(front.optionsMenu->title(), QStringLiteral("&Options"));
+    EXPECT_EQ(front.helpMenu->title(), QStringLiteral("&Help"));
+    EXPECT_EQ(front.fileMenu->actions(),
+              (QList<QAction*>{front.loadAction, front.runAction, front.newExamAction,
+                               front.editAction, front.printExamAction, front.importQuestionsAction,
+                               front.exportQuestionsAction, front.exitAction}));
     const QList<QAction*> bar = front.menuBar->actions();
     ASSERT_EQ(bar.size(), 3);
-    EXPECT_EQ(bar[0]->menu(), front.FileNm);
-    EXPECT_EQ(bar[2]->menu(), front.helpmnu);
+    EXPECT_EQ(bar[0]->menu(), front.fileMenu);
+    EXPECT_EQ(bar[2]->menu(), front.helpMenu);
 }
 
 // The shortcut keys reach the menu items while the buttons are still disabled.
@@ -211,9 +212,9 @@ TEST_F(FrontPageTest, ShortcutsWorkWithTheButtonsDisabled) {
     QTest::keyClick(&front, Qt::Key_F2);
     QTest::keyClick(&front, Qt::Key_F3);
     QTest::keyClick(&front, Qt::Key_F4);
-    EXPECT_TRUE(front.showAnswersmnu->isChecked());
-    EXPECT_TRUE(front.shownummnu->isChecked());
-    EXPECT_TRUE(front.offclockmnu->isChecked());
+    EXPECT_TRUE(front.allowShowAnswersAction->isChecked());
+    EXPECT_TRUE(front.showQuestionNumbersAction->isChecked());
+    EXPECT_TRUE(front.turnOffClockAction->isChecked());
     EXPECT_TRUE(front.ShowNumbers());
 
     QTest::keyClick(&front, Qt::Key_F1);
@@ -232,19 +233,19 @@ TEST_F(FrontPageTest, ShortcutsWorkWithTheButtonsDisabled) {
 }
 
 TEST_F(FrontPageTest, OptionMarksToggleFromTheMenu) {
-    front.showAnswersmnu->trigger();
-    front.offclockmnu->trigger();
-    EXPECT_TRUE(front.showAnswersmnu->isChecked());
-    EXPECT_TRUE(front.offclockmnu->isChecked());
-    front.showAnswersmnu->trigger();
-    EXPECT_FALSE(front.showAnswersmnu->isChecked());
-    EXPECT_TRUE(front.offclockmnu->isChecked());
+    front.allowShowAnswersAction->trigger();
+    front.turnOffClockAction->trigger();
+    EXPECT_TRUE(front.allowShowAnswersAction->isChecked());
+    EXPECT_TRUE(front.turnOffClockAction->isChecked());
+    front.allowShowAnswersAction->trigger();
+    EXPECT_FALSE(front.allowShowAnswersAction->isChecked());
+    EXPECT_TRUE(front.turnOffClockAction->isChecked());
 
-    front.shownummnu->trigger();
-    EXPECT_TRUE(front.shownummnu->isChecked());
+    front.showQuestionNumbersAction->trigger();
+    EXPECT_TRUE(front.showQuestionNumbersAction->isChecked());
     EXPECT_TRUE(front.ShowNumbers());
-    front.shownummnu->trigger();
-    EXPECT_FALSE(front.shownummnu->isChecked());
+    front.showQuestionNumbersAction->trigger();
+    EXPECT_FALSE(front.showQuestionNumbersAction->isChecked());
     EXPECT_FALSE(front.ShowNumbers());
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -255,10 +256,10 @@ TEST_F(FrontPageTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(platform.dialogFilters,
               std::vector<QString>{QStringLiteral("Data Files (*.dat)|*.dat|All Files (*.*)|*.*")});
-    ASSERT_TRUE(front.LoadedExam());
-    EXPECT_EQ(front.LoadedExam()->file, path);
-    EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
-    EXPECT_EQ(front.LoadedExam()->last(), 23);
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->file, path);
+    EXPECT_EQ(front.loadedExam()->folder(), dir.Folder());
+    EXPECT_EQ(front.loadedExam()->last(), 23);
     EXPECT_EQ(Summary(),
               (QStringList{QStringLiteral("Exam: Nets"), QStringLiteral("File: ") + path,
                            QStringLiteral("Author: Ann"), QStringLiteral("Version: 2.1"),
@@ -266,23 +267,23 @@ TEST_F(FrontPageTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
                            QStringLiteral("Questions on Exam: 10"), QStringLiteral("Time: 30 mins"),
                            QStringLiteral("Line one\nLine two"), QStringLiteral("10"),
                            QStringLiteral("30")}));
-    EXPECT_TRUE(front.RunCmd->isEnabled());
-    EXPECT_TRUE(front.CreateCmd->isEnabled());
-    EXPECT_FALSE(front.EditOptionsFra->isHidden());
+    EXPECT_TRUE(front.runButton->isEnabled());
+    EXPECT_TRUE(front.editButton->isEnabled());
+    EXPECT_FALSE(front.editOptionsGroup->isHidden());
 
     // A second exam replaces every question and header string.
     Load(Exam(QStringLiteral("small.dat"), QStringLiteral("Small"), 3));
-    EXPECT_EQ(front.LoadedExam()->last(), 2);
-    EXPECT_EQ(front.LoadedExam()->questions.size(), 3u);
-    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam: Small"));
-    EXPECT_EQ(front.NumQuesLbl->text(), QStringLiteral("Number of Questions : 3"));
+    EXPECT_EQ(front.loadedExam()->last(), 2);
+    EXPECT_EQ(front.loadedExam()->questions.size(), 3u);
+    EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam: Small"));
+    EXPECT_EQ(front.questionCountLabel->text(), QStringLiteral("Number of Questions : 3"));
 }
 
 TEST_F(FrontPageTest, HeaderOnlyFileLoadsOneQuestionThatCannotRun) {
     Load(dir.WriteExam(QStringLiteral("h.dat"), Header(QStringLiteral("Empty")), {}));
-    EXPECT_EQ(front.NumQuesLbl->text(), QStringLiteral("Number of Questions : 1"));
-    front.EditNumQuestionsTXT->setText(QStringLiteral("1"));
-    front.RunCmd->click();
+    EXPECT_EQ(front.questionCountLabel->text(), QStringLiteral("Number of Questions : 1"));
+    front.numQuestionsBox->setText(QStringLiteral("1"));
+    front.runButton->click();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral(
                   "No Questions: This exam has no questions. Go to Edit to add questions.")});
@@ -318,17 +319,17 @@ TEST_F(FrontPageTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
             EXPECT_TRUE(platform.messages[0].text.contains(c.path))
                 << platform.messages[0].text.toStdString();
         }
-        ASSERT_TRUE(front.LoadedExam());
-        EXPECT_EQ(front.LoadedExam()->file, good);
-        EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
-        EXPECT_EQ(front.LoadedExam()->header().name, QStringLiteral("Good"));
-        EXPECT_EQ(front.LoadedExam()->last(), 3);
+        ASSERT_TRUE(front.loadedExam());
+        EXPECT_EQ(front.loadedExam()->file, good);
+        EXPECT_EQ(front.loadedExam()->folder(), dir.Folder());
+        EXPECT_EQ(front.loadedExam()->header().name, QStringLiteral("Good"));
+        EXPECT_EQ(front.loadedExam()->last(), 3);
         EXPECT_EQ(Summary(), summary);
     }
     EXPECT_TRUE(platform.messages.back().text.contains(QStringLiteral("32769")));
 
     // Questions saved afterwards go to the exam still loaded.
-    ASSERT_TRUE(store::SaveQuestions(*front.LoadedExam()).ok());
+    ASSERT_TRUE(store::SaveQuestions(*front.loadedExam()).ok());
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("empty.dat")).size(), 0);
 }
 
@@ -336,34 +337,34 @@ TEST_F(FrontPageTest, RefusalBeforeAnyExamKeepsTheStartState) {
     Load(dir.WriteBytes(QStringLiteral("empty.dat"), {}));
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("Bad File: This file is empty or corrupted")});
-    EXPECT_FALSE(front.LoadedExam().has_value());
-    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam:"));
-    EXPECT_FALSE(front.RunCmd->isEnabled());
-    EXPECT_TRUE(front.EditOptionsFra->isHidden());
+    EXPECT_FALSE(front.loadedExam().has_value());
+    EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam:"));
+    EXPECT_FALSE(front.runButton->isEnabled());
+    EXPECT_TRUE(front.editOptionsGroup->isHidden());
 }
 
 TEST_F(FrontPageTest, CancelIsSilentAndBlankPathIsRefused) {
     platform.CancelDialog();
-    front.LoadCmd->click();
+    front.loadButton->click();
     platform.CancelDialog();
-    front.NewCmd->click();
+    front.newExamButton->click();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_FALSE(front.LoadedExam().has_value());
-    EXPECT_EQ(front.headerWindow, nullptr);
+    EXPECT_FALSE(front.loadedExam().has_value());
+    EXPECT_EQ(front.propertiesWindow, nullptr);
 
-    EXPECT_FALSE(front.LoadExam(QStringLiteral("   "), QString()));
+    EXPECT_FALSE(front.tryLoadExam(QStringLiteral("   "), QString()));
     EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("No File: No file selected")});
-    EXPECT_FALSE(front.LoadedExam().has_value());
+    EXPECT_FALSE(front.loadedExam().has_value());
 }
 
 // The pass label shows the design's caption when a pass mark is no number above 0,
 // never the mark of the exam loaded before.
 TEST_F(FrontPageTest, PassMarkThatIsNoNumberShowsTheDesignCaption) {
     Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3, QStringLiteral("70")));
-    EXPECT_EQ(front.Passlbl->text(), QStringLiteral("Pass: 70%"));
+    EXPECT_EQ(front.passLabel->text(), QStringLiteral("Pass: 70%"));
     for (const char* pass : {"0", "abc"}) {
         Load(Exam(QStringLiteral("b.dat"), QStringLiteral("B"), 3, QString::fromLatin1(pass)));
-        EXPECT_EQ(front.Passlbl->text(), QStringLiteral("Pass:")) << pass;
+        EXPECT_EQ(front.passLabel->text(), QStringLiteral("Pass:")) << pass;
     }
 }
 
@@ -374,21 +375,22 @@ TEST_F(FrontPageTest, SummaryShowsLongValuesWhole) {
         "/home/someone/Documents/Exams/a rather long folder name/with/more/folders/in/it/"
         "networking-fundamentals.dat");
     // The most questions an exam holds.
-    front.LoadedExam() = MakeExam(QString(),
+    front.loadedExam() = MakeExam(QString(),
                                   {.name = QStringLiteral("Networking Fundamentals and Routing"),
                                    .author = QStringLiteral("The Quandrel Project"),
                                    .pass = QStringLiteral("99.5"),
                                    .questionsOnExam = QStringLiteral("100"),
                                    .timeLimit = QStringLiteral("300")},
                                   std::vector<ExamRecord>(store::kMaxQuestions), path);
-    front.ShowExamSummary();
-    for (QLabel* label : {front.ExamNamelbl, front.AuthorLbl, front.VersionLbl, front.NumQuesLbl,
-                          front.Passlbl, front.QuestionsPerlbl, front.TimeLimitlbl}) {
+    front.showExamSummary();
+    for (QLabel* label :
+         {front.examNameLabel, front.authorLabel, front.versionLabel, front.questionCountLabel,
+          front.passLabel, front.questionsOnExamLabel, front.timeLabel}) {
         SCOPED_TRACE(label->text().toStdString());
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
     }
 
-    PathLabel* file = front.ExamFilelbl;
+    PathLabel* file = front.examFileLabel;
     EXPECT_EQ(file->text(), QStringLiteral("File: ") + path);
     const QString shown = file->ShownText();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("File: /home/"))) << shown.toStdString();
@@ -399,41 +401,41 @@ TEST_F(FrontPageTest, SummaryShowsLongValuesWhole) {
     EXPECT_GT(file->LinesNeeded(file->text()), room);
     EXPECT_EQ(file->LinesNeeded(shown), room);
 
-    front.LoadedExam()->file = QStringLiteral("/tmp/a.dat");
-    front.ShowExamSummary();
+    front.loadedExam()->file = QStringLiteral("/tmp/a.dat");
+    front.showExamSummary();
     EXPECT_EQ(file->ShownText(), QStringLiteral("File: /tmp/a.dat"));
 }
 
 TEST_F(FrontPageTest, ResetRestoresTheExamsRunOptions) {
     Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
-    front.EditNumQuestionsTXT->setText(QStringLiteral("2"));
-    front.EditTimetxt->setText(QStringLiteral("5"));
-    front.editresetcmd->click();
-    EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("10"));
-    EXPECT_EQ(front.EditTimetxt->text(), QStringLiteral("30"));
+    front.numQuestionsBox->setText(QStringLiteral("2"));
+    front.timeLimitBox->setText(QStringLiteral("5"));
+    front.resetButton->click();
+    EXPECT_EQ(front.numQuestionsBox->text(), QStringLiteral("10"));
+    EXPECT_EQ(front.timeLimitBox->text(), QStringLiteral("30"));
 }
 
 // Typing stops at five characters; the summary may put a longer stored value there.
 TEST_F(FrontPageTest, RunOptionBoxesLimitTypingOnly) {
-    front.EditOptionsFra->show();
-    QTest::keyClicks(front.EditNumQuestionsTXT, QStringLiteral("1234567"));
-    EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("12345"));
+    front.editOptionsGroup->show();
+    QTest::keyClicks(front.numQuestionsBox, QStringLiteral("1234567"));
+    EXPECT_EQ(front.numQuestionsBox->text(), QStringLiteral("12345"));
 
-    front.LoadedExam() = MakeExam(dir.Folder(), {.questionsOnExam = QStringLiteral("1234567")});
-    front.ShowExamSummary();
-    EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("1234567"));
-    QTest::keyClick(front.EditNumQuestionsTXT, Qt::Key_End);
-    QTest::keyClick(front.EditNumQuestionsTXT, Qt::Key_Backspace);
-    EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("123456"));
-    QTest::keyClicks(front.EditNumQuestionsTXT, QStringLiteral("9"));
-    EXPECT_EQ(front.EditNumQuestionsTXT->text(), QStringLiteral("123456"));
+    front.loadedExam() = MakeExam(dir.Folder(), {.questionsOnExam = QStringLiteral("1234567")});
+    front.showExamSummary();
+    EXPECT_EQ(front.numQuestionsBox->text(), QStringLiteral("1234567"));
+    QTest::keyClick(front.numQuestionsBox, Qt::Key_End);
+    QTest::keyClick(front.numQuestionsBox, Qt::Key_Backspace);
+    EXPECT_EQ(front.numQuestionsBox->text(), QStringLiteral("123456"));
+    QTest::keyClicks(front.numQuestionsBox, QStringLiteral("9"));
+    EXPECT_EQ(front.numQuestionsBox->text(), QStringLiteral("123456"));
 }
 
 TEST_F(FrontPageTest, CommandsWithNoExamLoaded) {
-    front.RunMnu->trigger();
-    front.Editmnu->trigger();
-    front.PrintExammnu->trigger();
-    front.HistoryCmd->click();
+    front.runAction->trigger();
+    front.editAction->trigger();
+    front.printExamAction->trigger();
+    front.historyButton->click();
     EXPECT_EQ(
         platform.MessageLines(),
         (QStringList{QStringLiteral("No Exam: No exam loaded"),
@@ -444,8 +446,8 @@ TEST_F(FrontPageTest, CommandsWithNoExamLoaded) {
 }
 
 TEST_F(FrontPageTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
-    EXPECT_EQ(front.PrintExammnu->text(), "&Print Exam...");
-    EXPECT_TRUE(front.PrintExammnu->isEnabled());
+    EXPECT_EQ(front.printExamAction->text(), "&Print Exam...");
+    EXPECT_TRUE(front.printExamAction->isEnabled());
     const std::vector<ExamRecord> questions = {
         MakeQuestion({.type = "MC",
                       .text = "Pick B",
@@ -462,7 +464,7 @@ TEST_F(FrontPageTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
     Load(dir.WriteExam("four.dat", Header("Four Kinds"), questions));
 
     platform.PrintToPdf(dir.Path("four.pdf"));
-    front.PrintExammnu->trigger();
+    front.printExamAction->trigger();
     EXPECT_EQ(platform.lastParent, &front);
     const QStringList pages = PdfPages(dir.Path("four.pdf"));
     ASSERT_EQ(pages.size(), 2);
@@ -477,7 +479,7 @@ TEST_F(FrontPageTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
     EXPECT_TRUE(platform.messages.empty());
 
     platform.CancelPrint();
-    front.PrintExammnu->trigger();
+    front.printExamAction->trigger();
     EXPECT_TRUE(platform.prints.empty());
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -485,9 +487,9 @@ TEST_F(FrontPageTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
 // A name of blanks is stored, but reads back empty: the exam counts as not loaded.
 TEST_F(FrontPageTest, BlankExamNameAnswersAsNoExam) {
     Load(Exam(QStringLiteral("a.dat"), QStringLiteral("   "), 3));
-    front.RunCmd->click();
-    front.CreateCmd->click();
-    front.HistoryCmd->click();
+    front.runButton->click();
+    front.editButton->click();
+    front.historyButton->click();
     EXPECT_EQ(platform.messages.size(), 3u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("No Exam"));
 }
@@ -518,15 +520,15 @@ TEST_P(RunChecks, RefuseWithTheirMessageAndFocus) {
     const RunCase c = GetParam();
     Load(Exam(QStringLiteral("e.dat"), QStringLiteral("E"), c.questions));
     ASSERT_TRUE(platform.messages.empty());
-    front.EditNumQuestionsTXT->setText(QString::fromLatin1(c.number));
-    front.EditTimetxt->setText(QString::fromLatin1(c.time));
-    front.RunCmd->click();
+    front.numQuestionsBox->setText(QString::fromLatin1(c.number));
+    front.timeLimitBox->setText(QString::fromLatin1(c.time));
+    front.runButton->click();
     const QStringList expected =
         *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{};
     EXPECT_EQ(platform.MessageLines(), expected);
     for (const auto& m : platform.messages) EXPECT_EQ(m.buttons, Platform::Buttons::OK);
-    QWidget* focus = c.focus == 1   ? front.EditNumQuestionsTXT
-                     : c.focus == 2 ? static_cast<QWidget*>(front.EditTimetxt)
+    QWidget* focus = c.focus == 1   ? front.numQuestionsBox
+                     : c.focus == 2 ? static_cast<QWidget*>(front.timeLimitBox)
                                     : nullptr;
     if (focus) {
         EXPECT_EQ(front.focusWidget(), focus);
@@ -557,34 +559,34 @@ INSTANTIATE_TEST_SUITE_P(
 // The load step hides the window behind the splash, which shows it when it goes.
 TEST_F(FrontPageTest, LoadStepShowsTheSplashFirst) {
     front.show();
-    front.Form_Load();
+    front.load();
     EXPECT_FALSE(front.isVisible());
-    EXPECT_FALSE(front.LoadedExam().has_value());
+    EXPECT_FALSE(front.loadedExam().has_value());
     SplashWindow* splash = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* s = qobject_cast<SplashWindow*>(w); s && s->isVisible()) splash = s;
     }
     ASSERT_NE(splash, nullptr);
-    splash->Timer1_Timer();
+    splash->onTimeout();
     EXPECT_TRUE(front.isVisible());
     EXPECT_FALSE(splash->isVisible());
     FlushDeletes();
 }
 
 TEST_F(FrontPageTest, AboutOpensModally) {
-    front.aboutmnu->trigger();
+    front.aboutAction->trigger();
     auto* about = front.findChild<AboutWindow*>();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
-    about->cmdOK->click();
+    about->okButton->click();
     FlushDeletes();
     EXPECT_EQ(front.findChild<AboutWindow*>(), nullptr);
 }
 
 TEST_F(FrontPageTest, ManualOpensTheHelpPageBesideTheProgram) {
     platform.programFolder = QStringLiteral("C:\\Prog\\Exams");
-    front.manualmnu->trigger();
+    front.manualAction->trigger();
     EXPECT_EQ(platform.opened, QStringList{QStringLiteral("C:\\Prog\\Exams/help/help.htm")});
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -592,12 +594,12 @@ TEST_F(FrontPageTest, ManualOpensTheHelpPageBesideTheProgram) {
 TEST_F(FrontPageTest, ExitClosesThePropertiesWindowAndTheMainWindow) {
     front.show();
     Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
-    ASSERT_TRUE(front.LoadedExam());
+    ASSERT_TRUE(front.loadedExam());
     QPointer<ExamPropertiesWindow> properties =
-        new ExamPropertiesWindow(*front.LoadedExam(), platform, front, &front);
+        new ExamPropertiesWindow(*front.loadedExam(), platform, front, &front);
     properties->setAttribute(Qt::WA_DeleteOnClose);
-    ASSERT_EQ(front.headerWindow, properties);
-    front.Exitnm->trigger();
+    ASSERT_EQ(front.propertiesWindow, properties);
+    front.exitAction->trigger();
     FlushDeletes();
     EXPECT_TRUE(properties.isNull());
     EXPECT_FALSE(front.isVisible());
@@ -610,8 +612,8 @@ class NewExam : public FrontPageTest {
   protected:
     ExamPropertiesWindow* StartNew(const QString& path) {
         platform.ChooseFile(path);
-        front.NewCmd->click();
-        return front.headerWindow;
+        front.newExamButton->click();
+        return front.propertiesWindow;
     }
     static void Fill(ExamPropertiesWindow* h) {
         h->ExamNametxt->setText(QStringLiteral("Routing"));
@@ -649,12 +651,12 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
     EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Routing"));
     EXPECT_EQ(header.Trimmed(header::kTimeLimit), QStringLiteral("20"));
 
-    ASSERT_TRUE(front.LoadedExam());
-    EXPECT_EQ(front.LoadedExam()->file, path);
-    EXPECT_EQ(front.LoadedExam()->folder(), dir.Folder());
-    EXPECT_EQ(front.LoadedExam()->last(), 0);
-    EXPECT_EQ(front.LoadedExam()->questions.size(), 1u);
-    EXPECT_EQ(front.LoadedExam()->header().name, QStringLiteral("Routing"));
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->file, path);
+    EXPECT_EQ(front.loadedExam()->folder(), dir.Folder());
+    EXPECT_EQ(front.loadedExam()->last(), 0);
+    EXPECT_EQ(front.loadedExam()->questions.size(), 1u);
+    EXPECT_EQ(front.loadedExam()->header().name, QStringLiteral("Routing"));
     EXPECT_EQ(Summary(),
               (QStringList{QStringLiteral("Exam: Routing"), QStringLiteral("File: ") + path,
                            QStringLiteral("Author: Bo"), QStringLiteral("Version: 1"),
@@ -662,11 +664,11 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
                            QStringLiteral("Questions on Exam: 5"), QStringLiteral("Time: 20 mins"),
                            QStringLiteral("All about routes"), QStringLiteral("5"),
                            QStringLiteral("20")}));
-    EXPECT_TRUE(front.RunCmd->isEnabled());
-    EXPECT_TRUE(front.CreateCmd->isEnabled());
-    EXPECT_FALSE(front.EditOptionsFra->isHidden());
+    EXPECT_TRUE(front.runButton->isEnabled());
+    EXPECT_TRUE(front.editButton->isEnabled());
+    EXPECT_FALSE(front.editOptionsGroup->isHidden());
     FlushDeletes();
-    EXPECT_EQ(front.headerWindow, nullptr);
+    EXPECT_EQ(front.propertiesWindow, nullptr);
 
     // The new exam loads back as the same exam.
     ::Exam reloaded;
@@ -684,14 +686,14 @@ TEST_F(NewExam, AfterALoadedExamStartsEmpty) {
     Fill(h);
     h->Editcmd->click();
     EXPECT_TRUE(platform.messages.empty());
-    ASSERT_TRUE(front.LoadedExam());
-    EXPECT_EQ(front.LoadedExam()->last(), 0);
-    ASSERT_EQ(front.LoadedExam()->questions.size(), 1u);
-    EXPECT_EQ(front.LoadedExam()->questions[0], ExamRecord());
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->last(), 0);
+    ASSERT_EQ(front.loadedExam()->questions.size(), 1u);
+    EXPECT_EQ(front.loadedExam()->questions[0], ExamRecord());
     const QByteArray bytes = dir.ReadBytes(QStringLiteral("new.dat"));
     ASSERT_EQ(bytes.size(), 2 * ExamRecord::kSize);
     EXPECT_EQ(bytes.mid(ExamRecord::kSize), QByteArray(ExamRecord::kSize, '\0'));
-    EXPECT_EQ(front.NumQuesLbl->text(), QStringLiteral("Number of Questions : 1"));
+    EXPECT_EQ(front.questionCountLabel->text(), QStringLiteral("Number of Questions : 1"));
 }
 
 // Leaving the properties window by its frame stops New: no file, no change.
@@ -705,11 +707,11 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     Fill(h);
     h->close();
     FlushDeletes();
-    EXPECT_EQ(front.headerWindow, nullptr);
+    EXPECT_EQ(front.propertiesWindow, nullptr);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(QFile::exists(path));
-    ASSERT_TRUE(front.LoadedExam());
-    const ::Exam& loaded = *front.LoadedExam();
+    ASSERT_TRUE(front.loadedExam());
+    const ::Exam& loaded = *front.loadedExam();
     EXPECT_EQ(loaded.file, old);
     EXPECT_EQ(loaded.header().name, QStringLiteral("Old"));
     EXPECT_EQ(loaded.header().description, QStringLiteral("Line one\r\nLine two"));
@@ -722,14 +724,14 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     ScriptedPlatform p;
     MainWindow start(p);
     p.ChooseFile(path);
-    start.NewCmd->click();
-    ASSERT_NE(start.headerWindow, nullptr);
-    start.headerWindow->close();
+    start.newExamButton->click();
+    ASSERT_NE(start.propertiesWindow, nullptr);
+    start.propertiesWindow->close();
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_FALSE(start.RunCmd->isEnabled());
-    EXPECT_TRUE(start.EditOptionsFra->isHidden());
-    EXPECT_EQ(start.ExamNamelbl->text(), QStringLiteral("Exam:"));
-    EXPECT_FALSE(start.LoadedExam().has_value());
+    EXPECT_FALSE(start.runButton->isEnabled());
+    EXPECT_TRUE(start.editOptionsGroup->isHidden());
+    EXPECT_EQ(start.examNameLabel->text(), QStringLiteral("Exam:"));
+    EXPECT_FALSE(start.loadedExam().has_value());
     FlushDeletes();
 }
 
@@ -762,13 +764,13 @@ TEST_F(NewExam, WriteFailureKeepsTheWindowAndStopsWhenLeft) {
     EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("no such folder")));
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(h->ExamNametxt->text(), QStringLiteral("Routing"));
-    EXPECT_FALSE(front.RunCmd->isEnabled());
+    EXPECT_FALSE(front.runButton->isEnabled());
 
     h->close();
     FlushDeletes();
-    EXPECT_FALSE(front.LoadedExam().has_value());
-    EXPECT_FALSE(front.RunCmd->isEnabled());
-    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam:"));
+    EXPECT_FALSE(front.loadedExam().has_value());
+    EXPECT_FALSE(front.runButton->isEnabled());
+    EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam:"));
 }
 
 }  // namespace

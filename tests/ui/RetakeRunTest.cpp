@@ -49,10 +49,10 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     ScriptedPlatform platform;
     MainWindow front(platform);
     platform.ChooseFile(exam);
-    front.LoadCmd->click();
-    front.EditNumQuestionsTXT->setText(QStringLiteral("4"));
-    front.EditTimetxt->setText(QStringLiteral("10"));
-    front.RunCmd->click();
+    front.loadButton->click();
+    front.numQuestionsBox->setText(QStringLiteral("4"));
+    front.timeLimitBox->setText(QStringLiteral("10"));
+    front.runButton->click();
     QPointer<ExamWindow> run = front.findChild<ExamWindow*>();
     ASSERT_TRUE(run);
 
@@ -69,8 +69,8 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     ASSERT_TRUE(results);
     ASSERT_TRUE(results->Retakecmd->isEnabled());
     // The Options menu applies to the retake as to any run.
-    front.showAnswersmnu_Click();
-    front.shownummnu_Click();
+    front.toggleShowAnswers();
+    front.toggleQuestionNumbers();
     ASSERT_TRUE(front.ShowAnswers());
     ASSERT_TRUE(front.ShowNumbers());
 

@@ -20,7 +20,7 @@ struct SplashFixture : ::testing::Test {
     QWidget mainWindow;
     QPointer<SplashWindow> splash = new SplashWindow(&mainWindow);
 
-    void SetUp() override { splash->show(); }
+    void SetUp() override { splash->load(); }
     void TearDown() override { delete splash.data(); }
 
     // Closing deletes the splash once the event loop gets to it.
@@ -28,13 +28,13 @@ struct SplashFixture : ::testing::Test {
 };
 
 TEST_F(SplashFixture, StartsWithItsTimerRunningAndTheMainWindowHidden) {
-    EXPECT_TRUE(splash->Timer1->isActive());
-    EXPECT_EQ(splash->Timer1->interval(), 2000);
+    EXPECT_TRUE(splash->handOverTimer->isActive());
+    EXPECT_EQ(splash->handOverTimer->interval(), 2000);
     EXPECT_FALSE(mainWindow.isVisible());
-    EXPECT_EQ(splash->lblProductName->text(), "Quandrel");
-    EXPECT_EQ(splash->lblPlatform->text(), "The Quandrel Project");
-    EXPECT_EQ(splash->lblVersion->text(), "Version 1.0");
-    EXPECT_FALSE(splash->Image1->pixmap().isNull());
+    EXPECT_EQ(splash->productNameLabel->text(), "Quandrel");
+    EXPECT_EQ(splash->projectLabel->text(), "The Quandrel Project");
+    EXPECT_EQ(splash->versionLabel->text(), "Version 1.0");
+    EXPECT_FALSE(splash->pictureLabel->pixmap().isNull());
 }
 
 struct Closer {
@@ -46,19 +46,22 @@ struct Closer {
 // for good, so no late tick can bring the main window back.
 TEST_F(SplashFixture, EveryWayOutShowsTheMainWindowAndEndsTheSplash) {
     const Closer closers[] = {
-        {"timer tick", [](SplashWindow& s) { s.Timer1_Timer(); }},
+        {"timer tick", [](SplashWindow& s) { s.onTimeout(); }},
         {"key press", [](SplashWindow& s) { QTest::keyClick(&s, Qt::Key_Q); }},
         {"Enter", [](SplashWindow& s) { QTest::keyClick(&s, Qt::Key_Return); }},
         {"frame click",
-         [](SplashWindow& s) { QTest::mouseClick(s.Frame1, Qt::LeftButton, {}, QPoint(5, 5)); }},
-        {"picture click", [](SplashWindow& s) { QTest::mouseClick(s.Image1, Qt::LeftButton); }},
+         [](SplashWindow& s) {
+             QTest::mouseClick(s.panelGroup, Qt::LeftButton, {}, QPoint(5, 5));
+         }},
+        {"picture click",
+         [](SplashWindow& s) { QTest::mouseClick(s.pictureLabel, Qt::LeftButton); }},
     };
     for (const Closer& c : closers) {
         SCOPED_TRACE(c.name);
         QWidget main;
         QPointer<SplashWindow> s = new SplashWindow(&main);
-        s->show();
-        QTimer* timer = s->Timer1;
+        s->load();
+        QTimer* timer = s->handOverTimer;
         c.act(*s);
         EXPECT_TRUE(main.isVisible());
         ASSERT_TRUE(s);
@@ -72,14 +75,14 @@ TEST_F(SplashFixture, EveryWayOutShowsTheMainWindowAndEndsTheSplash) {
 TEST_F(SplashFixture, KeysWithoutACharacterAndClicksOnLabelsDoNothing) {
     QTest::keyClick(splash, Qt::Key_Shift);
     QTest::keyClick(splash, Qt::Key_F5);
-    for (QLabel* label : {splash->lblProductName, splash->lblPlatform, splash->lblVersion,
-                          splash->lblTagline, splash->lblHint}) {
+    for (QLabel* label : {splash->productNameLabel, splash->projectLabel, splash->versionLabel,
+                          splash->taglineLabel, splash->hintLabel}) {
         SCOPED_TRACE(label->objectName().toStdString());
         QTest::mouseClick(label, Qt::LeftButton);
     }
     EXPECT_FALSE(mainWindow.isVisible());
     EXPECT_TRUE(splash->isVisible());
-    EXPECT_TRUE(splash->Timer1->isActive());
+    EXPECT_TRUE(splash->handOverTimer->isActive());
 }
 
 }  // namespace

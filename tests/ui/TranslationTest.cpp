@@ -90,17 +90,17 @@ class German : public ::testing::Test {
 TEST_F(German, MainWindowMessagesAndQtsOwnDialogsSpeakGerman) {
     MainWindow front(platform);
     ExpectCaptions({
-        {front.FileNm->title(), "&Datei"},
-        {front.Loadmnu->text(), "&Laden"},
-        {front.Optionsmnu->title(), "&Optionen"},
-        {front.helpmnu->title(), "&Hilfe"},
-        {front.LoadCmd->text(), "&Laden"},
-        {front.LoadCmd->toolTip(), "Eine Prüfung laden"},
-        {front.HistoryCmd->text(), "&Verlauf"},
-        {front.ExamDataFra->title(), "Aktuelle Prüfung"},
+        {front.fileMenu->title(), "&Datei"},
+        {front.loadAction->text(), "&Laden"},
+        {front.optionsMenu->title(), "&Optionen"},
+        {front.helpMenu->title(), "&Hilfe"},
+        {front.loadButton->text(), "&Laden"},
+        {front.loadButton->toolTip(), "Eine Prüfung laden"},
+        {front.historyButton->text(), "&Verlauf"},
+        {front.currentExamGroup->title(), "Aktuelle Prüfung"},
     });
 
-    front.RunCmd_Click();
+    front.runExam();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Keine Prüfung geladen"));
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Keine Prüfung"));
@@ -157,17 +157,17 @@ void ExpectNoClash(const char* where, const QStringList& captions) {
 TEST_F(German, AccessKeysDoNotClash) {
     TempDir dir;
     MainWindow front(platform);
-    front.LoadedExam() = ScoredRun(dir);
-    Exam& loaded = *front.LoadedExam();
-    front.EditNumQuestionsTXT->setText(QStringLiteral("4"));
-    front.EditTimetxt->setText(QStringLiteral("60"));
+    front.loadedExam() = ScoredRun(dir);
+    Exam& loaded = *front.loadedExam();
+    front.numQuestionsBox->setText(QStringLiteral("4"));
+    front.timeLimitBox->setText(QStringLiteral("60"));
     QStringList frontPage = Captions(front);
-    frontPage << front.FileNm->title() << front.Optionsmnu->title() << front.helpmnu->title();
+    frontPage << front.fileMenu->title() << front.optionsMenu->title() << front.helpMenu->title();
     ExpectNoClash("main window", frontPage);
-    for (const QMenu* menu : {front.FileNm, front.Optionsmnu, front.helpmnu}) {
+    for (const QMenu* menu : {front.fileMenu, front.optionsMenu, front.helpMenu}) {
         ExpectNoClash(qPrintable(menu->title()), Captions(menu->actions()));
     }
-    EXPECT_EQ(AccessKeys(Captions(front.FileNm->actions())), QStringLiteral("lsnbpite"));
+    EXPECT_EQ(AccessKeys(Captions(front.fileMenu->actions())), QStringLiteral("lsnbpite"));
 
     QuestionEditor editor(loaded, platform, front);
     ExpectNoClash("editor", Captions(editor));
@@ -243,9 +243,9 @@ TEST_F(German, ManualInTheLanguageWhereInstalledElseEnglish) {
     platform.programFolder = dir.Path(QStringLiteral("prog"));
     ASSERT_TRUE(QDir().mkpath(platform.programFolder + QStringLiteral("/help")));
     MainWindow front(platform);
-    front.manualmnu->trigger();
+    front.manualAction->trigger();
     dir.WriteBytes(QStringLiteral("prog/help/help_de.htm"), "<html></html>");
-    front.manualmnu->trigger();
+    front.manualAction->trigger();
     EXPECT_EQ(platform.opened, QStringList({platform.programFolder + "/help/help.htm",
                                             platform.programFolder + "/help/help_de.htm"}));
 }
@@ -261,21 +261,21 @@ TEST(English, EveryTextIsTheDesignedOne) {
         PictureAttachWindow picture(none, platform);
         AboutWindow about(platform);
         ExpectCaptions({
-            {front.FileNm->title(), "&File"},
-            {front.Exitnm->text(), "E&xit"},
-            {front.showAnswersmnu->text(), "&Allow \"Show Answers\""},
-            {front.manualmnu->text(), "&Manual"},
-            {front.editresetcmd->text(), "Re&set"},
-            {front.NumQuestionsLBL->text(), "# of Questions"},
-            {front.EditTimetxt->toolTip(), "Change the time limit of the exam (1 - 300)"},
-            {front.NumQuesLbl->text(), "Number of Questions:"},
-            {front.QuestionsPerlbl->text(), "Questions On Exam:"},
+            {front.fileMenu->title(), "&File"},
+            {front.exitAction->text(), "E&xit"},
+            {front.allowShowAnswersAction->text(), "&Allow \"Show Answers\""},
+            {front.manualAction->text(), "&Manual"},
+            {front.resetButton->text(), "Re&set"},
+            {front.numQuestionsLabel->text(), "# of Questions"},
+            {front.timeLimitBox->toolTip(), "Change the time limit of the exam (1 - 300)"},
+            {front.questionCountLabel->text(), "Number of Questions:"},
+            {front.questionsOnExamLabel->text(), "Questions On Exam:"},
             {picture.windowTitle(), "Add Picture"},
             {picture.cmdFind->text(), "&Find"},
-            {about.Label2->text(), "Free to share"},
+            {about.shareLabel->text(), "Free to share"},
         });
 
-        front.RunCmd_Click();
+        front.runExam();
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].text, QStringLiteral("No exam loaded"));
         EXPECT_EQ(platform.messages[0].title, QStringLiteral("No Exam"));

@@ -82,12 +82,12 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     ScriptedPlatform platform;
     MainWindow front(platform);
     platform.ChooseFile(exam);
-    front.LoadCmd->click();
-    ASSERT_TRUE(front.LoadedExam());
-    ASSERT_EQ(front.LoadedExam()->header().name, QStringLiteral("Everything"));
-    ASSERT_TRUE(front.RunCmd->isEnabled());
+    front.loadButton->click();
+    ASSERT_TRUE(front.loadedExam());
+    ASSERT_EQ(front.loadedExam()->header().name, QStringLiteral("Everything"));
+    ASSERT_TRUE(front.runButton->isEnabled());
 
-    front.RunCmd->click();
+    front.runButton->click();
     QPointer<ExamWindow> run = front.findChild<ExamWindow*>();
     ASSERT_TRUE(run);
     ASSERT_TRUE(run->isVisible());
@@ -97,7 +97,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     // Every question right but the multiple-answer one.
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         ASSERT_EQ(run->run().position(), p);
-        const ExamRecord& q = front.LoadedExam()->questions[run->run().questionIndex(p)];
+        const ExamRecord& q = front.loadedExam()->questions[run->run().questionIndex(p)];
         Answer(run->QuestionFra, q, q.Field(ExamField::QType) != QStringLiteral("MA"));
         if (p < run->run().lastPosition()) run->Nextcmd->click();
     }
@@ -122,7 +122,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     EXPECT_FALSE(results);
     EXPECT_FALSE(run) << "closing the results closes the exam window too";
 
-    front.HistoryCmd->click();
+    front.historyButton->click();
     auto* history = front.findChild<HistoryWindow*>();
     ASSERT_TRUE(history);
     ASSERT_EQ(history->Historylst->count(), 1);
@@ -145,7 +145,7 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     // New: the file name, then the properties.
     const QString exam = dir.Path(QStringLiteral("fresh.dat"));
     platform.ChooseFile(exam);
-    front.NewCmd->click();
+    front.newExamButton->click();
     QPointer<ExamPropertiesWindow> properties = front.findChild<ExamPropertiesWindow*>();
     ASSERT_TRUE(properties);
     EXPECT_EQ(properties->Editcmd->text(), QStringLiteral("Save"));
@@ -159,10 +159,10 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     FlushDeletes();
     ASSERT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
     EXPECT_EQ(QFileInfo(exam).size(), 2 * ExamRecord::kSize);
-    EXPECT_EQ(front.ExamNamelbl->text(), QStringLiteral("Exam: Fresh"));
+    EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam: Fresh"));
 
     // Edit: four questions, one of each kind; the first has a picture.
-    front.CreateCmd->click();
+    front.editButton->click();
     QPointer<QuestionEditor> e = front.findChild<QuestionEditor*>();
     ASSERT_TRUE(e);
     const auto write = [&](const QString& text, int type) {
@@ -203,18 +203,18 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     FlushDeletes();
     ASSERT_FALSE(e);
     EXPECT_EQ(QFileInfo(exam).size(), 5 * ExamRecord::kSize);
-    EXPECT_EQ(front.NumQuesLbl->text(), QStringLiteral("Number of Questions : 4"));
+    EXPECT_EQ(front.questionCountLabel->text(), QStringLiteral("Number of Questions : 4"));
     platform.Clear();
 
     // Run it and answer everything right, looking at the picture on the way.
-    front.RunCmd->click();
+    front.runButton->click();
     QPointer<ExamWindow> run = front.findChild<ExamWindow*>();
     ASSERT_TRUE(run);
     ASSERT_EQ(run->run().lastPosition(), 3);
-    ASSERT_TRUE(front.LoadedExam());
+    ASSERT_TRUE(front.loadedExam());
     bool sawPicture = false;
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
-        const ExamRecord& q = front.LoadedExam()->questions[run->run().questionIndex(p)];
+        const ExamRecord& q = front.loadedExam()->questions[run->run().questionIndex(p)];
         const bool hasPicture = q.Trimmed(ExamField::PictureFile) == QStringLiteral("map.png");
         EXPECT_EQ(run->showPicture->isVisible(), hasPicture);
         if (hasPicture) {

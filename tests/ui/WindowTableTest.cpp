@@ -63,7 +63,7 @@ class WindowTable : public ::testing::Test {
     // The main window with Nets loaded from a file of its own.
     void LoadNets(MainWindow& front) {
         const Exam exam = Nets();
-        ASSERT_TRUE(front.LoadExam(
+        ASSERT_TRUE(front.tryLoadExam(
             dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
             QStringLiteral("nets.dat")));
     }
@@ -81,11 +81,11 @@ TEST_F(WindowTable, ExamWindowAndTheWindowsOfARun) {
                                               .key = QStringLiteral("B"),
                                               .choices = {"21", "22"},
                                               .explanation = QStringLiteral("SSH")});
-    front.LoadedExam() =
+    front.loadedExam() =
         MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")}, {question, question, question});
-    front.EditNumQuestionsTXT->setText(QStringLiteral("3"));
-    front.EditTimetxt->setText(QStringLiteral("30"));
-    QPointer<ExamWindow> exam = new ExamWindow(*front.LoadedExam(), platform, front, &front);
+    front.numQuestionsBox->setText(QStringLiteral("3"));
+    front.timeLimitBox->setText(QStringLiteral("30"));
+    QPointer<ExamWindow> exam = new ExamWindow(*front.loadedExam(), platform, front, &front);
     exam->show();
     window_table::ExpectMatches(exam, QStringLiteral("ExamWindow"));
 
@@ -126,7 +126,7 @@ TEST_F(WindowTable, AnswerWindow) {
 TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
     MainWindow front(platform);
     LoadNets(front);
-    QPointer<QuestionEditor> editor = new QuestionEditor(*front.LoadedExam(), platform, front);
+    QPointer<QuestionEditor> editor = new QuestionEditor(*front.loadedExam(), platform, front);
     editor->show();
     window_table::ExpectMatches(editor, QStringLiteral("QuestionEditor"), dir.Folder());
     editor->addpicturecmd->click();
@@ -145,9 +145,9 @@ TEST_F(WindowTable, MainWindow) {
 TEST_F(WindowTable, MainWindowWithAnExam) {
     MainWindow front(platform);
     const Exam exam = Nets();
-    ASSERT_TRUE(
-        front.LoadExam(dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
-                       QStringLiteral("nets.dat")));
+    ASSERT_TRUE(front.tryLoadExam(
+        dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
+        QStringLiteral("nets.dat")));
     front.show();
     window_table::ExpectMatches(&front, QStringLiteral("MainWindowWithAnExam"), dir.Folder());
 }
@@ -155,14 +155,14 @@ TEST_F(WindowTable, MainWindowWithAnExam) {
 TEST_F(WindowTable, SplashWindow) {
     QWidget mainWindow;
     QPointer<SplashWindow> splash = new SplashWindow(&mainWindow);
-    splash->show();
+    splash->load();
     window_table::ExpectMatches(splash, QStringLiteral("SplashWindow"));
     delete splash.data();
 }
 
 TEST_F(WindowTable, AboutWindow) {
     AboutWindow about(platform);
-    about.show();
+    about.load();
     window_table::ExpectMatches(&about, QStringLiteral("AboutWindow"));
 }
 
@@ -184,11 +184,11 @@ TEST_F(WindowTable, ProgressWindow) {
 TEST_F(WindowTable, ExamPropertiesWindow) {
     MainWindow front(platform);
     const Exam exam = Nets();
-    ASSERT_TRUE(
-        front.LoadExam(dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
-                       QStringLiteral("nets.dat")));
+    ASSERT_TRUE(front.tryLoadExam(
+        dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
+        QStringLiteral("nets.dat")));
     QPointer<ExamPropertiesWindow> properties =
-        ExamPropertiesWindow::Open(*front.LoadedExam(), platform, front, &front);
+        ExamPropertiesWindow::Open(*front.loadedExam(), platform, front, &front);
     window_table::ExpectMatches(properties, QStringLiteral("ExamPropertiesWindow"));
     properties->SetSaveMode(true);
     window_table::ExpectMatches(properties, QStringLiteral("ExamPropertiesWindowForANewExam"));
