@@ -80,7 +80,7 @@ void BM_OpenEditor(benchmark::State& state) {
         editor->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (editor->lblTotalRecs->text() != QStringLiteral("1 of %1").arg(state.range(0))) {
+        if (editor->countLabel->text() != QStringLiteral("1 of %1").arg(state.range(0))) {
             state.SkipWithError("editor not at the first question");
         }
         delete editor;
@@ -108,7 +108,7 @@ void BM_AddAtEnd(benchmark::State& state) {
             state.SkipWithError("not added");
         // Back to 32767 questions for the next round, with the first one shown.
         exam.exam().questions.pop_back();
-        editor->Gotxt->setText(QStringLiteral("1"));
+        editor->goBox->setText(QStringLiteral("1"));
         editor->gocmd_Click();
         state.ResumeTiming();
     }

@@ -33,62 +33,62 @@ ExamPropertiesWindow::ExamPropertiesWindow(Exam& exam, Platform& platform, Edito
     resize(twips::Px(5295), twips::Px(6630));
     host.Keep(*this);
 
-    ExamNamelbl = MakeLabel(this, "ExamNamelbl", tr("Exam Name"));
-    twips::Place(ExamNamelbl, 360, 600, 1335, 255);
-    ExamNametxt = MakeBox(this, "ExamNametxt", tr("Enter the name of the exam"), ExamNamelbl);
-    twips::Place(ExamNametxt, 360, 840, 4575, 375);
-    AuthorLbl = MakeLabel(this, "AuthorLbl", tr("Author"));
-    twips::Place(AuthorLbl, 360, 1320, 1455, 255);
-    ExamAuthortxt = MakeBox(this, "ExamAuthortxt", tr("Enter the author's name"), AuthorLbl);
-    twips::Place(ExamAuthortxt, 360, 1560, 4575, 375);
-    ExamVersionlbl = MakeLabel(this, "ExamVersionlbl", tr("Version"));
-    twips::Place(ExamVersionlbl, 360, 2040, 975, 255);
-    ExamVersiontxt =
-        MakeBox(this, "ExamVersiontxt", tr("Enter a version number of this exam"), ExamVersionlbl);
-    twips::Place(ExamVersiontxt, 360, 2280, 4575, 375);
-    ExamDesclbl = MakeLabel(this, "ExamDesclbl", tr("Description"));
-    twips::Place(ExamDesclbl, 360, 2880, 1095, 255);
-    ExamDesctxt = Make<QPlainTextEdit>(this, QStringLiteral("ExamDesctxt"));
-    ExamDesctxt->setToolTip(tr("Enter a description of the exam"));
-    ExamDesctxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ExamDesctxt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ExamDesctxt->setTabChangesFocus(true);
-    ExamDesclbl->setBuddy(ExamDesctxt);
-    twips::Place(ExamDesctxt, 360, 3120, 4575, 1935);
+    examNameLabel = MakeLabel(this, "examNameLabel", tr("Exam Name"));
+    twips::Place(examNameLabel, 360, 600, 1335, 255);
+    examNameBox = MakeBox(this, "examNameBox", tr("Enter the name of the exam"), examNameLabel);
+    twips::Place(examNameBox, 360, 840, 4575, 375);
+    authorLabel = MakeLabel(this, "authorLabel", tr("Author"));
+    twips::Place(authorLabel, 360, 1320, 1455, 255);
+    authorBox = MakeBox(this, "authorBox", tr("Enter the author's name"), authorLabel);
+    twips::Place(authorBox, 360, 1560, 4575, 375);
+    versionLabel = MakeLabel(this, "versionLabel", tr("Version"));
+    twips::Place(versionLabel, 360, 2040, 975, 255);
+    versionBox =
+        MakeBox(this, "versionBox", tr("Enter a version number of this exam"), versionLabel);
+    twips::Place(versionBox, 360, 2280, 4575, 375);
+    descriptionLabel = MakeLabel(this, "descriptionLabel", tr("Description"));
+    twips::Place(descriptionLabel, 360, 2880, 1095, 255);
+    descriptionBox = Make<QPlainTextEdit>(this, QStringLiteral("descriptionBox"));
+    descriptionBox->setToolTip(tr("Enter a description of the exam"));
+    descriptionBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    descriptionBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    descriptionBox->setTabChangesFocus(true);
+    descriptionLabel->setBuddy(descriptionBox);
+    twips::Place(descriptionBox, 360, 3120, 4575, 1935);
     // The three short boxes stand further right than first drawn, so that
     // "Passing Score %" and "Time limit (mins)" show whole in Arial bold.
-    ExamPassLbl = MakeLabel(this, "ExamPassLbl", tr("Passing Score %"));
-    twips::Place(ExamPassLbl, 360, 5280, 1620, 255);
-    ExamPasstxt =
-        MakeBox(this, "ExamPasstxt", tr("Enter a passing grade between 1 and 99"), ExamPassLbl);
-    twips::Place(ExamPasstxt, 2040, 5280, 615, 285);
-    NumQuestionslbl = MakeLabel(this, "NumQuestionslbl", tr("# of Qs"));
-    twips::Place(NumQuestionslbl, 360, 5640, 1620, 255);
-    NumQuestionstxt = MakeBox(this, "NumQuestionstxt",
-                              tr("Enter the number of questions that should appear on the exam"),
-                              NumQuestionslbl);
-    twips::Place(NumQuestionstxt, 2040, 5640, 615, 315);
-    Timelimitlbl = MakeLabel(this, "Timelimitlbl", tr("Time limit (mins)"));
-    twips::Place(Timelimitlbl, 360, 6000, 1620, 255);
-    TimeLimittxt =
-        MakeBox(this, "TimeLimittxt", tr("Enter the time limit for this exam in minutes (1 - 300)"),
-                Timelimitlbl);
-    twips::Place(TimeLimittxt, 2040, 6000, 615, 315);
-    Editcmd = MakeButton(this, QStringLiteral("Editcmd"), tr("Edit"),
-                         tr("Save the changes made to the exam's properties"));
-    Editcmd->setAutoDefault(false);
-    twips::Place(Editcmd, 3000, 5400, 1455, 375);
-    Closecmd = MakeButton(this, QStringLiteral("Closecmd"), tr("Close"), tr("Close this window"));
-    Closecmd->setAutoDefault(false);
-    twips::Place(Closecmd, 3000, 5880, 1455, 375);
+    passLabel = MakeLabel(this, "passLabel", tr("Passing Score %"));
+    twips::Place(passLabel, 360, 5280, 1620, 255);
+    passBox = MakeBox(this, "passBox", tr("Enter a passing grade between 1 and 99"), passLabel);
+    twips::Place(passBox, 2040, 5280, 615, 285);
+    questionCountLabel = MakeLabel(this, "questionCountLabel", tr("# of Qs"));
+    twips::Place(questionCountLabel, 360, 5640, 1620, 255);
+    questionCountBox = MakeBox(this, "questionCountBox",
+                               tr("Enter the number of questions that should appear on the exam"),
+                               questionCountLabel);
+    twips::Place(questionCountBox, 2040, 5640, 615, 315);
+    timeLimitLabel = MakeLabel(this, "timeLimitLabel", tr("Time limit (mins)"));
+    twips::Place(timeLimitLabel, 360, 6000, 1620, 255);
+    timeLimitBox =
+        MakeBox(this, "timeLimitBox", tr("Enter the time limit for this exam in minutes (1 - 300)"),
+                timeLimitLabel);
+    twips::Place(timeLimitBox, 2040, 6000, 615, 315);
+    saveButton = MakeButton(this, QStringLiteral("saveButton"), tr("Edit"),
+                            tr("Save the changes made to the exam's properties"));
+    saveButton->setAutoDefault(false);
+    twips::Place(saveButton, 3000, 5400, 1455, 375);
+    closeButton =
+        MakeButton(this, QStringLiteral("closeButton"), tr("Close"), tr("Close this window"));
+    closeButton->setAutoDefault(false);
+    twips::Place(closeButton, 3000, 5880, 1455, 375);
 
     for (QLineEdit* box :
-         {ExamNametxt, ExamAuthortxt, ExamVersiontxt, ExamPasstxt, NumQuestionstxt, TimeLimittxt}) {
+         {examNameBox, authorBox, versionBox, passBox, questionCountBox, timeLimitBox}) {
         connect(box, &QLineEdit::textChanged, this, &ExamPropertiesWindow::Box_Change);
     }
-    connect(ExamDesctxt, &QPlainTextEdit::textChanged, this, &ExamPropertiesWindow::Box_Change);
-    connect(Editcmd, &QPushButton::clicked, this, &ExamPropertiesWindow::Editcmd_Click);
-    connect(Closecmd, &QPushButton::clicked, this, &ExamPropertiesWindow::Closecmd_Click);
+    connect(descriptionBox, &QPlainTextEdit::textChanged, this, &ExamPropertiesWindow::Box_Change);
+    connect(saveButton, &QPushButton::clicked, this, &ExamPropertiesWindow::Editcmd_Click);
+    connect(closeButton, &QPushButton::clicked, this, &ExamPropertiesWindow::Closecmd_Click);
     a11y::PrepareWindow(this);
 }
 
@@ -104,8 +104,8 @@ ExamPropertiesWindow* ExamPropertiesWindow::Open(Exam& exam, Platform& platform,
 }
 
 void ExamPropertiesWindow::SetSaveMode(bool saveMode) {
-    Editcmd->setText(saveMode ? tr("Save") : tr("Edit"));
-    Closecmd->setEnabled(!saveMode);
+    saveButton->setText(saveMode ? tr("Save") : tr("Edit"));
+    closeButton->setEnabled(!saveMode);
 }
 
 void ExamPropertiesWindow::Form_Load() {
@@ -113,34 +113,34 @@ void ExamPropertiesWindow::Form_Load() {
     const store::Status s = store::ReadHeader(exam_.file, header);
     if (!s.ok()) {
         // The exam keeps the header it held; the boxes start empty.
-        fHeaderRec = ExamRecord::Blank();
-        fChanged = false;
+        headerRecord = ExamRecord::Blank();
+        boxesChanged = false;
         platform_.Message(this, store::FileErrorMessage(s), store::kFileErrorTitle,
                           Platform::Buttons::OK);
         return;
     }
-    fHeaderRec = header;
+    headerRecord = header;
     // A file gone since the load keeps the header last read for the next save
     // of the questions to put back.
-    if (QFileInfo::exists(exam_.file)) exam_.headerRecord = fHeaderRec;
-    const auto shown = [this](ExamField f) { return text::ForDisplay(fHeaderRec.Trimmed(f)); };
-    ExamNametxt->setText(shown(header::kName));
-    ExamAuthortxt->setText(shown(header::kAuthor));
-    ExamVersiontxt->setText(shown(header::kVersion));
-    ExamPasstxt->setText(shown(header::kPass));
-    ExamDesctxt->setPlainText(text::ToBoxText(fHeaderRec.Trimmed(header::kDescription)));
-    NumQuestionstxt->setText(shown(header::kQuestionsOnExam));
-    TimeLimittxt->setText(shown(header::kTimeLimit));
+    if (QFileInfo::exists(exam_.file)) exam_.headerRecord = headerRecord;
+    const auto shown = [this](ExamField f) { return text::ForDisplay(headerRecord.Trimmed(f)); };
+    examNameBox->setText(shown(header::kName));
+    authorBox->setText(shown(header::kAuthor));
+    versionBox->setText(shown(header::kVersion));
+    passBox->setText(shown(header::kPass));
+    descriptionBox->setPlainText(text::ToBoxText(headerRecord.Trimmed(header::kDescription)));
+    questionCountBox->setText(shown(header::kQuestionsOnExam));
+    timeLimitBox->setText(shown(header::kTimeLimit));
     // Filling the boxes raised their change events.
-    fChanged = false;
+    boxesChanged = false;
 }
 
-void ExamPropertiesWindow::Box_Change() { fChanged = true; }
+void ExamPropertiesWindow::Box_Change() { boxesChanged = true; }
 
 bool ExamPropertiesWindow::ValidateHeader() {
-    const auto refusal = CheckHeader(
-        {ExamNametxt->text(), ExamAuthortxt->text(), ExamVersiontxt->text(), BoxText(ExamDesctxt),
-         ExamPasstxt->text(), NumQuestionstxt->text(), TimeLimittxt->text()});
+    const auto refusal = CheckHeader({examNameBox->text(), authorBox->text(), versionBox->text(),
+                                      BoxText(descriptionBox), passBox->text(),
+                                      questionCountBox->text(), timeLimitBox->text()});
     if (!refusal) return true;
     platform_.Message(this, refusal->message, refusal->title, Platform::Buttons::OK);
     return false;
@@ -148,14 +148,14 @@ bool ExamPropertiesWindow::ValidateHeader() {
 
 void ExamPropertiesWindow::Editcmd_Click() {
     if (!ValidateHeader()) return;
-    ExamRecord record = fHeaderRec;
-    record.SetField(header::kName, ExamNametxt->text());
-    record.SetField(header::kAuthor, ExamAuthortxt->text());
-    record.SetField(header::kVersion, ExamVersiontxt->text());
-    record.SetField(header::kPass, ExamPasstxt->text());
-    record.SetField(header::kDescription, text::FromBoxText(BoxText(ExamDesctxt)));
-    record.SetField(header::kQuestionsOnExam, NumQuestionstxt->text());
-    record.SetField(header::kTimeLimit, TimeLimittxt->text());
+    ExamRecord record = headerRecord;
+    record.SetField(header::kName, examNameBox->text());
+    record.SetField(header::kAuthor, authorBox->text());
+    record.SetField(header::kVersion, versionBox->text());
+    record.SetField(header::kPass, passBox->text());
+    record.SetField(header::kDescription, text::FromBoxText(BoxText(descriptionBox)));
+    record.SetField(header::kQuestionsOnExam, questionCountBox->text());
+    record.SetField(header::kTimeLimit, timeLimitBox->text());
 
     const store::Status s = store::WriteHeader(exam_.file, record);
     if (!s.ok()) {
@@ -164,7 +164,7 @@ void ExamPropertiesWindow::Editcmd_Click() {
                           Platform::Buttons::OK);
         return;
     }
-    fHeaderRec = record;
+    headerRecord = record;
     exam_.headerRecord = record;
     emit summaryChanged();
     saved_ = true;
@@ -172,7 +172,7 @@ void ExamPropertiesWindow::Editcmd_Click() {
 }
 
 void ExamPropertiesWindow::Closecmd_Click() {
-    if (fChanged) {
+    if (boxesChanged) {
         const Platform::Answer answer =
             platform_.Message(this, tr("Changes have been made. Save those changes?"),
                               tr("Changes"), Platform::Buttons::YesNo);
@@ -182,7 +182,7 @@ void ExamPropertiesWindow::Closecmd_Click() {
             if (!saved_) ValidateHeader();
             return;
         }
-        fChanged = false;
+        boxesChanged = false;
     }
     reject();
 }

@@ -47,26 +47,26 @@ class ExamPropertiesWindow : public QDialog {
     void Editcmd_Click();
     void Closecmd_Click();
 
-    QLabel* ExamNamelbl = nullptr;
-    QLineEdit* ExamNametxt = nullptr;
-    QLabel* AuthorLbl = nullptr;
-    QLineEdit* ExamAuthortxt = nullptr;
-    QLabel* ExamVersionlbl = nullptr;
-    QLineEdit* ExamVersiontxt = nullptr;
-    QLabel* ExamDesclbl = nullptr;
-    QPlainTextEdit* ExamDesctxt = nullptr;
-    QLabel* ExamPassLbl = nullptr;
-    QLineEdit* ExamPasstxt = nullptr;
-    QLabel* NumQuestionslbl = nullptr;
-    QLineEdit* NumQuestionstxt = nullptr;
-    QLabel* Timelimitlbl = nullptr;
-    QLineEdit* TimeLimittxt = nullptr;
-    QPushButton* Editcmd = nullptr;
-    QPushButton* Closecmd = nullptr;
+    QLabel* examNameLabel = nullptr;
+    QLineEdit* examNameBox = nullptr;
+    QLabel* authorLabel = nullptr;
+    QLineEdit* authorBox = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLineEdit* versionBox = nullptr;
+    QLabel* descriptionLabel = nullptr;
+    QPlainTextEdit* descriptionBox = nullptr;
+    QLabel* passLabel = nullptr;
+    QLineEdit* passBox = nullptr;
+    QLabel* questionCountLabel = nullptr;
+    QLineEdit* questionCountBox = nullptr;
+    QLabel* timeLimitLabel = nullptr;
+    QLineEdit* timeLimitBox = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
     // The window's own copy of record 1, and whether a box changed since the load.
-    ExamRecord fHeaderRec;
-    bool fChanged = false;
+    ExamRecord headerRecord;
+    bool boxesChanged = false;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

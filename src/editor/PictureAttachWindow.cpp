@@ -26,33 +26,34 @@ PictureAttachWindow::PictureAttachWindow(const Exam& exam, Platform& platform, Q
     twips::FixSize(this, 4470, 1950);
     setFont(twips::ArialBold());
 
-    PictureFilelbl = Make<QLabel>(this, QStringLiteral("PictureFilelbl"), tr("Picture File Name"));
-    twips::Place(PictureFilelbl, 360, 240, 1935, 255);
+    pictureNameLabel =
+        Make<QLabel>(this, QStringLiteral("pictureNameLabel"), tr("Picture File Name"));
+    twips::Place(pictureNameLabel, 360, 240, 1935, 255);
 
-    PictureFiletxt = Make<QLineEdit>(this, QStringLiteral("PictureFiletxt"));
-    PictureFiletxt->setMaxLength(kMaxName);
-    PictureFiletxt->setToolTip(
+    pictureNameBox = Make<QLineEdit>(this, QStringLiteral("pictureNameBox"));
+    pictureNameBox->setMaxLength(kMaxName);
+    pictureNameBox->setToolTip(
         tr("Enter the path and name of a picture file you wish to include with your question"));
-    twips::Place(PictureFiletxt, 360, 600, 3855, 375);
-    PictureFilelbl->setBuddy(PictureFiletxt);
+    twips::Place(pictureNameBox, 360, 600, 3855, 375);
+    pictureNameLabel->setBuddy(pictureNameBox);
 
-    cmdFind = Make<QPushButton>(this, QStringLiteral("cmdFind"), tr("&Find"));
-    cmdFind->setToolTip(tr("Locate a picture file to include with the current question"));
-    twips::Place(cmdFind, 360, 1200, 1215, 375);
+    findButton = Make<QPushButton>(this, QStringLiteral("findButton"), tr("&Find"));
+    findButton->setToolTip(tr("Locate a picture file to include with the current question"));
+    twips::Place(findButton, 360, 1200, 1215, 375);
 
-    Viewcmd = Make<QPushButton>(this, QStringLiteral("Viewcmd"), tr("View"));
-    Viewcmd->setToolTip(tr("View the picture file listed"));
-    twips::Place(Viewcmd, 1680, 1200, 1215, 375);
+    viewButton = Make<QPushButton>(this, QStringLiteral("viewButton"), tr("View"));
+    viewButton->setToolTip(tr("View the picture file listed"));
+    twips::Place(viewButton, 1680, 1200, 1215, 375);
 
-    Closecmd = Make<QPushButton>(this, QStringLiteral("Closecmd"), tr("&Close"));
-    Closecmd->setToolTip(tr("Close this window"));
-    twips::Place(Closecmd, 3000, 1200, 1215, 375);
+    closeButton = Make<QPushButton>(this, QStringLiteral("closeButton"), tr("&Close"));
+    closeButton->setToolTip(tr("Close this window"));
+    twips::Place(closeButton, 3000, 1200, 1215, 375);
 
-    connect(PictureFiletxt, &QLineEdit::textChanged, this,
+    connect(pictureNameBox, &QLineEdit::textChanged, this,
             &PictureAttachWindow::PictureFiletxt_Change);
-    connect(cmdFind, &QPushButton::clicked, this, &PictureAttachWindow::cmdFind_Click);
-    connect(Viewcmd, &QPushButton::clicked, this, &PictureAttachWindow::Viewcmd_Click);
-    connect(Closecmd, &QPushButton::clicked, this, &PictureAttachWindow::Closecmd_Click);
+    connect(findButton, &QPushButton::clicked, this, &PictureAttachWindow::cmdFind_Click);
+    connect(viewButton, &QPushButton::clicked, this, &PictureAttachWindow::Viewcmd_Click);
+    connect(closeButton, &QPushButton::clicked, this, &PictureAttachWindow::Closecmd_Click);
     a11y::PrepareWindow(this);
 }
 
@@ -62,7 +63,7 @@ void PictureAttachWindow::Detach(const EditSession& session) {
 
 void PictureAttachWindow::ShowPictureName(const QString& name) {
     const QScopedValueRollback quiet(showing_, true);
-    PictureFiletxt->setText(name);
+    pictureNameBox->setText(name);
     holdsName_ = true;
 }
 
@@ -81,7 +82,7 @@ void PictureAttachWindow::OpenModal(QWidget* owner) {
 // change marks the question changed.
 void PictureAttachWindow::Form_Load() {
     if (!session_) return;
-    PictureFiletxt->setText(
+    pictureNameBox->setText(
         text::ForDisplay(session_->currentRecord().Field(ExamField::PictureFile)));
     holdsName_ = true;
 }
@@ -94,16 +95,16 @@ void PictureAttachWindow::cmdFind_Click() {
     if (const auto choice = platform_.OpenFileDialog(this, QString())) {
         picturecdFileTitle_ = choice->name;
     }
-    PictureFiletxt->setText(picturecdFileTitle_);
+    pictureNameBox->setText(picturecdFileTitle_);
 }
 
 void PictureAttachWindow::Viewcmd_Click() {
-    if (text::TrimRight(PictureFiletxt->text()).isEmpty()) {
+    if (text::TrimRight(pictureNameBox->text()).isEmpty()) {
         platform_.Message(this, tr("No picture file selected"), tr("No File"),
                           Platform::Buttons::OK);
         return;
     }
-    const QString path = exam_.picturePath(PictureFiletxt->text());
+    const QString path = exam_.picturePath(pictureNameBox->text());
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new PictureViewer(this);
@@ -113,6 +114,6 @@ void PictureAttachWindow::Viewcmd_Click() {
 }
 
 void PictureAttachWindow::Closecmd_Click() {
-    if (session_) session_->SetPictureName(PictureFiletxt->text());
+    if (session_) session_->SetPictureName(pictureNameBox->text());
     close();
 }

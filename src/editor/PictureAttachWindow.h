@@ -52,12 +52,12 @@ class PictureAttachWindow : public QWidget {
     void Viewcmd_Click();
     void Closecmd_Click();
 
-    // Controls, named as in the design.
-    QLabel* PictureFilelbl = nullptr;
-    QLineEdit* PictureFiletxt = nullptr;
-    QPushButton* cmdFind = nullptr;
-    QPushButton* Viewcmd = nullptr;
-    QPushButton* Closecmd = nullptr;
+    // Controls, named for what they do.
+    QLabel* pictureNameLabel = nullptr;
+    QLineEdit* pictureNameBox = nullptr;
+    QPushButton* findButton = nullptr;
+    QPushButton* viewButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
   private:
     const Exam& exam_;

@@ -76,68 +76,68 @@ QuestionEditor::~QuestionEditor() {
 }
 
 void QuestionEditor::BuildControls() {
-    QuestionLbl = Make<QLabel>(this, "QuestionLbl", tr("Question"));
-    twips::Place(QuestionLbl, 720, 120, 1455, 255);
-    lblTotalRecs = Make<QLabel>(this, "lblTotalRecs");
-    twips::Place(lblTotalRecs, 1680, 120, 1455, 255);
+    questionLabel = Make<QLabel>(this, "questionLabel", tr("Question"));
+    twips::Place(questionLabel, 720, 120, 1455, 255);
+    countLabel = Make<QLabel>(this, "countLabel");
+    twips::Place(countLabel, 1680, 120, 1455, 255);
 
-    QuestionTxt = Make<MultiLineBox>(this, "QuestionTxt");
-    QuestionTxt->SetMaxLength(kTextMax);
-    QuestionTxt->setToolTip(tr("Add your question here"));
-    twips::Place(QuestionTxt, 720, 360, 6855, 1935);
-    QuestionLbl->setBuddy(QuestionTxt);
+    questionBox = Make<MultiLineBox>(this, "questionBox");
+    questionBox->SetMaxLength(kTextMax);
+    questionBox->setToolTip(tr("Add your question here"));
+    twips::Place(questionBox, 720, 360, 6855, 1935);
+    questionLabel->setBuddy(questionBox);
 
-    TFLbl = Make<QLabel>(this, "TFLbl", tr("True or False"));
-    twips::Place(TFLbl, 720, 2400, 2175, 255);
-    TFLbl->hide();
-    FillLbl = Make<QLabel>(this, "FillLbl", tr("Fill In the Blank"));
-    twips::Place(FillLbl, 720, 2640, 2535, 255);
-    FillLbl->hide();
-    FillAnswerTxt = Make<QLineEdit>(this, "FillAnswerTxt");
-    FillAnswerTxt->setToolTip(tr("Enter the answer to this question (Case Sensitve)"));
-    twips::Place(FillAnswerTxt, 720, 2880, 6855, 285);
-    FillAnswerTxt->hide();
-    FillLbl->setBuddy(FillAnswerTxt);
+    trueFalseLabel = Make<QLabel>(this, "trueFalseLabel", tr("True or False"));
+    twips::Place(trueFalseLabel, 720, 2400, 2175, 255);
+    trueFalseLabel->hide();
+    fillLabel = Make<QLabel>(this, "fillLabel", tr("Fill In the Blank"));
+    twips::Place(fillLabel, 720, 2640, 2535, 255);
+    fillLabel->hide();
+    fillAnswerBox = Make<QLineEdit>(this, "fillAnswerBox");
+    fillAnswerBox->setToolTip(tr("Enter the answer to this question (Case Sensitve)"));
+    twips::Place(fillAnswerBox, 720, 2880, 6855, 285);
+    fillAnswerBox->hide();
+    fillLabel->setBuddy(fillAnswerBox);
 
-    TFOpt[0] = Make<QRadioButton>(this, "TFOpt(0)", tr("False"));
-    twips::Place(TFOpt[0], 3960, 2640, 2175, 375);
-    TFOpt[1] = Make<QRadioButton>(this, "TFOpt(1)", tr("True"));
-    twips::Place(TFOpt[1], 1320, 2640, 2175, 375);
-    for (QRadioButton* b : TFOpt) b->hide();
+    trueFalseOptions[0] = Make<QRadioButton>(this, "trueFalseOptions(0)", tr("False"));
+    twips::Place(trueFalseOptions[0], 3960, 2640, 2175, 375);
+    trueFalseOptions[1] = Make<QRadioButton>(this, "trueFalseOptions(1)", tr("True"));
+    twips::Place(trueFalseOptions[1], 1320, 2640, 2175, 375);
+    for (QRadioButton* b : trueFalseOptions) b->hide();
 
     // The five answer options and the two true-or-false options are one group.
     answerGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
-        ChoiceLbl[i] = MakeLabel(this, Indexed("ChoiceLbl", i), kLetters[i]);
-        twips::Place(ChoiceLbl[i], 240, kChoiceLblTops[i], 375, 375);
+        choiceLabels[i] = MakeLabel(this, Indexed("choiceLabels", i), kLetters[i]);
+        twips::Place(choiceLabels[i], 240, kChoiceLblTops[i], 375, 375);
 
-        ChoiceTxt[i] = Make<QLineEdit>(this, Indexed("ChoiceTxt", i));
-        twips::Place(ChoiceTxt[i], 720, kChoiceTops[i], 6855, 495);
-        ChoiceLbl[i]->setBuddy(ChoiceTxt[i]);
+        choiceBoxes[i] = Make<QLineEdit>(this, Indexed("choiceBoxes", i));
+        twips::Place(choiceBoxes[i], 720, kChoiceTops[i], 6855, 495);
+        choiceLabels[i]->setBuddy(choiceBoxes[i]);
 
-        AnswerOpt[i] = Make<QRadioButton>(this, Indexed("AnswerOpt", i));
-        AnswerOpt[i]->setAccessibleName(kLetters[i]);
-        twips::Place(AnswerOpt[i], 7800, kAnswerTops[i], 255, 255);
-        answerGroup_->addButton(AnswerOpt[i]);
+        answerOptions[i] = Make<QRadioButton>(this, Indexed("answerOptions", i));
+        answerOptions[i]->setAccessibleName(kLetters[i]);
+        twips::Place(answerOptions[i], 7800, kAnswerTops[i], 255, 255);
+        answerGroup_->addButton(answerOptions[i]);
 
-        AnswerChk[i] = Make<QCheckBox>(this, Indexed("AnswerChk", i));
-        AnswerChk[i]->setAccessibleName(kLetters[i]);
-        twips::Place(AnswerChk[i], 7800, kAnswerTops[i], 255, 255);
-        AnswerChk[i]->hide();
+        answerChecks[i] = Make<QCheckBox>(this, Indexed("answerChecks", i));
+        answerChecks[i]->setAccessibleName(kLetters[i]);
+        twips::Place(answerChecks[i], 7800, kAnswerTops[i], 255, 255);
+        answerChecks[i]->hide();
     }
-    for (QRadioButton* b : TFOpt) answerGroup_->addButton(b);
+    for (QRadioButton* b : trueFalseOptions) answerGroup_->addButton(b);
 
-    ExplainLbl = Make<QLabel>(this, "ExplainLbl", tr("Explanation"));
-    twips::Place(ExplainLbl, 720, 6240, 2055, 255);
-    ExplainTxt = Make<MultiLineBox>(this, "ExplainTxt");
-    ExplainTxt->SetMaxLength(kTextMax);
-    ExplainTxt->setToolTip(tr("Enter an explanation to the answer for this question"));
-    twips::Place(ExplainTxt, 720, 6480, 6855, 1095);
-    ExplainLbl->setBuddy(ExplainTxt);
+    explanationLabel = Make<QLabel>(this, "explanationLabel", tr("Explanation"));
+    twips::Place(explanationLabel, 720, 6240, 2055, 255);
+    explanationBox = Make<MultiLineBox>(this, "explanationBox");
+    explanationBox->SetMaxLength(kTextMax);
+    explanationBox->setToolTip(tr("Enter an explanation to the answer for this question"));
+    twips::Place(explanationBox, 720, 6480, 6855, 1095);
+    explanationLabel->setBuddy(explanationBox);
 
-    QTypeFra = Make<QGroupBox>(this, "QTypeFra", tr("Type"));
-    QTypeFra->setToolTip(tr("Select the type of question"));
-    twips::Place(QTypeFra, 7920, 360, 1455, 2055);
+    typeFrame = Make<QGroupBox>(this, "typeFrame", tr("Type"));
+    typeFrame->setToolTip(tr("Select the type of question"));
+    twips::Place(typeFrame, 7920, 360, 1455, 2055);
     const std::array<QString, 4> typeCaptions = {tr("Multi C"), tr("Multi A"), tr("Fill Blank"),
                                                  tr("T or F")};
     const std::array<QString, 4> typeTips = {tr("Multiple choices with one answer"),
@@ -145,11 +145,11 @@ void QuestionEditor::BuildControls() {
                                              tr("Fill in the blank question"), tr("True or False")};
     typeGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        TypeOpt[i] = Make<QRadioButton>(QTypeFra, Indexed("TypeOpt", i), typeCaptions[i]);
-        TypeOpt[i]->setToolTip(typeTips[i]);
-        TypeOpt[i]->setFont(twips::Arial(9));
-        twips::Place(TypeOpt[i], 240, 360 + 360 * i, 1095, 255);
-        typeGroup_->addButton(TypeOpt[i], i);
+        typeOptions[i] = Make<QRadioButton>(typeFrame, Indexed("typeOptions", i), typeCaptions[i]);
+        typeOptions[i]->setToolTip(typeTips[i]);
+        typeOptions[i]->setFont(twips::Arial(9));
+        twips::Place(typeOptions[i], 240, 360 + 360 * i, 1095, 255);
+        typeGroup_->addButton(typeOptions[i], i);
     }
 
     struct ButtonRow {
@@ -160,47 +160,76 @@ void QuestionEditor::BuildControls() {
         int left, top, width, height;
     };
     const ButtonRow buttons[] = {
-        {&Headercmd, "Headercmd", tr("&Properties"),
+        {&propertiesButton, "propertiesButton", tr("&Properties"),
          tr("Edit the exam's properties,  such as name, author and passing mark"), 8160, 2520, 1215,
          495},
-        {&addpicturecmd, "addpicturecmd", tr("&Picture"),
+        {&pictureButton, "pictureButton", tr("&Picture"),
          tr("Add a picture file to show during the exam"), 8160, 3000, 1215, 495},
-        {&gocmd, "gocmd", tr("GO"),
+        {&goButton, "goButton", tr("GO"),
          tr("Enter the number of the question you want to view in the box to the "
             "left, then select \"GO\""),
          8880, 3600, 495, 375},
-        {&cmdBack, "cmdBack", QStringLiteral("<<"), tr("Back"), 8160, 4080, 615, 495},
-        {&cmdForward, "cmdForward", QStringLiteral(">>"), tr("Forward"), 8760, 4080, 615, 495},
-        {&Command1, "Command1", tr("&Edit"), tr("Edit the changes made to the current question. "),
-         8160, 4680, 1215, 495},
-        {&Newcmd, "Newcmd", tr("&Add"),
+        {&backButton, "backButton", QStringLiteral("<<"), tr("Back"), 8160, 4080, 615, 495},
+        {&forwardButton, "forwardButton", QStringLiteral(">>"), tr("Forward"), 8760, 4080, 615,
+         495},
+        {&storeButton, "storeButton", tr("&Edit"),
+         tr("Edit the changes made to the current question. "), 8160, 4680, 1215, 495},
+        {&addButton, "addButton", tr("&Add"),
          tr("Add the current questions data into a new question of the exam."), 8160, 5280, 1215,
          495},
-        {&CreateNewlcmd, "CreateNewlcmd", tr("&New"),
+        {&clearButton, "clearButton", tr("&New"),
          tr("Create a new question. This button will clear all fields."), 8160, 5880, 1215, 495},
-        {&Savecmd, "Savecmd", tr("&Save"), tr("Save the current exam questions into the exam file"),
-         8160, 6480, 1215, 495},
-        {&Exitcmd, "Exitcmd", tr("E&xit"), tr("Exit this exam"), 8160, 7080, 1215, 495},
+        {&saveButton, "saveButton", tr("&Save"),
+         tr("Save the current exam questions into the exam file"), 8160, 6480, 1215, 495},
+        {&exitButton, "exitButton", tr("E&xit"), tr("Exit this exam"), 8160, 7080, 1215, 495},
     };
     for (const ButtonRow& b : buttons) {
         *b.button = MakeButton(this, QString::fromLatin1(b.name), b.caption, b.tip, b.left, b.top,
                                b.width, b.height);
     }
-    cmdBack->setEnabled(false);
+    backButton->setEnabled(false);
 
-    Gotxt = Make<QLineEdit>(this, "Gotxt");
-    Gotxt->setToolTip(tr("Enter the number of the question you wish to view, then select \"GO\""));
-    Gotxt->setAccessibleName(Gotxt->toolTip());
-    twips::Place(Gotxt, 8160, 3600, 615, 375);
+    goBox = Make<QLineEdit>(this, "goBox");
+    goBox->setToolTip(tr("Enter the number of the question you wish to view, then select \"GO\""));
+    goBox->setAccessibleName(goBox->toolTip());
+    twips::Place(goBox, 8160, 3600, 615, 375);
 
     // Tab order follows the design's reading order.
-    QWidget* order[] = {QuestionTxt,   FillAnswerTxt, TFOpt[1],      TFOpt[0],     ChoiceTxt[0],
-                        AnswerOpt[0],  AnswerChk[0],  ChoiceTxt[1],  AnswerOpt[1], AnswerChk[1],
-                        ChoiceTxt[2],  AnswerOpt[2],  AnswerChk[2],  ChoiceTxt[3], AnswerOpt[3],
-                        AnswerChk[3],  ChoiceTxt[4],  AnswerOpt[4],  AnswerChk[4], ExplainTxt,
-                        TypeOpt[0],    TypeOpt[1],    TypeOpt[2],    TypeOpt[3],   Headercmd,
-                        addpicturecmd, Gotxt,         gocmd,         cmdBack,      cmdForward,
-                        Command1,      Newcmd,        CreateNewlcmd, Savecmd,      Exitcmd};
+    QWidget* order[] = {questionBox,
+                        fillAnswerBox,
+                        trueFalseOptions[1],
+                        trueFalseOptions[0],
+                        choiceBoxes[0],
+                        answerOptions[0],
+                        answerChecks[0],
+                        choiceBoxes[1],
+                        answerOptions[1],
+                        answerChecks[1],
+                        choiceBoxes[2],
+                        answerOptions[2],
+                        answerChecks[2],
+                        choiceBoxes[3],
+                        answerOptions[3],
+                        answerChecks[3],
+                        choiceBoxes[4],
+                        answerOptions[4],
+                        answerChecks[4],
+                        explanationBox,
+                        typeOptions[0],
+                        typeOptions[1],
+                        typeOptions[2],
+                        typeOptions[3],
+                        propertiesButton,
+                        pictureButton,
+                        goBox,
+                        goButton,
+                        backButton,
+                        forwardButton,
+                        storeButton,
+                        addButton,
+                        clearButton,
+                        saveButton,
+                        exitButton};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     a11y::DescribeByTooltips(this);
     a11y::NameByLabels(this);
@@ -211,41 +240,41 @@ void QuestionEditor::BuildControls() {
 // nothing. Qt's textChanged and toggled signals follow the same rules once
 // toggled(false) of the options is ignored.
 void QuestionEditor::ConnectHandlers() {
-    connect(QuestionTxt, &QPlainTextEdit::textChanged, this, &QuestionEditor::Field_Change);
-    connect(ExplainTxt, &QPlainTextEdit::textChanged, this, &QuestionEditor::Field_Change);
-    connect(FillAnswerTxt, &QLineEdit::textChanged, this, &QuestionEditor::Field_Change);
+    connect(questionBox, &QPlainTextEdit::textChanged, this, &QuestionEditor::Field_Change);
+    connect(explanationBox, &QPlainTextEdit::textChanged, this, &QuestionEditor::Field_Change);
+    connect(fillAnswerBox, &QLineEdit::textChanged, this, &QuestionEditor::Field_Change);
     for (int i = 0; i < 5; ++i) {
-        connect(ChoiceTxt[i], &QLineEdit::textChanged, this, &QuestionEditor::Field_Change);
+        connect(choiceBoxes[i], &QLineEdit::textChanged, this, &QuestionEditor::Field_Change);
         // A screen reader hears the answer control with its choice: "A: Two".
-        connect(ChoiceTxt[i], &QLineEdit::textChanged, this, [this, i](const QString& choice) {
-            AnswerOpt[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
-            AnswerChk[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
+        connect(choiceBoxes[i], &QLineEdit::textChanged, this, [this, i](const QString& choice) {
+            answerOptions[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
+            answerChecks[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
         });
-        connect(AnswerOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(answerOptions[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) AnswerOpt_Click(i);
         });
-        connect(AnswerChk[i], &QCheckBox::toggled, this, [this, i] { AnswerChk_Click(i); });
+        connect(answerChecks[i], &QCheckBox::toggled, this, [this, i] { AnswerChk_Click(i); });
     }
     for (int i = 0; i < 2; ++i) {
-        connect(TFOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(trueFalseOptions[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) TFOpt_Click(i);
         });
     }
     for (int i = 0; i < 4; ++i) {
-        connect(TypeOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(typeOptions[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) TypeOpt_Click(i);
         });
     }
-    connect(cmdBack, &QPushButton::clicked, this, &QuestionEditor::cmdBack_Click);
-    connect(cmdForward, &QPushButton::clicked, this, &QuestionEditor::cmdForward_Click);
-    connect(gocmd, &QPushButton::clicked, this, &QuestionEditor::gocmd_Click);
-    connect(Newcmd, &QPushButton::clicked, this, &QuestionEditor::Newcmd_Click);
-    connect(Command1, &QPushButton::clicked, this, &QuestionEditor::Command1_Click);
-    connect(CreateNewlcmd, &QPushButton::clicked, this, &QuestionEditor::CreateNewlcmd_Click);
-    connect(Savecmd, &QPushButton::clicked, this, &QuestionEditor::Savecmd_Click);
-    connect(Exitcmd, &QPushButton::clicked, this, &QuestionEditor::Exitcmd_Click);
-    connect(Headercmd, &QPushButton::clicked, this, &QuestionEditor::Headercmd_Click);
-    connect(addpicturecmd, &QPushButton::clicked, this, &QuestionEditor::addpicturecmd_Click);
+    connect(backButton, &QPushButton::clicked, this, &QuestionEditor::cmdBack_Click);
+    connect(forwardButton, &QPushButton::clicked, this, &QuestionEditor::cmdForward_Click);
+    connect(goButton, &QPushButton::clicked, this, &QuestionEditor::gocmd_Click);
+    connect(addButton, &QPushButton::clicked, this, &QuestionEditor::Newcmd_Click);
+    connect(storeButton, &QPushButton::clicked, this, &QuestionEditor::Command1_Click);
+    connect(clearButton, &QPushButton::clicked, this, &QuestionEditor::CreateNewlcmd_Click);
+    connect(saveButton, &QPushButton::clicked, this, &QuestionEditor::Savecmd_Click);
+    connect(exitButton, &QPushButton::clicked, this, &QuestionEditor::Exitcmd_Click);
+    connect(propertiesButton, &QPushButton::clicked, this, &QuestionEditor::Headercmd_Click);
+    connect(pictureButton, &QPushButton::clicked, this, &QuestionEditor::addpicturecmd_Click);
 }
 
 // ---- handlers -------------------------------------------------------------
@@ -254,7 +283,7 @@ void QuestionEditor::Form_Load() {
     {
         // The load shows the first question: nothing has changed yet.
         const QScopedValueRollback quiet(showing_, true);
-        TypeOpt[QuestionFields::MultiChoice]->setChecked(true);
+        typeOptions[QuestionFields::MultiChoice]->setChecked(true);
     }
     setWindowTitle(tr("Edit Exam: ") + exam_.file);
     UpdateCount();
@@ -265,13 +294,13 @@ void QuestionEditor::cmdBack_Click() {
     if (FieldsRefused()) return;
     if (UserStaysToStore()) return;
     if (session_.Back() == EditSession::Step::Moved && session_.current() == 0) {
-        cmdBack->setEnabled(false);
+        backButton->setEnabled(false);
     }
-    cmdForward->setEnabled(true);
-    QuestionTxt->setFocus();
+    forwardButton->setEnabled(true);
+    questionBox->setFocus();
     UpdateCount();
     ShowRecord();
-    Command1->setEnabled(true);
+    storeButton->setEnabled(true);
 }
 
 void QuestionEditor::cmdForward_Click() {
@@ -279,22 +308,22 @@ void QuestionEditor::cmdForward_Click() {
     if (UserStaysToStore()) return;
     if (session_.Forward() == EditSession::Step::Moved &&
         session_.current() == session_.exam().last()) {
-        cmdForward->setEnabled(false);
+        forwardButton->setEnabled(false);
     }
-    cmdBack->setEnabled(true);
+    backButton->setEnabled(true);
     ShowRecord();
     UpdateCount();
-    QuestionTxt->setFocus();
-    Command1->setEnabled(true);
+    questionBox->setFocus();
+    storeButton->setEnabled(true);
 }
 
 void QuestionEditor::gocmd_Click() {
     if (FieldsRefused()) return;
     if (UserStaysToStore()) return;
-    const GoNumber go = session_.Go(Gotxt->text());
+    const GoNumber go = session_.Go(goBox->text());
     switch (go.kind) {
         case GoNumber::NotANumber:
-            Gotxt->clear();
+            goBox->clear();
             break;
         case GoNumber::OutOfRange:
             platform_.Message(this, tr("No question of the number exsists"), tr("No Question"),
@@ -302,12 +331,12 @@ void QuestionEditor::gocmd_Click() {
             break;
         case GoNumber::Question:
             ShowRecord();
-            cmdForward->setEnabled(session_.current() < session_.exam().last());
-            cmdBack->setEnabled(session_.current() > 0);
+            forwardButton->setEnabled(session_.current() < session_.exam().last());
+            backButton->setEnabled(session_.current() > 0);
             UpdateCount();
             break;
     }
-    Command1->setEnabled(true);
+    storeButton->setEnabled(true);
 }
 
 void QuestionEditor::Newcmd_Click() {
@@ -322,9 +351,9 @@ void QuestionEditor::Newcmd_Click() {
     }
     ShowRecord();
     UpdateCount();
-    cmdForward->setEnabled(session_.current() < session_.exam().last());
-    cmdBack->setEnabled(session_.current() > 0);
-    Command1->setEnabled(true);
+    forwardButton->setEnabled(session_.current() < session_.exam().last());
+    backButton->setEnabled(session_.current() > 0);
+    storeButton->setEnabled(true);
 }
 
 void QuestionEditor::Command1_Click() {
@@ -334,8 +363,8 @@ void QuestionEditor::Command1_Click() {
 
 void QuestionEditor::CreateNewlcmd_Click() {
     ClearFields();
-    lblTotalRecs->setText(tr("New Question"));
-    Command1->setEnabled(false);
+    countLabel->setText(tr("New Question"));
+    storeButton->setEnabled(false);
 }
 
 void QuestionEditor::Savecmd_Click() { SaveExam(); }
@@ -378,24 +407,24 @@ void QuestionEditor::ShowRecord() {
     const QuestionFields f = session_.shownFields();
     const QScopedValueRollback quiet(showing_, true);
     ClearFields();
-    QuestionTxt->SetText(text::ToBoxText(f.question));
-    ExplainTxt->SetText(text::ToBoxText(f.explanation));
+    questionBox->SetText(text::ToBoxText(f.question));
+    explanationBox->SetText(text::ToBoxText(f.explanation));
     PictureWindow().ShowPictureName(session_.pictureName());
-    if (f.type >= 0) TypeOpt[f.type]->setChecked(true);
+    if (f.type >= 0) typeOptions[f.type]->setChecked(true);
     switch (f.type) {
         case QuestionFields::MultiChoice:
         case QuestionFields::MultiAnswer:
             for (int i = 0; i < 5; ++i) {
-                SetBoxText(ChoiceTxt[i], f.choices[i]);
-                if (f.answerOpt[i]) AnswerOpt[i]->setChecked(true);
-                if (f.answerChk[i]) AnswerChk[i]->setChecked(true);
+                SetBoxText(choiceBoxes[i], f.choices[i]);
+                if (f.answerOpt[i]) answerOptions[i]->setChecked(true);
+                if (f.answerChk[i]) answerChecks[i]->setChecked(true);
             }
             break;
         case QuestionFields::FillBlank:
-            SetBoxText(FillAnswerTxt, f.fillAnswer);
+            SetBoxText(fillAnswerBox, f.fillAnswer);
             break;
         case QuestionFields::TrueFalse:
-            TFOpt[f.tfOpt[1] ? 1 : 0]->setChecked(true);
+            trueFalseOptions[f.tfOpt[1] ? 1 : 0]->setChecked(true);
             break;
         default:
             break;
@@ -405,12 +434,12 @@ void QuestionEditor::ShowRecord() {
 }
 
 void QuestionEditor::ClearFields() {
-    QuestionTxt->SetText(QString());
-    ExplainTxt->SetText(QString());
-    SetBoxText(FillAnswerTxt, QString());
-    for (QLineEdit* box : ChoiceTxt) SetBoxText(box, QString());
+    questionBox->SetText(QString());
+    explanationBox->SetText(QString());
+    SetBoxText(fillAnswerBox, QString());
+    for (QLineEdit* box : choiceBoxes) SetBoxText(box, QString());
     ClearAnswerGroup();
-    for (QCheckBox* box : AnswerChk) box->setChecked(false);
+    for (QCheckBox* box : answerChecks) box->setChecked(false);
 }
 
 void QuestionEditor::ClearAnswerGroup() {
@@ -420,7 +449,7 @@ void QuestionEditor::ClearAnswerGroup() {
 }
 
 void QuestionEditor::UpdateCount() {
-    lblTotalRecs->setText(tr("%1 of %2").arg(session_.current() + 1).arg(session_.exam().size()));
+    countLabel->setText(tr("%1 of %2").arg(session_.current() + 1).arg(session_.exam().size()));
 }
 
 bool QuestionEditor::UserStaysToStore() {
@@ -436,32 +465,32 @@ void QuestionEditor::ApplyTypeLayout(int index) {
     const bool choices =
         index == QuestionFields::MultiChoice || index == QuestionFields::MultiAnswer;
     for (int i = 0; i < 5; ++i) {
-        ChoiceLbl[i]->setVisible(choices);
-        ChoiceTxt[i]->setVisible(choices);
-        AnswerOpt[i]->setVisible(index == QuestionFields::MultiChoice);
-        AnswerChk[i]->setVisible(index == QuestionFields::MultiAnswer);
+        choiceLabels[i]->setVisible(choices);
+        choiceBoxes[i]->setVisible(choices);
+        answerOptions[i]->setVisible(index == QuestionFields::MultiChoice);
+        answerChecks[i]->setVisible(index == QuestionFields::MultiAnswer);
     }
-    FillLbl->setVisible(index == QuestionFields::FillBlank);
-    FillAnswerTxt->setVisible(index == QuestionFields::FillBlank);
-    TFLbl->setVisible(index == QuestionFields::TrueFalse);
-    for (QRadioButton* b : TFOpt) b->setVisible(index == QuestionFields::TrueFalse);
+    fillLabel->setVisible(index == QuestionFields::FillBlank);
+    fillAnswerBox->setVisible(index == QuestionFields::FillBlank);
+    trueFalseLabel->setVisible(index == QuestionFields::TrueFalse);
+    for (QRadioButton* b : trueFalseOptions) b->setVisible(index == QuestionFields::TrueFalse);
     a11y::KeepOptionsReachable(answerGroup_);
 }
 
 QuestionFields QuestionEditor::Fields() const {
     QuestionFields f;
     for (int i = 0; i < 4; ++i) {
-        if (TypeOpt[i]->isChecked()) f.type = i;
+        if (typeOptions[i]->isChecked()) f.type = i;
     }
-    f.question = text::FromBoxText(QuestionTxt->Text());
-    f.explanation = text::FromBoxText(ExplainTxt->Text());
-    f.fillAnswer = FillAnswerTxt->text();
+    f.question = text::FromBoxText(questionBox->Text());
+    f.explanation = text::FromBoxText(explanationBox->Text());
+    f.fillAnswer = fillAnswerBox->text();
     for (int i = 0; i < 5; ++i) {
-        f.choices[i] = ChoiceTxt[i]->text();
-        f.answerOpt[i] = AnswerOpt[i]->isChecked();
-        f.answerChk[i] = AnswerChk[i]->isChecked();
+        f.choices[i] = choiceBoxes[i]->text();
+        f.answerOpt[i] = answerOptions[i]->isChecked();
+        f.answerChk[i] = answerChecks[i]->isChecked();
     }
-    f.tfOpt = {TFOpt[0]->isChecked(), TFOpt[1]->isChecked()};
+    f.tfOpt = {trueFalseOptions[0]->isChecked(), trueFalseOptions[1]->isChecked()};
     return f;
 }
 

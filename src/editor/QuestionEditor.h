@@ -59,33 +59,33 @@ class QuestionEditor : public QWidget {
     void AnswerChk_Click(int index);
     void Field_Change();
 
-    // Controls, named as in the design. Indices 0 to 4 stand for A to E.
-    QLabel* QuestionLbl = nullptr;
-    QLabel* lblTotalRecs = nullptr;
-    MultiLineBox* QuestionTxt = nullptr;
-    QLabel* TFLbl = nullptr;
-    QLabel* FillLbl = nullptr;
-    QLineEdit* FillAnswerTxt = nullptr;
-    std::array<QRadioButton*, 2> TFOpt{};
-    std::array<QLabel*, 5> ChoiceLbl{};
-    std::array<QLineEdit*, 5> ChoiceTxt{};
-    std::array<QRadioButton*, 5> AnswerOpt{};
-    std::array<QCheckBox*, 5> AnswerChk{};
-    QLabel* ExplainLbl = nullptr;
-    MultiLineBox* ExplainTxt = nullptr;
-    QGroupBox* QTypeFra = nullptr;
-    std::array<QRadioButton*, 4> TypeOpt{};
-    QPushButton* Headercmd = nullptr;
-    QPushButton* addpicturecmd = nullptr;
-    QLineEdit* Gotxt = nullptr;
-    QPushButton* gocmd = nullptr;
-    QPushButton* cmdBack = nullptr;
-    QPushButton* cmdForward = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Newcmd = nullptr;
-    QPushButton* CreateNewlcmd = nullptr;
-    QPushButton* Savecmd = nullptr;
-    QPushButton* Exitcmd = nullptr;
+    // Controls, named for what they do. Indices 0 to 4 stand for A to E.
+    QLabel* questionLabel = nullptr;
+    QLabel* countLabel = nullptr;
+    MultiLineBox* questionBox = nullptr;
+    QLabel* trueFalseLabel = nullptr;
+    QLabel* fillLabel = nullptr;
+    QLineEdit* fillAnswerBox = nullptr;
+    std::array<QRadioButton*, 2> trueFalseOptions{};
+    std::array<QLabel*, 5> choiceLabels{};
+    std::array<QLineEdit*, 5> choiceBoxes{};
+    std::array<QRadioButton*, 5> answerOptions{};
+    std::array<QCheckBox*, 5> answerChecks{};
+    QLabel* explanationLabel = nullptr;
+    MultiLineBox* explanationBox = nullptr;
+    QGroupBox* typeFrame = nullptr;
+    std::array<QRadioButton*, 4> typeOptions{};
+    QPushButton* propertiesButton = nullptr;
+    QPushButton* pictureButton = nullptr;
+    QLineEdit* goBox = nullptr;
+    QPushButton* goButton = nullptr;
+    QPushButton* backButton = nullptr;
+    QPushButton* forwardButton = nullptr;
+    QPushButton* storeButton = nullptr;
+    QPushButton* addButton = nullptr;
+    QPushButton* clearButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* exitButton = nullptr;
 
   signals:
     // The exam on file changed: the main window's summary must be written again.

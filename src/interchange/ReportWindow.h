@@ -28,9 +28,9 @@ class ReportWindow : public QDialog {
     // An export to `target`; `written` is false when no file was written.
     void ShowExport(const QString& target, const interchange::Exported& exported, bool written);
 
-    QLabel* Summarylbl = nullptr;
-    QPlainTextEdit* Notestxt = nullptr;
-    QPushButton* OKcmd = nullptr;
+    QLabel* summaryLabel = nullptr;
+    QPlainTextEdit* notesBox = nullptr;
+    QPushButton* okButton = nullptr;
 
   private:
     void ShowNotes(const std::vector<interchange::Note>& notes, const QString& form);

@@ -271,7 +271,7 @@ TEST(English, EveryTextIsTheDesignedOne) {
             {front.NumQuesLbl->text(), "Number of Questions:"},
             {front.QuestionsPerlbl->text(), "Questions On Exam:"},
             {picture.windowTitle(), "Add Picture"},
-            {picture.cmdFind->text(), "&Find"},
+            {picture.findButton->text(), "&Find"},
             {about.Label2->text(), "Free to share"},
         });
 

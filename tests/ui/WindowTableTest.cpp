@@ -129,7 +129,7 @@ TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
     QPointer<QuestionEditor> editor = new QuestionEditor(*front.LoadedExam(), platform, front);
     editor->show();
     window_table::ExpectMatches(editor, QStringLiteral("QuestionEditor"), dir.Folder());
-    editor->addpicturecmd->click();
+    editor->pictureButton->click();
     ASSERT_NE(front.pictureWindow, nullptr);
     window_table::ExpectMatches(front.pictureWindow, QStringLiteral("PictureAttachWindow"));
     front.pictureWindow->close();
