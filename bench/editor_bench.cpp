@@ -102,14 +102,14 @@ void BM_AddAtEnd(benchmark::State& state) {
     editor->show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        editor->Newcmd_Click();
+        editor->addQuestion();
         state.PauseTiming();
         if (exam.exam().last() != 32767 || exam.platform.notices != 0)
             state.SkipWithError("not added");
         // Back to 32767 questions for the next round, with the first one shown.
         exam.exam().questions.pop_back();
         editor->goBox->setText(QStringLiteral("1"));
-        editor->gocmd_Click();
+        editor->goToQuestion();
         state.ResumeTiming();
     }
     delete editor;
@@ -124,7 +124,7 @@ void BM_FirstAddAfterOpen(benchmark::State& state) {
         exam.Reload();
         auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
         state.ResumeTiming();
-        editor->Newcmd_Click();
+        editor->addQuestion();
         state.PauseTiming();
         if (exam.exam().last() != 32767) state.SkipWithError("not added");
         delete editor;
@@ -137,7 +137,7 @@ void BM_Save(benchmark::State& state) {
     LoadedExam exam(32768);
     auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
     for (auto _ : state) {
-        editor->Savecmd_Click();
+        editor->saveExam();
     }
     if (exam.platform.notices != 0) state.SkipWithError("save failed");
     if (QFile(exam.exam().file).size() != exam.fileBytes.size()) state.SkipWithError("bad size");

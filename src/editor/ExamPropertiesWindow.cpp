@@ -31,7 +31,7 @@ ExamPropertiesWindow::ExamPropertiesWindow(Exam& exam, Platform& platform, Edito
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     setFont(twips::ArialBold());
     resize(twips::Px(5295), twips::Px(6630));
-    host.Keep(*this);
+    host.keep(*this);
 
     examNameLabel = MakeLabel(this, "examNameLabel", tr("Exam Name"));
     twips::Place(examNameLabel, 360, 600, 1335, 255);
@@ -84,31 +84,31 @@ ExamPropertiesWindow::ExamPropertiesWindow(Exam& exam, Platform& platform, Edito
 
     for (QLineEdit* box :
          {examNameBox, authorBox, versionBox, passBox, questionCountBox, timeLimitBox}) {
-        connect(box, &QLineEdit::textChanged, this, &ExamPropertiesWindow::Box_Change);
+        connect(box, &QLineEdit::textChanged, this, &ExamPropertiesWindow::markChanged);
     }
-    connect(descriptionBox, &QPlainTextEdit::textChanged, this, &ExamPropertiesWindow::Box_Change);
-    connect(saveButton, &QPushButton::clicked, this, &ExamPropertiesWindow::Editcmd_Click);
-    connect(closeButton, &QPushButton::clicked, this, &ExamPropertiesWindow::Closecmd_Click);
+    connect(descriptionBox, &QPlainTextEdit::textChanged, this, &ExamPropertiesWindow::markChanged);
+    connect(saveButton, &QPushButton::clicked, this, &ExamPropertiesWindow::saveHeader);
+    connect(closeButton, &QPushButton::clicked, this, &ExamPropertiesWindow::closeProperties);
     a11y::PrepareWindow(this);
 }
 
-ExamPropertiesWindow* ExamPropertiesWindow::Open(Exam& exam, Platform& platform, EditorHost& host,
+ExamPropertiesWindow* ExamPropertiesWindow::open(Exam& exam, Platform& platform, EditorHost& host,
                                                  QWidget* opener, bool saveMode) {
     auto* window = new ExamPropertiesWindow(exam, platform, host, opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
-    window->SetSaveMode(saveMode);
-    window->Form_Load();
+    window->setSaveMode(saveMode);
+    window->load();
     window->show();
     return window;
 }
 
-void ExamPropertiesWindow::SetSaveMode(bool saveMode) {
+void ExamPropertiesWindow::setSaveMode(bool saveMode) {
     saveButton->setText(saveMode ? tr("Save") : tr("Edit"));
     closeButton->setEnabled(!saveMode);
 }
 
-void ExamPropertiesWindow::Form_Load() {
+void ExamPropertiesWindow::load() {
     ExamRecord header;
     const store::Status s = store::ReadHeader(exam_.file, header);
     if (!s.ok()) {
@@ -135,9 +135,9 @@ void ExamPropertiesWindow::Form_Load() {
     boxesChanged = false;
 }
 
-void ExamPropertiesWindow::Box_Change() { boxesChanged = true; }
+void ExamPropertiesWindow::markChanged() { boxesChanged = true; }
 
-bool ExamPropertiesWindow::ValidateHeader() {
+bool ExamPropertiesWindow::headerIsValid() {
     const auto refusal = CheckHeader({examNameBox->text(), authorBox->text(), versionBox->text(),
                                       BoxText(descriptionBox), passBox->text(),
                                       questionCountBox->text(), timeLimitBox->text()});
@@ -146,8 +146,8 @@ bool ExamPropertiesWindow::ValidateHeader() {
     return false;
 }
 
-void ExamPropertiesWindow::Editcmd_Click() {
-    if (!ValidateHeader()) return;
+void ExamPropertiesWindow::saveHeader() {
+    if (!headerIsValid()) return;
     ExamRecord record = headerRecord;
     record.SetField(header::kName, examNameBox->text());
     record.SetField(header::kAuthor, authorBox->text());
@@ -171,15 +171,15 @@ void ExamPropertiesWindow::Editcmd_Click() {
     accept();
 }
 
-void ExamPropertiesWindow::Closecmd_Click() {
+void ExamPropertiesWindow::closeProperties() {
     if (boxesChanged) {
         const Platform::Answer answer =
             platform_.Message(this, tr("Changes have been made. Save those changes?"),
                               tr("Changes"), Platform::Buttons::YesNo);
         if (answer == Platform::Answer::Yes) {
-            Editcmd_Click();
+            saveHeader();
             // A refused save shows its message once more and keeps the window.
-            if (!saved_) ValidateHeader();
+            if (!saved_) headerIsValid();
             return;
         }
         boxesChanged = false;

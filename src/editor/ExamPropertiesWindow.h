@@ -31,21 +31,21 @@ class ExamPropertiesWindow : public QDialog {
 
     // Creates the window over `opener`, application-modal and deleted on close,
     // runs its load step and shows it.
-    static ExamPropertiesWindow* Open(Exam& exam, Platform& platform, EditorHost& host,
+    static ExamPropertiesWindow* open(Exam& exam, Platform& platform, EditorHost& host,
                                       QWidget* opener, bool saveMode = false);
 
-    void SetSaveMode(bool saveMode);
-    bool ValidateHeader();
+    void setSaveMode(bool saveMode);
+    bool headerIsValid();
 
   signals:
     // The header was saved: the main window's summary must be written again.
     void summaryChanged();
 
   public:
-    // Handlers.
-    void Form_Load();
-    void Editcmd_Click();
-    void Closecmd_Click();
+    // What the buttons and options do.
+    void load();
+    void saveHeader();
+    void closeProperties();
 
     QLabel* examNameLabel = nullptr;
     QLineEdit* examNameBox = nullptr;
@@ -72,8 +72,7 @@ class ExamPropertiesWindow : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void Box_Change();
-    void ShowFileFailure(const QString& reason);
+    void markChanged();
 
     Exam& exam_;
     Platform& platform_;

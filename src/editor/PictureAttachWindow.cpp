@@ -49,28 +49,27 @@ PictureAttachWindow::PictureAttachWindow(const Exam& exam, Platform& platform, Q
     closeButton->setToolTip(tr("Close this window"));
     twips::Place(closeButton, 3000, 1200, 1215, 375);
 
-    connect(pictureNameBox, &QLineEdit::textChanged, this,
-            &PictureAttachWindow::PictureFiletxt_Change);
-    connect(findButton, &QPushButton::clicked, this, &PictureAttachWindow::cmdFind_Click);
-    connect(viewButton, &QPushButton::clicked, this, &PictureAttachWindow::Viewcmd_Click);
-    connect(closeButton, &QPushButton::clicked, this, &PictureAttachWindow::Closecmd_Click);
+    connect(pictureNameBox, &QLineEdit::textChanged, this, &PictureAttachWindow::markChanged);
+    connect(findButton, &QPushButton::clicked, this, &PictureAttachWindow::findPicture);
+    connect(viewButton, &QPushButton::clicked, this, &PictureAttachWindow::viewPicture);
+    connect(closeButton, &QPushButton::clicked, this, &PictureAttachWindow::keepNameAndClose);
     a11y::PrepareWindow(this);
 }
 
-void PictureAttachWindow::Detach(const EditSession& session) {
+void PictureAttachWindow::detach(const EditSession& session) {
     if (session_ == &session) session_ = nullptr;
 }
 
-void PictureAttachWindow::ShowPictureName(const QString& name) {
+void PictureAttachWindow::showPictureName(const QString& name) {
     const QScopedValueRollback quiet(showing_, true);
     pictureNameBox->setText(name);
     holdsName_ = true;
 }
 
-void PictureAttachWindow::OpenModal(QWidget* owner) {
+void PictureAttachWindow::openModal(QWidget* owner) {
     // Made by this opening (the one before was closed): it loads the question
     // the editor shows, as a freshly opened window does.
-    if (!holdsName_) Form_Load();
+    if (!holdsName_) load();
     setWindowModality(Qt::ApplicationModal);
     if (owner) move(owner->geometry().center() - rect().center());
     show();
@@ -80,25 +79,25 @@ void PictureAttachWindow::OpenModal(QWidget* owner) {
 
 // The stored name as it is, trailing blanks included; the box cuts it. The
 // change marks the question changed.
-void PictureAttachWindow::Form_Load() {
+void PictureAttachWindow::load() {
     if (!session_) return;
     pictureNameBox->setText(
         text::ForDisplay(session_->currentRecord().Field(ExamField::PictureFile)));
     holdsName_ = true;
 }
 
-void PictureAttachWindow::PictureFiletxt_Change() {
+void PictureAttachWindow::markChanged() {
     if (session_ && !showing_) session_->MarkQuestionDirty();
 }
 
-void PictureAttachWindow::cmdFind_Click() {
+void PictureAttachWindow::findPicture() {
     if (const auto choice = platform_.OpenFileDialog(this, QString())) {
-        picturecdFileTitle_ = choice->name;
+        lastChosenName_ = choice->name;
     }
-    pictureNameBox->setText(picturecdFileTitle_);
+    pictureNameBox->setText(lastChosenName_);
 }
 
-void PictureAttachWindow::Viewcmd_Click() {
+void PictureAttachWindow::viewPicture() {
     if (text::TrimRight(pictureNameBox->text()).isEmpty()) {
         platform_.Message(this, tr("No picture file selected"), tr("No File"),
                           Platform::Buttons::OK);
@@ -113,7 +112,7 @@ void PictureAttachWindow::Viewcmd_Click() {
     viewer->show();
 }
 
-void PictureAttachWindow::Closecmd_Click() {
+void PictureAttachWindow::keepNameAndClose() {
     if (session_) session_->SetPictureName(pictureNameBox->text());
     close();
 }

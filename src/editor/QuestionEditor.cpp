@@ -63,26 +63,26 @@ QuestionEditor::QuestionEditor(Exam& exam, Platform& platform, EditorHost& host,
     twips::FixSize(this, 9540, 7785);
     setFont(twips::ArialBold());
     CentreOnScreen(this);
-    host_.Keep(*this);
+    host_.keep(*this);
 
-    BuildControls();
-    ConnectHandlers();
-    Form_Load();
+    buildControls();
+    connectHandlers();
+    load();
 }
 
 // The picture window lives on hidden; it must not reach the session after it.
 QuestionEditor::~QuestionEditor() {
-    if (picture_) picture_->Detach(session_);
+    if (picture_) picture_->detach(session_);
 }
 
-void QuestionEditor::BuildControls() {
+void QuestionEditor::buildControls() {
     questionLabel = Make<QLabel>(this, "questionLabel", tr("Question"));
     twips::Place(questionLabel, 720, 120, 1455, 255);
     countLabel = Make<QLabel>(this, "countLabel");
     twips::Place(countLabel, 1680, 120, 1455, 255);
 
     questionBox = Make<MultiLineBox>(this, "questionBox");
-    questionBox->SetMaxLength(kTextMax);
+    questionBox->setMaxLength(kTextMax);
     questionBox->setToolTip(tr("Add your question here"));
     twips::Place(questionBox, 720, 360, 6855, 1935);
     questionLabel->setBuddy(questionBox);
@@ -94,6 +94,7 @@ void QuestionEditor::BuildControls() {
     twips::Place(fillLabel, 720, 2640, 2535, 255);
     fillLabel->hide();
     fillAnswerBox = Make<QLineEdit>(this, "fillAnswerBox");
+    // "Sensitve" is the tip as users have always seen it.
     fillAnswerBox->setToolTip(tr("Enter the answer to this question (Case Sensitve)"));
     twips::Place(fillAnswerBox, 720, 2880, 6855, 285);
     fillAnswerBox->hide();
@@ -130,7 +131,7 @@ void QuestionEditor::BuildControls() {
     explanationLabel = Make<QLabel>(this, "explanationLabel", tr("Explanation"));
     twips::Place(explanationLabel, 720, 6240, 2055, 255);
     explanationBox = Make<MultiLineBox>(this, "explanationBox");
-    explanationBox->SetMaxLength(kTextMax);
+    explanationBox->setMaxLength(kTextMax);
     explanationBox->setToolTip(tr("Enter an explanation to the answer for this question"));
     twips::Place(explanationBox, 720, 6480, 6855, 1095);
     explanationLabel->setBuddy(explanationBox);
@@ -160,6 +161,7 @@ void QuestionEditor::BuildControls() {
         int left, top, width, height;
     };
     const ButtonRow buttons[] = {
+        // The double blank in "properties,  such as" is as users have always seen it.
         {&propertiesButton, "propertiesButton", tr("&Properties"),
          tr("Edit the exam's properties,  such as name, author and passing mark"), 8160, 2520, 1215,
          495},
@@ -239,109 +241,110 @@ void QuestionEditor::BuildControls() {
 // on or changing a check box raises its click; turning an option off raises
 // nothing. Qt's textChanged and toggled signals follow the same rules once
 // toggled(false) of the options is ignored.
-void QuestionEditor::ConnectHandlers() {
-    connect(questionBox, &QPlainTextEdit::textChanged, this, &QuestionEditor::Field_Change);
-    connect(explanationBox, &QPlainTextEdit::textChanged, this, &QuestionEditor::Field_Change);
-    connect(fillAnswerBox, &QLineEdit::textChanged, this, &QuestionEditor::Field_Change);
+void QuestionEditor::connectHandlers() {
+    connect(questionBox, &QPlainTextEdit::textChanged, this, &QuestionEditor::markChanged);
+    connect(explanationBox, &QPlainTextEdit::textChanged, this, &QuestionEditor::markChanged);
+    connect(fillAnswerBox, &QLineEdit::textChanged, this, &QuestionEditor::markChanged);
     for (int i = 0; i < 5; ++i) {
-        connect(choiceBoxes[i], &QLineEdit::textChanged, this, &QuestionEditor::Field_Change);
+        connect(choiceBoxes[i], &QLineEdit::textChanged, this, &QuestionEditor::markChanged);
         // A screen reader hears the answer control with its choice: "A: Two".
         connect(choiceBoxes[i], &QLineEdit::textChanged, this, [this, i](const QString& choice) {
             answerOptions[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
             answerChecks[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
         });
-        connect(answerOptions[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) AnswerOpt_Click(i);
+        connect(answerOptions[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on) markChanged();
         });
-        connect(answerChecks[i], &QCheckBox::toggled, this, [this, i] { AnswerChk_Click(i); });
+        connect(answerChecks[i], &QCheckBox::toggled, this, &QuestionEditor::markChanged);
     }
     for (int i = 0; i < 2; ++i) {
-        connect(trueFalseOptions[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) TFOpt_Click(i);
+        connect(trueFalseOptions[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on) markChanged();
         });
     }
     for (int i = 0; i < 4; ++i) {
         connect(typeOptions[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) TypeOpt_Click(i);
+            if (on) chooseType(i);
         });
     }
-    connect(backButton, &QPushButton::clicked, this, &QuestionEditor::cmdBack_Click);
-    connect(forwardButton, &QPushButton::clicked, this, &QuestionEditor::cmdForward_Click);
-    connect(goButton, &QPushButton::clicked, this, &QuestionEditor::gocmd_Click);
-    connect(addButton, &QPushButton::clicked, this, &QuestionEditor::Newcmd_Click);
-    connect(storeButton, &QPushButton::clicked, this, &QuestionEditor::Command1_Click);
-    connect(clearButton, &QPushButton::clicked, this, &QuestionEditor::CreateNewlcmd_Click);
-    connect(saveButton, &QPushButton::clicked, this, &QuestionEditor::Savecmd_Click);
-    connect(exitButton, &QPushButton::clicked, this, &QuestionEditor::Exitcmd_Click);
-    connect(propertiesButton, &QPushButton::clicked, this, &QuestionEditor::Headercmd_Click);
-    connect(pictureButton, &QPushButton::clicked, this, &QuestionEditor::addpicturecmd_Click);
+    connect(backButton, &QPushButton::clicked, this, &QuestionEditor::previousQuestion);
+    connect(forwardButton, &QPushButton::clicked, this, &QuestionEditor::nextQuestion);
+    connect(goButton, &QPushButton::clicked, this, &QuestionEditor::goToQuestion);
+    connect(addButton, &QPushButton::clicked, this, &QuestionEditor::addQuestion);
+    connect(storeButton, &QPushButton::clicked, this, &QuestionEditor::storeQuestion);
+    connect(clearButton, &QPushButton::clicked, this, &QuestionEditor::clearFields);
+    connect(saveButton, &QPushButton::clicked, this, &QuestionEditor::saveExam);
+    connect(exitButton, &QPushButton::clicked, this, &QuestionEditor::exitEditor);
+    connect(propertiesButton, &QPushButton::clicked, this, &QuestionEditor::openProperties);
+    connect(pictureButton, &QPushButton::clicked, this, &QuestionEditor::openPictureWindow);
 }
 
 // ---- handlers -------------------------------------------------------------
 
-void QuestionEditor::Form_Load() {
+void QuestionEditor::load() {
     {
         // The load shows the first question: nothing has changed yet.
         const QScopedValueRollback quiet(showing_, true);
         typeOptions[QuestionFields::MultiChoice]->setChecked(true);
     }
     setWindowTitle(tr("Edit Exam: ") + exam_.file);
-    UpdateCount();
-    ShowRecord();
+    showCount();
+    showQuestion();
 }
 
-void QuestionEditor::cmdBack_Click() {
-    if (FieldsRefused()) return;
-    if (UserStaysToStore()) return;
+void QuestionEditor::previousQuestion() {
+    if (fieldsRefused()) return;
+    if (userStaysToStore()) return;
     if (session_.Back() == EditSession::Step::Moved && session_.current() == 0) {
         backButton->setEnabled(false);
     }
     forwardButton->setEnabled(true);
     questionBox->setFocus();
-    UpdateCount();
-    ShowRecord();
+    showCount();
+    showQuestion();
     storeButton->setEnabled(true);
 }
 
-void QuestionEditor::cmdForward_Click() {
-    if (FieldsRefused()) return;
-    if (UserStaysToStore()) return;
+void QuestionEditor::nextQuestion() {
+    if (fieldsRefused()) return;
+    if (userStaysToStore()) return;
     if (session_.Forward() == EditSession::Step::Moved &&
         session_.current() == session_.exam().last()) {
         forwardButton->setEnabled(false);
     }
     backButton->setEnabled(true);
-    ShowRecord();
-    UpdateCount();
+    showQuestion();
+    showCount();
     questionBox->setFocus();
     storeButton->setEnabled(true);
 }
 
-void QuestionEditor::gocmd_Click() {
-    if (FieldsRefused()) return;
-    if (UserStaysToStore()) return;
+void QuestionEditor::goToQuestion() {
+    if (fieldsRefused()) return;
+    if (userStaysToStore()) return;
     const GoNumber go = session_.Go(goBox->text());
     switch (go.kind) {
         case GoNumber::NotANumber:
             goBox->clear();
             break;
         case GoNumber::OutOfRange:
+            // "exsists" is the message as users have always seen it.
             platform_.Message(this, tr("No question of the number exsists"), tr("No Question"),
                               Platform::Buttons::OK);
             break;
         case GoNumber::Question:
-            ShowRecord();
+            showQuestion();
             forwardButton->setEnabled(session_.current() < session_.exam().last());
             backButton->setEnabled(session_.current() > 0);
-            UpdateCount();
+            showCount();
             break;
     }
     storeButton->setEnabled(true);
 }
 
-void QuestionEditor::Newcmd_Click() {
-    if (FieldsRefused()) return;
-    if (session_.Add(Fields()) == EditSession::AddResult::ExamFull) {
+void QuestionEditor::addQuestion() {
+    if (fieldsRefused()) return;
+    if (session_.Add(fields()) == EditSession::AddResult::ExamFull) {
         platform_.Message(this,
                           tr("This exam already holds %1 questions, the most an exam "
                              "can hold. The question was not added.")
@@ -349,52 +352,47 @@ void QuestionEditor::Newcmd_Click() {
                           tr("Too Many Questions"), Platform::Buttons::OK);
         return;
     }
-    ShowRecord();
-    UpdateCount();
+    showQuestion();
+    showCount();
     forwardButton->setEnabled(session_.current() < session_.exam().last());
     backButton->setEnabled(session_.current() > 0);
     storeButton->setEnabled(true);
 }
 
-void QuestionEditor::Command1_Click() {
-    if (FieldsRefused()) return;
-    session_.Store(Fields());
+void QuestionEditor::storeQuestion() {
+    if (fieldsRefused()) return;
+    session_.Store(fields());
 }
 
-void QuestionEditor::CreateNewlcmd_Click() {
-    ClearFields();
+void QuestionEditor::clearFields() {
+    blankFields();
     countLabel->setText(tr("New Question"));
     storeButton->setEnabled(false);
 }
 
-void QuestionEditor::Savecmd_Click() { SaveExam(); }
+void QuestionEditor::saveExam() { offerSaveFailed(); }
 
-void QuestionEditor::Exitcmd_Click() { close(); }
+void QuestionEditor::exitEditor() { close(); }
 
-void QuestionEditor::Headercmd_Click() {
-    ExamPropertiesWindow::Open(exam_, platform_, host_, this);
-}
+void QuestionEditor::openProperties() { ExamPropertiesWindow::open(exam_, platform_, host_, this); }
 
-void QuestionEditor::addpicturecmd_Click() { PictureWindow().OpenModal(this); }
+void QuestionEditor::openPictureWindow() { attachedPictureWindow().openModal(this); }
 
 // A shown question already holds its type in the session; the layout follows
 // the option all the same.
-void QuestionEditor::TypeOpt_Click(int index) {
+void QuestionEditor::chooseType(int index) {
     if (!showing_) session_.ChooseType(index);
-    ApplyTypeLayout(index);
+    applyTypeLayout(index);
 }
 
-void QuestionEditor::AnswerOpt_Click(int) { Field_Change(); }
-void QuestionEditor::TFOpt_Click(int) { Field_Change(); }
-void QuestionEditor::AnswerChk_Click(int) { Field_Change(); }
-void QuestionEditor::Field_Change() {
+void QuestionEditor::markChanged() {
     if (!showing_) session_.MarkQuestionDirty();
 }
 
 // The title bar's close box leaves the way Exit does, so that stores not yet
 // written are never dropped without a word.
 void QuestionEditor::closeEvent(QCloseEvent* event) {
-    if (!ExitSteps()) {
+    if (!mayClose()) {
         event->ignore();
         return;
     }
@@ -403,13 +401,13 @@ void QuestionEditor::closeEvent(QCloseEvent* event) {
 
 // ---- procedures -----------------------------------------------------------
 
-void QuestionEditor::ShowRecord() {
+void QuestionEditor::showQuestion() {
     const QuestionFields f = session_.shownFields();
     const QScopedValueRollback quiet(showing_, true);
-    ClearFields();
-    questionBox->SetText(text::ToBoxText(f.question));
-    explanationBox->SetText(text::ToBoxText(f.explanation));
-    PictureWindow().ShowPictureName(session_.pictureName());
+    blankFields();
+    questionBox->setText(text::ToBoxText(f.question));
+    explanationBox->setText(text::ToBoxText(f.explanation));
+    attachedPictureWindow().showPictureName(session_.pictureName());
     if (f.type >= 0) typeOptions[f.type]->setChecked(true);
     switch (f.type) {
         case QuestionFields::MultiChoice:
@@ -430,29 +428,29 @@ void QuestionEditor::ShowRecord() {
             break;
     }
     // A code that is none of the four keeps the layout of the option that was on.
-    if (const int on = typeGroup_->checkedId(); on >= 0) ApplyTypeLayout(on);
+    if (const int on = typeGroup_->checkedId(); on >= 0) applyTypeLayout(on);
 }
 
-void QuestionEditor::ClearFields() {
-    questionBox->SetText(QString());
-    explanationBox->SetText(QString());
+void QuestionEditor::blankFields() {
+    questionBox->setText(QString());
+    explanationBox->setText(QString());
     SetBoxText(fillAnswerBox, QString());
     for (QLineEdit* box : choiceBoxes) SetBoxText(box, QString());
-    ClearAnswerGroup();
+    clearAnswerGroup();
     for (QCheckBox* box : answerChecks) box->setChecked(false);
 }
 
-void QuestionEditor::ClearAnswerGroup() {
+void QuestionEditor::clearAnswerGroup() {
     answerGroup_->setExclusive(false);
     for (QAbstractButton* b : answerGroup_->buttons()) b->setChecked(false);
     answerGroup_->setExclusive(true);
 }
 
-void QuestionEditor::UpdateCount() {
+void QuestionEditor::showCount() {
     countLabel->setText(tr("%1 of %2").arg(session_.current() + 1).arg(session_.exam().size()));
 }
 
-bool QuestionEditor::UserStaysToStore() {
+bool QuestionEditor::userStaysToStore() {
     if (!session_.mustAskBeforeLeaving()) return false;
     return platform_.Message(
                this, tr("Data has been changed, do you wish stop and edit or add this data?"),
@@ -461,7 +459,7 @@ bool QuestionEditor::UserStaysToStore() {
 
 // Hides and shows only: what the hidden controls hold stays for when their
 // layout returns.
-void QuestionEditor::ApplyTypeLayout(int index) {
+void QuestionEditor::applyTypeLayout(int index) {
     const bool choices =
         index == QuestionFields::MultiChoice || index == QuestionFields::MultiAnswer;
     for (int i = 0; i < 5; ++i) {
@@ -477,13 +475,13 @@ void QuestionEditor::ApplyTypeLayout(int index) {
     a11y::KeepOptionsReachable(answerGroup_);
 }
 
-QuestionFields QuestionEditor::Fields() const {
+QuestionFields QuestionEditor::fields() const {
     QuestionFields f;
     for (int i = 0; i < 4; ++i) {
         if (typeOptions[i]->isChecked()) f.type = i;
     }
-    f.question = text::FromBoxText(questionBox->Text());
-    f.explanation = text::FromBoxText(explanationBox->Text());
+    f.question = text::FromBoxText(questionBox->text());
+    f.explanation = text::FromBoxText(explanationBox->text());
     f.fillAnswer = fillAnswerBox->text();
     for (int i = 0; i < 5; ++i) {
         f.choices[i] = choiceBoxes[i]->text();
@@ -494,41 +492,38 @@ QuestionFields QuestionEditor::Fields() const {
     return f;
 }
 
-bool QuestionEditor::FieldsRefused() {
-    const std::optional<Refusal> refusal = session_.Check(Fields());
+bool QuestionEditor::fieldsRefused() {
+    const std::optional<Refusal> refusal = session_.Check(fields());
     if (!refusal) return false;
     platform_.Message(this, refusal->text, refusal->title, Platform::Buttons::OK);
     return true;
 }
 
-bool QuestionEditor::SaveExam() {
-    bool written = true;
+bool QuestionEditor::offerSaveFailed() {
     if (platform_.Message(this, tr("Save the current exam?"), tr("Save Exam?"),
-                          Platform::Buttons::YesNo) == Platform::Answer::Yes) {
-        // A failed write leaves the stores waiting to be saved.
-        const store::Status status = session_.Save();
-        if (!status.ok()) {
-            platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
-                              Platform::Buttons::OK);
-            written = false;
-        }
-    } else {
+                          Platform::Buttons::YesNo) != Platform::Answer::Yes) {
         session_.DeclineSave();
+        return false;
     }
-    return written;
+    // A failed write leaves the stores waiting to be saved.
+    const store::Status status = session_.Save();
+    if (status.ok()) return false;
+    platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
+                      Platform::Buttons::OK);
+    return true;
 }
 
-bool QuestionEditor::ExitSteps() {
-    if (UserStaysToStore()) return false;
+bool QuestionEditor::mayClose() {
+    if (userStaysToStore()) return false;
     // A failed write keeps the editor open, with its stores, for another try.
-    if (session_.mustSaveBeforeExit() && !SaveExam()) return false;
+    if (session_.mustSaveBeforeExit() && offerSaveFailed()) return false;
     emit summaryChanged();
     return true;
 }
 
-PictureAttachWindow& QuestionEditor::PictureWindow() {
-    PictureAttachWindow& window = host_.PictureWindow();
-    window.Attach(&session_);
+PictureAttachWindow& QuestionEditor::attachedPictureWindow() {
+    PictureAttachWindow& window = host_.pictureAttachWindow();
+    window.attach(&session_);
     picture_ = &window;
     return window;
 }

@@ -30,7 +30,7 @@ class MultiLineBox;
 // the session keeps which question is shown and what has not been stored or
 // written. The window keeps the controls and every message box.
 //
-// The constructor runs the load step (Form_Load). The window deletes itself
+// The constructor runs the load step (load). The window deletes itself
 // when it closes; closing it from the title bar runs Exit's steps.
 class QuestionEditor : public QWidget {
     Q_OBJECT
@@ -41,23 +41,20 @@ class QuestionEditor : public QWidget {
     // What is being edited: the question shown and what is not stored or saved.
     const EditSession& session() const { return session_; }
 
-    // Handlers.
-    void Form_Load();
-    void cmdBack_Click();
-    void cmdForward_Click();
-    void gocmd_Click();
-    void Newcmd_Click();
-    void Command1_Click();
-    void CreateNewlcmd_Click();
-    void Savecmd_Click();
-    void Exitcmd_Click();
-    void Headercmd_Click();
-    void addpicturecmd_Click();
-    void TypeOpt_Click(int index);
-    void AnswerOpt_Click(int index);
-    void TFOpt_Click(int index);
-    void AnswerChk_Click(int index);
-    void Field_Change();
+    // What the buttons and options do.
+    void load();
+    void previousQuestion();
+    void nextQuestion();
+    void goToQuestion();
+    void addQuestion();
+    void storeQuestion();
+    void clearFields();
+    void saveExam();
+    void exitEditor();
+    void openProperties();
+    void openPictureWindow();
+    void chooseType(int index);
+    void markChanged();
 
     // Controls, named for what they do. Indices 0 to 4 stand for A to E.
     QLabel* questionLabel = nullptr;
@@ -95,29 +92,29 @@ class QuestionEditor : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void BuildControls();
-    void ConnectHandlers();
+    void buildControls();
+    void connectHandlers();
 
     // Fills the controls from the session's current question, without
     // marking it changed.
-    void ShowRecord();
-    void ClearFields();
-    void UpdateCount();
+    void showQuestion();
+    void blankFields();
+    void showCount();
     // Asks before leaving changed fields; true when the user stays to store them.
-    bool UserStaysToStore();
-    void ApplyTypeLayout(int index);
+    bool userStaysToStore();
+    void applyTypeLayout(int index);
     // True when the fields cannot be stored or left; the refusal is shown.
-    bool FieldsRefused();
-    QuestionFields Fields() const;
+    bool fieldsRefused();
+    QuestionFields fields() const;
 
-    // Save's steps; false when the write failed.
-    bool SaveExam();
-    // Exit's steps up to the closing; false when the window is to stay open.
-    bool ExitSteps();
+    // Save's steps: asks, then writes on Yes. True when the write failed.
+    bool offerSaveFailed();
+    // Exit's steps up to the closing; true when the window may close.
+    bool mayClose();
     // The host's picture window, attached to this editor's session.
-    PictureAttachWindow& PictureWindow();
+    PictureAttachWindow& attachedPictureWindow();
     // Turns every option of the seven-button answer group off.
-    void ClearAnswerGroup();
+    void clearAnswerGroup();
 
     Exam& exam_;
     Platform& platform_;

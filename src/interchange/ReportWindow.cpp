@@ -42,7 +42,7 @@ ReportWindow::ReportWindow(QWidget* parent)
     a11y::DescribeByTooltips(this);
 }
 
-ReportWindow* ReportWindow::Open(QWidget* opener) {
+ReportWindow* ReportWindow::open(QWidget* opener) {
     auto* window = new ReportWindow(opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
@@ -50,7 +50,7 @@ ReportWindow* ReportWindow::Open(QWidget* opener) {
     return window;
 }
 
-void ReportWindow::ShowImport(const QString& source, const interchange::Imported& imported,
+void ReportWindow::showImport(const QString& source, const interchange::Imported& imported,
                               bool made) {
     setWindowTitle(tr("Import Report"));
     QStringList lines{tr("File: %1").arg(QDir::toNativeSeparators(source)),
@@ -62,10 +62,10 @@ void ReportWindow::ShowImport(const QString& source, const interchange::Imported
         lines << tr("No question could be imported, so no exam was made.");
     }
     summaryLabel->setText(lines.join(u'\n'));
-    ShowNotes(imported.notes, tr("Line %1: %2"));
+    showNotes(imported.notes, tr("Line %1: %2"));
 }
 
-void ReportWindow::ShowExport(const QString& target, const interchange::Exported& exported,
+void ReportWindow::showExport(const QString& target, const interchange::Exported& exported,
                               bool written) {
     setWindowTitle(tr("Export Report"));
     QStringList lines{tr("File: %1").arg(QDir::toNativeSeparators(target)),
@@ -73,10 +73,10 @@ void ReportWindow::ShowExport(const QString& target, const interchange::Exported
                       tr("Questions skipped: %1").arg(exported.skipped)};
     if (!written) lines << tr("No question could be exported, so no file was written.");
     summaryLabel->setText(lines.join(u'\n'));
-    ShowNotes(exported.notes, tr("Question %1: %2"));
+    showNotes(exported.notes, tr("Question %1: %2"));
 }
 
-void ReportWindow::ShowNotes(const std::vector<interchange::Note>& notes, const QString& form) {
+void ReportWindow::showNotes(const std::vector<interchange::Note>& notes, const QString& form) {
     QStringList lines;
     for (const interchange::Note& note : notes)
         lines << form.arg(QString::number(note.where), note.text);

@@ -21,17 +21,17 @@ class ReportWindow : public QDialog {
 
     // Creates the window over `opener`, application-modal and deleted on close,
     // and shows it.
-    static ReportWindow* Open(QWidget* opener);
+    static ReportWindow* open(QWidget* opener);
 
     // An import from `source`; `made` is false when no exam was made of it.
-    void ShowImport(const QString& source, const interchange::Imported& imported, bool made);
+    void showImport(const QString& source, const interchange::Imported& imported, bool made);
     // An export to `target`; `written` is false when no file was written.
-    void ShowExport(const QString& target, const interchange::Exported& exported, bool written);
+    void showExport(const QString& target, const interchange::Exported& exported, bool written);
 
     QLabel* summaryLabel = nullptr;
     QPlainTextEdit* notesBox = nullptr;
     QPushButton* okButton = nullptr;
 
   private:
-    void ShowNotes(const std::vector<interchange::Note>& notes, const QString& form);
+    void showNotes(const std::vector<interchange::Note>& notes, const QString& form);
 };

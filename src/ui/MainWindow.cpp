@@ -333,7 +333,7 @@ void MainWindow::CreateNewExam(const QString& path) {
     // the new one is written.
     newExam_ = std::make_unique<Exam>(Exam::New(path));
     ExamPropertiesWindow* properties =
-        ExamPropertiesWindow::Open(*newExam_, platform_, *this, this, true);
+        ExamPropertiesWindow::open(*newExam_, platform_, *this, this, true);
     connect(properties, &QDialog::finished, this,
             [this](int result) { FinishNewExam(result == QDialog::Accepted); });
 }
@@ -514,8 +514,8 @@ void MainWindow::ImportQuestionsmnu_Click() {
     }
     interchange::Imported& imported = read.imported;
     if (imported.records.empty()) {
-        reportWindow = ReportWindow::Open(this);
-        reportWindow->ShowImport(source->path, imported, false);
+        reportWindow = ReportWindow::open(this);
+        reportWindow->showImport(source->path, imported, false);
         return;
     }
 
@@ -557,7 +557,7 @@ void MainWindow::ImportQuestionsmnu_Click() {
     KeepExamBeforeNew();
     pendingImport_->staged = Exam::New(staged);
     ExamPropertiesWindow* properties =
-        ExamPropertiesWindow::Open(pendingImport_->staged, platform_, *this, this, true);
+        ExamPropertiesWindow::open(pendingImport_->staged, platform_, *this, this, true);
     connect(properties, &QDialog::finished, this,
             [this](int result) { FinishImport(result == QDialog::Accepted); });
 }
@@ -580,8 +580,8 @@ void MainWindow::FinishImport(bool saved) {
         return;
     }
     LoadExam(pending->target, pending->targetName);
-    reportWindow = ReportWindow::Open(this);
-    reportWindow->ShowImport(pending->source, imported, true);
+    reportWindow = ReportWindow::open(this);
+    reportWindow->showImport(pending->source, imported, true);
 }
 
 void MainWindow::ExportQuestionsmnu_Click() {
@@ -619,8 +619,8 @@ void MainWindow::ExportQuestionsmnu_Click() {
         ShowFileFailure(result.status);
         return;
     }
-    reportWindow = ReportWindow::Open(this);
-    reportWindow->ShowExport(target->path, result.exported, result.written);
+    reportWindow = ReportWindow::open(this);
+    reportWindow->showExport(target->path, result.exported, result.written);
 }
 
 void MainWindow::HistoryCmd_Click() {
@@ -658,17 +658,17 @@ bool MainWindow::ClockOff() const { return offclockmnu->isChecked(); }
 
 bool MainWindow::ShowNumbers() const { return shownummnu->isChecked(); }
 
-PictureAttachWindow& MainWindow::PictureWindow() {
+PictureAttachWindow& MainWindow::pictureAttachWindow() {
     if (!pictureWindow) pictureWindow = new PictureAttachWindow(*exam_, platform_, this);
     return *pictureWindow;
 }
 
-void MainWindow::Keep(QuestionEditor& editor) {
+void MainWindow::keep(QuestionEditor& editor) {
     editorWindow = &editor;
     connect(&editor, &QuestionEditor::summaryChanged, this, &MainWindow::ShowExamSummary);
 }
 
-void MainWindow::Keep(ExamPropertiesWindow& properties) {
+void MainWindow::keep(ExamPropertiesWindow& properties) {
     headerWindow = &properties;
     connect(&properties, &ExamPropertiesWindow::summaryChanged, this, &MainWindow::ShowExamSummary);
 }

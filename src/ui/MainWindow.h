@@ -92,9 +92,9 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     bool ShowNumbers() const override;
 
     // EditorHost.
-    PictureAttachWindow& PictureWindow() override;
-    void Keep(QuestionEditor& editor) override;
-    void Keep(ExamPropertiesWindow& properties) override;
+    PictureAttachWindow& pictureAttachWindow() override;
+    void keep(QuestionEditor& editor) override;
+    void keep(ExamPropertiesWindow& properties) override;
 
     // Controls, named as in the design.
     QGroupBox* OptionsFra = nullptr;

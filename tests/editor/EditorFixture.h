@@ -86,7 +86,7 @@ class EditorTest : public ::testing::Test {
     // nothing moved, stored or written. The Save question is shown.
     void DeclineSave(QuestionEditor& e) {
         platform.QueueAnswer(Platform::Answer::No);
-        e.Savecmd_Click();
+        e.saveExam();
     }
 
     // Windows that close delete themselves once the event loop gets to it.

@@ -53,7 +53,7 @@ class HeaderfrmTest : public ::testing::Test {
 
     // Opens the window in normal mode, as the question editor does.
     ExamPropertiesWindow* Open() {
-        window = ExamPropertiesWindow::Open(exam(), platform, front, &front);
+        window = ExamPropertiesWindow::open(exam(), platform, front, &front);
         finished = std::make_unique<QSignalSpy>(window.data(), &QDialog::finished);
         return window;
     }
@@ -103,10 +103,10 @@ TEST_F(HeaderfrmTest, OpensAsDesigned) {
         }
     }
 
-    h->SetSaveMode(true);
+    h->setSaveMode(true);
     EXPECT_EQ(h->saveButton->text(), QStringLiteral("Save"));
     EXPECT_FALSE(h->closeButton->isEnabled());
-    h->SetSaveMode(false);
+    h->setSaveMode(false);
     EXPECT_EQ(h->saveButton->text(), QStringLiteral("Edit"));
     EXPECT_TRUE(h->closeButton->isEnabled());
 }

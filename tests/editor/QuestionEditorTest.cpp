@@ -99,8 +99,8 @@ TEST_F(EditorTest, ControlsFollowTheDesign) {
         EXPECT_EQ(w->isEnabled(), r.enabled);
     }
     EXPECT_EQ(e.size(), QSize(twips::Px(9540), twips::Px(7785)));
-    EXPECT_EQ(e.questionBox->MaxLength(), 1000);
-    EXPECT_EQ(e.explanationBox->MaxLength(), 1000);
+    EXPECT_EQ(e.questionBox->maxLength(), 1000);
+    EXPECT_EQ(e.explanationBox->maxLength(), 1000);
     EXPECT_EQ(e.choiceLabels[0]->buddy(), e.choiceBoxes[0]);
     EXPECT_EQ(e.questionLabel->buddy(), e.questionBox);
     EXPECT_FALSE(e.typeOptions[0]->font().bold());
@@ -121,7 +121,7 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
     EXPECT_EQ(session().current(), 0);
     EXPECT_EQ(session().typeCode(), "MA");
     EXPECT_TRUE(e.typeOptions[1]->isChecked());
-    EXPECT_EQ(e.questionBox->Text(), "Line one\nline two");
+    EXPECT_EQ(e.questionBox->text(), "Line one\nline two");
     EXPECT_EQ(e.choiceBoxes[2]->text(), "c");
     EXPECT_TRUE(e.answerChecks[0]->isChecked());
     EXPECT_FALSE(e.answerChecks[1]->isChecked());
@@ -140,18 +140,18 @@ TEST_F(EditorTest, BackAndForwardStopAtTheEnds) {
     EXPECT_TRUE(e.backButton->isEnabled());
     e.forwardButton->click();
     EXPECT_EQ(e.countLabel->text(), "3 of 3");
-    EXPECT_EQ(e.questionBox->Text(), "Question 3");
+    EXPECT_EQ(e.questionBox->text(), "Question 3");
     EXPECT_FALSE(e.forwardButton->isEnabled());
     e.addButton->setFocus();
-    e.cmdForward_Click();  // at the last question: shows it again, moves nothing
+    e.nextQuestion();  // at the last question: shows it again, moves nothing
     EXPECT_EQ(session().current(), 2);
     e.backButton->click();
     e.backButton->click();
     EXPECT_EQ(session().current(), 0);
-    EXPECT_EQ(e.questionBox->Text(), "Question 1");
+    EXPECT_EQ(e.questionBox->text(), "Question 1");
     EXPECT_FALSE(e.backButton->isEnabled());
     EXPECT_TRUE(e.forwardButton->isEnabled());
-    e.cmdBack_Click();
+    e.previousQuestion();
     EXPECT_EQ(session().current(), 0);
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -162,11 +162,11 @@ TEST_F(EditorTest, OneQuestionExamNeverMovesPastAnEnd) {
     LoadCount(1);
     QuestionEditor& e = Open();
     EXPECT_TRUE(e.forwardButton->isEnabled());
-    e.questionBox->SetText(QStringLiteral("changed"));
+    e.questionBox->setText(QStringLiteral("changed"));
     platform.QueueAnswer(Platform::Answer::No);
     e.forwardButton->click();
     EXPECT_EQ(platform.MessageLines(), Lines{kAskStop});
-    EXPECT_EQ(e.questionBox->Text(), "Question 1");  // the change is dropped
+    EXPECT_EQ(e.questionBox->text(), "Question 1");  // the change is dropped
     EXPECT_TRUE(e.backButton->isEnabled());
     EXPECT_TRUE(e.forwardButton->isEnabled());
     e.backButton->click();
@@ -211,14 +211,14 @@ TEST_F(EditorTest, GoTakesRoundedNumbersInRange) {
         SCOPED_TRACE(c.typed);
         platform.Clear();
         // A change: GO ends with the question unchanged in every case once past it.
-        e.explanationBox->SetText(e.explanationBox->Text() + QLatin1Char('!'));
+        e.explanationBox->setText(e.explanationBox->text() + QLatin1Char('!'));
         platform.QueueAnswer(Platform::Answer::No);
         e.goBox->setText(QString::fromLatin1(c.typed));
         e.goButton->click();
         if (c.curQ >= 0) at = c.curQ;
         EXPECT_EQ(session().current(), at);
         EXPECT_EQ(e.countLabel->text(), QStringLiteral("%1 of 5").arg(at + 1));
-        EXPECT_EQ(e.questionBox->Text(), QStringLiteral("Question %1").arg(at + 1));
+        EXPECT_EQ(e.questionBox->text(), QStringLiteral("Question %1").arg(at + 1));
         EXPECT_EQ(e.goBox->text(), QString::fromLatin1(c.gotxtAfter));
         EXPECT_EQ(e.backButton->isEnabled(), at > 0);
         EXPECT_EQ(e.forwardButton->isEnabled(), at < 4);
@@ -242,7 +242,7 @@ TEST_F(EditorTest, RefusedFieldsCannotBeLeft) {
     const std::vector<ExamRecord> before = exam().questions;
     e.goBox->setText(QStringLiteral("1"));
     for (QPushButton* b : {e.backButton, e.forwardButton, e.goButton, e.addButton}) b->click();
-    e.Command1_Click();  // disabled, but refused all the same
+    e.storeQuestion();  // disabled, but refused all the same
     EXPECT_EQ(platform.MessageLines(), Lines(5, kNoQuestionGiven));
     EXPECT_EQ(session().current(), 1);
     EXPECT_EQ(exam().last(), 2);
@@ -258,8 +258,8 @@ TEST_F(EditorTest, AddAppendsAtTheEnd) {
     e.goBox->setText(QStringLiteral("5"));
     e.goButton->click();
     e.clearButton->click();
-    e.questionBox->SetText(QStringLiteral("Sixth"));
-    e.explanationBox->SetText(QStringLiteral("Why"));
+    e.questionBox->setText(QStringLiteral("Sixth"));
+    e.explanationBox->setText(QStringLiteral("Why"));
     e.typeOptions[3]->click();
     e.trueFalseOptions[0]->click();
     e.addButton->click();
@@ -306,7 +306,7 @@ TEST_F(EditorTest, EditStoresOverTheQuestionShown) {
     EXPECT_EQ(r.Trimmed(ExamField::PictureFile), "net.png");  // kept without opening Picture
 
     // The fields are not shown again: a later edit goes over the same record.
-    e.questionBox->SetText(QStringLiteral("Changed"));
+    e.questionBox->setText(QStringLiteral("Changed"));
     e.answerChecks[2]->click();
     e.storeButton->click();
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::QText), "Changed");
@@ -392,19 +392,19 @@ TEST_F(EditorTest, NewMarksChangedOnlyWhenClearingChangedSomething) {
     EXPECT_FALSE(e.answerOptions[0]->isChecked());
 
     platform.QueueAnswer(Platform::Answer::No);
-    e.Exitcmd_Click();  // nothing changed, nothing asked
+    e.exitEditor();  // nothing changed, nothing asked
     FlushDeletes();
     EXPECT_TRUE(platform.messages.empty());
     ASSERT_TRUE(editor.isNull());
 
     QuestionEditor& e2 = Open();
     platform.answers.clear();
-    e2.questionBox->SetText(QStringLiteral("x"));
-    e2.explanationBox->SetText(QStringLiteral("y"));
+    e2.questionBox->setText(QStringLiteral("x"));
+    e2.explanationBox->setText(QStringLiteral("y"));
     e2.answerChecks[0]->setChecked(true);
     e2.answerChecks[0]->setChecked(false);  // a check box changed from code raises click
     DeclineSave(e2);
-    e2.CreateNewlcmd_Click();
+    e2.clearFields();
     EXPECT_TRUE(session().isQuestionDirty());
     DeclineSave(e2);
     e2.answerChecks[2]->setChecked(true);
@@ -416,7 +416,7 @@ TEST_F(EditorTest, NewMarksChangedOnlyWhenClearingChangedSomething) {
     e2.trueFalseOptions[1]->setChecked(true);  // turns answerOptions(2) off: only the "on" raises
     EXPECT_TRUE(session().isQuestionDirty());
     DeclineSave(e2);
-    e2.questionBox->SetText(QString());  // already empty: no change
+    e2.questionBox->setText(QString());  // already empty: no change
     e2.fillAnswerBox->setText(QString());
     EXPECT_FALSE(session().isQuestionDirty());
     QTest::keyClicks(e2.fillAnswerBox, QStringLiteral("a"));
@@ -437,7 +437,7 @@ TEST_F(EditorTest, UnknownTypeKeepsThePreviousLayout) {
     e.forwardButton->click();
     EXPECT_TRUE(e.typeOptions[3]->isChecked());
     EXPECT_EQ(session().typeCode(), "TF");
-    EXPECT_EQ(e.questionBox->Text(), "Odd one");
+    EXPECT_EQ(e.questionBox->text(), "Odd one");
     EXPECT_EQ(e.choiceBoxes[0]->text(), "");
     EXPECT_FALSE(e.trueFalseOptions[1]->isChecked());
     e.trueFalseOptions[1]->click();
@@ -449,7 +449,7 @@ TEST_F(EditorTest, UnknownTypeKeepsThePreviousLayout) {
 TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     LoadCount(2);
     QuestionEditor& e = Open();
-    e.questionBox->SetText(QStringLiteral("Edited"));
+    e.questionBox->setText(QStringLiteral("Edited"));
     e.storeButton->click();
     platform.QueueAnswer(Platform::Answer::No);
     e.saveButton->click();
@@ -467,7 +467,7 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::QText), "Question 1");
 
     QuestionEditor& e2 = Open();
-    EXPECT_EQ(e2.questionBox->Text(), "Edited");  // the store stays in memory
+    EXPECT_EQ(e2.questionBox->text(), "Edited");  // the store stays in memory
     e2.storeButton->click();
     platform.QueueAnswer(Platform::Answer::Yes);
     e2.saveButton->click();
@@ -481,7 +481,7 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
 TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     LoadCount(2);
     QuestionEditor& e = Open();
-    e.questionBox->SetText(QStringLiteral("Edited"));
+    e.questionBox->setText(QStringLiteral("Edited"));
     e.storeButton->click();
     exam().file = dir.Folder();  // a folder: cannot be opened for writing
     platform.QueueAnswer(Platform::Answer::Yes);
@@ -546,7 +546,7 @@ TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
     e.typeOptions[3]->click();
     e.trueFalseOptions[0]->click();
     e.addButton->click();
-    e.questionBox->SetText(QStringLiteral("more"));
+    e.questionBox->setText(QStringLiteral("more"));
     platform.QueueAnswer(Platform::Answer::Yes);
     EXPECT_FALSE(e.close());  // stays for the fields to be stored
     EXPECT_TRUE(e.isVisible());
@@ -613,8 +613,8 @@ TEST_F(EditorTest, SavedAnswerFieldsPerType) {
     };
     for (const Case& c : cases) {
         e.clearButton->click();
-        e.questionBox->SetText(QStringLiteral("q"));
-        e.explanationBox->SetText(QStringLiteral("x"));
+        e.questionBox->setText(QStringLiteral("q"));
+        e.explanationBox->setText(QStringLiteral("x"));
         e.typeOptions[c.type]->click();
         for (int i = 0; i < 4; ++i) e.choiceBoxes[i]->setText(QStringLiteral("c%1").arg(i));
         c.answer(e);
@@ -641,7 +641,7 @@ TEST_F(EditorTest, NewExamRoundTrip) {
     ASSERT_TRUE(store::Load(path, exam()).ok());
     ASSERT_EQ(exam().last(), 0);
     QuestionEditor& e = Open();
-    EXPECT_EQ(e.questionBox->Text(), "");
+    EXPECT_EQ(e.questionBox->text(), "");
     EXPECT_EQ(e.countLabel->text(), "1 of 1");
 
     const auto fill = [&](const QString& question, int type) {
@@ -703,7 +703,7 @@ TEST_F(EditorTest, NewExamRoundTrip) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(session().typeCode(), QString::fromLatin1(codes[i]));
-        EXPECT_TRUE(again.questionBox->Text().endsWith(QStringLiteral("\n  second line")));
+        EXPECT_TRUE(again.questionBox->text().endsWith(QStringLiteral("\n  second line")));
         again.storeButton->click();
         EXPECT_EQ(exam().questions[i], saved[i]);
         again.forwardButton->click();
@@ -730,14 +730,14 @@ TEST_F(EditorTest, PropertiesOpensTheHeaderWindowInNormalMode) {
 TEST_F(EditorTest, MultiLineBoxesCutAtTheStoredLength) {
     LoadCount(1);
     QuestionEditor& e = Open();
-    e.questionBox->SetText(QString(1200, u'a'));
-    EXPECT_EQ(e.questionBox->Text().size(), 1000);
+    e.questionBox->setText(QString(1200, u'a'));
+    EXPECT_EQ(e.questionBox->text().size(), 1000);
     // A line break takes two characters once stored.
-    e.explanationBox->SetText(QString(997, u'b'));
+    e.explanationBox->setText(QString(997, u'b'));
     QTest::keyClick(e.explanationBox, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(e.explanationBox, Qt::Key_Return);
     QTest::keyClicks(e.explanationBox, QStringLiteral("cd"));
-    EXPECT_EQ(e.explanationBox->Text(), QString(997, u'b') + QStringLiteral("\nc"));
+    EXPECT_EQ(e.explanationBox->text(), QString(997, u'b') + QStringLiteral("\nc"));
     e.storeButton->click();
     EXPECT_EQ(exam().questions[0].Field(ExamField::Explanation),
               QString(997, u'b') + QStringLiteral("\r\nc"));

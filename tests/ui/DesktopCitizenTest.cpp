@@ -181,7 +181,7 @@ const std::vector<WindowCase>& AllWindows() {
              p.Editor()->pictureButton->click();
              return p.front->pictureWindow;
          }},
-        {"ReportWindow", [](Program& p) -> QWidget* { return ReportWindow::Open(p.front.get()); }},
+        {"ReportWindow", [](Program& p) -> QWidget* { return ReportWindow::open(p.front.get()); }},
         {"AboutWindow",
          [](Program& p) -> QWidget* {
              p.front->aboutmnu->trigger();

@@ -188,22 +188,22 @@ TEST_F(WindowTable, ExamPropertiesWindow) {
         front.LoadExam(dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
                        QStringLiteral("nets.dat")));
     QPointer<ExamPropertiesWindow> properties =
-        ExamPropertiesWindow::Open(*front.LoadedExam(), platform, front, &front);
+        ExamPropertiesWindow::open(*front.LoadedExam(), platform, front, &front);
     window_table::ExpectMatches(properties, QStringLiteral("ExamPropertiesWindow"));
-    properties->SetSaveMode(true);
+    properties->setSaveMode(true);
     window_table::ExpectMatches(properties, QStringLiteral("ExamPropertiesWindowForANewExam"));
     delete properties.data();
 }
 
 TEST_F(WindowTable, ReportWindow) {
     QWidget opener;
-    QPointer<ReportWindow> report = ReportWindow::Open(&opener);
+    QPointer<ReportWindow> report = ReportWindow::open(&opener);
     interchange::Imported imported;
     imported.records = {KeyedQuestion("MC", "B", "B")};
     imported.imported = 1;
     imported.skipped = 1;
     imported.notes = {{4, QStringLiteral("An essay question has no answer to mark.")}};
-    report->ShowImport(QStringLiteral("bank.gift"), imported, true);
+    report->showImport(QStringLiteral("bank.gift"), imported, true);
     window_table::ExpectMatches(report, QStringLiteral("ReportWindow"));
     delete report.data();
 }
