@@ -76,6 +76,7 @@ void BM_OpenEditor(benchmark::State& state) {
         exam.Reload();
         state.ResumeTiming();
         auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
+        editor->load();
         editor->setWindowModality(Qt::ApplicationModal);
         editor->show();
         QCoreApplication::processEvents();
@@ -99,6 +100,7 @@ BENCHMARK(BM_OpenEditor)
 void BM_AddAtEnd(benchmark::State& state) {
     LoadedExam exam(32767);
     auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
+    editor->load();
     editor->show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -123,6 +125,7 @@ void BM_FirstAddAfterOpen(benchmark::State& state) {
         state.PauseTiming();
         exam.Reload();
         auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
+        editor->load();
         state.ResumeTiming();
         editor->addQuestion();
         state.PauseTiming();
@@ -136,6 +139,7 @@ BENCHMARK(BM_FirstAddAfterOpen)->Iterations(20)->Unit(benchmark::kMillisecond)->
 void BM_Save(benchmark::State& state) {
     LoadedExam exam(32768);
     auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
+    editor->load();
     for (auto _ : state) {
         editor->saveExam();
     }

@@ -97,8 +97,7 @@ ExamPropertiesWindow* ExamPropertiesWindow::open(Exam& exam, Platform& platform,
     auto* window = new ExamPropertiesWindow(exam, platform, host, opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
-    window->setSaveMode(saveMode);
-    window->load();
+    window->load(saveMode);
     window->show();
     return window;
 }
@@ -108,7 +107,8 @@ void ExamPropertiesWindow::setSaveMode(bool saveMode) {
     closeButton->setEnabled(!saveMode);
 }
 
-void ExamPropertiesWindow::load() {
+void ExamPropertiesWindow::load(bool saveMode) {
+    setSaveMode(saveMode);
     ExamRecord header;
     const store::Status s = store::ReadHeader(exam_.file, header);
     if (!s.ok()) {

@@ -42,8 +42,11 @@ class ExamPropertiesWindow : public QDialog {
     void summaryChanged();
 
   public:
+    // Fills the boxes from the header the exam's file holds. In Save mode (a
+    // new exam) the window can only be left by saving or by its close box.
+    void load(bool saveMode = false);
+
     // What the buttons and options do.
-    void load();
     void saveHeader();
     void closeProperties();
 

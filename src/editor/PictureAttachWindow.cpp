@@ -67,9 +67,6 @@ void PictureAttachWindow::showPictureName(const QString& name) {
 }
 
 void PictureAttachWindow::openModal(QWidget* owner) {
-    // Made by this opening (the one before was closed): it loads the question
-    // the editor shows, as a freshly opened window does.
-    if (!holdsName_) load();
     setWindowModality(Qt::ApplicationModal);
     if (owner) move(owner->geometry().center() - rect().center());
     show();

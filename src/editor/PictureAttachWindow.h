@@ -41,12 +41,15 @@ class PictureAttachWindow : public QWidget {
     // question leaves it unchanged, so this marks nothing.
     void showPictureName(const QString& name);
 
-    // Shows the window modally, centred on its owner. A window that has held
-    // no name yet runs the load step first.
+    // Fills the box with the name stored for the attached session's question.
+    void load();
+    // Whether the box holds a name yet, from a show or the load.
+    bool holdsName() const { return holdsName_; }
+
+    // Shows the window modally, centred on its owner.
     void openModal(QWidget* owner);
 
     // What the buttons and options do.
-    void load();
     void markChanged();
     void findPicture();
     void viewPicture();

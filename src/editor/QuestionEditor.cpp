@@ -67,7 +67,6 @@ QuestionEditor::QuestionEditor(Exam& exam, Platform& platform, EditorHost& host,
 
     buildControls();
     connectHandlers();
-    load();
 }
 
 // The picture window lives on hidden; it must not reach the session after it.
@@ -376,7 +375,13 @@ void QuestionEditor::exitEditor() { close(); }
 
 void QuestionEditor::openProperties() { ExamPropertiesWindow::open(exam_, platform_, host_, this); }
 
-void QuestionEditor::openPictureWindow() { attachedPictureWindow().openModal(this); }
+void QuestionEditor::openPictureWindow() {
+    PictureAttachWindow& window = attachedPictureWindow();
+    // Made by this opening (the one before was closed): it loads the question
+    // shown, as a freshly opened window does.
+    if (!window.holdsName()) window.load();
+    window.openModal(this);
+}
 
 // A shown question already holds its type in the session; the layout follows
 // the option all the same.

@@ -30,8 +30,8 @@ class MultiLineBox;
 // the session keeps which question is shown and what has not been stored or
 // written. The window keeps the controls and every message box.
 //
-// The constructor runs the load step (load). The window deletes itself
-// when it closes; closing it from the title bar runs Exit's steps.
+// Its opener calls load once it is made. The window deletes itself when it
+// closes; closing it from the title bar runs Exit's steps.
 class QuestionEditor : public QWidget {
     Q_OBJECT
   public:
@@ -41,8 +41,10 @@ class QuestionEditor : public QWidget {
     // What is being edited: the question shown and what is not stored or saved.
     const EditSession& session() const { return session_; }
 
-    // What the buttons and options do.
+    // Shows the exam's first question, with the exam's file in the title.
     void load();
+
+    // What the buttons and options do.
     void previousQuestion();
     void nextQuestion();
     void goToQuestion();

@@ -698,6 +698,7 @@ void MainWindow::OpenHistoryWindow() {
 }
 void MainWindow::OpenEditor() {
     auto* editor = new QuestionEditor(*exam_, platform_, *this, this);
+    editor->load();
     editor->setWindowModality(Qt::ApplicationModal);
     editor->show();
 }

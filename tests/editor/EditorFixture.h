@@ -73,6 +73,7 @@ class EditorTest : public ::testing::Test {
 
     QuestionEditor& Open() {
         editor = new QuestionEditor(exam(), platform, *front);
+        editor->load();
         return *editor;
     }
 

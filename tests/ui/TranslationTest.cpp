@@ -170,6 +170,7 @@ TEST_F(German, AccessKeysDoNotClash) {
     EXPECT_EQ(AccessKeys(Captions(front.FileNm->actions())), QStringLiteral("lsnbpite"));
 
     QuestionEditor editor(loaded, platform, front);
+    editor.load();
     ExpectNoClash("editor", Captions(editor));
     EXPECT_EQ(AccessKeys(Captions(editor)).size(), 7);
     PictureAttachWindow picture(loaded, platform);

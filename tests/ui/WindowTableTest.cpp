@@ -127,6 +127,7 @@ TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
     MainWindow front(platform);
     LoadNets(front);
     QPointer<QuestionEditor> editor = new QuestionEditor(*front.LoadedExam(), platform, front);
+    editor->load();
     editor->show();
     window_table::ExpectMatches(editor, QStringLiteral("QuestionEditor"), dir.Folder());
     editor->pictureButton->click();
