@@ -15,12 +15,63 @@
 #include "core/ExamStore.h"
 #include "core/HeaderValidation.h"
 #include "core/TextRules.h"
+#include "editor/ControlTable.h"
 #include "editor/EditorHost.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Platform.h"
 #include "widgets/Resources.h"
 #include "widgets/Twips.h"
+
+namespace {
+
+// The window's controls, in the order they are made. The three short boxes
+// stand further right than first drawn, so that "Passing Score %" and "Time
+// limit (mins)" show whole in Arial bold.
+constexpr ControlRow kControls[] = {
+    {"examNameLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Exam Name"),
+     nullptr, 360, 600, 1335, 255},
+    {"examNameBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter the name of the exam"), 360, 840, 4575, 375},
+    {"authorLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Author"),
+     nullptr, 360, 1320, 1455, 255},
+    {"authorBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter the author's name"), 360, 1560, 4575, 375},
+    {"versionLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Version"),
+     nullptr, 360, 2040, 975, 255},
+    {"versionBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter a version number of this exam"), 360, 2280,
+     4575, 375},
+    {"descriptionLabel", ControlKind::Label,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Description"), nullptr, 360, 2880, 1095, 255},
+    {"descriptionBox", ControlKind::PlainTextBox, nullptr,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter a description of the exam"), 360, 3120, 4575,
+     1935},
+    {"passLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Passing Score %"),
+     nullptr, 360, 5280, 1620, 255},
+    {"passBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter a passing grade between 1 and 99"), 2040,
+     5280, 615, 285},
+    {"questionCountLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "# of Qs"),
+     nullptr, 360, 5640, 1620, 255},
+    {"questionCountBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow",
+                       "Enter the number of questions that should appear on the exam"),
+     2040, 5640, 615, 315},
+    {"timeLimitLabel", ControlKind::Label,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Time limit (mins)"), nullptr, 360, 6000, 1620, 255},
+    {"timeLimitBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow",
+                       "Enter the time limit for this exam in minutes (1 - 300)"),
+     2040, 6000, 615, 315},
+    {"saveButton", ControlKind::Button, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Edit"),
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Save the changes made to the exam's properties"),
+     3000, 5400, 1455, 375},
+    {"closeButton", ControlKind::Button, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Close"),
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Close this window"), 3000, 5880, 1455, 375},
+};
+
+}  // namespace
 
 ExamPropertiesWindow::ExamPropertiesWindow(Exam& exam, Platform& platform, EditorHost& host,
                                            QWidget* parent)
@@ -33,54 +84,40 @@ ExamPropertiesWindow::ExamPropertiesWindow(Exam& exam, Platform& platform, Edito
     resize(twips::Px(5295), twips::Px(6630));
     host.keep(*this);
 
-    examNameLabel = MakeLabel(this, "examNameLabel", tr("Exam Name"));
-    twips::Place(examNameLabel, 360, 600, 1335, 255);
-    examNameBox = MakeBox(this, "examNameBox", tr("Enter the name of the exam"), examNameLabel);
-    twips::Place(examNameBox, 360, 840, 4575, 375);
-    authorLabel = MakeLabel(this, "authorLabel", tr("Author"));
-    twips::Place(authorLabel, 360, 1320, 1455, 255);
-    authorBox = MakeBox(this, "authorBox", tr("Enter the author's name"), authorLabel);
-    twips::Place(authorBox, 360, 1560, 4575, 375);
-    versionLabel = MakeLabel(this, "versionLabel", tr("Version"));
-    twips::Place(versionLabel, 360, 2040, 975, 255);
-    versionBox =
-        MakeBox(this, "versionBox", tr("Enter a version number of this exam"), versionLabel);
-    twips::Place(versionBox, 360, 2280, 4575, 375);
-    descriptionLabel = MakeLabel(this, "descriptionLabel", tr("Description"));
-    twips::Place(descriptionLabel, 360, 2880, 1095, 255);
-    descriptionBox = Make<QPlainTextEdit>(this, QStringLiteral("descriptionBox"));
-    descriptionBox->setToolTip(tr("Enter a description of the exam"));
+    MakeControls(this, kControls, "ExamPropertiesWindow");
+    const auto control = [this]<typename W>(W*& member, const char* name) {
+        member = TableControl<W>(this, QString::fromLatin1(name));
+    };
+    control(examNameLabel, "examNameLabel");
+    control(examNameBox, "examNameBox");
+    control(authorLabel, "authorLabel");
+    control(authorBox, "authorBox");
+    control(versionLabel, "versionLabel");
+    control(versionBox, "versionBox");
+    control(descriptionLabel, "descriptionLabel");
+    control(descriptionBox, "descriptionBox");
+    control(passLabel, "passLabel");
+    control(passBox, "passBox");
+    control(questionCountLabel, "questionCountLabel");
+    control(questionCountBox, "questionCountBox");
+    control(timeLimitLabel, "timeLimitLabel");
+    control(timeLimitBox, "timeLimitBox");
+    control(saveButton, "saveButton");
+    control(closeButton, "closeButton");
+
+    // A label's access key moves to its box.
+    examNameLabel->setBuddy(examNameBox);
+    authorLabel->setBuddy(authorBox);
+    versionLabel->setBuddy(versionBox);
+    descriptionLabel->setBuddy(descriptionBox);
+    passLabel->setBuddy(passBox);
+    questionCountLabel->setBuddy(questionCountBox);
+    timeLimitLabel->setBuddy(timeLimitBox);
     descriptionBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     descriptionBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     descriptionBox->setTabChangesFocus(true);
-    descriptionLabel->setBuddy(descriptionBox);
-    twips::Place(descriptionBox, 360, 3120, 4575, 1935);
-    // The three short boxes stand further right than first drawn, so that
-    // "Passing Score %" and "Time limit (mins)" show whole in Arial bold.
-    passLabel = MakeLabel(this, "passLabel", tr("Passing Score %"));
-    twips::Place(passLabel, 360, 5280, 1620, 255);
-    passBox = MakeBox(this, "passBox", tr("Enter a passing grade between 1 and 99"), passLabel);
-    twips::Place(passBox, 2040, 5280, 615, 285);
-    questionCountLabel = MakeLabel(this, "questionCountLabel", tr("# of Qs"));
-    twips::Place(questionCountLabel, 360, 5640, 1620, 255);
-    questionCountBox = MakeBox(this, "questionCountBox",
-                               tr("Enter the number of questions that should appear on the exam"),
-                               questionCountLabel);
-    twips::Place(questionCountBox, 2040, 5640, 615, 315);
-    timeLimitLabel = MakeLabel(this, "timeLimitLabel", tr("Time limit (mins)"));
-    twips::Place(timeLimitLabel, 360, 6000, 1620, 255);
-    timeLimitBox =
-        MakeBox(this, "timeLimitBox", tr("Enter the time limit for this exam in minutes (1 - 300)"),
-                timeLimitLabel);
-    twips::Place(timeLimitBox, 2040, 6000, 615, 315);
-    saveButton = MakeButton(this, QStringLiteral("saveButton"), tr("Edit"),
-                            tr("Save the changes made to the exam's properties"));
     saveButton->setAutoDefault(false);
-    twips::Place(saveButton, 3000, 5400, 1455, 375);
-    closeButton =
-        MakeButton(this, QStringLiteral("closeButton"), tr("Close"), tr("Close this window"));
     closeButton->setAutoDefault(false);
-    twips::Place(closeButton, 3000, 5880, 1455, 375);
 
     for (QLineEdit* box :
          {examNameBox, authorBox, versionBox, passBox, questionCountBox, timeLimitBox}) {

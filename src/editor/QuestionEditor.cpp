@@ -18,6 +18,7 @@
 #include "core/FieldLimits.h"
 #include "core/GoNumber.h"
 #include "core/TextRules.h"
+#include "editor/ControlTable.h"
 #include "editor/EditorHost.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
@@ -32,9 +33,103 @@ namespace {
 // The question and the explanation boxes, the editor's two multi-line boxes.
 constexpr int kTextMax = limits::kQuestionText;
 static_assert(limits::kExplanation == kTextMax);
-constexpr std::array<int, 5> kChoiceTops = {2640, 3360, 4080, 4800, 5520};
-constexpr std::array<int, 5> kChoiceLblTops = {2640, 3360, 4080, 4920, 5640};
-constexpr std::array<int, 5> kAnswerTops = {2760, 3480, 4200, 4920, 5640};
+// The window's controls, in the order they are made. Indices 0 to 4 stand
+// for A to E; the letters and arrows are no words and carry no translation.
+constexpr ControlRow kControls[] = {
+    {"questionLabel", ControlKind::Label, QT_TRANSLATE_NOOP("QuestionEditor", "Question"), nullptr,
+     720, 120, 1455, 255},
+    {"countLabel", ControlKind::Label, nullptr, nullptr, 1680, 120, 1455, 255},
+    {"questionBox", ControlKind::MultiLineBox, nullptr,
+     QT_TRANSLATE_NOOP("QuestionEditor", "Add your question here"), 720, 360, 6855, 1935},
+    {"trueFalseLabel", ControlKind::Label, QT_TRANSLATE_NOOP("QuestionEditor", "True or False"),
+     nullptr, 720, 2400, 2175, 255},
+    {"fillLabel", ControlKind::Label, QT_TRANSLATE_NOOP("QuestionEditor", "Fill In the Blank"),
+     nullptr, 720, 2640, 2535, 255},
+    // "Sensitve" is how the window has always spelt it.
+    {"fillAnswerBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("QuestionEditor", "Enter the answer to this question (Case Sensitve)"), 720,
+     2880, 6855, 285},
+    {"trueFalseOptions(0)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "False"),
+     nullptr, 3960, 2640, 2175, 375},
+    {"trueFalseOptions(1)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "True"),
+     nullptr, 1320, 2640, 2175, 375},
+    {"choiceLabels(0)", ControlKind::Label, "A", nullptr, 240, 2640, 375, 375},
+    {"choiceBoxes(0)", ControlKind::Box, nullptr, nullptr, 720, 2640, 6855, 495},
+    {"answerOptions(0)", ControlKind::Option, nullptr, nullptr, 7800, 2760, 255, 255},
+    {"answerChecks(0)", ControlKind::Check, nullptr, nullptr, 7800, 2760, 255, 255},
+    {"choiceLabels(1)", ControlKind::Label, "B", nullptr, 240, 3360, 375, 375},
+    {"choiceBoxes(1)", ControlKind::Box, nullptr, nullptr, 720, 3360, 6855, 495},
+    {"answerOptions(1)", ControlKind::Option, nullptr, nullptr, 7800, 3480, 255, 255},
+    {"answerChecks(1)", ControlKind::Check, nullptr, nullptr, 7800, 3480, 255, 255},
+    {"choiceLabels(2)", ControlKind::Label, "C", nullptr, 240, 4080, 375, 375},
+    {"choiceBoxes(2)", ControlKind::Box, nullptr, nullptr, 720, 4080, 6855, 495},
+    {"answerOptions(2)", ControlKind::Option, nullptr, nullptr, 7800, 4200, 255, 255},
+    {"answerChecks(2)", ControlKind::Check, nullptr, nullptr, 7800, 4200, 255, 255},
+    {"choiceLabels(3)", ControlKind::Label, "D", nullptr, 240, 4920, 375, 375},
+    {"choiceBoxes(3)", ControlKind::Box, nullptr, nullptr, 720, 4800, 6855, 495},
+    {"answerOptions(3)", ControlKind::Option, nullptr, nullptr, 7800, 4920, 255, 255},
+    {"answerChecks(3)", ControlKind::Check, nullptr, nullptr, 7800, 4920, 255, 255},
+    {"choiceLabels(4)", ControlKind::Label, "E", nullptr, 240, 5640, 375, 375},
+    {"choiceBoxes(4)", ControlKind::Box, nullptr, nullptr, 720, 5520, 6855, 495},
+    {"answerOptions(4)", ControlKind::Option, nullptr, nullptr, 7800, 5640, 255, 255},
+    {"answerChecks(4)", ControlKind::Check, nullptr, nullptr, 7800, 5640, 255, 255},
+    {"explanationLabel", ControlKind::Label, QT_TRANSLATE_NOOP("QuestionEditor", "Explanation"),
+     nullptr, 720, 6240, 2055, 255},
+    {"explanationBox", ControlKind::MultiLineBox, nullptr,
+     QT_TRANSLATE_NOOP("QuestionEditor", "Enter an explanation to the answer for this question"),
+     720, 6480, 6855, 1095},
+    {"typeFrame", ControlKind::Frame, QT_TRANSLATE_NOOP("QuestionEditor", "Type"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Select the type of question"), 7920, 360, 1455, 2055},
+    {"typeOptions(0)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "Multi C"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Multiple choices with one answer"), 240, 360, 1095, 255,
+     "typeFrame"},
+    {"typeOptions(1)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "Multi A"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Multiple choices with multiple answers"), 240, 720, 1095,
+     255, "typeFrame"},
+    {"typeOptions(2)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "Fill Blank"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Fill in the blank question"), 240, 1080, 1095, 255,
+     "typeFrame"},
+    {"typeOptions(3)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "T or F"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "True or False"), 240, 1440, 1095, 255, "typeFrame"},
+    // The double blank in "properties,  such as" is as the window has always shown it.
+    {"propertiesButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Properties"),
+     QT_TRANSLATE_NOOP("QuestionEditor",
+                       "Edit the exam's properties,  such as name, author and passing mark"),
+     8160, 2520, 1215, 495},
+    {"pictureButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Picture"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Add a picture file to show during the exam"), 8160, 3000,
+     1215, 495},
+    {"goButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "GO"),
+     QT_TRANSLATE_NOOP("QuestionEditor",
+                       "Enter the number of the question you want to view in the box to the "
+                       "left, then select \"GO\""),
+     8880, 3600, 495, 375},
+    {"backButton", ControlKind::Button, "<<", QT_TRANSLATE_NOOP("QuestionEditor", "Back"), 8160,
+     4080, 615, 495},
+    {"forwardButton", ControlKind::Button, ">>", QT_TRANSLATE_NOOP("QuestionEditor", "Forward"),
+     8760, 4080, 615, 495},
+    {"storeButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Edit"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Edit the changes made to the current question. "), 8160,
+     4680, 1215, 495},
+    {"addButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Add"),
+     QT_TRANSLATE_NOOP("QuestionEditor",
+                       "Add the current questions data into a new question of the exam."),
+     8160, 5280, 1215, 495},
+    {"clearButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&New"),
+     QT_TRANSLATE_NOOP("QuestionEditor",
+                       "Create a new question. This button will clear all fields."),
+     8160, 5880, 1215, 495},
+    {"saveButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Save"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Save the current exam questions into the exam file"),
+     8160, 6480, 1215, 495},
+    {"exitButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "E&xit"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Exit this exam"), 8160, 7080, 1215, 495},
+    {"goBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("QuestionEditor",
+                       "Enter the number of the question you wish to view, then select \"GO\""),
+     8160, 3600, 615, 375},
+};
+
 const std::array<QString, 5> kLetters = {QStringLiteral("A"), QStringLiteral("B"),
                                          QStringLiteral("C"), QStringLiteral("D"),
                                          QStringLiteral("E")};
@@ -75,125 +170,67 @@ QuestionEditor::~QuestionEditor() {
 }
 
 void QuestionEditor::buildControls() {
-    questionLabel = Make<QLabel>(this, "questionLabel", tr("Question"));
-    twips::Place(questionLabel, 720, 120, 1455, 255);
-    countLabel = Make<QLabel>(this, "countLabel");
-    twips::Place(countLabel, 1680, 120, 1455, 255);
+    MakeControls(this, kControls, "QuestionEditor");
+    const auto control = [this]<typename W>(W*& member, const QString& name) {
+        member = TableControl<W>(this, name);
+    };
+    control(questionLabel, QStringLiteral("questionLabel"));
+    control(countLabel, QStringLiteral("countLabel"));
+    control(questionBox, QStringLiteral("questionBox"));
+    control(trueFalseLabel, QStringLiteral("trueFalseLabel"));
+    control(fillLabel, QStringLiteral("fillLabel"));
+    control(fillAnswerBox, QStringLiteral("fillAnswerBox"));
+    control(explanationLabel, QStringLiteral("explanationLabel"));
+    control(explanationBox, QStringLiteral("explanationBox"));
+    control(typeFrame, QStringLiteral("typeFrame"));
+    control(propertiesButton, QStringLiteral("propertiesButton"));
+    control(pictureButton, QStringLiteral("pictureButton"));
+    control(goBox, QStringLiteral("goBox"));
+    control(goButton, QStringLiteral("goButton"));
+    control(backButton, QStringLiteral("backButton"));
+    control(forwardButton, QStringLiteral("forwardButton"));
+    control(storeButton, QStringLiteral("storeButton"));
+    control(addButton, QStringLiteral("addButton"));
+    control(clearButton, QStringLiteral("clearButton"));
+    control(saveButton, QStringLiteral("saveButton"));
+    control(exitButton, QStringLiteral("exitButton"));
+    for (int i = 0; i < 2; ++i) control(trueFalseOptions[i], Indexed("trueFalseOptions", i));
+    for (int i = 0; i < 5; ++i) {
+        control(choiceLabels[i], Indexed("choiceLabels", i));
+        control(choiceBoxes[i], Indexed("choiceBoxes", i));
+        control(answerOptions[i], Indexed("answerOptions", i));
+        control(answerChecks[i], Indexed("answerChecks", i));
+    }
+    for (int i = 0; i < 4; ++i) control(typeOptions[i], Indexed("typeOptions", i));
 
-    questionBox = Make<MultiLineBox>(this, "questionBox");
     questionBox->setMaxLength(kTextMax);
-    questionBox->setToolTip(tr("Add your question here"));
-    twips::Place(questionBox, 720, 360, 6855, 1935);
+    explanationBox->setMaxLength(kTextMax);
     questionLabel->setBuddy(questionBox);
-
-    trueFalseLabel = Make<QLabel>(this, "trueFalseLabel", tr("True or False"));
-    twips::Place(trueFalseLabel, 720, 2400, 2175, 255);
-    trueFalseLabel->hide();
-    fillLabel = Make<QLabel>(this, "fillLabel", tr("Fill In the Blank"));
-    twips::Place(fillLabel, 720, 2640, 2535, 255);
-    fillLabel->hide();
-    fillAnswerBox = Make<QLineEdit>(this, "fillAnswerBox");
-    // "Sensitve" is the tip as users have always seen it.
-    fillAnswerBox->setToolTip(tr("Enter the answer to this question (Case Sensitve)"));
-    twips::Place(fillAnswerBox, 720, 2880, 6855, 285);
-    fillAnswerBox->hide();
     fillLabel->setBuddy(fillAnswerBox);
-
-    trueFalseOptions[0] = Make<QRadioButton>(this, "trueFalseOptions(0)", tr("False"));
-    twips::Place(trueFalseOptions[0], 3960, 2640, 2175, 375);
-    trueFalseOptions[1] = Make<QRadioButton>(this, "trueFalseOptions(1)", tr("True"));
-    twips::Place(trueFalseOptions[1], 1320, 2640, 2175, 375);
+    explanationLabel->setBuddy(explanationBox);
+    trueFalseLabel->hide();
+    fillLabel->hide();
+    fillAnswerBox->hide();
     for (QRadioButton* b : trueFalseOptions) b->hide();
 
     // The five answer options and the two true-or-false options are one group.
     answerGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
-        choiceLabels[i] = MakeLabel(this, Indexed("choiceLabels", i), kLetters[i]);
-        twips::Place(choiceLabels[i], 240, kChoiceLblTops[i], 375, 375);
-
-        choiceBoxes[i] = Make<QLineEdit>(this, Indexed("choiceBoxes", i));
-        twips::Place(choiceBoxes[i], 720, kChoiceTops[i], 6855, 495);
         choiceLabels[i]->setBuddy(choiceBoxes[i]);
-
-        answerOptions[i] = Make<QRadioButton>(this, Indexed("answerOptions", i));
         answerOptions[i]->setAccessibleName(kLetters[i]);
-        twips::Place(answerOptions[i], 7800, kAnswerTops[i], 255, 255);
         answerGroup_->addButton(answerOptions[i]);
-
-        answerChecks[i] = Make<QCheckBox>(this, Indexed("answerChecks", i));
         answerChecks[i]->setAccessibleName(kLetters[i]);
-        twips::Place(answerChecks[i], 7800, kAnswerTops[i], 255, 255);
         answerChecks[i]->hide();
     }
     for (QRadioButton* b : trueFalseOptions) answerGroup_->addButton(b);
 
-    explanationLabel = Make<QLabel>(this, "explanationLabel", tr("Explanation"));
-    twips::Place(explanationLabel, 720, 6240, 2055, 255);
-    explanationBox = Make<MultiLineBox>(this, "explanationBox");
-    explanationBox->setMaxLength(kTextMax);
-    explanationBox->setToolTip(tr("Enter an explanation to the answer for this question"));
-    twips::Place(explanationBox, 720, 6480, 6855, 1095);
-    explanationLabel->setBuddy(explanationBox);
-
-    typeFrame = Make<QGroupBox>(this, "typeFrame", tr("Type"));
-    typeFrame->setToolTip(tr("Select the type of question"));
-    twips::Place(typeFrame, 7920, 360, 1455, 2055);
-    const std::array<QString, 4> typeCaptions = {tr("Multi C"), tr("Multi A"), tr("Fill Blank"),
-                                                 tr("T or F")};
-    const std::array<QString, 4> typeTips = {tr("Multiple choices with one answer"),
-                                             tr("Multiple choices with multiple answers"),
-                                             tr("Fill in the blank question"), tr("True or False")};
     typeGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        typeOptions[i] = Make<QRadioButton>(typeFrame, Indexed("typeOptions", i), typeCaptions[i]);
-        typeOptions[i]->setToolTip(typeTips[i]);
         typeOptions[i]->setFont(twips::Arial(9));
-        twips::Place(typeOptions[i], 240, 360 + 360 * i, 1095, 255);
         typeGroup_->addButton(typeOptions[i], i);
     }
-
-    struct ButtonRow {
-        QPushButton** button;
-        const char* name;
-        QString caption;
-        QString tip;
-        int left, top, width, height;
-    };
-    const ButtonRow buttons[] = {
-        // The double blank in "properties,  such as" is as users have always seen it.
-        {&propertiesButton, "propertiesButton", tr("&Properties"),
-         tr("Edit the exam's properties,  such as name, author and passing mark"), 8160, 2520, 1215,
-         495},
-        {&pictureButton, "pictureButton", tr("&Picture"),
-         tr("Add a picture file to show during the exam"), 8160, 3000, 1215, 495},
-        {&goButton, "goButton", tr("GO"),
-         tr("Enter the number of the question you want to view in the box to the "
-            "left, then select \"GO\""),
-         8880, 3600, 495, 375},
-        {&backButton, "backButton", QStringLiteral("<<"), tr("Back"), 8160, 4080, 615, 495},
-        {&forwardButton, "forwardButton", QStringLiteral(">>"), tr("Forward"), 8760, 4080, 615,
-         495},
-        {&storeButton, "storeButton", tr("&Edit"),
-         tr("Edit the changes made to the current question. "), 8160, 4680, 1215, 495},
-        {&addButton, "addButton", tr("&Add"),
-         tr("Add the current questions data into a new question of the exam."), 8160, 5280, 1215,
-         495},
-        {&clearButton, "clearButton", tr("&New"),
-         tr("Create a new question. This button will clear all fields."), 8160, 5880, 1215, 495},
-        {&saveButton, "saveButton", tr("&Save"),
-         tr("Save the current exam questions into the exam file"), 8160, 6480, 1215, 495},
-        {&exitButton, "exitButton", tr("E&xit"), tr("Exit this exam"), 8160, 7080, 1215, 495},
-    };
-    for (const ButtonRow& b : buttons) {
-        *b.button = MakeButton(this, QString::fromLatin1(b.name), b.caption, b.tip, b.left, b.top,
-                               b.width, b.height);
-    }
     backButton->setEnabled(false);
-
-    goBox = Make<QLineEdit>(this, "goBox");
-    goBox->setToolTip(tr("Enter the number of the question you wish to view, then select \"GO\""));
     goBox->setAccessibleName(goBox->toolTip());
-    twips::Place(goBox, 8160, 3600, 615, 375);
 
     // Tab order follows the design's reading order.
     QWidget* order[] = {questionBox,
