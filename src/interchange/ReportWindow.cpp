@@ -50,8 +50,7 @@ ReportWindow* ReportWindow::open(QWidget* opener) {
     return window;
 }
 
-void ReportWindow::showImport(const QString& source, const interchange::Imported& imported,
-                              bool made) {
+void ReportWindow::load(const QString& source, const interchange::Imported& imported, bool made) {
     setWindowTitle(tr("Import Report"));
     QStringList lines{tr("File: %1").arg(QDir::toNativeSeparators(source)),
                       tr("Questions imported: %1").arg(made ? imported.imported : 0),
@@ -65,8 +64,8 @@ void ReportWindow::showImport(const QString& source, const interchange::Imported
     showNotes(imported.notes, tr("Line %1: %2"));
 }
 
-void ReportWindow::showExport(const QString& target, const interchange::Exported& exported,
-                              bool written) {
+void ReportWindow::load(const QString& target, const interchange::Exported& exported,
+                        bool written) {
     setWindowTitle(tr("Export Report"));
     QStringList lines{tr("File: %1").arg(QDir::toNativeSeparators(target)),
                       tr("Questions exported: %1").arg(written ? exported.written : 0),

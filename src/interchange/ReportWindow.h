@@ -20,13 +20,13 @@ class ReportWindow : public QDialog {
     explicit ReportWindow(QWidget* parent = nullptr);
 
     // Creates the window over `opener`, application-modal and deleted on close,
-    // and shows it.
+    // and shows it; the opener then loads the report.
     static ReportWindow* open(QWidget* opener);
 
-    // An import from `source`; `made` is false when no exam was made of it.
-    void showImport(const QString& source, const interchange::Imported& imported, bool made);
-    // An export to `target`; `written` is false when no file was written.
-    void showExport(const QString& target, const interchange::Exported& exported, bool written);
+    // Fills the window with an import from `source`; `made` is false when no exam was made of it.
+    void load(const QString& source, const interchange::Imported& imported, bool made);
+    // Fills the window with an export to `target`; `written` is false when no file was written.
+    void load(const QString& target, const interchange::Exported& exported, bool written);
 
     QLabel* summaryLabel = nullptr;
     QPlainTextEdit* notesBox = nullptr;

@@ -515,7 +515,7 @@ void MainWindow::ImportQuestionsmnu_Click() {
     interchange::Imported& imported = read.imported;
     if (imported.records.empty()) {
         reportWindow = ReportWindow::open(this);
-        reportWindow->showImport(source->path, imported, false);
+        reportWindow->load(source->path, imported, false);
         return;
     }
 
@@ -581,7 +581,7 @@ void MainWindow::FinishImport(bool saved) {
     }
     LoadExam(pending->target, pending->targetName);
     reportWindow = ReportWindow::open(this);
-    reportWindow->showImport(pending->source, imported, true);
+    reportWindow->load(pending->source, imported, true);
 }
 
 void MainWindow::ExportQuestionsmnu_Click() {
@@ -620,7 +620,7 @@ void MainWindow::ExportQuestionsmnu_Click() {
         return;
     }
     reportWindow = ReportWindow::open(this);
-    reportWindow->showExport(target->path, result.exported, result.written);
+    reportWindow->load(target->path, result.exported, result.written);
 }
 
 void MainWindow::HistoryCmd_Click() {

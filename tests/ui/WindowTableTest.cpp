@@ -204,7 +204,7 @@ TEST_F(WindowTable, ReportWindow) {
     imported.imported = 1;
     imported.skipped = 1;
     imported.notes = {{4, QStringLiteral("An essay question has no answer to mark.")}};
-    report->showImport(QStringLiteral("bank.gift"), imported, true);
+    report->load(QStringLiteral("bank.gift"), imported, true);
     window_table::ExpectMatches(report, QStringLiteral("ReportWindow"));
     delete report.data();
 }
