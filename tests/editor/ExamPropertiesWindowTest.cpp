@@ -39,14 +39,14 @@ ExamRecord StoredHeader() {
 
 ExamRecord Question() { return MakeQuestion({.type = QStringLiteral("TF")}); }
 
-class HeaderfrmTest : public ::testing::Test {
+class PropertiesTest : public ::testing::Test {
   protected:
-    HeaderfrmTest() {
+    PropertiesTest() {
         path = dir.WriteExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
         front.LoadedExam().emplace();
         exam().file = path;
     }
-    ~HeaderfrmTest() override {
+    ~PropertiesTest() override {
         delete window;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -77,7 +77,7 @@ class HeaderfrmTest : public ::testing::Test {
     std::unique_ptr<QSignalSpy> finished;
 };
 
-TEST_F(HeaderfrmTest, OpensAsDesigned) {
+TEST_F(PropertiesTest, OpensAsDesigned) {
     ExamPropertiesWindow* h = Open();
     EXPECT_EQ(h->windowTitle(), QStringLiteral("Exam Properties Information"));
     EXPECT_FALSE(h->windowIcon().isNull());
@@ -111,7 +111,7 @@ TEST_F(HeaderfrmTest, OpensAsDesigned) {
     EXPECT_TRUE(h->closeButton->isEnabled());
 }
 
-TEST_F(HeaderfrmTest, LoadFillsTheBoxesAndTheHeaderStrings) {
+TEST_F(PropertiesTest, LoadFillsTheBoxesAndTheHeaderStrings) {
     exam().headerRecord.SetField(header::kName, QStringLiteral("stale"));
     ExamPropertiesWindow* h = Open();
     EXPECT_TRUE(platform.messages.empty());
@@ -128,7 +128,7 @@ TEST_F(HeaderfrmTest, LoadFillsTheBoxesAndTheHeaderStrings) {
     EXPECT_FALSE(h->boxesChanged);
 }
 
-TEST_F(HeaderfrmTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
+TEST_F(PropertiesTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
     ExamPropertiesWindow* h = Open();
     h->examNameBox->setText(QStringLiteral(" Routing "));
     h->versionBox->clear();
@@ -159,7 +159,7 @@ TEST_F(HeaderfrmTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
 
 // Should the exam file go missing, saving the questions writes back the header
 // as last saved here, not the one read when the exam was loaded.
-TEST_F(HeaderfrmTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
+TEST_F(PropertiesTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
     ASSERT_TRUE(store::Load(path, exam()).ok());
     ExamPropertiesWindow* h = Open();
     h->examNameBox->setText(QStringLiteral("Renamed"));
@@ -171,7 +171,7 @@ TEST_F(HeaderfrmTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
     EXPECT_EQ(QFile(path).size(), 3 * ExamRecord::kSize);
 }
 
-TEST_F(HeaderfrmTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
+TEST_F(PropertiesTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
     ExamPropertiesWindow* h = Open();
     const QString longText = QString(1000, u'd') + QString(200, u'x');
     h->descriptionBox->setPlainText(longText);
@@ -181,7 +181,7 @@ TEST_F(HeaderfrmTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
 }
 
 // Text pasted from a word processor keeps its non-breaking blanks and line breaks.
-TEST_F(HeaderfrmTest, DescriptionIsSavedAsTyped) {
+TEST_F(PropertiesTest, DescriptionIsSavedAsTyped) {
     ExamPropertiesWindow* h = Open();
     const QString typed = QStringLiteral("Ten\u00a0questions\nEach\u00a0timed");
     h->descriptionBox->setPlainText(typed);
@@ -191,7 +191,7 @@ TEST_F(HeaderfrmTest, DescriptionIsSavedAsTyped) {
 }
 
 // A refused save writes nothing, changes no header string and keeps the window.
-TEST_F(HeaderfrmTest, RefusedSaveKeepsEverything) {
+TEST_F(PropertiesTest, RefusedSaveKeepsEverything) {
     ExamPropertiesWindow* h = Open();
     exam().headerRecord.SetField(header::kName, QStringLiteral("as loaded"));
     h->passBox->setText(QStringLiteral("100"));
@@ -207,14 +207,14 @@ TEST_F(HeaderfrmTest, RefusedSaveKeepsEverything) {
     EXPECT_EQ(h->passBox->text(), QStringLiteral("100"));
 }
 
-TEST_F(HeaderfrmTest, CloseWithoutChangesClosesAtOnce) {
+TEST_F(PropertiesTest, CloseWithoutChangesClosesAtOnce) {
     ExamPropertiesWindow* h = Open();
     h->closeButton->click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(ClosedWith(QDialog::Rejected));
 }
 
-TEST_F(HeaderfrmTest, CloseAfterTypingAndDeletingAsks) {
+TEST_F(PropertiesTest, CloseAfterTypingAndDeletingAsks) {
     ExamPropertiesWindow* h = Open();
     h->show();
     QTest::keyClick(h->authorBox, Qt::Key_End);
@@ -231,7 +231,7 @@ TEST_F(HeaderfrmTest, CloseAfterTypingAndDeletingAsks) {
     EXPECT_EQ(FileHeader(), StoredHeader());
 }
 
-TEST_F(HeaderfrmTest, CloseAnsweredYesSaves) {
+TEST_F(PropertiesTest, CloseAnsweredYesSaves) {
     ExamPropertiesWindow* h = Open();
     h->authorBox->setText(QStringLiteral("Bo"));
     platform.QueueAnswer(Platform::Answer::Yes);
@@ -243,7 +243,7 @@ TEST_F(HeaderfrmTest, CloseAnsweredYesSaves) {
 }
 
 // Yes with a rule broken: the rule's message shows twice and the window stays.
-TEST_F(HeaderfrmTest, CloseAnsweredYesWithAnEmptyNameStaysOpen) {
+TEST_F(PropertiesTest, CloseAnsweredYesWithAnEmptyNameStaysOpen) {
     ExamPropertiesWindow* h = Open();
     h->examNameBox->clear();
     platform.QueueAnswer(Platform::Answer::Yes);
@@ -258,7 +258,7 @@ TEST_F(HeaderfrmTest, CloseAnsweredYesWithAnEmptyNameStaysOpen) {
 }
 
 // Closing from the frame neither asks nor saves.
-TEST_F(HeaderfrmTest, FrameCloseNeitherAsksNorSaves) {
+TEST_F(PropertiesTest, FrameCloseNeitherAsksNorSaves) {
     ExamPropertiesWindow* h = Open();
     h->examNameBox->setText(QStringLiteral("Other"));
     h->close();
@@ -267,7 +267,7 @@ TEST_F(HeaderfrmTest, FrameCloseNeitherAsksNorSaves) {
     EXPECT_EQ(FileHeader(), StoredHeader());
 }
 
-TEST_F(HeaderfrmTest, EscapeDoesNotCloseTheWindow) {
+TEST_F(PropertiesTest, EscapeDoesNotCloseTheWindow) {
     ExamPropertiesWindow* h = Open();
     QTest::keyClick(h, Qt::Key_Escape);
     EXPECT_TRUE(h->isVisible());
@@ -275,7 +275,7 @@ TEST_F(HeaderfrmTest, EscapeDoesNotCloseTheWindow) {
 }
 
 // A file that cannot be read or written: a message naming it, and nothing lost.
-TEST_F(HeaderfrmTest, FileFailuresAreReportedAndLoseNothing) {
+TEST_F(PropertiesTest, FileFailuresAreReportedAndLoseNothing) {
     exam().file = dir.Folder();  // a folder can be neither read nor written as an exam
     exam().headerRecord.SetField(header::kName, QStringLiteral("Nets"));
     ExamPropertiesWindow* h = Open();
