@@ -76,11 +76,12 @@ void BM_OpenEditor(benchmark::State& state) {
         exam.Reload();
         state.ResumeTiming();
         auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
+        editor->load();
         editor->setWindowModality(Qt::ApplicationModal);
         editor->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (editor->lblTotalRecs->text() != QStringLiteral("1 of %1").arg(state.range(0))) {
+        if (editor->countLabel->text() != QStringLiteral("1 of %1").arg(state.range(0))) {
             state.SkipWithError("editor not at the first question");
         }
         delete editor;
@@ -99,17 +100,18 @@ BENCHMARK(BM_OpenEditor)
 void BM_AddAtEnd(benchmark::State& state) {
     LoadedExam exam(32767);
     auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
+    editor->load();
     editor->show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        editor->Newcmd_Click();
+        editor->addQuestion();
         state.PauseTiming();
         if (exam.exam().last() != 32767 || exam.platform.notices != 0)
             state.SkipWithError("not added");
         // Back to 32767 questions for the next round, with the first one shown.
         exam.exam().questions.pop_back();
-        editor->Gotxt->setText(QStringLiteral("1"));
-        editor->gocmd_Click();
+        editor->goBox->setText(QStringLiteral("1"));
+        editor->goToQuestion();
         state.ResumeTiming();
     }
     delete editor;
@@ -123,8 +125,9 @@ void BM_FirstAddAfterOpen(benchmark::State& state) {
         state.PauseTiming();
         exam.Reload();
         auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
+        editor->load();
         state.ResumeTiming();
-        editor->Newcmd_Click();
+        editor->addQuestion();
         state.PauseTiming();
         if (exam.exam().last() != 32767) state.SkipWithError("not added");
         delete editor;
@@ -136,8 +139,9 @@ BENCHMARK(BM_FirstAddAfterOpen)->Iterations(20)->Unit(benchmark::kMillisecond)->
 void BM_Save(benchmark::State& state) {
     LoadedExam exam(32768);
     auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
+    editor->load();
     for (auto _ : state) {
-        editor->Savecmd_Click();
+        editor->saveExam();
     }
     if (exam.platform.notices != 0) state.SkipWithError("save failed");
     if (QFile(exam.exam().file).size() != exam.fileBytes.size()) state.SkipWithError("bad size");

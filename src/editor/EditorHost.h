@@ -16,10 +16,10 @@ class EditorHost {
     // The picture attachment window, made hidden when none is open. It belongs
     // to the host because it outlives the editor that opens it; each editor
     // attaches its session to it.
-    virtual PictureAttachWindow& PictureWindow() = 0;
+    virtual PictureAttachWindow& pictureAttachWindow() = 0;
 
-    virtual void Keep(QuestionEditor& editor) = 0;
-    virtual void Keep(ExamPropertiesWindow& properties) = 0;
+    virtual void keep(QuestionEditor& editor) = 0;
+    virtual void keep(ExamPropertiesWindow& properties) = 0;
 
   protected:
     ~EditorHost() = default;

@@ -15,12 +15,63 @@
 #include "core/ExamStore.h"
 #include "core/HeaderValidation.h"
 #include "core/TextRules.h"
+#include "editor/ControlTable.h"
 #include "editor/EditorHost.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Platform.h"
 #include "widgets/Resources.h"
 #include "widgets/Twips.h"
+
+namespace {
+
+// The window's controls, in the order they are made. The three short boxes
+// stand further right than first drawn, so that "Passing Score %" and "Time
+// limit (mins)" show whole in Arial bold.
+constexpr ControlRow kControls[] = {
+    {"examNameLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Exam Name"),
+     nullptr, 360, 600, 1335, 255},
+    {"examNameBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter the name of the exam"), 360, 840, 4575, 375},
+    {"authorLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Author"),
+     nullptr, 360, 1320, 1455, 255},
+    {"authorBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter the author's name"), 360, 1560, 4575, 375},
+    {"versionLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Version"),
+     nullptr, 360, 2040, 975, 255},
+    {"versionBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter a version number of this exam"), 360, 2280,
+     4575, 375},
+    {"descriptionLabel", ControlKind::Label,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Description"), nullptr, 360, 2880, 1095, 255},
+    {"descriptionBox", ControlKind::PlainTextBox, nullptr,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter a description of the exam"), 360, 3120, 4575,
+     1935},
+    {"passLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Passing Score %"),
+     nullptr, 360, 5280, 1620, 255},
+    {"passBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter a passing grade between 1 and 99"), 2040,
+     5280, 615, 285},
+    {"questionCountLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "# of Qs"),
+     nullptr, 360, 5640, 1620, 255},
+    {"questionCountBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow",
+                       "Enter the number of questions that should appear on the exam"),
+     2040, 5640, 615, 315},
+    {"timeLimitLabel", ControlKind::Label,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Time limit (mins)"), nullptr, 360, 6000, 1620, 255},
+    {"timeLimitBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow",
+                       "Enter the time limit for this exam in minutes (1 - 300)"),
+     2040, 6000, 615, 315},
+    {"saveButton", ControlKind::Button, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Edit"),
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Save the changes made to the exam's properties"),
+     3000, 5400, 1455, 375},
+    {"closeButton", ControlKind::Button, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Close"),
+     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Close this window"), 3000, 5880, 1455, 375},
+};
+
+}  // namespace
 
 ExamPropertiesWindow::ExamPropertiesWindow(Exam& exam, Platform& platform, EditorHost& host,
                                            QWidget* parent)
@@ -31,131 +82,117 @@ ExamPropertiesWindow::ExamPropertiesWindow(Exam& exam, Platform& platform, Edito
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     setFont(twips::ArialBold());
     resize(twips::Px(5295), twips::Px(6630));
-    host.Keep(*this);
+    host.keep(*this);
 
-    ExamNamelbl = MakeLabel(this, "ExamNamelbl", tr("Exam Name"));
-    twips::Place(ExamNamelbl, 360, 600, 1335, 255);
-    ExamNametxt = MakeBox(this, "ExamNametxt", tr("Enter the name of the exam"), ExamNamelbl);
-    twips::Place(ExamNametxt, 360, 840, 4575, 375);
-    AuthorLbl = MakeLabel(this, "AuthorLbl", tr("Author"));
-    twips::Place(AuthorLbl, 360, 1320, 1455, 255);
-    ExamAuthortxt = MakeBox(this, "ExamAuthortxt", tr("Enter the author's name"), AuthorLbl);
-    twips::Place(ExamAuthortxt, 360, 1560, 4575, 375);
-    ExamVersionlbl = MakeLabel(this, "ExamVersionlbl", tr("Version"));
-    twips::Place(ExamVersionlbl, 360, 2040, 975, 255);
-    ExamVersiontxt =
-        MakeBox(this, "ExamVersiontxt", tr("Enter a version number of this exam"), ExamVersionlbl);
-    twips::Place(ExamVersiontxt, 360, 2280, 4575, 375);
-    ExamDesclbl = MakeLabel(this, "ExamDesclbl", tr("Description"));
-    twips::Place(ExamDesclbl, 360, 2880, 1095, 255);
-    ExamDesctxt = Make<QPlainTextEdit>(this, QStringLiteral("ExamDesctxt"));
-    ExamDesctxt->setToolTip(tr("Enter a description of the exam"));
-    ExamDesctxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ExamDesctxt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ExamDesctxt->setTabChangesFocus(true);
-    ExamDesclbl->setBuddy(ExamDesctxt);
-    twips::Place(ExamDesctxt, 360, 3120, 4575, 1935);
-    // The three short boxes stand further right than first drawn, so that
-    // "Passing Score %" and "Time limit (mins)" show whole in Arial bold.
-    ExamPassLbl = MakeLabel(this, "ExamPassLbl", tr("Passing Score %"));
-    twips::Place(ExamPassLbl, 360, 5280, 1620, 255);
-    ExamPasstxt =
-        MakeBox(this, "ExamPasstxt", tr("Enter a passing grade between 1 and 99"), ExamPassLbl);
-    twips::Place(ExamPasstxt, 2040, 5280, 615, 285);
-    NumQuestionslbl = MakeLabel(this, "NumQuestionslbl", tr("# of Qs"));
-    twips::Place(NumQuestionslbl, 360, 5640, 1620, 255);
-    NumQuestionstxt = MakeBox(this, "NumQuestionstxt",
-                              tr("Enter the number of questions that should appear on the exam"),
-                              NumQuestionslbl);
-    twips::Place(NumQuestionstxt, 2040, 5640, 615, 315);
-    Timelimitlbl = MakeLabel(this, "Timelimitlbl", tr("Time limit (mins)"));
-    twips::Place(Timelimitlbl, 360, 6000, 1620, 255);
-    TimeLimittxt =
-        MakeBox(this, "TimeLimittxt", tr("Enter the time limit for this exam in minutes (1 - 300)"),
-                Timelimitlbl);
-    twips::Place(TimeLimittxt, 2040, 6000, 615, 315);
-    Editcmd = MakeButton(this, QStringLiteral("Editcmd"), tr("Edit"),
-                         tr("Save the changes made to the exam's properties"));
-    Editcmd->setAutoDefault(false);
-    twips::Place(Editcmd, 3000, 5400, 1455, 375);
-    Closecmd = MakeButton(this, QStringLiteral("Closecmd"), tr("Close"), tr("Close this window"));
-    Closecmd->setAutoDefault(false);
-    twips::Place(Closecmd, 3000, 5880, 1455, 375);
+    MakeControls(this, kControls, "ExamPropertiesWindow");
+    const auto control = [this]<typename W>(W*& member, const char* name) {
+        member = TableControl<W>(this, QString::fromLatin1(name));
+    };
+    control(examNameLabel, "examNameLabel");
+    control(examNameBox, "examNameBox");
+    control(authorLabel, "authorLabel");
+    control(authorBox, "authorBox");
+    control(versionLabel, "versionLabel");
+    control(versionBox, "versionBox");
+    control(descriptionLabel, "descriptionLabel");
+    control(descriptionBox, "descriptionBox");
+    control(passLabel, "passLabel");
+    control(passBox, "passBox");
+    control(questionCountLabel, "questionCountLabel");
+    control(questionCountBox, "questionCountBox");
+    control(timeLimitLabel, "timeLimitLabel");
+    control(timeLimitBox, "timeLimitBox");
+    control(saveButton, "saveButton");
+    control(closeButton, "closeButton");
+
+    // A label's access key moves to its box.
+    examNameLabel->setBuddy(examNameBox);
+    authorLabel->setBuddy(authorBox);
+    versionLabel->setBuddy(versionBox);
+    descriptionLabel->setBuddy(descriptionBox);
+    passLabel->setBuddy(passBox);
+    questionCountLabel->setBuddy(questionCountBox);
+    timeLimitLabel->setBuddy(timeLimitBox);
+    descriptionBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    descriptionBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    descriptionBox->setTabChangesFocus(true);
+    saveButton->setAutoDefault(false);
+    closeButton->setAutoDefault(false);
 
     for (QLineEdit* box :
-         {ExamNametxt, ExamAuthortxt, ExamVersiontxt, ExamPasstxt, NumQuestionstxt, TimeLimittxt}) {
-        connect(box, &QLineEdit::textChanged, this, &ExamPropertiesWindow::Box_Change);
+         {examNameBox, authorBox, versionBox, passBox, questionCountBox, timeLimitBox}) {
+        connect(box, &QLineEdit::textChanged, this, &ExamPropertiesWindow::markChanged);
     }
-    connect(ExamDesctxt, &QPlainTextEdit::textChanged, this, &ExamPropertiesWindow::Box_Change);
-    connect(Editcmd, &QPushButton::clicked, this, &ExamPropertiesWindow::Editcmd_Click);
-    connect(Closecmd, &QPushButton::clicked, this, &ExamPropertiesWindow::Closecmd_Click);
+    connect(descriptionBox, &QPlainTextEdit::textChanged, this, &ExamPropertiesWindow::markChanged);
+    connect(saveButton, &QPushButton::clicked, this, &ExamPropertiesWindow::saveHeader);
+    connect(closeButton, &QPushButton::clicked, this, &ExamPropertiesWindow::closeProperties);
     a11y::PrepareWindow(this);
 }
 
-ExamPropertiesWindow* ExamPropertiesWindow::Open(Exam& exam, Platform& platform, EditorHost& host,
+ExamPropertiesWindow* ExamPropertiesWindow::open(Exam& exam, Platform& platform, EditorHost& host,
                                                  QWidget* opener, bool saveMode) {
     auto* window = new ExamPropertiesWindow(exam, platform, host, opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
-    window->SetSaveMode(saveMode);
-    window->Form_Load();
+    window->load(saveMode);
     window->show();
     return window;
 }
 
-void ExamPropertiesWindow::SetSaveMode(bool saveMode) {
-    Editcmd->setText(saveMode ? tr("Save") : tr("Edit"));
-    Closecmd->setEnabled(!saveMode);
+void ExamPropertiesWindow::setSaveMode(bool saveMode) {
+    saveButton->setText(saveMode ? tr("Save") : tr("Edit"));
+    closeButton->setEnabled(!saveMode);
 }
 
-void ExamPropertiesWindow::Form_Load() {
+void ExamPropertiesWindow::load(bool saveMode) {
+    setSaveMode(saveMode);
     ExamRecord header;
     const store::Status s = store::ReadHeader(exam_.file, header);
     if (!s.ok()) {
         // The exam keeps the header it held; the boxes start empty.
-        fHeaderRec = ExamRecord::Blank();
-        fChanged = false;
+        headerRecord = ExamRecord::Blank();
+        boxesChanged = false;
         platform_.Message(this, store::FileErrorMessage(s), store::kFileErrorTitle,
                           Platform::Buttons::OK);
         return;
     }
-    fHeaderRec = header;
+    headerRecord = header;
     // A file gone since the load keeps the header last read for the next save
     // of the questions to put back.
-    if (QFileInfo::exists(exam_.file)) exam_.headerRecord = fHeaderRec;
-    const auto shown = [this](ExamField f) { return text::ForDisplay(fHeaderRec.Trimmed(f)); };
-    ExamNametxt->setText(shown(header::kName));
-    ExamAuthortxt->setText(shown(header::kAuthor));
-    ExamVersiontxt->setText(shown(header::kVersion));
-    ExamPasstxt->setText(shown(header::kPass));
-    ExamDesctxt->setPlainText(text::ToBoxText(fHeaderRec.Trimmed(header::kDescription)));
-    NumQuestionstxt->setText(shown(header::kQuestionsOnExam));
-    TimeLimittxt->setText(shown(header::kTimeLimit));
+    if (QFileInfo::exists(exam_.file)) exam_.headerRecord = headerRecord;
+    const auto shown = [this](ExamField f) { return text::ForDisplay(headerRecord.Trimmed(f)); };
+    examNameBox->setText(shown(header::kName));
+    authorBox->setText(shown(header::kAuthor));
+    versionBox->setText(shown(header::kVersion));
+    passBox->setText(shown(header::kPass));
+    descriptionBox->setPlainText(text::ToBoxText(headerRecord.Trimmed(header::kDescription)));
+    questionCountBox->setText(shown(header::kQuestionsOnExam));
+    timeLimitBox->setText(shown(header::kTimeLimit));
     // Filling the boxes raised their change events.
-    fChanged = false;
+    boxesChanged = false;
 }
 
-void ExamPropertiesWindow::Box_Change() { fChanged = true; }
+void ExamPropertiesWindow::markChanged() { boxesChanged = true; }
 
-bool ExamPropertiesWindow::ValidateHeader() {
-    const auto refusal = CheckHeader(
-        {ExamNametxt->text(), ExamAuthortxt->text(), ExamVersiontxt->text(), BoxText(ExamDesctxt),
-         ExamPasstxt->text(), NumQuestionstxt->text(), TimeLimittxt->text()});
+bool ExamPropertiesWindow::headerIsValid() {
+    const auto refusal = CheckHeader({examNameBox->text(), authorBox->text(), versionBox->text(),
+                                      BoxText(descriptionBox), passBox->text(),
+                                      questionCountBox->text(), timeLimitBox->text()});
     if (!refusal) return true;
     platform_.Message(this, refusal->message, refusal->title, Platform::Buttons::OK);
     return false;
 }
 
-void ExamPropertiesWindow::Editcmd_Click() {
-    if (!ValidateHeader()) return;
-    ExamRecord record = fHeaderRec;
-    record.SetField(header::kName, ExamNametxt->text());
-    record.SetField(header::kAuthor, ExamAuthortxt->text());
-    record.SetField(header::kVersion, ExamVersiontxt->text());
-    record.SetField(header::kPass, ExamPasstxt->text());
-    record.SetField(header::kDescription, text::FromBoxText(BoxText(ExamDesctxt)));
-    record.SetField(header::kQuestionsOnExam, NumQuestionstxt->text());
-    record.SetField(header::kTimeLimit, TimeLimittxt->text());
+void ExamPropertiesWindow::saveHeader() {
+    if (!headerIsValid()) return;
+    ExamRecord record = headerRecord;
+    record.SetField(header::kName, examNameBox->text());
+    record.SetField(header::kAuthor, authorBox->text());
+    record.SetField(header::kVersion, versionBox->text());
+    record.SetField(header::kPass, passBox->text());
+    record.SetField(header::kDescription, text::FromBoxText(BoxText(descriptionBox)));
+    record.SetField(header::kQuestionsOnExam, questionCountBox->text());
+    record.SetField(header::kTimeLimit, timeLimitBox->text());
 
     const store::Status s = store::WriteHeader(exam_.file, record);
     if (!s.ok()) {
@@ -164,25 +201,25 @@ void ExamPropertiesWindow::Editcmd_Click() {
                           Platform::Buttons::OK);
         return;
     }
-    fHeaderRec = record;
+    headerRecord = record;
     exam_.headerRecord = record;
     emit summaryChanged();
     saved_ = true;
     accept();
 }
 
-void ExamPropertiesWindow::Closecmd_Click() {
-    if (fChanged) {
+void ExamPropertiesWindow::closeProperties() {
+    if (boxesChanged) {
         const Platform::Answer answer =
             platform_.Message(this, tr("Changes have been made. Save those changes?"),
                               tr("Changes"), Platform::Buttons::YesNo);
         if (answer == Platform::Answer::Yes) {
-            Editcmd_Click();
+            saveHeader();
             // A refused save shows its message once more and keeps the window.
-            if (!saved_) ValidateHeader();
+            if (!saved_) headerIsValid();
             return;
         }
-        fChanged = false;
+        boxesChanged = false;
     }
     reject();
 }

@@ -31,49 +31,51 @@ class ExamPropertiesWindow : public QDialog {
 
     // Creates the window over `opener`, application-modal and deleted on close,
     // runs its load step and shows it.
-    static ExamPropertiesWindow* Open(Exam& exam, Platform& platform, EditorHost& host,
+    static ExamPropertiesWindow* open(Exam& exam, Platform& platform, EditorHost& host,
                                       QWidget* opener, bool saveMode = false);
 
-    void SetSaveMode(bool saveMode);
-    bool ValidateHeader();
+    void setSaveMode(bool saveMode);
+    bool headerIsValid();
 
   signals:
     // The header was saved: the main window's summary must be written again.
     void summaryChanged();
 
   public:
-    // Handlers.
-    void Form_Load();
-    void Editcmd_Click();
-    void Closecmd_Click();
+    // Fills the boxes from the header the exam's file holds. In Save mode (a
+    // new exam) the window can only be left by saving or by its close box.
+    void load(bool saveMode = false);
 
-    QLabel* ExamNamelbl = nullptr;
-    QLineEdit* ExamNametxt = nullptr;
-    QLabel* AuthorLbl = nullptr;
-    QLineEdit* ExamAuthortxt = nullptr;
-    QLabel* ExamVersionlbl = nullptr;
-    QLineEdit* ExamVersiontxt = nullptr;
-    QLabel* ExamDesclbl = nullptr;
-    QPlainTextEdit* ExamDesctxt = nullptr;
-    QLabel* ExamPassLbl = nullptr;
-    QLineEdit* ExamPasstxt = nullptr;
-    QLabel* NumQuestionslbl = nullptr;
-    QLineEdit* NumQuestionstxt = nullptr;
-    QLabel* Timelimitlbl = nullptr;
-    QLineEdit* TimeLimittxt = nullptr;
-    QPushButton* Editcmd = nullptr;
-    QPushButton* Closecmd = nullptr;
+    // What the buttons and options do.
+    void saveHeader();
+    void closeProperties();
+
+    QLabel* examNameLabel = nullptr;
+    QLineEdit* examNameBox = nullptr;
+    QLabel* authorLabel = nullptr;
+    QLineEdit* authorBox = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLineEdit* versionBox = nullptr;
+    QLabel* descriptionLabel = nullptr;
+    QPlainTextEdit* descriptionBox = nullptr;
+    QLabel* passLabel = nullptr;
+    QLineEdit* passBox = nullptr;
+    QLabel* questionCountLabel = nullptr;
+    QLineEdit* questionCountBox = nullptr;
+    QLabel* timeLimitLabel = nullptr;
+    QLineEdit* timeLimitBox = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
     // The window's own copy of record 1, and whether a box changed since the load.
-    ExamRecord fHeaderRec;
-    bool fChanged = false;
+    ExamRecord headerRecord;
+    bool boxesChanged = false;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void Box_Change();
-    void ShowFileFailure(const QString& reason);
+    void markChanged();
 
     Exam& exam_;
     Platform& platform_;

@@ -26,50 +26,47 @@ PictureAttachWindow::PictureAttachWindow(const Exam& exam, Platform& platform, Q
     twips::FixSize(this, 4470, 1950);
     setFont(twips::ArialBold());
 
-    PictureFilelbl = Make<QLabel>(this, QStringLiteral("PictureFilelbl"), tr("Picture File Name"));
-    twips::Place(PictureFilelbl, 360, 240, 1935, 255);
+    pictureNameLabel =
+        Make<QLabel>(this, QStringLiteral("pictureNameLabel"), tr("Picture File Name"));
+    twips::Place(pictureNameLabel, 360, 240, 1935, 255);
 
-    PictureFiletxt = Make<QLineEdit>(this, QStringLiteral("PictureFiletxt"));
-    PictureFiletxt->setMaxLength(kMaxName);
-    PictureFiletxt->setToolTip(
+    pictureNameBox = Make<QLineEdit>(this, QStringLiteral("pictureNameBox"));
+    pictureNameBox->setMaxLength(kMaxName);
+    pictureNameBox->setToolTip(
         tr("Enter the path and name of a picture file you wish to include with your question"));
-    twips::Place(PictureFiletxt, 360, 600, 3855, 375);
-    PictureFilelbl->setBuddy(PictureFiletxt);
+    twips::Place(pictureNameBox, 360, 600, 3855, 375);
+    pictureNameLabel->setBuddy(pictureNameBox);
 
-    cmdFind = Make<QPushButton>(this, QStringLiteral("cmdFind"), tr("&Find"));
-    cmdFind->setToolTip(tr("Locate a picture file to include with the current question"));
-    twips::Place(cmdFind, 360, 1200, 1215, 375);
+    findButton = Make<QPushButton>(this, QStringLiteral("findButton"), tr("&Find"));
+    findButton->setToolTip(tr("Locate a picture file to include with the current question"));
+    twips::Place(findButton, 360, 1200, 1215, 375);
 
-    Viewcmd = Make<QPushButton>(this, QStringLiteral("Viewcmd"), tr("View"));
-    Viewcmd->setToolTip(tr("View the picture file listed"));
-    twips::Place(Viewcmd, 1680, 1200, 1215, 375);
+    viewButton = Make<QPushButton>(this, QStringLiteral("viewButton"), tr("View"));
+    viewButton->setToolTip(tr("View the picture file listed"));
+    twips::Place(viewButton, 1680, 1200, 1215, 375);
 
-    Closecmd = Make<QPushButton>(this, QStringLiteral("Closecmd"), tr("&Close"));
-    Closecmd->setToolTip(tr("Close this window"));
-    twips::Place(Closecmd, 3000, 1200, 1215, 375);
+    closeButton = Make<QPushButton>(this, QStringLiteral("closeButton"), tr("&Close"));
+    closeButton->setToolTip(tr("Close this window"));
+    twips::Place(closeButton, 3000, 1200, 1215, 375);
 
-    connect(PictureFiletxt, &QLineEdit::textChanged, this,
-            &PictureAttachWindow::PictureFiletxt_Change);
-    connect(cmdFind, &QPushButton::clicked, this, &PictureAttachWindow::cmdFind_Click);
-    connect(Viewcmd, &QPushButton::clicked, this, &PictureAttachWindow::Viewcmd_Click);
-    connect(Closecmd, &QPushButton::clicked, this, &PictureAttachWindow::Closecmd_Click);
+    connect(pictureNameBox, &QLineEdit::textChanged, this, &PictureAttachWindow::markChanged);
+    connect(findButton, &QPushButton::clicked, this, &PictureAttachWindow::findPicture);
+    connect(viewButton, &QPushButton::clicked, this, &PictureAttachWindow::viewPicture);
+    connect(closeButton, &QPushButton::clicked, this, &PictureAttachWindow::keepNameAndClose);
     a11y::PrepareWindow(this);
 }
 
-void PictureAttachWindow::Detach(const EditSession& session) {
+void PictureAttachWindow::detach(const EditSession& session) {
     if (session_ == &session) session_ = nullptr;
 }
 
-void PictureAttachWindow::ShowPictureName(const QString& name) {
+void PictureAttachWindow::showPictureName(const QString& name) {
     const QScopedValueRollback quiet(showing_, true);
-    PictureFiletxt->setText(name);
+    pictureNameBox->setText(name);
     holdsName_ = true;
 }
 
-void PictureAttachWindow::OpenModal(QWidget* owner) {
-    // Made by this opening (the one before was closed): it loads the question
-    // the editor shows, as a freshly opened window does.
-    if (!holdsName_) Form_Load();
+void PictureAttachWindow::openModal(QWidget* owner) {
     setWindowModality(Qt::ApplicationModal);
     if (owner) move(owner->geometry().center() - rect().center());
     show();
@@ -79,31 +76,31 @@ void PictureAttachWindow::OpenModal(QWidget* owner) {
 
 // The stored name as it is, trailing blanks included; the box cuts it. The
 // change marks the question changed.
-void PictureAttachWindow::Form_Load() {
+void PictureAttachWindow::load() {
     if (!session_) return;
-    PictureFiletxt->setText(
+    pictureNameBox->setText(
         text::ForDisplay(session_->currentRecord().Field(ExamField::PictureFile)));
     holdsName_ = true;
 }
 
-void PictureAttachWindow::PictureFiletxt_Change() {
+void PictureAttachWindow::markChanged() {
     if (session_ && !showing_) session_->MarkQuestionDirty();
 }
 
-void PictureAttachWindow::cmdFind_Click() {
+void PictureAttachWindow::findPicture() {
     if (const auto choice = platform_.OpenFileDialog(this, QString())) {
-        picturecdFileTitle_ = choice->name;
+        lastChosenName_ = choice->name;
     }
-    PictureFiletxt->setText(picturecdFileTitle_);
+    pictureNameBox->setText(lastChosenName_);
 }
 
-void PictureAttachWindow::Viewcmd_Click() {
-    if (text::TrimRight(PictureFiletxt->text()).isEmpty()) {
+void PictureAttachWindow::viewPicture() {
+    if (text::TrimRight(pictureNameBox->text()).isEmpty()) {
         platform_.Message(this, tr("No picture file selected"), tr("No File"),
                           Platform::Buttons::OK);
         return;
     }
-    const QString path = exam_.picturePath(PictureFiletxt->text());
+    const QString path = exam_.picturePath(pictureNameBox->text());
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new PictureViewer(this);
@@ -112,7 +109,7 @@ void PictureAttachWindow::Viewcmd_Click() {
     viewer->show();
 }
 
-void PictureAttachWindow::Closecmd_Click() {
-    if (session_) session_->SetPictureName(PictureFiletxt->text());
+void PictureAttachWindow::keepNameAndClose() {
+    if (session_) session_->SetPictureName(pictureNameBox->text());
     close();
 }

@@ -33,31 +33,34 @@ class PictureAttachWindow : public QWidget {
     PictureAttachWindow(const Exam& exam, Platform& platform, QWidget* parent = nullptr);
 
     // The session the name goes to; nullptr while no editor is open.
-    void Attach(EditSession* session) { session_ = session; }
+    void attach(EditSession* session) { session_ = session; }
     // Lets go of `session` if it is the one attached: the editor that owns it is going.
-    void Detach(const EditSession& session);
+    void detach(const EditSession& session);
 
     // Puts the name of the question the editor shows into the box. Showing a
     // question leaves it unchanged, so this marks nothing.
-    void ShowPictureName(const QString& name);
+    void showPictureName(const QString& name);
 
-    // Shows the window modally, centred on its owner. A window that has held
-    // no name yet runs the load step first.
-    void OpenModal(QWidget* owner);
+    // Fills the box with the name stored for the attached session's question.
+    void load();
+    // Whether the box holds a name yet, from a show or the load.
+    bool holdsName() const { return holdsName_; }
 
-    // Handlers.
-    void Form_Load();
-    void PictureFiletxt_Change();
-    void cmdFind_Click();
-    void Viewcmd_Click();
-    void Closecmd_Click();
+    // Shows the window modally, centred on its owner.
+    void openModal(QWidget* owner);
 
-    // Controls, named as in the design.
-    QLabel* PictureFilelbl = nullptr;
-    QLineEdit* PictureFiletxt = nullptr;
-    QPushButton* cmdFind = nullptr;
-    QPushButton* Viewcmd = nullptr;
-    QPushButton* Closecmd = nullptr;
+    // What the buttons and options do.
+    void markChanged();
+    void findPicture();
+    void viewPicture();
+    void keepNameAndClose();
+
+    // Controls, named for what they do.
+    QLabel* pictureNameLabel = nullptr;
+    QLineEdit* pictureNameBox = nullptr;
+    QPushButton* findButton = nullptr;
+    QPushButton* viewButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
   private:
     const Exam& exam_;
@@ -68,5 +71,5 @@ class PictureAttachWindow : public QWidget {
     // Set while a show fills the box.
     bool showing_ = false;
     // The file title the dialog returned last; Cancel leaves it as it was.
-    QString picturecdFileTitle_;
+    QString lastChosenName_;
 };

@@ -18,6 +18,7 @@
 #include "core/FieldLimits.h"
 #include "core/GoNumber.h"
 #include "core/TextRules.h"
+#include "editor/ControlTable.h"
 #include "editor/EditorHost.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
@@ -32,9 +33,103 @@ namespace {
 // The question and the explanation boxes, the editor's two multi-line boxes.
 constexpr int kTextMax = limits::kQuestionText;
 static_assert(limits::kExplanation == kTextMax);
-constexpr std::array<int, 5> kChoiceTops = {2640, 3360, 4080, 4800, 5520};
-constexpr std::array<int, 5> kChoiceLblTops = {2640, 3360, 4080, 4920, 5640};
-constexpr std::array<int, 5> kAnswerTops = {2760, 3480, 4200, 4920, 5640};
+// The window's controls, in the order they are made. Indices 0 to 4 stand
+// for A to E; the letters and arrows are no words and carry no translation.
+constexpr ControlRow kControls[] = {
+    {"questionLabel", ControlKind::Label, QT_TRANSLATE_NOOP("QuestionEditor", "Question"), nullptr,
+     720, 120, 1455, 255},
+    {"countLabel", ControlKind::Label, nullptr, nullptr, 1680, 120, 1455, 255},
+    {"questionBox", ControlKind::MultiLineBox, nullptr,
+     QT_TRANSLATE_NOOP("QuestionEditor", "Add your question here"), 720, 360, 6855, 1935},
+    {"trueFalseLabel", ControlKind::Label, QT_TRANSLATE_NOOP("QuestionEditor", "True or False"),
+     nullptr, 720, 2400, 2175, 255},
+    {"fillLabel", ControlKind::Label, QT_TRANSLATE_NOOP("QuestionEditor", "Fill In the Blank"),
+     nullptr, 720, 2640, 2535, 255},
+    // "Sensitve" is how the window has always spelt it.
+    {"fillAnswerBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("QuestionEditor", "Enter the answer to this question (Case Sensitve)"), 720,
+     2880, 6855, 285},
+    {"trueFalseOptions(0)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "False"),
+     nullptr, 3960, 2640, 2175, 375},
+    {"trueFalseOptions(1)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "True"),
+     nullptr, 1320, 2640, 2175, 375},
+    {"choiceLabels(0)", ControlKind::Label, "A", nullptr, 240, 2640, 375, 375},
+    {"choiceBoxes(0)", ControlKind::Box, nullptr, nullptr, 720, 2640, 6855, 495},
+    {"answerOptions(0)", ControlKind::Option, nullptr, nullptr, 7800, 2760, 255, 255},
+    {"answerChecks(0)", ControlKind::Check, nullptr, nullptr, 7800, 2760, 255, 255},
+    {"choiceLabels(1)", ControlKind::Label, "B", nullptr, 240, 3360, 375, 375},
+    {"choiceBoxes(1)", ControlKind::Box, nullptr, nullptr, 720, 3360, 6855, 495},
+    {"answerOptions(1)", ControlKind::Option, nullptr, nullptr, 7800, 3480, 255, 255},
+    {"answerChecks(1)", ControlKind::Check, nullptr, nullptr, 7800, 3480, 255, 255},
+    {"choiceLabels(2)", ControlKind::Label, "C", nullptr, 240, 4080, 375, 375},
+    {"choiceBoxes(2)", ControlKind::Box, nullptr, nullptr, 720, 4080, 6855, 495},
+    {"answerOptions(2)", ControlKind::Option, nullptr, nullptr, 7800, 4200, 255, 255},
+    {"answerChecks(2)", ControlKind::Check, nullptr, nullptr, 7800, 4200, 255, 255},
+    {"choiceLabels(3)", ControlKind::Label, "D", nullptr, 240, 4920, 375, 375},
+    {"choiceBoxes(3)", ControlKind::Box, nullptr, nullptr, 720, 4800, 6855, 495},
+    {"answerOptions(3)", ControlKind::Option, nullptr, nullptr, 7800, 4920, 255, 255},
+    {"answerChecks(3)", ControlKind::Check, nullptr, nullptr, 7800, 4920, 255, 255},
+    {"choiceLabels(4)", ControlKind::Label, "E", nullptr, 240, 5640, 375, 375},
+    {"choiceBoxes(4)", ControlKind::Box, nullptr, nullptr, 720, 5520, 6855, 495},
+    {"answerOptions(4)", ControlKind::Option, nullptr, nullptr, 7800, 5640, 255, 255},
+    {"answerChecks(4)", ControlKind::Check, nullptr, nullptr, 7800, 5640, 255, 255},
+    {"explanationLabel", ControlKind::Label, QT_TRANSLATE_NOOP("QuestionEditor", "Explanation"),
+     nullptr, 720, 6240, 2055, 255},
+    {"explanationBox", ControlKind::MultiLineBox, nullptr,
+     QT_TRANSLATE_NOOP("QuestionEditor", "Enter an explanation to the answer for this question"),
+     720, 6480, 6855, 1095},
+    {"typeFrame", ControlKind::Frame, QT_TRANSLATE_NOOP("QuestionEditor", "Type"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Select the type of question"), 7920, 360, 1455, 2055},
+    {"typeOptions(0)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "Multi C"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Multiple choices with one answer"), 240, 360, 1095, 255,
+     "typeFrame"},
+    {"typeOptions(1)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "Multi A"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Multiple choices with multiple answers"), 240, 720, 1095,
+     255, "typeFrame"},
+    {"typeOptions(2)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "Fill Blank"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Fill in the blank question"), 240, 1080, 1095, 255,
+     "typeFrame"},
+    {"typeOptions(3)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "T or F"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "True or False"), 240, 1440, 1095, 255, "typeFrame"},
+    // The double blank in "properties,  such as" is as the window has always shown it.
+    {"propertiesButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Properties"),
+     QT_TRANSLATE_NOOP("QuestionEditor",
+                       "Edit the exam's properties,  such as name, author and passing mark"),
+     8160, 2520, 1215, 495},
+    {"pictureButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Picture"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Add a picture file to show during the exam"), 8160, 3000,
+     1215, 495},
+    {"goButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "GO"),
+     QT_TRANSLATE_NOOP("QuestionEditor",
+                       "Enter the number of the question you want to view in the box to the "
+                       "left, then select \"GO\""),
+     8880, 3600, 495, 375},
+    {"backButton", ControlKind::Button, "<<", QT_TRANSLATE_NOOP("QuestionEditor", "Back"), 8160,
+     4080, 615, 495},
+    {"forwardButton", ControlKind::Button, ">>", QT_TRANSLATE_NOOP("QuestionEditor", "Forward"),
+     8760, 4080, 615, 495},
+    {"storeButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Edit"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Edit the changes made to the current question. "), 8160,
+     4680, 1215, 495},
+    {"addButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Add"),
+     QT_TRANSLATE_NOOP("QuestionEditor",
+                       "Add the current questions data into a new question of the exam."),
+     8160, 5280, 1215, 495},
+    {"clearButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&New"),
+     QT_TRANSLATE_NOOP("QuestionEditor",
+                       "Create a new question. This button will clear all fields."),
+     8160, 5880, 1215, 495},
+    {"saveButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Save"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Save the current exam questions into the exam file"),
+     8160, 6480, 1215, 495},
+    {"exitButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "E&xit"),
+     QT_TRANSLATE_NOOP("QuestionEditor", "Exit this exam"), 8160, 7080, 1215, 495},
+    {"goBox", ControlKind::Box, nullptr,
+     QT_TRANSLATE_NOOP("QuestionEditor",
+                       "Enter the number of the question you wish to view, then select \"GO\""),
+     8160, 3600, 615, 375},
+};
+
 const std::array<QString, 5> kLetters = {QStringLiteral("A"), QStringLiteral("B"),
                                          QStringLiteral("C"), QStringLiteral("D"),
                                          QStringLiteral("E")};
@@ -63,144 +158,116 @@ QuestionEditor::QuestionEditor(Exam& exam, Platform& platform, EditorHost& host,
     twips::FixSize(this, 9540, 7785);
     setFont(twips::ArialBold());
     CentreOnScreen(this);
-    host_.Keep(*this);
+    host_.keep(*this);
 
-    BuildControls();
-    ConnectHandlers();
-    Form_Load();
+    buildControls();
+    connectHandlers();
 }
 
 // The picture window lives on hidden; it must not reach the session after it.
 QuestionEditor::~QuestionEditor() {
-    if (picture_) picture_->Detach(session_);
+    if (picture_) picture_->detach(session_);
 }
 
-void QuestionEditor::BuildControls() {
-    QuestionLbl = Make<QLabel>(this, "QuestionLbl", tr("Question"));
-    twips::Place(QuestionLbl, 720, 120, 1455, 255);
-    lblTotalRecs = Make<QLabel>(this, "lblTotalRecs");
-    twips::Place(lblTotalRecs, 1680, 120, 1455, 255);
+void QuestionEditor::buildControls() {
+    MakeControls(this, kControls, "QuestionEditor");
+    const auto control = [this]<typename W>(W*& member, const QString& name) {
+        member = TableControl<W>(this, name);
+    };
+    control(questionLabel, QStringLiteral("questionLabel"));
+    control(countLabel, QStringLiteral("countLabel"));
+    control(questionBox, QStringLiteral("questionBox"));
+    control(trueFalseLabel, QStringLiteral("trueFalseLabel"));
+    control(fillLabel, QStringLiteral("fillLabel"));
+    control(fillAnswerBox, QStringLiteral("fillAnswerBox"));
+    control(explanationLabel, QStringLiteral("explanationLabel"));
+    control(explanationBox, QStringLiteral("explanationBox"));
+    control(typeFrame, QStringLiteral("typeFrame"));
+    control(propertiesButton, QStringLiteral("propertiesButton"));
+    control(pictureButton, QStringLiteral("pictureButton"));
+    control(goBox, QStringLiteral("goBox"));
+    control(goButton, QStringLiteral("goButton"));
+    control(backButton, QStringLiteral("backButton"));
+    control(forwardButton, QStringLiteral("forwardButton"));
+    control(storeButton, QStringLiteral("storeButton"));
+    control(addButton, QStringLiteral("addButton"));
+    control(clearButton, QStringLiteral("clearButton"));
+    control(saveButton, QStringLiteral("saveButton"));
+    control(exitButton, QStringLiteral("exitButton"));
+    for (int i = 0; i < 2; ++i) control(trueFalseOptions[i], Indexed("trueFalseOptions", i));
+    for (int i = 0; i < 5; ++i) {
+        control(choiceLabels[i], Indexed("choiceLabels", i));
+        control(choiceBoxes[i], Indexed("choiceBoxes", i));
+        control(answerOptions[i], Indexed("answerOptions", i));
+        control(answerChecks[i], Indexed("answerChecks", i));
+    }
+    for (int i = 0; i < 4; ++i) control(typeOptions[i], Indexed("typeOptions", i));
 
-    QuestionTxt = Make<MultiLineBox>(this, "QuestionTxt");
-    QuestionTxt->SetMaxLength(kTextMax);
-    QuestionTxt->setToolTip(tr("Add your question here"));
-    twips::Place(QuestionTxt, 720, 360, 6855, 1935);
-    QuestionLbl->setBuddy(QuestionTxt);
-
-    TFLbl = Make<QLabel>(this, "TFLbl", tr("True or False"));
-    twips::Place(TFLbl, 720, 2400, 2175, 255);
-    TFLbl->hide();
-    FillLbl = Make<QLabel>(this, "FillLbl", tr("Fill In the Blank"));
-    twips::Place(FillLbl, 720, 2640, 2535, 255);
-    FillLbl->hide();
-    FillAnswerTxt = Make<QLineEdit>(this, "FillAnswerTxt");
-    FillAnswerTxt->setToolTip(tr("Enter the answer to this question (Case Sensitve)"));
-    twips::Place(FillAnswerTxt, 720, 2880, 6855, 285);
-    FillAnswerTxt->hide();
-    FillLbl->setBuddy(FillAnswerTxt);
-
-    TFOpt[0] = Make<QRadioButton>(this, "TFOpt(0)", tr("False"));
-    twips::Place(TFOpt[0], 3960, 2640, 2175, 375);
-    TFOpt[1] = Make<QRadioButton>(this, "TFOpt(1)", tr("True"));
-    twips::Place(TFOpt[1], 1320, 2640, 2175, 375);
-    for (QRadioButton* b : TFOpt) b->hide();
+    questionBox->setMaxLength(kTextMax);
+    explanationBox->setMaxLength(kTextMax);
+    questionLabel->setBuddy(questionBox);
+    fillLabel->setBuddy(fillAnswerBox);
+    explanationLabel->setBuddy(explanationBox);
+    trueFalseLabel->hide();
+    fillLabel->hide();
+    fillAnswerBox->hide();
+    for (QRadioButton* b : trueFalseOptions) b->hide();
 
     // The five answer options and the two true-or-false options are one group.
     answerGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
-        ChoiceLbl[i] = MakeLabel(this, Indexed("ChoiceLbl", i), kLetters[i]);
-        twips::Place(ChoiceLbl[i], 240, kChoiceLblTops[i], 375, 375);
-
-        ChoiceTxt[i] = Make<QLineEdit>(this, Indexed("ChoiceTxt", i));
-        twips::Place(ChoiceTxt[i], 720, kChoiceTops[i], 6855, 495);
-        ChoiceLbl[i]->setBuddy(ChoiceTxt[i]);
-
-        AnswerOpt[i] = Make<QRadioButton>(this, Indexed("AnswerOpt", i));
-        AnswerOpt[i]->setAccessibleName(kLetters[i]);
-        twips::Place(AnswerOpt[i], 7800, kAnswerTops[i], 255, 255);
-        answerGroup_->addButton(AnswerOpt[i]);
-
-        AnswerChk[i] = Make<QCheckBox>(this, Indexed("AnswerChk", i));
-        AnswerChk[i]->setAccessibleName(kLetters[i]);
-        twips::Place(AnswerChk[i], 7800, kAnswerTops[i], 255, 255);
-        AnswerChk[i]->hide();
+        choiceLabels[i]->setBuddy(choiceBoxes[i]);
+        answerOptions[i]->setAccessibleName(kLetters[i]);
+        answerGroup_->addButton(answerOptions[i]);
+        answerChecks[i]->setAccessibleName(kLetters[i]);
+        answerChecks[i]->hide();
     }
-    for (QRadioButton* b : TFOpt) answerGroup_->addButton(b);
+    for (QRadioButton* b : trueFalseOptions) answerGroup_->addButton(b);
 
-    ExplainLbl = Make<QLabel>(this, "ExplainLbl", tr("Explanation"));
-    twips::Place(ExplainLbl, 720, 6240, 2055, 255);
-    ExplainTxt = Make<MultiLineBox>(this, "ExplainTxt");
-    ExplainTxt->SetMaxLength(kTextMax);
-    ExplainTxt->setToolTip(tr("Enter an explanation to the answer for this question"));
-    twips::Place(ExplainTxt, 720, 6480, 6855, 1095);
-    ExplainLbl->setBuddy(ExplainTxt);
-
-    QTypeFra = Make<QGroupBox>(this, "QTypeFra", tr("Type"));
-    QTypeFra->setToolTip(tr("Select the type of question"));
-    twips::Place(QTypeFra, 7920, 360, 1455, 2055);
-    const std::array<QString, 4> typeCaptions = {tr("Multi C"), tr("Multi A"), tr("Fill Blank"),
-                                                 tr("T or F")};
-    const std::array<QString, 4> typeTips = {tr("Multiple choices with one answer"),
-                                             tr("Multiple choices with multiple answers"),
-                                             tr("Fill in the blank question"), tr("True or False")};
     typeGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        TypeOpt[i] = Make<QRadioButton>(QTypeFra, Indexed("TypeOpt", i), typeCaptions[i]);
-        TypeOpt[i]->setToolTip(typeTips[i]);
-        TypeOpt[i]->setFont(twips::Arial(9));
-        twips::Place(TypeOpt[i], 240, 360 + 360 * i, 1095, 255);
-        typeGroup_->addButton(TypeOpt[i], i);
+        typeOptions[i]->setFont(twips::Arial(9));
+        typeGroup_->addButton(typeOptions[i], i);
     }
-
-    struct ButtonRow {
-        QPushButton** button;
-        const char* name;
-        QString caption;
-        QString tip;
-        int left, top, width, height;
-    };
-    const ButtonRow buttons[] = {
-        {&Headercmd, "Headercmd", tr("&Properties"),
-         tr("Edit the exam's properties,  such as name, author and passing mark"), 8160, 2520, 1215,
-         495},
-        {&addpicturecmd, "addpicturecmd", tr("&Picture"),
-         tr("Add a picture file to show during the exam"), 8160, 3000, 1215, 495},
-        {&gocmd, "gocmd", tr("GO"),
-         tr("Enter the number of the question you want to view in the box to the "
-            "left, then select \"GO\""),
-         8880, 3600, 495, 375},
-        {&cmdBack, "cmdBack", QStringLiteral("<<"), tr("Back"), 8160, 4080, 615, 495},
-        {&cmdForward, "cmdForward", QStringLiteral(">>"), tr("Forward"), 8760, 4080, 615, 495},
-        {&Command1, "Command1", tr("&Edit"), tr("Edit the changes made to the current question. "),
-         8160, 4680, 1215, 495},
-        {&Newcmd, "Newcmd", tr("&Add"),
-         tr("Add the current questions data into a new question of the exam."), 8160, 5280, 1215,
-         495},
-        {&CreateNewlcmd, "CreateNewlcmd", tr("&New"),
-         tr("Create a new question. This button will clear all fields."), 8160, 5880, 1215, 495},
-        {&Savecmd, "Savecmd", tr("&Save"), tr("Save the current exam questions into the exam file"),
-         8160, 6480, 1215, 495},
-        {&Exitcmd, "Exitcmd", tr("E&xit"), tr("Exit this exam"), 8160, 7080, 1215, 495},
-    };
-    for (const ButtonRow& b : buttons) {
-        *b.button = MakeButton(this, QString::fromLatin1(b.name), b.caption, b.tip, b.left, b.top,
-                               b.width, b.height);
-    }
-    cmdBack->setEnabled(false);
-
-    Gotxt = Make<QLineEdit>(this, "Gotxt");
-    Gotxt->setToolTip(tr("Enter the number of the question you wish to view, then select \"GO\""));
-    Gotxt->setAccessibleName(Gotxt->toolTip());
-    twips::Place(Gotxt, 8160, 3600, 615, 375);
+    backButton->setEnabled(false);
+    goBox->setAccessibleName(goBox->toolTip());
 
     // Tab order follows the design's reading order.
-    QWidget* order[] = {QuestionTxt,   FillAnswerTxt, TFOpt[1],      TFOpt[0],     ChoiceTxt[0],
-                        AnswerOpt[0],  AnswerChk[0],  ChoiceTxt[1],  AnswerOpt[1], AnswerChk[1],
-                        ChoiceTxt[2],  AnswerOpt[2],  AnswerChk[2],  ChoiceTxt[3], AnswerOpt[3],
-                        AnswerChk[3],  ChoiceTxt[4],  AnswerOpt[4],  AnswerChk[4], ExplainTxt,
-                        TypeOpt[0],    TypeOpt[1],    TypeOpt[2],    TypeOpt[3],   Headercmd,
-                        addpicturecmd, Gotxt,         gocmd,         cmdBack,      cmdForward,
-                        Command1,      Newcmd,        CreateNewlcmd, Savecmd,      Exitcmd};
+    QWidget* order[] = {questionBox,
+                        fillAnswerBox,
+                        trueFalseOptions[1],
+                        trueFalseOptions[0],
+                        choiceBoxes[0],
+                        answerOptions[0],
+                        answerChecks[0],
+                        choiceBoxes[1],
+                        answerOptions[1],
+                        answerChecks[1],
+                        choiceBoxes[2],
+                        answerOptions[2],
+                        answerChecks[2],
+                        choiceBoxes[3],
+                        answerOptions[3],
+                        answerChecks[3],
+                        choiceBoxes[4],
+                        answerOptions[4],
+                        answerChecks[4],
+                        explanationBox,
+                        typeOptions[0],
+                        typeOptions[1],
+                        typeOptions[2],
+                        typeOptions[3],
+                        propertiesButton,
+                        pictureButton,
+                        goBox,
+                        goButton,
+                        backButton,
+                        forwardButton,
+                        storeButton,
+                        addButton,
+                        clearButton,
+                        saveButton,
+                        exitButton};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     a11y::DescribeByTooltips(this);
     a11y::NameByLabels(this);
@@ -210,109 +277,110 @@ void QuestionEditor::BuildControls() {
 // on or changing a check box raises its click; turning an option off raises
 // nothing. Qt's textChanged and toggled signals follow the same rules once
 // toggled(false) of the options is ignored.
-void QuestionEditor::ConnectHandlers() {
-    connect(QuestionTxt, &QPlainTextEdit::textChanged, this, &QuestionEditor::Field_Change);
-    connect(ExplainTxt, &QPlainTextEdit::textChanged, this, &QuestionEditor::Field_Change);
-    connect(FillAnswerTxt, &QLineEdit::textChanged, this, &QuestionEditor::Field_Change);
+void QuestionEditor::connectHandlers() {
+    connect(questionBox, &QPlainTextEdit::textChanged, this, &QuestionEditor::markChanged);
+    connect(explanationBox, &QPlainTextEdit::textChanged, this, &QuestionEditor::markChanged);
+    connect(fillAnswerBox, &QLineEdit::textChanged, this, &QuestionEditor::markChanged);
     for (int i = 0; i < 5; ++i) {
-        connect(ChoiceTxt[i], &QLineEdit::textChanged, this, &QuestionEditor::Field_Change);
+        connect(choiceBoxes[i], &QLineEdit::textChanged, this, &QuestionEditor::markChanged);
         // A screen reader hears the answer control with its choice: "A: Two".
-        connect(ChoiceTxt[i], &QLineEdit::textChanged, this, [this, i](const QString& choice) {
-            AnswerOpt[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
-            AnswerChk[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
+        connect(choiceBoxes[i], &QLineEdit::textChanged, this, [this, i](const QString& choice) {
+            answerOptions[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
+            answerChecks[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
         });
-        connect(AnswerOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) AnswerOpt_Click(i);
+        connect(answerOptions[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on) markChanged();
         });
-        connect(AnswerChk[i], &QCheckBox::toggled, this, [this, i] { AnswerChk_Click(i); });
+        connect(answerChecks[i], &QCheckBox::toggled, this, &QuestionEditor::markChanged);
     }
     for (int i = 0; i < 2; ++i) {
-        connect(TFOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) TFOpt_Click(i);
+        connect(trueFalseOptions[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on) markChanged();
         });
     }
     for (int i = 0; i < 4; ++i) {
-        connect(TypeOpt[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) TypeOpt_Click(i);
+        connect(typeOptions[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) chooseType(i);
         });
     }
-    connect(cmdBack, &QPushButton::clicked, this, &QuestionEditor::cmdBack_Click);
-    connect(cmdForward, &QPushButton::clicked, this, &QuestionEditor::cmdForward_Click);
-    connect(gocmd, &QPushButton::clicked, this, &QuestionEditor::gocmd_Click);
-    connect(Newcmd, &QPushButton::clicked, this, &QuestionEditor::Newcmd_Click);
-    connect(Command1, &QPushButton::clicked, this, &QuestionEditor::Command1_Click);
-    connect(CreateNewlcmd, &QPushButton::clicked, this, &QuestionEditor::CreateNewlcmd_Click);
-    connect(Savecmd, &QPushButton::clicked, this, &QuestionEditor::Savecmd_Click);
-    connect(Exitcmd, &QPushButton::clicked, this, &QuestionEditor::Exitcmd_Click);
-    connect(Headercmd, &QPushButton::clicked, this, &QuestionEditor::Headercmd_Click);
-    connect(addpicturecmd, &QPushButton::clicked, this, &QuestionEditor::addpicturecmd_Click);
+    connect(backButton, &QPushButton::clicked, this, &QuestionEditor::previousQuestion);
+    connect(forwardButton, &QPushButton::clicked, this, &QuestionEditor::nextQuestion);
+    connect(goButton, &QPushButton::clicked, this, &QuestionEditor::goToQuestion);
+    connect(addButton, &QPushButton::clicked, this, &QuestionEditor::addQuestion);
+    connect(storeButton, &QPushButton::clicked, this, &QuestionEditor::storeQuestion);
+    connect(clearButton, &QPushButton::clicked, this, &QuestionEditor::clearFields);
+    connect(saveButton, &QPushButton::clicked, this, &QuestionEditor::saveExam);
+    connect(exitButton, &QPushButton::clicked, this, &QuestionEditor::exitEditor);
+    connect(propertiesButton, &QPushButton::clicked, this, &QuestionEditor::openProperties);
+    connect(pictureButton, &QPushButton::clicked, this, &QuestionEditor::openPictureWindow);
 }
 
 // ---- handlers -------------------------------------------------------------
 
-void QuestionEditor::Form_Load() {
+void QuestionEditor::load() {
     {
         // The load shows the first question: nothing has changed yet.
         const QScopedValueRollback quiet(showing_, true);
-        TypeOpt[QuestionFields::MultiChoice]->setChecked(true);
+        typeOptions[QuestionFields::MultiChoice]->setChecked(true);
     }
     setWindowTitle(tr("Edit Exam: ") + exam_.file);
-    UpdateCount();
-    ShowRecord();
+    showCount();
+    showQuestion();
 }
 
-void QuestionEditor::cmdBack_Click() {
-    if (FieldsRefused()) return;
-    if (UserStaysToStore()) return;
+void QuestionEditor::previousQuestion() {
+    if (fieldsRefused()) return;
+    if (userStaysToStore()) return;
     if (session_.Back() == EditSession::Step::Moved && session_.current() == 0) {
-        cmdBack->setEnabled(false);
+        backButton->setEnabled(false);
     }
-    cmdForward->setEnabled(true);
-    QuestionTxt->setFocus();
-    UpdateCount();
-    ShowRecord();
-    Command1->setEnabled(true);
+    forwardButton->setEnabled(true);
+    questionBox->setFocus();
+    showCount();
+    showQuestion();
+    storeButton->setEnabled(true);
 }
 
-void QuestionEditor::cmdForward_Click() {
-    if (FieldsRefused()) return;
-    if (UserStaysToStore()) return;
+void QuestionEditor::nextQuestion() {
+    if (fieldsRefused()) return;
+    if (userStaysToStore()) return;
     if (session_.Forward() == EditSession::Step::Moved &&
         session_.current() == session_.exam().last()) {
-        cmdForward->setEnabled(false);
+        forwardButton->setEnabled(false);
     }
-    cmdBack->setEnabled(true);
-    ShowRecord();
-    UpdateCount();
-    QuestionTxt->setFocus();
-    Command1->setEnabled(true);
+    backButton->setEnabled(true);
+    showQuestion();
+    showCount();
+    questionBox->setFocus();
+    storeButton->setEnabled(true);
 }
 
-void QuestionEditor::gocmd_Click() {
-    if (FieldsRefused()) return;
-    if (UserStaysToStore()) return;
-    const GoNumber go = session_.Go(Gotxt->text());
+void QuestionEditor::goToQuestion() {
+    if (fieldsRefused()) return;
+    if (userStaysToStore()) return;
+    const GoNumber go = session_.Go(goBox->text());
     switch (go.kind) {
         case GoNumber::NotANumber:
-            Gotxt->clear();
+            goBox->clear();
             break;
         case GoNumber::OutOfRange:
+            // "exsists" is the message as users have always seen it.
             platform_.Message(this, tr("No question of the number exsists"), tr("No Question"),
                               Platform::Buttons::OK);
             break;
         case GoNumber::Question:
-            ShowRecord();
-            cmdForward->setEnabled(session_.current() < session_.exam().last());
-            cmdBack->setEnabled(session_.current() > 0);
-            UpdateCount();
+            showQuestion();
+            forwardButton->setEnabled(session_.current() < session_.exam().last());
+            backButton->setEnabled(session_.current() > 0);
+            showCount();
             break;
     }
-    Command1->setEnabled(true);
+    storeButton->setEnabled(true);
 }
 
-void QuestionEditor::Newcmd_Click() {
-    if (FieldsRefused()) return;
-    if (session_.Add(Fields()) == EditSession::AddResult::ExamFull) {
+void QuestionEditor::addQuestion() {
+    if (fieldsRefused()) return;
+    if (session_.Add(fields()) == EditSession::AddResult::ExamFull) {
         platform_.Message(this,
                           tr("This exam already holds %1 questions, the most an exam "
                              "can hold. The question was not added.")
@@ -320,52 +388,53 @@ void QuestionEditor::Newcmd_Click() {
                           tr("Too Many Questions"), Platform::Buttons::OK);
         return;
     }
-    ShowRecord();
-    UpdateCount();
-    cmdForward->setEnabled(session_.current() < session_.exam().last());
-    cmdBack->setEnabled(session_.current() > 0);
-    Command1->setEnabled(true);
+    showQuestion();
+    showCount();
+    forwardButton->setEnabled(session_.current() < session_.exam().last());
+    backButton->setEnabled(session_.current() > 0);
+    storeButton->setEnabled(true);
 }
 
-void QuestionEditor::Command1_Click() {
-    if (FieldsRefused()) return;
-    session_.Store(Fields());
+void QuestionEditor::storeQuestion() {
+    if (fieldsRefused()) return;
+    session_.Store(fields());
 }
 
-void QuestionEditor::CreateNewlcmd_Click() {
-    ClearFields();
-    lblTotalRecs->setText(tr("New Question"));
-    Command1->setEnabled(false);
+void QuestionEditor::clearFields() {
+    blankFields();
+    countLabel->setText(tr("New Question"));
+    storeButton->setEnabled(false);
 }
 
-void QuestionEditor::Savecmd_Click() { SaveExam(); }
+void QuestionEditor::saveExam() { offerSaveFailed(); }
 
-void QuestionEditor::Exitcmd_Click() { close(); }
+void QuestionEditor::exitEditor() { close(); }
 
-void QuestionEditor::Headercmd_Click() {
-    ExamPropertiesWindow::Open(exam_, platform_, host_, this);
+void QuestionEditor::openProperties() { ExamPropertiesWindow::open(exam_, platform_, host_, this); }
+
+void QuestionEditor::openPictureWindow() {
+    PictureAttachWindow& window = attachedPictureWindow();
+    // Made by this opening (the one before was closed): it loads the question
+    // shown, as a freshly opened window does.
+    if (!window.holdsName()) window.load();
+    window.openModal(this);
 }
-
-void QuestionEditor::addpicturecmd_Click() { PictureWindow().OpenModal(this); }
 
 // A shown question already holds its type in the session; the layout follows
 // the option all the same.
-void QuestionEditor::TypeOpt_Click(int index) {
+void QuestionEditor::chooseType(int index) {
     if (!showing_) session_.ChooseType(index);
-    ApplyTypeLayout(index);
+    applyTypeLayout(index);
 }
 
-void QuestionEditor::AnswerOpt_Click(int) { Field_Change(); }
-void QuestionEditor::TFOpt_Click(int) { Field_Change(); }
-void QuestionEditor::AnswerChk_Click(int) { Field_Change(); }
-void QuestionEditor::Field_Change() {
+void QuestionEditor::markChanged() {
     if (!showing_) session_.MarkQuestionDirty();
 }
 
 // The title bar's close box leaves the way Exit does, so that stores not yet
 // written are never dropped without a word.
 void QuestionEditor::closeEvent(QCloseEvent* event) {
-    if (!ExitSteps()) {
+    if (!mayClose()) {
         event->ignore();
         return;
     }
@@ -374,56 +443,56 @@ void QuestionEditor::closeEvent(QCloseEvent* event) {
 
 // ---- procedures -----------------------------------------------------------
 
-void QuestionEditor::ShowRecord() {
+void QuestionEditor::showQuestion() {
     const QuestionFields f = session_.shownFields();
     const QScopedValueRollback quiet(showing_, true);
-    ClearFields();
-    QuestionTxt->SetText(text::ToBoxText(f.question));
-    ExplainTxt->SetText(text::ToBoxText(f.explanation));
-    PictureWindow().ShowPictureName(session_.pictureName());
-    if (f.type >= 0) TypeOpt[f.type]->setChecked(true);
+    blankFields();
+    questionBox->setText(text::ToBoxText(f.question));
+    explanationBox->setText(text::ToBoxText(f.explanation));
+    attachedPictureWindow().showPictureName(session_.pictureName());
+    if (f.type >= 0) typeOptions[f.type]->setChecked(true);
     switch (f.type) {
         case QuestionFields::MultiChoice:
         case QuestionFields::MultiAnswer:
             for (int i = 0; i < 5; ++i) {
-                SetBoxText(ChoiceTxt[i], f.choices[i]);
-                if (f.answerOpt[i]) AnswerOpt[i]->setChecked(true);
-                if (f.answerChk[i]) AnswerChk[i]->setChecked(true);
+                SetBoxText(choiceBoxes[i], f.choices[i]);
+                if (f.answerOpt[i]) answerOptions[i]->setChecked(true);
+                if (f.answerChk[i]) answerChecks[i]->setChecked(true);
             }
             break;
         case QuestionFields::FillBlank:
-            SetBoxText(FillAnswerTxt, f.fillAnswer);
+            SetBoxText(fillAnswerBox, f.fillAnswer);
             break;
         case QuestionFields::TrueFalse:
-            TFOpt[f.tfOpt[1] ? 1 : 0]->setChecked(true);
+            trueFalseOptions[f.tfOpt[1] ? 1 : 0]->setChecked(true);
             break;
         default:
             break;
     }
     // A code that is none of the four keeps the layout of the option that was on.
-    if (const int on = typeGroup_->checkedId(); on >= 0) ApplyTypeLayout(on);
+    if (const int on = typeGroup_->checkedId(); on >= 0) applyTypeLayout(on);
 }
 
-void QuestionEditor::ClearFields() {
-    QuestionTxt->SetText(QString());
-    ExplainTxt->SetText(QString());
-    SetBoxText(FillAnswerTxt, QString());
-    for (QLineEdit* box : ChoiceTxt) SetBoxText(box, QString());
-    ClearAnswerGroup();
-    for (QCheckBox* box : AnswerChk) box->setChecked(false);
+void QuestionEditor::blankFields() {
+    questionBox->setText(QString());
+    explanationBox->setText(QString());
+    SetBoxText(fillAnswerBox, QString());
+    for (QLineEdit* box : choiceBoxes) SetBoxText(box, QString());
+    clearAnswerGroup();
+    for (QCheckBox* box : answerChecks) box->setChecked(false);
 }
 
-void QuestionEditor::ClearAnswerGroup() {
+void QuestionEditor::clearAnswerGroup() {
     answerGroup_->setExclusive(false);
     for (QAbstractButton* b : answerGroup_->buttons()) b->setChecked(false);
     answerGroup_->setExclusive(true);
 }
 
-void QuestionEditor::UpdateCount() {
-    lblTotalRecs->setText(tr("%1 of %2").arg(session_.current() + 1).arg(session_.exam().size()));
+void QuestionEditor::showCount() {
+    countLabel->setText(tr("%1 of %2").arg(session_.current() + 1).arg(session_.exam().size()));
 }
 
-bool QuestionEditor::UserStaysToStore() {
+bool QuestionEditor::userStaysToStore() {
     if (!session_.mustAskBeforeLeaving()) return false;
     return platform_.Message(
                this, tr("Data has been changed, do you wish stop and edit or add this data?"),
@@ -432,74 +501,71 @@ bool QuestionEditor::UserStaysToStore() {
 
 // Hides and shows only: what the hidden controls hold stays for when their
 // layout returns.
-void QuestionEditor::ApplyTypeLayout(int index) {
+void QuestionEditor::applyTypeLayout(int index) {
     const bool choices =
         index == QuestionFields::MultiChoice || index == QuestionFields::MultiAnswer;
     for (int i = 0; i < 5; ++i) {
-        ChoiceLbl[i]->setVisible(choices);
-        ChoiceTxt[i]->setVisible(choices);
-        AnswerOpt[i]->setVisible(index == QuestionFields::MultiChoice);
-        AnswerChk[i]->setVisible(index == QuestionFields::MultiAnswer);
+        choiceLabels[i]->setVisible(choices);
+        choiceBoxes[i]->setVisible(choices);
+        answerOptions[i]->setVisible(index == QuestionFields::MultiChoice);
+        answerChecks[i]->setVisible(index == QuestionFields::MultiAnswer);
     }
-    FillLbl->setVisible(index == QuestionFields::FillBlank);
-    FillAnswerTxt->setVisible(index == QuestionFields::FillBlank);
-    TFLbl->setVisible(index == QuestionFields::TrueFalse);
-    for (QRadioButton* b : TFOpt) b->setVisible(index == QuestionFields::TrueFalse);
+    fillLabel->setVisible(index == QuestionFields::FillBlank);
+    fillAnswerBox->setVisible(index == QuestionFields::FillBlank);
+    trueFalseLabel->setVisible(index == QuestionFields::TrueFalse);
+    for (QRadioButton* b : trueFalseOptions) b->setVisible(index == QuestionFields::TrueFalse);
     a11y::KeepOptionsReachable(answerGroup_);
 }
 
-QuestionFields QuestionEditor::Fields() const {
+QuestionFields QuestionEditor::fields() const {
     QuestionFields f;
     for (int i = 0; i < 4; ++i) {
-        if (TypeOpt[i]->isChecked()) f.type = i;
+        if (typeOptions[i]->isChecked()) f.type = i;
     }
-    f.question = text::FromBoxText(QuestionTxt->Text());
-    f.explanation = text::FromBoxText(ExplainTxt->Text());
-    f.fillAnswer = FillAnswerTxt->text();
+    f.question = text::FromBoxText(questionBox->text());
+    f.explanation = text::FromBoxText(explanationBox->text());
+    f.fillAnswer = fillAnswerBox->text();
     for (int i = 0; i < 5; ++i) {
-        f.choices[i] = ChoiceTxt[i]->text();
-        f.answerOpt[i] = AnswerOpt[i]->isChecked();
-        f.answerChk[i] = AnswerChk[i]->isChecked();
+        f.choices[i] = choiceBoxes[i]->text();
+        f.answerOpt[i] = answerOptions[i]->isChecked();
+        f.answerChk[i] = answerChecks[i]->isChecked();
     }
-    f.tfOpt = {TFOpt[0]->isChecked(), TFOpt[1]->isChecked()};
+    f.tfOpt = {trueFalseOptions[0]->isChecked(), trueFalseOptions[1]->isChecked()};
     return f;
 }
 
-bool QuestionEditor::FieldsRefused() {
-    const std::optional<Refusal> refusal = session_.Check(Fields());
+bool QuestionEditor::fieldsRefused() {
+    const std::optional<Refusal> refusal = session_.Check(fields());
     if (!refusal) return false;
     platform_.Message(this, refusal->text, refusal->title, Platform::Buttons::OK);
     return true;
 }
 
-bool QuestionEditor::SaveExam() {
-    bool written = true;
+bool QuestionEditor::offerSaveFailed() {
     if (platform_.Message(this, tr("Save the current exam?"), tr("Save Exam?"),
-                          Platform::Buttons::YesNo) == Platform::Answer::Yes) {
-        // A failed write leaves the stores waiting to be saved.
-        const store::Status status = session_.Save();
-        if (!status.ok()) {
-            platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
-                              Platform::Buttons::OK);
-            written = false;
-        }
-    } else {
+                          Platform::Buttons::YesNo) != Platform::Answer::Yes) {
         session_.DeclineSave();
+        return false;
     }
-    return written;
+    // A failed write leaves the stores waiting to be saved.
+    const store::Status status = session_.Save();
+    if (status.ok()) return false;
+    platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
+                      Platform::Buttons::OK);
+    return true;
 }
 
-bool QuestionEditor::ExitSteps() {
-    if (UserStaysToStore()) return false;
+bool QuestionEditor::mayClose() {
+    if (userStaysToStore()) return false;
     // A failed write keeps the editor open, with its stores, for another try.
-    if (session_.mustSaveBeforeExit() && !SaveExam()) return false;
+    if (session_.mustSaveBeforeExit() && offerSaveFailed()) return false;
     emit summaryChanged();
     return true;
 }
 
-PictureAttachWindow& QuestionEditor::PictureWindow() {
-    PictureAttachWindow& window = host_.PictureWindow();
-    window.Attach(&session_);
+PictureAttachWindow& QuestionEditor::attachedPictureWindow() {
+    PictureAttachWindow& window = host_.pictureAttachWindow();
+    window.attach(&session_);
     picture_ = &window;
     return window;
 }

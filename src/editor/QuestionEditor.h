@@ -30,8 +30,8 @@ class MultiLineBox;
 // the session keeps which question is shown and what has not been stored or
 // written. The window keeps the controls and every message box.
 //
-// The constructor runs the load step (Form_Load). The window deletes itself
-// when it closes; closing it from the title bar runs Exit's steps.
+// Its opener calls load once it is made. The window deletes itself when it
+// closes; closing it from the title bar runs Exit's steps.
 class QuestionEditor : public QWidget {
     Q_OBJECT
   public:
@@ -41,51 +41,50 @@ class QuestionEditor : public QWidget {
     // What is being edited: the question shown and what is not stored or saved.
     const EditSession& session() const { return session_; }
 
-    // Handlers.
-    void Form_Load();
-    void cmdBack_Click();
-    void cmdForward_Click();
-    void gocmd_Click();
-    void Newcmd_Click();
-    void Command1_Click();
-    void CreateNewlcmd_Click();
-    void Savecmd_Click();
-    void Exitcmd_Click();
-    void Headercmd_Click();
-    void addpicturecmd_Click();
-    void TypeOpt_Click(int index);
-    void AnswerOpt_Click(int index);
-    void TFOpt_Click(int index);
-    void AnswerChk_Click(int index);
-    void Field_Change();
+    // Shows the exam's first question, with the exam's file in the title.
+    void load();
 
-    // Controls, named as in the design. Indices 0 to 4 stand for A to E.
-    QLabel* QuestionLbl = nullptr;
-    QLabel* lblTotalRecs = nullptr;
-    MultiLineBox* QuestionTxt = nullptr;
-    QLabel* TFLbl = nullptr;
-    QLabel* FillLbl = nullptr;
-    QLineEdit* FillAnswerTxt = nullptr;
-    std::array<QRadioButton*, 2> TFOpt{};
-    std::array<QLabel*, 5> ChoiceLbl{};
-    std::array<QLineEdit*, 5> ChoiceTxt{};
-    std::array<QRadioButton*, 5> AnswerOpt{};
-    std::array<QCheckBox*, 5> AnswerChk{};
-    QLabel* ExplainLbl = nullptr;
-    MultiLineBox* ExplainTxt = nullptr;
-    QGroupBox* QTypeFra = nullptr;
-    std::array<QRadioButton*, 4> TypeOpt{};
-    QPushButton* Headercmd = nullptr;
-    QPushButton* addpicturecmd = nullptr;
-    QLineEdit* Gotxt = nullptr;
-    QPushButton* gocmd = nullptr;
-    QPushButton* cmdBack = nullptr;
-    QPushButton* cmdForward = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Newcmd = nullptr;
-    QPushButton* CreateNewlcmd = nullptr;
-    QPushButton* Savecmd = nullptr;
-    QPushButton* Exitcmd = nullptr;
+    // What the buttons and options do.
+    void previousQuestion();
+    void nextQuestion();
+    void goToQuestion();
+    void addQuestion();
+    void storeQuestion();
+    void clearFields();
+    void saveExam();
+    void exitEditor();
+    void openProperties();
+    void openPictureWindow();
+    void chooseType(int index);
+    void markChanged();
+
+    // Controls, named for what they do. Indices 0 to 4 stand for A to E.
+    QLabel* questionLabel = nullptr;
+    QLabel* countLabel = nullptr;
+    MultiLineBox* questionBox = nullptr;
+    QLabel* trueFalseLabel = nullptr;
+    QLabel* fillLabel = nullptr;
+    QLineEdit* fillAnswerBox = nullptr;
+    std::array<QRadioButton*, 2> trueFalseOptions{};
+    std::array<QLabel*, 5> choiceLabels{};
+    std::array<QLineEdit*, 5> choiceBoxes{};
+    std::array<QRadioButton*, 5> answerOptions{};
+    std::array<QCheckBox*, 5> answerChecks{};
+    QLabel* explanationLabel = nullptr;
+    MultiLineBox* explanationBox = nullptr;
+    QGroupBox* typeFrame = nullptr;
+    std::array<QRadioButton*, 4> typeOptions{};
+    QPushButton* propertiesButton = nullptr;
+    QPushButton* pictureButton = nullptr;
+    QLineEdit* goBox = nullptr;
+    QPushButton* goButton = nullptr;
+    QPushButton* backButton = nullptr;
+    QPushButton* forwardButton = nullptr;
+    QPushButton* storeButton = nullptr;
+    QPushButton* addButton = nullptr;
+    QPushButton* clearButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* exitButton = nullptr;
 
   signals:
     // The exam on file changed: the main window's summary must be written again.
@@ -95,29 +94,29 @@ class QuestionEditor : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void BuildControls();
-    void ConnectHandlers();
+    void buildControls();
+    void connectHandlers();
 
     // Fills the controls from the session's current question, without
     // marking it changed.
-    void ShowRecord();
-    void ClearFields();
-    void UpdateCount();
+    void showQuestion();
+    void blankFields();
+    void showCount();
     // Asks before leaving changed fields; true when the user stays to store them.
-    bool UserStaysToStore();
-    void ApplyTypeLayout(int index);
+    bool userStaysToStore();
+    void applyTypeLayout(int index);
     // True when the fields cannot be stored or left; the refusal is shown.
-    bool FieldsRefused();
-    QuestionFields Fields() const;
+    bool fieldsRefused();
+    QuestionFields fields() const;
 
-    // Save's steps; false when the write failed.
-    bool SaveExam();
-    // Exit's steps up to the closing; false when the window is to stay open.
-    bool ExitSteps();
+    // Save's steps: asks, then writes on Yes. True when the write failed.
+    bool offerSaveFailed();
+    // Exit's steps up to the closing; true when the window may close.
+    bool mayClose();
     // The host's picture window, attached to this editor's session.
-    PictureAttachWindow& PictureWindow();
+    PictureAttachWindow& attachedPictureWindow();
     // Turns every option of the seven-button answer group off.
-    void ClearAnswerGroup();
+    void clearAnswerGroup();
 
     Exam& exam_;
     Platform& platform_;

@@ -19,30 +19,30 @@ ReportWindow::ReportWindow(QWidget* parent)
     setFont(twips::ArialBold());
     resize(twips::Px(7200), twips::Px(4800));
 
-    Summarylbl = Make<QLabel>(this, QStringLiteral("Summarylbl"));
-    Summarylbl->setTextFormat(Qt::PlainText);
-    Summarylbl->setWordWrap(true);
-    auto* notesLbl = MakeLabel(this, "Noteslbl", tr("&Notes:"));
-    Notestxt = Make<QPlainTextEdit>(this, QStringLiteral("Notestxt"));
-    Notestxt->setFont(twips::Arial());
-    Notestxt->setReadOnly(true);
-    Notestxt->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Notestxt->setAccessibleName(tr("Notes"));
-    notesLbl->setBuddy(Notestxt);
-    OKcmd = MakeButton(this, "OKcmd", tr("OK"), tr("Close the report"));
-    OKcmd->setDefault(true);
+    summaryLabel = Make<QLabel>(this, QStringLiteral("summaryLabel"));
+    summaryLabel->setTextFormat(Qt::PlainText);
+    summaryLabel->setWordWrap(true);
+    auto* notesLabel = MakeLabel(this, "notesLabel", tr("&Notes:"));
+    notesBox = Make<QPlainTextEdit>(this, QStringLiteral("notesBox"));
+    notesBox->setFont(twips::Arial());
+    notesBox->setReadOnly(true);
+    notesBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    notesBox->setAccessibleName(tr("Notes"));
+    notesLabel->setBuddy(notesBox);
+    okButton = MakeButton(this, "okButton", tr("OK"), tr("Close the report"));
+    okButton->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Summarylbl);
-    layout->addWidget(notesLbl);
-    layout->addWidget(Notestxt, 1);
-    layout->addWidget(OKcmd, 0, Qt::AlignRight);
-    connect(OKcmd, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(summaryLabel);
+    layout->addWidget(notesLabel);
+    layout->addWidget(notesBox, 1);
+    layout->addWidget(okButton, 0, Qt::AlignRight);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     // The layout already sets the Tab order; the places are not known yet.
     a11y::DescribeByTooltips(this);
 }
 
-ReportWindow* ReportWindow::Open(QWidget* opener) {
+ReportWindow* ReportWindow::open(QWidget* opener) {
     auto* window = new ReportWindow(opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
@@ -50,8 +50,7 @@ ReportWindow* ReportWindow::Open(QWidget* opener) {
     return window;
 }
 
-void ReportWindow::ShowImport(const QString& source, const interchange::Imported& imported,
-                              bool made) {
+void ReportWindow::load(const QString& source, const interchange::Imported& imported, bool made) {
     setWindowTitle(tr("Import Report"));
     QStringList lines{tr("File: %1").arg(QDir::toNativeSeparators(source)),
                       tr("Questions imported: %1").arg(made ? imported.imported : 0),
@@ -61,24 +60,24 @@ void ReportWindow::ShowImport(const QString& source, const interchange::Imported
     } else {
         lines << tr("No question could be imported, so no exam was made.");
     }
-    Summarylbl->setText(lines.join(u'\n'));
-    ShowNotes(imported.notes, tr("Line %1: %2"));
+    summaryLabel->setText(lines.join(u'\n'));
+    showNotes(imported.notes, tr("Line %1: %2"));
 }
 
-void ReportWindow::ShowExport(const QString& target, const interchange::Exported& exported,
-                              bool written) {
+void ReportWindow::load(const QString& target, const interchange::Exported& exported,
+                        bool written) {
     setWindowTitle(tr("Export Report"));
     QStringList lines{tr("File: %1").arg(QDir::toNativeSeparators(target)),
                       tr("Questions exported: %1").arg(written ? exported.written : 0),
                       tr("Questions skipped: %1").arg(exported.skipped)};
     if (!written) lines << tr("No question could be exported, so no file was written.");
-    Summarylbl->setText(lines.join(u'\n'));
-    ShowNotes(exported.notes, tr("Question %1: %2"));
+    summaryLabel->setText(lines.join(u'\n'));
+    showNotes(exported.notes, tr("Question %1: %2"));
 }
 
-void ReportWindow::ShowNotes(const std::vector<interchange::Note>& notes, const QString& form) {
+void ReportWindow::showNotes(const std::vector<interchange::Note>& notes, const QString& form) {
     QStringList lines;
     for (const interchange::Note& note : notes)
         lines << form.arg(QString::number(note.where), note.text);
-    Notestxt->setPlainText(lines.isEmpty() ? tr("None.") : lines.join(u'\n'));
+    notesBox->setPlainText(lines.isEmpty() ? tr("None.") : lines.join(u'\n'));
 }

@@ -20,18 +20,18 @@ class ReportWindow : public QDialog {
     explicit ReportWindow(QWidget* parent = nullptr);
 
     // Creates the window over `opener`, application-modal and deleted on close,
-    // and shows it.
-    static ReportWindow* Open(QWidget* opener);
+    // and shows it; the opener then loads the report.
+    static ReportWindow* open(QWidget* opener);
 
-    // An import from `source`; `made` is false when no exam was made of it.
-    void ShowImport(const QString& source, const interchange::Imported& imported, bool made);
-    // An export to `target`; `written` is false when no file was written.
-    void ShowExport(const QString& target, const interchange::Exported& exported, bool written);
+    // Fills the window with an import from `source`; `made` is false when no exam was made of it.
+    void load(const QString& source, const interchange::Imported& imported, bool made);
+    // Fills the window with an export to `target`; `written` is false when no file was written.
+    void load(const QString& target, const interchange::Exported& exported, bool written);
 
-    QLabel* Summarylbl = nullptr;
-    QPlainTextEdit* Notestxt = nullptr;
-    QPushButton* OKcmd = nullptr;
+    QLabel* summaryLabel = nullptr;
+    QPlainTextEdit* notesBox = nullptr;
+    QPushButton* okButton = nullptr;
 
   private:
-    void ShowNotes(const std::vector<interchange::Note>& notes, const QString& form);
+    void showNotes(const std::vector<interchange::Note>& notes, const QString& form);
 };

@@ -387,7 +387,7 @@ void MainWindow::startNewExam(const QString& path) {
     // the new one is written.
     newExam_ = std::make_unique<Exam>(Exam::New(path));
     ExamPropertiesWindow* properties =
-        ExamPropertiesWindow::Open(*newExam_, platform_, *this, this, true);
+        ExamPropertiesWindow::open(*newExam_, platform_, *this, this, true);
     connect(properties, &QDialog::finished, this,
             [this](int result) { finishNewExam(result == QDialog::Accepted); });
 }
@@ -570,8 +570,8 @@ void MainWindow::importQuestions() {
     }
     interchange::Imported& imported = read.imported;
     if (imported.records.empty()) {
-        reportWindow = ReportWindow::Open(this);
-        reportWindow->ShowImport(source->path, imported, false);
+        reportWindow = ReportWindow::open(this);
+        reportWindow->load(source->path, imported, false);
         return;
     }
 
@@ -613,7 +613,7 @@ void MainWindow::importQuestions() {
     keepExamBeforeNew();
     pendingImport_->staged = Exam::New(staged);
     ExamPropertiesWindow* properties =
-        ExamPropertiesWindow::Open(pendingImport_->staged, platform_, *this, this, true);
+        ExamPropertiesWindow::open(pendingImport_->staged, platform_, *this, this, true);
     connect(properties, &QDialog::finished, this,
             [this](int result) { finishImport(result == QDialog::Accepted); });
 }
@@ -636,8 +636,8 @@ void MainWindow::finishImport(bool saved) {
         return;
     }
     tryLoadExam(pending->target, pending->targetName);
-    reportWindow = ReportWindow::Open(this);
-    reportWindow->ShowImport(pending->source, imported, true);
+    reportWindow = ReportWindow::open(this);
+    reportWindow->load(pending->source, imported, true);
 }
 
 void MainWindow::exportQuestions() {
@@ -675,8 +675,8 @@ void MainWindow::exportQuestions() {
         showFileFailure(result.status);
         return;
     }
-    reportWindow = ReportWindow::Open(this);
-    reportWindow->ShowExport(target->path, result.exported, result.written);
+    reportWindow = ReportWindow::open(this);
+    reportWindow->load(target->path, result.exported, result.written);
 }
 
 void MainWindow::showHistory() {
@@ -717,17 +717,17 @@ bool MainWindow::ClockOff() const { return turnOffClockAction->isChecked(); }
 
 bool MainWindow::ShowNumbers() const { return showQuestionNumbersAction->isChecked(); }
 
-PictureAttachWindow& MainWindow::PictureWindow() {
+PictureAttachWindow& MainWindow::pictureAttachWindow() {
     if (!pictureWindow) pictureWindow = new PictureAttachWindow(*exam_, platform_, this);
     return *pictureWindow;
 }
 
-void MainWindow::Keep(QuestionEditor& editor) {
+void MainWindow::keep(QuestionEditor& editor) {
     editorWindow = &editor;
     connect(&editor, &QuestionEditor::summaryChanged, this, &MainWindow::showExamSummary);
 }
 
-void MainWindow::Keep(ExamPropertiesWindow& properties) {
+void MainWindow::keep(ExamPropertiesWindow& properties) {
     propertiesWindow = &properties;
     connect(&properties, &ExamPropertiesWindow::summaryChanged, this, &MainWindow::showExamSummary);
 }
@@ -757,6 +757,7 @@ void MainWindow::openHistoryWindow() {
 }
 void MainWindow::openEditorWindow() {
     auto* editor = new QuestionEditor(*exam_, platform_, *this, this);
+    editor->load();
     editor->setWindowModality(Qt::ApplicationModal);
     editor->show();
 }

@@ -95,9 +95,9 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     bool ShowNumbers() const override;
 
     // EditorHost.
-    PictureAttachWindow& PictureWindow() override;
-    void Keep(QuestionEditor& editor) override;
-    void Keep(ExamPropertiesWindow& properties) override;
+    PictureAttachWindow& pictureAttachWindow() override;
+    void keep(QuestionEditor& editor) override;
+    void keep(ExamPropertiesWindow& properties) override;
 
     // Controls, named by what they do.
     QGroupBox* optionsGroup = nullptr;

@@ -12,22 +12,22 @@ MultiLineBox::MultiLineBox(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
-    connect(document(), &QTextDocument::contentsChange, this, &MultiLineBox::OnContentsChange);
+    connect(document(), &QTextDocument::contentsChange, this, &MultiLineBox::cutInsertion);
 }
 
-void MultiLineBox::SetMaxLength(int length) {
+void MultiLineBox::setMaxLength(int length) {
     max_ = length;
-    SetText(Text());
+    setText(text());
 }
 
-int MultiLineBox::StoredLength(const QString& text) {
+int MultiLineBox::storedLength(const QString& text) {
     return static_cast<int>(text.size() + text.count(u'\n'));
 }
 
-QString MultiLineBox::Text() const { return BoxText(this); }
+QString MultiLineBox::text() const { return BoxText(this); }
 
-QString MultiLineBox::CutToLimit(const QString& text) const {
-    if (max_ <= 0 || StoredLength(text) <= max_) return text;
+QString MultiLineBox::cutToLimit(const QString& text) const {
+    if (max_ <= 0 || storedLength(text) <= max_) return text;
     int stored = 0;
     qsizetype keep = 0;
     for (; keep < text.size(); ++keep) {
@@ -38,17 +38,17 @@ QString MultiLineBox::CutToLimit(const QString& text) const {
     return text.left(keep);
 }
 
-void MultiLineBox::SetText(const QString& text) {
-    const QString cut = CutToLimit(text);
-    if (cut == Text()) return;
+void MultiLineBox::setText(const QString& value) {
+    const QString cut = cutToLimit(value);
+    if (cut == text()) return;
     setPlainText(cut);
 }
 
 // Cuts what was just inserted, from its end, until the text fits again.
-void MultiLineBox::OnContentsChange(int position, int, int added) {
+void MultiLineBox::cutInsertion(int position, int, int added) {
     if (cutting_ || max_ <= 0) return;
-    const QString all = Text();
-    int over = StoredLength(all) - max_;
+    const QString all = text();
+    int over = storedLength(all) - max_;
     if (over <= 0) return;
     const int end = std::min<int>(position + added, static_cast<int>(all.size()));
     int start = end;
@@ -64,9 +64,9 @@ void MultiLineBox::OnContentsChange(int position, int, int added) {
     cutting_ = false;
     // Text set from code may still be too long where the insertion was not at
     // the end of what it replaced.
-    if (StoredLength(Text()) > max_) {
+    if (storedLength(text()) > max_) {
         cutting_ = true;
-        setPlainText(CutToLimit(Text()));
+        setPlainText(cutToLimit(text()));
         cutting_ = false;
     }
 }

@@ -14,22 +14,22 @@ class MultiLineBox : public QPlainTextEdit {
     explicit MultiLineBox(QWidget* parent = nullptr);
 
     // 0 means no limit.
-    void SetMaxLength(int length);
-    int MaxLength() const { return max_; }
+    void setMaxLength(int length);
+    int maxLength() const { return max_; }
 
     // The text as typed, with "\n" between lines. Unlike toPlainText() it keeps
     // non-breaking blanks, which the exam files hold as a character of their own.
-    QString Text() const;
+    QString text() const;
     // Sets the text, cut to the limit. Setting the text it already holds
     // changes nothing and raises no change.
-    void SetText(const QString& text);
+    void setText(const QString& value);
 
     // The length of a box text once stored.
-    static int StoredLength(const QString& text);
+    static int storedLength(const QString& text);
 
   private:
-    void OnContentsChange(int position, int removed, int added);
-    QString CutToLimit(const QString& text) const;
+    void cutInsertion(int position, int removed, int added);
+    QString cutToLimit(const QString& text) const;
 
     int max_ = 0;
     bool cutting_ = false;

@@ -73,6 +73,7 @@ class EditorTest : public ::testing::Test {
 
     QuestionEditor& Open() {
         editor = new QuestionEditor(exam(), platform, *front);
+        editor->load();
         return *editor;
     }
 
@@ -86,7 +87,7 @@ class EditorTest : public ::testing::Test {
     // nothing moved, stored or written. The Save question is shown.
     void DeclineSave(QuestionEditor& e) {
         platform.QueueAnswer(Platform::Answer::No);
-        e.Savecmd_Click();
+        e.saveExam();
     }
 
     // Windows that close delete themselves once the event loop gets to it.

@@ -39,21 +39,21 @@ ExamRecord StoredHeader() {
 
 ExamRecord Question() { return MakeQuestion({.type = QStringLiteral("TF")}); }
 
-class HeaderfrmTest : public ::testing::Test {
+class PropertiesTest : public ::testing::Test {
   protected:
-    HeaderfrmTest() {
+    PropertiesTest() {
         path = dir.WriteExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
         front.loadedExam().emplace();
         exam().file = path;
     }
-    ~HeaderfrmTest() override {
+    ~PropertiesTest() override {
         delete window;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Opens the window in normal mode, as the question editor does.
     ExamPropertiesWindow* Open() {
-        window = ExamPropertiesWindow::Open(exam(), platform, front, &front);
+        window = ExamPropertiesWindow::open(exam(), platform, front, &front);
         finished = std::make_unique<QSignalSpy>(window.data(), &QDialog::finished);
         return window;
     }
@@ -77,7 +77,7 @@ class HeaderfrmTest : public ::testing::Test {
     std::unique_ptr<QSignalSpy> finished;
 };
 
-TEST_F(HeaderfrmTest, OpensAsDesigned) {
+TEST_F(PropertiesTest, OpensAsDesigned) {
     ExamPropertiesWindow* h = Open();
     EXPECT_EQ(h->windowTitle(), QStringLiteral("Exam Properties Information"));
     EXPECT_FALSE(h->windowIcon().isNull());
@@ -85,14 +85,14 @@ TEST_F(HeaderfrmTest, OpensAsDesigned) {
     EXPECT_EQ(front.propertiesWindow, h);
     EXPECT_EQ(h->font().family(), QStringLiteral("Arial"));
     EXPECT_TRUE(h->font().bold());
-    EXPECT_EQ(h->Editcmd->text(), QStringLiteral("Edit"));
-    EXPECT_TRUE(h->Closecmd->isEnabled());
-    EXPECT_EQ(h->ExamNamelbl->buddy(), h->ExamNametxt);
-    EXPECT_EQ(h->Timelimitlbl->buddy(), h->TimeLimittxt);
-    EXPECT_EQ(h->ExamPasstxt->toolTip(), QStringLiteral("Enter a passing grade between 1 and 99"));
-    EXPECT_EQ(h->ExamDesctxt->geometry(), QRect(24, 208, 305, 129));
-    EXPECT_EQ(h->ExamDesctxt->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(h->ExamDesctxt->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(h->saveButton->text(), QStringLiteral("Edit"));
+    EXPECT_TRUE(h->closeButton->isEnabled());
+    EXPECT_EQ(h->examNameLabel->buddy(), h->examNameBox);
+    EXPECT_EQ(h->timeLimitLabel->buddy(), h->timeLimitBox);
+    EXPECT_EQ(h->passBox->toolTip(), QStringLiteral("Enter a passing grade between 1 and 99"));
+    EXPECT_EQ(h->descriptionBox->geometry(), QRect(24, 208, 305, 129));
+    EXPECT_EQ(h->descriptionBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(h->descriptionBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
     // Every caption shows whole, clear of the box it names.
     for (QLabel* label : h->findChildren<QLabel*>()) {
@@ -103,40 +103,40 @@ TEST_F(HeaderfrmTest, OpensAsDesigned) {
         }
     }
 
-    h->SetSaveMode(true);
-    EXPECT_EQ(h->Editcmd->text(), QStringLiteral("Save"));
-    EXPECT_FALSE(h->Closecmd->isEnabled());
-    h->SetSaveMode(false);
-    EXPECT_EQ(h->Editcmd->text(), QStringLiteral("Edit"));
-    EXPECT_TRUE(h->Closecmd->isEnabled());
+    h->setSaveMode(true);
+    EXPECT_EQ(h->saveButton->text(), QStringLiteral("Save"));
+    EXPECT_FALSE(h->closeButton->isEnabled());
+    h->setSaveMode(false);
+    EXPECT_EQ(h->saveButton->text(), QStringLiteral("Edit"));
+    EXPECT_TRUE(h->closeButton->isEnabled());
 }
 
-TEST_F(HeaderfrmTest, LoadFillsTheBoxesAndTheHeaderStrings) {
+TEST_F(PropertiesTest, LoadFillsTheBoxesAndTheHeaderStrings) {
     exam().headerRecord.SetField(header::kName, QStringLiteral("stale"));
     ExamPropertiesWindow* h = Open();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(h->ExamNametxt->text(), QStringLiteral("Nets"));
-    EXPECT_EQ(h->ExamAuthortxt->text(), QStringLiteral("Ann"));
-    EXPECT_EQ(h->ExamVersiontxt->text(), QStringLiteral("2.1"));
-    EXPECT_EQ(h->ExamPasstxt->text(), QStringLiteral("70"));
-    EXPECT_EQ(h->ExamDesctxt->toPlainText(), QStringLiteral("First\nSecond"));
-    EXPECT_EQ(h->NumQuestionstxt->text(), QStringLiteral("10"));
-    EXPECT_EQ(h->TimeLimittxt->text(), QStringLiteral("30"));
+    EXPECT_EQ(h->examNameBox->text(), QStringLiteral("Nets"));
+    EXPECT_EQ(h->authorBox->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(h->versionBox->text(), QStringLiteral("2.1"));
+    EXPECT_EQ(h->passBox->text(), QStringLiteral("70"));
+    EXPECT_EQ(h->descriptionBox->toPlainText(), QStringLiteral("First\nSecond"));
+    EXPECT_EQ(h->questionCountBox->text(), QStringLiteral("10"));
+    EXPECT_EQ(h->timeLimitBox->text(), QStringLiteral("30"));
     EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
     EXPECT_EQ(exam().header().description, QStringLiteral("First\r\nSecond"));
-    EXPECT_EQ(h->fHeaderRec, StoredHeader());
-    EXPECT_FALSE(h->fChanged);
+    EXPECT_EQ(h->headerRecord, StoredHeader());
+    EXPECT_FALSE(h->boxesChanged);
 }
 
-TEST_F(HeaderfrmTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
+TEST_F(PropertiesTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
     ExamPropertiesWindow* h = Open();
-    h->ExamNametxt->setText(QStringLiteral(" Routing "));
-    h->ExamVersiontxt->clear();
-    h->ExamDesctxt->setPlainText(QStringLiteral("Line A\nLine B"));
-    h->NumQuestionstxt->setText(QStringLiteral("1000"));
-    h->TimeLimittxt->setText(QStringLiteral("300"));
-    EXPECT_TRUE(h->fChanged);
-    h->Editcmd->click();
+    h->examNameBox->setText(QStringLiteral(" Routing "));
+    h->versionBox->clear();
+    h->descriptionBox->setPlainText(QStringLiteral("Line A\nLine B"));
+    h->questionCountBox->setText(QStringLiteral("1000"));
+    h->timeLimitBox->setText(QStringLiteral("300"));
+    EXPECT_TRUE(h->boxesChanged);
+    h->saveButton->click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(ClosedWith(QDialog::Accepted));
 
@@ -159,11 +159,11 @@ TEST_F(HeaderfrmTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
 
 // Should the exam file go missing, saving the questions writes back the header
 // as last saved here, not the one read when the exam was loaded.
-TEST_F(HeaderfrmTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
+TEST_F(PropertiesTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
     ASSERT_TRUE(store::Load(path, exam()).ok());
     ExamPropertiesWindow* h = Open();
-    h->ExamNametxt->setText(QStringLiteral("Renamed"));
-    h->Editcmd->click();
+    h->examNameBox->setText(QStringLiteral("Renamed"));
+    h->saveButton->click();
     ASSERT_TRUE(ClosedWith(QDialog::Accepted));
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(store::SaveQuestions(exam()).ok());
@@ -171,31 +171,31 @@ TEST_F(HeaderfrmTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
     EXPECT_EQ(QFile(path).size(), 3 * ExamRecord::kSize);
 }
 
-TEST_F(HeaderfrmTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
+TEST_F(PropertiesTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
     ExamPropertiesWindow* h = Open();
     const QString longText = QString(1000, u'd') + QString(200, u'x');
-    h->ExamDesctxt->setPlainText(longText);
-    h->Editcmd->click();
+    h->descriptionBox->setPlainText(longText);
+    h->saveButton->click();
     EXPECT_EQ(FileHeader().Field(header::kDescription), QString(1000, u'd'));
     EXPECT_EQ(exam().header().description, QString(1000, u'd'));
 }
 
 // Text pasted from a word processor keeps its non-breaking blanks and line breaks.
-TEST_F(HeaderfrmTest, DescriptionIsSavedAsTyped) {
+TEST_F(PropertiesTest, DescriptionIsSavedAsTyped) {
     ExamPropertiesWindow* h = Open();
     const QString typed = QStringLiteral("Ten\u00a0questions\nEach\u00a0timed");
-    h->ExamDesctxt->setPlainText(typed);
-    h->Editcmd->click();
+    h->descriptionBox->setPlainText(typed);
+    h->saveButton->click();
     EXPECT_EQ(FileHeader().Trimmed(header::kDescription),
               QStringLiteral("Ten\u00a0questions\r\nEach\u00a0timed"));
 }
 
 // A refused save writes nothing, changes no header string and keeps the window.
-TEST_F(HeaderfrmTest, RefusedSaveKeepsEverything) {
+TEST_F(PropertiesTest, RefusedSaveKeepsEverything) {
     ExamPropertiesWindow* h = Open();
     exam().headerRecord.SetField(header::kName, QStringLiteral("as loaded"));
-    h->ExamPasstxt->setText(QStringLiteral("100"));
-    h->Editcmd->click();
+    h->passBox->setText(QStringLiteral("100"));
+    h->saveButton->click();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("Valid Pass Mark Required: A valid pass value is required "
                                          "for this exam. Please enter a number from 1- 99.")});
@@ -204,38 +204,38 @@ TEST_F(HeaderfrmTest, RefusedSaveKeepsEverything) {
     EXPECT_EQ(finished->size(), 0);
     EXPECT_EQ(FileHeader(), StoredHeader());
     EXPECT_EQ(exam().header().name, QStringLiteral("as loaded"));
-    EXPECT_EQ(h->ExamPasstxt->text(), QStringLiteral("100"));
+    EXPECT_EQ(h->passBox->text(), QStringLiteral("100"));
 }
 
-TEST_F(HeaderfrmTest, CloseWithoutChangesClosesAtOnce) {
+TEST_F(PropertiesTest, CloseWithoutChangesClosesAtOnce) {
     ExamPropertiesWindow* h = Open();
-    h->Closecmd->click();
+    h->closeButton->click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(ClosedWith(QDialog::Rejected));
 }
 
-TEST_F(HeaderfrmTest, CloseAfterTypingAndDeletingAsks) {
+TEST_F(PropertiesTest, CloseAfterTypingAndDeletingAsks) {
     ExamPropertiesWindow* h = Open();
     h->show();
-    QTest::keyClick(h->ExamAuthortxt, Qt::Key_End);
-    QTest::keyClicks(h->ExamAuthortxt, QStringLiteral("e"));
-    QTest::keyClick(h->ExamAuthortxt, Qt::Key_Backspace);
-    EXPECT_EQ(h->ExamAuthortxt->text(), QStringLiteral("Ann"));
+    QTest::keyClick(h->authorBox, Qt::Key_End);
+    QTest::keyClicks(h->authorBox, QStringLiteral("e"));
+    QTest::keyClick(h->authorBox, Qt::Key_Backspace);
+    EXPECT_EQ(h->authorBox->text(), QStringLiteral("Ann"));
     platform.QueueAnswer(Platform::Answer::No);
-    h->Closecmd->click();
+    h->closeButton->click();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("Changes: Changes have been made. Save those changes?")});
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNo);
     EXPECT_TRUE(ClosedWith(QDialog::Rejected));
-    EXPECT_FALSE(h->fChanged);
+    EXPECT_FALSE(h->boxesChanged);
     EXPECT_EQ(FileHeader(), StoredHeader());
 }
 
-TEST_F(HeaderfrmTest, CloseAnsweredYesSaves) {
+TEST_F(PropertiesTest, CloseAnsweredYesSaves) {
     ExamPropertiesWindow* h = Open();
-    h->ExamAuthortxt->setText(QStringLiteral("Bo"));
+    h->authorBox->setText(QStringLiteral("Bo"));
     platform.QueueAnswer(Platform::Answer::Yes);
-    h->Closecmd->click();
+    h->closeButton->click();
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(ClosedWith(QDialog::Accepted));
     EXPECT_EQ(FileHeader().Trimmed(header::kAuthor), QStringLiteral("Bo"));
@@ -243,11 +243,11 @@ TEST_F(HeaderfrmTest, CloseAnsweredYesSaves) {
 }
 
 // Yes with a rule broken: the rule's message shows twice and the window stays.
-TEST_F(HeaderfrmTest, CloseAnsweredYesWithAnEmptyNameStaysOpen) {
+TEST_F(PropertiesTest, CloseAnsweredYesWithAnEmptyNameStaysOpen) {
     ExamPropertiesWindow* h = Open();
-    h->ExamNametxt->clear();
+    h->examNameBox->clear();
     platform.QueueAnswer(Platform::Answer::Yes);
-    h->Closecmd->click();
+    h->closeButton->click();
     const QString name = QStringLiteral("Name Required: A name is required for this exam");
     EXPECT_EQ(platform.MessageLines(),
               (QStringList{QStringLiteral("Changes: Changes have been made. Save those changes?"),
@@ -258,16 +258,16 @@ TEST_F(HeaderfrmTest, CloseAnsweredYesWithAnEmptyNameStaysOpen) {
 }
 
 // Closing from the frame neither asks nor saves.
-TEST_F(HeaderfrmTest, FrameCloseNeitherAsksNorSaves) {
+TEST_F(PropertiesTest, FrameCloseNeitherAsksNorSaves) {
     ExamPropertiesWindow* h = Open();
-    h->ExamNametxt->setText(QStringLiteral("Other"));
+    h->examNameBox->setText(QStringLiteral("Other"));
     h->close();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(ClosedWith(QDialog::Rejected));
     EXPECT_EQ(FileHeader(), StoredHeader());
 }
 
-TEST_F(HeaderfrmTest, EscapeDoesNotCloseTheWindow) {
+TEST_F(PropertiesTest, EscapeDoesNotCloseTheWindow) {
     ExamPropertiesWindow* h = Open();
     QTest::keyClick(h, Qt::Key_Escape);
     EXPECT_TRUE(h->isVisible());
@@ -275,7 +275,7 @@ TEST_F(HeaderfrmTest, EscapeDoesNotCloseTheWindow) {
 }
 
 // A file that cannot be read or written: a message naming it, and nothing lost.
-TEST_F(HeaderfrmTest, FileFailuresAreReportedAndLoseNothing) {
+TEST_F(PropertiesTest, FileFailuresAreReportedAndLoseNothing) {
     exam().file = dir.Folder();  // a folder can be neither read nor written as an exam
     exam().headerRecord.SetField(header::kName, QStringLiteral("Nets"));
     ExamPropertiesWindow* h = Open();
@@ -285,23 +285,23 @@ TEST_F(HeaderfrmTest, FileFailuresAreReportedAndLoseNothing) {
     EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
     EXPECT_TRUE(h->isVisible());
 
-    h->ExamNametxt->setText(QStringLiteral("Typed"));
-    h->ExamAuthortxt->setText(QStringLiteral("A"));
-    h->ExamDesctxt->setPlainText(QStringLiteral("D"));
-    h->ExamPasstxt->setText(QStringLiteral("50"));
-    h->NumQuestionstxt->setText(QStringLiteral("5"));
-    h->TimeLimittxt->setText(QStringLiteral("5"));
-    h->Editcmd->click();
+    h->examNameBox->setText(QStringLiteral("Typed"));
+    h->authorBox->setText(QStringLiteral("A"));
+    h->descriptionBox->setPlainText(QStringLiteral("D"));
+    h->passBox->setText(QStringLiteral("50"));
+    h->questionCountBox->setText(QStringLiteral("5"));
+    h->timeLimitBox->setText(QStringLiteral("5"));
+    h->saveButton->click();
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[1].title, QStringLiteral("File Error"));
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(finished->size(), 0);
-    EXPECT_EQ(h->ExamNametxt->text(), QStringLiteral("Typed"));
+    EXPECT_EQ(h->examNameBox->text(), QStringLiteral("Typed"));
     EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
 
     // Close answered Yes tries the save once more and stays when it fails again.
     platform.QueueAnswer(Platform::Answer::Yes);
-    h->Closecmd->click();
+    h->closeButton->click();
     EXPECT_EQ(platform.messages.size(), 4u);
     EXPECT_EQ(platform.messages[3].title, QStringLiteral("File Error"));
     EXPECT_TRUE(h->isVisible());

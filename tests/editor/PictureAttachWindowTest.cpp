@@ -34,15 +34,15 @@ TEST_F(PictureTest, EditorKeepsTheNameOfTheQuestionShown) {
     QuestionEditor& e = Open();
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->isHidden());
-    EXPECT_EQ(Window()->PictureFiletxt->text(), kLong30.left(25));
+    EXPECT_EQ(Window()->pictureNameBox->text(), kLong30.left(25));
     EXPECT_EQ(session().pictureName(), kLong30);  // whole, not cut
     EXPECT_FALSE(session().isQuestionDirty());
 
-    e.cmdForward->click();
-    EXPECT_EQ(Window()->PictureFiletxt->text(), "b.png");
+    e.forwardButton->click();
+    EXPECT_EQ(Window()->pictureNameBox->text(), "b.png");
     EXPECT_EQ(session().pictureName(), "b.png");
-    e.cmdBack->click();
-    e.Command1->click();  // the picture window never opened: the name stays whole
+    e.backButton->click();
+    e.storeButton->click();  // the picture window never opened: the name stays whole
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), kLong30);
 }
 
@@ -55,14 +55,14 @@ TEST_F(PictureTest, WindowMadeByAMoveKeepsTheQuestionUnchanged) {
     FlushDeletes();
     ASSERT_EQ(Window(), nullptr);
 
-    e.cmdForward->click();
+    e.forwardButton->click();
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->isHidden());
-    EXPECT_EQ(Window()->PictureFiletxt->text(), "b.png");
+    EXPECT_EQ(Window()->pictureNameBox->text(), "b.png");
     EXPECT_FALSE(session().isQuestionDirty());
-    e.addpicturecmd->click();
+    e.pictureButton->click();
     EXPECT_TRUE(Window()->isVisible());
-    EXPECT_EQ(Window()->PictureFiletxt->text(), "b.png");
+    EXPECT_EQ(Window()->pictureNameBox->text(), "b.png");
     EXPECT_FALSE(session().isQuestionDirty());
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -71,28 +71,28 @@ TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
     LoadWithPictures(QStringLiteral("old.png"));
     QuestionEditor& e = Open();
     QPointer<PictureAttachWindow> w = Window();
-    e.addpicturecmd->click();
+    e.pictureButton->click();
     ASSERT_EQ(Window(), w.data());  // the hidden window, not a new one
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(w->windowTitle(), "Add Picture");
-    EXPECT_EQ(w->PictureFiletxt->toolTip(),
+    EXPECT_EQ(w->pictureNameBox->toolTip(),
               "Enter the path and name of a picture file you wish to include with your question");
-    EXPECT_EQ(w->cmdFind->text(), "&Find");
-    EXPECT_EQ(w->Viewcmd->text(), "View");
-    EXPECT_EQ(w->Closecmd->text(), "&Close");
+    EXPECT_EQ(w->findButton->text(), "&Find");
+    EXPECT_EQ(w->viewButton->text(), "View");
+    EXPECT_EQ(w->closeButton->text(), "&Close");
 
-    w->PictureFiletxt->clear();
+    w->pictureNameBox->clear();
     DeclineSave(e);
     ASSERT_FALSE(session().isQuestionDirty());
-    QTest::keyClicks(w->PictureFiletxt, kLong30);
-    EXPECT_EQ(w->PictureFiletxt->text(), kLong30.left(25));
+    QTest::keyClicks(w->pictureNameBox, kLong30);
+    EXPECT_EQ(w->pictureNameBox->text(), kLong30.left(25));
     EXPECT_TRUE(session().isQuestionDirty());
-    w->Closecmd->click();
+    w->closeButton->click();
     FlushDeletes();
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(session().pictureName(), kLong30.left(25));
-    e.Command1->click();
+    e.storeButton->click();
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), kLong30.left(25));
 }
 
@@ -102,41 +102,41 @@ TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
 TEST_F(PictureTest, ReopenedWindowShowsTheStoredNameWithItsBlanks) {
     LoadWithPictures(QStringLiteral("stored.png"));
     QuestionEditor& e = Open();
-    e.addpicturecmd->click();
-    Window()->PictureFiletxt->setText(QStringLiteral("handed.png"));
-    Window()->Closecmd->click();
+    e.pictureButton->click();
+    Window()->pictureNameBox->setText(QStringLiteral("handed.png"));
+    Window()->closeButton->click();
     FlushDeletes();
     EXPECT_EQ(session().pictureName(), "handed.png");
     DeclineSave(e);
     ASSERT_FALSE(session().isQuestionDirty());
 
-    e.addpicturecmd->click();
+    e.pictureButton->click();
     ASSERT_NE(Window(), nullptr);
-    EXPECT_EQ(Window()->PictureFiletxt->text(), QStringLiteral("stored.png").leftJustified(25));
+    EXPECT_EQ(Window()->pictureNameBox->text(), QStringLiteral("stored.png").leftJustified(25));
     EXPECT_TRUE(session().isQuestionDirty());
-    Window()->Closecmd->click();
+    Window()->closeButton->click();
     FlushDeletes();
     EXPECT_EQ(session().pictureName(), QStringLiteral("stored.png").leftJustified(25));
     const ExamRecord before = exam().questions[0];
-    e.Command1->click();
+    e.storeButton->click();
     EXPECT_EQ(exam().questions[0], before);
 }
 
 TEST_F(PictureTest, FindTakesTheFileTitleCutTo25) {
     LoadWithPictures(QStringLiteral("old.png"));
     QuestionEditor& e = Open();
-    e.addpicturecmd->click();
+    e.pictureButton->click();
     PictureAttachWindow* w = Window();
     platform.ChooseFile(QStringLiteral("/elsewhere/pics/") + kLong30);
-    w->cmdFind->click();
-    EXPECT_EQ(w->PictureFiletxt->text(), kLong30.left(25));
+    w->findButton->click();
+    EXPECT_EQ(w->pictureNameBox->text(), kLong30.left(25));
     EXPECT_EQ(platform.dialogFilters, std::vector<QString>{QString()});
 
     // Cancel puts the last title back, even over what was typed since.
-    w->PictureFiletxt->setText(QStringLiteral("typed.png"));
+    w->pictureNameBox->setText(QStringLiteral("typed.png"));
     platform.CancelDialog();
-    w->cmdFind->click();
-    EXPECT_EQ(w->PictureFiletxt->text(), kLong30.left(25));
+    w->findButton->click();
+    EXPECT_EQ(w->pictureNameBox->text(), kLong30.left(25));
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -145,24 +145,24 @@ TEST_F(PictureTest, FindTakesTheFileTitleCutTo25) {
 TEST_F(PictureTest, FindCancelledFirstEmptiesTheName) {
     LoadWithPictures(QStringLiteral("old.png"));
     QuestionEditor& e = Open();
-    e.addpicturecmd->click();
+    e.pictureButton->click();
     platform.CancelDialog();
-    Window()->cmdFind->click();
-    EXPECT_EQ(Window()->PictureFiletxt->text(), "");
-    Window()->Closecmd->click();
+    Window()->findButton->click();
+    EXPECT_EQ(Window()->pictureNameBox->text(), "");
+    Window()->closeButton->click();
     FlushDeletes();
     EXPECT_EQ(session().pictureName(), "");
-    e.Command1->click();
+    e.storeButton->click();
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), "");
 }
 
 TEST_F(PictureTest, ViewWithABlankNameSaysNoFile) {
     LoadWithPictures(QString());
     QuestionEditor& e = Open();
-    e.addpicturecmd->click();
+    e.pictureButton->click();
     for (const QString& name : {QString(), QStringLiteral("   ")}) {
-        Window()->PictureFiletxt->setText(name);
-        Window()->Viewcmd->click();
+        Window()->pictureNameBox->setText(name);
+        Window()->viewButton->click();
     }
     EXPECT_EQ(platform.MessageLines(),
               (QStringList{QStringLiteral("No File: No picture file selected"),
@@ -178,11 +178,11 @@ TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(dir.Path(QStringLiteral("map.png"))));
     QuestionEditor& e = Open();
-    e.addpicturecmd->click();
+    e.pictureButton->click();
     PictureAttachWindow* w = Window();
     platform.ChooseFile(QStringLiteral("/elsewhere/map.png"));
-    w->cmdFind->click();
-    w->Viewcmd->click();
+    w->findButton->click();
+    w->viewButton->click();
     auto* viewer = w->findChild<PictureViewer*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
@@ -192,8 +192,8 @@ TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
     viewer->Closecmd->click();
 
     // A name with no file behind it: the loader's message names the path.
-    w->PictureFiletxt->setText(QStringLiteral("gone.png   "));
-    w->Viewcmd->click();
+    w->pictureNameBox->setText(QStringLiteral("gone.png   "));
+    w->viewButton->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
     EXPECT_TRUE(platform.messages[0].text.contains(
@@ -204,8 +204,8 @@ TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
 TEST_F(PictureTest, TitleBarCloseHandsNothingOn) {
     LoadWithPictures(QStringLiteral("old.png"));
     QuestionEditor& e = Open();
-    e.addpicturecmd->click();
-    Window()->PictureFiletxt->setText(QStringLiteral("new.png"));
+    e.pictureButton->click();
+    Window()->pictureNameBox->setText(QStringLiteral("new.png"));
     Window()->close();
     FlushDeletes();
     EXPECT_EQ(Window(), nullptr);
@@ -217,22 +217,22 @@ TEST_F(PictureTest, TitleBarCloseHandsNothingOn) {
 TEST_F(PictureTest, PictureWindowOutlivesTheEditor) {
     LoadWithPictures(QStringLiteral("old.png"));
     QuestionEditor& e = Open();
-    e.Exitcmd->click();
+    e.exitButton->click();
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
     ASSERT_NE(Window(), nullptr);
-    EXPECT_EQ(Window()->PictureFiletxt->text(), "old.png");
+    EXPECT_EQ(Window()->pictureNameBox->text(), "old.png");
     QPointer<PictureAttachWindow> w = Window();
-    w->PictureFiletxt->setText(QStringLiteral("orphan.png"));
+    w->pictureNameBox->setText(QStringLiteral("orphan.png"));
 
     QuestionEditor& next = Open();
     ASSERT_EQ(Window(), w.data());
-    EXPECT_EQ(w->PictureFiletxt->text(), "old.png");  // shown again by the new editor
+    EXPECT_EQ(w->pictureNameBox->text(), "old.png");  // shown again by the new editor
     EXPECT_FALSE(session().isQuestionDirty());
-    next.addpicturecmd->click();
-    QTest::keyClicks(w->PictureFiletxt, QStringLiteral("x"));
+    next.pictureButton->click();
+    QTest::keyClicks(w->pictureNameBox, QStringLiteral("x"));
     EXPECT_TRUE(session().isQuestionDirty());
-    w->Closecmd->click();
+    w->closeButton->click();
     EXPECT_EQ(session().pictureName(), "old.pngx");
 }
 

@@ -42,47 +42,47 @@ TEST_F(EditorTest, ControlsFollowTheDesign) {
         bool shown, enabled;
     };
     const Row rows[] = {
-        {"QuestionLbl", "Question", "", Px(720, 120, 1455, 255), true, true},
-        {"QuestionTxt", "", "Add your question here", Px(720, 360, 6855, 1935), true, true},
-        {"TFLbl", "True or False", "", Px(720, 2400, 2175, 255), false, true},
-        {"FillLbl", "Fill In the Blank", "", Px(720, 2640, 2535, 255), false, true},
-        {"FillAnswerTxt", "", "Enter the answer to this question (Case Sensitve)",
+        {"questionLabel", "Question", "", Px(720, 120, 1455, 255), true, true},
+        {"questionBox", "", "Add your question here", Px(720, 360, 6855, 1935), true, true},
+        {"trueFalseLabel", "True or False", "", Px(720, 2400, 2175, 255), false, true},
+        {"fillLabel", "Fill In the Blank", "", Px(720, 2640, 2535, 255), false, true},
+        {"fillAnswerBox", "", "Enter the answer to this question (Case Sensitve)",
          Px(720, 2880, 6855, 285), false, true},
-        {"TFOpt(0)", "False", "", Px(3960, 2640, 2175, 375), false, true},
-        {"TFOpt(1)", "True", "", Px(1320, 2640, 2175, 375), false, true},
-        {"ChoiceLbl(3)", "D", "", Px(240, 4920, 375, 375), true, true},
-        {"ChoiceTxt(3)", "", "", Px(720, 4800, 6855, 495), true, true},
-        {"AnswerOpt(4)", "", "", Px(7800, 5640, 255, 255), true, true},
-        {"AnswerChk(4)", "", "", Px(7800, 5640, 255, 255), false, true},
-        {"ExplainLbl", "Explanation", "", Px(720, 6240, 2055, 255), true, true},
-        {"ExplainTxt", "", "Enter an explanation to the answer for this question",
+        {"trueFalseOptions(0)", "False", "", Px(3960, 2640, 2175, 375), false, true},
+        {"trueFalseOptions(1)", "True", "", Px(1320, 2640, 2175, 375), false, true},
+        {"choiceLabels(3)", "D", "", Px(240, 4920, 375, 375), true, true},
+        {"choiceBoxes(3)", "", "", Px(720, 4800, 6855, 495), true, true},
+        {"answerOptions(4)", "", "", Px(7800, 5640, 255, 255), true, true},
+        {"answerChecks(4)", "", "", Px(7800, 5640, 255, 255), false, true},
+        {"explanationLabel", "Explanation", "", Px(720, 6240, 2055, 255), true, true},
+        {"explanationBox", "", "Enter an explanation to the answer for this question",
          Px(720, 6480, 6855, 1095), true, true},
-        {"QTypeFra", "Type", "Select the type of question", Px(7920, 360, 1455, 2055), true, true},
-        {"TypeOpt(0)", "Multi C", "Multiple choices with one answer", Px(240, 360, 1095, 255), true,
-         true},
-        {"TypeOpt(3)", "T or F", "True or False", Px(240, 1440, 1095, 255), true, true},
-        {"Headercmd", "&Properties",
+        {"typeFrame", "Type", "Select the type of question", Px(7920, 360, 1455, 2055), true, true},
+        {"typeOptions(0)", "Multi C", "Multiple choices with one answer", Px(240, 360, 1095, 255),
+         true, true},
+        {"typeOptions(3)", "T or F", "True or False", Px(240, 1440, 1095, 255), true, true},
+        {"propertiesButton", "&Properties",
          "Edit the exam's properties,  such as name, author and passing mark",
          Px(8160, 2520, 1215, 495), true, true},
-        {"addpicturecmd", "&Picture", "Add a picture file to show during the exam",
+        {"pictureButton", "&Picture", "Add a picture file to show during the exam",
          Px(8160, 3000, 1215, 495), true, true},
-        {"Gotxt", "", "Enter the number of the question you wish to view, then select \"GO\"",
+        {"goBox", "", "Enter the number of the question you wish to view, then select \"GO\"",
          Px(8160, 3600, 615, 375), true, true},
-        {"gocmd", "GO",
+        {"goButton", "GO",
          "Enter the number of the question you want to view in the box to the left, then select "
          "\"GO\"",
          Px(8880, 3600, 495, 375), true, true},
-        {"cmdBack", "<<", "Back", Px(8160, 4080, 615, 495), true, false},
-        {"cmdForward", ">>", "Forward", Px(8760, 4080, 615, 495), true, true},
-        {"Command1", "&Edit", "Edit the changes made to the current question. ",
+        {"backButton", "<<", "Back", Px(8160, 4080, 615, 495), true, false},
+        {"forwardButton", ">>", "Forward", Px(8760, 4080, 615, 495), true, true},
+        {"storeButton", "&Edit", "Edit the changes made to the current question. ",
          Px(8160, 4680, 1215, 495), true, true},
-        {"Newcmd", "&Add", "Add the current questions data into a new question of the exam.",
+        {"addButton", "&Add", "Add the current questions data into a new question of the exam.",
          Px(8160, 5280, 1215, 495), true, true},
-        {"CreateNewlcmd", "&New", "Create a new question. This button will clear all fields.",
+        {"clearButton", "&New", "Create a new question. This button will clear all fields.",
          Px(8160, 5880, 1215, 495), true, true},
-        {"Savecmd", "&Save", "Save the current exam questions into the exam file",
+        {"saveButton", "&Save", "Save the current exam questions into the exam file",
          Px(8160, 6480, 1215, 495), true, true},
-        {"Exitcmd", "E&xit", "Exit this exam", Px(8160, 7080, 1215, 495), true, true},
+        {"exitButton", "E&xit", "Exit this exam", Px(8160, 7080, 1215, 495), true, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -99,12 +99,12 @@ TEST_F(EditorTest, ControlsFollowTheDesign) {
         EXPECT_EQ(w->isEnabled(), r.enabled);
     }
     EXPECT_EQ(e.size(), QSize(twips::Px(9540), twips::Px(7785)));
-    EXPECT_EQ(e.QuestionTxt->MaxLength(), 1000);
-    EXPECT_EQ(e.ExplainTxt->MaxLength(), 1000);
-    EXPECT_EQ(e.ChoiceLbl[0]->buddy(), e.ChoiceTxt[0]);
-    EXPECT_EQ(e.QuestionLbl->buddy(), e.QuestionTxt);
-    EXPECT_FALSE(e.TypeOpt[0]->font().bold());
-    EXPECT_TRUE(e.Newcmd->font().bold());
+    EXPECT_EQ(e.questionBox->maxLength(), 1000);
+    EXPECT_EQ(e.explanationBox->maxLength(), 1000);
+    EXPECT_EQ(e.choiceLabels[0]->buddy(), e.choiceBoxes[0]);
+    EXPECT_EQ(e.questionLabel->buddy(), e.questionBox);
+    EXPECT_FALSE(e.typeOptions[0]->font().bold());
+    EXPECT_TRUE(e.addButton->font().bold());
 }
 
 TEST_F(EditorTest, OpensOnTheFirstQuestion) {
@@ -117,17 +117,17 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
     QuestionEditor& e = Open();
     EXPECT_EQ(front->editorWindow, &e);
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Edit Exam: ") + path);
-    EXPECT_EQ(e.lblTotalRecs->text(), "1 of 2");
+    EXPECT_EQ(e.countLabel->text(), "1 of 2");
     EXPECT_EQ(session().current(), 0);
     EXPECT_EQ(session().typeCode(), "MA");
-    EXPECT_TRUE(e.TypeOpt[1]->isChecked());
-    EXPECT_EQ(e.QuestionTxt->Text(), "Line one\nline two");
-    EXPECT_EQ(e.ChoiceTxt[2]->text(), "c");
-    EXPECT_TRUE(e.AnswerChk[0]->isChecked());
-    EXPECT_FALSE(e.AnswerChk[1]->isChecked());
-    EXPECT_TRUE(e.AnswerChk[2]->isChecked());
-    EXPECT_FALSE(e.AnswerChk[0]->isHidden());
-    EXPECT_TRUE(e.AnswerOpt[0]->isHidden());
+    EXPECT_TRUE(e.typeOptions[1]->isChecked());
+    EXPECT_EQ(e.questionBox->text(), "Line one\nline two");
+    EXPECT_EQ(e.choiceBoxes[2]->text(), "c");
+    EXPECT_TRUE(e.answerChecks[0]->isChecked());
+    EXPECT_FALSE(e.answerChecks[1]->isChecked());
+    EXPECT_TRUE(e.answerChecks[2]->isChecked());
+    EXPECT_FALSE(e.answerChecks[0]->isHidden());
+    EXPECT_TRUE(e.answerOptions[0]->isHidden());
     EXPECT_FALSE(session().isQuestionDirty());
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -135,23 +135,23 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
 TEST_F(EditorTest, BackAndForwardStopAtTheEnds) {
     LoadCount(3);
     QuestionEditor& e = Open();
-    e.cmdForward->click();
-    EXPECT_EQ(e.lblTotalRecs->text(), "2 of 3");
-    EXPECT_TRUE(e.cmdBack->isEnabled());
-    e.cmdForward->click();
-    EXPECT_EQ(e.lblTotalRecs->text(), "3 of 3");
-    EXPECT_EQ(e.QuestionTxt->Text(), "Question 3");
-    EXPECT_FALSE(e.cmdForward->isEnabled());
-    e.Newcmd->setFocus();
-    e.cmdForward_Click();  // at the last question: shows it again, moves nothing
+    e.forwardButton->click();
+    EXPECT_EQ(e.countLabel->text(), "2 of 3");
+    EXPECT_TRUE(e.backButton->isEnabled());
+    e.forwardButton->click();
+    EXPECT_EQ(e.countLabel->text(), "3 of 3");
+    EXPECT_EQ(e.questionBox->text(), "Question 3");
+    EXPECT_FALSE(e.forwardButton->isEnabled());
+    e.addButton->setFocus();
+    e.nextQuestion();  // at the last question: shows it again, moves nothing
     EXPECT_EQ(session().current(), 2);
-    e.cmdBack->click();
-    e.cmdBack->click();
+    e.backButton->click();
+    e.backButton->click();
     EXPECT_EQ(session().current(), 0);
-    EXPECT_EQ(e.QuestionTxt->Text(), "Question 1");
-    EXPECT_FALSE(e.cmdBack->isEnabled());
-    EXPECT_TRUE(e.cmdForward->isEnabled());
-    e.cmdBack_Click();
+    EXPECT_EQ(e.questionBox->text(), "Question 1");
+    EXPECT_FALSE(e.backButton->isEnabled());
+    EXPECT_TRUE(e.forwardButton->isEnabled());
+    e.previousQuestion();
     EXPECT_EQ(session().current(), 0);
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -161,16 +161,16 @@ TEST_F(EditorTest, BackAndForwardStopAtTheEnds) {
 TEST_F(EditorTest, OneQuestionExamNeverMovesPastAnEnd) {
     LoadCount(1);
     QuestionEditor& e = Open();
-    EXPECT_TRUE(e.cmdForward->isEnabled());
-    e.QuestionTxt->SetText(QStringLiteral("changed"));
+    EXPECT_TRUE(e.forwardButton->isEnabled());
+    e.questionBox->setText(QStringLiteral("changed"));
     platform.QueueAnswer(Platform::Answer::No);
-    e.cmdForward->click();
+    e.forwardButton->click();
     EXPECT_EQ(platform.MessageLines(), Lines{kAskStop});
-    EXPECT_EQ(e.QuestionTxt->Text(), "Question 1");  // the change is dropped
-    EXPECT_TRUE(e.cmdBack->isEnabled());
-    EXPECT_TRUE(e.cmdForward->isEnabled());
-    e.cmdBack->click();
-    EXPECT_TRUE(e.cmdBack->isEnabled());
+    EXPECT_EQ(e.questionBox->text(), "Question 1");  // the change is dropped
+    EXPECT_TRUE(e.backButton->isEnabled());
+    EXPECT_TRUE(e.forwardButton->isEnabled());
+    e.backButton->click();
+    EXPECT_TRUE(e.backButton->isEnabled());
     EXPECT_EQ(session().current(), 0);
     EXPECT_FALSE(session().isQuestionDirty());
 }
@@ -178,14 +178,14 @@ TEST_F(EditorTest, OneQuestionExamNeverMovesPastAnEnd) {
 TEST_F(EditorTest, AskStopYesStaysWithTheChanges) {
     LoadCount(3);
     QuestionEditor& e = Open();
-    QTest::keyClicks(e.ChoiceTxt[1], QStringLiteral("!"));
+    QTest::keyClicks(e.choiceBoxes[1], QStringLiteral("!"));
     EXPECT_TRUE(session().isQuestionDirty());
-    for (QPushButton* b : {e.cmdForward, e.gocmd}) {
+    for (QPushButton* b : {e.forwardButton, e.goButton}) {
         platform.QueueAnswer(Platform::Answer::Yes);
-        e.Gotxt->setText(QStringLiteral("3"));
+        e.goBox->setText(QStringLiteral("3"));
         b->click();
         EXPECT_EQ(session().current(), 0);
-        EXPECT_EQ(e.ChoiceTxt[1]->text(), "two!");
+        EXPECT_EQ(e.choiceBoxes[1]->text(), "two!");
         EXPECT_TRUE(session().isQuestionDirty());
     }
     EXPECT_EQ(platform.MessageLines(), (Lines{kAskStop, kAskStop}));
@@ -211,22 +211,22 @@ TEST_F(EditorTest, GoTakesRoundedNumbersInRange) {
         SCOPED_TRACE(c.typed);
         platform.Clear();
         // A change: GO ends with the question unchanged in every case once past it.
-        e.ExplainTxt->SetText(e.ExplainTxt->Text() + QLatin1Char('!'));
+        e.explanationBox->setText(e.explanationBox->text() + QLatin1Char('!'));
         platform.QueueAnswer(Platform::Answer::No);
-        e.Gotxt->setText(QString::fromLatin1(c.typed));
-        e.gocmd->click();
+        e.goBox->setText(QString::fromLatin1(c.typed));
+        e.goButton->click();
         if (c.curQ >= 0) at = c.curQ;
         EXPECT_EQ(session().current(), at);
-        EXPECT_EQ(e.lblTotalRecs->text(), QStringLiteral("%1 of 5").arg(at + 1));
-        EXPECT_EQ(e.QuestionTxt->Text(), QStringLiteral("Question %1").arg(at + 1));
-        EXPECT_EQ(e.Gotxt->text(), QString::fromLatin1(c.gotxtAfter));
-        EXPECT_EQ(e.cmdBack->isEnabled(), at > 0);
-        EXPECT_EQ(e.cmdForward->isEnabled(), at < 4);
+        EXPECT_EQ(e.countLabel->text(), QStringLiteral("%1 of 5").arg(at + 1));
+        EXPECT_EQ(e.questionBox->text(), QStringLiteral("Question %1").arg(at + 1));
+        EXPECT_EQ(e.goBox->text(), QString::fromLatin1(c.gotxtAfter));
+        EXPECT_EQ(e.backButton->isEnabled(), at > 0);
+        EXPECT_EQ(e.forwardButton->isEnabled(), at < 4);
         Lines expected{kAskStop};
         if (c.message) expected << kNoSuchQuestion;
         EXPECT_EQ(platform.MessageLines(), expected);
         EXPECT_FALSE(session().isQuestionDirty());
-        EXPECT_TRUE(e.Command1->isEnabled());
+        EXPECT_TRUE(e.storeButton->isEnabled());
     }
 }
 
@@ -234,57 +234,57 @@ TEST_F(EditorTest, GoTakesRoundedNumbersInRange) {
 TEST_F(EditorTest, RefusedFieldsCannotBeLeft) {
     LoadCount(3);
     QuestionEditor& e = Open();
-    e.cmdForward->click();
-    e.CreateNewlcmd->click();
-    EXPECT_EQ(e.lblTotalRecs->text(), "New Question");
-    EXPECT_FALSE(e.Command1->isEnabled());
+    e.forwardButton->click();
+    e.clearButton->click();
+    EXPECT_EQ(e.countLabel->text(), "New Question");
+    EXPECT_FALSE(e.storeButton->isEnabled());
     EXPECT_TRUE(session().isQuestionDirty());
     const std::vector<ExamRecord> before = exam().questions;
-    e.Gotxt->setText(QStringLiteral("1"));
-    for (QPushButton* b : {e.cmdBack, e.cmdForward, e.gocmd, e.Newcmd}) b->click();
-    e.Command1_Click();  // disabled, but refused all the same
+    e.goBox->setText(QStringLiteral("1"));
+    for (QPushButton* b : {e.backButton, e.forwardButton, e.goButton, e.addButton}) b->click();
+    e.storeQuestion();  // disabled, but refused all the same
     EXPECT_EQ(platform.MessageLines(), Lines(5, kNoQuestionGiven));
     EXPECT_EQ(session().current(), 1);
     EXPECT_EQ(exam().last(), 2);
     EXPECT_EQ(exam().questions, before);
     EXPECT_FALSE(session().isExamDirty());
     EXPECT_TRUE(session().isQuestionDirty());
-    EXPECT_EQ(e.lblTotalRecs->text(), "New Question");
+    EXPECT_EQ(e.countLabel->text(), "New Question");
 }
 
 TEST_F(EditorTest, AddAppendsAtTheEnd) {
     LoadCount(5);
     QuestionEditor& e = Open();
-    e.Gotxt->setText(QStringLiteral("5"));
-    e.gocmd->click();
-    e.CreateNewlcmd->click();
-    e.QuestionTxt->SetText(QStringLiteral("Sixth"));
-    e.ExplainTxt->SetText(QStringLiteral("Why"));
-    e.TypeOpt[3]->click();
-    e.TFOpt[0]->click();
-    e.Newcmd->click();
+    e.goBox->setText(QStringLiteral("5"));
+    e.goButton->click();
+    e.clearButton->click();
+    e.questionBox->setText(QStringLiteral("Sixth"));
+    e.explanationBox->setText(QStringLiteral("Why"));
+    e.typeOptions[3]->click();
+    e.trueFalseOptions[0]->click();
+    e.addButton->click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(exam().last(), 5);
     EXPECT_EQ(exam().questions.size(), 6u);
     EXPECT_EQ(session().current(), 5);
-    EXPECT_EQ(e.lblTotalRecs->text(), "6 of 6");
-    EXPECT_FALSE(e.cmdForward->isEnabled());
-    EXPECT_TRUE(e.cmdBack->isEnabled());
-    EXPECT_TRUE(e.Command1->isEnabled());
+    EXPECT_EQ(e.countLabel->text(), "6 of 6");
+    EXPECT_FALSE(e.forwardButton->isEnabled());
+    EXPECT_TRUE(e.backButton->isEnabled());
+    EXPECT_TRUE(e.storeButton->isEnabled());
     EXPECT_FALSE(session().isQuestionDirty());
     EXPECT_TRUE(session().isExamDirty());
     EXPECT_EQ(exam().questions[5].Trimmed(ExamField::QText), "Sixth");
     EXPECT_EQ(exam().questions[5].Trimmed(ExamField::AnswerKey), "F");
     EXPECT_EQ(exam().questions[4].Trimmed(ExamField::QText), "Question 5");  // untouched
     EXPECT_EQ(FileQuestions().size(), 5u);                                   // Add does not write
-    EXPECT_TRUE(e.TFOpt[0]->isChecked());  // shown again from the store
+    EXPECT_TRUE(e.trueFalseOptions[0]->isChecked());  // shown again from the store
 
-    e.Gotxt->setText(QStringLiteral("2"));
-    e.gocmd->click();
-    EXPECT_TRUE(e.cmdBack->isEnabled());
-    e.Gotxt->setText(QStringLiteral("1"));
-    e.gocmd->click();
-    EXPECT_FALSE(e.cmdBack->isEnabled());
+    e.goBox->setText(QStringLiteral("2"));
+    e.goButton->click();
+    EXPECT_TRUE(e.backButton->isEnabled());
+    e.goBox->setText(QStringLiteral("1"));
+    e.goButton->click();
+    EXPECT_FALSE(e.backButton->isEnabled());
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -297,7 +297,7 @@ TEST_F(EditorTest, EditStoresOverTheQuestionShown) {
     ma.picture = QStringLiteral("net.png");
     Load({ma.Record(), Q().Record()});
     QuestionEditor& e = Open();
-    e.Command1->click();
+    e.storeButton->click();
     EXPECT_TRUE(session().isExamDirty());
     EXPECT_FALSE(session().isQuestionDirty());
     const ExamRecord& r = exam().questions[0];
@@ -306,13 +306,13 @@ TEST_F(EditorTest, EditStoresOverTheQuestionShown) {
     EXPECT_EQ(r.Trimmed(ExamField::PictureFile), "net.png");  // kept without opening Picture
 
     // The fields are not shown again: a later edit goes over the same record.
-    e.QuestionTxt->SetText(QStringLiteral("Changed"));
-    e.AnswerChk[2]->click();
-    e.Command1->click();
+    e.questionBox->setText(QStringLiteral("Changed"));
+    e.answerChecks[2]->click();
+    e.storeButton->click();
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::QText), "Changed");
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::AnswerKey), "A");
     EXPECT_EQ(session().current(), 0);
-    EXPECT_EQ(e.lblTotalRecs->text(), "1 of 2");
+    EXPECT_EQ(e.countLabel->text(), "1 of 2");
 }
 
 // Non-breaking blanks are characters of the code page, not blanks: shown and
@@ -324,7 +324,7 @@ TEST_F(EditorTest, EditKeepsNonBreakingBlanks) {
     Load({q.Record()});
     const ExamRecord before = exam().questions[0];
     QuestionEditor& e = Open();
-    e.Command1->click();
+    e.storeButton->click();
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
     EXPECT_EQ(exam().questions[0], before);
 }
@@ -348,30 +348,30 @@ TEST_F(EditorTest, TypeLayoutsHideWithoutClearing) {
         SCOPED_TRACE(l.code);
         DeclineSave(e);
         ASSERT_FALSE(session().isQuestionDirty());
-        e.TypeOpt[l.type]->click();
+        e.typeOptions[l.type]->click();
         EXPECT_TRUE(session().isQuestionDirty());
         EXPECT_EQ(session().typeCode(), QString::fromLatin1(l.code));
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(!e.ChoiceLbl[i]->isHidden(), l.choices);
-            EXPECT_EQ(!e.ChoiceTxt[i]->isHidden(), l.choices);
-            EXPECT_EQ(!e.AnswerOpt[i]->isHidden(), l.answerOpt);
-            EXPECT_EQ(!e.AnswerChk[i]->isHidden(), l.answerChk);
+            EXPECT_EQ(!e.choiceLabels[i]->isHidden(), l.choices);
+            EXPECT_EQ(!e.choiceBoxes[i]->isHidden(), l.choices);
+            EXPECT_EQ(!e.answerOptions[i]->isHidden(), l.answerOpt);
+            EXPECT_EQ(!e.answerChecks[i]->isHidden(), l.answerChk);
         }
-        EXPECT_EQ(!e.FillLbl->isHidden(), l.fill);
-        EXPECT_EQ(!e.FillAnswerTxt->isHidden(), l.fill);
-        EXPECT_EQ(!e.TFLbl->isHidden(), l.tf);
-        EXPECT_EQ(!e.TFOpt[0]->isHidden(), l.tf);
-        EXPECT_EQ(!e.TFOpt[1]->isHidden(), l.tf);
-        EXPECT_EQ(e.ChoiceTxt[1]->text(), "two");
-        if (l.type == 2) e.FillAnswerTxt->setText(QStringLiteral("kept"));
+        EXPECT_EQ(!e.fillLabel->isHidden(), l.fill);
+        EXPECT_EQ(!e.fillAnswerBox->isHidden(), l.fill);
+        EXPECT_EQ(!e.trueFalseLabel->isHidden(), l.tf);
+        EXPECT_EQ(!e.trueFalseOptions[0]->isHidden(), l.tf);
+        EXPECT_EQ(!e.trueFalseOptions[1]->isHidden(), l.tf);
+        EXPECT_EQ(e.choiceBoxes[1]->text(), "two");
+        if (l.type == 2) e.fillAnswerBox->setText(QStringLiteral("kept"));
         if (l.type == 3) {
-            EXPECT_TRUE(e.AnswerOpt[1]->isChecked());
-            e.TFOpt[1]->click();  // one group with the answer options
-            EXPECT_FALSE(e.AnswerOpt[1]->isChecked());
+            EXPECT_TRUE(e.answerOptions[1]->isChecked());
+            e.trueFalseOptions[1]->click();  // one group with the answer options
+            EXPECT_FALSE(e.answerOptions[1]->isChecked());
         }
     }
-    EXPECT_FALSE(e.AnswerOpt[1]->isChecked());  // does not come back
-    EXPECT_EQ(e.FillAnswerTxt->text(), "kept");
+    EXPECT_FALSE(e.answerOptions[1]->isChecked());  // does not come back
+    EXPECT_EQ(e.fillAnswerBox->text(), "kept");
     EXPECT_EQ(platform.MessageLines(), Lines(4, kSaveQuestion));  // only DeclineSave's
 }
 
@@ -386,40 +386,40 @@ TEST_F(EditorTest, NewMarksChangedOnlyWhenClearingChangedSomething) {
     onlyTick.type = QStringLiteral("MA");
     Load({onlyOption.Record(), onlyTick.Record(), Q().Record()});
     QuestionEditor& e = Open();
-    EXPECT_TRUE(e.AnswerOpt[0]->isChecked());
-    e.CreateNewlcmd->click();
+    EXPECT_TRUE(e.answerOptions[0]->isChecked());
+    e.clearButton->click();
     EXPECT_FALSE(session().isQuestionDirty());
-    EXPECT_FALSE(e.AnswerOpt[0]->isChecked());
+    EXPECT_FALSE(e.answerOptions[0]->isChecked());
 
     platform.QueueAnswer(Platform::Answer::No);
-    e.Exitcmd_Click();  // nothing changed, nothing asked
+    e.exitEditor();  // nothing changed, nothing asked
     FlushDeletes();
     EXPECT_TRUE(platform.messages.empty());
     ASSERT_TRUE(editor.isNull());
 
     QuestionEditor& e2 = Open();
     platform.answers.clear();
-    e2.QuestionTxt->SetText(QStringLiteral("x"));
-    e2.ExplainTxt->SetText(QStringLiteral("y"));
-    e2.AnswerChk[0]->setChecked(true);
-    e2.AnswerChk[0]->setChecked(false);  // a check box changed from code raises click
+    e2.questionBox->setText(QStringLiteral("x"));
+    e2.explanationBox->setText(QStringLiteral("y"));
+    e2.answerChecks[0]->setChecked(true);
+    e2.answerChecks[0]->setChecked(false);  // a check box changed from code raises click
     DeclineSave(e2);
-    e2.CreateNewlcmd_Click();
+    e2.clearFields();
     EXPECT_TRUE(session().isQuestionDirty());
     DeclineSave(e2);
-    e2.AnswerChk[2]->setChecked(true);
+    e2.answerChecks[2]->setChecked(true);
     EXPECT_TRUE(session().isQuestionDirty());
     DeclineSave(e2);
-    e2.AnswerOpt[2]->setChecked(true);
+    e2.answerOptions[2]->setChecked(true);
     EXPECT_TRUE(session().isQuestionDirty());
     DeclineSave(e2);
-    e2.TFOpt[1]->setChecked(true);  // turns AnswerOpt(2) off: only the "on" raises
+    e2.trueFalseOptions[1]->setChecked(true);  // turns answerOptions(2) off: only the "on" raises
     EXPECT_TRUE(session().isQuestionDirty());
     DeclineSave(e2);
-    e2.QuestionTxt->SetText(QString());  // already empty: no change
-    e2.FillAnswerTxt->setText(QString());
+    e2.questionBox->setText(QString());  // already empty: no change
+    e2.fillAnswerBox->setText(QString());
     EXPECT_FALSE(session().isQuestionDirty());
-    QTest::keyClicks(e2.FillAnswerTxt, QStringLiteral("a"));
+    QTest::keyClicks(e2.fillAnswerBox, QStringLiteral("a"));
     EXPECT_TRUE(session().isQuestionDirty());
 }
 
@@ -434,14 +434,14 @@ TEST_F(EditorTest, UnknownTypeKeepsThePreviousLayout) {
     odd.text = QStringLiteral("Odd one");
     Load({tf.Record(), odd.Record()});
     QuestionEditor& e = Open();
-    e.cmdForward->click();
-    EXPECT_TRUE(e.TypeOpt[3]->isChecked());
+    e.forwardButton->click();
+    EXPECT_TRUE(e.typeOptions[3]->isChecked());
     EXPECT_EQ(session().typeCode(), "TF");
-    EXPECT_EQ(e.QuestionTxt->Text(), "Odd one");
-    EXPECT_EQ(e.ChoiceTxt[0]->text(), "");
-    EXPECT_FALSE(e.TFOpt[1]->isChecked());
-    e.TFOpt[1]->click();
-    e.Command1->click();
+    EXPECT_EQ(e.questionBox->text(), "Odd one");
+    EXPECT_EQ(e.choiceBoxes[0]->text(), "");
+    EXPECT_FALSE(e.trueFalseOptions[1]->isChecked());
+    e.trueFalseOptions[1]->click();
+    e.storeButton->click();
     EXPECT_EQ(exam().questions[1].Field(ExamField::QType), "TF");
     EXPECT_EQ(exam().questions[1].Trimmed(ExamField::AnswerKey), "T");
 }
@@ -449,10 +449,10 @@ TEST_F(EditorTest, UnknownTypeKeepsThePreviousLayout) {
 TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     LoadCount(2);
     QuestionEditor& e = Open();
-    e.QuestionTxt->SetText(QStringLiteral("Edited"));
-    e.Command1->click();
+    e.questionBox->setText(QStringLiteral("Edited"));
+    e.storeButton->click();
     platform.QueueAnswer(Platform::Answer::No);
-    e.Savecmd->click();
+    e.saveButton->click();
     EXPECT_EQ(platform.MessageLines(), Lines{kSaveQuestion});
     EXPECT_FALSE(session().isExamDirty());
     EXPECT_FALSE(session().isQuestionDirty());
@@ -460,17 +460,17 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
 
     // Answered No, the stores no longer count as changes: Exit asks nothing.
     platform.Clear();
-    e.Exitcmd->click();
+    e.exitButton->click();
     FlushDeletes();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::QText), "Question 1");
 
     QuestionEditor& e2 = Open();
-    EXPECT_EQ(e2.QuestionTxt->Text(), "Edited");  // the store stays in memory
-    e2.Command1->click();
+    EXPECT_EQ(e2.questionBox->text(), "Edited");  // the store stays in memory
+    e2.storeButton->click();
     platform.QueueAnswer(Platform::Answer::Yes);
-    e2.Savecmd->click();
+    e2.saveButton->click();
     EXPECT_FALSE(session().isExamDirty());
     EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::QText), "Edited");
     EXPECT_EQ(FileQuestions()[1].Trimmed(ExamField::QText), "Question 2");
@@ -481,11 +481,11 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
 TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     LoadCount(2);
     QuestionEditor& e = Open();
-    e.QuestionTxt->SetText(QStringLiteral("Edited"));
-    e.Command1->click();
+    e.questionBox->setText(QStringLiteral("Edited"));
+    e.storeButton->click();
     exam().file = dir.Folder();  // a folder: cannot be opened for writing
     platform.QueueAnswer(Platform::Answer::Yes);
-    e.Savecmd->click();
+    e.saveButton->click();
     ASSERT_EQ(platform.messages.size(), 2u);
     const auto& error = platform.messages[1];
     EXPECT_EQ(error.title, "File Error");
@@ -497,7 +497,7 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
 
     platform.Clear();
     platform.QueueAnswer(Platform::Answer::Yes);
-    e.Exitcmd->click();
+    e.exitButton->click();
     FlushDeletes();
     ASSERT_FALSE(editor.isNull());
     EXPECT_EQ(platform.MessageLines().size(), 2);
@@ -507,7 +507,7 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     exam().file = path;
     platform.Clear();
     platform.QueueAnswer(Platform::Answer::Yes);
-    e.Exitcmd->click();
+    e.exitButton->click();
     EXPECT_FALSE(session().isExamDirty());  // read before the closed editor is deleted
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
@@ -518,10 +518,10 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
 TEST_F(EditorTest, ExitAsksAboutTheFieldsThenTheStores) {
     LoadCount(2);
     QuestionEditor& e = Open();
-    e.Command1->click();
-    e.ChoiceTxt[0]->setText(QStringLiteral("unstored"));
+    e.storeButton->click();
+    e.choiceBoxes[0]->setText(QStringLiteral("unstored"));
     platform.QueueAnswer(Platform::Answer::Yes);  // stay and store
-    e.Exitcmd->click();
+    e.exitButton->click();
     FlushDeletes();
     ASSERT_FALSE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), Lines{kAskStop});
@@ -529,7 +529,7 @@ TEST_F(EditorTest, ExitAsksAboutTheFieldsThenTheStores) {
     platform.Clear();
     platform.QueueAnswer(Platform::Answer::No);   // drop the fields
     platform.QueueAnswer(Platform::Answer::Yes);  // save the stores
-    e.Exitcmd->click();
+    e.exitButton->click();
     EXPECT_FALSE(session().isExamDirty());  // read before the closed editor is deleted
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
@@ -543,10 +543,10 @@ TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
     LoadCount(2);
     QuestionEditor& e = Open();
     e.show();
-    e.TypeOpt[3]->click();
-    e.TFOpt[0]->click();
-    e.Newcmd->click();
-    e.QuestionTxt->SetText(QStringLiteral("more"));
+    e.typeOptions[3]->click();
+    e.trueFalseOptions[0]->click();
+    e.addButton->click();
+    e.questionBox->setText(QStringLiteral("more"));
     platform.QueueAnswer(Platform::Answer::Yes);
     EXPECT_FALSE(e.close());  // stays for the fields to be stored
     EXPECT_TRUE(e.isVisible());
@@ -572,8 +572,8 @@ TEST_F(EditorTest, AddStopsAtTheLargestExam) {
         MakeExam(dir.Folder(), {.name = QStringLiteral("Big")},
                  std::vector<ExamRecord>(32768, q.Record()), QStringLiteral("big.dat"));
     QuestionEditor& e = Open();
-    EXPECT_EQ(e.lblTotalRecs->text(), "1 of 32768");
-    e.Newcmd->click();
+    EXPECT_EQ(e.countLabel->text(), "1 of 32768");
+    e.addButton->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "Too Many Questions");
     EXPECT_EQ(exam().last(), 32767);
@@ -582,9 +582,9 @@ TEST_F(EditorTest, AddStopsAtTheLargestExam) {
     EXPECT_FALSE(session().isExamDirty());
 
     exam().questions.resize(32767);
-    e.Newcmd->click();
+    e.addButton->click();
     EXPECT_EQ(exam().last(), 32767);
-    EXPECT_EQ(e.lblTotalRecs->text(), "32768 of 32768");
+    EXPECT_EQ(e.countLabel->text(), "32768 of 32768");
 }
 
 // What the two answer fields hold in the saved file, byte for byte.
@@ -599,30 +599,30 @@ TEST_F(EditorTest, SavedAnswerFieldsPerType) {
     };
     const auto pad = [](const char* s, int w) { return QByteArray(s).leftJustified(w, ' '); };
     const std::vector<Case> cases = {
-        {0, [](QuestionEditor& w) { w.AnswerOpt[2]->click(); }, pad("C", 5), pad("C", 100)},
+        {0, [](QuestionEditor& w) { w.answerOptions[2]->click(); }, pad("C", 5), pad("C", 100)},
         {1,
          [](QuestionEditor& w) {
-             w.AnswerChk[3]->click();
-             w.AnswerChk[0]->click();
+             w.answerChecks[3]->click();
+             w.answerChecks[0]->click();
          },
          pad("AD", 5), pad("AD", 100)},
-        {2, [](QuestionEditor& w) { QTest::keyClicks(w.FillAnswerTxt, " Washington  "); },
+        {2, [](QuestionEditor& w) { QTest::keyClicks(w.fillAnswerBox, " Washington  "); },
          pad(" Wash", 5), pad(" Washington", 100)},
-        {3, [](QuestionEditor& w) { w.TFOpt[1]->click(); }, pad("T", 5), pad("T", 100)},
-        {3, [](QuestionEditor& w) { w.TFOpt[0]->click(); }, pad("F", 5), pad("F", 100)},
+        {3, [](QuestionEditor& w) { w.trueFalseOptions[1]->click(); }, pad("T", 5), pad("T", 100)},
+        {3, [](QuestionEditor& w) { w.trueFalseOptions[0]->click(); }, pad("F", 5), pad("F", 100)},
     };
     for (const Case& c : cases) {
-        e.CreateNewlcmd->click();
-        e.QuestionTxt->SetText(QStringLiteral("q"));
-        e.ExplainTxt->SetText(QStringLiteral("x"));
-        e.TypeOpt[c.type]->click();
-        for (int i = 0; i < 4; ++i) e.ChoiceTxt[i]->setText(QStringLiteral("c%1").arg(i));
+        e.clearButton->click();
+        e.questionBox->setText(QStringLiteral("q"));
+        e.explanationBox->setText(QStringLiteral("x"));
+        e.typeOptions[c.type]->click();
+        for (int i = 0; i < 4; ++i) e.choiceBoxes[i]->setText(QStringLiteral("c%1").arg(i));
         c.answer(e);
-        e.Newcmd->click();
+        e.addButton->click();
     }
     ASSERT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
     platform.QueueAnswer(Platform::Answer::Yes);
-    e.Savecmd->click();
+    e.saveButton->click();
     const QByteArray file = dir.ReadBytes(QStringLiteral("exam.dat"));
     ASSERT_EQ(file.size(), 7 * ExamRecord::kSize);
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -641,43 +641,43 @@ TEST_F(EditorTest, NewExamRoundTrip) {
     ASSERT_TRUE(store::Load(path, exam()).ok());
     ASSERT_EQ(exam().last(), 0);
     QuestionEditor& e = Open();
-    EXPECT_EQ(e.QuestionTxt->Text(), "");
-    EXPECT_EQ(e.lblTotalRecs->text(), "1 of 1");
+    EXPECT_EQ(e.questionBox->text(), "");
+    EXPECT_EQ(e.countLabel->text(), "1 of 1");
 
     const auto fill = [&](const QString& question, int type) {
-        e.QuestionTxt->insertPlainText(question);  // as pasted
-        QTest::keyClick(e.QuestionTxt, Qt::Key_Return);
-        QTest::keyClicks(e.QuestionTxt, QStringLiteral("  second line"));
-        e.ExplainTxt->insertPlainText(QStringLiteral("Explained: ") + question);
-        e.TypeOpt[type]->click();
+        e.questionBox->insertPlainText(question);  // as pasted
+        QTest::keyClick(e.questionBox, Qt::Key_Return);
+        QTest::keyClicks(e.questionBox, QStringLiteral("  second line"));
+        e.explanationBox->insertPlainText(QStringLiteral("Explained: ") + question);
+        e.typeOptions[type]->click();
     };
     // Question 1 over the empty record, with Edit.
     fill(QStringLiteral("Capital of France? ÄÖü"), 0);
-    QTest::keyClicks(e.ChoiceTxt[0], QStringLiteral("Lyon"));
-    QTest::keyClicks(e.ChoiceTxt[1], QStringLiteral("Paris"));
-    e.AnswerOpt[1]->click();
-    e.Command1->click();
+    QTest::keyClicks(e.choiceBoxes[0], QStringLiteral("Lyon"));
+    QTest::keyClicks(e.choiceBoxes[1], QStringLiteral("Paris"));
+    e.answerOptions[1]->click();
+    e.storeButton->click();
     // Questions 2 to 4 with New and Add.
-    e.CreateNewlcmd->click();
+    e.clearButton->click();
     fill(QStringLiteral("Primes?"), 1);
     const char* numbers[] = {"2", "4", "5", "7"};
-    for (int i = 0; i < 4; ++i) QTest::keyClicks(e.ChoiceTxt[i], numbers[i]);
-    e.AnswerChk[3]->click();
-    e.AnswerChk[0]->click();
-    e.AnswerChk[2]->click();
-    e.Newcmd->click();
-    e.CreateNewlcmd->click();
+    for (int i = 0; i < 4; ++i) QTest::keyClicks(e.choiceBoxes[i], numbers[i]);
+    e.answerChecks[3]->click();
+    e.answerChecks[0]->click();
+    e.answerChecks[2]->click();
+    e.addButton->click();
+    e.clearButton->click();
     fill(QStringLiteral("Protocol of the web?"), 2);
-    QTest::keyClicks(e.FillAnswerTxt, QStringLiteral("HTTP over TLS"));
-    e.Newcmd->click();
-    e.CreateNewlcmd->click();
+    QTest::keyClicks(e.fillAnswerBox, QStringLiteral("HTTP over TLS"));
+    e.addButton->click();
+    e.clearButton->click();
     fill(QStringLiteral("The sky is green."), 3);
-    e.TFOpt[0]->click();
-    e.Newcmd->click();
+    e.trueFalseOptions[0]->click();
+    e.addButton->click();
     ASSERT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
-    EXPECT_EQ(e.lblTotalRecs->text(), "4 of 4");
+    EXPECT_EQ(e.countLabel->text(), "4 of 4");
     platform.QueueAnswer(Platform::Answer::Yes);
-    e.Exitcmd->click();
+    e.exitButton->click();
     FlushDeletes();
     ASSERT_TRUE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), Lines{kSaveQuestion});
@@ -703,42 +703,42 @@ TEST_F(EditorTest, NewExamRoundTrip) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(session().typeCode(), QString::fromLatin1(codes[i]));
-        EXPECT_TRUE(again.QuestionTxt->Text().endsWith(QStringLiteral("\n  second line")));
-        again.Command1->click();
+        EXPECT_TRUE(again.questionBox->text().endsWith(QStringLiteral("\n  second line")));
+        again.storeButton->click();
         EXPECT_EQ(exam().questions[i], saved[i]);
-        again.cmdForward->click();
+        again.forwardButton->click();
     }
-    EXPECT_TRUE(again.AnswerChk[0]->isHidden());
+    EXPECT_TRUE(again.answerChecks[0]->isHidden());
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
 }
 
 TEST_F(EditorTest, PropertiesOpensTheHeaderWindowInNormalMode) {
     LoadCount(1);
     QuestionEditor& e = Open();
-    e.Headercmd->click();
+    e.propertiesButton->click();
     auto* h = e.findChild<ExamPropertiesWindow*>();
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(h->Editcmd->text(), "Edit");
-    EXPECT_TRUE(h->Closecmd->isEnabled());
-    EXPECT_EQ(h->ExamNametxt->text(), "Nets");
+    EXPECT_EQ(h->saveButton->text(), "Edit");
+    EXPECT_TRUE(h->closeButton->isEnabled());
+    EXPECT_EQ(h->examNameBox->text(), "Nets");
     EXPECT_FALSE(session().isExamDirty());
-    h->Closecmd->click();
+    h->closeButton->click();
 }
 
 TEST_F(EditorTest, MultiLineBoxesCutAtTheStoredLength) {
     LoadCount(1);
     QuestionEditor& e = Open();
-    e.QuestionTxt->SetText(QString(1200, u'a'));
-    EXPECT_EQ(e.QuestionTxt->Text().size(), 1000);
+    e.questionBox->setText(QString(1200, u'a'));
+    EXPECT_EQ(e.questionBox->text().size(), 1000);
     // A line break takes two characters once stored.
-    e.ExplainTxt->SetText(QString(997, u'b'));
-    QTest::keyClick(e.ExplainTxt, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(e.ExplainTxt, Qt::Key_Return);
-    QTest::keyClicks(e.ExplainTxt, QStringLiteral("cd"));
-    EXPECT_EQ(e.ExplainTxt->Text(), QString(997, u'b') + QStringLiteral("\nc"));
-    e.Command1->click();
+    e.explanationBox->setText(QString(997, u'b'));
+    QTest::keyClick(e.explanationBox, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(e.explanationBox, Qt::Key_Return);
+    QTest::keyClicks(e.explanationBox, QStringLiteral("cd"));
+    EXPECT_EQ(e.explanationBox->text(), QString(997, u'b') + QStringLiteral("\nc"));
+    e.storeButton->click();
     EXPECT_EQ(exam().questions[0].Field(ExamField::Explanation),
               QString(997, u'b') + QStringLiteral("\r\nc"));
 }

@@ -166,21 +166,22 @@ const std::vector<WindowCase>& AllWindows() {
          }},
         {"QuestionEditor",
          [](Program& p) -> QWidget* { return p.Editor(); },
-         {"ExplainLbl/ExplainTxt", "Headercmd/addpicturecmd", "QuestionLbl/QuestionTxt",
-          "QuestionLbl/lblTotalRecs", "QuestionTxt/lblTotalRecs", "cmdBack/cmdForward"}},
+         {"explanationBox/explanationLabel", "pictureButton/propertiesButton",
+          "questionBox/questionLabel", "countLabel/questionLabel", "countLabel/questionBox",
+          "backButton/forwardButton"}},
         {"ExamPropertiesWindow",
          [](Program& p) -> QWidget* {
-             p.Editor()->Headercmd->click();
+             p.Editor()->propertiesButton->click();
              return p.front->propertiesWindow;
          },
-         {"AuthorLbl/ExamAuthortxt", "ExamDesclbl/ExamDesctxt", "ExamNamelbl/ExamNametxt",
-          "ExamVersionlbl/ExamVersiontxt"}},
+         {"authorBox/authorLabel", "descriptionBox/descriptionLabel", "examNameBox/examNameLabel",
+          "versionBox/versionLabel"}},
         {"PictureAttachWindow",
          [](Program& p) -> QWidget* {
-             p.Editor()->addpicturecmd->click();
+             p.Editor()->pictureButton->click();
              return p.front->pictureWindow;
          }},
-        {"ReportWindow", [](Program& p) -> QWidget* { return ReportWindow::Open(p.front.get()); }},
+        {"ReportWindow", [](Program& p) -> QWidget* { return ReportWindow::open(p.front.get()); }},
         {"AboutWindow",
          [](Program& p) -> QWidget* {
              p.front->aboutAction->trigger();
@@ -287,16 +288,17 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         {"HistoryWindow", "Historylst Progresscmd Exportcmd closecmd"},
         {"ProgressWindow", "Namecbo Chartvw closecmd"},
         {"QuestionEditor",
-         "QuestionTxt ChoiceTxt(0) AnswerOpt(0) ChoiceTxt(1) ChoiceTxt(2) ChoiceTxt(3) "
-         "ChoiceTxt(4) "
-         "ExplainTxt TypeOpt(0) Headercmd addpicturecmd Gotxt gocmd cmdForward Command1 Newcmd "
-         "CreateNewlcmd Savecmd Exitcmd"},
+         "questionBox choiceBoxes(0) answerOptions(0) choiceBoxes(1) choiceBoxes(2) choiceBoxes(3) "
+         "choiceBoxes(4) "
+         "explanationBox typeOptions(0) propertiesButton pictureButton goBox goButton "
+         "forwardButton storeButton addButton "
+         "clearButton saveButton exitButton"},
         {"ExamPropertiesWindow",
-         "ExamNametxt ExamAuthortxt ExamVersiontxt ExamDesctxt ExamPasstxt NumQuestionstxt "
-         "TimeLimittxt Editcmd Closecmd"},
-        {"PictureAttachWindow", "PictureFiletxt cmdFind Viewcmd Closecmd"},
+         "examNameBox authorBox versionBox descriptionBox passBox questionCountBox "
+         "timeLimitBox saveButton closeButton"},
+        {"PictureAttachWindow", "pictureNameBox findButton viewButton closeButton"},
         {"AboutWindow", "okButton"},
-        {"ReportWindow", "Notestxt OKcmd"},
+        {"ReportWindow", "notesBox okButton"},
     };
     ForEachWindow([&](const WindowCase& c, QWidget* w) {
         QApplication::setActiveWindow(w);
@@ -632,11 +634,11 @@ TEST(DesktopCitizen, AnswerControlsAreNamedByLetterAndChoice) {
     Program p;
     QuestionEditor* editor = p.Editor();
     ASSERT_TRUE(editor);
-    editor->ChoiceTxt[3]->clear();
-    QTest::keyClicks(editor->ChoiceTxt[3], QStringLiteral("Nile"));
-    EXPECT_EQ(Accessible(editor->AnswerOpt[3], QAccessible::Name), QStringLiteral("D: Nile"));
-    EXPECT_EQ(Accessible(editor->AnswerChk[3], QAccessible::Name), QStringLiteral("D: Nile"));
-    EXPECT_TRUE(editor->AnswerOpt[3]->text().isEmpty());
+    editor->choiceBoxes[3]->clear();
+    QTest::keyClicks(editor->choiceBoxes[3], QStringLiteral("Nile"));
+    EXPECT_EQ(Accessible(editor->answerOptions[3], QAccessible::Name), QStringLiteral("D: Nile"));
+    EXPECT_EQ(Accessible(editor->answerChecks[3], QAccessible::Name), QStringLiteral("D: Nile"));
+    EXPECT_TRUE(editor->answerOptions[3]->text().isEmpty());
 }
 
 // A message box is heard with its title and its text: Qt raises an Alert as

@@ -56,8 +56,9 @@ class InterchangeWindow : public ::testing::Test {
     }
     QString Report() const {
         if (!front.reportWindow) return QString();
-        return front.reportWindow->windowTitle() + u'\n' + front.reportWindow->Summarylbl->text() +
-               u'\n' + front.reportWindow->Notestxt->toPlainText();
+        return front.reportWindow->windowTitle() + u'\n' +
+               front.reportWindow->summaryLabel->text() + u'\n' +
+               front.reportWindow->notesBox->toPlainText();
     }
     // Files in the test's folder, by name.
     QStringList Files() const { return QDir(dir.Folder()).entryList(QDir::Files, QDir::Name); }
@@ -88,16 +89,15 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
     EXPECT_EQ(platform.dialogFilters.size(), 2u);
     EXPECT_TRUE(platform.dialogFilters[0].contains(QStringLiteral("Moodle XML (*.xml)|*.xml")));
     EXPECT_EQ(platform.dialogFilters[1], kExamFileFilter);
-    EXPECT_EQ(h->Editcmd->text(), QStringLiteral("Save"));
-    EXPECT_EQ(
-        (QStringList{h->ExamNametxt->text(), h->ExamAuthortxt->text(), h->ExamVersiontxt->text(),
-                     h->ExamDesctxt->toPlainText(), h->ExamPasstxt->text(),
-                     h->NumQuestionstxt->text(), h->TimeLimittxt->text()}),
-        (QStringList{"bank", "bank", "", "Imported from bank.gift", "70", "2", "60"}));
+    EXPECT_EQ(h->saveButton->text(), QStringLiteral("Save"));
+    EXPECT_EQ((QStringList{h->examNameBox->text(), h->authorBox->text(), h->versionBox->text(),
+                           h->descriptionBox->toPlainText(), h->passBox->text(),
+                           h->questionCountBox->text(), h->timeLimitBox->text()}),
+              (QStringList{"bank", "bank", "", "Imported from bank.gift", "70", "2", "60"}));
     EXPECT_FALSE(QFile::exists(target)) << "the exam is written once its properties are saved";
 
-    h->ExamNametxt->setText(QStringLiteral("Nature"));
-    h->Editcmd->click();
+    h->examNameBox->setText(QStringLiteral("Nature"));
+    h->saveButton->click();
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
     FlushDeletes();
 
@@ -169,7 +169,7 @@ TEST_F(InterchangeWindow, AnExistingExamIsReplacedOnlyWhenTheUserSaysSo) {
     platform.QueueAnswer(Platform::Answer::Yes);
     ExamPropertiesWindow* h = StartImport(source, target);
     ASSERT_NE(h, nullptr);
-    h->Editcmd->click();
+    h->saveButton->click();
     ASSERT_TRUE(front.loadedExam());
     EXPECT_EQ(front.loadedExam()->file, target);
     EXPECT_EQ(front.loadedExam()->last(), 1);

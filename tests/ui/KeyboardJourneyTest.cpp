@@ -172,14 +172,14 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     Key(Qt::Key_E, Qt::ControlModifier);
     QPointer<QuestionEditor> editor = front.editorWindow;
     Activate(editor);
-    Press(editor->CreateNewlcmd);
-    Type(editor->QuestionTxt, QStringLiteral("The Dead Sea is below sea level."));
-    Type(editor->ExplainTxt, QStringLiteral("Its shore is the lowest land on Earth."));
-    Press(editor->TypeOpt[3]);
-    Press(editor->TFOpt[1]);
-    Press(editor->Newcmd);
+    Press(editor->clearButton);
+    Type(editor->questionBox, QStringLiteral("The Dead Sea is below sea level."));
+    Type(editor->explanationBox, QStringLiteral("Its shore is the lowest land on Earth."));
+    Press(editor->typeOptions[3]);
+    Press(editor->trueFalseOptions[1]);
+    Press(editor->addButton);
     platform.QueueAnswer(Platform::Answer::Yes);  // "Save the current exam?"
-    Press(editor->Savecmd);
+    Press(editor->saveButton);
     EXPECT_EQ(QFileInfo(exam).size(), before + ExamRecord::kSize)
         << platform.MessageLines().join('\n').toStdString();
     const ExamRecord& added = loaded.questions.back();

@@ -170,6 +170,7 @@ TEST_F(German, AccessKeysDoNotClash) {
     EXPECT_EQ(AccessKeys(Captions(front.fileMenu->actions())), QStringLiteral("lsnbpite"));
 
     QuestionEditor editor(loaded, platform, front);
+    editor.load();
     ExpectNoClash("editor", Captions(editor));
     EXPECT_EQ(AccessKeys(Captions(editor)).size(), 7);
     PictureAttachWindow picture(loaded, platform);
@@ -271,7 +272,7 @@ TEST(English, EveryTextIsTheDesignedOne) {
             {front.questionCountLabel->text(), "Number of Questions:"},
             {front.questionsOnExamLabel->text(), "Questions On Exam:"},
             {picture.windowTitle(), "Add Picture"},
-            {picture.cmdFind->text(), "&Find"},
+            {picture.findButton->text(), "&Find"},
             {about.shareLabel->text(), "Free to share"},
         });
 

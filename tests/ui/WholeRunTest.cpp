@@ -148,14 +148,14 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     front.newExamButton->click();
     QPointer<ExamPropertiesWindow> properties = front.findChild<ExamPropertiesWindow*>();
     ASSERT_TRUE(properties);
-    EXPECT_EQ(properties->Editcmd->text(), QStringLiteral("Save"));
-    QTest::keyClicks(properties->ExamNametxt, QStringLiteral("Fresh"));
-    QTest::keyClicks(properties->ExamAuthortxt, QStringLiteral("Teacher"));
-    QTest::keyClicks(properties->ExamDesctxt, QStringLiteral("Written in a test"));
-    QTest::keyClicks(properties->ExamPasstxt, QStringLiteral("50"));
-    QTest::keyClicks(properties->NumQuestionstxt, QStringLiteral("4"));
-    QTest::keyClicks(properties->TimeLimittxt, QStringLiteral("5"));
-    properties->Editcmd->click();
+    EXPECT_EQ(properties->saveButton->text(), QStringLiteral("Save"));
+    QTest::keyClicks(properties->examNameBox, QStringLiteral("Fresh"));
+    QTest::keyClicks(properties->authorBox, QStringLiteral("Teacher"));
+    QTest::keyClicks(properties->descriptionBox, QStringLiteral("Written in a test"));
+    QTest::keyClicks(properties->passBox, QStringLiteral("50"));
+    QTest::keyClicks(properties->questionCountBox, QStringLiteral("4"));
+    QTest::keyClicks(properties->timeLimitBox, QStringLiteral("5"));
+    properties->saveButton->click();
     FlushDeletes();
     ASSERT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
     EXPECT_EQ(QFileInfo(exam).size(), 2 * ExamRecord::kSize);
@@ -166,40 +166,40 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     QPointer<QuestionEditor> e = front.findChild<QuestionEditor*>();
     ASSERT_TRUE(e);
     const auto write = [&](const QString& text, int type) {
-        e->QuestionTxt->insertPlainText(text);
-        e->ExplainTxt->insertPlainText(QStringLiteral("Because."));
-        e->TypeOpt[type]->click();
+        e->questionBox->insertPlainText(text);
+        e->explanationBox->insertPlainText(QStringLiteral("Because."));
+        e->typeOptions[type]->click();
     };
     write(QStringLiteral("Which colour is the map?"), 0);
-    QTest::keyClicks(e->ChoiceTxt[0], QStringLiteral("Red"));
-    QTest::keyClicks(e->ChoiceTxt[1], QStringLiteral("Green"));
-    e->AnswerOpt[1]->click();
-    e->addpicturecmd->click();
+    QTest::keyClicks(e->choiceBoxes[0], QStringLiteral("Red"));
+    QTest::keyClicks(e->choiceBoxes[1], QStringLiteral("Green"));
+    e->answerOptions[1]->click();
+    e->pictureButton->click();
     ASSERT_TRUE(front.pictureWindow);
-    front.pictureWindow->PictureFiletxt->setText(QStringLiteral("map.png"));
-    front.pictureWindow->Closecmd->click();
-    e->Command1->click();  // Edit stores the first question over the empty entry
+    front.pictureWindow->pictureNameBox->setText(QStringLiteral("map.png"));
+    front.pictureWindow->closeButton->click();
+    e->storeButton->click();  // Edit stores the first question over the empty entry
 
-    e->CreateNewlcmd->click();
+    e->clearButton->click();
     write(QStringLiteral("Even numbers?"), 1);
-    for (const char* n : {"2", "3", "4"}) QTest::keyClicks(e->ChoiceTxt[n[0] - '2'], n);
-    e->AnswerChk[0]->click();
-    e->AnswerChk[2]->click();
-    e->Newcmd->click();
+    for (const char* n : {"2", "3", "4"}) QTest::keyClicks(e->choiceBoxes[n[0] - '2'], n);
+    e->answerChecks[0]->click();
+    e->answerChecks[2]->click();
+    e->addButton->click();
 
-    e->CreateNewlcmd->click();
+    e->clearButton->click();
     write(QStringLiteral("Largest ocean?"), 2);
-    QTest::keyClicks(e->FillAnswerTxt, QStringLiteral("Pacific"));
-    e->Newcmd->click();
+    QTest::keyClicks(e->fillAnswerBox, QStringLiteral("Pacific"));
+    e->addButton->click();
 
-    e->CreateNewlcmd->click();
+    e->clearButton->click();
     write(QStringLiteral("Water is wet."), 3);
-    e->TFOpt[1]->click();
-    e->Newcmd->click();
+    e->trueFalseOptions[1]->click();
+    e->addButton->click();
     ASSERT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
 
     platform.QueueAnswer(Platform::Answer::Yes);  // save the changes on Exit
-    e->Exitcmd->click();
+    e->exitButton->click();
     FlushDeletes();
     ASSERT_FALSE(e);
     EXPECT_EQ(QFileInfo(exam).size(), 5 * ExamRecord::kSize);

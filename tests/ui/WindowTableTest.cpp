@@ -127,9 +127,10 @@ TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
     MainWindow front(platform);
     LoadNets(front);
     QPointer<QuestionEditor> editor = new QuestionEditor(*front.loadedExam(), platform, front);
+    editor->load();
     editor->show();
     window_table::ExpectMatches(editor, QStringLiteral("QuestionEditor"), dir.Folder());
-    editor->addpicturecmd->click();
+    editor->pictureButton->click();
     ASSERT_NE(front.pictureWindow, nullptr);
     window_table::ExpectMatches(front.pictureWindow, QStringLiteral("PictureAttachWindow"));
     front.pictureWindow->close();
@@ -188,22 +189,22 @@ TEST_F(WindowTable, ExamPropertiesWindow) {
         dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
         QStringLiteral("nets.dat")));
     QPointer<ExamPropertiesWindow> properties =
-        ExamPropertiesWindow::Open(*front.loadedExam(), platform, front, &front);
+        ExamPropertiesWindow::open(*front.loadedExam(), platform, front, &front);
     window_table::ExpectMatches(properties, QStringLiteral("ExamPropertiesWindow"));
-    properties->SetSaveMode(true);
+    properties->setSaveMode(true);
     window_table::ExpectMatches(properties, QStringLiteral("ExamPropertiesWindowForANewExam"));
     delete properties.data();
 }
 
 TEST_F(WindowTable, ReportWindow) {
     QWidget opener;
-    QPointer<ReportWindow> report = ReportWindow::Open(&opener);
+    QPointer<ReportWindow> report = ReportWindow::open(&opener);
     interchange::Imported imported;
     imported.records = {KeyedQuestion("MC", "B", "B")};
     imported.imported = 1;
     imported.skipped = 1;
     imported.notes = {{4, QStringLiteral("An essay question has no answer to mark.")}};
-    report->ShowImport(QStringLiteral("bank.gift"), imported, true);
+    report->load(QStringLiteral("bank.gift"), imported, true);
     window_table::ExpectMatches(report, QStringLiteral("ReportWindow"));
     delete report.data();
 }
