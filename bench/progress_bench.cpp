@@ -37,7 +37,7 @@ void BM_ProgressChart(benchmark::State& state) {
         chart->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (chart->Scoreser->points().back().x() != records) state.SkipWithError("series cut");
+        if (chart->scoreSeries->points().back().x() != records) state.SkipWithError("series cut");
         delete chart;
         QCoreApplication::processEvents();
         state.ResumeTiming();

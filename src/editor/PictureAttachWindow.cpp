@@ -108,7 +108,7 @@ void PictureAttachWindow::Viewcmd_Click() {
     if (!picture) return;
     auto* viewer = new PictureViewer(this);
     viewer->setWindowModality(Qt::ApplicationModal);
-    viewer->SetPicture(*picture);
+    viewer->setPicture(*picture);
     viewer->show();
 }
 

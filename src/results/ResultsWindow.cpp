@@ -39,65 +39,66 @@ ResultsWindow::ResultsWindow(const ExamRun& run, Platform& platform, QWidget* ex
 
     const QFont frameFont = twips::ArialBold(12);
 
-    Resultsfra = Make<QGroupBox>(this, QStringLiteral("Resultsfra"), tr("Results"));
-    Resultsfra->setFont(frameFont);
-    twips::Place(Resultsfra, 120, 120, 7335, 1335);
+    resultsFrame = Make<QGroupBox>(this, QStringLiteral("resultsFrame"), tr("Results"));
+    resultsFrame->setFont(frameFont);
+    twips::Place(resultsFrame, 120, 120, 7335, 1335);
 
-    Examlbl =
-        MakeLabel(Resultsfra, "Examlbl", tr("Exam:"), tr("Name of the current exam"), frameFont);
-    twips::Place(Examlbl, 120, 360, 4095, 375);
-    Scorelbl =
-        MakeLabel(Resultsfra, "Scorelbl", tr("Score:"), tr("Your score for this exam"), frameFont);
-    twips::Place(Scorelbl, 120, 840, 4095, 375);
-    PassLbl = MakeLabel(Resultsfra, "PassLbl", tr("Result: "), tr("Passed or Failed"), frameFont);
-    twips::Place(PassLbl, 4560, 840, 2655, 375);
+    examLabel = MakeLabel(resultsFrame, "examLabel", tr("Exam:"), tr("Name of the current exam"),
+                          frameFont);
+    twips::Place(examLabel, 120, 360, 4095, 375);
+    scoreLabel = MakeLabel(resultsFrame, "scoreLabel", tr("Score:"), tr("Your score for this exam"),
+                           frameFont);
+    twips::Place(scoreLabel, 120, 840, 4095, 375);
+    passLabel =
+        MakeLabel(resultsFrame, "passLabel", tr("Result: "), tr("Passed or Failed"), frameFont);
+    twips::Place(passLabel, 4560, 840, 2655, 375);
 
-    Closecmd = MakeButton(this, "Closecmd", tr("Close"), tr("Close this window"));
-    twips::Place(Closecmd, 8040, 120, 1455, 495);
+    closeButton = MakeButton(this, "closeButton", tr("Close"), tr("Close this window"));
+    twips::Place(closeButton, 8040, 120, 1455, 495);
 
-    Nametxt = Make<QLineEdit>(this, QStringLiteral("Nametxt"), NamePrompt());
-    Nametxt->setMaxLength(limits::kUserName);
-    Nametxt->setToolTip(tr("Enter your name here to be added to the history file"));
-    Nametxt->setAccessibleName(Nametxt->toolTip());
-    Nametxt->setFont(twips::ArialBold(9.75));
-    Nametxt->installEventFilter(this);
-    twips::Place(Nametxt, 7620, 787, 2295, 360);
+    nameBox = Make<QLineEdit>(this, QStringLiteral("nameBox"), NamePrompt());
+    nameBox->setMaxLength(limits::kUserName);
+    nameBox->setToolTip(tr("Enter your name here to be added to the history file"));
+    nameBox->setAccessibleName(nameBox->toolTip());
+    nameBox->setFont(twips::ArialBold(9.75));
+    nameBox->installEventFilter(this);
+    twips::Place(nameBox, 7620, 787, 2295, 360);
 
-    historycmd = MakeButton(this, "historycmd", tr("Add to History"),
-                            tr("Add your results to the exam's history file"));
-    twips::Place(historycmd, 7920, 1320, 1695, 495);
+    addToHistoryButton = MakeButton(this, "addToHistoryButton", tr("Add to History"),
+                                    tr("Add your results to the exam's history file"));
+    twips::Place(addToHistoryButton, 7920, 1320, 1695, 495);
 
-    Summaryfra = Make<QGroupBox>(this, QStringLiteral("Summaryfra"), tr("Exam Summary"));
-    Summaryfra->setFont(frameFont);
-    twips::Place(Summaryfra, 120, 2040, 9975, 4455);
+    summaryFrame = Make<QGroupBox>(this, QStringLiteral("summaryFrame"), tr("Exam Summary"));
+    summaryFrame->setFont(frameFont);
+    twips::Place(summaryFrame, 120, 2040, 9975, 4455);
 
-    clicknotelbl =
-        MakeLabel(Summaryfra, "clicknotelbl", tr("Click on a question to view the answer"),
+    clickNoteLabel =
+        MakeLabel(summaryFrame, "clickNoteLabel", tr("Click on a question to view the answer"),
                   QString(), twips::Arial(9.75));
-    clicknotelbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    twips::Place(clicknotelbl, 4800, 240, 5055, 255);
+    clickNoteLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    twips::Place(clickNoteLabel, 4800, 240, 5055, 255);
 
-    Resultslst = Make<LineList>(Summaryfra, QStringLiteral("Resultslst"));
-    Resultslst->setToolTip(tr("Click on a question to view the answer"));
-    Resultslst->setAccessibleName(Resultslst->toolTip());
-    Resultslst->setFont(twips::Arial(12));
-    twips::Place(Resultslst, 120, 480, 9720, 3570);
+    resultsList = Make<LineList>(summaryFrame, QStringLiteral("resultsList"));
+    resultsList->setToolTip(tr("Click on a question to view the answer"));
+    resultsList->setAccessibleName(resultsList->toolTip());
+    resultsList->setFont(twips::Arial(12));
+    twips::Place(resultsList, 120, 480, 9720, 3570);
 
     // Beside the designed controls, in the free space between the two frames.
-    Retakecmd = MakeButton(this, QStringLiteral("Retakecmd"), tr("&Retake Wrong"),
-                           tr("Take the questions marked Wrong again"), 4200, 1545, 1695, 435);
-    Retakecmd->setEnabled(false);
+    retakeButton = MakeButton(this, QStringLiteral("retakeButton"), tr("&Retake Wrong"),
+                              tr("Take the questions marked Wrong again"), 4200, 1545, 1695, 435);
+    retakeButton->setEnabled(false);
 
-    Printcmd =
-        MakeButton(this, QStringLiteral("Printcmd"), tr("&Print..."),
+    printButton =
+        MakeButton(this, QStringLiteral("printButton"), tr("&Print..."),
                    tr("Print these results or save them as a PDF file"), 6000, 1545, 1455, 435);
 
-    connect(Retakecmd, &QPushButton::clicked, this, &ResultsWindow::Retakecmd_Click);
-    connect(Printcmd, &QPushButton::clicked, this, &ResultsWindow::Printcmd_Click);
-    connect(Closecmd, &QPushButton::clicked, this, &ResultsWindow::Closecmd_Click);
-    connect(historycmd, &QPushButton::clicked, this, &ResultsWindow::historycmd_Click);
-    connect(Resultslst, &LineList::clicked, this, &ResultsWindow::Resultslst_Click);
-    connect(Resultslst, &LineList::activated, this, &ResultsWindow::Resultslst_Click);
+    connect(retakeButton, &QPushButton::clicked, this, &ResultsWindow::retakeWrong);
+    connect(printButton, &QPushButton::clicked, this, &ResultsWindow::printResults);
+    connect(closeButton, &QPushButton::clicked, this, &ResultsWindow::closeResults);
+    connect(addToHistoryButton, &QPushButton::clicked, this, &ResultsWindow::addToHistory);
+    connect(resultsList, &LineList::clicked, this, &ResultsWindow::reviewQuestion);
+    connect(resultsList, &LineList::activated, this, &ResultsWindow::reviewQuestion);
 
     a11y::PrepareWindow(this);
     CentreOnScreen(this);
@@ -107,28 +108,28 @@ ResultsWindow::ResultsWindow(const ExamRun& run, Platform& platform, QWidget* ex
 
 void ResultsWindow::Form_Load() {
     if (examWindow_) examWindow_->hide();
-    fHistory = true;
+    historyPending = true;
 }
 
-void ResultsWindow::ScoreExam() {
+void ResultsWindow::scoreExam() {
     score_ = run_.score();
-    Resultslst->SetLines(score_.total, [this](int row) {
+    resultsList->setLines(score_.total, [this](int row) {
         return scoring::ListLine(row, score_.right[static_cast<std::size_t>(row)],
                                  run_.questionAt(row));
     });
-    Examlbl->setText(scoring::ExamText(run_.exam().header().name));
-    Scorelbl->setText(scoring::ScoreText(score_.rightCount, score_.total));
-    PassLbl->setText(scoring::VerdictText(score_.passed));
-    Retakecmd->setEnabled(!score_.wrongQuestions.empty());
+    examLabel->setText(scoring::ExamText(run_.exam().header().name));
+    scoreLabel->setText(scoring::ScoreText(score_.rightCount, score_.total));
+    passLabel->setText(scoring::VerdictText(score_.passed));
+    retakeButton->setEnabled(!score_.wrongQuestions.empty());
 }
 
-bool ResultsWindow::AddToHistory() {
-    if (!fHistory) {
+bool ResultsWindow::tryAddToHistory() {
+    if (!historyPending) {
         platform_.Message(this, tr("You have already added these results to your history file"),
                           tr("History Already Added"), Platform::Buttons::OK);
         return false;
     }
-    const QString name = Nametxt->text();
+    const QString name = nameBox->text();
     if (name == NamePrompt() || name.isEmpty()) {
         platform_.Message(this, tr("Name is not valid, enter a name"), tr("Enter a name"),
                           Platform::Buttons::OK);
@@ -147,7 +148,7 @@ bool ResultsWindow::AddToHistory() {
     qint32 count = 0;
     const store::Status status = history::Append(path, record, count);
     if (!status.ok()) {
-        // fHistory stays true, so the user can try again once the cause is fixed.
+        // historyPending stays true, so the user can try again once the cause is fixed.
         platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
                           Platform::Buttons::OK);
         return false;
@@ -155,14 +156,14 @@ bool ResultsWindow::AddToHistory() {
 
     platform_.Message(this, tr("Exam results have been added to your history file"),
                       tr("History Added"), Platform::Buttons::OK);
-    fHistory = false;
+    historyPending = false;
     return true;
 }
 
-void ResultsWindow::Resultslst_Click() {
+void ResultsWindow::reviewQuestion() {
     // A style that opens items on a single click reports that click twice.
     if (review_ && review_->isVisible()) return;
-    const int row = Resultslst->currentRow();
+    const int row = resultsList->currentRow();
     if (row < 0) return;
     auto* review = new ReviewWindow(run_, row, platform_, this);
     review->setWindowModality(Qt::ApplicationModal);
@@ -170,35 +171,35 @@ void ResultsWindow::Resultslst_Click() {
     review_ = review;
 }
 
-void ResultsWindow::Nametxt_Click() {
-    if (Nametxt->text() == NamePrompt()) Nametxt->setText(QString());
+void ResultsWindow::clearNamePrompt() {
+    if (nameBox->text() == NamePrompt()) nameBox->setText(QString());
 }
 
-void ResultsWindow::historycmd_Click() { AddToHistory(); }
+void ResultsWindow::addToHistory() { tryAddToHistory(); }
 
-void ResultsWindow::Closecmd_Click() {
-    if (!MayClose()) return;
+void ResultsWindow::closeResults() {
+    if (!mayClose()) return;
     closing_ = true;
-    CloseExamWindow();
+    closeExamWindow();
     close();
 }
 
-void ResultsWindow::Retakecmd_Click() {
+void ResultsWindow::retakeWrong() {
     if (score_.wrongQuestions.empty()) return;
     // The retake ends this run the way Close does, history question included.
-    if (!MayClose()) return;
+    if (!mayClose()) return;
     const run::Retake retake = score_.retake;
     closing_ = true;
-    CloseExamWindow();
+    closeExamWindow();
     close();
     emit retakeRequested(retake);
 }
 
-void ResultsWindow::Printcmd_Click() {
+void ResultsWindow::printResults() {
     QPrinter printer(QPrinter::HighResolution);
     printing::PreparePrinter(printer, scoring::ExamText(run_.exam().header().name));
     if (!platform_.PrintDialog(this, printer)) return;
-    const QString name = Nametxt->text() == NamePrompt() ? QString() : Nametxt->text();
+    const QString name = nameBox->text() == NamePrompt() ? QString() : nameBox->text();
     if (!printing::PrintPaper(printing::ResultsPaper(run_, name, platform_.DateText()), printer)) {
         platform_.Message(this, printing::PrintFailureMessage(printer),
                           printing::PrintFailureTitle(printer), Platform::Buttons::OK);
@@ -208,29 +209,29 @@ void ResultsWindow::Printcmd_Click() {
 void ResultsWindow::closeEvent(QCloseEvent* event) {
     // The title bar's close box ends the run the same way as Close does.
     if (!closing_) {
-        if (!MayClose()) {
+        if (!mayClose()) {
             event->ignore();
             return;
         }
         closing_ = true;
-        CloseExamWindow();
+        closeExamWindow();
     }
     event->accept();
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Nametxt && event->type() == QEvent::MouseButtonPress) Nametxt_Click();
+    if (watched == nameBox && event->type() == QEvent::MouseButtonPress) clearNamePrompt();
     return QWidget::eventFilter(watched, event);
 }
 
-bool ResultsWindow::MayClose() {
-    if (!fHistory) return true;
+bool ResultsWindow::mayClose() {
+    if (!historyPending) return true;
     const Platform::Answer answer = platform_.Message(
         this, tr("You haven't saved these results to your history file, would you like to now?"),
         tr("Save History?"), Platform::Buttons::YesNoCancel);
     switch (answer) {
         case Platform::Answer::Yes:
-            return AddToHistory();
+            return tryAddToHistory();
         case Platform::Answer::No:
             return true;
         case Platform::Answer::OK:
@@ -240,6 +241,6 @@ bool ResultsWindow::MayClose() {
     return false;
 }
 
-void ResultsWindow::CloseExamWindow() {
+void ResultsWindow::closeExamWindow() {
     if (examWindow_) examWindow_->close();
 }

@@ -648,15 +648,15 @@ void MainWindow::HyperJump(const QString& target) { platform_.ShellOpen(target);
 
 void MainWindow::aboutmnu_Click() { (new AboutWindow(platform_, this))->show(); }
 
-QString MainWindow::QuestionsText() const { return EditNumQuestionsTXT->text(); }
+QString MainWindow::questionsText() const { return EditNumQuestionsTXT->text(); }
 
-QString MainWindow::TimeText() const { return EditTimetxt->text(); }
+QString MainWindow::timeText() const { return EditTimetxt->text(); }
 
-bool MainWindow::ShowAnswers() const { return showAnswersmnu->isChecked(); }
+bool MainWindow::mayShowAnswers() const { return showAnswersmnu->isChecked(); }
 
-bool MainWindow::ClockOff() const { return offclockmnu->isChecked(); }
+bool MainWindow::isClockOff() const { return offclockmnu->isChecked(); }
 
-bool MainWindow::ShowNumbers() const { return shownummnu->isChecked(); }
+bool MainWindow::showsNumbers() const { return shownummnu->isChecked(); }
 
 PictureAttachWindow& MainWindow::PictureWindow() {
     if (!pictureWindow) pictureWindow = new PictureAttachWindow(*exam_, platform_, this);
@@ -683,7 +683,7 @@ void MainWindow::Exitnm_Click() {
 // The exam window, the history viewer and the question editor open from here.
 void MainWindow::OpenExamWindow(std::optional<run::Retake> retake) {
     auto* exam = new ExamWindow(*exam_, platform_, *this, this);
-    if (retake) exam->SetRetake(std::move(*retake));
+    if (retake) exam->setRetake(std::move(*retake));
     connect(exam, &ExamWindow::retakeRequested, this, [this](const run::Retake& next) {
         if (!next.pool.empty()) OpenExamWindow(next);
     });

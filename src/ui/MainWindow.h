@@ -85,11 +85,11 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void Exitnm_Click();
 
     // RunOptions.
-    QString QuestionsText() const override;
-    QString TimeText() const override;
-    bool ShowAnswers() const override;
-    bool ClockOff() const override;
-    bool ShowNumbers() const override;
+    QString questionsText() const override;
+    QString timeText() const override;
+    bool mayShowAnswers() const override;
+    bool isClockOff() const override;
+    bool showsNumbers() const override;
 
     // EditorHost.
     PictureAttachWindow& PictureWindow() override;

@@ -89,7 +89,7 @@ TEST_F(FrontPageTest, StartsAsDesigned) {
     EXPECT_TRUE(front.EditOptionsFra->isHidden());
     EXPECT_FALSE(front.OptionsFra->isHidden());
     EXPECT_FALSE(front.LoadedExam().has_value());
-    EXPECT_FALSE(front.ShowNumbers());
+    EXPECT_FALSE(front.showsNumbers());
 
     struct Control {
         QWidget* widget;
@@ -214,7 +214,7 @@ TEST_F(FrontPageTest, ShortcutsWorkWithTheButtonsDisabled) {
     EXPECT_TRUE(front.showAnswersmnu->isChecked());
     EXPECT_TRUE(front.shownummnu->isChecked());
     EXPECT_TRUE(front.offclockmnu->isChecked());
-    EXPECT_TRUE(front.ShowNumbers());
+    EXPECT_TRUE(front.showsNumbers());
 
     QTest::keyClick(&front, Qt::Key_F1);
     EXPECT_EQ(platform.opened, QStringList{QStringLiteral("/opt/quandrel/help/help.htm")});
@@ -242,10 +242,10 @@ TEST_F(FrontPageTest, OptionMarksToggleFromTheMenu) {
 
     front.shownummnu->trigger();
     EXPECT_TRUE(front.shownummnu->isChecked());
-    EXPECT_TRUE(front.ShowNumbers());
+    EXPECT_TRUE(front.showsNumbers());
     front.shownummnu->trigger();
     EXPECT_FALSE(front.shownummnu->isChecked());
-    EXPECT_FALSE(front.ShowNumbers());
+    EXPECT_FALSE(front.showsNumbers());
     EXPECT_TRUE(platform.messages.empty());
 }
 

@@ -214,22 +214,22 @@ TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     const Exam scored = ScoredRun(dir);
     QWidget exam;
     ResultsWindow results(Answered(scored), platform, &exam);
-    results.ScoreExam();
-    EXPECT_EQ(results.Scorelbl->text(), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
+    results.scoreExam();
+    EXPECT_EQ(results.scoreLabel->text(), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
 
-    const QString prompt = results.Nametxt->text();
+    const QString prompt = results.nameBox->text();
     EXPECT_EQ(prompt, QStringLiteral("Ihren Namen eingeben"));
     EXPECT_LE(prompt.size(), 25);
-    EXPECT_LE(prompt.size(), results.Nametxt->maxLength());
+    EXPECT_LE(prompt.size(), results.nameBox->maxLength());
 
-    results.historycmd->click();
+    results.addToHistoryButton->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Name eingeben"));
     EXPECT_FALSE(QFileInfo::exists(dir.Path("Nets history.hst")));
 
     // What is written and listed is the designed record and line.
-    results.Nametxt->setText(QStringLiteral("Ann"));
-    results.historycmd->click();
+    results.nameBox->setText(QStringLiteral("Ann"));
+    results.addToHistoryButton->click();
     std::vector<HistoryRecord> records;
     ASSERT_TRUE(history::ReadAll(dir.Path("Nets history.hst"), records).ok());
     ASSERT_EQ(records.size(), 1u);
@@ -285,9 +285,9 @@ TEST(English, EveryTextIsTheDesignedOne) {
         const Exam scored = ScoredRun(dir);
         QWidget exam;
         ResultsWindow results(Answered(scored), platform, &exam);
-        results.ScoreExam();
-        EXPECT_EQ(results.Nametxt->text(), QStringLiteral("Enter your name here"));
-        EXPECT_EQ(results.Scorelbl->text(), QStringLiteral("Score: 3 out of 4 / 75.00%"));
+        results.scoreExam();
+        EXPECT_EQ(results.nameBox->text(), QStringLiteral("Enter your name here"));
+        EXPECT_EQ(results.scoreLabel->text(), QStringLiteral("Score: 3 out of 4 / 75.00%"));
     }
 }
 

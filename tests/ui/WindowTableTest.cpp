@@ -89,20 +89,20 @@ TEST_F(WindowTable, ExamWindowAndTheWindowsOfARun) {
     exam->show();
     window_table::ExpectMatches(exam, QStringLiteral("ExamWindow"));
 
-    exam->Overviewcmd->click();
+    exam->overviewButton->click();
     QPointer<OverviewWindow> overview = exam->findChild<OverviewWindow*>();
     ASSERT_NE(overview, nullptr);
     window_table::ExpectMatches(overview, QStringLiteral("OverviewWindow"));
     overview->close();
 
-    exam->Nextcmd->click();
-    exam->Endcmd->click();
+    exam->nextButton->click();
+    exam->endButton->click();
     QPointer<ResultsWindow> results = exam->findChild<ResultsWindow*>();
     ASSERT_NE(results, nullptr);
     window_table::ExpectMatches(results, QStringLiteral("ResultsWindow"));
 
-    results->Resultslst->setCurrentRow(1);
-    results->Resultslst_Click();
+    results->resultsList->setCurrentRow(1);
+    results->reviewQuestion();
     QPointer<ReviewWindow> review = results->findChild<ReviewWindow*>();
     ASSERT_NE(review, nullptr);
     window_table::ExpectMatches(review, QStringLiteral("ReviewWindow"));
@@ -116,7 +116,7 @@ TEST_F(WindowTable, AnswerWindow) {
                                               .key = QStringLiteral("B"),
                                               .choices = {"21", "22"},
                                               .explanation = QStringLiteral("SSH")});
-    QPointer<AnswerWindow> answer = AnswerWindow::OpenFor(&opener, question);
+    QPointer<AnswerWindow> answer = AnswerWindow::openFor(&opener, question);
     ASSERT_NE(answer, nullptr);
     window_table::ExpectMatches(answer, QStringLiteral("AnswerWindow"));
     delete answer.data();
@@ -213,7 +213,7 @@ TEST_F(WindowTable, PictureViewer) {
     picture.fill(Qt::blue);
     QWidget opener;
     PictureViewer viewer(&opener);
-    viewer.SetPicture(picture);
+    viewer.setPicture(picture);
     viewer.show();
     window_table::ExpectMatches(&viewer, QStringLiteral("PictureViewer"));
 }
