@@ -57,7 +57,7 @@ void BM_ResultsWindow(benchmark::State& state) {
         state.ResumeTiming();
 
         auto* results = new ResultsWindow(run, platform, exam);
-        results->scoreExam();
+        results->load();
         results->setWindowModality(Qt::ApplicationModal);
         results->show();
         QCoreApplication::processEvents();

@@ -55,10 +55,11 @@ HistoryWindow::HistoryWindow(const Exam& exam, Platform& platform, QWidget* pare
     connect(exportButton, &QPushButton::clicked, this, &HistoryWindow::exportHistory);
     a11y::PrepareWindow(this);
 
-    Form_Load();
+    // Its opener shows it at once, so the list is read here.
+    readHistory();
 }
 
-void HistoryWindow::Form_Load() {
+void HistoryWindow::readHistory() {
     const ExamHeader header = exam_.header();
     examLabel->setText(tr("History for Exam: ") + header.name);
 

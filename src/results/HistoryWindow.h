@@ -23,7 +23,6 @@ class HistoryWindow : public QDialog {
     // The list is complete when the constructor returns.
     HistoryWindow(const Exam& exam, Platform& platform, QWidget* parent = nullptr);
 
-    void Form_Load();
     void showProgress();
     void exportHistory();
 
@@ -34,6 +33,8 @@ class HistoryWindow : public QDialog {
     QPushButton* exportButton = nullptr;    // writes the history to a CSV file
 
   private:
+    void readHistory();
+
     const Exam& exam_;
     Platform& platform_;
     std::vector<HistoryRecord> records_;  // as read at load, oldest first

@@ -102,16 +102,11 @@ ResultsWindow::ResultsWindow(const ExamRun& run, Platform& platform, QWidget* ex
 
     a11y::PrepareWindow(this);
     CentreOnScreen(this);
-
-    Form_Load();
 }
 
-void ResultsWindow::Form_Load() {
+void ResultsWindow::load() {
     if (examWindow_) examWindow_->hide();
     historyPending = true;
-}
-
-void ResultsWindow::scoreExam() {
     score_ = run_.score();
     resultsList->setLines(score_.total, [this](int row) {
         return scoring::ListLine(row, score_.right[static_cast<std::size_t>(row)],
@@ -166,6 +161,7 @@ void ResultsWindow::reviewQuestion() {
     const int row = resultsList->currentRow();
     if (row < 0) return;
     auto* review = new ReviewWindow(run_, row, platform_, this);
+    review->load();
     review->setWindowModality(Qt::ApplicationModal);
     review->show();
     review_ = review;

@@ -22,19 +22,19 @@ class Platform;
 // score and the verdict. From here the user reviews any question, adds the
 // result to the exam's history file, or closes the run.
 //
-// The exam window creates it, calls scoreExam, stops its clock and shows it
+// The exam window creates it, stops its clock, calls load and shows it
 // application-modal. Closing it closes the exam window too.
 class ResultsWindow : public QWidget {
     Q_OBJECT
   public:
     // Keeps a copy of the finished run, which the review and the printed
-    // results read. The load hides the exam window, which stays alive until
-    // this window closes it.
+    // results read.
     ResultsWindow(const ExamRun& run, Platform& platform, QWidget* examWindow,
                   QWidget* parent = nullptr);
 
-    // Marks every position of the run, fills the list and the score labels.
-    void scoreExam();
+    // Hides the exam window, which stays alive until this window closes it;
+    // marks every position of the run, fills the list and the score labels.
+    void load();
     // The marks, once scored.
     const ExamRun::Score& score() const { return score_; }
 
@@ -42,7 +42,6 @@ class ResultsWindow : public QWidget {
     // nameBox. True when the record was written.
     bool tryAddToHistory();
 
-    void Form_Load();
     void reviewQuestion();
     void clearNamePrompt();
     void addToHistory();

@@ -104,8 +104,6 @@ ReviewWindow::ReviewWindow(const ExamRun& run, qint32 start, Platform& platform,
 
     a11y::PrepareWindow(this);
     CentreOnScreen(this);
-
-    Form_Load();
 }
 
 QColor ReviewWindow::backColour(const QWidget* w) {
@@ -117,7 +115,7 @@ void ReviewWindow::setBackColour(QWidget* w, const QColor& colour) {
     a11y::SetBackAndText(w, colour);
 }
 
-void ReviewWindow::Form_Load() { showQuestion(position()); }
+void ReviewWindow::load() { showQuestion(position()); }
 
 const ExamRecord& ReviewWindow::questionAt(qint32 position) const {
     return nav_->questionAt(position);

@@ -46,7 +46,9 @@ class ReviewWindow : public QDialog {
     static QColor backColour(const QWidget* w);
     static void setBackColour(QWidget* w, const QColor& colour);
 
-    void Form_Load();
+    // Shows the question at the start position; its opener calls it before the show.
+    void load();
+
     void nextQuestion();
     void previousQuestion();
     void showAnswer();

@@ -233,7 +233,7 @@ void ExamWindow::showOverview() {
     // The overview shows the answer on screen as answered, as leaving does.
     storeAnswer();
     auto* window = new OverviewWindow(this);
-    window->showPositions(*run_);
+    window->load(*run_);
     connect(window, &OverviewWindow::jumpTo, this, &ExamWindow::jumpTo);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
@@ -258,7 +258,7 @@ void ExamWindow::pickChoice(int index) {
 void ExamWindow::scoreExam() {
     clockTimer->stop();
     auto* results = new ResultsWindow(*run_, platform_, this, this);
-    results->scoreExam();
+    results->load();
     connect(results, &ResultsWindow::retakeRequested, this, &ExamWindow::retakeRequested);
     results->setWindowModality(Qt::ApplicationModal);
     results->show();
@@ -268,11 +268,6 @@ void ExamWindow::closeViewers() {
     if (answerViewer) answerViewer->close();
     if (pictureViewer) pictureViewer->close();
     if (overview) overview->close();
-}
-
-void ExamWindow::showEvent(QShowEvent* event) {
-    load();
-    QWidget::showEvent(event);
 }
 
 void ExamWindow::closeEvent(QCloseEvent* event) {

@@ -30,9 +30,8 @@ class OverviewWindow;
 // the clock. It ends with End Exam or when time is up, and hands over to the
 // results window, which hides it and closes it when the user is done.
 //
-// Its opener shows it application-modal; the run is drawn at the first show
-// (or by an earlier call to load). The window owns the run, shows it and
-// forwards every click to it.
+// Its opener calls load, which draws the run, then shows it application-modal.
+// The window owns the run, shows it and forwards every click to it.
 class ExamWindow : public QWidget {
     Q_OBJECT
   public:
@@ -97,7 +96,6 @@ class ExamWindow : public QWidget {
     void retakeRequested(const run::Retake& retake);
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:

@@ -48,7 +48,7 @@ QString OverviewWindow::line(qint32 position, bool answered, bool flagged) {
     return text;
 }
 
-void OverviewWindow::showPositions(const ExamRun& run) {
+void OverviewWindow::load(const ExamRun& run) {
     overviewList->clear();
     QStringList lines;
     lines.reserve(run.count());

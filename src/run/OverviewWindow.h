@@ -20,7 +20,7 @@ class OverviewWindow : public QWidget {
     explicit OverviewWindow(QWidget* parent = nullptr);
 
     // One line per position of the run; the run's position is selected.
-    void showPositions(const ExamRun& run);
+    void load(const ExamRun& run);
 
     // "3: Not answered  Flagged".
     static QString line(qint32 position, bool answered, bool flagged);

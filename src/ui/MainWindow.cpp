@@ -687,6 +687,7 @@ void MainWindow::OpenExamWindow(std::optional<run::Retake> retake) {
     connect(exam, &ExamWindow::retakeRequested, this, [this](const run::Retake& next) {
         if (!next.pool.empty()) OpenExamWindow(next);
     });
+    exam->load();
     exam->setWindowModality(Qt::ApplicationModal);
     exam->show();
 }

@@ -52,9 +52,13 @@ AnswerWindow::AnswerWindow(QWidget* parent)
 
 AnswerWindow* AnswerWindow::openFor(QWidget* opener, const ExamRecord& q) {
     auto* viewer = new AnswerWindow(opener);
-    viewer->answerLabel->setText(tr("Answer: ") + text::ForDisplay(scoring::CorrectAnswer(q)));
-    viewer->explanationLabel->setText(text::ToBoxText(q.Field(ExamField::Explanation)));
+    viewer->load(q);
     viewer->setWindowModality(Qt::ApplicationModal);
     viewer->show();
     return viewer;
+}
+
+void AnswerWindow::load(const ExamRecord& q) {
+    answerLabel->setText(tr("Answer: ") + text::ForDisplay(scoring::CorrectAnswer(q)));
+    explanationLabel->setText(text::ToBoxText(q.Field(ExamField::Explanation)));
 }

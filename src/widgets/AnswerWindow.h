@@ -21,6 +21,9 @@ class AnswerWindow : public QDialog {
     // answer shown (scoring::CorrectAnswer).
     static AnswerWindow* openFor(QWidget* opener, const ExamRecord& q);
 
+    // Shows the question's correct answer and its explanation.
+    void load(const ExamRecord& q);
+
     QLabel* answerLabel = nullptr;
     QLabel* explanationTitleLabel = nullptr;
     QLabel* explanationLabel = nullptr;

@@ -51,7 +51,7 @@ class ResultsWindowTest : public ::testing::Test {
         exam->setAttribute(Qt::WA_DeleteOnClose);
         exam->show();
         results = new ResultsWindow(AnsweredRun(nets, order, answers), platform, exam);
-        results->scoreExam();
+        results->load();
         results->show();
     }
 
@@ -96,7 +96,7 @@ TEST(ResultsWindowVerdict, BelowPassMarkFailsAndNothingAnsweredScoresZero) {
                  {KeyedQuestion("TF", "T", "T", "Sky is blue"),
                   KeyedQuestion("FL", "Route", "Router", "?")});
     auto* results = new ResultsWindow(AnsweredRun(nets, {1, 0}, {"", ""}), platform, nullptr);
-    results->scoreExam();
+    results->load();
     EXPECT_EQ(results->scoreLabel->text(), "Score: 0 out of 2 / 0.00%");
     EXPECT_EQ(results->passLabel->text(), "Result: Failed");
     EXPECT_TRUE(results->resultsList->line(0).startsWith("1: Wrong  Q: ?"));

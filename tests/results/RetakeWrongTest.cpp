@@ -39,7 +39,7 @@ class RetakeWrong : public ::testing::Test {
         exam->setAttribute(Qt::WA_DeleteOnClose);
         exam->show();
         results = new ResultsWindow(AnsweredRun(nets, order, answers, 30), platform, exam);
-        results->scoreExam();
+        results->load();
         results->show();
         QObject::connect(results, &ResultsWindow::retakeRequested,
                          [this](const run::Retake& r) { asked.push_back(r); });

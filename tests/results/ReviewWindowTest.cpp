@@ -79,6 +79,7 @@ class Review : public ::testing::Test {
     ReviewWindow* Open(qint32 position) {
         delete w.data();
         w = new ReviewWindow(*run, position, platform);
+        w->load();
         w->show();
         return w;
     }
@@ -300,7 +301,7 @@ TEST_F(Review, CloseClosesTheReviewOnly) {
 // The results list opens the review at the clicked line's position.
 TEST_F(Review, ResultsListClickOpensReviewThere) {
     auto* results = new ResultsWindow(*run, platform, nullptr);
-    results->scoreExam();
+    results->load();
     results->show();
     results->resultsList->setCurrentRow(4);
     results->reviewQuestion();
@@ -328,7 +329,7 @@ TEST_F(Review, OneClickOpensOneReview) {
     };
     SingleClick style;
     auto* results = new ResultsWindow(*run, platform, nullptr);
-    results->scoreExam();
+    results->load();
     results->resultsList->setStyle(&style);
     results->show();
     LineList* list = results->resultsList;

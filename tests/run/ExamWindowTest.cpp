@@ -78,6 +78,7 @@ class ExamWindowTest : public ::testing::Test {
         front->EditNumQuestionsTXT->setText(number);
         front->EditTimetxt->setText(minutes);
         window = new ExamWindow(nets, platform, *front);
+        window->load();
         window->show();
     }
 
@@ -289,6 +290,7 @@ TEST_F(ExamWindowTest, QuestionNumbersAreTheQuestionsPlaceInTheFile) {
     for (const Q& q : McQuestions(6)) nets.questions.push_back(Record(q));
     window = new ExamWindow(nets, platform, *front);
     window->setRetake({{4, 0, 2}, 10});
+    window->load();
     window->show();
     const auto positionOf = [this](qint32 question) {
         const std::vector<qint32>& order = Run().drawOrder();
@@ -449,6 +451,7 @@ TEST_F(ExamWindowTest, ReadsItsOptionsThroughRunOptions) {
     nets.questions.clear();
     for (const Q& q : McQuestions(3)) nets.questions.push_back(Record(q));
     window = new ExamWindow(nets, platform, options);
+    window->load();
     window->show();
     EXPECT_EQ(Run().lastPosition(), 1);
     EXPECT_EQ(Run().secondsLeft(), 60);
@@ -624,6 +627,7 @@ TEST_F(ExamWindowTest, ARunWithNothingToAskClosesItsWindow) {
     for (const Q& q : McQuestions(3)) nets.questions.push_back(Record(q));
     window = new ExamWindow(nets, platform, *front);
     window->setRetake({{5, 9}, 10});
+    window->load();
     window->show();
     EXPECT_FALSE(window->clockTimer->isActive());
     QCoreApplication::sendPostedEvents();

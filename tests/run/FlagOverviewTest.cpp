@@ -44,6 +44,7 @@ class FlagOverview : public ::testing::Test {
         front->EditNumQuestionsTXT->setText(QStringLiteral("5"));
         front->EditTimetxt->setText(QStringLiteral("1"));
         window = new ExamWindow(nets, platform, *front);
+        window->load();
         window->show();
         PutInRunOrder(nets, Run());
         window->showQuestion(0);

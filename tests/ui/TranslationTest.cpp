@@ -214,7 +214,7 @@ TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     const Exam scored = ScoredRun(dir);
     QWidget exam;
     ResultsWindow results(Answered(scored), platform, &exam);
-    results.scoreExam();
+    results.load();
     EXPECT_EQ(results.scoreLabel->text(), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
 
     const QString prompt = results.nameBox->text();
@@ -285,7 +285,7 @@ TEST(English, EveryTextIsTheDesignedOne) {
         const Exam scored = ScoredRun(dir);
         QWidget exam;
         ResultsWindow results(Answered(scored), platform, &exam);
-        results.scoreExam();
+        results.load();
         EXPECT_EQ(results.nameBox->text(), QStringLiteral("Enter your name here"));
         EXPECT_EQ(results.scoreLabel->text(), QStringLiteral("Score: 3 out of 4 / 75.00%"));
     }

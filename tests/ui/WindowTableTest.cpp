@@ -86,6 +86,7 @@ TEST_F(WindowTable, ExamWindowAndTheWindowsOfARun) {
     front.EditNumQuestionsTXT->setText(QStringLiteral("3"));
     front.EditTimetxt->setText(QStringLiteral("30"));
     QPointer<ExamWindow> exam = new ExamWindow(*front.LoadedExam(), platform, front, &front);
+    exam->load();
     exam->show();
     window_table::ExpectMatches(exam, QStringLiteral("ExamWindow"));
 
