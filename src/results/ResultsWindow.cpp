@@ -16,6 +16,7 @@
 #include "core/Scoring.h"
 #include "results/ReviewWindow.h"
 #include "widgets/Access.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/LineList.h"
 #include "widgets/Platform.h"
@@ -25,7 +26,8 @@
 namespace {
 
 // The prompt is translated; the check that refuses it compares the translated text.
-QString NamePrompt() { return ResultsWindow::tr("Enter your name here"); }
+const char* const kNamePrompt = QT_TRANSLATE_NOOP("ResultsWindow", "Enter your name here");
+QString NamePrompt() { return ResultsWindow::tr(kNamePrompt); }
 
 }  // namespace
 
@@ -38,60 +40,52 @@ ResultsWindow::ResultsWindow(const ExamRun& run, Platform& platform, QWidget* ex
     resize(twips::Px(10215), twips::Px(6735));
 
     const QFont frameFont = twips::ArialBold(12);
-
-    resultsFrame = Make<QGroupBox>(this, QStringLiteral("resultsFrame"), tr("Results"));
-    resultsFrame->setFont(frameFont);
-    twips::Place(resultsFrame, 120, 120, 7335, 1335);
-
-    examLabel = MakeLabel(resultsFrame, "examLabel", tr("Exam:"), tr("Name of the current exam"),
-                          frameFont);
-    twips::Place(examLabel, 120, 360, 4095, 375);
-    scoreLabel = MakeLabel(resultsFrame, "scoreLabel", tr("Score:"), tr("Your score for this exam"),
-                           frameFont);
-    twips::Place(scoreLabel, 120, 840, 4095, 375);
-    passLabel =
-        MakeLabel(resultsFrame, "passLabel", tr("Result: "), tr("Passed or Failed"), frameFont);
-    twips::Place(passLabel, 4560, 840, 2655, 375);
-
-    closeButton = MakeButton(this, "closeButton", tr("Close"), tr("Close this window"));
-    twips::Place(closeButton, 8040, 120, 1455, 495);
-
-    nameBox = Make<QLineEdit>(this, QStringLiteral("nameBox"), NamePrompt());
+    controls::Make(
+        this, "ResultsWindow",
+        {
+            {&resultsFrame, "resultsFrame", QT_TRANSLATE_NOOP("ResultsWindow", "Results"), nullptr,
+             120, 120, 7335, 1335, nullptr, frameFont},
+            {&examLabel, "examLabel", QT_TRANSLATE_NOOP("ResultsWindow", "Exam:"),
+             QT_TRANSLATE_NOOP("ResultsWindow", "Name of the current exam"), 120, 360, 4095, 375,
+             &resultsFrame, frameFont},
+            {&scoreLabel, "scoreLabel", QT_TRANSLATE_NOOP("ResultsWindow", "Score:"),
+             QT_TRANSLATE_NOOP("ResultsWindow", "Your score for this exam"), 120, 840, 4095, 375,
+             &resultsFrame, frameFont},
+            {&passLabel, "passLabel", QT_TRANSLATE_NOOP("ResultsWindow", "Result: "),
+             QT_TRANSLATE_NOOP("ResultsWindow", "Passed or Failed"), 4560, 840, 2655, 375,
+             &resultsFrame, frameFont},
+            {&closeButton, "closeButton", QT_TRANSLATE_NOOP("ResultsWindow", "Close"),
+             QT_TRANSLATE_NOOP("ResultsWindow", "Close this window"), 8040, 120, 1455, 495},
+            {&nameBox, "nameBox", kNamePrompt,
+             QT_TRANSLATE_NOOP("ResultsWindow",
+                               "Enter your name here to be added to the history file"),
+             7620, 787, 2295, 360, nullptr, twips::ArialBold(9.75)},
+            {&addToHistoryButton, "addToHistoryButton",
+             QT_TRANSLATE_NOOP("ResultsWindow", "Add to History"),
+             QT_TRANSLATE_NOOP("ResultsWindow", "Add your results to the exam's history file"),
+             7920, 1320, 1695, 495},
+            {&summaryFrame, "summaryFrame", QT_TRANSLATE_NOOP("ResultsWindow", "Exam Summary"),
+             nullptr, 120, 2040, 9975, 4455, nullptr, frameFont},
+            {&clickNoteLabel, "clickNoteLabel",
+             QT_TRANSLATE_NOOP("ResultsWindow", "Click on a question to view the answer"), nullptr,
+             4800, 240, 5055, 255, &summaryFrame, twips::Arial(9.75)},
+            {&resultsList, "resultsList", nullptr,
+             QT_TRANSLATE_NOOP("ResultsWindow", "Click on a question to view the answer"), 120, 480,
+             9720, 3570, &summaryFrame, twips::Arial(12)},
+            // Beside the designed controls, in the free space between the two frames.
+            {&retakeButton, "retakeButton", QT_TRANSLATE_NOOP("ResultsWindow", "&Retake Wrong"),
+             QT_TRANSLATE_NOOP("ResultsWindow", "Take the questions marked Wrong again"), 4200,
+             1545, 1695, 435},
+            {&printButton, "printButton", QT_TRANSLATE_NOOP("ResultsWindow", "&Print..."),
+             QT_TRANSLATE_NOOP("ResultsWindow", "Print these results or save them as a PDF file"),
+             6000, 1545, 1455, 435},
+        });
     nameBox->setMaxLength(limits::kUserName);
-    nameBox->setToolTip(tr("Enter your name here to be added to the history file"));
     nameBox->setAccessibleName(nameBox->toolTip());
-    nameBox->setFont(twips::ArialBold(9.75));
     nameBox->installEventFilter(this);
-    twips::Place(nameBox, 7620, 787, 2295, 360);
-
-    addToHistoryButton = MakeButton(this, "addToHistoryButton", tr("Add to History"),
-                                    tr("Add your results to the exam's history file"));
-    twips::Place(addToHistoryButton, 7920, 1320, 1695, 495);
-
-    summaryFrame = Make<QGroupBox>(this, QStringLiteral("summaryFrame"), tr("Exam Summary"));
-    summaryFrame->setFont(frameFont);
-    twips::Place(summaryFrame, 120, 2040, 9975, 4455);
-
-    clickNoteLabel =
-        MakeLabel(summaryFrame, "clickNoteLabel", tr("Click on a question to view the answer"),
-                  QString(), twips::Arial(9.75));
     clickNoteLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    twips::Place(clickNoteLabel, 4800, 240, 5055, 255);
-
-    resultsList = Make<LineList>(summaryFrame, QStringLiteral("resultsList"));
-    resultsList->setToolTip(tr("Click on a question to view the answer"));
     resultsList->setAccessibleName(resultsList->toolTip());
-    resultsList->setFont(twips::Arial(12));
-    twips::Place(resultsList, 120, 480, 9720, 3570);
-
-    // Beside the designed controls, in the free space between the two frames.
-    retakeButton = MakeButton(this, QStringLiteral("retakeButton"), tr("&Retake Wrong"),
-                              tr("Take the questions marked Wrong again"), 4200, 1545, 1695, 435);
     retakeButton->setEnabled(false);
-
-    printButton =
-        MakeButton(this, QStringLiteral("printButton"), tr("&Print..."),
-                   tr("Print these results or save them as a PDF file"), 6000, 1545, 1455, 435);
 
     connect(retakeButton, &QPushButton::clicked, this, &ResultsWindow::retakeWrong);
     connect(printButton, &QPushButton::clicked, this, &ResultsWindow::printResults);

@@ -22,6 +22,7 @@
 #include "widgets/Access.h"
 #include "widgets/AnswerWindow.h"
 #include "widgets/ChoiceLabel.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/PictureLoader.h"
 #include "widgets/PictureViewer.h"
@@ -42,45 +43,42 @@ ExamWindow::ExamWindow(const Exam& exam, Platform& platform, RunOptions& options
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     twips::FixSize(this, 10605, 7440);
 
-    pauseButton = MakeButton(this, "pauseButton", tr("Pause"), tr("Pause or resume the exam"), 6240,
-                             120, 1335, 375);
-
-    timeLeftLabel = Make<QLabel>(this, QStringLiteral("timeLeftLabel"));
-    timeLeftLabel->setToolTip(tr("Time left in minutes and seconds"));
+    controls::Make(
+        this, "ExamWindow",
+        {
+            {&pauseButton, "pauseButton", QT_TRANSLATE_NOOP("ExamWindow", "Pause"),
+             QT_TRANSLATE_NOOP("ExamWindow", "Pause or resume the exam"), 6240, 120, 1335, 375},
+            {&timeLeftLabel, "timeLeftLabel", nullptr,
+             QT_TRANSLATE_NOOP("ExamWindow", "Time left in minutes and seconds"), 7680, 120, 2295,
+             255, nullptr, twips::ArialBold(12)},
+            {&questionFrame, "questionFrame", nullptr, nullptr, 240, 600, 10095, 6135},
+            {&pausedLabel, "pausedLabel",
+             QT_TRANSLATE_NOOP("ExamWindow", "The exam is paused. Click on \"Pause\" to resume."),
+             nullptr, 480, 1800, 9375, 495, nullptr, twips::ArialBlack(15.75, true)},
+            {&showPictureButton, "showPictureButton",
+             QT_TRANSLATE_NOOP("ExamWindow", "Show Picture"),
+             QT_TRANSLATE_NOOP("ExamWindow", "Show the picture"), 960, 6840, 1695, 375},
+            {&showAnswerButton, "showAnswerButton", QT_TRANSLATE_NOOP("ExamWindow", "Show Answer"),
+             QT_TRANSLATE_NOOP("ExamWindow", "Show the answer with an explanation"), 2880, 6840,
+             1695, 375},
+            {&previousButton, "previousButton", QT_TRANSLATE_NOOP("ExamWindow", "Previous"),
+             QT_TRANSLATE_NOOP("ExamWindow", "Go to the previous question"), 4800, 6840, 1575, 375},
+            {&nextButton, "nextButton", QT_TRANSLATE_NOOP("ExamWindow", "Next"),
+             QT_TRANSLATE_NOOP("ExamWindow", "Go to the next question"), 6600, 6840, 1695, 375},
+            {&endButton, "endButton", QT_TRANSLATE_NOOP("ExamWindow", "End Exam"),
+             QT_TRANSLATE_NOOP("ExamWindow", "End the exam"), 8520, 6840, 1695, 375},
+            // Beside the designed controls, in the free space left of Pause.
+            {&flagBox, "flagBox", QT_TRANSLATE_NOOP("ExamWindow", "&Flag"),
+             QT_TRANSLATE_NOOP("ExamWindow", "Mark this question for review"), 3240, 120, 1215, 375,
+             nullptr, twips::ArialBold(9.75)},
+            {&overviewButton, "overviewButton", QT_TRANSLATE_NOOP("ExamWindow", "&Overview"),
+             QT_TRANSLATE_NOOP("ExamWindow", "List every question, answered or not, and flagged"),
+             4680, 120, 1335, 375},
+        });
     timeLeftLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    timeLeftLabel->setFont(twips::ArialBold(12));
-    twips::Place(timeLeftLabel, 7680, 120, 2295, 255);
-
-    questionFrame = new QuestionPanel(this);
-    twips::Place(questionFrame, 240, 600, 10095, 6135);
-
-    pausedLabel = Make<QLabel>(this, QStringLiteral("pausedLabel"),
-                               tr("The exam is paused. Click on \"Pause\" to resume."));
-    pausedLabel->setFont(twips::ArialBlack(15.75, true));
-    twips::Place(pausedLabel, 480, 1800, 9375, 495);
     pausedLabel->hide();
-
-    showPictureButton = MakeButton(this, "showPictureButton", tr("Show Picture"),
-                                   tr("Show the picture"), 960, 6840, 1695, 375);
-    showAnswerButton = MakeButton(this, "showAnswerButton", tr("Show Answer"),
-                                  tr("Show the answer with an explanation"), 2880, 6840, 1695, 375);
     showAnswerButton->setEnabled(false);
-    previousButton = MakeButton(this, "previousButton", tr("Previous"),
-                                tr("Go to the previous question"), 4800, 6840, 1575, 375);
     previousButton->setEnabled(false);
-    nextButton = MakeButton(this, "nextButton", tr("Next"), tr("Go to the next question"), 6600,
-                            6840, 1695, 375);
-    endButton =
-        MakeButton(this, "endButton", tr("End Exam"), tr("End the exam"), 8520, 6840, 1695, 375);
-
-    // Beside the designed controls, in the free space left of Pause.
-    flagBox = Make<QCheckBox>(this, QStringLiteral("flagBox"), tr("&Flag"));
-    flagBox->setToolTip(tr("Mark this question for review"));
-    flagBox->setFont(twips::ArialBold(9.75));
-    twips::Place(flagBox, 3240, 120, 1215, 375);
-    overviewButton =
-        MakeButton(this, QStringLiteral("overviewButton"), tr("&Overview"),
-                   tr("List every question, answered or not, and flagged"), 4680, 120, 1335, 375);
 
     clockTimer = Make<QTimer>(this, QStringLiteral("clockTimer"));
     clockTimer->setInterval(1000);
