@@ -51,6 +51,7 @@ ResultsWindow::ResultsWindow(const ExamRun& run, Platform& platform, QWidget* ex
             {&scoreLabel, "scoreLabel", QT_TRANSLATE_NOOP("ResultsWindow", "Score:"),
              QT_TRANSLATE_NOOP("ResultsWindow", "Your score for this exam"), 120, 840, 4095, 375,
              &resultsFrame, frameFont},
+            // The trailing blank before the verdict is filled in is intended.
             {&passLabel, "passLabel", QT_TRANSLATE_NOOP("ResultsWindow", "Result: "),
              QT_TRANSLATE_NOOP("ResultsWindow", "Passed or Failed"), 4560, 840, 2655, 375,
              &resultsFrame, frameFont},
@@ -217,6 +218,7 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
 bool ResultsWindow::mayClose() {
     if (!historyPending) return true;
     const Platform::Answer answer = platform_.Message(
+        // The comma splice is intended, as in the design.
         this, tr("You haven't saved these results to your history file, would you like to now?"),
         tr("Save History?"), Platform::Buttons::YesNoCancel);
     switch (answer) {

@@ -172,6 +172,7 @@ void ExamWindow::togglePause() {
 
 void ExamWindow::endExam() {
     if (run_->ended()) return;
+    // The question's comma splice is intended, as in the design.
     if (run_->paused() && platform_.Message(this,
                                             tr("This exam is paused, are you sure you want "
                                                "to end?"),

@@ -47,6 +47,7 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
     a11y::SetBackAndText(this, Qt::white);
 
     questionLabel = Make<QLabel>(this, QStringLiteral("questionLabel"));
+    // "questions" for the one question shown is intended: the design's tooltip.
     questionLabel->setToolTip(tr("Your current questions"));
     questionLabel->setFont(twips::ArialBold(9.75));
     questionLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
