@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -35,6 +36,7 @@
 #include "run/ExamWindow.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
+#include "widgets/LineList.h"
 
 namespace {
 
@@ -207,6 +209,30 @@ TEST_F(German, ImportNotesSpeakGerman) {
     ASSERT_EQ(parsed.notes.size(), 1u);
     EXPECT_EQ(parsed.notes[0].text,
               QStringLiteral("Übersprungen: die Art „XX“ ist keine von MC, MA, FL und TF"));
+}
+
+// The exam and results windows build their controls from tables of marked
+// texts: each text is looked up in its window's own context.
+TEST_F(German, TableMadeControlsSpeakGerman) {
+    TempDir dir;
+    MainWindow front(platform);
+    front.LoadedExam() = ScoredRun(dir);
+    ExamWindow exam(*front.LoadedExam(), platform, front);
+    ResultsWindow results(Answered(*front.LoadedExam()), platform, &exam);
+    const struct {
+        QString shown;
+        const char* german;
+    } cases[] = {
+        {exam.pauseButton->toolTip(), "Die Prüfung anhalten oder fortsetzen"},
+        {exam.nextButton->toolTip(), "Zur nächsten Frage"},
+        {exam.flagBox->text(), "&Merken"},
+        {exam.timeLeftLabel->toolTip(), "Verbleibende Zeit in Minuten und Sekunden"},
+        {results.retakeButton->toolTip(),
+         "Die als falsch markierten Fragen noch einmal beantworten"},
+        {results.summaryFrame->title(), "Übersicht"},
+        {results.resultsList->toolTip(), "Eine Frage anklicken, um die Antwort zu sehen"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.shown.toStdString(), c.german);
 }
 
 TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
