@@ -32,7 +32,8 @@ void BM_ProgressChart(benchmark::State& state) {
     }
 
     for (auto _ : state) {
-        auto* chart = new ProgressWindow(exam, history);
+        auto* chart = new ProgressWindow;
+        chart->load(exam, history);
         chart->setWindowModality(Qt::ApplicationModal);
         chart->show();
         QCoreApplication::processEvents();

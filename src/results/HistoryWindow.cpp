@@ -78,7 +78,8 @@ void HistoryWindow::readHistory() {
 }
 
 void HistoryWindow::showProgress() {
-    auto* chart = new ProgressWindow(exam_.header(), records_, this);
+    auto* chart = new ProgressWindow(this);
+    chart->load(exam_.header(), records_);
     chart->setWindowModality(Qt::ApplicationModal);
     chart->show();
 }

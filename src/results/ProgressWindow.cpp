@@ -30,16 +30,13 @@ constexpr int kPlotColumns = 1000;
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(const ExamHeader& exam, std::vector<HistoryRecord> records,
-                               QWidget* parent)
-    : QDialog(parent), records_(std::move(records)) {
+ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ProgressWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Progress"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10410, 6660);
-    passMark_ = text::NumericValue(text::TrimRight(exam.pass));
 
     nameLabel = MakeLabel(this, QStringLiteral("nameLabel"), tr("&Name:"), twips::ArialBold(9.75));
     twips::Place(nameLabel, 360, 300, 855, 315);
@@ -50,17 +47,14 @@ ProgressWindow::ProgressWindow(const ExamHeader& exam, std::vector<HistoryRecord
     nameLabel->setBuddy(nameCombo);
     twips::Place(nameCombo, 1260, 240, 3615, 375);
     nameCombo->addItem(tr("All"));
-    for (const QString& name : history::Names(records_)) nameCombo->addItem(name, name);
 
     chart = new QChart;
-    chart->setTitle(tr("History for Exam: %1").arg(exam.name));
     chart->legend()->setAlignment(Qt::AlignBottom);
     scoreSeries = new QLineSeries(chart);
     scoreSeries->setObjectName(QStringLiteral("scoreSeries"));
     scoreSeries->setName(tr("Score (%)"));
     passSeries = new QLineSeries(chart);
     passSeries->setObjectName(QStringLiteral("passSeries"));
-    passSeries->setName(tr("Pass mark (%1%)").arg(passMark_));
     QPen passPen(Qt::darkRed);
     passPen.setStyle(Qt::DashLine);
     passPen.setWidth(2);
@@ -93,7 +87,14 @@ ProgressWindow::ProgressWindow(const ExamHeader& exam, std::vector<HistoryRecord
     connect(scoreSeries, &QLineSeries::hovered, this, &ProgressWindow::showPointTip);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     a11y::PrepareWindow(this);
+}
 
+void ProgressWindow::load(const ExamHeader& exam, std::vector<HistoryRecord> records) {
+    records_ = std::move(records);
+    passMark_ = text::NumericValue(text::TrimRight(exam.pass));
+    for (const QString& name : history::Names(records_)) nameCombo->addItem(name, name);
+    chart->setTitle(tr("History for Exam: %1").arg(exam.name));
+    passSeries->setName(tr("Pass mark (%1%)").arg(passMark_));
     showSeries();
 }
 

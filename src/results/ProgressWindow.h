@@ -26,9 +26,11 @@ struct ExamHeader;
 class ProgressWindow : public QDialog {
     Q_OBJECT
   public:
-    // `records` are the history viewer's, oldest first.
-    ProgressWindow(const ExamHeader& exam, std::vector<HistoryRecord> records,
-                   QWidget* parent = nullptr);
+    explicit ProgressWindow(QWidget* parent = nullptr);
+
+    // Charts the attempts against the exam's pass mark; `records` are the
+    // history viewer's, oldest first. The opener calls it before the show.
+    void load(const ExamHeader& exam, std::vector<HistoryRecord> records);
 
     void filterByName();
     void showPointTip(const QPointF& point, bool state);

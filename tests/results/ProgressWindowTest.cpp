@@ -29,9 +29,9 @@ TEST(ProgressWindow, PlotsEachAttemptInFileOrderAndFiltersByName) {
     HistoryRecord late = HistoryEntry("Ann", 9, 10);
     late.SetTakenDate(QStringLiteral("12/14/2026"));
     late.SetTakenTime(QStringLiteral("9:00:01 PM"));
-    QPointer<ProgressWindow> w = new ProgressWindow(
-        exam,
-        {HistoryEntry("Bob", 1, 4), HistoryEntry("Ann", 7, 10), HistoryEntry("Bob  ", 3, 4), late});
+    QPointer<ProgressWindow> w = new ProgressWindow;
+    w->load(exam, {HistoryEntry("Bob", 1, 4), HistoryEntry("Ann", 7, 10),
+                   HistoryEntry("Bob  ", 3, 4), late});
 
     EXPECT_EQ(w->windowTitle(), "Progress");
     QStringList names;
@@ -66,7 +66,8 @@ TEST(ProgressWindow, PlotsEachAttemptInFileOrderAndFiltersByName) {
 
 TEST(ProgressWindow, EmptyHistoryShowsOnlyThePassMark) {
     const ExamHeader exam{.pass = QStringLiteral("abc")};  // counts as 0
-    ProgressWindow w(exam, {});
+    ProgressWindow w;
+    w.load(exam, {});
     EXPECT_TRUE(w.scoreSeries->points().isEmpty());
     EXPECT_EQ(w.passSeries->points(), (QList<QPointF>{{1, 0}, {2, 0}}));
     EXPECT_EQ(w.nameCombo->count(), 1);

@@ -176,8 +176,8 @@ TEST_F(WindowTable, HistoryWindow) {
 }
 
 TEST_F(WindowTable, ProgressWindow) {
-    ProgressWindow progress(Nets().header(),
-                            {HistoryEntry("Ann", 7, 10), HistoryEntry("Bob", 9, 10)});
+    ProgressWindow progress;
+    progress.load(Nets().header(), {HistoryEntry("Ann", 7, 10), HistoryEntry("Bob", 9, 10)});
     progress.show();
     window_table::ExpectMatches(&progress, QStringLiteral("ProgressWindow"));
 }
