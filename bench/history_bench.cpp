@@ -48,7 +48,7 @@ void BM_HistoryViewer(benchmark::State& state) {
         viewer->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (viewer->Historylst->count() != records) state.SkipWithError("list incomplete");
+        if (viewer->historyList->count() != records) state.SkipWithError("list incomplete");
         delete viewer;
         QCoreApplication::processEvents();
         state.ResumeTiming();

@@ -32,12 +32,13 @@ void BM_ProgressChart(benchmark::State& state) {
     }
 
     for (auto _ : state) {
-        auto* chart = new ProgressWindow(exam, history);
+        auto* chart = new ProgressWindow;
+        chart->load(exam, history);
         chart->setWindowModality(Qt::ApplicationModal);
         chart->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (chart->Scoreser->points().back().x() != records) state.SkipWithError("series cut");
+        if (chart->scoreSeries->points().back().x() != records) state.SkipWithError("series cut");
         delete chart;
         QCoreApplication::processEvents();
         state.ResumeTiming();

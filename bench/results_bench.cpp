@@ -57,14 +57,14 @@ void BM_ResultsWindow(benchmark::State& state) {
         state.ResumeTiming();
 
         auto* results = new ResultsWindow(run, platform, exam);
-        results->ScoreExam();
+        results->load();
         results->setWindowModality(Qt::ApplicationModal);
         results->show();
         QCoreApplication::processEvents();
 
         state.PauseTiming();
-        if (results->Resultslst->count() != count) state.SkipWithError("list incomplete");
-        results->Closecmd_Click();
+        if (results->resultsList->count() != count) state.SkipWithError("list incomplete");
+        results->closeResults();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         state.ResumeTiming();

@@ -105,7 +105,7 @@ void PictureAttachWindow::viewPicture() {
     if (!picture) return;
     auto* viewer = new PictureViewer(this);
     viewer->setWindowModality(Qt::ApplicationModal);
-    viewer->SetPicture(*picture);
+    viewer->setPicture(*picture);
     viewer->show();
 }
 

@@ -27,40 +27,41 @@ HistoryWindow::HistoryWindow(const Exam& exam, Platform& platform, QWidget* pare
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10410, 5775);
 
-    Examlbl = Make<QLabel>(this, QStringLiteral("Examlbl"), tr("History for Exam:"));
-    Examlbl->setFont(twips::ArialBold(12));
-    twips::Place(Examlbl, 360, 240, 8655, 375);
+    examLabel = Make<QLabel>(this, QStringLiteral("examLabel"), tr("History for Exam:"));
+    examLabel->setFont(twips::ArialBold(12));
+    twips::Place(examLabel, 360, 240, 8655, 375);
 
-    Historylst = Make<LineList>(this, QStringLiteral("Historylst"));
-    Historylst->setToolTip(tr("The history results for this exam"));
-    Historylst->setAccessibleName(Historylst->toolTip());
+    historyList = Make<LineList>(this, QStringLiteral("historyList"));
+    historyList->setToolTip(tr("The history results for this exam"));
+    historyList->setAccessibleName(historyList->toolTip());
     QFont fixed = twips::Font(QStringLiteral("Courier New"), 9.75, true);
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
-    Historylst->setFont(fixed);
-    twips::Place(Historylst, 360, 840, 9855, 4140);
+    historyList->setFont(fixed);
+    twips::Place(historyList, 360, 840, 9855, 4140);
 
-    closecmd = Make<QPushButton>(this, QStringLiteral("closecmd"), tr("Close"));
-    closecmd->setToolTip(tr("Close this window"));
-    closecmd->setFont(twips::ArialBold(9.75));
-    twips::Place(closecmd, 8520, 5160, 1815, 495);
-    connect(closecmd, &QPushButton::clicked, this, &HistoryWindow::closecmd_Click);
+    closeButton = Make<QPushButton>(this, QStringLiteral("closeButton"), tr("Close"));
+    closeButton->setToolTip(tr("Close this window"));
+    closeButton->setFont(twips::ArialBold(9.75));
+    twips::Place(closeButton, 8520, 5160, 1815, 495);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     // Left of Close, on the row below the list.
-    Progresscmd = MakeButton(this, QStringLiteral("Progresscmd"), tr("&Progress"),
-                             tr("Show a chart of the scores"), 4560, 5160, 1815, 495);
-    Exportcmd = MakeButton(this, QStringLiteral("Exportcmd"), tr("&Export..."),
-                           tr("Save the history as a CSV file"), 6540, 5160, 1815, 495);
-    connect(Progresscmd, &QPushButton::clicked, this, &HistoryWindow::Progresscmd_Click);
-    connect(Exportcmd, &QPushButton::clicked, this, &HistoryWindow::Exportcmd_Click);
+    progressButton = MakeButton(this, QStringLiteral("progressButton"), tr("&Progress"),
+                                tr("Show a chart of the scores"), 4560, 5160, 1815, 495);
+    exportButton = MakeButton(this, QStringLiteral("exportButton"), tr("&Export..."),
+                              tr("Save the history as a CSV file"), 6540, 5160, 1815, 495);
+    connect(progressButton, &QPushButton::clicked, this, &HistoryWindow::showProgress);
+    connect(exportButton, &QPushButton::clicked, this, &HistoryWindow::exportHistory);
     a11y::PrepareWindow(this);
 
-    Form_Load();
+    // Its opener shows it at once, so the list is read here.
+    readHistory();
 }
 
-void HistoryWindow::Form_Load() {
+void HistoryWindow::readHistory() {
     const ExamHeader header = exam_.header();
-    Examlbl->setText(tr("History for Exam: ") + header.name);
+    examLabel->setText(tr("History for Exam: ") + header.name);
 
     std::vector<HistoryRecord>& records = records_;
     const QString path = history::FileName(exam_.folder(), header.name);
@@ -71,20 +72,19 @@ void HistoryWindow::Form_Load() {
         platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
                           Platform::Buttons::OK);
     }
-    Historylst->SetLines(static_cast<int>(records.size()), [this](int row) {
+    historyList->setLines(static_cast<int>(records.size()), [this](int row) {
         return history::HistoryLine(records_[static_cast<std::size_t>(row)]);
     });
 }
 
-void HistoryWindow::closecmd_Click() { close(); }
-
-void HistoryWindow::Progresscmd_Click() {
-    auto* chart = new ProgressWindow(exam_.header(), records_, this);
+void HistoryWindow::showProgress() {
+    auto* chart = new ProgressWindow(this);
+    chart->load(exam_.header(), records_);
     chart->setWindowModality(Qt::ApplicationModal);
     chart->show();
 }
 
-void HistoryWindow::Exportcmd_Click() {
+void HistoryWindow::exportHistory() {
     const auto choice =
         platform_.SaveFileDialog(this, tr("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"));
     if (!choice) return;

@@ -23,18 +23,18 @@ class HistoryWindow : public QDialog {
     // The list is complete when the constructor returns.
     HistoryWindow(const Exam& exam, Platform& platform, QWidget* parent = nullptr);
 
-    void Form_Load();
-    void closecmd_Click();
-    void Progresscmd_Click();
-    void Exportcmd_Click();
+    void showProgress();
+    void exportHistory();
 
-    QLabel* Examlbl = nullptr;
-    LineList* Historylst = nullptr;
-    QPushButton* closecmd = nullptr;
-    QPushButton* Progresscmd = nullptr;  // opens the progress chart
-    QPushButton* Exportcmd = nullptr;    // writes the history to a CSV file
+    QLabel* examLabel = nullptr;
+    LineList* historyList = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* progressButton = nullptr;  // opens the progress chart
+    QPushButton* exportButton = nullptr;    // writes the history to a CSV file
 
   private:
+    void readHistory();
+
     const Exam& exam_;
     Platform& platform_;
     std::vector<HistoryRecord> records_;  // as read at load, oldest first

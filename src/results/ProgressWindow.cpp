@@ -30,75 +30,76 @@ constexpr int kPlotColumns = 1000;
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(const ExamHeader& exam, std::vector<HistoryRecord> records,
-                               QWidget* parent)
-    : QDialog(parent), records_(std::move(records)) {
+ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ProgressWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Progress"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10410, 6660);
-    passMark_ = text::NumericValue(text::TrimRight(exam.pass));
 
-    Namelbl = MakeLabel(this, QStringLiteral("Namelbl"), tr("&Name:"), twips::ArialBold(9.75));
-    twips::Place(Namelbl, 360, 300, 855, 315);
-    Namecbo = new QComboBox(this);
-    Namecbo->setObjectName(QStringLiteral("Namecbo"));
-    Namecbo->setToolTip(tr("Show the attempts of everyone or of one name"));
-    Namecbo->setFont(twips::Arial(9.75));
-    Namelbl->setBuddy(Namecbo);
-    twips::Place(Namecbo, 1260, 240, 3615, 375);
-    Namecbo->addItem(tr("All"));
-    for (const QString& name : history::Names(records_)) Namecbo->addItem(name, name);
+    nameLabel = MakeLabel(this, QStringLiteral("nameLabel"), tr("&Name:"), twips::ArialBold(9.75));
+    twips::Place(nameLabel, 360, 300, 855, 315);
+    nameCombo = new QComboBox(this);
+    nameCombo->setObjectName(QStringLiteral("nameCombo"));
+    nameCombo->setToolTip(tr("Show the attempts of everyone or of one name"));
+    nameCombo->setFont(twips::Arial(9.75));
+    nameLabel->setBuddy(nameCombo);
+    twips::Place(nameCombo, 1260, 240, 3615, 375);
+    nameCombo->addItem(tr("All"));
 
-    Chart = new QChart;
-    Chart->setTitle(tr("History for Exam: %1").arg(exam.name));
-    Chart->legend()->setAlignment(Qt::AlignBottom);
-    Scoreser = new QLineSeries(Chart);
-    Scoreser->setObjectName(QStringLiteral("Scoreser"));
-    Scoreser->setName(tr("Score (%)"));
-    Passser = new QLineSeries(Chart);
-    Passser->setObjectName(QStringLiteral("Passser"));
-    Passser->setName(tr("Pass mark (%1%)").arg(passMark_));
+    chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    scoreSeries = new QLineSeries(chart);
+    scoreSeries->setObjectName(QStringLiteral("scoreSeries"));
+    scoreSeries->setName(tr("Score (%)"));
+    passSeries = new QLineSeries(chart);
+    passSeries->setObjectName(QStringLiteral("passSeries"));
     QPen passPen(Qt::darkRed);
     passPen.setStyle(Qt::DashLine);
     passPen.setWidth(2);
-    Passser->setPen(passPen);
-    Chart->addSeries(Scoreser);
-    Chart->addSeries(Passser);
-    axisX_ = new QValueAxis(Chart);
+    passSeries->setPen(passPen);
+    chart->addSeries(scoreSeries);
+    chart->addSeries(passSeries);
+    axisX_ = new QValueAxis(chart);
     axisX_->setTitleText(tr("Attempt"));
     axisX_->setLabelFormat(QStringLiteral("%.0f"));
-    axisY_ = new QValueAxis(Chart);
+    axisY_ = new QValueAxis(chart);
     axisY_->setTitleText(tr("Score (%)"));
     axisY_->setLabelFormat(QStringLiteral("%.0f"));
-    Chart->addAxis(axisX_, Qt::AlignBottom);
-    Chart->addAxis(axisY_, Qt::AlignLeft);
-    for (QLineSeries* s : {Scoreser, Passser}) {
+    chart->addAxis(axisX_, Qt::AlignBottom);
+    chart->addAxis(axisY_, Qt::AlignLeft);
+    for (QLineSeries* s : {scoreSeries, passSeries}) {
         s->attachAxis(axisX_);
         s->attachAxis(axisY_);
     }
 
-    Chartvw = new QChartView(Chart, this);
-    Chartvw->setObjectName(QStringLiteral("Chartvw"));
-    Chartvw->setAccessibleName(tr("Score in percent for each attempt"));
-    Chartvw->setRenderHint(QPainter::Antialiasing);
-    twips::Place(Chartvw, 360, 780, 9690, 5040);
+    chartView = new QChartView(chart, this);
+    chartView->setObjectName(QStringLiteral("chartView"));
+    chartView->setAccessibleName(tr("Score in percent for each attempt"));
+    chartView->setRenderHint(QPainter::Antialiasing);
+    twips::Place(chartView, 360, 780, 9690, 5040);
 
-    closecmd = MakeButton(this, QStringLiteral("closecmd"), tr("Close"), tr("Close this window"),
-                          8235, 6000, 1815, 495);
+    closeButton = MakeButton(this, QStringLiteral("closeButton"), tr("Close"),
+                             tr("Close this window"), 8235, 6000, 1815, 495);
 
-    connect(Namecbo, &QComboBox::currentIndexChanged, this, &ProgressWindow::Namecbo_Click);
-    connect(Scoreser, &QLineSeries::hovered, this, &ProgressWindow::Scoreser_Hovered);
-    connect(closecmd, &QPushButton::clicked, this, &ProgressWindow::closecmd_Click);
+    connect(nameCombo, &QComboBox::currentIndexChanged, this, &ProgressWindow::filterByName);
+    connect(scoreSeries, &QLineSeries::hovered, this, &ProgressWindow::showPointTip);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     a11y::PrepareWindow(this);
-
-    ShowSeries();
 }
 
-void ProgressWindow::ShowSeries() {
-    const QVariant name = Namecbo->currentData();
+void ProgressWindow::load(const ExamHeader& exam, std::vector<HistoryRecord> records) {
+    records_ = std::move(records);
+    passMark_ = text::NumericValue(text::TrimRight(exam.pass));
+    for (const QString& name : history::Names(records_)) nameCombo->addItem(name, name);
+    chart->setTitle(tr("History for Exam: %1").arg(exam.name));
+    passSeries->setName(tr("Pass mark (%1%)").arg(passMark_));
+    showSeries();
+}
+
+void ProgressWindow::showSeries() {
+    const QVariant name = nameCombo->currentData();
     shown_ = history::Progress(records_, !name.isValid(), name.toString());
 
     double top = 100;
@@ -110,16 +111,16 @@ void ProgressWindow::ShowSeries() {
     for (const std::size_t i : plotted) {
         points.append(QPointF(static_cast<double>(i + 1), shown_[i].percent));
     }
-    Scoreser->replace(points);
-    Scoreser->setPointsVisible(points.size() <= kMostMarkedPoints);
+    scoreSeries->replace(points);
+    scoreSeries->setPointsVisible(points.size() <= kMostMarkedPoints);
 
     const double last = std::max<double>(2, static_cast<double>(shown_.size()));
-    Passser->replace(QList<QPointF>{{1, passMark_}, {last, passMark_}});
+    passSeries->replace(QList<QPointF>{{1, passMark_}, {last, passMark_}});
     axisX_->setRange(1, last);
     axisY_->setRange(0, std::max(top, passMark_));
 }
 
-QString ProgressWindow::PointTip(int index) const {
+QString ProgressWindow::pointTip(int index) const {
     if (index < 0 || index >= static_cast<int>(shown_.size())) return {};
     const HistoryRecord& r = records_[static_cast<std::size_t>(shown_[index].record)];
     auto shown = [](QString s) { return text::TrimRight(s.replace(QChar(0), u' ')); };
@@ -127,15 +128,13 @@ QString ProgressWindow::PointTip(int index) const {
            QStringLiteral(": ") + QString::number(shown_[index].percent, 'f', 2) + u'%';
 }
 
-void ProgressWindow::Namecbo_Click() { ShowSeries(); }
+void ProgressWindow::filterByName() { showSeries(); }
 
-void ProgressWindow::Scoreser_Hovered(const QPointF& point, bool state) {
+void ProgressWindow::showPointTip(const QPointF& point, bool state) {
     if (!state) {
         QToolTip::hideText();
         return;
     }
     const int index = qRound(point.x()) - 1;
-    QToolTip::showText(QCursor::pos(), PointTip(index), Chartvw);
+    QToolTip::showText(QCursor::pos(), pointTip(index), chartView);
 }
-
-void ProgressWindow::closecmd_Click() { close(); }

@@ -26,30 +26,31 @@ struct ExamHeader;
 class ProgressWindow : public QDialog {
     Q_OBJECT
   public:
-    // `records` are the history viewer's, oldest first.
-    ProgressWindow(const ExamHeader& exam, std::vector<HistoryRecord> records,
-                   QWidget* parent = nullptr);
+    explicit ProgressWindow(QWidget* parent = nullptr);
 
-    void Namecbo_Click();
-    void Scoreser_Hovered(const QPointF& point, bool state);
-    void closecmd_Click();
+    // Charts the attempts against the exam's pass mark; `records` are the
+    // history viewer's, oldest first. The opener calls it before the show.
+    void load(const ExamHeader& exam, std::vector<HistoryRecord> records);
 
-    // The tooltip of the attempt at `index` in Scoreser: its date and time,
+    void filterByName();
+    void showPointTip(const QPointF& point, bool state);
+
+    // The tooltip of the attempt at `index` in scoreSeries: its date and time,
     // the name and the score.
-    QString PointTip(int index) const;
+    QString pointTip(int index) const;
 
-    QLabel* Namelbl = nullptr;
-    QComboBox* Namecbo = nullptr;
-    QChartView* Chartvw = nullptr;
-    QPushButton* closecmd = nullptr;
-    QChart* Chart = nullptr;
+    QLabel* nameLabel = nullptr;
+    QComboBox* nameCombo = nullptr;
+    QChartView* chartView = nullptr;
+    QPushButton* closeButton = nullptr;
+    QChart* chart = nullptr;
     // A point per attempt: x the attempt's number, y its percent. A long
     // history keeps the points that shape the line (history::PlotIndices).
-    QLineSeries* Scoreser = nullptr;
-    QLineSeries* Passser = nullptr;  // the pass mark across the chart
+    QLineSeries* scoreSeries = nullptr;
+    QLineSeries* passSeries = nullptr;  // the pass mark across the chart
 
   private:
-    void ShowSeries();
+    void showSeries();
 
     std::vector<HistoryRecord> records_;
     std::vector<history::ProgressPoint> shown_;

@@ -16,6 +16,7 @@
 #include "core/Scoring.h"
 #include "results/ReviewWindow.h"
 #include "widgets/Access.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/LineList.h"
 #include "widgets/Platform.h"
@@ -25,7 +26,8 @@
 namespace {
 
 // The prompt is translated; the check that refuses it compares the translated text.
-QString NamePrompt() { return ResultsWindow::tr("Enter your name here"); }
+const char* const kNamePrompt = QT_TRANSLATE_NOOP("ResultsWindow", "Enter your name here");
+QString NamePrompt() { return ResultsWindow::tr(kNamePrompt); }
 
 }  // namespace
 
@@ -38,97 +40,86 @@ ResultsWindow::ResultsWindow(const ExamRun& run, Platform& platform, QWidget* ex
     resize(twips::Px(10215), twips::Px(6735));
 
     const QFont frameFont = twips::ArialBold(12);
+    controls::Make(
+        this, "ResultsWindow",
+        {
+            {&resultsFrame, "resultsFrame", QT_TRANSLATE_NOOP("ResultsWindow", "Results"), nullptr,
+             120, 120, 7335, 1335, nullptr, frameFont},
+            {&examLabel, "examLabel", QT_TRANSLATE_NOOP("ResultsWindow", "Exam:"),
+             QT_TRANSLATE_NOOP("ResultsWindow", "Name of the current exam"), 120, 360, 4095, 375,
+             &resultsFrame, frameFont},
+            {&scoreLabel, "scoreLabel", QT_TRANSLATE_NOOP("ResultsWindow", "Score:"),
+             QT_TRANSLATE_NOOP("ResultsWindow", "Your score for this exam"), 120, 840, 4095, 375,
+             &resultsFrame, frameFont},
+            // The trailing blank before the verdict is filled in is intended.
+            {&passLabel, "passLabel", QT_TRANSLATE_NOOP("ResultsWindow", "Result: "),
+             QT_TRANSLATE_NOOP("ResultsWindow", "Passed or Failed"), 4560, 840, 2655, 375,
+             &resultsFrame, frameFont},
+            {&closeButton, "closeButton", QT_TRANSLATE_NOOP("ResultsWindow", "Close"),
+             QT_TRANSLATE_NOOP("ResultsWindow", "Close this window"), 8040, 120, 1455, 495},
+            {&nameBox, "nameBox", kNamePrompt,
+             QT_TRANSLATE_NOOP("ResultsWindow",
+                               "Enter your name here to be added to the history file"),
+             7620, 787, 2295, 360, nullptr, twips::ArialBold(9.75)},
+            {&addToHistoryButton, "addToHistoryButton",
+             QT_TRANSLATE_NOOP("ResultsWindow", "Add to History"),
+             QT_TRANSLATE_NOOP("ResultsWindow", "Add your results to the exam's history file"),
+             7920, 1320, 1695, 495},
+            {&summaryFrame, "summaryFrame", QT_TRANSLATE_NOOP("ResultsWindow", "Exam Summary"),
+             nullptr, 120, 2040, 9975, 4455, nullptr, frameFont},
+            {&clickNoteLabel, "clickNoteLabel",
+             QT_TRANSLATE_NOOP("ResultsWindow", "Click on a question to view the answer"), nullptr,
+             4800, 240, 5055, 255, &summaryFrame, twips::Arial(9.75)},
+            {&resultsList, "resultsList", nullptr,
+             QT_TRANSLATE_NOOP("ResultsWindow", "Click on a question to view the answer"), 120, 480,
+             9720, 3570, &summaryFrame, twips::Arial(12)},
+            // Beside the designed controls, in the free space between the two frames.
+            {&retakeButton, "retakeButton", QT_TRANSLATE_NOOP("ResultsWindow", "&Retake Wrong"),
+             QT_TRANSLATE_NOOP("ResultsWindow", "Take the questions marked Wrong again"), 4200,
+             1545, 1695, 435},
+            {&printButton, "printButton", QT_TRANSLATE_NOOP("ResultsWindow", "&Print..."),
+             QT_TRANSLATE_NOOP("ResultsWindow", "Print these results or save them as a PDF file"),
+             6000, 1545, 1455, 435},
+        });
+    nameBox->setMaxLength(limits::kUserName);
+    nameBox->setAccessibleName(nameBox->toolTip());
+    nameBox->installEventFilter(this);
+    clickNoteLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    resultsList->setAccessibleName(resultsList->toolTip());
+    retakeButton->setEnabled(false);
 
-    Resultsfra = Make<QGroupBox>(this, QStringLiteral("Resultsfra"), tr("Results"));
-    Resultsfra->setFont(frameFont);
-    twips::Place(Resultsfra, 120, 120, 7335, 1335);
-
-    Examlbl =
-        MakeLabel(Resultsfra, "Examlbl", tr("Exam:"), tr("Name of the current exam"), frameFont);
-    twips::Place(Examlbl, 120, 360, 4095, 375);
-    Scorelbl =
-        MakeLabel(Resultsfra, "Scorelbl", tr("Score:"), tr("Your score for this exam"), frameFont);
-    twips::Place(Scorelbl, 120, 840, 4095, 375);
-    PassLbl = MakeLabel(Resultsfra, "PassLbl", tr("Result: "), tr("Passed or Failed"), frameFont);
-    twips::Place(PassLbl, 4560, 840, 2655, 375);
-
-    Closecmd = MakeButton(this, "Closecmd", tr("Close"), tr("Close this window"));
-    twips::Place(Closecmd, 8040, 120, 1455, 495);
-
-    Nametxt = Make<QLineEdit>(this, QStringLiteral("Nametxt"), NamePrompt());
-    Nametxt->setMaxLength(limits::kUserName);
-    Nametxt->setToolTip(tr("Enter your name here to be added to the history file"));
-    Nametxt->setAccessibleName(Nametxt->toolTip());
-    Nametxt->setFont(twips::ArialBold(9.75));
-    Nametxt->installEventFilter(this);
-    twips::Place(Nametxt, 7620, 787, 2295, 360);
-
-    historycmd = MakeButton(this, "historycmd", tr("Add to History"),
-                            tr("Add your results to the exam's history file"));
-    twips::Place(historycmd, 7920, 1320, 1695, 495);
-
-    Summaryfra = Make<QGroupBox>(this, QStringLiteral("Summaryfra"), tr("Exam Summary"));
-    Summaryfra->setFont(frameFont);
-    twips::Place(Summaryfra, 120, 2040, 9975, 4455);
-
-    clicknotelbl =
-        MakeLabel(Summaryfra, "clicknotelbl", tr("Click on a question to view the answer"),
-                  QString(), twips::Arial(9.75));
-    clicknotelbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    twips::Place(clicknotelbl, 4800, 240, 5055, 255);
-
-    Resultslst = Make<LineList>(Summaryfra, QStringLiteral("Resultslst"));
-    Resultslst->setToolTip(tr("Click on a question to view the answer"));
-    Resultslst->setAccessibleName(Resultslst->toolTip());
-    Resultslst->setFont(twips::Arial(12));
-    twips::Place(Resultslst, 120, 480, 9720, 3570);
-
-    // Beside the designed controls, in the free space between the two frames.
-    Retakecmd = MakeButton(this, QStringLiteral("Retakecmd"), tr("&Retake Wrong"),
-                           tr("Take the questions marked Wrong again"), 4200, 1545, 1695, 435);
-    Retakecmd->setEnabled(false);
-
-    Printcmd =
-        MakeButton(this, QStringLiteral("Printcmd"), tr("&Print..."),
-                   tr("Print these results or save them as a PDF file"), 6000, 1545, 1455, 435);
-
-    connect(Retakecmd, &QPushButton::clicked, this, &ResultsWindow::Retakecmd_Click);
-    connect(Printcmd, &QPushButton::clicked, this, &ResultsWindow::Printcmd_Click);
-    connect(Closecmd, &QPushButton::clicked, this, &ResultsWindow::Closecmd_Click);
-    connect(historycmd, &QPushButton::clicked, this, &ResultsWindow::historycmd_Click);
-    connect(Resultslst, &LineList::clicked, this, &ResultsWindow::Resultslst_Click);
-    connect(Resultslst, &LineList::activated, this, &ResultsWindow::Resultslst_Click);
+    connect(retakeButton, &QPushButton::clicked, this, &ResultsWindow::retakeWrong);
+    connect(printButton, &QPushButton::clicked, this, &ResultsWindow::printResults);
+    connect(closeButton, &QPushButton::clicked, this, &ResultsWindow::closeResults);
+    connect(addToHistoryButton, &QPushButton::clicked, this, &ResultsWindow::addToHistory);
+    connect(resultsList, &LineList::clicked, this, &ResultsWindow::reviewQuestion);
+    connect(resultsList, &LineList::activated, this, &ResultsWindow::reviewQuestion);
 
     a11y::PrepareWindow(this);
     CentreOnScreen(this);
-
-    Form_Load();
 }
 
-void ResultsWindow::Form_Load() {
+void ResultsWindow::load() {
     if (examWindow_) examWindow_->hide();
-    fHistory = true;
-}
-
-void ResultsWindow::ScoreExam() {
+    historyPending = true;
     score_ = run_.score();
-    Resultslst->SetLines(score_.total, [this](int row) {
+    resultsList->setLines(score_.total, [this](int row) {
         return scoring::ListLine(row, score_.right[static_cast<std::size_t>(row)],
                                  run_.questionAt(row));
     });
-    Examlbl->setText(scoring::ExamText(run_.exam().header().name));
-    Scorelbl->setText(scoring::ScoreText(score_.rightCount, score_.total));
-    PassLbl->setText(scoring::VerdictText(score_.passed));
-    Retakecmd->setEnabled(!score_.wrongQuestions.empty());
+    examLabel->setText(scoring::ExamText(run_.exam().header().name));
+    scoreLabel->setText(scoring::ScoreText(score_.rightCount, score_.total));
+    passLabel->setText(scoring::VerdictText(score_.passed));
+    retakeButton->setEnabled(!score_.wrongQuestions.empty());
 }
 
-bool ResultsWindow::AddToHistory() {
-    if (!fHistory) {
+bool ResultsWindow::tryAddToHistory() {
+    if (!historyPending) {
         platform_.Message(this, tr("You have already added these results to your history file"),
                           tr("History Already Added"), Platform::Buttons::OK);
         return false;
     }
-    const QString name = Nametxt->text();
+    const QString name = nameBox->text();
     if (name == NamePrompt() || name.isEmpty()) {
         platform_.Message(this, tr("Name is not valid, enter a name"), tr("Enter a name"),
                           Platform::Buttons::OK);
@@ -147,7 +138,7 @@ bool ResultsWindow::AddToHistory() {
     qint32 count = 0;
     const store::Status status = history::Append(path, record, count);
     if (!status.ok()) {
-        // fHistory stays true, so the user can try again once the cause is fixed.
+        // historyPending stays true, so the user can try again once the cause is fixed.
         platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
                           Platform::Buttons::OK);
         return false;
@@ -155,50 +146,51 @@ bool ResultsWindow::AddToHistory() {
 
     platform_.Message(this, tr("Exam results have been added to your history file"),
                       tr("History Added"), Platform::Buttons::OK);
-    fHistory = false;
+    historyPending = false;
     return true;
 }
 
-void ResultsWindow::Resultslst_Click() {
+void ResultsWindow::reviewQuestion() {
     // A style that opens items on a single click reports that click twice.
     if (review_ && review_->isVisible()) return;
-    const int row = Resultslst->currentRow();
+    const int row = resultsList->currentRow();
     if (row < 0) return;
     auto* review = new ReviewWindow(run_, row, platform_, this);
+    review->load();
     review->setWindowModality(Qt::ApplicationModal);
     review->show();
     review_ = review;
 }
 
-void ResultsWindow::Nametxt_Click() {
-    if (Nametxt->text() == NamePrompt()) Nametxt->setText(QString());
+void ResultsWindow::clearNamePrompt() {
+    if (nameBox->text() == NamePrompt()) nameBox->setText(QString());
 }
 
-void ResultsWindow::historycmd_Click() { AddToHistory(); }
+void ResultsWindow::addToHistory() { tryAddToHistory(); }
 
-void ResultsWindow::Closecmd_Click() {
-    if (!MayClose()) return;
+void ResultsWindow::closeResults() {
+    if (!mayClose()) return;
     closing_ = true;
-    CloseExamWindow();
+    closeExamWindow();
     close();
 }
 
-void ResultsWindow::Retakecmd_Click() {
+void ResultsWindow::retakeWrong() {
     if (score_.wrongQuestions.empty()) return;
     // The retake ends this run the way Close does, history question included.
-    if (!MayClose()) return;
+    if (!mayClose()) return;
     const run::Retake retake = score_.retake;
     closing_ = true;
-    CloseExamWindow();
+    closeExamWindow();
     close();
     emit retakeRequested(retake);
 }
 
-void ResultsWindow::Printcmd_Click() {
+void ResultsWindow::printResults() {
     QPrinter printer(QPrinter::HighResolution);
     printing::PreparePrinter(printer, scoring::ExamText(run_.exam().header().name));
     if (!platform_.PrintDialog(this, printer)) return;
-    const QString name = Nametxt->text() == NamePrompt() ? QString() : Nametxt->text();
+    const QString name = nameBox->text() == NamePrompt() ? QString() : nameBox->text();
     if (!printing::PrintPaper(printing::ResultsPaper(run_, name, platform_.DateText()), printer)) {
         platform_.Message(this, printing::PrintFailureMessage(printer),
                           printing::PrintFailureTitle(printer), Platform::Buttons::OK);
@@ -208,29 +200,30 @@ void ResultsWindow::Printcmd_Click() {
 void ResultsWindow::closeEvent(QCloseEvent* event) {
     // The title bar's close box ends the run the same way as Close does.
     if (!closing_) {
-        if (!MayClose()) {
+        if (!mayClose()) {
             event->ignore();
             return;
         }
         closing_ = true;
-        CloseExamWindow();
+        closeExamWindow();
     }
     event->accept();
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Nametxt && event->type() == QEvent::MouseButtonPress) Nametxt_Click();
+    if (watched == nameBox && event->type() == QEvent::MouseButtonPress) clearNamePrompt();
     return QWidget::eventFilter(watched, event);
 }
 
-bool ResultsWindow::MayClose() {
-    if (!fHistory) return true;
+bool ResultsWindow::mayClose() {
+    if (!historyPending) return true;
     const Platform::Answer answer = platform_.Message(
+        // The comma splice is intended, as in the design.
         this, tr("You haven't saved these results to your history file, would you like to now?"),
         tr("Save History?"), Platform::Buttons::YesNoCancel);
     switch (answer) {
         case Platform::Answer::Yes:
-            return AddToHistory();
+            return tryAddToHistory();
         case Platform::Answer::No:
             return true;
         case Platform::Answer::OK:
@@ -240,6 +233,6 @@ bool ResultsWindow::MayClose() {
     return false;
 }
 
-void ResultsWindow::CloseExamWindow() {
+void ResultsWindow::closeExamWindow() {
     if (examWindow_) examWindow_->close();
 }

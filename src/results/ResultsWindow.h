@@ -22,49 +22,48 @@ class Platform;
 // score and the verdict. From here the user reviews any question, adds the
 // result to the exam's history file, or closes the run.
 //
-// The exam window creates it, calls ScoreExam, stops its clock and shows it
+// The exam window creates it, stops its clock, calls load and shows it
 // application-modal. Closing it closes the exam window too.
 class ResultsWindow : public QWidget {
     Q_OBJECT
   public:
     // Keeps a copy of the finished run, which the review and the printed
-    // results read. The load hides the exam window, which stays alive until
-    // this window closes it.
+    // results read.
     ResultsWindow(const ExamRun& run, Platform& platform, QWidget* examWindow,
                   QWidget* parent = nullptr);
 
-    // Marks every position of the run, fills the list and the score labels.
-    void ScoreExam();
+    // Hides the exam window, which stays alive until this window closes it;
+    // marks every position of the run, fills the list and the score labels.
+    void load();
     // The marks, once scored.
     const ExamRun::Score& score() const { return score_; }
 
     // Writes the result to the history file once, under the name typed in
-    // Nametxt. True when the record was written.
-    bool AddToHistory();
+    // nameBox. True when the record was written.
+    bool tryAddToHistory();
 
-    void Form_Load();
-    void Resultslst_Click();
-    void Nametxt_Click();
-    void historycmd_Click();
-    void Closecmd_Click();
-    void Retakecmd_Click();
-    void Printcmd_Click();
+    void reviewQuestion();
+    void clearNamePrompt();
+    void addToHistory();
+    void closeResults();
+    void retakeWrong();
+    void printResults();
 
-    QGroupBox* Resultsfra = nullptr;
-    QLabel* Examlbl = nullptr;
-    QLabel* Scorelbl = nullptr;
-    QLabel* PassLbl = nullptr;
-    QPushButton* Closecmd = nullptr;
-    QLineEdit* Nametxt = nullptr;
-    QPushButton* historycmd = nullptr;
-    QGroupBox* Summaryfra = nullptr;
-    QLabel* clicknotelbl = nullptr;
-    LineList* Resultslst = nullptr;
-    QPushButton* Retakecmd = nullptr;  // a new run of the questions marked Wrong
-    QPushButton* Printcmd = nullptr;   // prints the results or writes them to PDF
+    QGroupBox* resultsFrame = nullptr;
+    QLabel* examLabel = nullptr;
+    QLabel* scoreLabel = nullptr;
+    QLabel* passLabel = nullptr;
+    QPushButton* closeButton = nullptr;
+    QLineEdit* nameBox = nullptr;
+    QPushButton* addToHistoryButton = nullptr;
+    QGroupBox* summaryFrame = nullptr;
+    QLabel* clickNoteLabel = nullptr;
+    LineList* resultsList = nullptr;
+    QPushButton* retakeButton = nullptr;  // a new run of the questions marked Wrong
+    QPushButton* printButton = nullptr;   // prints the results or writes them to PDF
 
     // True while the result shown has not been added to the history file.
-    bool fHistory = false;
+    bool historyPending = false;
 
   signals:
     // Retake Wrong, once this window and the exam window have closed: the
@@ -77,8 +76,8 @@ class ResultsWindow : public QWidget {
 
   private:
     // The Close question; false when the user chose to stay.
-    bool MayClose();
-    void CloseExamWindow();
+    bool mayClose();
+    void closeExamWindow();
 
     const ExamRun run_;
     ExamRun::Score score_;  // the list's lines are built from it when shown

@@ -29,30 +29,30 @@ const QColor ReviewWindow::kUnmarked = QColor(255, 255, 255);
 
 ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent) {
     // The question here is the one reviewed, not the current one.
-    Questionlbl->setToolTip(QString());
-    fillanswerlbl->setText(tr("Your Answer:"));
-    fillanswertxt->setReadOnly(true);
-    for (QRadioButton* o : answeropt) o->setEnabled(false);
-    for (QCheckBox* c : Answerchk) c->setEnabled(false);
+    questionLabel->setToolTip(QString());
+    fillAnswerLabel->setText(tr("Your Answer:"));
+    fillAnswerBox->setReadOnly(true);
+    for (QRadioButton* o : answerOptions) o->setEnabled(false);
+    for (QCheckBox* c : answerBoxes) c->setEnabled(false);
 
-    correctfilltitlelbl =
-        Make<QLabel>(this, QStringLiteral("correctfilltitlelbl"), tr("Correct Answer"));
-    correctfilltitlelbl->setFont(twips::ArialBlack(12, true));
+    correctFillTitleLabel =
+        Make<QLabel>(this, QStringLiteral("correctFillTitleLabel"), tr("Correct Answer"));
+    correctFillTitleLabel->setFont(twips::ArialBlack(12, true));
     // As wide as the "Your Answer:" label above it: the caption is cut at
     // 1935 twips in this font.
-    twips::Place(correctfilltitlelbl, 240, 3840, 3015, 375);
+    twips::Place(correctFillTitleLabel, 240, 3840, 3015, 375);
 
-    CorrectFillLbl = Make<QLabel>(this, QStringLiteral("CorrectFillLbl"));
-    CorrectFillLbl->setFont(twips::ArialBold(9.75));
-    CorrectFillLbl->setTextFormat(Qt::PlainText);
-    ReviewWindow::SetBackColour(CorrectFillLbl, ReviewWindow::kCorrect);
-    twips::Place(CorrectFillLbl, 240, 4320, 9015, 375);
+    correctFillLabel = Make<QLabel>(this, QStringLiteral("correctFillLabel"));
+    correctFillLabel->setFont(twips::ArialBold(9.75));
+    correctFillLabel->setTextFormat(Qt::PlainText);
+    ReviewWindow::setBackColour(correctFillLabel, ReviewWindow::kCorrect);
+    twips::Place(correctFillLabel, 240, 4320, 9015, 375);
 }
 
-void ReviewQuestionPanel::SetTypeLayout(int type) {
-    QuestionPanel::SetTypeLayout(type);
-    correctfilltitlelbl->setVisible(type == 2);
-    CorrectFillLbl->setVisible(type == 2);
+void ReviewQuestionPanel::setTypeLayout(int type) {
+    QuestionPanel::setTypeLayout(type);
+    correctFillTitleLabel->setVisible(type == 2);
+    correctFillLabel->setVisible(type == 2);
 }
 
 ReviewWindow::ReviewWindow(const ExamRun& run, qint32 start, Platform& platform, QWidget* parent)
@@ -64,75 +64,76 @@ ReviewWindow::ReviewWindow(const ExamRun& run, qint32 start, Platform& platform,
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10605, 7350);
 
-    Notelbl = Make<QLabel>(this, QStringLiteral("Notelbl"), tr("Green = Correct Answer"));
-    Notelbl->setFont(twips::ArialBold(9.75));
-    SetBackColour(Notelbl, kCorrect);
-    twips::Place(Notelbl, 8040, 120, 2295, 255);
+    noteLabel = Make<QLabel>(this, QStringLiteral("noteLabel"), tr("Green = Correct Answer"));
+    noteLabel->setFont(twips::ArialBold(9.75));
+    setBackColour(noteLabel, kCorrect);
+    twips::Place(noteLabel, 8040, 120, 2295, 255);
 
-    QuestionFra = new ReviewQuestionPanel(this);
-    twips::Place(QuestionFra, 240, 360, 10095, 6255);
-    twips::Place(QuestionFra->fillanswertxt, 240, 3360, 9015, 375);
+    questionFrame = new ReviewQuestionPanel(this);
+    twips::Place(questionFrame, 240, 360, 10095, 6255);
+    twips::Place(questionFrame->fillAnswerBox, 240, 3360, 9015, 375);
 
-    showPicture = MakeButton(this, "showPicture", tr("Show Picture"), tr("View the picture"));
-    twips::Place(showPicture, 840, 6840, 1695, 375);
-    ShowAnswercmd = MakeButton(this, "ShowAnswercmd", tr("Show Answer"),
-                               tr("Show the answer with an explanation"));
-    twips::Place(ShowAnswercmd, 2760, 6840, 1695, 375);
-    Backcmd = MakeButton(this, "Backcmd", tr("Previous"), tr("Go to the previous question"));
-    twips::Place(Backcmd, 4680, 6840, 1575, 375);
-    Nextcmd = MakeButton(this, "Nextcmd", tr("Next"), tr("Go to the next question"));
-    twips::Place(Nextcmd, 6480, 6840, 1815, 375);
-    Endcmd = MakeButton(this, "Endcmd", tr("Close"), tr("Close this window"));
-    twips::Place(Endcmd, 8520, 6840, 1695, 375);
+    showPictureButton =
+        MakeButton(this, "showPictureButton", tr("Show Picture"), tr("View the picture"));
+    twips::Place(showPictureButton, 840, 6840, 1695, 375);
+    showAnswerButton = MakeButton(this, "showAnswerButton", tr("Show Answer"),
+                                  tr("Show the answer with an explanation"));
+    twips::Place(showAnswerButton, 2760, 6840, 1695, 375);
+    previousButton =
+        MakeButton(this, "previousButton", tr("Previous"), tr("Go to the previous question"));
+    twips::Place(previousButton, 4680, 6840, 1575, 375);
+    nextButton = MakeButton(this, "nextButton", tr("Next"), tr("Go to the next question"));
+    twips::Place(nextButton, 6480, 6840, 1815, 375);
+    closeButton = MakeButton(this, "closeButton", tr("Close"), tr("Close this window"));
+    twips::Place(closeButton, 8520, 6840, 1695, 375);
 
-    connect(Nextcmd, &QPushButton::clicked, this, &ReviewWindow::Nextcmd_Click);
-    connect(Backcmd, &QPushButton::clicked, this, &ReviewWindow::Backcmd_Click);
-    connect(Endcmd, &QPushButton::clicked, this, &ReviewWindow::Endcmd_Click);
-    connect(ShowAnswercmd, &QPushButton::clicked, this, &ReviewWindow::ShowAnswercmd_Click);
-    connect(showPicture, &QPushButton::clicked, this, &ReviewWindow::showPicture_Click);
+    connect(nextButton, &QPushButton::clicked, this, &ReviewWindow::nextQuestion);
+    connect(previousButton, &QPushButton::clicked, this, &ReviewWindow::previousQuestion);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(showAnswerButton, &QPushButton::clicked, this, &ReviewWindow::showAnswer);
+    connect(showPictureButton, &QPushButton::clicked, this, &ReviewWindow::showPicture);
     for (int i = 0; i < 2; ++i) {
-        connect(QuestionFra->tfopt[i], &QRadioButton::clicked, this, [this, i] { tfopt_Click(i); });
+        connect(questionFrame->trueFalseOptions[i], &QRadioButton::clicked, this,
+                [this, i] { keepGivenTrueFalse(i); });
     }
 
     // The review stores nothing before it moves: its answers cannot change.
     nav_ = std::make_unique<QuestionNavigation>(
-        run_, start, *QuestionFra, *Nextcmd, *Backcmd,
-        QuestionNavigation::Steps{{}, [this](qint32 position) { ShowQuestion(position); }});
+        run_, start, *questionFrame, *nextButton, *previousButton,
+        QuestionNavigation::Steps{{}, [this](qint32 position) { showQuestion(position); }});
 
     a11y::PrepareWindow(this);
     CentreOnScreen(this);
-
-    Form_Load();
 }
 
-QColor ReviewWindow::BackColour(const QWidget* w) {
+QColor ReviewWindow::backColour(const QWidget* w) {
     return w->palette().color(w->backgroundRole());
 }
 
-void ReviewWindow::SetBackColour(QWidget* w, const QColor& colour) {
+void ReviewWindow::setBackColour(QWidget* w, const QColor& colour) {
     // The marks are light colours; a dark desktop's text would vanish on them.
     a11y::SetBackAndText(w, colour);
 }
 
-void ReviewWindow::Form_Load() { ShowQuestion(Position()); }
+void ReviewWindow::load() { showQuestion(position()); }
 
-const ExamRecord& ReviewWindow::QuestionAt(qint32 position) const {
-    return nav_->QuestionAt(position);
+const ExamRecord& ReviewWindow::questionAt(qint32 position) const {
+    return nav_->questionAt(position);
 }
 
-void ReviewWindow::ShowQuestion(qint32 position) {
-    for (ChoiceLabel* l : QuestionFra->choicelbl) SetBackColour(l, kUnmarked);
-    for (QRadioButton* o : QuestionFra->tfopt) SetBackColour(o, kUnmarked);
+void ReviewWindow::showQuestion(qint32 position) {
+    for (ChoiceLabel* l : questionFrame->choiceLabels) setBackColour(l, kUnmarked);
+    for (QRadioButton* o : questionFrame->trueFalseOptions) setBackColour(o, kUnmarked);
 
-    const ExamRecord& q = QuestionAt(position);
-    const int type = QuestionFra->ShowQuestion(q);
-    showPicture->setVisible(Exam::HasPicture(q));
+    const ExamRecord& q = questionAt(position);
+    const int type = questionFrame->showQuestion(q);
+    showPictureButton->setVisible(Exam::HasPicture(q));
 
     // The answer key, or the fill-in answer of a fill-in question.
     const QString key = scoring::CorrectAnswer(q);
     auto markLetter = [this](QChar c) {
         if (c >= u'A' && c <= u'E')
-            SetBackColour(QuestionFra->choicelbl[c.unicode() - u'A'], kCorrect);
+            setBackColour(questionFrame->choiceLabels[c.unicode() - u'A'], kCorrect);
     };
     switch (type) {
         case 0:
@@ -142,49 +143,49 @@ void ReviewWindow::ShowQuestion(qint32 position) {
             for (QChar c : key) markLetter(c);
             break;
         case 2:
-            QuestionFra->CorrectFillLbl->setText(text::ForDisplay(text::TrimRight(key)));
+            questionFrame->correctFillLabel->setText(text::ForDisplay(text::TrimRight(key)));
             break;
         case 3: {
             const QString k = text::TrimRight(key);
-            if (k == QStringLiteral("F")) SetBackColour(QuestionFra->tfopt[0], kCorrect);
-            if (k == QStringLiteral("T")) SetBackColour(QuestionFra->tfopt[1], kCorrect);
+            if (k == QStringLiteral("F"))
+                setBackColour(questionFrame->trueFalseOptions[0], kCorrect);
+            if (k == QStringLiteral("T"))
+                setBackColour(questionFrame->trueFalseOptions[1], kCorrect);
             break;
         }
         default:
             break;
     }
-    RestoreAnswer();
+    restoreAnswer();
 }
 
-void ReviewWindow::RestoreAnswer() { nav_->RestoreAnswer(); }
+void ReviewWindow::restoreAnswer() { nav_->restoreAnswer(); }
 
-void ReviewWindow::ShowPosition() { nav_->ShowPosition(); }
+void ReviewWindow::showPosition() { nav_->showPosition(); }
 
-void ReviewWindow::Nextcmd_Click() { nav_->Next(); }
+void ReviewWindow::nextQuestion() { nav_->next(); }
 
-void ReviewWindow::Backcmd_Click() { nav_->Previous(); }
+void ReviewWindow::previousQuestion() { nav_->previous(); }
 
-void ReviewWindow::Endcmd_Click() { close(); }
+void ReviewWindow::showAnswer() { AnswerWindow::openFor(this, questionAt(position())); }
 
-void ReviewWindow::ShowAnswercmd_Click() { AnswerWindow::OpenFor(this, QuestionAt(Position())); }
-
-void ReviewWindow::showPicture_Click() {
-    const QString path = run_.exam().picturePath(QuestionAt(Position()));
+void ReviewWindow::showPicture() {
+    const QString path = run_.exam().picturePath(questionAt(position()));
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new PictureViewer(this);
-    viewer->SetBackgroundPicture(*picture);
+    viewer->setBackgroundPicture(*picture);
     viewer->setWindowModality(Qt::ApplicationModal);
     viewer->show();
 }
 
-void ReviewWindow::tfopt_Click(int) {
+void ReviewWindow::keepGivenTrueFalse(int) {
     // The given answer cannot be changed here: whatever was clicked, the
     // options go back to showing it.
-    const QString given = text::TrimRight(run_.givenAnswer(Position()));
-    QButtonGroup* group = QuestionFra->optionGroup;
+    const QString given = text::TrimRight(run_.givenAnswer(position()));
+    QButtonGroup* group = questionFrame->optionGroup;
     group->setExclusive(false);
-    QuestionFra->tfopt[0]->setChecked(given == QStringLiteral("F"));
-    QuestionFra->tfopt[1]->setChecked(given == QStringLiteral("T"));
+    questionFrame->trueFalseOptions[0]->setChecked(given == QStringLiteral("F"));
+    questionFrame->trueFalseOptions[1]->setChecked(given == QStringLiteral("T"));
     group->setExclusive(true);
 }

@@ -23,10 +23,10 @@ class ReviewQuestionPanel : public QuestionPanel {
   public:
     explicit ReviewQuestionPanel(QWidget* parent = nullptr);
 
-    void SetTypeLayout(int type) override;
+    void setTypeLayout(int type) override;
 
-    QLabel* correctfilltitlelbl = nullptr;
-    QLabel* CorrectFillLbl = nullptr;
+    QLabel* correctFillTitleLabel = nullptr;
+    QLabel* correctFillLabel = nullptr;
 };
 
 // Steps through the questions of the run just scored, showing the answer given
@@ -43,34 +43,35 @@ class ReviewWindow : public QDialog {
     static const QColor kUnmarked;  // white
 
     // The back colour of a choice label or a true/false option.
-    static QColor BackColour(const QWidget* w);
-    static void SetBackColour(QWidget* w, const QColor& colour);
+    static QColor backColour(const QWidget* w);
+    static void setBackColour(QWidget* w, const QColor& colour);
 
-    void Form_Load();
-    void Nextcmd_Click();
-    void Backcmd_Click();
-    void Endcmd_Click();
-    void ShowAnswercmd_Click();
-    void showPicture_Click();
-    void tfopt_Click(int index);
+    // Shows the question at the start position; its opener calls it before the show.
+    void load();
 
-    QLabel* Notelbl = nullptr;
-    ReviewQuestionPanel* QuestionFra = nullptr;
-    QPushButton* showPicture = nullptr;
-    QPushButton* ShowAnswercmd = nullptr;
-    QPushButton* Backcmd = nullptr;
-    QPushButton* Nextcmd = nullptr;
-    QPushButton* Endcmd = nullptr;
+    void nextQuestion();
+    void previousQuestion();
+    void showAnswer();
+    void showPicture();
+    void keepGivenTrueFalse(int index);
+
+    QLabel* noteLabel = nullptr;
+    ReviewQuestionPanel* questionFrame = nullptr;
+    QPushButton* showPictureButton = nullptr;
+    QPushButton* showAnswerButton = nullptr;
+    QPushButton* previousButton = nullptr;
+    QPushButton* nextButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
     // The position shown, and the last one the review reaches.
-    qint32 Position() const { return nav_->Position(); }
-    qint32 LastPosition() const { return nav_->LastPosition(); }
+    qint32 position() const { return nav_->position(); }
+    qint32 lastPosition() const { return nav_->lastPosition(); }
 
   private:
-    void ShowQuestion(qint32 position);
-    void RestoreAnswer();
-    void ShowPosition();
-    const ExamRecord& QuestionAt(qint32 position) const;
+    void showQuestion(qint32 position);
+    void restoreAnswer();
+    void showPosition();
+    const ExamRecord& questionAt(qint32 position) const;
 
     const ExamRun& run_;
     Platform& platform_;

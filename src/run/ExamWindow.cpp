@@ -22,6 +22,7 @@
 #include "widgets/Access.h"
 #include "widgets/AnswerWindow.h"
 #include "widgets/ChoiceLabel.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/PictureLoader.h"
 #include "widgets/PictureViewer.h"
@@ -42,78 +43,76 @@ ExamWindow::ExamWindow(const Exam& exam, Platform& platform, RunOptions& options
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     twips::FixSize(this, 10605, 7440);
 
-    Pausecmd = MakeButton(this, "Pausecmd", tr("Pause"), tr("Pause or resume the exam"), 6240, 120,
-                          1335, 375);
+    controls::Make(
+        this, "ExamWindow",
+        {
+            {&pauseButton, "pauseButton", QT_TRANSLATE_NOOP("ExamWindow", "Pause"),
+             QT_TRANSLATE_NOOP("ExamWindow", "Pause or resume the exam"), 6240, 120, 1335, 375},
+            {&timeLeftLabel, "timeLeftLabel", nullptr,
+             QT_TRANSLATE_NOOP("ExamWindow", "Time left in minutes and seconds"), 7680, 120, 2295,
+             255, nullptr, twips::ArialBold(12)},
+            {&questionFrame, "questionFrame", nullptr, nullptr, 240, 600, 10095, 6135},
+            {&pausedLabel, "pausedLabel",
+             QT_TRANSLATE_NOOP("ExamWindow", "The exam is paused. Click on \"Pause\" to resume."),
+             nullptr, 480, 1800, 9375, 495, nullptr, twips::ArialBlack(15.75, true)},
+            {&showPictureButton, "showPictureButton",
+             QT_TRANSLATE_NOOP("ExamWindow", "Show Picture"),
+             QT_TRANSLATE_NOOP("ExamWindow", "Show the picture"), 960, 6840, 1695, 375},
+            {&showAnswerButton, "showAnswerButton", QT_TRANSLATE_NOOP("ExamWindow", "Show Answer"),
+             QT_TRANSLATE_NOOP("ExamWindow", "Show the answer with an explanation"), 2880, 6840,
+             1695, 375},
+            {&previousButton, "previousButton", QT_TRANSLATE_NOOP("ExamWindow", "Previous"),
+             QT_TRANSLATE_NOOP("ExamWindow", "Go to the previous question"), 4800, 6840, 1575, 375},
+            {&nextButton, "nextButton", QT_TRANSLATE_NOOP("ExamWindow", "Next"),
+             QT_TRANSLATE_NOOP("ExamWindow", "Go to the next question"), 6600, 6840, 1695, 375},
+            {&endButton, "endButton", QT_TRANSLATE_NOOP("ExamWindow", "End Exam"),
+             QT_TRANSLATE_NOOP("ExamWindow", "End the exam"), 8520, 6840, 1695, 375},
+            // Beside the designed controls, in the free space left of Pause.
+            {&flagBox, "flagBox", QT_TRANSLATE_NOOP("ExamWindow", "&Flag"),
+             QT_TRANSLATE_NOOP("ExamWindow", "Mark this question for review"), 3240, 120, 1215, 375,
+             nullptr, twips::ArialBold(9.75)},
+            {&overviewButton, "overviewButton", QT_TRANSLATE_NOOP("ExamWindow", "&Overview"),
+             QT_TRANSLATE_NOOP("ExamWindow", "List every question, answered or not, and flagged"),
+             4680, 120, 1335, 375},
+        });
+    timeLeftLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pausedLabel->hide();
+    showAnswerButton->setEnabled(false);
+    previousButton->setEnabled(false);
 
-    TimeLeftlbl = Make<QLabel>(this, QStringLiteral("TimeLeftlbl"));
-    TimeLeftlbl->setToolTip(tr("Time left in minutes and seconds"));
-    TimeLeftlbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TimeLeftlbl->setFont(twips::ArialBold(12));
-    twips::Place(TimeLeftlbl, 7680, 120, 2295, 255);
+    clockTimer = Make<QTimer>(this, QStringLiteral("clockTimer"));
+    clockTimer->setInterval(1000);
 
-    QuestionFra = new QuestionPanel(this);
-    twips::Place(QuestionFra, 240, 600, 10095, 6135);
-
-    Pauselbl = Make<QLabel>(this, QStringLiteral("Pauselbl"),
-                            tr("The exam is paused. Click on \"Pause\" to resume."));
-    Pauselbl->setFont(twips::ArialBlack(15.75, true));
-    twips::Place(Pauselbl, 480, 1800, 9375, 495);
-    Pauselbl->hide();
-
-    showPicture = MakeButton(this, "showPicture", tr("Show Picture"), tr("Show the picture"), 960,
-                             6840, 1695, 375);
-    ShowAnswercmd = MakeButton(this, "ShowAnswercmd", tr("Show Answer"),
-                               tr("Show the answer with an explanation"), 2880, 6840, 1695, 375);
-    ShowAnswercmd->setEnabled(false);
-    Backcmd = MakeButton(this, "Backcmd", tr("Previous"), tr("Go to the previous question"), 4800,
-                         6840, 1575, 375);
-    Backcmd->setEnabled(false);
-    Nextcmd = MakeButton(this, "Nextcmd", tr("Next"), tr("Go to the next question"), 6600, 6840,
-                         1695, 375);
-    Endcmd = MakeButton(this, "Endcmd", tr("End Exam"), tr("End the exam"), 8520, 6840, 1695, 375);
-
-    // Beside the designed controls, in the free space left of Pause.
-    Flagchk = Make<QCheckBox>(this, QStringLiteral("Flagchk"), tr("&Flag"));
-    Flagchk->setToolTip(tr("Mark this question for review"));
-    Flagchk->setFont(twips::ArialBold(9.75));
-    twips::Place(Flagchk, 3240, 120, 1215, 375);
-    Overviewcmd =
-        MakeButton(this, QStringLiteral("Overviewcmd"), tr("&Overview"),
-                   tr("List every question, answered or not, and flagged"), 4680, 120, 1335, 375);
-
-    ExamTimer = Make<QTimer>(this, QStringLiteral("ExamTimer"));
-    ExamTimer->setInterval(1000);
-
-    connect(Nextcmd, &QPushButton::clicked, this, &ExamWindow::Nextcmd_Click);
-    connect(Backcmd, &QPushButton::clicked, this, &ExamWindow::Backcmd_Click);
-    connect(Pausecmd, &QPushButton::clicked, this, &ExamWindow::Pausecmd_Click);
-    connect(Endcmd, &QPushButton::clicked, this, &ExamWindow::Endcmd_Click);
-    connect(ShowAnswercmd, &QPushButton::clicked, this, &ExamWindow::ShowAnswercmd_Click);
-    connect(showPicture, &QPushButton::clicked, this, &ExamWindow::showPicture_Click);
-    connect(Flagchk, &QCheckBox::clicked, this, &ExamWindow::Flagchk_Click);
-    connect(Overviewcmd, &QPushButton::clicked, this, &ExamWindow::Overviewcmd_Click);
-    connect(ExamTimer, &QTimer::timeout, this, &ExamWindow::ExamTimer_Timer);
+    connect(nextButton, &QPushButton::clicked, this, &ExamWindow::nextQuestion);
+    connect(previousButton, &QPushButton::clicked, this, &ExamWindow::previousQuestion);
+    connect(pauseButton, &QPushButton::clicked, this, &ExamWindow::togglePause);
+    connect(endButton, &QPushButton::clicked, this, &ExamWindow::endExam);
+    connect(showAnswerButton, &QPushButton::clicked, this, &ExamWindow::showAnswer);
+    connect(showPictureButton, &QPushButton::clicked, this, &ExamWindow::showPicture);
+    connect(flagBox, &QCheckBox::clicked, this, &ExamWindow::flagQuestion);
+    connect(overviewButton, &QPushButton::clicked, this, &ExamWindow::showOverview);
+    connect(clockTimer, &QTimer::timeout, this, &ExamWindow::onClockTick);
     for (int i = 0; i < 5; ++i) {
-        connect(QuestionFra->choiceLetlbl[i], &ChoiceLabel::clicked, this,
-                [this, i] { choiceLetlbl_Click(i); });
-        connect(QuestionFra->choicelbl[i], &ChoiceLabel::clicked, this,
-                [this, i] { choicelbl_Click(i); });
+        connect(questionFrame->letterLabels[i], &ChoiceLabel::clicked, this,
+                [this, i] { pickChoice(i); });
+        connect(questionFrame->choiceLabels[i], &ChoiceLabel::clicked, this,
+                [this, i] { pickChoice(i); });
     }
 
     a11y::PrepareWindow(this);
     CentreOnScreen(this);
 }
 
-void ExamWindow::SetRetake(run::Retake retake) { retake_ = std::move(retake); }
+void ExamWindow::setRetake(run::Retake retake) { retake_ = std::move(retake); }
 
-void ExamWindow::Form_Load() {
+void ExamWindow::load() {
     if (loaded_) return;
     loaded_ = true;
 
     run::DrawGenerator& generator = run::RunGenerator();
     ExamRun drawn =
         retake_ ? ExamRun::FromRetake(exam_, std::move(*retake_), generator, platform_.ClockSeed())
-                : ExamRun::FromOptions(exam_, options_.QuestionsText(), options_.TimeText(),
+                : ExamRun::FromOptions(exam_, options_.questionsText(), options_.timeText(),
                                        generator, platform_.ClockSeed());
     // Nothing to ask (a retake of questions the exam no longer holds): the
     // window closes without setting anything up.
@@ -123,56 +122,57 @@ void ExamWindow::Form_Load() {
     }
     run_.emplace(std::move(drawn));
     nav_ = std::make_unique<QuestionNavigation>(
-        *run_, *QuestionFra, *Nextcmd, *Backcmd,
-        QuestionNavigation::Steps{[this] { StoreAnswer(); },
-                                  [this](qint32 position) { ShowQuestion(position); }});
+        *run_, *questionFrame, *nextButton, *previousButton,
+        QuestionNavigation::Steps{[this] { storeAnswer(); },
+                                  [this](qint32 position) { showQuestion(position); }});
 
-    ShowAnswercmd->setEnabled(options_.ShowAnswers());
+    showAnswerButton->setEnabled(options_.mayShowAnswers());
     setWindowTitle(tr("Exam: ") + exam_.header().name);
-    ExamTimer->start();
-    ShowQuestion(0);
-    ShowPosition();
+    clockTimer->start();
+    showQuestion(0);
+    showPosition();
 }
 
-const ExamRecord& ExamWindow::CurrentQuestion() const { return run_->currentQuestion(); }
+const ExamRecord& ExamWindow::currentQuestion() const { return run_->currentQuestion(); }
 
-void ExamWindow::ShowQuestion(qint32 position) {
+void ExamWindow::showQuestion(qint32 position) {
     const ExamRecord& q = run_->questionAt(position);
-    QuestionFra->ShowQuestion(q);
-    if (options_.ShowNumbers()) {
+    questionFrame->showQuestion(q);
+    if (options_.showsNumbers()) {
         // The question's number in the exam file, not its place in the run.
-        QuestionFra->Questionlbl->setText(
+        questionFrame->questionLabel->setText(
             QStringLiteral("(%1) ").arg(run_->questionIndex(position) + 1) +
-            QuestionFra->Questionlbl->text());
+            questionFrame->questionLabel->text());
     }
-    showPicture->setVisible(Exam::HasPicture(q));
-    Flagchk->setChecked(run_->isFlagged(position));
+    showPictureButton->setVisible(Exam::HasPicture(q));
+    flagBox->setChecked(run_->isFlagged(position));
 }
 
-void ExamWindow::StoreAnswer() { run_->answer(QuestionFra->ReadScreen()); }
+void ExamWindow::storeAnswer() { run_->answer(questionFrame->readScreen()); }
 
-void ExamWindow::RestoreAnswer() { nav_->RestoreAnswer(); }
+void ExamWindow::restoreAnswer() { nav_->restoreAnswer(); }
 
-void ExamWindow::ShowPosition() { nav_->ShowPosition(); }
+void ExamWindow::showPosition() { nav_->showPosition(); }
 
-void ExamWindow::Nextcmd_Click() { nav_->Next(); }
+void ExamWindow::nextQuestion() { nav_->next(); }
 
-void ExamWindow::Backcmd_Click() { nav_->Previous(); }
+void ExamWindow::previousQuestion() { nav_->previous(); }
 
-void ExamWindow::Pausecmd_Click() {
+void ExamWindow::togglePause() {
     const bool paused = run_->togglePause();
-    QuestionFra->setVisible(!paused);
-    Pauselbl->setVisible(paused);
-    ShowAnswercmd->setVisible(!paused);
-    Nextcmd->setVisible(!paused);
-    Backcmd->setVisible(!paused);
-    Flagchk->setVisible(!paused);
-    Overviewcmd->setVisible(!paused);
-    showPicture->setVisible(!paused && Exam::HasPicture(CurrentQuestion()));
+    questionFrame->setVisible(!paused);
+    pausedLabel->setVisible(paused);
+    showAnswerButton->setVisible(!paused);
+    nextButton->setVisible(!paused);
+    previousButton->setVisible(!paused);
+    flagBox->setVisible(!paused);
+    overviewButton->setVisible(!paused);
+    showPictureButton->setVisible(!paused && Exam::HasPicture(currentQuestion()));
 }
 
-void ExamWindow::Endcmd_Click() {
+void ExamWindow::endExam() {
     if (run_->ended()) return;
+    // The question's comma splice is intended, as in the design.
     if (run_->paused() && platform_.Message(this,
                                             tr("This exam is paused, are you sure you want "
                                                "to end?"),
@@ -181,108 +181,99 @@ void ExamWindow::Endcmd_Click() {
         return;
     }
     if (!run_->finish()) return;
-    StoreAnswer();
-    ScoreExam();
+    storeAnswer();
+    scoreExam();
 }
 
-void ExamWindow::ShowAnswercmd_Click() {
-    if (!ShowAnswercmd->isEnabled()) return;
-    answerViewer = AnswerWindow::OpenFor(this, CurrentQuestion());
+void ExamWindow::showAnswer() {
+    if (!showAnswerButton->isEnabled()) return;
+    answerViewer = AnswerWindow::openFor(this, currentQuestion());
 }
 
-void ExamWindow::showPicture_Click() {
-    const QString path = exam_.picturePath(CurrentQuestion());
+void ExamWindow::showPicture() {
+    const QString path = exam_.picturePath(currentQuestion());
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new PictureViewer(this);
-    viewer->SetPicture(*picture);
+    viewer->setPicture(*picture);
     viewer->setWindowModality(Qt::ApplicationModal);
     viewer->show();
     pictureViewer = viewer;
 }
 
-void ExamWindow::ExamTimer_Timer() {
-    switch (run_->tick(options_.ClockOff())) {
+void ExamWindow::onClockTick() {
+    switch (run_->tick(options_.isClockOff())) {
         case ExamRun::Tick::Ignored:
             return;
         case ExamRun::Tick::ClockOff:
-            TimeLeftlbl->clear();
+            timeLeftLabel->clear();
             return;
         case ExamRun::Tick::Running:
-            TimeLeftlbl->setText(run_->clockLabel());
+            timeLeftLabel->setText(run_->clockLabel());
             return;
         case ExamRun::Tick::TimeUp:
-            TimeLeftlbl->setText(run_->clockLabel());
+            timeLeftLabel->setText(run_->clockLabel());
             break;
     }
 
     // Time's up comes once: the run has ended, so no later tick and no End
     // Exam can end it again. A viewer left open must not outlive the run.
-    ExamTimer->stop();
-    CloseViewers();
+    clockTimer->stop();
+    closeViewers();
     platform_.Message(this, tr("Time's up"), tr("Exam Over"), Platform::Buttons::OK);
-    StoreAnswer();
-    ScoreExam();
+    storeAnswer();
+    scoreExam();
 }
 
-void ExamWindow::choiceLetlbl_Click(int index) { ChoiceClick(index); }
+void ExamWindow::flagQuestion() { run_->flag(flagBox->isChecked()); }
 
-void ExamWindow::choicelbl_Click(int index) { ChoiceClick(index); }
-
-void ExamWindow::Flagchk_Click() { run_->flag(Flagchk->isChecked()); }
-
-void ExamWindow::Overviewcmd_Click() {
+void ExamWindow::showOverview() {
     if (run_->ended() || run_->paused()) return;
     // The overview shows the answer on screen as answered, as leaving does.
-    StoreAnswer();
+    storeAnswer();
     auto* window = new OverviewWindow(this);
-    window->ShowPositions(*run_);
-    connect(window, &OverviewWindow::jumpTo, this, &ExamWindow::JumpTo);
+    window->load(*run_);
+    connect(window, &OverviewWindow::jumpTo, this, &ExamWindow::jumpTo);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
     overview = window;
 }
 
-void ExamWindow::JumpTo(qint32 position) {
+void ExamWindow::jumpTo(qint32 position) {
     if (run_->ended()) return;
-    nav_->GoTo(position);
+    nav_->goTo(position);
 }
 
-void ExamWindow::ChoiceClick(int index) {
-    const QString type = CurrentQuestion().Field(ExamField::QType);
+void ExamWindow::pickChoice(int index) {
+    const QString type = currentQuestion().Field(ExamField::QType);
     if (type == answer::kMC) {
-        QuestionFra->answeropt[index]->setChecked(true);
+        questionFrame->answerOptions[index]->setChecked(true);
     } else if (type == answer::kMA) {
-        QCheckBox* box = QuestionFra->Answerchk[index];
+        QCheckBox* box = questionFrame->answerBoxes[index];
         box->setChecked(!box->isChecked());
     }
 }
 
-void ExamWindow::ScoreExam() {
-    ExamTimer->stop();
+void ExamWindow::scoreExam() {
+    clockTimer->stop();
     auto* results = new ResultsWindow(*run_, platform_, this, this);
-    results->ScoreExam();
+    results->load();
     connect(results, &ResultsWindow::retakeRequested, this, &ExamWindow::retakeRequested);
     results->setWindowModality(Qt::ApplicationModal);
     results->show();
 }
 
-void ExamWindow::CloseViewers() {
+void ExamWindow::closeViewers() {
     if (answerViewer) answerViewer->close();
     if (pictureViewer) pictureViewer->close();
     if (overview) overview->close();
-}
-
-void ExamWindow::showEvent(QShowEvent* event) {
-    Form_Load();
-    QWidget::showEvent(event);
 }
 
 void ExamWindow::closeEvent(QCloseEvent* event) {
     // Closing the window abandons a run that has not ended: nothing is stored
     // or scored.
     if (run_) run_->finish();
-    ExamTimer->stop();
-    CloseViewers();
+    clockTimer->stop();
+    closeViewers();
     event->accept();
 }

@@ -30,9 +30,8 @@ class OverviewWindow;
 // the clock. It ends with End Exam or when time is up, and hands over to the
 // results window, which hides it and closes it when the user is done.
 //
-// Its opener shows it application-modal; the run is drawn at the first show
-// (or by an earlier call to Form_Load). The window owns the run, shows it and
-// forwards every click to it.
+// Its opener calls load, which draws the run, then shows it application-modal.
+// The window owns the run, shows it and forwards every click to it.
 class ExamWindow : public QWidget {
     Q_OBJECT
   public:
@@ -41,48 +40,51 @@ class ExamWindow : public QWidget {
 
     // Makes the run a retake: it draws every question of the pool, in a new
     // order, against the retake's time limit. Called before the load.
-    void SetRetake(run::Retake retake);
+    void setRetake(run::Retake retake);
 
-    // Handlers.
-    void Form_Load();
-    void Nextcmd_Click();
-    void Backcmd_Click();
-    void Pausecmd_Click();
-    void Endcmd_Click();
-    void ShowAnswercmd_Click();
-    void showPicture_Click();
-    void ExamTimer_Timer();
-    void choiceLetlbl_Click(int index);
-    void choicelbl_Click(int index);
-    void Flagchk_Click();
-    void Overviewcmd_Click();
+    // Draws the run and shows its first question; the opener calls it once,
+    // before the first show.
+    void load();
+
+    // Slots.
+    void nextQuestion();
+    void previousQuestion();
+    void togglePause();
+    void endExam();
+    void showAnswer();
+    void showPicture();
+    void onClockTick();
+    // A click on a choice's letter or text picks the choice.
+    void pickChoice(int index);
+    void flagQuestion();
+    void showOverview();
     // The overview's jump to a position.
-    void JumpTo(qint32 position);
+    void jumpTo(qint32 position);
 
     // The question panel's procedures, for the question at a position of the run.
-    void ShowQuestion(qint32 position);
-    void StoreAnswer();
-    void RestoreAnswer();
-    void ShowPosition();
+    void showQuestion(qint32 position);
+    void storeAnswer();
+    void restoreAnswer();
+    void showPosition();
 
     // Opens the results window over the finished run.
-    void ScoreExam();
+    void scoreExam();
 
     // The run, once loaded.
     const ExamRun& run() const { return *run_; }
 
-    QPushButton* Pausecmd = nullptr;
-    QLabel* TimeLeftlbl = nullptr;
-    QuestionPanel* QuestionFra = nullptr;
-    QLabel* Pauselbl = nullptr;
-    QPushButton* showPicture = nullptr;
-    QPushButton* ShowAnswercmd = nullptr;
-    QPushButton* Backcmd = nullptr;
-    QPushButton* Nextcmd = nullptr;
-    QPushButton* Endcmd = nullptr;
-    QTimer* ExamTimer = nullptr;
-    QCheckBox* Flagchk = nullptr;        // marks the current position for review
-    QPushButton* Overviewcmd = nullptr;  // lists every position
+    QPushButton* pauseButton = nullptr;
+    QLabel* timeLeftLabel = nullptr;
+    QuestionPanel* questionFrame = nullptr;
+    QLabel* pausedLabel = nullptr;
+    QPushButton* showPictureButton = nullptr;
+    QPushButton* showAnswerButton = nullptr;
+    QPushButton* previousButton = nullptr;
+    QPushButton* nextButton = nullptr;
+    QPushButton* endButton = nullptr;
+    QTimer* clockTimer = nullptr;
+    QCheckBox* flagBox = nullptr;           // marks the current position for review
+    QPushButton* overviewButton = nullptr;  // lists every position
 
     // The viewer open over this window, if any. Time's up closes it.
     QPointer<AnswerWindow> answerViewer;
@@ -94,13 +96,11 @@ class ExamWindow : public QWidget {
     void retakeRequested(const run::Retake& retake);
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    const ExamRecord& CurrentQuestion() const;
-    void ChoiceClick(int index);
-    void CloseViewers();
+    const ExamRecord& currentQuestion() const;
+    void closeViewers();
 
     const Exam& exam_;
     Platform& platform_;

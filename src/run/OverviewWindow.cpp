@@ -20,49 +20,48 @@ OverviewWindow::OverviewWindow(QWidget* parent)
     setWindowTitle(tr("Overview"));
     twips::FixSize(this, 4200, 5400);
 
-    Hintlbl = MakeLabel(this, QStringLiteral("Hintlbl"),
-                        tr("Double click a question or press Enter to go to it"), QString(),
-                        twips::Arial(9.75));
-    Hintlbl->setWordWrap(true);
-    twips::Place(Hintlbl, 120, 120, 3960, 495);
+    hintLabel = MakeLabel(this, QStringLiteral("hintLabel"),
+                          tr("Double click a question or press Enter to go to it"), QString(),
+                          twips::Arial(9.75));
+    hintLabel->setWordWrap(true);
+    twips::Place(hintLabel, 120, 120, 3960, 495);
 
-    Overviewlst = Make<QListWidget>(this, QStringLiteral("Overviewlst"));
-    Overviewlst->setToolTip(tr("Every question of the exam, answered or not, and flagged"));
-    Overviewlst->setAccessibleName(Overviewlst->toolTip());
-    Overviewlst->setFont(twips::Arial(12));
+    overviewList = Make<QListWidget>(this, QStringLiteral("overviewList"));
+    overviewList->setToolTip(tr("Every question of the exam, answered or not, and flagged"));
+    overviewList->setAccessibleName(overviewList->toolTip());
+    overviewList->setFont(twips::Arial(12));
     // One height for every line, so a run of thousands of questions lists at once.
-    Overviewlst->setUniformItemSizes(true);
-    Overviewlst->installEventFilter(this);
-    twips::Place(Overviewlst, 120, 720, 3960, 4560);
+    overviewList->setUniformItemSizes(true);
+    overviewList->installEventFilter(this);
+    twips::Place(overviewList, 120, 720, 3960, 4560);
 
-    connect(Overviewlst, &QListWidget::itemDoubleClicked, this,
-            &OverviewWindow::Overviewlst_DblClick);
+    connect(overviewList, &QListWidget::itemDoubleClicked, this, &OverviewWindow::goToSelected);
     a11y::PrepareWindow(this);
 
     CentreOnScreen(this);
 }
 
-QString OverviewWindow::Line(qint32 position, bool answered, bool flagged) {
-    QString line = QString::number(position + 1) + QStringLiteral(": ") +
+QString OverviewWindow::line(qint32 position, bool answered, bool flagged) {
+    QString text = QString::number(position + 1) + QStringLiteral(": ") +
                    (answered ? tr("Answered") : tr("Not answered"));
-    if (flagged) line += QStringLiteral("  ") + tr("Flagged");
-    return line;
+    if (flagged) text += QStringLiteral("  ") + tr("Flagged");
+    return text;
 }
 
-void OverviewWindow::ShowPositions(const ExamRun& run) {
-    Overviewlst->clear();
+void OverviewWindow::load(const ExamRun& run) {
+    overviewList->clear();
     QStringList lines;
     lines.reserve(run.count());
     for (qint32 p = 0; p < run.count(); ++p) {
-        lines.push_back(Line(p, !run.givenAnswer(p).isEmpty(), run.isFlagged(p)));
+        lines.push_back(line(p, !run.givenAnswer(p).isEmpty(), run.isFlagged(p)));
     }
-    Overviewlst->addItems(lines);
-    Overviewlst->setCurrentRow(run.position());
-    if (QListWidgetItem* item = Overviewlst->currentItem()) Overviewlst->scrollToItem(item);
+    overviewList->addItems(lines);
+    overviewList->setCurrentRow(run.position());
+    if (QListWidgetItem* item = overviewList->currentItem()) overviewList->scrollToItem(item);
 }
 
-void OverviewWindow::Overviewlst_DblClick() {
-    const int row = Overviewlst->currentRow();
+void OverviewWindow::goToSelected() {
+    const int row = overviewList->currentRow();
     if (row < 0) return;
     close();
     emit jumpTo(row);
@@ -77,10 +76,10 @@ void OverviewWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool OverviewWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Overviewlst && event->type() == QEvent::KeyPress) {
+    if (watched == overviewList && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Overviewlst_DblClick();
+            goToSelected();
             return true;
         }
     }

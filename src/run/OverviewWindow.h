@@ -20,16 +20,16 @@ class OverviewWindow : public QWidget {
     explicit OverviewWindow(QWidget* parent = nullptr);
 
     // One line per position of the run; the run's position is selected.
-    void ShowPositions(const ExamRun& run);
+    void load(const ExamRun& run);
 
     // "3: Not answered  Flagged".
-    static QString Line(qint32 position, bool answered, bool flagged);
+    static QString line(qint32 position, bool answered, bool flagged);
 
     // Handlers.
-    void Overviewlst_DblClick();
+    void goToSelected();
 
-    QLabel* Hintlbl = nullptr;
-    QListWidget* Overviewlst = nullptr;
+    QLabel* hintLabel = nullptr;
+    QListWidget* overviewList = nullptr;
 
   signals:
     void jumpTo(qint32 position);

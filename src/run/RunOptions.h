@@ -11,13 +11,13 @@
 class RunOptions {
   public:
     // The texts of the number-of-questions and time-limit boxes, as typed.
-    virtual QString QuestionsText() const = 0;
-    virtual QString TimeText() const = 0;
+    virtual QString questionsText() const = 0;
+    virtual QString timeText() const = 0;
     // Allow "Show Answers" and Turn Off Clock.
-    virtual bool ShowAnswers() const = 0;
-    virtual bool ClockOff() const = 0;
+    virtual bool mayShowAnswers() const = 0;
+    virtual bool isClockOff() const = 0;
     // Show Question Numbers: a question shows its number in the exam file.
-    virtual bool ShowNumbers() const = 0;
+    virtual bool showsNumbers() const = 0;
 
   protected:
     ~RunOptions() = default;

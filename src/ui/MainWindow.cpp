@@ -707,15 +707,15 @@ void MainWindow::openExternally(const QString& target) { platform_.ShellOpen(tar
 
 void MainWindow::showAbout() { (new AboutWindow(platform_, this))->load(); }
 
-QString MainWindow::QuestionsText() const { return numQuestionsBox->text(); }
+QString MainWindow::questionsText() const { return numQuestionsBox->text(); }
 
-QString MainWindow::TimeText() const { return timeLimitBox->text(); }
+QString MainWindow::timeText() const { return timeLimitBox->text(); }
 
-bool MainWindow::ShowAnswers() const { return allowShowAnswersAction->isChecked(); }
+bool MainWindow::mayShowAnswers() const { return allowShowAnswersAction->isChecked(); }
 
-bool MainWindow::ClockOff() const { return turnOffClockAction->isChecked(); }
+bool MainWindow::isClockOff() const { return turnOffClockAction->isChecked(); }
 
-bool MainWindow::ShowNumbers() const { return showQuestionNumbersAction->isChecked(); }
+bool MainWindow::showsNumbers() const { return showQuestionNumbersAction->isChecked(); }
 
 PictureAttachWindow& MainWindow::pictureAttachWindow() {
     if (!pictureWindow) pictureWindow = new PictureAttachWindow(*exam_, platform_, this);
@@ -742,10 +742,11 @@ void MainWindow::exitProgram() {
 // The exam window, the history viewer and the question editor open from here.
 void MainWindow::openExamWindow(std::optional<run::Retake> retake) {
     auto* exam = new ExamWindow(*exam_, platform_, *this, this);
-    if (retake) exam->SetRetake(std::move(*retake));
+    if (retake) exam->setRetake(std::move(*retake));
     connect(exam, &ExamWindow::retakeRequested, this, [this](const run::Retake& next) {
         if (!next.pool.empty()) openExamWindow(next);
     });
+    exam->load();
     exam->setWindowModality(Qt::ApplicationModal);
     exam->show();
 }

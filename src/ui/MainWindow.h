@@ -88,11 +88,11 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void exitProgram();
 
     // RunOptions.
-    QString QuestionsText() const override;
-    QString TimeText() const override;
-    bool ShowAnswers() const override;
-    bool ClockOff() const override;
-    bool ShowNumbers() const override;
+    QString questionsText() const override;
+    QString timeText() const override;
+    bool mayShowAnswers() const override;
+    bool isClockOff() const override;
+    bool showsNumbers() const override;
 
     // EditorHost.
     PictureAttachWindow& pictureAttachWindow() override;

@@ -25,37 +25,40 @@ AnswerWindow::AnswerWindow(QWidget* parent)
     setFont(twips::ArialBold(9.75));
     resize(twips::Px(7020), twips::Px(4935));
 
-    Answerlbl = Make<QLabel>(this, QStringLiteral("Answerlbl"), tr("Answer:"));
-    Answerlbl->setTextFormat(Qt::PlainText);
-    twips::Place(Answerlbl, 240, 240, 6375, 375);
+    answerLabel = Make<QLabel>(this, QStringLiteral("answerLabel"), tr("Answer:"));
+    answerLabel->setTextFormat(Qt::PlainText);
+    twips::Place(answerLabel, 240, 240, 6375, 375);
 
-    Explaintitlelbl = Make<QLabel>(this, QStringLiteral("Explaintitlelbl"), tr("Explanation"));
-    twips::Place(Explaintitlelbl, 240, 840, 1695, 255);
+    explanationTitleLabel =
+        Make<QLabel>(this, QStringLiteral("explanationTitleLabel"), tr("Explanation"));
+    twips::Place(explanationTitleLabel, 240, 840, 1695, 255);
 
-    Explainlbl = Make<QLabel>(this, QStringLiteral("Explainlbl"));
-    Explainlbl->setTextFormat(Qt::PlainText);
-    Explainlbl->setWordWrap(true);
-    Explainlbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Explainlbl->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Explainlbl->setAutoFillBackground(true);
-    Explainlbl->setBackgroundRole(QPalette::Base);
-    Explainlbl->setForegroundRole(QPalette::Text);
-    twips::Place(Explainlbl, 240, 1200, 6615, 2895);
+    explanationLabel = Make<QLabel>(this, QStringLiteral("explanationLabel"));
+    explanationLabel->setTextFormat(Qt::PlainText);
+    explanationLabel->setWordWrap(true);
+    explanationLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    explanationLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    explanationLabel->setAutoFillBackground(true);
+    explanationLabel->setBackgroundRole(QPalette::Base);
+    explanationLabel->setForegroundRole(QPalette::Text);
+    twips::Place(explanationLabel, 240, 1200, 6615, 2895);
 
-    Closecmd = Make<QPushButton>(this, QStringLiteral("Closecmd"), tr("Close"));
-    Closecmd->setToolTip(tr("Close this window"));
-    twips::Place(Closecmd, 5160, 4440, 1695, 375);
-    connect(Closecmd, &QPushButton::clicked, this, &AnswerWindow::Closecmd_Click);
+    closeButton = Make<QPushButton>(this, QStringLiteral("closeButton"), tr("Close"));
+    closeButton->setToolTip(tr("Close this window"));
+    twips::Place(closeButton, 5160, 4440, 1695, 375);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     a11y::PrepareWindow(this);
 }
 
-AnswerWindow* AnswerWindow::OpenFor(QWidget* opener, const ExamRecord& q) {
+AnswerWindow* AnswerWindow::openFor(QWidget* opener, const ExamRecord& q) {
     auto* viewer = new AnswerWindow(opener);
-    viewer->Answerlbl->setText(tr("Answer: ") + text::ForDisplay(scoring::CorrectAnswer(q)));
-    viewer->Explainlbl->setText(text::ToBoxText(q.Field(ExamField::Explanation)));
+    viewer->load(q);
     viewer->setWindowModality(Qt::ApplicationModal);
     viewer->show();
     return viewer;
 }
 
-void AnswerWindow::Closecmd_Click() { close(); }
+void AnswerWindow::load(const ExamRecord& q) {
+    answerLabel->setText(tr("Answer: ") + text::ForDisplay(scoring::CorrectAnswer(q)));
+    explanationLabel->setText(text::ToBoxText(q.Field(ExamField::Explanation)));
+}

@@ -19,12 +19,13 @@ class AnswerWindow : public QDialog {
     // Fills a viewer for a question and opens it application-modal over the
     // opener; it deletes itself when closed. The question's own type picks the
     // answer shown (scoring::CorrectAnswer).
-    static AnswerWindow* OpenFor(QWidget* opener, const ExamRecord& q);
+    static AnswerWindow* openFor(QWidget* opener, const ExamRecord& q);
 
-    void Closecmd_Click();
+    // Shows the question's correct answer and its explanation.
+    void load(const ExamRecord& q);
 
-    QLabel* Answerlbl = nullptr;
-    QLabel* Explaintitlelbl = nullptr;
-    QLabel* Explainlbl = nullptr;
-    QPushButton* Closecmd = nullptr;
+    QLabel* answerLabel = nullptr;
+    QLabel* explanationTitleLabel = nullptr;
+    QLabel* explanationLabel = nullptr;
+    QPushButton* closeButton = nullptr;
 };

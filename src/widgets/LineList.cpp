@@ -3,7 +3,7 @@
 
 #include "widgets/LineList.h"
 
-void LineListModel::SetLines(int count, LineOf lineOf) {
+void LineListModel::setLines(int count, LineOf lineOf) {
     beginResetModel();
     count_ = count;
     lineOf_ = std::move(lineOf);
@@ -27,13 +27,13 @@ LineList::LineList(QWidget* parent) : QListView(parent), model_(new LineListMode
     setUniformItemSizes(true);
 }
 
-void LineList::SetLines(int count, LineListModel::LineOf lineOf) {
-    model_->SetLines(count, std::move(lineOf));
+void LineList::setLines(int count, LineListModel::LineOf lineOf) {
+    model_->setLines(count, std::move(lineOf));
 }
 
 int LineList::count() const { return model_->rowCount(); }
 
-QString LineList::Line(int row) const { return model_->index(row).data().toString(); }
+QString LineList::line(int row) const { return model_->index(row).data().toString(); }
 
 int LineList::currentRow() const {
     const QModelIndex current = currentIndex();
@@ -42,4 +42,4 @@ int LineList::currentRow() const {
 
 void LineList::setCurrentRow(int row) { setCurrentIndex(model_->index(row)); }
 
-QRect LineList::LineRect(int row) const { return visualRect(model_->index(row)); }
+QRect LineList::lineRect(int row) const { return visualRect(model_->index(row)); }

@@ -18,7 +18,7 @@ class LineListModel : public QAbstractListModel {
     using QAbstractListModel::QAbstractListModel;
 
     // Replaces the lines: `count` of them, line `row` given by lineOf(row).
-    void SetLines(int count, LineOf lineOf);
+    void setLines(int count, LineOf lineOf);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -34,15 +34,15 @@ class LineList : public QListView {
   public:
     explicit LineList(QWidget* parent = nullptr);
 
-    void SetLines(int count, LineListModel::LineOf lineOf);
+    void setLines(int count, LineListModel::LineOf lineOf);
 
     int count() const;
-    QString Line(int row) const;
+    QString line(int row) const;
     // The selected line; -1 for none.
     int currentRow() const;
     void setCurrentRow(int row);
     // Where line `row` shows, in the coordinates of the viewport.
-    QRect LineRect(int row) const;
+    QRect lineRect(int row) const;
 
   private:
     LineListModel* model_;

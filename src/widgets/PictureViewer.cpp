@@ -23,51 +23,49 @@ PictureViewer::PictureViewer(QWidget* parent)
     a11y::SetBackAndText(this, Qt::white);
     resize(twips::Px(9885), twips::Px(7380));
 
-    Showpictureimg = Make<QLabel>(this, QStringLiteral("Showpictureimg"));
-    twips::Place(Showpictureimg, 0, 0, 0, 0);
+    pictureLabel = Make<QLabel>(this, QStringLiteral("pictureLabel"));
+    twips::Place(pictureLabel, 0, 0, 0, 0);
 
-    Closecmd = Make<QPushButton>(this, QStringLiteral("Closecmd"), tr("Close"));
-    Closecmd->setToolTip(tr("Close this window"));
-    Closecmd->setFont(twips::ArialBold(9.75));
-    twips::Place(Closecmd, 7680, 6720, 1935, 495);
+    closeButton = Make<QPushButton>(this, QStringLiteral("closeButton"), tr("Close"));
+    closeButton->setToolTip(tr("Close this window"));
+    closeButton->setFont(twips::ArialBold(9.75));
+    twips::Place(closeButton, 7680, 6720, 1935, 495);
     // A picture never covers the button.
-    Closecmd->raise();
-    connect(Closecmd, &QPushButton::clicked, this, &PictureViewer::Closecmd_Click);
+    closeButton->raise();
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     a11y::PrepareWindow(this);
     CentreOnScreen(this);
 }
 
-void PictureViewer::SetPicture(const QPixmap& picture) {
-    Showpictureimg->setPixmap(picture);
-    Showpictureimg->resize(picture.deviceIndependentSize().toSize());
-    CenterPicture();
+void PictureViewer::setPicture(const QPixmap& picture) {
+    pictureLabel->setPixmap(picture);
+    pictureLabel->resize(picture.deviceIndependentSize().toSize());
+    centerPicture();
 }
 
-void PictureViewer::SetBackgroundPicture(const QPixmap& picture) {
+void PictureViewer::setBackgroundPicture(const QPixmap& picture) {
     background_ = picture;
     update();
 }
 
-void PictureViewer::CenterPicture() {
+void PictureViewer::centerPicture() {
     // Halves rounded down, so a picture larger than the window loses equal
     // parts on each side (give or take a pixel).
-    Showpictureimg->move(qFloor((width() - Showpictureimg->width()) / 2.0),
-                         qFloor((height() - Showpictureimg->height()) / 2.0));
+    pictureLabel->move(qFloor((width() - pictureLabel->width()) / 2.0),
+                       qFloor((height() - pictureLabel->height()) / 2.0));
 }
 
-void PictureViewer::PlaceCloseButton() {
+void PictureViewer::placeCloseButton() {
     const int margin = twips::Px(100);
-    Closecmd->move(width() - (Closecmd->width() + margin),
-                   height() - (Closecmd->height() + margin));
+    closeButton->move(width() - (closeButton->width() + margin),
+                      height() - (closeButton->height() + margin));
 }
-
-void PictureViewer::Closecmd_Click() { close(); }
 
 void PictureViewer::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    CenterPicture();
-    PlaceCloseButton();
+    centerPicture();
+    placeCloseButton();
 }
 
 void PictureViewer::paintEvent(QPaintEvent* event) {

@@ -18,18 +18,16 @@ class PictureViewer : public QDialog {
     explicit PictureViewer(QWidget* parent);
 
     // Shows the picture in the picture box, which takes the picture's size.
-    void SetPicture(const QPixmap& picture);
+    void setPicture(const QPixmap& picture);
     // Draws the picture on the window itself, from its top-left corner at the
     // picture's own size; the picture box stays empty.
-    void SetBackgroundPicture(const QPixmap& picture);
+    void setBackgroundPicture(const QPixmap& picture);
 
-    void CenterPicture();
-    void PlaceCloseButton();
+    void centerPicture();
+    void placeCloseButton();
 
-    void Closecmd_Click();
-
-    QLabel* Showpictureimg = nullptr;
-    QPushButton* Closecmd = nullptr;
+    QLabel* pictureLabel = nullptr;
+    QPushButton* closeButton = nullptr;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -16,9 +16,10 @@ class QuestionNavigation::Cursor {
   public:
     virtual ~Cursor() = default;
     virtual qint32 position() const = 0;
-    virtual bool next() = 0;
-    virtual bool previous() = 0;
-    virtual bool jump(qint32 position) = 0;
+    // Each move is true when the position changed.
+    virtual bool tryNext() = 0;
+    virtual bool tryPrevious() = 0;
+    virtual bool tryJump(qint32 position) = 0;
 };
 
 namespace {
@@ -28,9 +29,9 @@ class RunCursor final : public QuestionNavigation::Cursor {
   public:
     explicit RunCursor(ExamRun& run) : run_(run) {}
     qint32 position() const override { return run_.position(); }
-    bool next() override { return run_.next(); }
-    bool previous() override { return run_.previous(); }
-    bool jump(qint32 position) override { return run_.jump(position); }
+    bool tryNext() override { return run_.next(); }
+    bool tryPrevious() override { return run_.previous(); }
+    bool tryJump(qint32 position) override { return run_.jump(position); }
 
   private:
     ExamRun& run_;
@@ -41,9 +42,9 @@ class OwnCursor final : public QuestionNavigation::Cursor {
   public:
     OwnCursor(qint32 start, qint32 last) : position_(start), last_(last) {}
     qint32 position() const override { return position_; }
-    bool next() override { return position_ < last_ && jump(position_ + 1); }
-    bool previous() override { return position_ > 0 && jump(position_ - 1); }
-    bool jump(qint32 position) override {
+    bool tryNext() override { return position_ < last_ && tryJump(position_ + 1); }
+    bool tryPrevious() override { return position_ > 0 && tryJump(position_ - 1); }
+    bool tryJump(qint32 position) override {
         if (position < 0 || position > last_) return false;
         position_ = position;
         return true;
@@ -76,53 +77,53 @@ QuestionNavigation::QuestionNavigation(const ExamRun& run, qint32 start, Questio
 
 QuestionNavigation::~QuestionNavigation() = default;
 
-void QuestionNavigation::Next() {
+void QuestionNavigation::next() {
     if (steps_.storeAnswer) steps_.storeAnswer();
     // A click that does not move (a one-position run) leaves Next as it was.
-    if (at_->next() && Position() == LastPosition()) next_.setEnabled(false);
+    if (at_->tryNext() && position() == lastPosition()) next_.setEnabled(false);
     back_.setEnabled(true);
-    steps_.showQuestion(Position());
-    ShowPosition();
-    RestoreAnswer();
+    steps_.showQuestion(position());
+    showPosition();
+    restoreAnswer();
 }
 
-void QuestionNavigation::Previous() {
+void QuestionNavigation::previous() {
     if (steps_.storeAnswer) steps_.storeAnswer();
-    if (at_->previous() && Position() == 0) back_.setEnabled(false);
+    if (at_->tryPrevious() && position() == 0) back_.setEnabled(false);
     next_.setEnabled(true);
-    ShowPosition();
-    steps_.showQuestion(Position());
-    RestoreAnswer();
+    showPosition();
+    steps_.showQuestion(position());
+    restoreAnswer();
 }
 
-void QuestionNavigation::GoTo(qint32 position) {
-    if (position < 0 || position > LastPosition()) return;
+void QuestionNavigation::goTo(qint32 target) {
+    if (target < 0 || target > lastPosition()) return;
     if (steps_.storeAnswer) steps_.storeAnswer();
-    at_->jump(position);
-    next_.setEnabled(Position() < LastPosition());
-    back_.setEnabled(Position() > 0);
-    steps_.showQuestion(Position());
-    ShowPosition();
-    RestoreAnswer();
+    at_->tryJump(target);
+    next_.setEnabled(position() < lastPosition());
+    back_.setEnabled(position() > 0);
+    steps_.showQuestion(position());
+    showPosition();
+    restoreAnswer();
 }
 
-void QuestionNavigation::ShowPosition() {
+void QuestionNavigation::showPosition() {
     panel_.setTitle(QCoreApplication::translate("QuestionNavigation", "Question %1 of %2")
-                        .arg(Position() + 1)
-                        .arg(LastPosition() + 1));
+                        .arg(position() + 1)
+                        .arg(lastPosition() + 1));
 }
 
-void QuestionNavigation::RestoreAnswer() {
-    const qint32 p = Position();
-    panel_.PutScreen(answer::Decode(QuestionAt(p).Field(ExamField::QType), run_.givenAnswer(p)));
+void QuestionNavigation::restoreAnswer() {
+    const qint32 p = position();
+    panel_.putScreen(answer::Decode(questionAt(p).Field(ExamField::QType), run_.givenAnswer(p)));
 }
 
-qint32 QuestionNavigation::Position() const { return at_->position(); }
+qint32 QuestionNavigation::position() const { return at_->position(); }
 
-qint32 QuestionNavigation::LastPosition() const { return run_.lastPosition(); }
+qint32 QuestionNavigation::lastPosition() const { return run_.lastPosition(); }
 
-const ExamRecord& QuestionNavigation::QuestionAt(qint32 position) const {
+const ExamRecord& QuestionNavigation::questionAt(qint32 position) const {
     return run_.questionAt(position);
 }
 
-const ExamRecord& QuestionNavigation::CurrentQuestion() const { return QuestionAt(Position()); }
+const ExamRecord& QuestionNavigation::currentQuestion() const { return questionAt(position()); }

@@ -37,24 +37,24 @@ class QuestionNavigation {
     // Next: store, move up unless at the last position (Next is disabled on
     // reaching it), enable Previous, show the question, the position and the
     // answer kept for it.
-    void Next();
+    void next();
     // Previous: the mirror of Next, but the position caption is written before
     // the question is shown.
-    void Previous();
+    void previous();
     // A jump to any position runs the steps of Next: store, move, show the
     // question, the position and its answer, and set Previous and Next for
     // the new position.
-    void GoTo(qint32 position);
+    void goTo(qint32 target);
 
     // "Question n of m" on the frame.
-    void ShowPosition();
+    void showPosition();
     // Puts the answer kept for the current position back on the panel.
-    void RestoreAnswer();
+    void restoreAnswer();
 
-    qint32 Position() const;
-    qint32 LastPosition() const;
-    const ExamRecord& QuestionAt(qint32 position) const;
-    const ExamRecord& CurrentQuestion() const;
+    qint32 position() const;
+    qint32 lastPosition() const;
+    const ExamRecord& questionAt(qint32 position) const;
+    const ExamRecord& currentQuestion() const;
 
     // Where a window is in the run and how it moves; each move returns
     // whether the position changed.

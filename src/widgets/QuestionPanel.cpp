@@ -41,141 +41,145 @@ QString Shown(const ExamRecord& q, ExamField f) { return text::ToBoxText(q.Trimm
 }  // namespace
 
 QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
-    setObjectName(QStringLiteral("QuestionFra"));
+    setObjectName(QStringLiteral("questionFrame"));
     setTitle(tr("Question"));
     setFont(twips::ArialBlack(12, false));
     a11y::SetBackAndText(this, Qt::white);
 
-    Questionlbl = Make<QLabel>(this, QStringLiteral("Questionlbl"));
-    Questionlbl->setToolTip(tr("Your current questions"));
-    Questionlbl->setFont(twips::ArialBold(9.75));
-    Questionlbl->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Questionlbl->setWordWrap(true);
-    Questionlbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlainText(Questionlbl);
-    SystemColours(Questionlbl);
-    twips::Place(Questionlbl, 120, 360, 9855, 2415);
+    questionLabel = Make<QLabel>(this, QStringLiteral("questionLabel"));
+    // "questions" for the one question shown is intended: the design's tooltip.
+    questionLabel->setToolTip(tr("Your current questions"));
+    questionLabel->setFont(twips::ArialBold(9.75));
+    questionLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    questionLabel->setWordWrap(true);
+    questionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlainText(questionLabel);
+    SystemColours(questionLabel);
+    twips::Place(questionLabel, 120, 360, 9855, 2415);
 
     optionGroup = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
         const QString letter = answer::Letter(i);
 
-        choiceLetlbl[i] = Make<ChoiceLabel>(this, QStringLiteral("choiceLetlbl_%1").arg(i), letter);
-        choiceLetlbl[i]->setFont(twips::ArialBlack(12, true));
-        twips::Place(choiceLetlbl[i], 600, kRowTops[i], 375, 375);
+        letterLabels[i] = Make<ChoiceLabel>(this, QStringLiteral("letterLabels_%1").arg(i), letter);
+        letterLabels[i]->setFont(twips::ArialBlack(12, true));
+        twips::Place(letterLabels[i], 600, kRowTops[i], 375, 375);
 
-        choicelbl[i] = Make<ChoiceLabel>(this, QStringLiteral("choicelbl_%1").arg(i));
-        choicelbl[i]->setFont(twips::Arial(9.75));
-        PlainText(choicelbl[i]);
-        SystemColours(choicelbl[i]);
-        twips::Place(choicelbl[i], 960, kChoiceTextTops[i], 9000, 300);
+        choiceLabels[i] = Make<ChoiceLabel>(this, QStringLiteral("choiceLabels_%1").arg(i));
+        choiceLabels[i]->setFont(twips::Arial(9.75));
+        PlainText(choiceLabels[i]);
+        SystemColours(choiceLabels[i]);
+        twips::Place(choiceLabels[i], 960, kChoiceTextTops[i], 9000, 300);
 
-        answeropt[i] = Make<QRadioButton>(this, QStringLiteral("answeropt_%1").arg(i));
-        answeropt[i]->setAccessibleName(letter);
-        twips::Place(answeropt[i], 240, kAnswerTops[i], 255, 255);
-        optionGroup->addButton(answeropt[i]);
+        answerOptions[i] = Make<QRadioButton>(this, QStringLiteral("answerOptions_%1").arg(i));
+        answerOptions[i]->setAccessibleName(letter);
+        twips::Place(answerOptions[i], 240, kAnswerTops[i], 255, 255);
+        optionGroup->addButton(answerOptions[i]);
 
-        Answerchk[i] = Make<QCheckBox>(this, QStringLiteral("Answerchk_%1").arg(i));
-        Answerchk[i]->setAccessibleName(letter);
-        twips::Place(Answerchk[i], 240, kAnswerTops[i], 255, 255);
+        answerBoxes[i] = Make<QCheckBox>(this, QStringLiteral("answerBoxes_%1").arg(i));
+        answerBoxes[i]->setAccessibleName(letter);
+        twips::Place(answerBoxes[i], 240, kAnswerTops[i], 255, 255);
     }
 
-    tfopt[1] = Make<QRadioButton>(this, QStringLiteral("tfopt_1"), tr("True"));
-    twips::Place(tfopt[1], 240, 2880, 2535, 495);
-    tfopt[0] = Make<QRadioButton>(this, QStringLiteral("tfopt_0"), tr("False"));
-    twips::Place(tfopt[0], 240, 3480, 2535, 495);
-    for (QRadioButton* b : tfopt) {
+    trueFalseOptions[1] =
+        Make<QRadioButton>(this, QStringLiteral("trueFalseOptions_1"), tr("True"));
+    twips::Place(trueFalseOptions[1], 240, 2880, 2535, 495);
+    trueFalseOptions[0] =
+        Make<QRadioButton>(this, QStringLiteral("trueFalseOptions_0"), tr("False"));
+    twips::Place(trueFalseOptions[0], 240, 3480, 2535, 495);
+    for (QRadioButton* b : trueFalseOptions) {
         b->setFont(twips::ArialBlack(12, true));
         optionGroup->addButton(b);
     }
 
-    fillanswerlbl = Make<QLabel>(this, QStringLiteral("fillanswerlbl"), tr("Fill in the blank"));
-    fillanswerlbl->setFont(twips::ArialBlack(12, true));
-    twips::Place(fillanswerlbl, 240, 2880, 3015, 495);
+    fillAnswerLabel =
+        Make<QLabel>(this, QStringLiteral("fillAnswerLabel"), tr("Fill in the blank"));
+    fillAnswerLabel->setFont(twips::ArialBlack(12, true));
+    twips::Place(fillAnswerLabel, 240, 2880, 3015, 495);
 
-    fillanswertxt = Make<QLineEdit>(this, QStringLiteral("fillanswertxt"));
-    fillanswertxt->setFont(QApplication::font());
-    fillanswertxt->setMaxLength(std::numeric_limits<int>::max());
-    fillanswerlbl->setBuddy(fillanswertxt);
-    twips::Place(fillanswertxt, 360, 3360, 9015, 375);
+    fillAnswerBox = Make<QLineEdit>(this, QStringLiteral("fillAnswerBox"));
+    fillAnswerBox->setFont(QApplication::font());
+    fillAnswerBox->setMaxLength(std::numeric_limits<int>::max());
+    fillAnswerLabel->setBuddy(fillAnswerBox);
+    twips::Place(fillAnswerBox, 360, 3360, 9015, 375);
 }
 
-void QuestionPanel::ClearQuestion() {
-    for (QCheckBox* c : Answerchk) c->setChecked(false);
+void QuestionPanel::clearQuestion() {
+    for (QCheckBox* c : answerBoxes) c->setChecked(false);
     // An exclusive group never lets its checked button go.
     optionGroup->setExclusive(false);
-    for (QRadioButton* o : answeropt) o->setChecked(false);
-    for (QRadioButton* o : tfopt) o->setChecked(false);
+    for (QRadioButton* o : answerOptions) o->setChecked(false);
+    for (QRadioButton* o : trueFalseOptions) o->setChecked(false);
     optionGroup->setExclusive(true);
-    Questionlbl->clear();
-    fillanswertxt->clear();
-    for (QLabel* l : choicelbl) l->clear();
-    NameChoices();
+    questionLabel->clear();
+    fillAnswerBox->clear();
+    for (QLabel* l : choiceLabels) l->clear();
+    nameChoices();
 }
 
-void QuestionPanel::NameChoices() {
+void QuestionPanel::nameChoices() {
     for (int i = 0; i < 5; ++i) {
-        const QString name = a11y::ChoiceName(answer::Letter(i), choicelbl[i]->text());
-        answeropt[i]->setAccessibleName(name);
-        Answerchk[i]->setAccessibleName(name);
+        const QString name = a11y::ChoiceName(answer::Letter(i), choiceLabels[i]->text());
+        answerOptions[i]->setAccessibleName(name);
+        answerBoxes[i]->setAccessibleName(name);
     }
 }
 
-void QuestionPanel::SetTypeLayout(int type) {
+void QuestionPanel::setTypeLayout(int type) {
     const bool rows = type == 0 || type == 1;
     for (int i = 0; i < 5; ++i) {
-        choiceLetlbl[i]->setVisible(rows);
-        choicelbl[i]->setVisible(rows);
-        answeropt[i]->setVisible(type == 0);
-        Answerchk[i]->setVisible(type == 1);
+        letterLabels[i]->setVisible(rows);
+        choiceLabels[i]->setVisible(rows);
+        answerOptions[i]->setVisible(type == 0);
+        answerBoxes[i]->setVisible(type == 1);
     }
-    fillanswerlbl->setVisible(type == 2);
-    fillanswertxt->setVisible(type == 2);
-    for (QRadioButton* b : tfopt) b->setVisible(type == 3);
+    fillAnswerLabel->setVisible(type == 2);
+    fillAnswerBox->setVisible(type == 2);
+    for (QRadioButton* b : trueFalseOptions) b->setVisible(type == 3);
     a11y::KeepOptionsReachable(optionGroup);
 }
 
-int QuestionPanel::ShowQuestion(const ExamRecord& q) {
-    ClearQuestion();
-    Questionlbl->setText(Shown(q, ExamField::QText));
+int QuestionPanel::showQuestion(const ExamRecord& q) {
+    clearQuestion();
+    questionLabel->setText(Shown(q, ExamField::QText));
     const int type = answer::TypeNumber(q.Field(ExamField::QType));
-    SetTypeLayout(type);
+    setTypeLayout(type);
     if (type == 0 || type == 1) {
         for (int i = 0; i < 5; ++i) {
-            choicelbl[i]->setText(Shown(q, kChoiceFields[i]));
-            if (text::TrimRight(choicelbl[i]->text()).isEmpty()) {
-                choicelbl[i]->hide();
-                choiceLetlbl[i]->hide();
+            choiceLabels[i]->setText(Shown(q, kChoiceFields[i]));
+            if (text::TrimRight(choiceLabels[i]->text()).isEmpty()) {
+                choiceLabels[i]->hide();
+                letterLabels[i]->hide();
                 if (type == 0) {
-                    answeropt[i]->hide();
+                    answerOptions[i]->hide();
                 } else {
-                    Answerchk[i]->hide();
+                    answerBoxes[i]->hide();
                 }
             }
         }
-        NameChoices();
+        nameChoices();
     }
     return type;
 }
 
-answer::Screen QuestionPanel::ReadScreen() const {
+answer::Screen QuestionPanel::readScreen() const {
     answer::Screen s;
     for (int k = 0; k < 5; ++k) {
-        s.options[k] = answeropt[k]->isChecked();
-        s.checks[k] = Answerchk[k]->isChecked();
+        s.options[k] = answerOptions[k]->isChecked();
+        s.checks[k] = answerBoxes[k]->isChecked();
     }
-    s.fill = fillanswertxt->text();
-    s.tfFalse = tfopt[0]->isChecked();
-    s.tfTrue = tfopt[1]->isChecked();
+    s.fill = fillAnswerBox->text();
+    s.tfFalse = trueFalseOptions[0]->isChecked();
+    s.tfTrue = trueFalseOptions[1]->isChecked();
     return s;
 }
 
-void QuestionPanel::PutScreen(const answer::Screen& screen) {
+void QuestionPanel::putScreen(const answer::Screen& screen) {
     for (int k = 0; k < 5; ++k) {
-        if (screen.options[k]) answeropt[k]->setChecked(true);
-        if (screen.checks[k]) Answerchk[k]->setChecked(true);
+        if (screen.options[k]) answerOptions[k]->setChecked(true);
+        if (screen.checks[k]) answerBoxes[k]->setChecked(true);
     }
-    if (!screen.fill.isEmpty()) fillanswertxt->setText(screen.fill);
-    if (screen.tfFalse) tfopt[0]->setChecked(true);
-    if (screen.tfTrue) tfopt[1]->setChecked(true);
+    if (!screen.fill.isEmpty()) fillAnswerBox->setText(screen.fill);
+    if (screen.tfFalse) trueFalseOptions[0]->setChecked(true);
+    if (screen.tfTrue) trueFalseOptions[1]->setChecked(true);
 }

@@ -25,34 +25,34 @@ class QuestionPanel : public QGroupBox {
     explicit QuestionPanel(QWidget* parent = nullptr);
 
     // Empties every answer control and caption; changes no visibility.
-    void ClearQuestion();
+    void clearQuestion();
 
     // Shows the answer controls of type 0 "MC", 1 "MA", 2 "FL" or 3 "TF" and
     // hides the others. Any other number hides every answer control, for a
     // question whose type code is none of the four.
-    virtual void SetTypeLayout(int type);
+    virtual void setTypeLayout(int type);
 
     // Clears the panel and shows a question: its text, the layout of its type
     // and its choices, each blank choice hidden with its letter and control.
     // Returns the type number of the question's code (-1 for none of the four).
-    int ShowQuestion(const ExamRecord& q);
+    int showQuestion(const ExamRecord& q);
 
     // What the answer controls hold, and turning on the controls of a kept
-    // answer (nothing is turned off: ShowQuestion has cleared the panel).
-    answer::Screen ReadScreen() const;
-    void PutScreen(const answer::Screen& screen);
+    // answer (nothing is turned off: showQuestion has cleared the panel).
+    answer::Screen readScreen() const;
+    void putScreen(const answer::Screen& screen);
 
     // Names each answer control by its letter and choice, for screen readers.
-    void NameChoices();
+    void nameChoices();
 
-    QLabel* Questionlbl = nullptr;
-    std::array<ChoiceLabel*, 5> choiceLetlbl{};
-    std::array<ChoiceLabel*, 5> choicelbl{};
-    std::array<QRadioButton*, 5> answeropt{};
-    std::array<QCheckBox*, 5> Answerchk{};
-    std::array<QRadioButton*, 2> tfopt{};  // 0 "False", 1 "True"
-    QLabel* fillanswerlbl = nullptr;
-    QLineEdit* fillanswertxt = nullptr;
+    QLabel* questionLabel = nullptr;
+    std::array<ChoiceLabel*, 5> letterLabels{};
+    std::array<ChoiceLabel*, 5> choiceLabels{};
+    std::array<QRadioButton*, 5> answerOptions{};
+    std::array<QCheckBox*, 5> answerBoxes{};
+    std::array<QRadioButton*, 2> trueFalseOptions{};  // 0 "False", 1 "True"
+    QLabel* fillAnswerLabel = nullptr;
+    QLineEdit* fillAnswerBox = nullptr;
 
     // The seven option buttons, at most one of them on.
     QButtonGroup* optionGroup = nullptr;

@@ -187,9 +187,9 @@ TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(viewer->Showpictureimg->size(), QSize(40, 30));
+    EXPECT_EQ(viewer->pictureLabel->size(), QSize(40, 30));
     EXPECT_TRUE(platform.messages.empty());
-    viewer->Closecmd->click();
+    viewer->closeButton->click();
 
     // A name with no file behind it: the loader's message names the path.
     w->pictureNameBox->setText(QStringLiteral("gone.png   "));

@@ -29,47 +29,48 @@ TEST(ProgressWindow, PlotsEachAttemptInFileOrderAndFiltersByName) {
     HistoryRecord late = HistoryEntry("Ann", 9, 10);
     late.SetTakenDate(QStringLiteral("12/14/2026"));
     late.SetTakenTime(QStringLiteral("9:00:01 PM"));
-    QPointer<ProgressWindow> w = new ProgressWindow(
-        exam,
-        {HistoryEntry("Bob", 1, 4), HistoryEntry("Ann", 7, 10), HistoryEntry("Bob  ", 3, 4), late});
+    QPointer<ProgressWindow> w = new ProgressWindow;
+    w->load(exam, {HistoryEntry("Bob", 1, 4), HistoryEntry("Ann", 7, 10),
+                   HistoryEntry("Bob  ", 3, 4), late});
 
     EXPECT_EQ(w->windowTitle(), "Progress");
     QStringList names;
-    for (int i = 0; i < w->Namecbo->count(); ++i) names << w->Namecbo->itemText(i);
+    for (int i = 0; i < w->nameCombo->count(); ++i) names << w->nameCombo->itemText(i);
     EXPECT_EQ(names, (QStringList{"All", "Ann", "Bob"}));
-    EXPECT_EQ(w->Namelbl->buddy(), w->Namecbo);
+    EXPECT_EQ(w->nameLabel->buddy(), w->nameCombo);
 
-    EXPECT_EQ(w->Scoreser->points(), Points({25, 70, 75, 90}));
-    EXPECT_EQ(w->Passser->points(), (QList<QPointF>{{1, 70}, {4, 70}}));
-    EXPECT_EQ(w->PointTip(3), "12/14/2026 9:00:01 PM\nAnn: 90.00%");
-    EXPECT_EQ(w->PointTip(0), "12/13/2026 10:20:30 AM\nBob: 25.00%");
+    EXPECT_EQ(w->scoreSeries->points(), Points({25, 70, 75, 90}));
+    EXPECT_EQ(w->passSeries->points(), (QList<QPointF>{{1, 70}, {4, 70}}));
+    EXPECT_EQ(w->pointTip(3), "12/14/2026 9:00:01 PM\nAnn: 90.00%");
+    EXPECT_EQ(w->pointTip(0), "12/13/2026 10:20:30 AM\nBob: 25.00%");
     // Hovering near a point of the line shows that attempt's tip.
     w->show();
-    w->Scoreser_Hovered(QPointF(3.8, 88), true);
-    EXPECT_EQ(QToolTip::text(), w->PointTip(3));
-    w->Scoreser_Hovered(QPointF(3.8, 88), false);
+    w->showPointTip(QPointF(3.8, 88), true);
+    EXPECT_EQ(QToolTip::text(), w->pointTip(3));
+    w->showPointTip(QPointF(3.8, 88), false);
 
-    w->Namecbo->setCurrentIndex(2);  // Bob
-    EXPECT_EQ(w->Scoreser->points(), Points({25, 75}));
-    EXPECT_EQ(w->PointTip(1), "12/13/2026 10:20:30 AM\nBob: 75.00%");
-    w->Namecbo->setCurrentIndex(1);  // Ann
-    EXPECT_EQ(w->Scoreser->points(), Points({70, 90}));
-    EXPECT_EQ(w->PointTip(1), "12/14/2026 9:00:01 PM\nAnn: 90.00%");
-    EXPECT_EQ(w->PointTip(2), "");
-    w->Namecbo->setCurrentIndex(0);
-    EXPECT_EQ(w->Scoreser->points().size(), 4);
+    w->nameCombo->setCurrentIndex(2);  // Bob
+    EXPECT_EQ(w->scoreSeries->points(), Points({25, 75}));
+    EXPECT_EQ(w->pointTip(1), "12/13/2026 10:20:30 AM\nBob: 75.00%");
+    w->nameCombo->setCurrentIndex(1);  // Ann
+    EXPECT_EQ(w->scoreSeries->points(), Points({70, 90}));
+    EXPECT_EQ(w->pointTip(1), "12/14/2026 9:00:01 PM\nAnn: 90.00%");
+    EXPECT_EQ(w->pointTip(2), "");
+    w->nameCombo->setCurrentIndex(0);
+    EXPECT_EQ(w->scoreSeries->points().size(), 4);
 
-    w->closecmd->click();
+    w->closeButton->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 }
 
 TEST(ProgressWindow, EmptyHistoryShowsOnlyThePassMark) {
     const ExamHeader exam{.pass = QStringLiteral("abc")};  // counts as 0
-    ProgressWindow w(exam, {});
-    EXPECT_TRUE(w.Scoreser->points().isEmpty());
-    EXPECT_EQ(w.Passser->points(), (QList<QPointF>{{1, 0}, {2, 0}}));
-    EXPECT_EQ(w.Namecbo->count(), 1);
+    ProgressWindow w;
+    w.load(exam, {});
+    EXPECT_TRUE(w.scoreSeries->points().isEmpty());
+    EXPECT_EQ(w.passSeries->points(), (QList<QPointF>{{1, 0}, {2, 0}}));
+    EXPECT_EQ(w.nameCombo->count(), 1);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class ResultsWindowTest : public ::testing::Test {
         exam->setAttribute(Qt::WA_DeleteOnClose);
         exam->show();
         results = new ResultsWindow(AnsweredRun(nets, order, answers), platform, exam);
-        results->ScoreExam();
+        results->load();
         results->show();
     }
 
@@ -72,20 +72,20 @@ class ResultsWindowTest : public ::testing::Test {
 
 TEST_F(ResultsWindowTest, LoadHidesExamWindowAndScoreFillsTheWindow) {
     EXPECT_FALSE(exam->isVisible());
-    EXPECT_TRUE(results->fHistory);
+    EXPECT_TRUE(results->historyPending);
     EXPECT_EQ(results->windowTitle(), "Exam Results");
-    EXPECT_EQ(results->Examlbl->text(), "Exam: Nets");
-    EXPECT_EQ(results->Scorelbl->text(), "Score: 7 out of 10 / 70.00%");
-    EXPECT_EQ(results->PassLbl->text(), "Result: Passed");
+    EXPECT_EQ(results->examLabel->text(), "Exam: Nets");
+    EXPECT_EQ(results->scoreLabel->text(), "Score: 7 out of 10 / 70.00%");
+    EXPECT_EQ(results->passLabel->text(), "Result: Passed");
     EXPECT_EQ(results->score().rightCount, 7);
     EXPECT_EQ(results->score().total, 10);
-    ASSERT_EQ(results->Resultslst->count(), 10);
-    EXPECT_EQ(results->Resultslst->Line(0),
+    ASSERT_EQ(results->resultsList->count(), 10);
+    EXPECT_EQ(results->resultsList->line(0),
               "1: Right  Q: " + nets.questions[9].Field(ExamField::QText));
-    EXPECT_EQ(results->Resultslst->Line(9),
+    EXPECT_EQ(results->resultsList->line(9),
               "10: Wrong  Q: " + nets.questions[0].Field(ExamField::QText));
-    EXPECT_EQ(results->Nametxt->text(), "Enter your name here");
-    EXPECT_EQ(results->Nametxt->maxLength(), 25);
+    EXPECT_EQ(results->nameBox->text(), "Enter your name here");
+    EXPECT_EQ(results->nameBox->maxLength(), 25);
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -96,48 +96,48 @@ TEST(ResultsWindowVerdict, BelowPassMarkFailsAndNothingAnsweredScoresZero) {
                  {KeyedQuestion("TF", "T", "T", "Sky is blue"),
                   KeyedQuestion("FL", "Route", "Router", "?")});
     auto* results = new ResultsWindow(AnsweredRun(nets, {1, 0}, {"", ""}), platform, nullptr);
-    results->ScoreExam();
-    EXPECT_EQ(results->Scorelbl->text(), "Score: 0 out of 2 / 0.00%");
-    EXPECT_EQ(results->PassLbl->text(), "Result: Failed");
-    EXPECT_TRUE(results->Resultslst->Line(0).startsWith("1: Wrong  Q: ?"));
-    EXPECT_TRUE(results->Resultslst->Line(1).startsWith("2: Wrong  Q: Sky is blue"));
+    results->load();
+    EXPECT_EQ(results->scoreLabel->text(), "Score: 0 out of 2 / 0.00%");
+    EXPECT_EQ(results->passLabel->text(), "Result: Failed");
+    EXPECT_TRUE(results->resultsList->line(0).startsWith("1: Wrong  Q: ?"));
+    EXPECT_TRUE(results->resultsList->line(1).startsWith("2: Wrong  Q: Sky is blue"));
     delete results;
 }
 
 TEST_F(ResultsWindowTest, NameBoxClearsOnlyThePrompt) {
-    QTest::mouseClick(results->Nametxt, Qt::LeftButton);
-    EXPECT_EQ(results->Nametxt->text(), "");
-    results->Nametxt->setText("enter your name here");
-    results->Nametxt_Click();
-    EXPECT_EQ(results->Nametxt->text(), "enter your name here");
+    QTest::mouseClick(results->nameBox, Qt::LeftButton);
+    EXPECT_EQ(results->nameBox->text(), "");
+    results->nameBox->setText("enter your name here");
+    results->clearNamePrompt();
+    EXPECT_EQ(results->nameBox->text(), "enter your name here");
 }
 
 TEST_F(ResultsWindowTest, AddToHistoryRefusesPromptAndEmptyName) {
     for (const QString& name : {QStringLiteral("Enter your name here"), QString()}) {
         platform.Clear();
-        results->Nametxt->setText(name);
-        EXPECT_FALSE(results->AddToHistory());
+        results->nameBox->setText(name);
+        EXPECT_FALSE(results->tryAddToHistory());
         EXPECT_EQ(platform.MessageLines(),
                   QStringList{"Enter a name: Name is not valid, enter a name"});
         EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
-        EXPECT_TRUE(results->fHistory);
+        EXPECT_TRUE(results->historyPending);
         EXPECT_FALSE(QFileInfo::exists(HistoryPath()));
     }
 }
 
 TEST_F(ResultsWindowTest, AddToHistoryWritesOneRecordThenRefusesAgain) {
-    results->Nametxt->setText("Ann");
-    results->historycmd->click();
+    results->nameBox->setText("Ann");
+    results->addToHistoryButton->click();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{"History Added: Exam results have been added to your history file"});
-    EXPECT_FALSE(results->fHistory);
+    EXPECT_FALSE(results->historyPending);
 
     const QByteArray expected = QByteArray("Ann") + QByteArray(22, ' ') + "12/13/2026  " +
                                 "10:20:30 AM " + QByteArray("\x0a\x00\x07\x00", 4);
     EXPECT_EQ(HistoryBytes(), expected);
 
     platform.Clear();
-    EXPECT_FALSE(results->AddToHistory());
+    EXPECT_FALSE(results->tryAddToHistory());
     EXPECT_EQ(platform.MessageLines(),
               QStringList{"History Already Added: You have already added these results to your "
                           "history file"});
@@ -147,10 +147,10 @@ TEST_F(ResultsWindowTest, AddToHistoryWritesOneRecordThenRefusesAgain) {
 TEST_F(ResultsWindowTest, AddToHistoryAcceptsBlanksOtherCaseAndAppendsAtRoundedCount) {
     // A hand-written 80-byte file counts as two records.
     dir.WriteBytes("Nets history.hst", QByteArray(80, 'x'));
-    results->Nametxt->setText("   ");
+    results->nameBox->setText("   ");
     platform.date = QStringLiteral("Thursday, 13 December 2026");  // longer than 12: cut
     platform.time = QStringLiteral("9:05");
-    ASSERT_TRUE(results->AddToHistory());
+    ASSERT_TRUE(results->tryAddToHistory());
     const QByteArray bytes = HistoryBytes();
     ASSERT_EQ(bytes.size(), 106 + 53);
     EXPECT_EQ(bytes.mid(106), QByteArray(25, ' ') + "Thursday, 13" + "9:05        " +
@@ -159,37 +159,37 @@ TEST_F(ResultsWindowTest, AddToHistoryAcceptsBlanksOtherCaseAndAppendsAtRoundedC
 
 TEST_F(ResultsWindowTest, HistoryFileOfTheExamNameStaysInItsFolder) {
     nets.headerRecord.SetField(header::kName, QStringLiteral("../up"));
-    results->Nametxt->setText("Ann");
-    ASSERT_TRUE(results->AddToHistory());
+    results->nameBox->setText("Ann");
+    ASSERT_TRUE(results->tryAddToHistory());
     EXPECT_TRUE(QFileInfo::exists(dir.Path(".._up history.hst")));
 }
 
 TEST_F(ResultsWindowTest, FileErrorKeepsResultToAddAgain) {
     nets.file = dir.Path("missing/nets.dat");
-    results->Nametxt->setText("Ann");
-    EXPECT_FALSE(results->AddToHistory());
+    results->nameBox->setText("Ann");
+    EXPECT_FALSE(results->tryAddToHistory());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
     EXPECT_TRUE(platform.messages[0].text.contains(
         QDir::toNativeSeparators(dir.Path("missing/Nets history.hst"))));
     EXPECT_TRUE(platform.messages[0].text.contains("No such file or directory"))
         << platform.messages[0].text.toStdString();
-    EXPECT_TRUE(results->fHistory);
+    EXPECT_TRUE(results->historyPending);
 
     // Once the folder is there the same result goes in.
     QDir(dir.Folder()).mkdir("missing");
     platform.Clear();
-    EXPECT_TRUE(results->AddToHistory());
+    EXPECT_TRUE(results->tryAddToHistory());
     EXPECT_EQ(platform.MessageLines(),
               QStringList{"History Added: Exam results have been added to your history file"});
     EXPECT_EQ(QFileInfo(dir.Path("missing/Nets history.hst")).size(), 53);
 }
 
 TEST_F(ResultsWindowTest, CloseAfterAddingClosesBothWithoutAsking) {
-    results->Nametxt->setText("Ann");
-    ASSERT_TRUE(results->AddToHistory());
+    results->nameBox->setText("Ann");
+    ASSERT_TRUE(results->tryAddToHistory());
     platform.Clear();
-    results->Closecmd->click();
+    results->closeButton->click();
     DeleteLater();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(results.isNull());
@@ -216,12 +216,12 @@ const QString kAsk =
 
 TEST_P(CloseQuestion, AnswersDecideWhetherBothWindowsClose) {
     const CloseCase& c = GetParam();
-    results->Nametxt->setText(c.name);
+    results->nameBox->setText(c.name);
     platform.QueueAnswer(c.answer);
     if (c.titleBar) {
         results->close();
     } else {
-        results->Closecmd_Click();
+        results->closeResults();
     }
     DeleteLater();
     EXPECT_EQ(platform.MessageLines(), c.messages);
@@ -256,26 +256,26 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"title bar, Yes, empty name", true, Answer::Yes, "", false, {kAsk, kBadName}}));
 
 TEST_F(ResultsWindowTest, ListClickSetsCurrentPosition) {
-    results->Resultslst->setCurrentRow(3);
-    results->Resultslst_Click();
+    results->resultsList->setCurrentRow(3);
+    results->reviewQuestion();
     const auto* review = results->findChild<ReviewWindow*>();
     ASSERT_NE(review, nullptr);
-    EXPECT_EQ(review->Position(), 3);
+    EXPECT_EQ(review->position(), 3);
 }
 
 TEST_F(ResultsWindowTest, PrintWritesTheResultsThroughThePrintDialog) {
-    EXPECT_EQ(results->Printcmd->text(), "&Print...");
+    EXPECT_EQ(results->printButton->text(), "&Print...");
     // It sits clear of every designed control.
-    const QWidget* designed[] = {results->Resultsfra, results->Closecmd, results->Nametxt,
-                                 results->historycmd, results->Summaryfra};
+    const QWidget* designed[] = {results->resultsFrame, results->closeButton, results->nameBox,
+                                 results->addToHistoryButton, results->summaryFrame};
     for (const QWidget* other : designed) {
-        EXPECT_FALSE(results->Printcmd->geometry().intersects(other->geometry()))
+        EXPECT_FALSE(results->printButton->geometry().intersects(other->geometry()))
             << other->objectName().toStdString();
     }
 
-    results->Nametxt->setText("Ann");
+    results->nameBox->setText("Ann");
     platform.PrintToPdf(dir.Path("results.pdf"));
-    results->Printcmd->click();
+    results->printButton->click();
     EXPECT_EQ(platform.lastParent, results.data());
     const QString text = PdfPages(dir.Path("results.pdf")).join(u'\f');
     for (const char* line : {"Exam: Nets", "Name: Ann", "Date: 12/13/2026",
@@ -284,19 +284,19 @@ TEST_F(ResultsWindowTest, PrintWritesTheResultsThroughThePrintDialog) {
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
     }
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_TRUE(results->fHistory);  // printing is not adding to the history
+    EXPECT_TRUE(results->historyPending);  // printing is not adding to the history
 
     // The prompt in the name box is no name; Cancel prints nothing.
-    results->Nametxt->setText("Enter your name here");
+    results->nameBox->setText("Enter your name here");
     platform.PrintToPdf(dir.Path("unnamed.pdf"));
-    results->Printcmd->click();
+    results->printButton->click();
     EXPECT_FALSE(PdfPages(dir.Path("unnamed.pdf")).join("").contains("Name:"));
     platform.CancelPrint();
-    results->Printcmd->click();
+    results->printButton->click();
     EXPECT_TRUE(platform.prints.empty());
 
     platform.PrintToPdf(dir.Path("gone/results.pdf"));
-    results->Printcmd->click();
+    results->printButton->click();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{"File Error: The file " +
                           QDir::toNativeSeparators(dir.Path("gone/results.pdf")) +

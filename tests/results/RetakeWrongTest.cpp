@@ -39,7 +39,7 @@ class RetakeWrong : public ::testing::Test {
         exam->setAttribute(Qt::WA_DeleteOnClose);
         exam->show();
         results = new ResultsWindow(AnsweredRun(nets, order, answers, 30), platform, exam);
-        results->ScoreExam();
+        results->load();
         results->show();
         QObject::connect(results, &ResultsWindow::retakeRequested,
                          [this](const run::Retake& r) { asked.push_back(r); });
@@ -64,9 +64,9 @@ const QStringList kThreeWrong = {"A", "A", "B", "A", "A", "C", "A", "", "A", "A"
 
 TEST_F(RetakeWrong, EnabledOnlyWhenSomethingIsWrongOrUnanswered) {
     Score(kAllRight);
-    EXPECT_FALSE(results->Retakecmd->isEnabled());
-    EXPECT_EQ(results->Retakecmd->text(), QStringLiteral("&Retake Wrong"));
-    results->Retakecmd_Click();
+    EXPECT_FALSE(results->retakeButton->isEnabled());
+    EXPECT_EQ(results->retakeButton->text(), QStringLiteral("&Retake Wrong"));
+    results->retakeWrong();
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -75,9 +75,9 @@ TEST_F(RetakeWrong, UnansweredAloneIsEnoughAndKeepsTheMinutesPerQuestion) {
     QStringList answers = kAllRight;
     answers[9] = QString();
     Score(answers);
-    EXPECT_TRUE(results->Retakecmd->isEnabled());
+    EXPECT_TRUE(results->retakeButton->isEnabled());
     platform.QueueAnswer(Answer::No);
-    results->Retakecmd->click();
+    results->retakeButton->click();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].pool, std::vector<qint32>{19});
     EXPECT_EQ(asked[0].minutes, 3);  // 30 x 1 / 10
@@ -100,10 +100,10 @@ class RetakeAfterClose : public RetakeWrong, public ::testing::WithParamInterfac
 TEST_P(RetakeAfterClose, TheSaveQuestionComesFirst) {
     const RetakeCase& c = GetParam();
     Score(kThreeWrong);
-    ASSERT_TRUE(results->Retakecmd->isEnabled());
-    results->Nametxt->setText(c.name);
+    ASSERT_TRUE(results->retakeButton->isEnabled());
+    results->nameBox->setText(c.name);
     platform.QueueAnswer(c.answer);
-    results->Retakecmd->click();
+    results->retakeButton->click();
     DeleteLater();
 
     ASSERT_FALSE(platform.messages.empty());
@@ -130,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(Table, RetakeAfterClose,
 
 TEST_F(RetakeWrong, AfterAddingToHistoryRetakesWithoutAsking) {
     Score(kThreeWrong);
-    results->Nametxt->setText(QStringLiteral("Ann"));
-    results->historycmd->click();
+    results->nameBox->setText(QStringLiteral("Ann"));
+    results->addToHistoryButton->click();
     platform.Clear();
-    results->Retakecmd->click();
+    results->retakeButton->click();
     DeleteLater();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(results.isNull());

@@ -79,24 +79,25 @@ class Review : public ::testing::Test {
     ReviewWindow* Open(qint32 position) {
         delete w.data();
         w = new ReviewWindow(*run, position, platform);
+        w->load();
         w->show();
         return w;
     }
 
-    QuestionPanel& panel() { return *w->QuestionFra; }
+    QuestionPanel& panel() { return *w->questionFrame; }
     QList<QColor> ChoiceColours() {
         QList<QColor> out;
-        for (ChoiceLabel* l : panel().choicelbl) out.append(ReviewWindow::BackColour(l));
+        for (ChoiceLabel* l : panel().choiceLabels) out.append(ReviewWindow::backColour(l));
         return out;
     }
     QList<bool> Checks() {
         QList<bool> out;
-        for (QCheckBox* c : panel().Answerchk) out.append(c->isChecked());
+        for (QCheckBox* c : panel().answerBoxes) out.append(c->isChecked());
         return out;
     }
     QList<bool> Options() {
         QList<bool> out;
-        for (QRadioButton* o : panel().answeropt) out.append(o->isChecked());
+        for (QRadioButton* o : panel().answerOptions) out.append(o->isChecked());
         return out;
     }
 
@@ -112,15 +113,15 @@ class Review : public ::testing::Test {
 TEST_F(Review, OpensAtTheClickedPositionWithButtonsEnabled) {
     Open(2);
     EXPECT_EQ(w->windowTitle(), "Exam Review");
-    EXPECT_EQ(w->LastPosition(), 6);
-    EXPECT_EQ(w->QuestionFra->title(), "Question");
-    EXPECT_EQ(panel().Questionlbl->text(), "Name it");  // no number, whatever the option
-    EXPECT_TRUE(panel().Questionlbl->toolTip().isEmpty());
-    EXPECT_TRUE(w->Nextcmd->isEnabled());
-    EXPECT_TRUE(w->Backcmd->isEnabled());
-    EXPECT_TRUE(w->ShowAnswercmd->isEnabled());
-    EXPECT_EQ(ReviewWindow::BackColour(w->Notelbl), kGreen);
-    EXPECT_EQ(w->Notelbl->text(), "Green = Correct Answer");
+    EXPECT_EQ(w->lastPosition(), 6);
+    EXPECT_EQ(w->questionFrame->title(), "Question");
+    EXPECT_EQ(panel().questionLabel->text(), "Name it");  // no number, whatever the option
+    EXPECT_TRUE(panel().questionLabel->toolTip().isEmpty());
+    EXPECT_TRUE(w->nextButton->isEnabled());
+    EXPECT_TRUE(w->previousButton->isEnabled());
+    EXPECT_TRUE(w->showAnswerButton->isEnabled());
+    EXPECT_EQ(ReviewWindow::backColour(w->noteLabel), kGreen);
+    EXPECT_EQ(w->noteLabel->text(), "Green = Correct Answer");
 }
 
 // No caption is cut off by its control, in the fonts the machine has.
@@ -143,15 +144,15 @@ TEST_F(Review, McMarksTheKeyAndShowsNoPickWhenUnanswered) {
     EXPECT_EQ(ChoiceColours(), (QList<QColor>{kWhite, kGreen, kWhite, kWhite, kWhite}));
     EXPECT_EQ(Options(), (QList<bool>{false, false, false, false, false}));
     for (int i = 0; i < 5; ++i) {
-        EXPECT_FALSE(panel().answeropt[i]->isEnabled());
-        EXPECT_EQ(panel().answeropt[i]->isVisible(), i < 3) << i;
-        EXPECT_EQ(panel().choiceLetlbl[i]->isVisible(), i < 3) << i;
-        EXPECT_EQ(panel().choicelbl[i]->isVisible(), i < 3) << i;
-        EXPECT_FALSE(panel().Answerchk[i]->isVisible());
+        EXPECT_FALSE(panel().answerOptions[i]->isEnabled());
+        EXPECT_EQ(panel().answerOptions[i]->isVisible(), i < 3) << i;
+        EXPECT_EQ(panel().letterLabels[i]->isVisible(), i < 3) << i;
+        EXPECT_EQ(panel().choiceLabels[i]->isVisible(), i < 3) << i;
+        EXPECT_FALSE(panel().answerBoxes[i]->isVisible());
     }
-    EXPECT_FALSE(panel().fillanswertxt->isVisible());
-    EXPECT_FALSE(w->QuestionFra->CorrectFillLbl->isVisible());
-    EXPECT_FALSE(panel().tfopt[0]->isVisible());
+    EXPECT_FALSE(panel().fillAnswerBox->isVisible());
+    EXPECT_FALSE(w->questionFrame->correctFillLabel->isVisible());
+    EXPECT_FALSE(panel().trueFalseOptions[0]->isVisible());
 }
 
 TEST_F(Review, MaShowsTicksAndMarksIndependently) {
@@ -159,26 +160,26 @@ TEST_F(Review, MaShowsTicksAndMarksIndependently) {
     // A and C are right; A and B were ticked: B a wrong pick, C a missed one.
     EXPECT_EQ(ChoiceColours(), (QList<QColor>{kGreen, kWhite, kGreen, kWhite, kWhite}));
     EXPECT_EQ(Checks(), (QList<bool>{true, true, false, false, false}));
-    for (QCheckBox* c : panel().Answerchk) {
+    for (QCheckBox* c : panel().answerBoxes) {
         EXPECT_TRUE(c->isVisible());
         EXPECT_FALSE(c->isEnabled());
     }
-    for (QRadioButton* o : panel().answeropt) EXPECT_FALSE(o->isVisible());
+    for (QRadioButton* o : panel().answerOptions) EXPECT_FALSE(o->isVisible());
 }
 
 TEST_F(Review, FlShowsGivenTextReadOnlyAndTheCorrectFillInGreen) {
     Open(2);
-    EXPECT_EQ(panel().fillanswerlbl->text(), "Your Answer:");
-    EXPECT_TRUE(panel().fillanswertxt->isVisible());
-    EXPECT_TRUE(panel().fillanswertxt->isReadOnly());
-    EXPECT_EQ(panel().fillanswertxt->text(), " router");
-    EXPECT_EQ(panel().fillanswertxt->x(), 16);  // 240 twips
-    EXPECT_TRUE(w->QuestionFra->correctfilltitlelbl->isVisible());
-    EXPECT_EQ(w->QuestionFra->correctfilltitlelbl->text(), "Correct Answer");
-    EXPECT_TRUE(w->QuestionFra->CorrectFillLbl->isVisible());
-    EXPECT_EQ(w->QuestionFra->CorrectFillLbl->text(), "Router");
-    EXPECT_EQ(ReviewWindow::BackColour(w->QuestionFra->CorrectFillLbl), kGreen);
-    for (ChoiceLabel* l : panel().choicelbl) EXPECT_FALSE(l->isVisible());
+    EXPECT_EQ(panel().fillAnswerLabel->text(), "Your Answer:");
+    EXPECT_TRUE(panel().fillAnswerBox->isVisible());
+    EXPECT_TRUE(panel().fillAnswerBox->isReadOnly());
+    EXPECT_EQ(panel().fillAnswerBox->text(), " router");
+    EXPECT_EQ(panel().fillAnswerBox->x(), 16);  // 240 twips
+    EXPECT_TRUE(w->questionFrame->correctFillTitleLabel->isVisible());
+    EXPECT_EQ(w->questionFrame->correctFillTitleLabel->text(), "Correct Answer");
+    EXPECT_TRUE(w->questionFrame->correctFillLabel->isVisible());
+    EXPECT_EQ(w->questionFrame->correctFillLabel->text(), "Router");
+    EXPECT_EQ(ReviewWindow::backColour(w->questionFrame->correctFillLabel), kGreen);
+    for (ChoiceLabel* l : panel().choiceLabels) EXPECT_FALSE(l->isVisible());
 }
 
 TEST_F(Review, TfMarksTheKeyAndClicksAlwaysPutTheGivenAnswerBack) {
@@ -193,10 +194,10 @@ TEST_F(Review, TfMarksTheKeyAndClicksAlwaysPutTheGivenAnswerBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
         Open(c.position);
-        QRadioButton* f = panel().tfopt[0];
-        QRadioButton* t = panel().tfopt[1];
-        EXPECT_EQ(ReviewWindow::BackColour(f), c.falseColour);
-        EXPECT_EQ(ReviewWindow::BackColour(t), c.trueColour);
+        QRadioButton* f = panel().trueFalseOptions[0];
+        QRadioButton* t = panel().trueFalseOptions[1];
+        EXPECT_EQ(ReviewWindow::backColour(f), c.falseColour);
+        EXPECT_EQ(ReviewWindow::backColour(t), c.trueColour);
         for (QRadioButton* clicked : {f, t, f}) {
             clicked->click();
             EXPECT_EQ(f->isChecked(), c.falseOn);
@@ -214,64 +215,64 @@ TEST_F(Review, KeyWithoutLetterMarksNothing) {
 
 TEST_F(Review, PreviousAtFirstAndNextAtLastStayPut) {
     Open(0);
-    w->Backcmd->click();
-    EXPECT_EQ(w->Position(), 0);
-    EXPECT_TRUE(w->Backcmd->isEnabled());
-    EXPECT_EQ(w->QuestionFra->title(), "Question 1 of 7");
+    w->previousButton->click();
+    EXPECT_EQ(w->position(), 0);
+    EXPECT_TRUE(w->previousButton->isEnabled());
+    EXPECT_EQ(w->questionFrame->title(), "Question 1 of 7");
 
     Open(6);
-    w->Nextcmd->click();
-    EXPECT_EQ(w->Position(), 6);
-    EXPECT_TRUE(w->Nextcmd->isEnabled());
-    EXPECT_TRUE(w->Backcmd->isEnabled());
-    EXPECT_EQ(w->QuestionFra->title(), "Question 7 of 7");
+    w->nextButton->click();
+    EXPECT_EQ(w->position(), 6);
+    EXPECT_TRUE(w->nextButton->isEnabled());
+    EXPECT_TRUE(w->previousButton->isEnabled());
+    EXPECT_EQ(w->questionFrame->title(), "Question 7 of 7");
 }
 
 TEST_F(Review, StepsThroughPositionsClearingOldMarks) {
     Open(0);
-    w->Nextcmd->click();  // MA
-    EXPECT_EQ(w->Position(), 1);
-    EXPECT_EQ(w->QuestionFra->title(), "Question 2 of 7");
+    w->nextButton->click();  // MA
+    EXPECT_EQ(w->position(), 1);
+    EXPECT_EQ(w->questionFrame->title(), "Question 2 of 7");
     EXPECT_EQ(ChoiceColours(), (QList<QColor>{kGreen, kWhite, kGreen, kWhite, kWhite}));
-    for (int i = 2; i < 6; ++i) w->Nextcmd->click();
-    EXPECT_EQ(w->Position(), 5);
+    for (int i = 2; i < 6; ++i) w->nextButton->click();
+    EXPECT_EQ(w->position(), 5);
     EXPECT_EQ(ChoiceColours(), (QList<QColor>(5, kWhite)));  // the odd key marks nothing
-    EXPECT_TRUE(w->Nextcmd->isEnabled());
-    w->Nextcmd->click();
-    EXPECT_EQ(w->Position(), 6);
-    EXPECT_FALSE(w->Nextcmd->isEnabled());
+    EXPECT_TRUE(w->nextButton->isEnabled());
+    w->nextButton->click();
+    EXPECT_EQ(w->position(), 6);
+    EXPECT_FALSE(w->nextButton->isEnabled());
     EXPECT_EQ(ChoiceColours(), (QList<QColor>{kWhite, kWhite, kWhite, kWhite, kGreen}));
 
-    for (int i = 0; i < 5; ++i) w->Backcmd->click();
-    EXPECT_EQ(w->Position(), 1);
-    EXPECT_TRUE(w->Backcmd->isEnabled());
-    EXPECT_TRUE(w->Nextcmd->isEnabled());
+    for (int i = 0; i < 5; ++i) w->previousButton->click();
+    EXPECT_EQ(w->position(), 1);
+    EXPECT_TRUE(w->previousButton->isEnabled());
+    EXPECT_TRUE(w->nextButton->isEnabled());
     EXPECT_EQ(Checks(), (QList<bool>{true, true, false, false, false}));
-    w->Backcmd->click();
-    EXPECT_EQ(w->Position(), 0);
-    EXPECT_FALSE(w->Backcmd->isEnabled());
-    EXPECT_EQ(w->QuestionFra->title(), "Question 1 of 7");
+    w->previousButton->click();
+    EXPECT_EQ(w->position(), 0);
+    EXPECT_FALSE(w->previousButton->isEnabled());
+    EXPECT_EQ(w->questionFrame->title(), "Question 1 of 7");
     EXPECT_EQ(run->givenAnswers(), given);  // nothing is stored on the way
 }
 
 TEST_F(Review, ShowAnswerOpensTheAnswerViewer) {
     Open(2);
-    w->ShowAnswercmd->click();
+    w->showAnswerButton->click();
     auto* viewer = w->findChild<AnswerWindow*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(text::TrimRight(viewer->Answerlbl->text()), "Answer: Router");
-    EXPECT_EQ(text::TrimRight(viewer->Explainlbl->text()), "Because.");
+    EXPECT_EQ(text::TrimRight(viewer->answerLabel->text()), "Answer: Router");
+    EXPECT_EQ(text::TrimRight(viewer->explanationLabel->text()), "Because.");
 }
 
 TEST_F(Review, ShowPictureDrawsOnTheViewersBackground) {
     Open(5);
-    EXPECT_FALSE(w->showPicture->isVisible());
+    EXPECT_FALSE(w->showPictureButton->isVisible());
     Open(6);
-    EXPECT_TRUE(w->showPicture->isVisible());
+    EXPECT_TRUE(w->showPictureButton->isVisible());
 
     // Missing file: the loader's message, no viewer.
-    w->showPicture->click();
+    w->showPictureButton->click();
     EXPECT_EQ(w->findChild<PictureViewer*>(), nullptr);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
@@ -279,19 +280,19 @@ TEST_F(Review, ShowPictureDrawsOnTheViewersBackground) {
     QImage image(30, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(dir.Path("pic.png")));
-    w->showPicture->click();
+    w->showPictureButton->click();
     auto* viewer = w->findChild<PictureViewer*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_TRUE(viewer->Showpictureimg->pixmap().isNull());
+    EXPECT_TRUE(viewer->pictureLabel->pixmap().isNull());
     const QImage shot = viewer->grab().toImage();
     EXPECT_EQ(shot.pixelColor(QPoint(2, 2) * shot.devicePixelRatio()), QColor(Qt::red));
 }
 
 TEST_F(Review, CloseClosesTheReviewOnly) {
     Open(3);
-    w->Nextcmd->click();
-    w->Endcmd->click();
+    w->nextButton->click();
+    w->closeButton->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(run->position(), 0);  // the review moved a position of its own
@@ -300,19 +301,19 @@ TEST_F(Review, CloseClosesTheReviewOnly) {
 // The results list opens the review at the clicked line's position.
 TEST_F(Review, ResultsListClickOpensReviewThere) {
     auto* results = new ResultsWindow(*run, platform, nullptr);
-    results->ScoreExam();
+    results->load();
     results->show();
-    results->Resultslst->setCurrentRow(4);
-    results->Resultslst_Click();
+    results->resultsList->setCurrentRow(4);
+    results->reviewQuestion();
     auto* review = results->findChild<ReviewWindow*>();
     ASSERT_NE(review, nullptr);
     EXPECT_TRUE(review->isVisible());
     EXPECT_EQ(review->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(review->Position(), 4);
-    EXPECT_EQ(review->QuestionFra->Questionlbl->text(), "Grass is red");
-    review->Endcmd->click();
+    EXPECT_EQ(review->position(), 4);
+    EXPECT_EQ(review->questionFrame->questionLabel->text(), "Grass is red");
+    review->closeButton->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(results->Resultslst->count(), 7);
+    EXPECT_EQ(results->resultsList->count(), 7);
     delete results;
 }
 
@@ -328,20 +329,20 @@ TEST_F(Review, OneClickOpensOneReview) {
     };
     SingleClick style;
     auto* results = new ResultsWindow(*run, platform, nullptr);
-    results->ScoreExam();
-    results->Resultslst->setStyle(&style);
+    results->load();
+    results->resultsList->setStyle(&style);
     results->show();
-    LineList* list = results->Resultslst;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->LineRect(2).center());
+    LineList* list = results->resultsList;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->lineRect(2).center());
     ASSERT_EQ(results->findChildren<ReviewWindow*>().size(), 1);
-    EXPECT_EQ(results->findChild<ReviewWindow*>()->Position(), 2);
+    EXPECT_EQ(results->findChild<ReviewWindow*>()->position(), 2);
 
     // Once it is closed, the next click opens the next review.
-    results->findChild<ReviewWindow*>()->Endcmd->click();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->LineRect(4).center());
+    results->findChild<ReviewWindow*>()->closeButton->click();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->lineRect(4).center());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(results->findChildren<ReviewWindow*>().size(), 1);
-    EXPECT_EQ(results->findChild<ReviewWindow*>()->Position(), 4);
+    EXPECT_EQ(results->findChild<ReviewWindow*>()->position(), 4);
     delete results;
 }
 

@@ -78,6 +78,7 @@ class ExamWindowTest : public ::testing::Test {
         front->numQuestionsBox->setText(number);
         front->timeLimitBox->setText(minutes);
         window = new ExamWindow(nets, platform, *front);
+        window->load();
         window->show();
     }
 
@@ -85,16 +86,16 @@ class ExamWindowTest : public ::testing::Test {
     // listed p-th.
     void InFileOrder() {
         PutInRunOrder(nets, Run());
-        window->ShowQuestion(Run().position());
+        window->showQuestion(Run().position());
     }
 
     const ExamRun& Run() const { return window->run(); }
 
     void Ticks(int n) {
-        for (int i = 0; i < n; ++i) window->ExamTimer_Timer();
+        for (int i = 0; i < n; ++i) window->onClockTick();
     }
 
-    QuestionPanel& Panel() { return *window->QuestionFra; }
+    QuestionPanel& Panel() { return *window->questionFrame; }
     bool Shown(const QWidget* w) const { return w->isVisibleTo(window); }
     QList<ResultsWindow*> Results() const { return window->findChildren<ResultsWindow*>(); }
 
@@ -124,20 +125,20 @@ TEST_F(ExamWindowTest, LoadSetsUpTheRun) {
     ASSERT_EQ(Run().drawOrder().size(), 20u);
     EXPECT_EQ(std::set<qint32>(Run().drawOrder().begin(), Run().drawOrder().end()).size(), 20u);
     const QString firstText = QStringLiteral("Q%1").arg(Run().drawOrder()[0]);
-    EXPECT_EQ(Panel().Questionlbl->text(), firstText);
-    EXPECT_EQ(window->TimeLeftlbl->text(), "");
-    EXPECT_TRUE(window->ExamTimer->isActive());
-    EXPECT_EQ(window->ExamTimer->interval(), 1000);
-    EXPECT_FALSE(window->Backcmd->isEnabled());
-    EXPECT_TRUE(window->Nextcmd->isEnabled());
-    EXPECT_FALSE(window->ShowAnswercmd->isEnabled());
-    EXPECT_FALSE(Shown(window->Pauselbl));
+    EXPECT_EQ(Panel().questionLabel->text(), firstText);
+    EXPECT_EQ(window->timeLeftLabel->text(), "");
+    EXPECT_TRUE(window->clockTimer->isActive());
+    EXPECT_EQ(window->clockTimer->interval(), 1000);
+    EXPECT_FALSE(window->previousButton->isEnabled());
+    EXPECT_TRUE(window->nextButton->isEnabled());
+    EXPECT_FALSE(window->showAnswerButton->isEnabled());
+    EXPECT_FALSE(Shown(window->pausedLabel));
 }
 
 TEST_F(ExamWindowTest, ShowAnswerIsEnabledByTheMainWindowsOption) {
     front->allowShowAnswersAction->setChecked(true);
     Open(McQuestions(3), "3", "10");
-    EXPECT_TRUE(window->ShowAnswercmd->isEnabled());
+    EXPECT_TRUE(window->showAnswerButton->isEnabled());
 }
 
 TEST_F(ExamWindowTest, ARequestForTheWholeExamPutsEveryQuestionOnOnce) {
@@ -156,41 +157,44 @@ TEST_F(ExamWindowTest, NextAndPreviousStopAtTheEnds) {
         bool back, next;
     };
     const Step steps[] = {
-        {&ExamWindow::Nextcmd_Click, 1, true, true},  {&ExamWindow::Nextcmd_Click, 2, true, false},
-        {&ExamWindow::Nextcmd_Click, 2, true, false}, {&ExamWindow::Backcmd_Click, 1, true, true},
-        {&ExamWindow::Backcmd_Click, 0, false, true}, {&ExamWindow::Backcmd_Click, 0, false, true},
+        {&ExamWindow::nextQuestion, 1, true, true},
+        {&ExamWindow::nextQuestion, 2, true, false},
+        {&ExamWindow::nextQuestion, 2, true, false},
+        {&ExamWindow::previousQuestion, 1, true, true},
+        {&ExamWindow::previousQuestion, 0, false, true},
+        {&ExamWindow::previousQuestion, 0, false, true},
     };
     for (const Step& s : steps) {
         (window->*s.click)();
         EXPECT_EQ(Run().position(), s.position);
         EXPECT_EQ(Panel().title(), QStringLiteral("Question %1 of 3").arg(s.position + 1));
-        EXPECT_EQ(Panel().Questionlbl->text(), QStringLiteral("Q%1").arg(s.position));
-        EXPECT_EQ(window->Backcmd->isEnabled(), s.back) << s.position;
-        EXPECT_EQ(window->Nextcmd->isEnabled(), s.next) << s.position;
+        EXPECT_EQ(Panel().questionLabel->text(), QStringLiteral("Q%1").arg(s.position));
+        EXPECT_EQ(window->previousButton->isEnabled(), s.back) << s.position;
+        EXPECT_EQ(window->nextButton->isEnabled(), s.next) << s.position;
     }
 }
 
 TEST_F(ExamWindowTest, AOneQuestionRunStaysOnItsQuestion) {
     Open(McQuestions(5), "1", "10");
     EXPECT_EQ(Run().lastPosition(), 0);
-    EXPECT_TRUE(window->Nextcmd->isEnabled());
-    Panel().answeropt[3]->setChecked(true);
+    EXPECT_TRUE(window->nextButton->isEnabled());
+    Panel().answerOptions[3]->setChecked(true);
 
-    window->Nextcmd->click();
+    window->nextButton->click();
     EXPECT_EQ(Run().position(), 0);
     EXPECT_EQ(Run().givenAnswers(), QStringList{"D"});
-    EXPECT_TRUE(Panel().answeropt[3]->isChecked());
-    EXPECT_TRUE(window->Backcmd->isEnabled());
+    EXPECT_TRUE(Panel().answerOptions[3]->isChecked());
+    EXPECT_TRUE(window->previousButton->isEnabled());
     EXPECT_EQ(Panel().title(), "Question 1 of 1");
 
-    Panel().answeropt[1]->setChecked(true);
-    window->Backcmd->click();
+    Panel().answerOptions[1]->setChecked(true);
+    window->previousButton->click();
     EXPECT_EQ(Run().position(), 0);
     EXPECT_EQ(Run().givenAnswers(), QStringList{"B"});
-    EXPECT_TRUE(Panel().answeropt[1]->isChecked());
+    EXPECT_TRUE(Panel().answerOptions[1]->isChecked());
     // Neither button is disabled: neither moved.
-    EXPECT_TRUE(window->Backcmd->isEnabled());
-    EXPECT_TRUE(window->Nextcmd->isEnabled());
+    EXPECT_TRUE(window->previousButton->isEnabled());
+    EXPECT_TRUE(window->nextButton->isEnabled());
 }
 
 // Each type's answer is stored on leaving and shown again on return.
@@ -201,22 +205,28 @@ TEST_F(ExamWindowTest, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
         QString stored;
     };
     const std::vector<Case> cases = {
-        {{"MC", "mc", kFive, "B"}, [](QuestionPanel& p) { p.answeropt[1]->setChecked(true); }, "B"},
+        {{"MC", "mc", kFive, "B"},
+         [](QuestionPanel& p) { p.answerOptions[1]->setChecked(true); },
+         "B"},
         {{"MC", "mc none", kFive, "B"}, [](QuestionPanel&) {}, ""},
         {{"MA", "ma", kFive, "AE"},
          [](QuestionPanel& p) {
-             p.Answerchk[4]->setChecked(true);
-             p.Answerchk[0]->setChecked(true);
+             p.answerBoxes[4]->setChecked(true);
+             p.answerBoxes[0]->setChecked(true);
          },
          "AE"},
         {{"MA", "ma none", kFive, "AE"}, [](QuestionPanel&) {}, ""},
         {{"FL", "fl", {}, "Paris"},
-         [](QuestionPanel& p) { p.fillanswertxt->setText("  Paris  "); },
+         [](QuestionPanel& p) { p.fillAnswerBox->setText("  Paris  "); },
          "  Paris"},
-        {{"TF", "tf", {}, "T"}, [](QuestionPanel& p) { p.tfopt[0]->setChecked(true); }, "F"},
+        {{"TF", "tf", {}, "T"},
+         [](QuestionPanel& p) { p.trueFalseOptions[0]->setChecked(true); },
+         "F"},
         {{"TF", "tf none", {}, "T"}, [](QuestionPanel&) {}, ""},
         // A damaged type code shows no answer controls and stores nothing.
-        {{"XY", "xy", kFive, "A"}, [](QuestionPanel& p) { p.answeropt[0]->setChecked(true); }, ""},
+        {{"XY", "xy", kFive, "A"},
+         [](QuestionPanel& p) { p.answerOptions[0]->setChecked(true); },
+         ""},
     };
     std::vector<Q> qs;
     for (const Case& c : cases) qs.push_back(c.question);
@@ -226,7 +236,7 @@ TEST_F(ExamWindowTest, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
 
     for (const Case& c : cases) {
         c.answer(Panel());
-        window->Nextcmd_Click();
+        window->nextQuestion();
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(Run().givenAnswer(static_cast<qint32>(i)), cases[i].stored)
@@ -235,14 +245,14 @@ TEST_F(ExamWindowTest, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
 
     // Back over every question: what was stored is on screen again.
     for (int i = static_cast<int>(cases.size()) - 1; i >= 0; --i) {
-        window->Backcmd_Click();
+        window->previousQuestion();
         ASSERT_EQ(Run().position(), i);
         QuestionPanel expected;
-        expected.ShowQuestion(Run().questionAt(i));
+        expected.showQuestion(Run().questionAt(i));
         if (cases[i].question.type != "XY") cases[i].answer(expected);
-        answer::Screen shown = expected.ReadScreen();
+        answer::Screen shown = expected.readScreen();
         shown.fill = text::TrimRight(shown.fill);  // trailing blanks are not kept
-        EXPECT_EQ(Panel().ReadScreen(), shown) << cases[i].question.text.toStdString();
+        EXPECT_EQ(Panel().readScreen(), shown) << cases[i].question.text.toStdString();
     }
     EXPECT_EQ(Run().givenAnswers().last(), "");
 }
@@ -250,26 +260,26 @@ TEST_F(ExamWindowTest, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
 TEST_F(ExamWindowTest, AQuestionWithADamagedTypeHidesEveryAnswerControl) {
     Open({{"MC", "mc", kFive, "A"}, {"??", "odd", kFive, "A"}}, "2", "10");
     InFileOrder();
-    window->Nextcmd_Click();
-    EXPECT_EQ(Panel().Questionlbl->text(), "odd");
+    window->nextQuestion();
+    EXPECT_EQ(Panel().questionLabel->text(), "odd");
     EXPECT_EQ(Run().currentQuestion().Field(ExamField::QType), "??");
     for (int i = 0; i < 5; ++i) {
-        EXPECT_FALSE(Shown(Panel().answeropt[i]));
-        EXPECT_FALSE(Shown(Panel().Answerchk[i]));
-        EXPECT_FALSE(Shown(Panel().choicelbl[i]));
-        EXPECT_FALSE(Shown(Panel().choiceLetlbl[i]));
+        EXPECT_FALSE(Shown(Panel().answerOptions[i]));
+        EXPECT_FALSE(Shown(Panel().answerBoxes[i]));
+        EXPECT_FALSE(Shown(Panel().choiceLabels[i]));
+        EXPECT_FALSE(Shown(Panel().letterLabels[i]));
     }
-    EXPECT_FALSE(Shown(Panel().fillanswertxt));
-    EXPECT_FALSE(Shown(Panel().tfopt[0]));
-    EXPECT_FALSE(Shown(Panel().tfopt[1]));
+    EXPECT_FALSE(Shown(Panel().fillAnswerBox));
+    EXPECT_FALSE(Shown(Panel().trueFalseOptions[0]));
+    EXPECT_FALSE(Shown(Panel().trueFalseOptions[1]));
 }
 
 TEST_F(ExamWindowTest, BlankChoicesAreHiddenWithTheirLetterAndOption) {
     Open({{"MC", "three", {"a", "b", "c"}, "A"}}, "1", "10");
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(Shown(Panel().choicelbl[i]), i < 3) << i;
-        EXPECT_EQ(Shown(Panel().choiceLetlbl[i]), i < 3) << i;
-        EXPECT_EQ(Shown(Panel().answeropt[i]), i < 3) << i;
+        EXPECT_EQ(Shown(Panel().choiceLabels[i]), i < 3) << i;
+        EXPECT_EQ(Shown(Panel().letterLabels[i]), i < 3) << i;
+        EXPECT_EQ(Shown(Panel().answerOptions[i]), i < 3) << i;
     }
 }
 
@@ -279,77 +289,80 @@ TEST_F(ExamWindowTest, QuestionNumbersAreTheQuestionsPlaceInTheFile) {
     nets.questions.clear();
     for (const Q& q : McQuestions(6)) nets.questions.push_back(Record(q));
     window = new ExamWindow(nets, platform, *front);
-    window->SetRetake({{4, 0, 2}, 10});
+    window->setRetake({{4, 0, 2}, 10});
+    window->load();
     window->show();
     const auto positionOf = [this](qint32 question) {
         const std::vector<qint32>& order = Run().drawOrder();
         return static_cast<qint32>(std::find(order.begin(), order.end(), question) - order.begin());
     };
     front->showQuestionNumbersAction->setChecked(true);
-    window->ShowQuestion(positionOf(4));
-    EXPECT_EQ(Panel().Questionlbl->text(), "(5) Q4");
-    window->ShowQuestion(positionOf(0));
-    EXPECT_EQ(Panel().Questionlbl->text(), "(1) Q0");
+    window->showQuestion(positionOf(4));
+    EXPECT_EQ(Panel().questionLabel->text(), "(5) Q4");
+    window->showQuestion(positionOf(0));
+    EXPECT_EQ(Panel().questionLabel->text(), "(1) Q0");
     front->showQuestionNumbersAction->setChecked(false);
-    window->ShowQuestion(positionOf(2));
-    EXPECT_EQ(Panel().Questionlbl->text(), "Q2");
+    window->showQuestion(positionOf(2));
+    EXPECT_EQ(Panel().questionLabel->text(), "Q2");
 }
 
 TEST_F(ExamWindowTest, ClickingAChoiceSelectsOrTogglesIt) {
     Open({{"MC", "mc", kFive, "A"}, {"MA", "ma", kFive, "A"}, {"TF", "tf", {}, "T"}}, "3", "10");
     InFileOrder();
-    QTest::mouseClick(Panel().choicelbl[2], Qt::LeftButton);
-    EXPECT_TRUE(Panel().answeropt[2]->isChecked());
-    QTest::mouseClick(Panel().choiceLetlbl[4], Qt::LeftButton);
-    EXPECT_TRUE(Panel().answeropt[4]->isChecked());
-    EXPECT_FALSE(Panel().answeropt[2]->isChecked());
+    QTest::mouseClick(Panel().choiceLabels[2], Qt::LeftButton);
+    EXPECT_TRUE(Panel().answerOptions[2]->isChecked());
+    QTest::mouseClick(Panel().letterLabels[4], Qt::LeftButton);
+    EXPECT_TRUE(Panel().answerOptions[4]->isChecked());
+    EXPECT_FALSE(Panel().answerOptions[2]->isChecked());
 
-    window->Nextcmd_Click();
-    QTest::mouseClick(Panel().choicelbl[2], Qt::LeftButton);
-    EXPECT_TRUE(Panel().Answerchk[2]->isChecked());
-    QTest::mouseClick(Panel().choicelbl[2], Qt::LeftButton);
-    EXPECT_FALSE(Panel().Answerchk[2]->isChecked());
-    QTest::mouseClick(Panel().choiceLetlbl[0], Qt::LeftButton);
-    EXPECT_TRUE(Panel().Answerchk[0]->isChecked());
+    window->nextQuestion();
+    QTest::mouseClick(Panel().choiceLabels[2], Qt::LeftButton);
+    EXPECT_TRUE(Panel().answerBoxes[2]->isChecked());
+    QTest::mouseClick(Panel().choiceLabels[2], Qt::LeftButton);
+    EXPECT_FALSE(Panel().answerBoxes[2]->isChecked());
+    QTest::mouseClick(Panel().letterLabels[0], Qt::LeftButton);
+    EXPECT_TRUE(Panel().answerBoxes[0]->isChecked());
 
-    window->Nextcmd_Click();
-    window->choicelbl_Click(1);
-    EXPECT_EQ(Panel().ReadScreen(), answer::Screen{});
+    window->nextQuestion();
+    window->pickChoice(1);
+    EXPECT_EQ(Panel().readScreen(), answer::Screen{});
 }
 
 TEST_F(ExamWindowTest, PauseHidesTheQuestionAndResumeBringsItBack) {
     Open({{"MC", "pic", kFive, "A", "", "p.png"}, {"MC", "plain", kFive, "A"}}, "2", "10");
     InFileOrder();
-    window->TimeLeftlbl->setText("Time Left: 9:00");
+    window->timeLeftLabel->setText("Time Left: 9:00");
     auto visible = [this] {
         QString s;
-        for (const QWidget* w :
-             {static_cast<QWidget*>(window->QuestionFra), static_cast<QWidget*>(window->Pauselbl),
-              static_cast<QWidget*>(window->ShowAnswercmd),
-              static_cast<QWidget*>(window->showPicture), static_cast<QWidget*>(window->Nextcmd),
-              static_cast<QWidget*>(window->Backcmd), static_cast<QWidget*>(window->Pausecmd),
-              static_cast<QWidget*>(window->Endcmd)}) {
+        for (const QWidget* w : {static_cast<QWidget*>(window->questionFrame),
+                                 static_cast<QWidget*>(window->pausedLabel),
+                                 static_cast<QWidget*>(window->showAnswerButton),
+                                 static_cast<QWidget*>(window->showPictureButton),
+                                 static_cast<QWidget*>(window->nextButton),
+                                 static_cast<QWidget*>(window->previousButton),
+                                 static_cast<QWidget*>(window->pauseButton),
+                                 static_cast<QWidget*>(window->endButton)}) {
             s += Shown(w) ? u'1' : u'0';
         }
         return s;
     };
     EXPECT_EQ(visible(), "10111111");
 
-    window->Pausecmd->click();
+    window->pauseButton->click();
     EXPECT_TRUE(Run().paused());
     EXPECT_EQ(visible(), "01000011");
-    EXPECT_EQ(window->Pausecmd->text(), "Pause");
-    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 9:00");
+    EXPECT_EQ(window->pauseButton->text(), "Pause");
+    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 9:00");
 
-    window->Pausecmd->click();
+    window->pauseButton->click();
     EXPECT_FALSE(Run().paused());
     EXPECT_EQ(visible(), "10111111");
-    EXPECT_FALSE(window->Backcmd->isEnabled());  // enabled states survive a pause
+    EXPECT_FALSE(window->previousButton->isEnabled());  // enabled states survive a pause
 
     // Show Picture comes back only for a question with a picture.
-    window->Nextcmd_Click();
-    window->Pausecmd_Click();
-    window->Pausecmd_Click();
+    window->nextQuestion();
+    window->togglePause();
+    window->togglePause();
     EXPECT_EQ(visible(), "10101111");
 }
 
@@ -371,20 +384,20 @@ TEST_F(ExamWindowTest, TheClockCountsDownAndTimeIsUpOnce) {
                          {1799, "Time Left: 0:01"}}) {
         Ticks(m.tick - done);
         done = m.tick;
-        EXPECT_EQ(window->TimeLeftlbl->text(), m.label) << m.tick;
+        EXPECT_EQ(window->timeLeftLabel->text(), m.label) << m.tick;
         EXPECT_EQ(Run().secondsLeft(), 1800 - m.tick);
     }
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(Results().isEmpty());
 
-    Panel().answeropt[2]->setChecked(true);
+    Panel().answerOptions[2]->setChecked(true);
     Ticks(1);
-    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:00");
+    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:00");
     EXPECT_EQ(platform.MessageLines(), QStringList{"Exam Over: Time's up"});
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
     EXPECT_EQ(Run().givenAnswer(0), "C");
     ASSERT_EQ(Results().size(), 1);
-    EXPECT_FALSE(window->ExamTimer->isActive());
+    EXPECT_FALSE(window->clockTimer->isActive());
     EXPECT_FALSE(window->isVisible());  // the results window hides it
     EXPECT_EQ(Results()[0]->score().total, 3);
 
@@ -392,34 +405,34 @@ TEST_F(ExamWindowTest, TheClockCountsDownAndTimeIsUpOnce) {
     Ticks(5);
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(Results().size(), 1);
-    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:00");
+    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:00");
 }
 
 TEST_F(ExamWindowTest, AFractionalTimeLimitKeepsLabelAndCountTogether) {
     Open(McQuestions(2), "2", "1.5");
     EXPECT_EQ(Run().secondsLeft(), 90);
     Ticks(1);
-    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 1:29");
+    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 1:29");
     Ticks(88);
-    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:01");
+    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:01");
     EXPECT_TRUE(platform.messages.empty());
     Ticks(1);
-    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:00");
+    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:00");
     EXPECT_EQ(platform.MessageLines(), QStringList{"Exam Over: Time's up"});
 }
 
 TEST_F(ExamWindowTest, TurnOffClockEmptiesTheLabelAndStopsTheCount) {
     Open(McQuestions(2), "2", "1");
     Ticks(10);
-    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:50");
+    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:50");
     front->turnOffClockAction->setChecked(true);
     Ticks(200);
-    EXPECT_EQ(window->TimeLeftlbl->text(), "");
+    EXPECT_EQ(window->timeLeftLabel->text(), "");
     EXPECT_EQ(Run().secondsLeft(), 50);
     EXPECT_TRUE(platform.messages.empty());
     front->turnOffClockAction->setChecked(false);
     Ticks(1);
-    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:49");
+    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:49");
 }
 
 // The window needs no main window: it reads whatever RunOptions it is given,
@@ -427,28 +440,29 @@ TEST_F(ExamWindowTest, TurnOffClockEmptiesTheLabelAndStopsTheCount) {
 // every tick.
 TEST_F(ExamWindowTest, ReadsItsOptionsThroughRunOptions) {
     struct Options : RunOptions {
-        QString QuestionsText() const override { return QStringLiteral("2"); }
-        QString TimeText() const override { return QStringLiteral("1"); }
-        bool ShowAnswers() const override { return showAnswers; }
-        bool ClockOff() const override { return clockOff; }
-        bool ShowNumbers() const override { return false; }
+        QString questionsText() const override { return QStringLiteral("2"); }
+        QString timeText() const override { return QStringLiteral("1"); }
+        bool mayShowAnswers() const override { return showAnswers; }
+        bool isClockOff() const override { return clockOff; }
+        bool showsNumbers() const override { return false; }
         bool showAnswers = true;
         bool clockOff = false;
     } options;
     nets.questions.clear();
     for (const Q& q : McQuestions(3)) nets.questions.push_back(Record(q));
     window = new ExamWindow(nets, platform, options);
+    window->load();
     window->show();
     EXPECT_EQ(Run().lastPosition(), 1);
     EXPECT_EQ(Run().secondsLeft(), 60);
-    EXPECT_TRUE(window->ShowAnswercmd->isEnabled());
+    EXPECT_TRUE(window->showAnswerButton->isEnabled());
     options.showAnswers = false;  // read at the load only
     Ticks(1);
-    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:59");
-    EXPECT_TRUE(window->ShowAnswercmd->isEnabled());
+    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:59");
+    EXPECT_TRUE(window->showAnswerButton->isEnabled());
     options.clockOff = true;
     Ticks(5);
-    EXPECT_EQ(window->TimeLeftlbl->text(), "");
+    EXPECT_EQ(window->timeLeftLabel->text(), "");
     EXPECT_EQ(Run().secondsLeft(), 59);
     options.clockOff = false;
     Ticks(1);
@@ -459,34 +473,34 @@ TEST_F(ExamWindowTest, ReadsItsOptionsThroughRunOptions) {
 TEST_F(ExamWindowTest, APausedRunDoesNotCountDown) {
     Open(McQuestions(2), "2", "1");
     Ticks(3);
-    window->Pausecmd_Click();
+    window->togglePause();
     Ticks(120);
     EXPECT_EQ(Run().secondsLeft(), 57);
-    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:57");
+    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:57");
     EXPECT_TRUE(platform.messages.empty());
-    window->Pausecmd_Click();
+    window->togglePause();
     Ticks(1);
-    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 0:56");
+    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:56");
 }
 
 TEST_F(ExamWindowTest, EndExamStoresTheAnswerOnScreenAndScores) {
     Open(McQuestions(3), "3", "10");
-    Panel().answeropt[1]->setChecked(true);
-    window->Endcmd->click();
+    Panel().answerOptions[1]->setChecked(true);
+    window->endButton->click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(Run().givenAnswers(), (QStringList{"B", "", ""}));
     ASSERT_EQ(Results().size(), 1);
-    EXPECT_EQ(Results()[0]->Scorelbl->text(), "Score: 0 out of 3 / 0.00%");
-    EXPECT_FALSE(window->ExamTimer->isActive());
+    EXPECT_EQ(Results()[0]->scoreLabel->text(), "Score: 0 out of 3 / 0.00%");
+    EXPECT_FALSE(window->clockTimer->isActive());
 }
 
 TEST_F(ExamWindowTest, EndExamOnAPausedRunAsksFirst) {
     Open(McQuestions(3), "3", "10");
-    Panel().answeropt[0]->setChecked(true);
-    window->Pausecmd_Click();
+    Panel().answerOptions[0]->setChecked(true);
+    window->togglePause();
 
     platform.QueueAnswer(Answer::No);
-    window->Endcmd_Click();
+    window->endExam();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "This exam is paused, are you sure you want to end?");
     EXPECT_EQ(platform.messages[0].title, "Exam is paused");
@@ -496,7 +510,7 @@ TEST_F(ExamWindowTest, EndExamOnAPausedRunAsksFirst) {
     EXPECT_EQ(Run().givenAnswer(0), "");
 
     platform.QueueAnswer(Answer::Yes);
-    window->Endcmd_Click();
+    window->endExam();
     EXPECT_EQ(Run().givenAnswer(0), "A");
     ASSERT_EQ(Results().size(), 1);
     EXPECT_EQ(Results()[0]->score().rightCount, 1);
@@ -504,7 +518,7 @@ TEST_F(ExamWindowTest, EndExamOnAPausedRunAsksFirst) {
 
 TEST_F(ExamWindowTest, ClosingTheWindowAbandonsTheRun) {
     Open(McQuestions(3), "3", "10");
-    Panel().answeropt[1]->setChecked(true);
+    Panel().answerOptions[1]->setChecked(true);
     window->close();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(Run().givenAnswer(0), "");
@@ -518,19 +532,19 @@ TEST_F(ExamWindowTest, ShowAnswerShowsTheKeyOrTheFillInAnswer) {
     Open({{"MA", "ma", kFive, "AC"}, {"FL", "fl", {}, "Paris", "Paris, France"}}, "2", "10");
     InFileOrder();
     for (const char* shown : {"Answer: AC", "Answer: Paris, France"}) {
-        window->ShowAnswercmd->click();
+        window->showAnswerButton->click();
         ASSERT_TRUE(window->answerViewer);
-        EXPECT_EQ(text::TrimRight(window->answerViewer->Answerlbl->text()), shown);
+        EXPECT_EQ(text::TrimRight(window->answerViewer->answerLabel->text()), shown);
         EXPECT_EQ(window->answerViewer->windowModality(), Qt::ApplicationModal);
-        window->answerViewer->Closecmd->click();
+        window->answerViewer->closeButton->click();
         DeleteClosed();
-        window->Nextcmd_Click();
+        window->nextQuestion();
     }
 }
 
 TEST_F(ExamWindowTest, ShowAnswerDoesNothingWhenNotAllowed) {
     Open(McQuestions(1), "1", "10");
-    window->ShowAnswercmd_Click();
+    window->showAnswer();
     EXPECT_TRUE(window->findChildren<AnswerWindow*>().isEmpty());
 }
 
@@ -539,11 +553,11 @@ TEST_F(ExamWindowTest, ShowPictureOpensThePictureFromTheExamsFolder) {
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(dir.Path("net.png")));
     Open({{"MC", "pic", kFive, "A", "", "net.png"}}, "1", "10");
-    EXPECT_TRUE(Shown(window->showPicture));
-    window->showPicture->click();
+    EXPECT_TRUE(Shown(window->showPictureButton));
+    window->showPictureButton->click();
     EXPECT_TRUE(platform.messages.empty());
     ASSERT_TRUE(window->pictureViewer);
-    EXPECT_EQ(window->pictureViewer->Showpictureimg->size(), QSize(30, 20));
+    EXPECT_EQ(window->pictureViewer->pictureLabel->size(), QSize(30, 20));
     EXPECT_TRUE(window->pictureViewer->isVisible());
     EXPECT_EQ(window->pictureViewer->windowModality(), Qt::ApplicationModal);
 }
@@ -555,17 +569,17 @@ TEST_F(ExamWindowTest, AMissingPictureIsNamedAndTheRunGoesOn) {
     InFileOrder();
     for (const QString name : {"gone.png", "bad.png"}) {
         platform.Clear();
-        window->showPicture_Click();
+        window->showPicture();
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].title, "File Error");
         EXPECT_TRUE(platform.messages[0].text.contains(dir.Path(name)))
             << platform.messages[0].text.toStdString();
         EXPECT_TRUE(window->findChildren<PictureViewer*>().isEmpty());
-        EXPECT_TRUE(window->ExamTimer->isActive());
-        window->Nextcmd_Click();
+        EXPECT_TRUE(window->clockTimer->isActive());
+        window->nextQuestion();
     }
     Ticks(1);
-    EXPECT_EQ(window->TimeLeftlbl->text(), "Time Left: 9:59");
+    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 9:59");
 }
 
 // Time running out over an open viewer closes the viewer; the run ends once.
@@ -576,13 +590,13 @@ TEST_F(ExamWindowTest, TimeUpClosesAnOpenViewer) {
     for (const bool picture : {false, true}) {
         front->allowShowAnswersAction->setChecked(true);
         Open({{"TF", "tf", {}, "T", "", "p.png"}}, "1", "1");
-        Panel().tfopt[1]->setChecked(true);
+        Panel().trueFalseOptions[1]->setChecked(true);
         QPointer<QWidget> viewer;
         if (picture) {
-            window->showPicture_Click();
+            window->showPicture();
             viewer = window->pictureViewer.data();
         } else {
-            window->ShowAnswercmd_Click();
+            window->showAnswer();
             viewer = window->answerViewer.data();
         }
         ASSERT_TRUE(viewer && viewer->isVisible());
@@ -597,7 +611,7 @@ TEST_F(ExamWindowTest, TimeUpClosesAnOpenViewer) {
         EXPECT_EQ(Results()[0]->score().rightCount, 1);
 
         Ticks(3);
-        window->Endcmd_Click();
+        window->endExam();
         EXPECT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(Results().size(), 1);
 
@@ -612,9 +626,10 @@ TEST_F(ExamWindowTest, ARunWithNothingToAskClosesItsWindow) {
     nets.questions.clear();
     for (const Q& q : McQuestions(3)) nets.questions.push_back(Record(q));
     window = new ExamWindow(nets, platform, *front);
-    window->SetRetake({{5, 9}, 10});
+    window->setRetake({{5, 9}, 10});
+    window->load();
     window->show();
-    EXPECT_FALSE(window->ExamTimer->isActive());
+    EXPECT_FALSE(window->clockTimer->isActive());
     QCoreApplication::sendPostedEvents();
     DeleteClosed();
     EXPECT_TRUE(window.isNull());
@@ -623,10 +638,10 @@ TEST_F(ExamWindowTest, ARunWithNothingToAskClosesItsWindow) {
 
 TEST_F(ExamWindowTest, ClosingTheResultsWindowClosesTheExamWindow) {
     Open(McQuestions(2), "2", "10");
-    window->Endcmd_Click();
+    window->endExam();
     ASSERT_EQ(Results().size(), 1);
     platform.QueueAnswer(Answer::No);  // not added to history
-    Results()[0]->Closecmd->click();
+    Results()[0]->closeButton->click();
     DeleteClosed();
     EXPECT_TRUE(window.isNull());
 }

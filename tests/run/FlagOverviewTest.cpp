@@ -44,9 +44,10 @@ class FlagOverview : public ::testing::Test {
         front->numQuestionsBox->setText(QStringLiteral("5"));
         front->timeLimitBox->setText(QStringLiteral("1"));
         window = new ExamWindow(nets, platform, *front);
+        window->load();
         window->show();
         PutInRunOrder(nets, Run());
-        window->ShowQuestion(0);
+        window->showQuestion(0);
     }
 
     const ExamRun& Run() const { return window->run(); }
@@ -57,24 +58,24 @@ class FlagOverview : public ::testing::Test {
     }
 
     OverviewWindow* OpenOverview() {
-        window->Overviewcmd->click();
+        window->overviewButton->click();
         overview = window->findChild<OverviewWindow*>();
         return overview;
     }
 
     QStringList OverviewLines() const {
         QStringList lines;
-        for (int i = 0; i < overview->Overviewlst->count(); ++i) {
-            lines << overview->Overviewlst->item(i)->text();
+        for (int i = 0; i < overview->overviewList->count(); ++i) {
+            lines << overview->overviewList->item(i)->text();
         }
         return lines;
     }
 
-    QString Shown() const { return window->QuestionFra->Questionlbl->text(); }
+    QString Shown() const { return window->questionFrame->questionLabel->text(); }
     // The choice ticked on screen, -1 for none.
     int Picked() const {
         for (int i = 0; i < 5; ++i) {
-            if (window->QuestionFra->answeropt[i]->isChecked()) return i;
+            if (window->questionFrame->answerOptions[i]->isChecked()) return i;
         }
         return -1;
     }
@@ -87,57 +88,57 @@ class FlagOverview : public ::testing::Test {
 };
 
 TEST_F(FlagOverview, FlagFollowsItsPositionThroughNextAndPrevious) {
-    EXPECT_EQ(window->Flagchk->text(), QStringLiteral("&Flag"));
-    EXPECT_FALSE(window->Flagchk->isChecked());
+    EXPECT_EQ(window->flagBox->text(), QStringLiteral("&Flag"));
+    EXPECT_FALSE(window->flagBox->isChecked());
     // Flag positions 0 and 2, then walk back and forth.
-    window->Flagchk->click();
-    window->Nextcmd->click();
-    EXPECT_FALSE(window->Flagchk->isChecked()) << "a new position starts unflagged";
-    window->Nextcmd->click();
-    window->Flagchk->click();
-    window->Nextcmd->click();
+    window->flagBox->click();
+    window->nextButton->click();
+    EXPECT_FALSE(window->flagBox->isChecked()) << "a new position starts unflagged";
+    window->nextButton->click();
+    window->flagBox->click();
+    window->nextButton->click();
 
     const struct {
         void (ExamWindow::*step)();
         qint32 position;
         bool flagged;
-    } walk[] = {{&ExamWindow::Backcmd_Click, 2, true}, {&ExamWindow::Backcmd_Click, 1, false},
-                {&ExamWindow::Backcmd_Click, 0, true}, {&ExamWindow::Nextcmd_Click, 1, false},
-                {&ExamWindow::Nextcmd_Click, 2, true}, {&ExamWindow::Nextcmd_Click, 3, false}};
+    } walk[] = {{&ExamWindow::previousQuestion, 2, true}, {&ExamWindow::previousQuestion, 1, false},
+                {&ExamWindow::previousQuestion, 0, true}, {&ExamWindow::nextQuestion, 1, false},
+                {&ExamWindow::nextQuestion, 2, true},     {&ExamWindow::nextQuestion, 3, false}};
     for (const auto& s : walk) {
         (window->*s.step)();
         ASSERT_EQ(Run().position(), s.position);
-        EXPECT_EQ(window->Flagchk->isChecked(), s.flagged) << "at position " << s.position;
+        EXPECT_EQ(window->flagBox->isChecked(), s.flagged) << "at position " << s.position;
     }
     // Unflagging sticks as well.
-    window->Backcmd->click();
-    window->Flagchk->click();
-    window->Nextcmd->click();
-    window->Backcmd->click();
-    EXPECT_FALSE(window->Flagchk->isChecked());
+    window->previousButton->click();
+    window->flagBox->click();
+    window->nextButton->click();
+    window->previousButton->click();
+    EXPECT_FALSE(window->flagBox->isChecked());
     EXPECT_EQ(Run().flags(), (std::vector<bool>{true, false, false, false, false}));
 }
 
 TEST_F(FlagOverview, PauseHidesFlagAndOverviewLikeTheOtherControls) {
-    window->Pausecmd->click();
-    EXPECT_FALSE(window->Flagchk->isVisibleTo(window));
-    EXPECT_FALSE(window->Overviewcmd->isVisibleTo(window));
-    window->Pausecmd->click();
-    EXPECT_TRUE(window->Flagchk->isVisibleTo(window));
-    EXPECT_TRUE(window->Overviewcmd->isVisibleTo(window));
+    window->pauseButton->click();
+    EXPECT_FALSE(window->flagBox->isVisibleTo(window));
+    EXPECT_FALSE(window->overviewButton->isVisibleTo(window));
+    window->pauseButton->click();
+    EXPECT_TRUE(window->flagBox->isVisibleTo(window));
+    EXPECT_TRUE(window->overviewButton->isVisibleTo(window));
 }
 
 TEST_F(FlagOverview, OverviewStoresTheAnswerOnScreenAndListsEveryPosition) {
-    window->Nextcmd->click();
-    window->Flagchk->click();
-    window->QuestionFra->answeropt[2]->click();  // not stored until leaving
+    window->nextButton->click();
+    window->flagBox->click();
+    window->questionFrame->answerOptions[2]->click();  // not stored until leaving
     ASSERT_TRUE(OpenOverview());
     EXPECT_EQ(Run().givenAnswer(1), QStringLiteral("C"));
     EXPECT_TRUE(overview->isVisible());
     EXPECT_EQ(OverviewLines(),
               (QStringList{"1: Not answered", "2: Answered  Flagged", "3: Not answered",
                            "4: Not answered", "5: Not answered"}));
-    EXPECT_EQ(overview->Overviewlst->currentRow(), 1);
+    EXPECT_EQ(overview->overviewList->currentRow(), 1);
 }
 
 // A jump runs the steps of Next: store, move, show, restore, set the buttons.
@@ -151,55 +152,56 @@ struct JumpCase {
 
 TEST_F(FlagOverview, EnterOrDoubleClickJumpsAndClosesTheOverview) {
     // B answered at position 3, then back at the start.
-    window->JumpTo(3);
-    window->QuestionFra->answeropt[1]->click();
-    window->JumpTo(0);
+    window->jumpTo(3);
+    window->questionFrame->answerOptions[1]->click();
+    window->jumpTo(0);
     const JumpCase cases[] = {{"enter", 3, 1, true, true},
                               {"double click", 4, -1, true, false},
                               {"enter", 0, 4, false, true}};
     for (const JumpCase& c : cases) {
         SCOPED_TRACE(c.how);
-        window->QuestionFra->answeropt[4]->click();  // an answer left on screen
+        window->questionFrame->answerOptions[4]->click();  // an answer left on screen
         const qint32 from = Run().position();
         ASSERT_TRUE(OpenOverview());
-        overview->Overviewlst->setCurrentRow(c.row);
+        overview->overviewList->setCurrentRow(c.row);
         if (QString(c.how) == QStringLiteral("enter")) {
-            QTest::keyClick(overview->Overviewlst, Qt::Key_Return);
+            QTest::keyClick(overview->overviewList, Qt::Key_Return);
         } else {
             // The list's own double-click signal: synthetic double clicks are
             // not reliable on the offscreen platform.
-            QListWidget* list = overview->Overviewlst;
+            QListWidget* list = overview->overviewList;
             emit list->itemDoubleClicked(list->item(c.row));
         }
         DeleteClosed();
         EXPECT_TRUE(overview.isNull());
         EXPECT_EQ(Run().givenAnswer(from), QStringLiteral("E"));
         EXPECT_EQ(Run().position(), c.row);
-        EXPECT_EQ(window->QuestionFra->title(), QStringLiteral("Question %1 of 5").arg(c.row + 1));
+        EXPECT_EQ(window->questionFrame->title(),
+                  QStringLiteral("Question %1 of 5").arg(c.row + 1));
         EXPECT_EQ(Shown(), QStringLiteral("Q%1").arg(c.row));
-        EXPECT_EQ(window->Backcmd->isEnabled(), c.back);
-        EXPECT_EQ(window->Nextcmd->isEnabled(), c.next);
+        EXPECT_EQ(window->previousButton->isEnabled(), c.back);
+        EXPECT_EQ(window->nextButton->isEnabled(), c.next);
         EXPECT_EQ(Picked(), c.restored);
     }
 }
 
 TEST_F(FlagOverview, EscClosesWithoutMoving) {
-    window->Nextcmd->click();
+    window->nextButton->click();
     ASSERT_TRUE(OpenOverview());
-    overview->Overviewlst->setCurrentRow(4);
-    QTest::keyClick(overview->Overviewlst, Qt::Key_Escape);
+    overview->overviewList->setCurrentRow(4);
+    QTest::keyClick(overview->overviewList, Qt::Key_Escape);
     DeleteClosed();
     EXPECT_TRUE(overview.isNull());
     EXPECT_EQ(Run().position(), 1);
-    EXPECT_EQ(window->QuestionFra->title(), QStringLiteral("Question 2 of 5"));
+    EXPECT_EQ(window->questionFrame->title(), QStringLiteral("Question 2 of 5"));
 }
 
 TEST_F(FlagOverview, TimesUpWithTheOverviewOpenClosesItAndScoresOnce) {
-    window->QuestionFra->answeropt[0]->click();
+    window->questionFrame->answerOptions[0]->click();
     ASSERT_TRUE(OpenOverview());
-    for (int i = 0; i < 59; ++i) window->ExamTimer_Timer();
+    for (int i = 0; i < 59; ++i) window->onClockTick();
     EXPECT_TRUE(overview && overview->isVisible()) << "the clock runs on while it is open";
-    window->ExamTimer_Timer();
+    window->onClockTick();
     DeleteClosed();
     EXPECT_TRUE(overview.isNull());
     EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("Exam Over: Time's up")});

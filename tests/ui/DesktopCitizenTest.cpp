@@ -90,7 +90,7 @@ struct Program {
     }
     ResultsWindow* Results() {
         ExamWindow* run = Run();
-        run->Endcmd->click();
+        run->endButton->click();
         return run->findChild<ResultsWindow*>();
     }
     QuestionEditor* Editor() {
@@ -101,17 +101,18 @@ struct Program {
 
 // The question frame's letters touch their choices, and the fill-in caption
 // its box, by a pixel.
-const QStringList kPanelOverlaps = {"choiceLetlbl_0/choicelbl_0", "choiceLetlbl_1/choicelbl_1",
-                                    "choiceLetlbl_2/choicelbl_2", "choiceLetlbl_3/choicelbl_3",
-                                    "choiceLetlbl_4/choicelbl_4", "fillanswerlbl/fillanswertxt"};
+const QStringList kPanelOverlaps = {
+    "choiceLabels_0/letterLabels_0", "choiceLabels_1/letterLabels_1",
+    "choiceLabels_2/letterLabels_2", "choiceLabels_3/letterLabels_3",
+    "choiceLabels_4/letterLabels_4", "fillAnswerBox/fillAnswerLabel"};
 
 // Each window, opened the way a user opens it.
 // Adds a result to the history, closes the results and opens the history viewer.
 HistoryWindow* OpenHistory(Program& p) {
     ResultsWindow* results = p.Results();
-    results->Nametxt->setText(QStringLiteral("Robin"));
-    results->historycmd->click();
-    results->Closecmd->click();
+    results->nameBox->setText(QStringLiteral("Robin"));
+    results->addToHistoryButton->click();
+    results->closeButton->click();
     p.front->historyButton->click();
     return p.front->findChild<HistoryWindow*>();
 }
@@ -135,33 +136,33 @@ const std::vector<WindowCase>& AllWindows() {
         {"OverviewWindow",
          [](Program& p) -> QWidget* {
              ExamWindow* run = p.Run();
-             run->Overviewcmd->click();
+             run->overviewButton->click();
              return run->findChild<OverviewWindow*>();
          }},
         {"AnswerWindow",
          [](Program& p) -> QWidget* {
              p.front->allowShowAnswersAction->trigger();
              ExamWindow* run = p.Run();
-             run->ShowAnswercmd->click();
+             run->showAnswerButton->click();
              return run->findChild<AnswerWindow*>();
          }},
         {"PictureViewer", [](Program& p) -> QWidget* { return new PictureViewer(p.front.get()); }},
         {"ResultsWindow",
          [](Program& p) -> QWidget* { return p.Results(); },
-         {"Resultslst/clicknotelbl"}},
+         {"clickNoteLabel/resultsList"}},
         {"ReviewWindow",
          [](Program& p) -> QWidget* {
              ResultsWindow* results = p.Results();
-             results->Resultslst->setCurrentRow(0);
-             results->Resultslst_Click();
+             results->resultsList->setCurrentRow(0);
+             results->reviewQuestion();
              return results->findChild<ReviewWindow*>();
          },
-         kPanelOverlaps + QStringList{"Notelbl/QuestionFra"}},
+         kPanelOverlaps + QStringList{"noteLabel/questionFrame"}},
         {"HistoryWindow", [](Program& p) -> QWidget* { return OpenHistory(p); }},
         {"ProgressWindow",
          [](Program& p) -> QWidget* {
              HistoryWindow* history = OpenHistory(p);
-             history->Progresscmd->click();
+             history->progressButton->click();
              return history->findChild<ProgressWindow*>();
          }},
         {"QuestionEditor",
@@ -279,14 +280,15 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         {"MainWindow",
          "loadButton runButton newExamButton editButton numQuestionsBox timeLimitBox resetButton "
          "descriptionBox historyButton"},
-        {"ExamWindow", "Flagchk Overviewcmd Pausecmd Nextcmd Endcmd"},
-        {"AnswerWindow", "Closecmd"},
-        {"OverviewWindow", "Overviewlst"},
-        {"PictureViewer", "Closecmd"},
-        {"ResultsWindow", "Closecmd Nametxt Retakecmd Printcmd historycmd Resultslst"},
-        {"ReviewWindow", "ShowAnswercmd Backcmd Nextcmd Endcmd"},
-        {"HistoryWindow", "Historylst Progresscmd Exportcmd closecmd"},
-        {"ProgressWindow", "Namecbo Chartvw closecmd"},
+        {"ExamWindow", "flagBox overviewButton pauseButton nextButton endButton"},
+        {"AnswerWindow", "closeButton"},
+        {"OverviewWindow", "overviewList"},
+        {"PictureViewer", "closeButton"},
+        {"ResultsWindow",
+         "closeButton nameBox retakeButton printButton addToHistoryButton resultsList"},
+        {"ReviewWindow", "showAnswerButton previousButton nextButton closeButton"},
+        {"HistoryWindow", "historyList progressButton exportButton closeButton"},
+        {"ProgressWindow", "nameCombo chartView closeButton"},
         {"QuestionEditor",
          "questionBox choiceBoxes(0) answerOptions(0) choiceBoxes(1) choiceBoxes(2) choiceBoxes(3) "
          "choiceBoxes(4) "
@@ -621,15 +623,15 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
 // the exam and in the editor, while the captions on screen stay empty.
 TEST(DesktopCitizen, AnswerControlsAreNamedByLetterAndChoice) {
     QuestionPanel panel;
-    panel.ShowQuestion(MakeQuestion({.type = QStringLiteral("MA"),
+    panel.showQuestion(MakeQuestion({.type = QStringLiteral("MA"),
                                      .text = QStringLiteral("Which are even?"),
                                      .choices = {QStringLiteral("Two"), QStringLiteral("Three")}}));
-    EXPECT_EQ(Accessible(panel.Answerchk[0], QAccessible::Name), QStringLiteral("A: Two"));
-    EXPECT_EQ(Accessible(panel.answeropt[1], QAccessible::Name), QStringLiteral("B: Three"));
-    EXPECT_EQ(Accessible(panel.Answerchk[2], QAccessible::Name), QStringLiteral("C"));
-    EXPECT_TRUE(panel.Answerchk[0]->text().isEmpty());
-    panel.ClearQuestion();
-    EXPECT_EQ(Accessible(panel.Answerchk[0], QAccessible::Name), QStringLiteral("A"));
+    EXPECT_EQ(Accessible(panel.answerBoxes[0], QAccessible::Name), QStringLiteral("A: Two"));
+    EXPECT_EQ(Accessible(panel.answerOptions[1], QAccessible::Name), QStringLiteral("B: Three"));
+    EXPECT_EQ(Accessible(panel.answerBoxes[2], QAccessible::Name), QStringLiteral("C"));
+    EXPECT_TRUE(panel.answerBoxes[0]->text().isEmpty());
+    panel.clearQuestion();
+    EXPECT_EQ(Accessible(panel.answerBoxes[0], QAccessible::Name), QStringLiteral("A"));
 
     Program p;
     QuestionEditor* editor = p.Editor();

@@ -110,48 +110,48 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
 
     // Answer each question by its kind.
     QSet<QString> kinds;
-    QuestionPanel* panel = run->QuestionFra;
+    QuestionPanel* panel = run->questionFrame;
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         const ExamRecord& q = loaded.questions[run->run().questionIndex(p)];
         const QString type = q.Field(ExamField::QType);
         const QString key = q.Trimmed(ExamField::AnswerKey);
         kinds << type;
         if (type == QStringLiteral("MC")) {
-            Press(panel->answeropt[key[0].unicode() - 'A']);
+            Press(panel->answerOptions[key[0].unicode() - 'A']);
         } else if (type == QStringLiteral("MA")) {
-            for (QChar c : key) Press(panel->Answerchk[c.unicode() - 'A']);
+            for (QChar c : key) Press(panel->answerBoxes[c.unicode() - 'A']);
         } else if (type == QStringLiteral("TF")) {
-            Press(panel->tfopt[key == QStringLiteral("T") ? 1 : 0]);
+            Press(panel->trueFalseOptions[key == QStringLiteral("T") ? 1 : 0]);
         } else {
-            Type(panel->fillanswertxt, q.Trimmed(ExamField::FillAnswer));
+            Type(panel->fillAnswerBox, q.Trimmed(ExamField::FillAnswer));
         }
-        if (p < run->run().lastPosition()) Press(run->Nextcmd);
+        if (p < run->run().lastPosition()) Press(run->nextButton);
     }
     EXPECT_EQ(kinds, (QSet<QString>{"MC", "MA", "FL", "TF"}));
-    Press(run->Endcmd);
+    Press(run->endButton);
 
     // Every answer right; review the first question, then keep the result.
     QPointer<ResultsWindow> results = run->findChild<ResultsWindow*>();
     Activate(results);
-    EXPECT_TRUE(
-        results->Scorelbl->text().contains(QStringLiteral("%1 out of %1").arg(run->run().count())))
-        << results->Scorelbl->text().toStdString();
-    ASSERT_TRUE(Reach(results->Resultslst));
+    EXPECT_TRUE(results->scoreLabel->text().contains(
+        QStringLiteral("%1 out of %1").arg(run->run().count())))
+        << results->scoreLabel->text().toStdString();
+    ASSERT_TRUE(Reach(results->resultsList));
     Key(Qt::Key_Home);
     Key(Qt::Key_Return);
     QPointer<ReviewWindow> review = results->findChild<ReviewWindow*>();
     Activate(review);
-    Press(review->Endcmd);
+    Press(review->closeButton);
     FlushDeletes();
     EXPECT_FALSE(review && review->isVisible());
     Activate(results);
-    Type(results->Nametxt, QStringLiteral("Robin"));
-    EXPECT_EQ(results->Nametxt->text(), QStringLiteral("Robin"));
-    Press(results->historycmd);
+    Type(results->nameBox, QStringLiteral("Robin"));
+    EXPECT_EQ(results->nameBox->text(), QStringLiteral("Robin"));
+    Press(results->addToHistoryButton);
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("History Added: Exam results have been added to your "
                                          "history file")});
-    Press(results->Closecmd);
+    Press(results->closeButton);
     FlushDeletes();
     EXPECT_FALSE(run);
 
@@ -160,9 +160,9 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     Press(front.historyButton);
     QPointer<HistoryWindow> history = front.findChild<HistoryWindow*>();
     Activate(history);
-    ASSERT_EQ(history->Historylst->count(), 1);
-    EXPECT_TRUE(history->Historylst->Line(0).startsWith(QStringLiteral("Robin")));
-    Press(history->closecmd);
+    ASSERT_EQ(history->historyList->count(), 1);
+    EXPECT_TRUE(history->historyList->line(0).startsWith(QStringLiteral("Robin")));
+    Press(history->closeButton);
     FlushDeletes();
     EXPECT_FALSE(history && history->isVisible());
 

@@ -89,7 +89,7 @@ TEST_F(FrontPageTest, StartsAsDesigned) {
     EXPECT_TRUE(front.editOptionsGroup->isHidden());
     EXPECT_FALSE(front.optionsGroup->isHidden());
     EXPECT_FALSE(front.loadedExam().has_value());
-    EXPECT_FALSE(front.ShowNumbers());
+    EXPECT_FALSE(front.showsNumbers());
 
     struct Control {
         QWidget* widget;
@@ -215,7 +215,7 @@ TEST_F(FrontPageTest, ShortcutsWorkWithTheButtonsDisabled) {
     EXPECT_TRUE(front.allowShowAnswersAction->isChecked());
     EXPECT_TRUE(front.showQuestionNumbersAction->isChecked());
     EXPECT_TRUE(front.turnOffClockAction->isChecked());
-    EXPECT_TRUE(front.ShowNumbers());
+    EXPECT_TRUE(front.showsNumbers());
 
     QTest::keyClick(&front, Qt::Key_F1);
     EXPECT_EQ(platform.opened, QStringList{QStringLiteral("/opt/quandrel/help/help.htm")});
@@ -243,10 +243,10 @@ TEST_F(FrontPageTest, OptionMarksToggleFromTheMenu) {
 
     front.showQuestionNumbersAction->trigger();
     EXPECT_TRUE(front.showQuestionNumbersAction->isChecked());
-    EXPECT_TRUE(front.ShowNumbers());
+    EXPECT_TRUE(front.showsNumbers());
     front.showQuestionNumbersAction->trigger();
     EXPECT_FALSE(front.showQuestionNumbersAction->isChecked());
-    EXPECT_FALSE(front.ShowNumbers());
+    EXPECT_FALSE(front.showsNumbers());
     EXPECT_TRUE(platform.messages.empty());
 }
 

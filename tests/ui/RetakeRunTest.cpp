@@ -57,25 +57,25 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     ASSERT_TRUE(run);
 
     // Right at position 0, wrong at 1, nothing at 2 and 3.
-    run->QuestionFra->answeropt[0]->click();
-    run->Nextcmd->click();
-    run->QuestionFra->answeropt[1]->click();
-    run->Endcmd->click();
+    run->questionFrame->answerOptions[0]->click();
+    run->nextButton->click();
+    run->questionFrame->answerOptions[1]->click();
+    run->endButton->click();
     const std::vector<qint32> firstOrder = run->run().drawOrder();
     std::vector<qint32> wrong(firstOrder.begin() + 1, firstOrder.end());
     std::sort(wrong.begin(), wrong.end());
 
     QPointer<ResultsWindow> results = run->findChild<ResultsWindow*>();
     ASSERT_TRUE(results);
-    ASSERT_TRUE(results->Retakecmd->isEnabled());
+    ASSERT_TRUE(results->retakeButton->isEnabled());
     // The Options menu applies to the retake as to any run.
     front.toggleShowAnswers();
     front.toggleQuestionNumbers();
-    ASSERT_TRUE(front.ShowAnswers());
-    ASSERT_TRUE(front.ShowNumbers());
+    ASSERT_TRUE(front.mayShowAnswers());
+    ASSERT_TRUE(front.showsNumbers());
 
     platform.QueueAnswer(Platform::Answer::No);
-    results->Retakecmd->click();
+    results->retakeButton->click();
     FlushDeletes();
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_FALSE(results);
@@ -90,24 +90,24 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     std::vector<qint32> drawn = retake->run().drawOrder();
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(drawn, wrong);
-    EXPECT_EQ(retake->QuestionFra->title(), QStringLiteral("Question 1 of 3"));
-    EXPECT_TRUE(retake->ShowAnswercmd->isEnabled());
-    EXPECT_TRUE(retake->QuestionFra->Questionlbl->text().startsWith(
+    EXPECT_EQ(retake->questionFrame->title(), QStringLiteral("Question 1 of 3"));
+    EXPECT_TRUE(retake->showAnswerButton->isEnabled());
+    EXPECT_TRUE(retake->questionFrame->questionLabel->text().startsWith(
         QStringLiteral("(%1) ").arg(retake->run().questionIndex(0) + 1)));
 
     // All right this time: scored, listed and added to the history like any run.
     for (int p = 0; p <= retake->run().lastPosition(); ++p) {
-        retake->QuestionFra->answeropt[0]->click();
-        if (p < retake->run().lastPosition()) retake->Nextcmd->click();
+        retake->questionFrame->answerOptions[0]->click();
+        if (p < retake->run().lastPosition()) retake->nextButton->click();
     }
-    retake->Endcmd->click();
+    retake->endButton->click();
     results = retake->findChild<ResultsWindow*>();
     ASSERT_TRUE(results);
-    EXPECT_EQ(results->Scorelbl->text(), QStringLiteral("Score: 3 out of 3 / 100.00%"));
-    EXPECT_FALSE(results->Retakecmd->isEnabled());
-    results->Nametxt->setText(QStringLiteral("Robin"));
-    results->historycmd->click();
-    results->Closecmd->click();
+    EXPECT_EQ(results->scoreLabel->text(), QStringLiteral("Score: 3 out of 3 / 100.00%"));
+    EXPECT_FALSE(results->retakeButton->isEnabled());
+    results->nameBox->setText(QStringLiteral("Robin"));
+    results->addToHistoryButton->click();
+    results->closeButton->click();
     FlushDeletes();
     EXPECT_FALSE(retake);
     EXPECT_EQ(QFile(dir.Path(QStringLiteral("Six history.hst"))).size(), HistoryRecord::kSize);

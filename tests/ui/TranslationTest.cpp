@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -35,6 +36,7 @@
 #include "run/ExamWindow.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
+#include "widgets/LineList.h"
 
 namespace {
 
@@ -210,27 +212,51 @@ TEST_F(German, ImportNotesSpeakGerman) {
               QStringLiteral("Übersprungen: die Art „XX“ ist keine von MC, MA, FL und TF"));
 }
 
+// The exam and results windows build their controls from tables of marked
+// texts: each text is looked up in its window's own context.
+TEST_F(German, TableMadeControlsSpeakGerman) {
+    TempDir dir;
+    MainWindow front(platform);
+    front.loadedExam() = ScoredRun(dir);
+    ExamWindow exam(*front.loadedExam(), platform, front);
+    ResultsWindow results(Answered(*front.loadedExam()), platform, &exam);
+    const struct {
+        QString shown;
+        const char* german;
+    } cases[] = {
+        {exam.pauseButton->toolTip(), "Die Prüfung anhalten oder fortsetzen"},
+        {exam.nextButton->toolTip(), "Zur nächsten Frage"},
+        {exam.flagBox->text(), "&Merken"},
+        {exam.timeLeftLabel->toolTip(), "Verbleibende Zeit in Minuten und Sekunden"},
+        {results.retakeButton->toolTip(),
+         "Die als falsch markierten Fragen noch einmal beantworten"},
+        {results.summaryFrame->title(), "Übersicht"},
+        {results.resultsList->toolTip(), "Eine Frage anklicken, um die Antwort zu sehen"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.shown.toStdString(), c.german);
+}
+
 TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     TempDir dir;
     const Exam scored = ScoredRun(dir);
     QWidget exam;
     ResultsWindow results(Answered(scored), platform, &exam);
-    results.ScoreExam();
-    EXPECT_EQ(results.Scorelbl->text(), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
+    results.load();
+    EXPECT_EQ(results.scoreLabel->text(), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
 
-    const QString prompt = results.Nametxt->text();
+    const QString prompt = results.nameBox->text();
     EXPECT_EQ(prompt, QStringLiteral("Ihren Namen eingeben"));
     EXPECT_LE(prompt.size(), 25);
-    EXPECT_LE(prompt.size(), results.Nametxt->maxLength());
+    EXPECT_LE(prompt.size(), results.nameBox->maxLength());
 
-    results.historycmd->click();
+    results.addToHistoryButton->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Name eingeben"));
     EXPECT_FALSE(QFileInfo::exists(dir.Path("Nets history.hst")));
 
     // What is written and listed is the designed record and line.
-    results.Nametxt->setText(QStringLiteral("Ann"));
-    results.historycmd->click();
+    results.nameBox->setText(QStringLiteral("Ann"));
+    results.addToHistoryButton->click();
     std::vector<HistoryRecord> records;
     ASSERT_TRUE(history::ReadAll(dir.Path("Nets history.hst"), records).ok());
     ASSERT_EQ(records.size(), 1u);
@@ -286,9 +312,9 @@ TEST(English, EveryTextIsTheDesignedOne) {
         const Exam scored = ScoredRun(dir);
         QWidget exam;
         ResultsWindow results(Answered(scored), platform, &exam);
-        results.ScoreExam();
-        EXPECT_EQ(results.Nametxt->text(), QStringLiteral("Enter your name here"));
-        EXPECT_EQ(results.Scorelbl->text(), QStringLiteral("Score: 3 out of 4 / 75.00%"));
+        results.load();
+        EXPECT_EQ(results.nameBox->text(), QStringLiteral("Enter your name here"));
+        EXPECT_EQ(results.scoreLabel->text(), QStringLiteral("Score: 3 out of 4 / 75.00%"));
     }
 }
 

@@ -53,14 +53,14 @@ void Answer(QuestionPanel* panel, const ExamRecord& q, bool right) {
     const QString key = q.Trimmed(ExamField::FillAnswer);
     if (type == QStringLiteral("MC")) {
         const int letter = key[0].unicode() - 'A';
-        panel->answeropt[right ? letter : (letter + 1) % 3]->click();
+        panel->answerOptions[right ? letter : (letter + 1) % 3]->click();
     } else if (type == QStringLiteral("MA")) {
-        for (QChar c : key) panel->Answerchk[c.unicode() - 'A']->click();
-        if (!right) panel->Answerchk[1]->click();
+        for (QChar c : key) panel->answerBoxes[c.unicode() - 'A']->click();
+        if (!right) panel->answerBoxes[1]->click();
     } else if (type == QStringLiteral("TF")) {
-        panel->tfopt[(key == QStringLiteral("T")) == right ? 1 : 0]->click();
+        panel->trueFalseOptions[(key == QStringLiteral("T")) == right ? 1 : 0]->click();
     } else {
-        panel->fillanswertxt->setText(right ? key + QStringLiteral("  ") : key.toLower());
+        panel->fillAnswerBox->setText(right ? key + QStringLiteral("  ") : key.toLower());
     }
 }
 
@@ -98,26 +98,26 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         ASSERT_EQ(run->run().position(), p);
         const ExamRecord& q = front.loadedExam()->questions[run->run().questionIndex(p)];
-        Answer(run->QuestionFra, q, q.Field(ExamField::QType) != QStringLiteral("MA"));
-        if (p < run->run().lastPosition()) run->Nextcmd->click();
+        Answer(run->questionFrame, q, q.Field(ExamField::QType) != QStringLiteral("MA"));
+        if (p < run->run().lastPosition()) run->nextButton->click();
     }
-    run->Endcmd->click();
+    run->endButton->click();
     EXPECT_TRUE(platform.messages.empty());
 
     QPointer<ResultsWindow> results = run->findChild<ResultsWindow*>();
     ASSERT_TRUE(results);
     EXPECT_TRUE(results->isVisible());
     EXPECT_FALSE(run->isVisible());
-    EXPECT_EQ(results->Scorelbl->text(), QStringLiteral("Score: 3 out of 4 / 75.00%"));
-    EXPECT_EQ(results->PassLbl->text(), QStringLiteral("Result: Passed"));
-    ASSERT_EQ(results->Resultslst->count(), 4);
+    EXPECT_EQ(results->scoreLabel->text(), QStringLiteral("Score: 3 out of 4 / 75.00%"));
+    EXPECT_EQ(results->passLabel->text(), QStringLiteral("Result: Passed"));
+    ASSERT_EQ(results->resultsList->count(), 4);
 
-    results->Nametxt->setText(QStringLiteral("Robin"));
-    results->historycmd->click();
+    results->nameBox->setText(QStringLiteral("Robin"));
+    results->addToHistoryButton->click();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("History Added: Exam results have been added to your "
                                          "history file")});
-    results->Closecmd->click();
+    results->closeButton->click();
     FlushDeletes();
     EXPECT_FALSE(results);
     EXPECT_FALSE(run) << "closing the results closes the exam window too";
@@ -125,8 +125,8 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     front.historyButton->click();
     auto* history = front.findChild<HistoryWindow*>();
     ASSERT_TRUE(history);
-    ASSERT_EQ(history->Historylst->count(), 1);
-    const QString line = history->Historylst->Line(0);
+    ASSERT_EQ(history->historyList->count(), 1);
+    const QString line = history->historyList->line(0);
     EXPECT_TRUE(line.startsWith(QStringLiteral("Robin"))) << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("3 out of 4"))) << line.toStdString();
     EXPECT_TRUE(QFile::exists(dir.Folder() + QStringLiteral("Everything history.hst")));
@@ -216,23 +216,23 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         const ExamRecord& q = front.loadedExam()->questions[run->run().questionIndex(p)];
         const bool hasPicture = q.Trimmed(ExamField::PictureFile) == QStringLiteral("map.png");
-        EXPECT_EQ(run->showPicture->isVisible(), hasPicture);
+        EXPECT_EQ(run->showPictureButton->isVisible(), hasPicture);
         if (hasPicture) {
-            run->showPicture->click();
+            run->showPictureButton->click();
             ASSERT_TRUE(run->pictureViewer);
-            EXPECT_EQ(run->pictureViewer->Showpictureimg->pixmap().size(), QSize(40, 30));
-            run->pictureViewer->Closecmd->click();
+            EXPECT_EQ(run->pictureViewer->pictureLabel->pixmap().size(), QSize(40, 30));
+            run->pictureViewer->closeButton->click();
             sawPicture = true;
         }
-        Answer(run->QuestionFra, q, true);
-        if (p < run->run().lastPosition()) run->Nextcmd->click();
+        Answer(run->questionFrame, q, true);
+        if (p < run->run().lastPosition()) run->nextButton->click();
     }
     EXPECT_TRUE(sawPicture);
-    run->Endcmd->click();
+    run->endButton->click();
     auto* results = run->findChild<ResultsWindow*>();
     ASSERT_TRUE(results);
-    EXPECT_EQ(results->Scorelbl->text(), QStringLiteral("Score: 4 out of 4 / 100.00%"));
-    EXPECT_EQ(results->PassLbl->text(), QStringLiteral("Result: Passed"));
+    EXPECT_EQ(results->scoreLabel->text(), QStringLiteral("Score: 4 out of 4 / 100.00%"));
+    EXPECT_EQ(results->passLabel->text(), QStringLiteral("Result: Passed"));
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
 }
 

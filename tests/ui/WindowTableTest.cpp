@@ -86,23 +86,24 @@ TEST_F(WindowTable, ExamWindowAndTheWindowsOfARun) {
     front.numQuestionsBox->setText(QStringLiteral("3"));
     front.timeLimitBox->setText(QStringLiteral("30"));
     QPointer<ExamWindow> exam = new ExamWindow(*front.loadedExam(), platform, front, &front);
+    exam->load();
     exam->show();
     window_table::ExpectMatches(exam, QStringLiteral("ExamWindow"));
 
-    exam->Overviewcmd->click();
+    exam->overviewButton->click();
     QPointer<OverviewWindow> overview = exam->findChild<OverviewWindow*>();
     ASSERT_NE(overview, nullptr);
     window_table::ExpectMatches(overview, QStringLiteral("OverviewWindow"));
     overview->close();
 
-    exam->Nextcmd->click();
-    exam->Endcmd->click();
+    exam->nextButton->click();
+    exam->endButton->click();
     QPointer<ResultsWindow> results = exam->findChild<ResultsWindow*>();
     ASSERT_NE(results, nullptr);
     window_table::ExpectMatches(results, QStringLiteral("ResultsWindow"));
 
-    results->Resultslst->setCurrentRow(1);
-    results->Resultslst_Click();
+    results->resultsList->setCurrentRow(1);
+    results->reviewQuestion();
     QPointer<ReviewWindow> review = results->findChild<ReviewWindow*>();
     ASSERT_NE(review, nullptr);
     window_table::ExpectMatches(review, QStringLiteral("ReviewWindow"));
@@ -116,7 +117,7 @@ TEST_F(WindowTable, AnswerWindow) {
                                               .key = QStringLiteral("B"),
                                               .choices = {"21", "22"},
                                               .explanation = QStringLiteral("SSH")});
-    QPointer<AnswerWindow> answer = AnswerWindow::OpenFor(&opener, question);
+    QPointer<AnswerWindow> answer = AnswerWindow::openFor(&opener, question);
     ASSERT_NE(answer, nullptr);
     window_table::ExpectMatches(answer, QStringLiteral("AnswerWindow"));
     delete answer.data();
@@ -176,8 +177,8 @@ TEST_F(WindowTable, HistoryWindow) {
 }
 
 TEST_F(WindowTable, ProgressWindow) {
-    ProgressWindow progress(Nets().header(),
-                            {HistoryEntry("Ann", 7, 10), HistoryEntry("Bob", 9, 10)});
+    ProgressWindow progress;
+    progress.load(Nets().header(), {HistoryEntry("Ann", 7, 10), HistoryEntry("Bob", 9, 10)});
     progress.show();
     window_table::ExpectMatches(&progress, QStringLiteral("ProgressWindow"));
 }
@@ -214,7 +215,7 @@ TEST_F(WindowTable, PictureViewer) {
     picture.fill(Qt::blue);
     QWidget opener;
     PictureViewer viewer(&opener);
-    viewer.SetPicture(picture);
+    viewer.setPicture(picture);
     viewer.show();
     window_table::ExpectMatches(&viewer, QStringLiteral("PictureViewer"));
 }

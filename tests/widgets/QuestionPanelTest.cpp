@@ -25,19 +25,19 @@ ExamRecord Question(const QString& type, const QStringList& choices = {}) {
 QString Layout(const QuestionPanel& p) {
     auto shown = [&p](const QWidget* w) { return w->isVisibleTo(&p) ? u'1' : u'0'; };
     QString s;
-    for (int i = 0; i < 5; ++i) s += shown(p.choicelbl[i]);
+    for (int i = 0; i < 5; ++i) s += shown(p.choiceLabels[i]);
     s += u' ';
-    for (int i = 0; i < 5; ++i) s += shown(p.choiceLetlbl[i]);
+    for (int i = 0; i < 5; ++i) s += shown(p.letterLabels[i]);
     s += u' ';
-    for (int i = 0; i < 5; ++i) s += shown(p.answeropt[i]);
+    for (int i = 0; i < 5; ++i) s += shown(p.answerOptions[i]);
     s += u' ';
-    for (int i = 0; i < 5; ++i) s += shown(p.Answerchk[i]);
+    for (int i = 0; i < 5; ++i) s += shown(p.answerBoxes[i]);
     s += u' ';
-    s += shown(p.fillanswerlbl);
-    s += shown(p.fillanswertxt);
+    s += shown(p.fillAnswerLabel);
+    s += shown(p.fillAnswerBox);
     s += u' ';
-    s += shown(p.tfopt[0]);
-    s += shown(p.tfopt[1]);
+    s += shown(p.trueFalseOptions[0]);
+    s += shown(p.trueFalseOptions[1]);
     return s;
 }
 
@@ -60,8 +60,8 @@ TEST(QuestionPanel, EachTypeShowsItsOwnAnswerControls) {
     for (const Case& c : cases) {
         for (const char* before : {"MC", "MA", "FL", "TF"}) {
             QuestionPanel p;
-            p.ShowQuestion(Question(before, five));
-            const int type = p.ShowQuestion(Question(c.type, five));
+            p.showQuestion(Question(before, five));
+            const int type = p.showQuestion(Question(c.type, five));
             EXPECT_EQ(Layout(p), c.layout) << c.type.toStdString() << " after " << before;
             EXPECT_EQ(type, c.number);
         }
@@ -70,11 +70,11 @@ TEST(QuestionPanel, EachTypeShowsItsOwnAnswerControls) {
 
 TEST(QuestionPanel, BlankChoicesAreHiddenOneByOne) {
     QuestionPanel p;
-    p.ShowQuestion(Question("MC", {"Red", "   ", "Blue"}));
+    p.showQuestion(Question("MC", {"Red", "   ", "Blue"}));
     EXPECT_EQ(Layout(p), "10100 10100 10100 00000 00 00");
-    EXPECT_EQ(p.choicelbl[2]->text(), "Blue");
+    EXPECT_EQ(p.choiceLabels[2]->text(), "Blue");
 
-    p.ShowQuestion(Question("MA", {"", "Two", "", "Four", "Five"}));
+    p.showQuestion(Question("MA", {"", "Two", "", "Four", "Five"}));
     EXPECT_EQ(Layout(p), "01011 01011 00000 01011 00 00");
 }
 
@@ -82,35 +82,35 @@ TEST(QuestionPanel, ShowsTextAsWrittenNeverAsMarkup) {
     ExamRecord q = Question("FL");
     q.SetField(ExamField::QText, QStringLiteral("Is <b>this</b> bold?\r\nSecond line   "));
     QuestionPanel p;
-    p.ShowQuestion(q);
-    EXPECT_EQ(p.Questionlbl->text(), "Is <b>this</b> bold?\nSecond line");
-    EXPECT_EQ(p.Questionlbl->textFormat(), Qt::PlainText);
+    p.showQuestion(q);
+    EXPECT_EQ(p.questionLabel->text(), "Is <b>this</b> bold?\nSecond line");
+    EXPECT_EQ(p.questionLabel->textFormat(), Qt::PlainText);
 }
 
 TEST(QuestionPanel, ShowQuestionStartsFromAnEmptyPanel) {
     QuestionPanel p;
-    p.ShowQuestion(Question("MA", {"a", "b"}));
-    p.Answerchk[1]->setChecked(true);
-    p.tfopt[1]->setChecked(true);
-    p.fillanswertxt->setText("typed");
-    p.ShowQuestion(Question("MC", {"x", "y"}));
-    p.answeropt[0]->setChecked(true);
+    p.showQuestion(Question("MA", {"a", "b"}));
+    p.answerBoxes[1]->setChecked(true);
+    p.trueFalseOptions[1]->setChecked(true);
+    p.fillAnswerBox->setText("typed");
+    p.showQuestion(Question("MC", {"x", "y"}));
+    p.answerOptions[0]->setChecked(true);
 
-    p.ShowQuestion(Question("MC", {"x"}));
-    EXPECT_EQ(p.ReadScreen(), answer::Screen{});
-    EXPECT_EQ(p.choicelbl[1]->text(), "");
+    p.showQuestion(Question("MC", {"x"}));
+    EXPECT_EQ(p.readScreen(), answer::Screen{});
+    EXPECT_EQ(p.choiceLabels[1]->text(), "");
 }
 
 TEST(QuestionPanel, TheSevenOptionButtonsFormOneGroup) {
     QuestionPanel p;
-    p.answeropt[1]->setChecked(true);
-    p.tfopt[0]->setChecked(true);
-    EXPECT_FALSE(p.answeropt[1]->isChecked());
-    p.answeropt[3]->setChecked(true);
-    EXPECT_FALSE(p.tfopt[0]->isChecked());
+    p.answerOptions[1]->setChecked(true);
+    p.trueFalseOptions[0]->setChecked(true);
+    EXPECT_FALSE(p.answerOptions[1]->isChecked());
+    p.answerOptions[3]->setChecked(true);
+    EXPECT_FALSE(p.trueFalseOptions[0]->isChecked());
     // Check boxes stay apart from the group.
-    p.Answerchk[0]->setChecked(true);
-    EXPECT_TRUE(p.answeropt[3]->isChecked());
+    p.answerBoxes[0]->setChecked(true);
+    EXPECT_TRUE(p.answerOptions[3]->isChecked());
     EXPECT_EQ(p.optionGroup->buttons().size(), 7);
 }
 
@@ -119,22 +119,22 @@ TEST(QuestionPanel, PutScreenTurnsOnTheKeptAnswer) {
     answer::Screen s;
     s.checks = {true, false, true, false, false};
     s.fill = " x";
-    p.PutScreen(s);
-    EXPECT_EQ(p.ReadScreen(), s);
+    p.putScreen(s);
+    EXPECT_EQ(p.readScreen(), s);
 }
 
 TEST(QuestionPanel, ControlsCarryTheirDesignNamesAndPlaces) {
     QuestionPanel p;
-    EXPECT_EQ(p.objectName(), "QuestionFra");
-    EXPECT_EQ(p.Questionlbl->geometry(), QRect(8, 24, 657, 161));
-    EXPECT_EQ(p.choiceLetlbl[4]->geometry(), QRect(40, 352, 25, 25));
-    EXPECT_EQ(p.choicelbl[1]->geometry(), QRect(64, 234, 600, 20));
-    EXPECT_EQ(p.answeropt[2]->geometry(), p.Answerchk[2]->geometry());
-    EXPECT_EQ(p.tfopt[1]->text(), "True");
-    EXPECT_EQ(p.tfopt[0]->text(), "False");
-    EXPECT_EQ(p.tfopt[1]->y(), p.fillanswerlbl->y());
-    EXPECT_EQ(p.fillanswerlbl->buddy(), p.fillanswertxt);
-    EXPECT_EQ(p.Questionlbl->toolTip(), "Your current questions");
+    EXPECT_EQ(p.objectName(), "questionFrame");
+    EXPECT_EQ(p.questionLabel->geometry(), QRect(8, 24, 657, 161));
+    EXPECT_EQ(p.letterLabels[4]->geometry(), QRect(40, 352, 25, 25));
+    EXPECT_EQ(p.choiceLabels[1]->geometry(), QRect(64, 234, 600, 20));
+    EXPECT_EQ(p.answerOptions[2]->geometry(), p.answerBoxes[2]->geometry());
+    EXPECT_EQ(p.trueFalseOptions[1]->text(), "True");
+    EXPECT_EQ(p.trueFalseOptions[0]->text(), "False");
+    EXPECT_EQ(p.trueFalseOptions[1]->y(), p.fillAnswerLabel->y());
+    EXPECT_EQ(p.fillAnswerLabel->buddy(), p.fillAnswerBox);
+    EXPECT_EQ(p.questionLabel->toolTip(), "Your current questions");
 }
 
 }  // namespace

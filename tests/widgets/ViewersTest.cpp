@@ -43,10 +43,10 @@ TEST(AnswerWindow, ShowsTheFillInAnswerOrTheKeyByType) {
     QWidget opener;
     for (const Case& c : cases) {
         QPointer<AnswerWindow> v =
-            AnswerWindow::OpenFor(&opener, Answered(c.type, c.key, c.fill, "Because."));
-        EXPECT_EQ(text::TrimRight(v->Answerlbl->text()), c.shown) << c.type.toStdString();
-        EXPECT_EQ(text::TrimRight(v->Explainlbl->text()), "Because.");
-        v->Closecmd->click();
+            AnswerWindow::openFor(&opener, Answered(c.type, c.key, c.fill, "Because."));
+        EXPECT_EQ(text::TrimRight(v->answerLabel->text()), c.shown) << c.type.toStdString();
+        EXPECT_EQ(text::TrimRight(v->explanationLabel->text()), "Because.");
+        v->closeButton->click();
         ProcessDeletes();
         EXPECT_TRUE(v.isNull());
     }
@@ -55,12 +55,12 @@ TEST(AnswerWindow, ShowsTheFillInAnswerOrTheKeyByType) {
 TEST(AnswerWindow, OpensModalOverItsOpener) {
     QWidget opener;
     ExamRecord q = Answered("MC", "A", "A", "Line one\r\nline two");
-    QPointer<AnswerWindow> v = AnswerWindow::OpenFor(&opener, q);
+    QPointer<AnswerWindow> v = AnswerWindow::openFor(&opener, q);
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(v->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(v->windowTitle(), "Show Answer");
-    EXPECT_EQ(text::TrimRight(v->Explainlbl->text()), "Line one\nline two");
-    EXPECT_EQ(v->Explainlbl->textFormat(), Qt::PlainText);
+    EXPECT_EQ(text::TrimRight(v->explanationLabel->text()), "Line one\nline two");
+    EXPECT_EQ(v->explanationLabel->textFormat(), Qt::PlainText);
     v->close();
     ProcessDeletes();
     EXPECT_TRUE(v.isNull());
@@ -69,7 +69,7 @@ TEST(AnswerWindow, OpensModalOverItsOpener) {
 // Esc closes the viewer as its Close button does.
 TEST(AnswerWindow, EscDiscardsIt) {
     QWidget opener;
-    QPointer<AnswerWindow> v = AnswerWindow::OpenFor(&opener, Answered("MC", "A", "A", ""));
+    QPointer<AnswerWindow> v = AnswerWindow::openFor(&opener, Answered("MC", "A", "A", ""));
     v->reject();
     ProcessDeletes();
     EXPECT_TRUE(v.isNull());
@@ -77,8 +77,8 @@ TEST(AnswerWindow, EscDiscardsIt) {
 
 TEST(AnswerWindow, AnEmptyExplanationLeavesTheBoxEmpty) {
     QWidget opener;
-    QPointer<AnswerWindow> v = AnswerWindow::OpenFor(&opener, Answered("MC", "A", "A", ""));
-    EXPECT_TRUE(text::TrimRight(v->Explainlbl->text()).isEmpty());
+    QPointer<AnswerWindow> v = AnswerWindow::openFor(&opener, Answered("MC", "A", "A", ""));
+    EXPECT_TRUE(text::TrimRight(v->explanationLabel->text()).isEmpty());
     v->close();
     ProcessDeletes();
 }
@@ -91,23 +91,23 @@ QPixmap Solid(int w, int h, QColor colour) {
 
 // The Close button keeps 100 twips from the inner area's right and bottom edges.
 QPoint CloseCorner(const PictureViewer& v) {
-    return {v.width() - v.Closecmd->width() - 7, v.height() - v.Closecmd->height() - 7};
+    return {v.width() - v.closeButton->width() - 7, v.height() - v.closeButton->height() - 7};
 }
 
 TEST(PictureViewer, CentresASmallPictureAndKeepsCloseInItsCorner) {
     QWidget opener;
     auto* v = new PictureViewer(&opener);
-    v->SetPicture(Solid(100, 60, Qt::red));
+    v->setPicture(Solid(100, 60, Qt::red));
     v->show();
-    EXPECT_EQ(v->Showpictureimg->size(), QSize(100, 60));
-    EXPECT_EQ(v->Showpictureimg->pos(), QPoint((v->width() - 100) / 2, (v->height() - 60) / 2));
-    EXPECT_EQ(v->Closecmd->pos(), CloseCorner(*v));
+    EXPECT_EQ(v->pictureLabel->size(), QSize(100, 60));
+    EXPECT_EQ(v->pictureLabel->pos(), QPoint((v->width() - 100) / 2, (v->height() - 60) / 2));
+    EXPECT_EQ(v->closeButton->pos(), CloseCorner(*v));
 
     // After the user enlarges the window both are back in place.
     v->resize(1000, 800);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(v->Showpictureimg->pos(), QPoint(450, 370));
-    EXPECT_EQ(v->Closecmd->pos(), CloseCorner(*v));
+    EXPECT_EQ(v->pictureLabel->pos(), QPoint(450, 370));
+    EXPECT_EQ(v->closeButton->pos(), CloseCorner(*v));
     v->close();
 }
 
@@ -116,26 +116,26 @@ TEST(PictureViewer, ALargePictureIsCutEquallyAndCloseStaysInFront) {
     auto* v = new PictureViewer(&opener);
     v->show();
     v->resize(600, 400);
-    v->SetPicture(Solid(1000, 900, Qt::blue));
+    v->setPicture(Solid(1000, 900, Qt::blue));
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(v->Showpictureimg->pos(), QPoint(-200, -250));
-    const QPoint closeCentre = v->Closecmd->geometry().center();
-    EXPECT_EQ(v->childAt(closeCentre), v->Closecmd);
+    EXPECT_EQ(v->pictureLabel->pos(), QPoint(-200, -250));
+    const QPoint closeCentre = v->closeButton->geometry().center();
+    EXPECT_EQ(v->childAt(closeCentre), v->closeButton);
     v->close();
 }
 
 TEST(PictureViewer, ABackgroundPictureIsDrawnFromTheTopLeftAndTheBoxStaysEmpty) {
     QWidget opener;
     auto* v = new PictureViewer(&opener);
-    v->SetBackgroundPicture(Solid(50, 40, Qt::green));
+    v->setBackgroundPicture(Solid(50, 40, Qt::green));
     v->show();
     const QImage shot = v->grab().toImage();
     const qreal dpr = shot.devicePixelRatio();
     EXPECT_EQ(shot.pixelColor(QPoint(1, 1) * dpr), QColor(Qt::green));
     EXPECT_EQ(shot.pixelColor(QPoint(49, 39) * dpr), QColor(Qt::green));
     EXPECT_EQ(shot.pixelColor(QPoint(60, 50) * dpr), QColor(Qt::white));
-    EXPECT_TRUE(v->Showpictureimg->pixmap().isNull());
-    EXPECT_EQ(v->Closecmd->pos(), CloseCorner(*v));
+    EXPECT_TRUE(v->pictureLabel->pixmap().isNull());
+    EXPECT_EQ(v->closeButton->pos(), CloseCorner(*v));
     v->close();
 }
 
