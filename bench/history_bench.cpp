@@ -44,6 +44,7 @@ void BM_HistoryViewer(benchmark::State& state) {
     QuietPlatform platform;
     for (auto _ : state) {
         auto* viewer = new HistoryWindow(exam, platform);
+        viewer->load();
         viewer->setWindowModality(Qt::ApplicationModal);
         viewer->show();
         QCoreApplication::processEvents();

@@ -30,11 +30,11 @@ QString Letter(int index);
 
 // What the answer controls hold.
 struct Screen {
-    std::array<bool, 5> options{};  // answeropt(0..4) on
-    std::array<bool, 5> checks{};   // Answerchk(0..4) checked
-    QString fill;                   // fillanswertxt
-    bool tfFalse = false;           // tfopt(0) on
-    bool tfTrue = false;            // tfopt(1) on
+    std::array<bool, 5> options{};  // the answer options of choices A to E on
+    std::array<bool, 5> checks{};   // the answer boxes of choices A to E ticked
+    QString fill;                   // the fill-in box's text
+    bool tfFalse = false;           // "False" on
+    bool tfTrue = false;            // "True" on
 
     friend bool operator==(const Screen&, const Screen&) = default;
 };

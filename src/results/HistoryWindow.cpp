@@ -54,12 +54,9 @@ HistoryWindow::HistoryWindow(const Exam& exam, Platform& platform, QWidget* pare
     connect(progressButton, &QPushButton::clicked, this, &HistoryWindow::showProgress);
     connect(exportButton, &QPushButton::clicked, this, &HistoryWindow::exportHistory);
     a11y::PrepareWindow(this);
-
-    // Its opener shows it at once, so the list is read here.
-    readHistory();
 }
 
-void HistoryWindow::readHistory() {
+void HistoryWindow::load() {
     const ExamHeader header = exam_.header();
     examLabel->setText(tr("History for Exam: ") + header.name);
 

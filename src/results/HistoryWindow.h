@@ -20,8 +20,11 @@ class Platform;
 class HistoryWindow : public QDialog {
     Q_OBJECT
   public:
-    // The list is complete when the constructor returns.
     HistoryWindow(const Exam& exam, Platform& platform, QWidget* parent = nullptr);
+
+    // Reads the exam's history file into the list; a file that cannot be
+    // read gets its message and leaves the list empty.
+    void load();
 
     void showProgress();
     void exportHistory();
@@ -33,8 +36,6 @@ class HistoryWindow : public QDialog {
     QPushButton* exportButton = nullptr;    // writes the history to a CSV file
 
   private:
-    void readHistory();
-
     const Exam& exam_;
     Platform& platform_;
     std::vector<HistoryRecord> records_;  // as read at load, oldest first

@@ -753,6 +753,7 @@ void MainWindow::openExamWindow(std::optional<run::Retake> retake) {
 
 void MainWindow::openHistoryWindow() {
     auto* history = new HistoryWindow(*exam_, platform_, this);
+    history->load();
     history->setWindowModality(Qt::ApplicationModal);
     history->show();
 }

@@ -33,7 +33,11 @@ QStringList Items(const LineList* list) {
 
 class HistoryViewer : public ::testing::Test {
   protected:
-    HistoryWindow* Open() { return new HistoryWindow(exam, platform); }
+    HistoryWindow* Open() {
+        auto* w = new HistoryWindow(exam, platform);
+        w->load();
+        return w;
+    }
 
     TempDir dir;
     Exam exam = MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")});

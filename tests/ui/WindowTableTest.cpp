@@ -171,6 +171,7 @@ TEST_F(WindowTable, AboutWindow) {
 TEST_F(WindowTable, HistoryWindow) {
     const Exam exam = Nets();
     QPointer<HistoryWindow> history = new HistoryWindow(exam, platform);
+    history->load();
     history->show();
     window_table::ExpectMatches(history, QStringLiteral("HistoryWindow"));
     delete history.data();
