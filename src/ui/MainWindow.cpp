@@ -86,6 +86,9 @@ template <typename... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Spelt out for compilers without deduction for aggregates (clang 14).
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // The manual in the user's language where one is installed (help/help_de.htm),
 // else the English one.
