@@ -15,63 +15,13 @@
 #include "core/ExamStore.h"
 #include "core/HeaderValidation.h"
 #include "core/TextRules.h"
-#include "editor/ControlTable.h"
 #include "editor/EditorHost.h"
 #include "widgets/Access.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/Platform.h"
 #include "widgets/Resources.h"
 #include "widgets/Twips.h"
-
-namespace {
-
-// The window's controls, in the order they are made. The three short boxes
-// stand further right than first drawn, so that "Passing Score %" and "Time
-// limit (mins)" show whole in Arial bold.
-constexpr ControlRow kControls[] = {
-    {"examNameLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Exam Name"),
-     nullptr, 360, 600, 1335, 255},
-    {"examNameBox", ControlKind::Box, nullptr,
-     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter the name of the exam"), 360, 840, 4575, 375},
-    {"authorLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Author"),
-     nullptr, 360, 1320, 1455, 255},
-    {"authorBox", ControlKind::Box, nullptr,
-     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter the author's name"), 360, 1560, 4575, 375},
-    {"versionLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Version"),
-     nullptr, 360, 2040, 975, 255},
-    {"versionBox", ControlKind::Box, nullptr,
-     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter a version number of this exam"), 360, 2280,
-     4575, 375},
-    {"descriptionLabel", ControlKind::Label,
-     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Description"), nullptr, 360, 2880, 1095, 255},
-    {"descriptionBox", ControlKind::PlainTextBox, nullptr,
-     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter a description of the exam"), 360, 3120, 4575,
-     1935},
-    {"passLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Passing Score %"),
-     nullptr, 360, 5280, 1620, 255},
-    {"passBox", ControlKind::Box, nullptr,
-     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter a passing grade between 1 and 99"), 2040,
-     5280, 615, 285},
-    {"questionCountLabel", ControlKind::Label, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "# of Qs"),
-     nullptr, 360, 5640, 1620, 255},
-    {"questionCountBox", ControlKind::Box, nullptr,
-     QT_TRANSLATE_NOOP("ExamPropertiesWindow",
-                       "Enter the number of questions that should appear on the exam"),
-     2040, 5640, 615, 315},
-    {"timeLimitLabel", ControlKind::Label,
-     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Time limit (mins)"), nullptr, 360, 6000, 1620, 255},
-    {"timeLimitBox", ControlKind::Box, nullptr,
-     QT_TRANSLATE_NOOP("ExamPropertiesWindow",
-                       "Enter the time limit for this exam in minutes (1 - 300)"),
-     2040, 6000, 615, 315},
-    {"saveButton", ControlKind::Button, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Edit"),
-     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Save the changes made to the exam's properties"),
-     3000, 5400, 1455, 375},
-    {"closeButton", ControlKind::Button, QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Close"),
-     QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Close this window"), 3000, 5880, 1455, 375},
-};
-
-}  // namespace
 
 ExamPropertiesWindow::ExamPropertiesWindow(Exam& exam, Platform& platform, EditorHost& host,
                                            QWidget* parent)
@@ -84,26 +34,58 @@ ExamPropertiesWindow::ExamPropertiesWindow(Exam& exam, Platform& platform, Edito
     resize(twips::Px(5295), twips::Px(6630));
     host.keep(*this);
 
-    MakeControls(this, kControls, "ExamPropertiesWindow");
-    const auto control = [this]<typename W>(W*& member, const char* name) {
-        member = TableControl<W>(this, QString::fromLatin1(name));
-    };
-    control(examNameLabel, "examNameLabel");
-    control(examNameBox, "examNameBox");
-    control(authorLabel, "authorLabel");
-    control(authorBox, "authorBox");
-    control(versionLabel, "versionLabel");
-    control(versionBox, "versionBox");
-    control(descriptionLabel, "descriptionLabel");
-    control(descriptionBox, "descriptionBox");
-    control(passLabel, "passLabel");
-    control(passBox, "passBox");
-    control(questionCountLabel, "questionCountLabel");
-    control(questionCountBox, "questionCountBox");
-    control(timeLimitLabel, "timeLimitLabel");
-    control(timeLimitBox, "timeLimitBox");
-    control(saveButton, "saveButton");
-    control(closeButton, "closeButton");
+    // The window's controls, in the order they are made. The three short boxes
+    // stand further right than first drawn, so that "Passing Score %" and "Time
+    // limit (mins)" show whole in Arial bold.
+    controls::Make(
+        this, "ExamPropertiesWindow",
+        {
+            {&examNameLabel, "examNameLabel",
+             QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Exam Name"), nullptr, 360, 600, 1335, 255},
+            {&examNameBox, "examNameBox", nullptr,
+             QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter the name of the exam"), 360, 840,
+             4575, 375},
+            {&authorLabel, "authorLabel", QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Author"),
+             nullptr, 360, 1320, 1455, 255},
+            {&authorBox, "authorBox", nullptr,
+             QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter the author's name"), 360, 1560, 4575,
+             375},
+            {&versionLabel, "versionLabel", QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Version"),
+             nullptr, 360, 2040, 975, 255},
+            {&versionBox, "versionBox", nullptr,
+             QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter a version number of this exam"), 360,
+             2280, 4575, 375},
+            {&descriptionLabel, "descriptionLabel",
+             QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Description"), nullptr, 360, 2880, 1095,
+             255},
+            {&descriptionBox, "descriptionBox", nullptr,
+             QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter a description of the exam"), 360,
+             3120, 4575, 1935},
+            {&passLabel, "passLabel", QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Passing Score %"),
+             nullptr, 360, 5280, 1620, 255},
+            {&passBox, "passBox", nullptr,
+             QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Enter a passing grade between 1 and 99"),
+             2040, 5280, 615, 285},
+            {&questionCountLabel, "questionCountLabel",
+             QT_TRANSLATE_NOOP("ExamPropertiesWindow", "# of Qs"), nullptr, 360, 5640, 1620, 255},
+            {&questionCountBox, "questionCountBox", nullptr,
+             QT_TRANSLATE_NOOP("ExamPropertiesWindow",
+                               "Enter the number of questions that should appear on the exam"),
+             2040, 5640, 615, 315},
+            {&timeLimitLabel, "timeLimitLabel",
+             QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Time limit (mins)"), nullptr, 360, 6000,
+             1620, 255},
+            {&timeLimitBox, "timeLimitBox", nullptr,
+             QT_TRANSLATE_NOOP("ExamPropertiesWindow",
+                               "Enter the time limit for this exam in minutes (1 - 300)"),
+             2040, 6000, 615, 315},
+            {&saveButton, "saveButton", QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Edit"),
+             QT_TRANSLATE_NOOP("ExamPropertiesWindow",
+                               "Save the changes made to the exam's properties"),
+             3000, 5400, 1455, 375},
+            {&closeButton, "closeButton", QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Close"),
+             QT_TRANSLATE_NOOP("ExamPropertiesWindow", "Close this window"), 3000, 5880, 1455, 375},
+        });
 
     // A label's access key moves to its box.
     examNameLabel->setBuddy(examNameBox);

@@ -18,11 +18,11 @@
 #include "core/FieldLimits.h"
 #include "core/GoNumber.h"
 #include "core/TextRules.h"
-#include "editor/ControlTable.h"
 #include "editor/EditorHost.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
 #include "widgets/Access.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/MultiLineBox.h"
 #include "widgets/Platform.h"
@@ -33,110 +33,10 @@ namespace {
 // The question and the explanation boxes, the editor's two multi-line boxes.
 constexpr int kTextMax = limits::kQuestionText;
 static_assert(limits::kExplanation == kTextMax);
-// The window's controls, in the order they are made. Indices 0 to 4 stand
-// for A to E; the letters and arrows are no words and carry no translation.
-constexpr ControlRow kControls[] = {
-    {"questionLabel", ControlKind::Label, QT_TRANSLATE_NOOP("QuestionEditor", "Question"), nullptr,
-     720, 120, 1455, 255},
-    {"countLabel", ControlKind::Label, nullptr, nullptr, 1680, 120, 1455, 255},
-    {"questionBox", ControlKind::MultiLineBox, nullptr,
-     QT_TRANSLATE_NOOP("QuestionEditor", "Add your question here"), 720, 360, 6855, 1935},
-    {"trueFalseLabel", ControlKind::Label, QT_TRANSLATE_NOOP("QuestionEditor", "True or False"),
-     nullptr, 720, 2400, 2175, 255},
-    {"fillLabel", ControlKind::Label, QT_TRANSLATE_NOOP("QuestionEditor", "Fill In the Blank"),
-     nullptr, 720, 2640, 2535, 255},
-    // "Sensitve" is how the window has always spelt it.
-    {"fillAnswerBox", ControlKind::Box, nullptr,
-     QT_TRANSLATE_NOOP("QuestionEditor", "Enter the answer to this question (Case Sensitve)"), 720,
-     2880, 6855, 285},
-    {"trueFalseOptions(0)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "False"),
-     nullptr, 3960, 2640, 2175, 375},
-    {"trueFalseOptions(1)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "True"),
-     nullptr, 1320, 2640, 2175, 375},
-    {"choiceLabels(0)", ControlKind::Label, "A", nullptr, 240, 2640, 375, 375},
-    {"choiceBoxes(0)", ControlKind::Box, nullptr, nullptr, 720, 2640, 6855, 495},
-    {"answerOptions(0)", ControlKind::Option, nullptr, nullptr, 7800, 2760, 255, 255},
-    {"answerChecks(0)", ControlKind::Check, nullptr, nullptr, 7800, 2760, 255, 255},
-    {"choiceLabels(1)", ControlKind::Label, "B", nullptr, 240, 3360, 375, 375},
-    {"choiceBoxes(1)", ControlKind::Box, nullptr, nullptr, 720, 3360, 6855, 495},
-    {"answerOptions(1)", ControlKind::Option, nullptr, nullptr, 7800, 3480, 255, 255},
-    {"answerChecks(1)", ControlKind::Check, nullptr, nullptr, 7800, 3480, 255, 255},
-    {"choiceLabels(2)", ControlKind::Label, "C", nullptr, 240, 4080, 375, 375},
-    {"choiceBoxes(2)", ControlKind::Box, nullptr, nullptr, 720, 4080, 6855, 495},
-    {"answerOptions(2)", ControlKind::Option, nullptr, nullptr, 7800, 4200, 255, 255},
-    {"answerChecks(2)", ControlKind::Check, nullptr, nullptr, 7800, 4200, 255, 255},
-    {"choiceLabels(3)", ControlKind::Label, "D", nullptr, 240, 4920, 375, 375},
-    {"choiceBoxes(3)", ControlKind::Box, nullptr, nullptr, 720, 4800, 6855, 495},
-    {"answerOptions(3)", ControlKind::Option, nullptr, nullptr, 7800, 4920, 255, 255},
-    {"answerChecks(3)", ControlKind::Check, nullptr, nullptr, 7800, 4920, 255, 255},
-    {"choiceLabels(4)", ControlKind::Label, "E", nullptr, 240, 5640, 375, 375},
-    {"choiceBoxes(4)", ControlKind::Box, nullptr, nullptr, 720, 5520, 6855, 495},
-    {"answerOptions(4)", ControlKind::Option, nullptr, nullptr, 7800, 5640, 255, 255},
-    {"answerChecks(4)", ControlKind::Check, nullptr, nullptr, 7800, 5640, 255, 255},
-    {"explanationLabel", ControlKind::Label, QT_TRANSLATE_NOOP("QuestionEditor", "Explanation"),
-     nullptr, 720, 6240, 2055, 255},
-    {"explanationBox", ControlKind::MultiLineBox, nullptr,
-     QT_TRANSLATE_NOOP("QuestionEditor", "Enter an explanation to the answer for this question"),
-     720, 6480, 6855, 1095},
-    {"typeFrame", ControlKind::Frame, QT_TRANSLATE_NOOP("QuestionEditor", "Type"),
-     QT_TRANSLATE_NOOP("QuestionEditor", "Select the type of question"), 7920, 360, 1455, 2055},
-    {"typeOptions(0)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "Multi C"),
-     QT_TRANSLATE_NOOP("QuestionEditor", "Multiple choices with one answer"), 240, 360, 1095, 255,
-     "typeFrame"},
-    {"typeOptions(1)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "Multi A"),
-     QT_TRANSLATE_NOOP("QuestionEditor", "Multiple choices with multiple answers"), 240, 720, 1095,
-     255, "typeFrame"},
-    {"typeOptions(2)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "Fill Blank"),
-     QT_TRANSLATE_NOOP("QuestionEditor", "Fill in the blank question"), 240, 1080, 1095, 255,
-     "typeFrame"},
-    {"typeOptions(3)", ControlKind::Option, QT_TRANSLATE_NOOP("QuestionEditor", "T or F"),
-     QT_TRANSLATE_NOOP("QuestionEditor", "True or False"), 240, 1440, 1095, 255, "typeFrame"},
-    // The double blank in "properties,  such as" is as the window has always shown it.
-    {"propertiesButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Properties"),
-     QT_TRANSLATE_NOOP("QuestionEditor",
-                       "Edit the exam's properties,  such as name, author and passing mark"),
-     8160, 2520, 1215, 495},
-    {"pictureButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Picture"),
-     QT_TRANSLATE_NOOP("QuestionEditor", "Add a picture file to show during the exam"), 8160, 3000,
-     1215, 495},
-    {"goButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "GO"),
-     QT_TRANSLATE_NOOP("QuestionEditor",
-                       "Enter the number of the question you want to view in the box to the "
-                       "left, then select \"GO\""),
-     8880, 3600, 495, 375},
-    {"backButton", ControlKind::Button, "<<", QT_TRANSLATE_NOOP("QuestionEditor", "Back"), 8160,
-     4080, 615, 495},
-    {"forwardButton", ControlKind::Button, ">>", QT_TRANSLATE_NOOP("QuestionEditor", "Forward"),
-     8760, 4080, 615, 495},
-    {"storeButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Edit"),
-     QT_TRANSLATE_NOOP("QuestionEditor", "Edit the changes made to the current question. "), 8160,
-     4680, 1215, 495},
-    {"addButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Add"),
-     QT_TRANSLATE_NOOP("QuestionEditor",
-                       "Add the current questions data into a new question of the exam."),
-     8160, 5280, 1215, 495},
-    {"clearButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&New"),
-     QT_TRANSLATE_NOOP("QuestionEditor",
-                       "Create a new question. This button will clear all fields."),
-     8160, 5880, 1215, 495},
-    {"saveButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "&Save"),
-     QT_TRANSLATE_NOOP("QuestionEditor", "Save the current exam questions into the exam file"),
-     8160, 6480, 1215, 495},
-    {"exitButton", ControlKind::Button, QT_TRANSLATE_NOOP("QuestionEditor", "E&xit"),
-     QT_TRANSLATE_NOOP("QuestionEditor", "Exit this exam"), 8160, 7080, 1215, 495},
-    {"goBox", ControlKind::Box, nullptr,
-     QT_TRANSLATE_NOOP("QuestionEditor",
-                       "Enter the number of the question you wish to view, then select \"GO\""),
-     8160, 3600, 615, 375},
-};
 
 const std::array<QString, 5> kLetters = {QStringLiteral("A"), QStringLiteral("B"),
                                          QStringLiteral("C"), QStringLiteral("D"),
                                          QStringLiteral("E")};
-
-QString Indexed(const char* name, int i) {
-    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i);
-}
 
 // Text set from code raises a change only when the text differs.
 void SetBoxText(QLineEdit* box, const QString& text) {
@@ -170,38 +70,113 @@ QuestionEditor::~QuestionEditor() {
 }
 
 void QuestionEditor::buildControls() {
-    MakeControls(this, kControls, "QuestionEditor");
-    const auto control = [this]<typename W>(W*& member, const QString& name) {
-        member = TableControl<W>(this, name);
-    };
-    control(questionLabel, QStringLiteral("questionLabel"));
-    control(countLabel, QStringLiteral("countLabel"));
-    control(questionBox, QStringLiteral("questionBox"));
-    control(trueFalseLabel, QStringLiteral("trueFalseLabel"));
-    control(fillLabel, QStringLiteral("fillLabel"));
-    control(fillAnswerBox, QStringLiteral("fillAnswerBox"));
-    control(explanationLabel, QStringLiteral("explanationLabel"));
-    control(explanationBox, QStringLiteral("explanationBox"));
-    control(typeFrame, QStringLiteral("typeFrame"));
-    control(propertiesButton, QStringLiteral("propertiesButton"));
-    control(pictureButton, QStringLiteral("pictureButton"));
-    control(goBox, QStringLiteral("goBox"));
-    control(goButton, QStringLiteral("goButton"));
-    control(backButton, QStringLiteral("backButton"));
-    control(forwardButton, QStringLiteral("forwardButton"));
-    control(storeButton, QStringLiteral("storeButton"));
-    control(addButton, QStringLiteral("addButton"));
-    control(clearButton, QStringLiteral("clearButton"));
-    control(saveButton, QStringLiteral("saveButton"));
-    control(exitButton, QStringLiteral("exitButton"));
-    for (int i = 0; i < 2; ++i) control(trueFalseOptions[i], Indexed("trueFalseOptions", i));
-    for (int i = 0; i < 5; ++i) {
-        control(choiceLabels[i], Indexed("choiceLabels", i));
-        control(choiceBoxes[i], Indexed("choiceBoxes", i));
-        control(answerOptions[i], Indexed("answerOptions", i));
-        control(answerChecks[i], Indexed("answerChecks", i));
-    }
-    for (int i = 0; i < 4; ++i) control(typeOptions[i], Indexed("typeOptions", i));
+    // The window's controls, in the order they are made. Indices 0 to 4 stand
+    // for A to E; the letters and arrows are no words and carry no translation.
+    controls::Make(
+        this, "QuestionEditor",
+        {
+            {&questionLabel, "questionLabel", QT_TRANSLATE_NOOP("QuestionEditor", "Question"),
+             nullptr, 720, 120, 1455, 255},
+            {&countLabel, "countLabel", nullptr, nullptr, 1680, 120, 1455, 255},
+            {&questionBox, "questionBox", nullptr,
+             QT_TRANSLATE_NOOP("QuestionEditor", "Add your question here"), 720, 360, 6855, 1935},
+            {&trueFalseLabel, "trueFalseLabel",
+             QT_TRANSLATE_NOOP("QuestionEditor", "True or False"), nullptr, 720, 2400, 2175, 255},
+            {&fillLabel, "fillLabel", QT_TRANSLATE_NOOP("QuestionEditor", "Fill In the Blank"),
+             nullptr, 720, 2640, 2535, 255},
+            // "Sensitve" is how the window has always spelt it.
+            {&fillAnswerBox, "fillAnswerBox", nullptr,
+             QT_TRANSLATE_NOOP("QuestionEditor",
+                               "Enter the answer to this question (Case Sensitve)"),
+             720, 2880, 6855, 285},
+            {&trueFalseOptions[0], "trueFalseOptions_0",
+             QT_TRANSLATE_NOOP("QuestionEditor", "False"), nullptr, 3960, 2640, 2175, 375},
+            {&trueFalseOptions[1], "trueFalseOptions_1",
+             QT_TRANSLATE_NOOP("QuestionEditor", "True"), nullptr, 1320, 2640, 2175, 375},
+            {&choiceLabels[0], "choiceLabels_0", "A", nullptr, 240, 2640, 375, 375},
+            {&choiceBoxes[0], "choiceBoxes_0", nullptr, nullptr, 720, 2640, 6855, 495},
+            {&answerOptions[0], "answerOptions_0", nullptr, nullptr, 7800, 2760, 255, 255},
+            {&answerChecks[0], "answerChecks_0", nullptr, nullptr, 7800, 2760, 255, 255},
+            {&choiceLabels[1], "choiceLabels_1", "B", nullptr, 240, 3360, 375, 375},
+            {&choiceBoxes[1], "choiceBoxes_1", nullptr, nullptr, 720, 3360, 6855, 495},
+            {&answerOptions[1], "answerOptions_1", nullptr, nullptr, 7800, 3480, 255, 255},
+            {&answerChecks[1], "answerChecks_1", nullptr, nullptr, 7800, 3480, 255, 255},
+            {&choiceLabels[2], "choiceLabels_2", "C", nullptr, 240, 4080, 375, 375},
+            {&choiceBoxes[2], "choiceBoxes_2", nullptr, nullptr, 720, 4080, 6855, 495},
+            {&answerOptions[2], "answerOptions_2", nullptr, nullptr, 7800, 4200, 255, 255},
+            {&answerChecks[2], "answerChecks_2", nullptr, nullptr, 7800, 4200, 255, 255},
+            {&choiceLabels[3], "choiceLabels_3", "D", nullptr, 240, 4920, 375, 375},
+            {&choiceBoxes[3], "choiceBoxes_3", nullptr, nullptr, 720, 4800, 6855, 495},
+            {&answerOptions[3], "answerOptions_3", nullptr, nullptr, 7800, 4920, 255, 255},
+            {&answerChecks[3], "answerChecks_3", nullptr, nullptr, 7800, 4920, 255, 255},
+            {&choiceLabels[4], "choiceLabels_4", "E", nullptr, 240, 5640, 375, 375},
+            {&choiceBoxes[4], "choiceBoxes_4", nullptr, nullptr, 720, 5520, 6855, 495},
+            {&answerOptions[4], "answerOptions_4", nullptr, nullptr, 7800, 5640, 255, 255},
+            {&answerChecks[4], "answerChecks_4", nullptr, nullptr, 7800, 5640, 255, 255},
+            {&explanationLabel, "explanationLabel",
+             QT_TRANSLATE_NOOP("QuestionEditor", "Explanation"), nullptr, 720, 6240, 2055, 255},
+            {&explanationBox, "explanationBox", nullptr,
+             QT_TRANSLATE_NOOP("QuestionEditor",
+                               "Enter an explanation to the answer for this question"),
+             720, 6480, 6855, 1095},
+            {&typeFrame, "typeFrame", QT_TRANSLATE_NOOP("QuestionEditor", "Type"),
+             QT_TRANSLATE_NOOP("QuestionEditor", "Select the type of question"), 7920, 360, 1455,
+             2055},
+            {&typeOptions[0], "typeOptions_0", QT_TRANSLATE_NOOP("QuestionEditor", "Multi C"),
+             QT_TRANSLATE_NOOP("QuestionEditor", "Multiple choices with one answer"), 240, 360,
+             1095, 255, &typeFrame},
+            {&typeOptions[1], "typeOptions_1", QT_TRANSLATE_NOOP("QuestionEditor", "Multi A"),
+             QT_TRANSLATE_NOOP("QuestionEditor", "Multiple choices with multiple answers"), 240,
+             720, 1095, 255, &typeFrame},
+            {&typeOptions[2], "typeOptions_2", QT_TRANSLATE_NOOP("QuestionEditor", "Fill Blank"),
+             QT_TRANSLATE_NOOP("QuestionEditor", "Fill in the blank question"), 240, 1080, 1095,
+             255, &typeFrame},
+            {&typeOptions[3], "typeOptions_3", QT_TRANSLATE_NOOP("QuestionEditor", "T or F"),
+             QT_TRANSLATE_NOOP("QuestionEditor", "True or False"), 240, 1440, 1095, 255,
+             &typeFrame},
+            // The double blank in "properties,  such as" is as the window has always shown it.
+            {&propertiesButton, "propertiesButton",
+             QT_TRANSLATE_NOOP("QuestionEditor", "&Properties"),
+             QT_TRANSLATE_NOOP(
+                 "QuestionEditor",
+                 "Edit the exam's properties,  such as name, author and passing mark"),
+             8160, 2520, 1215, 495},
+            {&pictureButton, "pictureButton", QT_TRANSLATE_NOOP("QuestionEditor", "&Picture"),
+             QT_TRANSLATE_NOOP("QuestionEditor", "Add a picture file to show during the exam"),
+             8160, 3000, 1215, 495},
+            {&goButton, "goButton", QT_TRANSLATE_NOOP("QuestionEditor", "GO"),
+             QT_TRANSLATE_NOOP(
+                 "QuestionEditor",
+                 "Enter the number of the question you want to view in the box to the "
+                 "left, then select \"GO\""),
+             8880, 3600, 495, 375},
+            {&backButton, "backButton", "<<", QT_TRANSLATE_NOOP("QuestionEditor", "Back"), 8160,
+             4080, 615, 495},
+            {&forwardButton, "forwardButton", ">>", QT_TRANSLATE_NOOP("QuestionEditor", "Forward"),
+             8760, 4080, 615, 495},
+            {&storeButton, "storeButton", QT_TRANSLATE_NOOP("QuestionEditor", "&Edit"),
+             QT_TRANSLATE_NOOP("QuestionEditor", "Edit the changes made to the current question. "),
+             8160, 4680, 1215, 495},
+            {&addButton, "addButton", QT_TRANSLATE_NOOP("QuestionEditor", "&Add"),
+             QT_TRANSLATE_NOOP("QuestionEditor",
+                               "Add the current questions data into a new question of the exam."),
+             8160, 5280, 1215, 495},
+            {&clearButton, "clearButton", QT_TRANSLATE_NOOP("QuestionEditor", "&New"),
+             QT_TRANSLATE_NOOP("QuestionEditor",
+                               "Create a new question. This button will clear all fields."),
+             8160, 5880, 1215, 495},
+            {&saveButton, "saveButton", QT_TRANSLATE_NOOP("QuestionEditor", "&Save"),
+             QT_TRANSLATE_NOOP("QuestionEditor",
+                               "Save the current exam questions into the exam file"),
+             8160, 6480, 1215, 495},
+            {&exitButton, "exitButton", QT_TRANSLATE_NOOP("QuestionEditor", "E&xit"),
+             QT_TRANSLATE_NOOP("QuestionEditor", "Exit this exam"), 8160, 7080, 1215, 495},
+            {&goBox, "goBox", nullptr,
+             QT_TRANSLATE_NOOP(
+                 "QuestionEditor",
+                 "Enter the number of the question you wish to view, then select \"GO\""),
+             8160, 3600, 615, 375},
+        });
 
     questionBox->setMaxLength(kTextMax);
     explanationBox->setMaxLength(kTextMax);

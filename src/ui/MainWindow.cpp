@@ -24,7 +24,6 @@
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <variant>
 
 #include "core/Exam.h"
 #include "core/ExamStore.h"
@@ -41,6 +40,7 @@
 #include "ui/SplashWindow.h"
 #include "widgets/Access.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/PathLabel.h"
 #include "widgets/Platform.h"
@@ -59,36 +59,14 @@ void SetOptionBoxText(QLineEdit* box, const QString& text) {
     box->setText(text);
 }
 
-QLineEdit* OptionBox(QWidget* parent, const QString& name, const QString& tooltip) {
-    QLineEdit* t = MakeBox(parent, name, tooltip);
-    t->setMaxLength(kOptionBoxTyping);
-    QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString& text) {
-        t->setMaxLength(qMax<int>(kOptionBoxTyping, text.size()));
+// The run option boxes take five characters as typed; a longer stored value
+// shown there may still be shortened.
+void LimitTyping(QLineEdit* box) {
+    box->setMaxLength(kOptionBoxTyping);
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        box->setMaxLength(qMax<int>(kOptionBoxTyping, text.size()));
     });
-    return t;
 }
-
-// A control of the main window: the member it goes to (whose type is its
-// kind), its group (none: the window itself), its object name, caption and
-// tooltip, and its place in twips.
-using ControlSlot =
-    std::variant<QGroupBox**, QPushButton**, QLabel**, PathLabel**, QLineEdit**, QPlainTextEdit**>;
-struct ControlRow {
-    ControlSlot control;
-    QGroupBox** group;
-    const char* name;
-    const char* caption;
-    const char* tooltip;
-    int left, top, width, height;
-};
-
-template <typename... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-// Spelt out for compilers without deduction for aggregates (clang 14).
-template <typename... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 // The manual in the user's language where one is installed (help/help_de.htm),
 // else the English one.
@@ -218,92 +196,71 @@ void MainWindow::buildControls() {
 
     // Every control in the design's order, which is also the order Tab visits
     // them. The member a control goes to names its kind; a control without a
-    // group sits on the window itself. Captions and tooltips are translated
-    // where they are used.
-    // clang-format off
-    const ControlRow controls[] = {
-        {&optionsGroup, nullptr, "optionsGroup",
-         QT_TRANSLATE_NOOP("MainWindow", "Options"), nullptr, 240, 240, 1815, 2775},
-        {&loadButton, &optionsGroup, "loadButton",
-         QT_TRANSLATE_NOOP("MainWindow", "&Load"),
-         QT_TRANSLATE_NOOP("MainWindow", "Load an exam"), 240, 360, 1335, 375},
-        {&runButton, &optionsGroup, "runButton",
-         QT_TRANSLATE_NOOP("MainWindow", "&Run"),
-         QT_TRANSLATE_NOOP("MainWindow", "Run the loaded exam"), 240, 960, 1335, 375},
-        {&newExamButton, &optionsGroup, "newExamButton",
-         QT_TRANSLATE_NOOP("MainWindow", "&New"),
-         QT_TRANSLATE_NOOP("MainWindow", "Create a new exam"), 240, 1560, 1335, 375},
-        {&editButton, &optionsGroup, "editButton",
-         QT_TRANSLATE_NOOP("MainWindow", "&Edit"),
-         QT_TRANSLATE_NOOP("MainWindow", "Edit and create questions"), 240, 2160, 1335, 375},
-        {&editOptionsGroup, nullptr, "editOptionsGroup",
-         QT_TRANSLATE_NOOP("MainWindow", "Edit Options"), nullptr, 240, 3240, 1815, 2535},
-        {&numQuestionsLabel, &editOptionsGroup, "numQuestionsLabel",
-         QT_TRANSLATE_NOOP("MainWindow", "# of Questions"), nullptr, 120, 360, 1455, 255},
-        {&numQuestionsBox, &editOptionsGroup, "numQuestionsBox", nullptr,
-         QT_TRANSLATE_NOOP("MainWindow", "Change the number of questions on the exam"),
-         960, 720, 735, 315},
-        {&timeLimitLabel, &editOptionsGroup, "timeLimitLabel",
-         QT_TRANSLATE_NOOP("MainWindow", "Time Limit"), nullptr, 120, 1320, 1575, 255},
-        {&timeLimitBox, &editOptionsGroup, "timeLimitBox", nullptr,
-         QT_TRANSLATE_NOOP("MainWindow", "Change the time limit of the exam (1 - 300)"),
-         960, 1560, 735, 315},
-        {&resetButton, &editOptionsGroup, "resetButton",
-         QT_TRANSLATE_NOOP("MainWindow", "Re&set"),
-         QT_TRANSLATE_NOOP("MainWindow", "Reset the options back to their defaults"),
-         240, 2040, 1335, 375},
-        {&currentExamGroup, nullptr, "currentExamGroup",
-         QT_TRANSLATE_NOOP("MainWindow", "Current Exam"), nullptr, 2280, 240, 4695, 6615},
-        // The name and time labels reach across to the frame's inner edge: the
-        // first drawn widths cut off any name past twenty letters and "Time: 300 mins".
-        {&examNameLabel, &currentExamGroup, "examNameLabel",
-         QT_TRANSLATE_NOOP("MainWindow", "Exam:"), nullptr, 120, 240, 4455, 255},
-        {&examFileLabel, &currentExamGroup, "examFileLabel",
-         QT_TRANSLATE_NOOP("MainWindow", "File:"), nullptr, 120, 600, 4455, 615},
-        {&descriptionGroup, &currentExamGroup, "descriptionGroup",
-         QT_TRANSLATE_NOOP("MainWindow", "Exam Description"), nullptr, 120, 1200, 4455, 3375},
-        {&authorLabel, &currentExamGroup, "authorLabel",
-         QT_TRANSLATE_NOOP("MainWindow", "Author:"), nullptr, 120, 4680, 4335, 255},
-        {&versionLabel, &currentExamGroup, "versionLabel",
-         QT_TRANSLATE_NOOP("MainWindow", "Version:"), nullptr, 120, 5040, 3855, 255},
-        {&questionCountLabel, &currentExamGroup, "questionCountLabel",
-         QT_TRANSLATE_NOOP("MainWindow", "Number of Questions:"), nullptr, 120, 5400, 3015, 255},
-        {&passLabel, &currentExamGroup, "passLabel",
-         QT_TRANSLATE_NOOP("MainWindow", "Pass:"), nullptr, 3120, 5400, 1455, 255},
-        {&questionsOnExamLabel, &currentExamGroup, "questionsOnExamLabel",
-         QT_TRANSLATE_NOOP("MainWindow", "Questions On Exam:"), nullptr, 120, 5760, 2895, 255},
-        {&timeLabel, &currentExamGroup, "timeLabel",
-         QT_TRANSLATE_NOOP("MainWindow", "Time:"), nullptr, 3120, 5760, 1455, 255},
-        {&historyButton, &currentExamGroup, "historyButton",
-         QT_TRANSLATE_NOOP("MainWindow", "&History"),
-         QT_TRANSLATE_NOOP("MainWindow", "View previous exam results"), 120, 6120, 1455, 375},
-        // The description box sits on the window itself, over its frame.
-        {&descriptionBox, nullptr, "descriptionBox", nullptr, nullptr, 2520, 1680, 4215, 3015},
-    };
-    // clang-format on
-    for (const ControlRow& row : controls) {
-        QWidget* parent = row.group ? *row.group : client;
-        const QString name = QString::fromLatin1(row.name);
-        const QString caption = row.caption ? tr(row.caption) : QString();
-        const QString tooltip = row.tooltip ? tr(row.tooltip) : QString();
-        QWidget* control = std::visit(
-            Overloaded{
-                [&](QGroupBox** g) -> QWidget* { return *g = MakeFrame(parent, name, caption); },
-                [&](QPushButton** b) -> QWidget* {
-                    return *b = MakeButton(parent, name, caption, tooltip);
-                },
-                [&](QLabel** l) -> QWidget* { return *l = MakeLabel(parent, name, caption); },
-                [&](PathLabel** l) -> QWidget* {
-                    return *l = Make<PathLabel>(parent, name, caption);
-                },
-                [&](QLineEdit** t) -> QWidget* { return *t = OptionBox(parent, name, tooltip); },
-                [&](QPlainTextEdit** t) -> QWidget* {
-                    return *t = Make<QPlainTextEdit>(parent, name);
-                },
-            },
-            row.control);
-        twips::Place(control, row.left, row.top, row.width, row.height);
-    }
+    // frame sits on the window itself.
+    controls::Make(
+        client, "MainWindow",
+        {
+            {&optionsGroup, "optionsGroup", QT_TRANSLATE_NOOP("MainWindow", "Options"), nullptr,
+             240, 240, 1815, 2775},
+            {&loadButton, "loadButton", QT_TRANSLATE_NOOP("MainWindow", "&Load"),
+             QT_TRANSLATE_NOOP("MainWindow", "Load an exam"), 240, 360, 1335, 375, &optionsGroup},
+            {&runButton, "runButton", QT_TRANSLATE_NOOP("MainWindow", "&Run"),
+             QT_TRANSLATE_NOOP("MainWindow", "Run the loaded exam"), 240, 960, 1335, 375,
+             &optionsGroup},
+            {&newExamButton, "newExamButton", QT_TRANSLATE_NOOP("MainWindow", "&New"),
+             QT_TRANSLATE_NOOP("MainWindow", "Create a new exam"), 240, 1560, 1335, 375,
+             &optionsGroup},
+            {&editButton, "editButton", QT_TRANSLATE_NOOP("MainWindow", "&Edit"),
+             QT_TRANSLATE_NOOP("MainWindow", "Edit and create questions"), 240, 2160, 1335, 375,
+             &optionsGroup},
+            {&editOptionsGroup, "editOptionsGroup", QT_TRANSLATE_NOOP("MainWindow", "Edit Options"),
+             nullptr, 240, 3240, 1815, 2535},
+            {&numQuestionsLabel, "numQuestionsLabel",
+             QT_TRANSLATE_NOOP("MainWindow", "# of Questions"), nullptr, 120, 360, 1455, 255,
+             &editOptionsGroup},
+            {&numQuestionsBox, "numQuestionsBox", nullptr,
+             QT_TRANSLATE_NOOP("MainWindow", "Change the number of questions on the exam"), 960,
+             720, 735, 315, &editOptionsGroup},
+            {&timeLimitLabel, "timeLimitLabel", QT_TRANSLATE_NOOP("MainWindow", "Time Limit"),
+             nullptr, 120, 1320, 1575, 255, &editOptionsGroup},
+            {&timeLimitBox, "timeLimitBox", nullptr,
+             QT_TRANSLATE_NOOP("MainWindow", "Change the time limit of the exam (1 - 300)"), 960,
+             1560, 735, 315, &editOptionsGroup},
+            {&resetButton, "resetButton", QT_TRANSLATE_NOOP("MainWindow", "Re&set"),
+             QT_TRANSLATE_NOOP("MainWindow", "Reset the options back to their defaults"), 240, 2040,
+             1335, 375, &editOptionsGroup},
+            {&currentExamGroup, "currentExamGroup", QT_TRANSLATE_NOOP("MainWindow", "Current Exam"),
+             nullptr, 2280, 240, 4695, 6615},
+            // The name and time labels reach across to the frame's inner edge: the
+            // first drawn widths cut off any name past twenty letters and "Time: 300 mins".
+            {&examNameLabel, "examNameLabel", QT_TRANSLATE_NOOP("MainWindow", "Exam:"), nullptr,
+             120, 240, 4455, 255, &currentExamGroup},
+            {&examFileLabel, "examFileLabel", QT_TRANSLATE_NOOP("MainWindow", "File:"), nullptr,
+             120, 600, 4455, 615, &currentExamGroup},
+            {&descriptionGroup, "descriptionGroup",
+             QT_TRANSLATE_NOOP("MainWindow", "Exam Description"), nullptr, 120, 1200, 4455, 3375,
+             &currentExamGroup},
+            {&authorLabel, "authorLabel", QT_TRANSLATE_NOOP("MainWindow", "Author:"), nullptr, 120,
+             4680, 4335, 255, &currentExamGroup},
+            {&versionLabel, "versionLabel", QT_TRANSLATE_NOOP("MainWindow", "Version:"), nullptr,
+             120, 5040, 3855, 255, &currentExamGroup},
+            {&questionCountLabel, "questionCountLabel",
+             QT_TRANSLATE_NOOP("MainWindow", "Number of Questions:"), nullptr, 120, 5400, 3015, 255,
+             &currentExamGroup},
+            {&passLabel, "passLabel", QT_TRANSLATE_NOOP("MainWindow", "Pass:"), nullptr, 3120, 5400,
+             1455, 255, &currentExamGroup},
+            {&questionsOnExamLabel, "questionsOnExamLabel",
+             QT_TRANSLATE_NOOP("MainWindow", "Questions On Exam:"), nullptr, 120, 5760, 2895, 255,
+             &currentExamGroup},
+            {&timeLabel, "timeLabel", QT_TRANSLATE_NOOP("MainWindow", "Time:"), nullptr, 3120, 5760,
+             1455, 255, &currentExamGroup},
+            {&historyButton, "historyButton", QT_TRANSLATE_NOOP("MainWindow", "&History"),
+             QT_TRANSLATE_NOOP("MainWindow", "View previous exam results"), 120, 6120, 1455, 375,
+             &currentExamGroup},
+            // The description box sits on the window itself, over its frame.
+            {&descriptionBox, "descriptionBox", nullptr, nullptr, 2520, 1680, 4215, 3015},
+        });
+    for (QLineEdit* box : {numQuestionsBox, timeLimitBox}) LimitTyping(box);
     runButton->setEnabled(false);
     editButton->setEnabled(false);
     editOptionsGroup->setVisible(false);

@@ -290,9 +290,9 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         {"HistoryWindow", "historyList progressButton exportButton closeButton"},
         {"ProgressWindow", "nameCombo chartView closeButton"},
         {"QuestionEditor",
-         "questionBox choiceBoxes(0) answerOptions(0) choiceBoxes(1) choiceBoxes(2) choiceBoxes(3) "
-         "choiceBoxes(4) "
-         "explanationBox typeOptions(0) propertiesButton pictureButton goBox goButton "
+         "questionBox choiceBoxes_0 answerOptions_0 choiceBoxes_1 choiceBoxes_2 choiceBoxes_3 "
+         "choiceBoxes_4 "
+         "explanationBox typeOptions_0 propertiesButton pictureButton goBox goButton "
          "forwardButton storeButton addButton "
          "clearButton saveButton exitButton"},
         {"ExamPropertiesWindow",
