@@ -28,10 +28,10 @@ class ReportWindow : public QDialog {
     // Fills the window with an export to `target`; `written` is false when no file was written.
     void load(const QString& target, const interchange::Exported& exported, bool written);
 
+  private:
     QLabel* summaryLabel = nullptr;
     QPlainTextEdit* notesBox = nullptr;
     QPushButton* okButton = nullptr;
 
-  private:
     void showNotes(const std::vector<interchange::Note>& notes, const QString& form);
 };

@@ -24,6 +24,13 @@ class AboutWindow : public QDialog {
     // The project's web site; websiteLabel shows it without the final "/".
     static inline const QString kProjectAddress = QStringLiteral("https://quandrel.example/");
 
+    void closeWindow();
+    void openWebsite();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
     QLabel* iconLabel = nullptr;
     QLabel* titleLabel = nullptr;
     QLabel* versionLabel = nullptr;
@@ -33,13 +40,6 @@ class AboutWindow : public QDialog {
     QLabel* shareLabel = nullptr;
     QPushButton* okButton = nullptr;
 
-    void closeWindow();
-    void openWebsite();
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
     // Hands a document path or a web address to the desktop's default action.
     void openExternally(const QString& target);
 

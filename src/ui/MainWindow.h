@@ -99,6 +99,11 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void keep(QuestionEditor& editor) override;
     void keep(ExamPropertiesWindow& properties) override;
 
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
     // Controls, named by what they do.
     QGroupBox* optionsGroup = nullptr;
     QPushButton* loadButton = nullptr;
@@ -150,11 +155,6 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // The last report of an import or export, while it is open.
     QPointer<ReportWindow> reportWindow;
 
-  protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-  private:
     // What New replaces before the properties are saved, put back when New
     // stops so the main window and the loaded exam stay as they were.
     struct ExamBeforeNew {

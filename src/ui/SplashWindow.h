@@ -22,15 +22,6 @@ class SplashWindow : public QFrame {
     // Shows the splash and starts its two seconds.
     void load();
 
-    QGroupBox* panelGroup = nullptr;
-    QLabel* pictureLabel = nullptr;
-    QLabel* productNameLabel = nullptr;
-    QLabel* projectLabel = nullptr;
-    QLabel* versionLabel = nullptr;
-    QLabel* taglineLabel = nullptr;
-    QLabel* hintLabel = nullptr;
-    QTimer* handOverTimer = nullptr;
-
     void onTimeout();
     void onKeyPress(QChar key);
     void onPanelClick();
@@ -41,6 +32,15 @@ class SplashWindow : public QFrame {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QGroupBox* panelGroup = nullptr;
+    QLabel* pictureLabel = nullptr;
+    QLabel* productNameLabel = nullptr;
+    QLabel* projectLabel = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* taglineLabel = nullptr;
+    QLabel* hintLabel = nullptr;
+    QTimer* handOverTimer = nullptr;
+
     void showMainWindow();
 
     QPointer<QWidget> mainWindow_;

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "Controls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -82,7 +83,6 @@ TEST_F(PropertiesTest, OpensAsDesigned) {
     EXPECT_EQ(h->windowTitle(), QStringLiteral("Exam Properties Information"));
     EXPECT_FALSE(h->windowIcon().isNull());
     EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(front.propertiesWindow, h);
     EXPECT_EQ(h->font().family(), QStringLiteral("Arial"));
     EXPECT_TRUE(h->font().bold());
     EXPECT_EQ(h->saveButton->text(), QStringLiteral("Edit"));
@@ -109,6 +109,11 @@ TEST_F(PropertiesTest, OpensAsDesigned) {
     h->setSaveMode(false);
     EXPECT_EQ(h->saveButton->text(), QStringLiteral("Edit"));
     EXPECT_TRUE(h->closeButton->isEnabled());
+
+    // The main window keeps the window open over it: Exit closes it.
+    front.exitProgram();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(PropertiesTest, LoadFillsTheBoxesAndTheHeaderStrings) {
@@ -151,10 +156,11 @@ TEST_F(PropertiesTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
 
     EXPECT_EQ(exam().header().name, QStringLiteral(" Routing"));
     EXPECT_EQ(exam().header().version, QString());
-    EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam:  Routing"));
-    EXPECT_EQ(front.numQuestionsBox->text(), QStringLiteral("1000"));
-    EXPECT_EQ(front.timeLimitBox->text(), QStringLiteral("300"));
-    EXPECT_EQ(front.descriptionBox->toPlainText(), QStringLiteral("Line A\nLine B"));
+    EXPECT_EQ(Control<QLabel>(front, "examNameLabel")->text(), QStringLiteral("Exam:  Routing"));
+    EXPECT_EQ(Control<QLineEdit>(front, "numQuestionsBox")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(Control<QLineEdit>(front, "timeLimitBox")->text(), QStringLiteral("300"));
+    EXPECT_EQ(Control<QPlainTextEdit>(front, "descriptionBox")->toPlainText(),
+              QStringLiteral("Line A\nLine B"));
 }
 
 // Should the exam file go missing, saving the questions writes back the header
@@ -239,7 +245,7 @@ TEST_F(PropertiesTest, CloseAnsweredYesSaves) {
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(ClosedWith(QDialog::Accepted));
     EXPECT_EQ(FileHeader().Trimmed(header::kAuthor), QStringLiteral("Bo"));
-    EXPECT_EQ(front.authorLabel->text(), QStringLiteral("Author: Bo"));
+    EXPECT_EQ(Control<QLabel>(front, "authorLabel")->text(), QStringLiteral("Author: Bo"));
 }
 
 // Yes with a rule broken: the rule's message shows twice and the window stays.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ChildWindows.h"
 #include "EditorFixture.h"
 #include "widgets/PictureViewer.h"
 
@@ -16,7 +17,7 @@ const QString kLong30 = QStringLiteral("abcdefghijklmnopqrstuvwxy1.png");  // 30
 
 class PictureTest : public EditorTest {
   protected:
-    PictureAttachWindow* Window() { return front->pictureWindow.data(); }
+    PictureAttachWindow* Window() { return ChildWindow<PictureAttachWindow>(*front); }
 
     void LoadWithPictures(const QString& first, const QString& second = {}) {
         Q a;

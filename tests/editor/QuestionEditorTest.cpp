@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "Controls.h"
 #include "EditorFixture.h"
 #include "core/TextRules.h"
 #include "editor/ExamPropertiesWindow.h"
@@ -115,7 +116,6 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
     first.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c  ")};
     Load({first.Record(), Q().Record()});
     QuestionEditor& e = Open();
-    EXPECT_EQ(front->editorWindow, &e);
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Edit Exam: ") + path);
     EXPECT_EQ(e.countLabel->text(), "1 of 2");
     EXPECT_EQ(session().current(), 0);
@@ -130,6 +130,11 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
     EXPECT_TRUE(e.answerOptions[0]->isHidden());
     EXPECT_FALSE(session().isQuestionDirty());
     EXPECT_TRUE(platform.messages.empty());
+
+    // The main window keeps the editor open over it: Exit closes it.
+    front->exitProgram();
+    FlushDeletes();
+    EXPECT_TRUE(editor.isNull());
 }
 
 TEST_F(EditorTest, BackAndForwardStopAtTheEnds) {
@@ -562,7 +567,8 @@ TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
     const std::vector<ExamRecord> saved = FileQuestions();
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[2].Trimmed(ExamField::AnswerKey), "F");
-    EXPECT_EQ(front->questionCountLabel->text(), "Number of Questions : 3");  // summary refreshed
+    EXPECT_EQ(Control<QLabel>(*front, "questionCountLabel")->text(),
+              "Number of Questions : 3");  // summary refreshed
 }
 
 // An exam holds at most 32768 questions; a file with more could not be loaded.

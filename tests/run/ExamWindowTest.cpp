@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Controls.h"
 #include "Records.h"
 #include "Runs.h"
 #include "ScriptedPlatform.h"
@@ -75,8 +76,8 @@ class ExamWindowTest : public ::testing::Test {
     void Open(const std::vector<Q>& questions, const QString& number, const QString& minutes) {
         nets.questions.clear();
         for (const Q& q : questions) nets.questions.push_back(Record(q));
-        front->numQuestionsBox->setText(number);
-        front->timeLimitBox->setText(minutes);
+        Control<QLineEdit>(*front, "numQuestionsBox")->setText(number);
+        Control<QLineEdit>(*front, "timeLimitBox")->setText(minutes);
         window = new ExamWindow(nets, platform, *front);
         window->load();
         window->show();
@@ -136,7 +137,7 @@ TEST_F(ExamWindowTest, LoadSetsUpTheRun) {
 }
 
 TEST_F(ExamWindowTest, ShowAnswerIsEnabledByTheMainWindowsOption) {
-    front->allowShowAnswersAction->setChecked(true);
+    Control<QAction>(*front, "allowShowAnswersAction")->setChecked(true);
     Open(McQuestions(3), "3", "10");
     EXPECT_TRUE(window->showAnswerButton->isEnabled());
 }
@@ -296,12 +297,12 @@ TEST_F(ExamWindowTest, QuestionNumbersAreTheQuestionsPlaceInTheFile) {
         const std::vector<qint32>& order = Run().drawOrder();
         return static_cast<qint32>(std::find(order.begin(), order.end(), question) - order.begin());
     };
-    front->showQuestionNumbersAction->setChecked(true);
+    Control<QAction>(*front, "showQuestionNumbersAction")->setChecked(true);
     window->showQuestion(positionOf(4));
     EXPECT_EQ(Panel().questionLabel->text(), "(5) Q4");
     window->showQuestion(positionOf(0));
     EXPECT_EQ(Panel().questionLabel->text(), "(1) Q0");
-    front->showQuestionNumbersAction->setChecked(false);
+    Control<QAction>(*front, "showQuestionNumbersAction")->setChecked(false);
     window->showQuestion(positionOf(2));
     EXPECT_EQ(Panel().questionLabel->text(), "Q2");
 }
@@ -425,12 +426,12 @@ TEST_F(ExamWindowTest, TurnOffClockEmptiesTheLabelAndStopsTheCount) {
     Open(McQuestions(2), "2", "1");
     Ticks(10);
     EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:50");
-    front->turnOffClockAction->setChecked(true);
+    Control<QAction>(*front, "turnOffClockAction")->setChecked(true);
     Ticks(200);
     EXPECT_EQ(window->timeLeftLabel->text(), "");
     EXPECT_EQ(Run().secondsLeft(), 50);
     EXPECT_TRUE(platform.messages.empty());
-    front->turnOffClockAction->setChecked(false);
+    Control<QAction>(*front, "turnOffClockAction")->setChecked(false);
     Ticks(1);
     EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:49");
 }
@@ -528,7 +529,7 @@ TEST_F(ExamWindowTest, ClosingTheWindowAbandonsTheRun) {
 }
 
 TEST_F(ExamWindowTest, ShowAnswerShowsTheKeyOrTheFillInAnswer) {
-    front->allowShowAnswersAction->setChecked(true);
+    Control<QAction>(*front, "allowShowAnswersAction")->setChecked(true);
     Open({{"MA", "ma", kFive, "AC"}, {"FL", "fl", {}, "Paris", "Paris, France"}}, "2", "10");
     InFileOrder();
     for (const char* shown : {"Answer: AC", "Answer: Paris, France"}) {
@@ -588,7 +589,7 @@ TEST_F(ExamWindowTest, TimeUpClosesAnOpenViewer) {
     image.fill(Qt::blue);
     ASSERT_TRUE(image.save(dir.Path("p.png")));
     for (const bool picture : {false, true}) {
-        front->allowShowAnswersAction->setChecked(true);
+        Control<QAction>(*front, "allowShowAnswersAction")->setChecked(true);
         Open({{"TF", "tf", {}, "T", "", "p.png"}}, "1", "1");
         Panel().trueFalseOptions[1]->setChecked(true);
         QPointer<QWidget> viewer;

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "Controls.h"
 #include "Records.h"
 #include "Runs.h"
 #include "ScriptedPlatform.h"
@@ -41,8 +42,8 @@ class FlagOverview : public ::testing::Test {
                                                    .fill = QStringLiteral("A"),
                                                    .choices = {"a", "b", "c", "d", "e"}}));
         }
-        front->numQuestionsBox->setText(QStringLiteral("5"));
-        front->timeLimitBox->setText(QStringLiteral("1"));
+        Control<QLineEdit>(*front, "numQuestionsBox")->setText(QStringLiteral("5"));
+        Control<QLineEdit>(*front, "timeLimitBox")->setText(QStringLiteral("1"));
         window = new ExamWindow(nets, platform, *front);
         window->load();
         window->show();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "Controls.h"
 #include "ScriptedPlatform.h"
 #include "ui/AboutWindow.h"
 
@@ -20,17 +21,18 @@ TEST(AboutWindow, ShowsTheProgramsCaptions) {
     ScriptedPlatform platform;
     AboutWindow about(platform);
     EXPECT_EQ(about.windowTitle(), "Quandrel 1.0");
-    EXPECT_EQ(about.titleLabel->text(), "Quandrel");
-    EXPECT_EQ(about.versionLabel->text(), "1.0");
-    EXPECT_EQ(about.descriptionLabel->text(),
+    EXPECT_EQ(Control<QLabel>(about, "titleLabel")->text(), "Quandrel");
+    EXPECT_EQ(Control<QLabel>(about, "versionLabel")->text(), "1.0");
+    EXPECT_EQ(Control<QLabel>(about, "descriptionLabel")->text(),
               "Quandrel is the program engine of the Quandrel Project. Use this program to create "
               "and run your own practice exams on any subject. Visit the Quandrel Project website "
               "to download exams by other users, or to submit your own exam to share with others.");
-    EXPECT_EQ(about.freewareLabel->text(), "");
-    EXPECT_EQ(about.okButton->text(), "OK");
-    EXPECT_EQ(about.okButton->toolTip(), "Close this window");
-    EXPECT_EQ(about.websiteLabel->toolTip(), "Click here to visit the website");
-    EXPECT_FALSE(about.iconLabel->pixmap().isNull());
+    EXPECT_EQ(Control<QLabel>(about, "freewareLabel")->text(), "");
+    const QPushButton* ok = Control<QPushButton>(about, "okButton");
+    EXPECT_EQ(ok->text(), "OK");
+    EXPECT_EQ(ok->toolTip(), "Close this window");
+    EXPECT_EQ(Control<QLabel>(about, "websiteLabel")->toolTip(), "Click here to visit the website");
+    EXPECT_FALSE(Control<QLabel>(about, "iconLabel")->pixmap().isNull());
     EXPECT_FALSE(about.windowIcon().isNull());
 }
 
@@ -40,18 +42,19 @@ TEST(AboutWindow, LinkHandsTheAddressToTheShell) {
     AboutWindow about(platform);
     about.load();
     ASSERT_TRUE(AboutWindow::kProjectAddress.endsWith(u'/'));
-    EXPECT_EQ(about.websiteLabel->text() + u'/', AboutWindow::kProjectAddress);
-    QTest::mouseClick(about.websiteLabel, Qt::LeftButton);
+    QLabel* website = Control<QLabel>(about, "websiteLabel");
+    EXPECT_EQ(website->text() + u'/', AboutWindow::kProjectAddress);
+    QTest::mouseClick(website, Qt::LeftButton);
     EXPECT_EQ(platform.opened, QStringList{AboutWindow::kProjectAddress});
     EXPECT_TRUE(about.isVisible());
-    QTest::mouseClick(about.descriptionLabel, Qt::LeftButton);
+    QTest::mouseClick(Control<QLabel>(about, "descriptionLabel"), Qt::LeftButton);
     EXPECT_EQ(platform.opened.size(), 1);
 }
 
 // OK, Enter and Esc all close the window, which then deletes itself.
 TEST(AboutWindow, OkEnterAndEscCloseIt) {
     const std::pair<const char*, void (*)(AboutWindow&)> ways[] = {
-        {"OK", [](AboutWindow& a) { a.okButton->click(); }},
+        {"OK", [](AboutWindow& a) { Control<QPushButton>(a, "okButton")->click(); }},
         {"Enter", [](AboutWindow& a) { QTest::keyClick(&a, Qt::Key_Return); }},
         {"Esc", [](AboutWindow& a) { QTest::keyClick(&a, Qt::Key_Escape); }},
     };

@@ -35,6 +35,8 @@
 #include <map>
 #include <memory>
 
+#include "ChildWindows.h"
+#include "Controls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -82,10 +84,10 @@ struct Program {
         QFile::copy(kSample, exam);
         front = std::make_unique<MainWindow>(platform);
         platform.ChooseFile(exam);
-        front->loadButton->click();
+        Control<QPushButton>(*front, "loadButton")->click();
     }
     ExamWindow* Run() {
-        front->runButton->click();
+        Control<QPushButton>(*front, "runButton")->click();
         return front->findChild<ExamWindow*>();
     }
     ResultsWindow* Results() {
@@ -94,8 +96,8 @@ struct Program {
         return run->findChild<ResultsWindow*>();
     }
     QuestionEditor* Editor() {
-        front->editButton->click();
-        return front->editorWindow;
+        Control<QPushButton>(*front, "editButton")->click();
+        return ChildWindow<QuestionEditor>(*front);
     }
 };
 
@@ -113,7 +115,7 @@ HistoryWindow* OpenHistory(Program& p) {
     results->nameBox->setText(QStringLiteral("Robin"));
     results->addToHistoryButton->click();
     results->closeButton->click();
-    p.front->historyButton->click();
+    Control<QPushButton>(*p.front, "historyButton")->click();
     return p.front->findChild<HistoryWindow*>();
 }
 
@@ -141,7 +143,7 @@ const std::vector<WindowCase>& AllWindows() {
          }},
         {"AnswerWindow",
          [](Program& p) -> QWidget* {
-             p.front->allowShowAnswersAction->trigger();
+             Control<QAction>(*p.front, "allowShowAnswersAction")->trigger();
              ExamWindow* run = p.Run();
              run->showAnswerButton->click();
              return run->findChild<AnswerWindow*>();
@@ -173,19 +175,19 @@ const std::vector<WindowCase>& AllWindows() {
         {"ExamPropertiesWindow",
          [](Program& p) -> QWidget* {
              p.Editor()->propertiesButton->click();
-             return p.front->propertiesWindow;
+             return ChildWindow<ExamPropertiesWindow>(*p.front);
          },
          {"authorBox/authorLabel", "descriptionBox/descriptionLabel", "examNameBox/examNameLabel",
           "versionBox/versionLabel"}},
         {"PictureAttachWindow",
          [](Program& p) -> QWidget* {
              p.Editor()->pictureButton->click();
-             return p.front->pictureWindow;
+             return ChildWindow<PictureAttachWindow>(*p.front);
          }},
         {"ReportWindow", [](Program& p) -> QWidget* { return ReportWindow::open(p.front.get()); }},
         {"AboutWindow",
          [](Program& p) -> QWidget* {
-             p.front->aboutAction->trigger();
+             Control<QAction>(*p.front, "aboutAction")->trigger();
              return p.front->findChild<AboutWindow*>();
          }},
     };
@@ -595,7 +597,7 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
     for (const QString& path : {junk, exam}) {
         SCOPED_TRACE(path.toStdString());
         loadPlatform.ChooseFile(path);
-        byLoad.loadButton->click();
+        Control<QPushButton>(byLoad, "loadButton")->click();
         EXPECT_TRUE(Drop(&byDrop, {QUrl::fromLocalFile(path)}));
         EXPECT_EQ(dropPlatform.MessageLines(), loadPlatform.MessageLines());
         const std::optional<Exam>& byDropExam = byDrop.loadedExam();
@@ -606,8 +608,10 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
             EXPECT_EQ(byDropExam->file, byLoadExam->file);
             EXPECT_EQ(byDropExam->last(), byLoadExam->last());
         }
-        EXPECT_EQ(byDrop.examNameLabel->text(), byLoad.examNameLabel->text());
-        EXPECT_EQ(byDrop.runButton->isEnabled(), byLoad.runButton->isEnabled());
+        EXPECT_EQ(Control<QLabel>(byDrop, "examNameLabel")->text(),
+                  Control<QLabel>(byLoad, "examNameLabel")->text());
+        EXPECT_EQ(Control<QPushButton>(byDrop, "runButton")->isEnabled(),
+                  Control<QPushButton>(byLoad, "runButton")->isEnabled());
     }
     ASSERT_TRUE(byDrop.loadedExam());
     EXPECT_FALSE(byDrop.loadedExam()->header().name.isEmpty());

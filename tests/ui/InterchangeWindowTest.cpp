@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "ChildWindows.h"
+#include "Controls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -51,14 +53,15 @@ class InterchangeWindow : public ::testing::Test {
     ExamPropertiesWindow* StartImport(const QString& source, const QString& target) {
         platform.ChooseFile(source, kGift);
         platform.ChooseFile(target, QStringLiteral("Data Files (*.dat)"));
-        front.importQuestionsAction->trigger();
-        return front.propertiesWindow;
+        Control<QAction>(front, "importQuestionsAction")->trigger();
+        return ChildWindow<ExamPropertiesWindow>(front);
     }
+    // The report opened last, as the user reads it; none when no report is open.
     QString Report() const {
-        if (!front.reportWindow) return QString();
-        return front.reportWindow->windowTitle() + u'\n' +
-               front.reportWindow->summaryLabel->text() + u'\n' +
-               front.reportWindow->notesBox->toPlainText();
+        const ReportWindow* report = ChildWindow<ReportWindow>(front);
+        if (!report) return QString();
+        return report->windowTitle() + u'\n' + Control<QLabel>(report, "summaryLabel")->text() +
+               u'\n' + Control<QPlainTextEdit>(report, "notesBox")->toPlainText();
     }
     // Files in the test's folder, by name.
     QStringList Files() const { return QDir(dir.Folder()).entryList(QDir::Files, QDir::Name); }
@@ -69,16 +72,19 @@ class InterchangeWindow : public ::testing::Test {
 };
 
 TEST_F(InterchangeWindow, MenuItemsTakeKeysNoOtherFileItemHas) {
-    EXPECT_EQ(front.importQuestionsAction->text(), QStringLiteral("&Import Questions..."));
-    EXPECT_EQ(front.exportQuestionsAction->text(), QStringLiteral("Expor&t Questions..."));
+    EXPECT_EQ(Control<QAction>(front, "importQuestionsAction")->text(),
+              QStringLiteral("&Import Questions..."));
+    EXPECT_EQ(Control<QAction>(front, "exportQuestionsAction")->text(),
+              QStringLiteral("Expor&t Questions..."));
     QStringList keys;
-    for (const QAction* a : front.fileMenu->actions()) {
+    for (const QAction* a : Control<QMenu>(front, "fileMenu")->actions()) {
         const qsizetype amp = a->text().indexOf(u'&');
         ASSERT_GE(amp, 0) << a->text().toStdString();
         keys << a->text().mid(amp + 1, 1).toUpper();
     }
     keys.removeDuplicates();
-    EXPECT_EQ(keys.size(), front.fileMenu->actions().size()) << keys.join(u' ').toStdString();
+    EXPECT_EQ(keys.size(), Control<QMenu>(front, "fileMenu")->actions().size())
+        << keys.join(u' ').toStdString();
 }
 
 TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt) {
@@ -116,11 +122,12 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
     EXPECT_EQ(front.loadedExam()->file, target);
     EXPECT_EQ(front.loadedExam()->folder(), dir.Folder());
     EXPECT_EQ(front.loadedExam()->last(), 1);
-    EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam: Nature"));
-    EXPECT_TRUE(front.runButton->isEnabled());
+    EXPECT_EQ(Control<QLabel>(front, "examNameLabel")->text(), QStringLiteral("Exam: Nature"));
+    EXPECT_TRUE(Control<QPushButton>(front, "runButton")->isEnabled());
 
-    ASSERT_TRUE(front.reportWindow);
-    EXPECT_TRUE(front.reportWindow->isVisible());
+    const ReportWindow* reportWindow = ChildWindow<ReportWindow>(front);
+    ASSERT_TRUE(reportWindow);
+    EXPECT_TRUE(reportWindow->isVisible());
     const QString report = Report();
     EXPECT_TRUE(report.startsWith(QStringLiteral("Import Report\nFile: ") +
                                   QDir::toNativeSeparators(source) +
@@ -138,7 +145,7 @@ TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
         MakeHeader({.name = "Old", .pass = "70", .questionsOnExam = "1", .timeLimit = "10"}),
         {MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
     platform.ChooseFile(old);
-    front.loadButton->click();
+    Control<QPushButton>(front, "loadButton")->click();
     ASSERT_TRUE(front.loadedExam());
     ASSERT_EQ(front.loadedExam()->header().name, QStringLiteral("Old"));
 
@@ -152,8 +159,8 @@ TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
     EXPECT_EQ(front.loadedExam()->file, old);
     EXPECT_EQ(front.loadedExam()->header().name, QStringLiteral("Old"));
     EXPECT_EQ(front.loadedExam()->last(), 0);
-    EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam: Old"));
-    EXPECT_FALSE(front.reportWindow);
+    EXPECT_EQ(Control<QLabel>(front, "examNameLabel")->text(), QStringLiteral("Exam: Old"));
+    EXPECT_FALSE(ChildWindow<ReportWindow>(front));
 }
 
 TEST_F(InterchangeWindow, AnExistingExamIsReplacedOnlyWhenTheUserSaysSo) {
@@ -180,9 +187,9 @@ TEST_F(InterchangeWindow, ASourceWithNothingUsableEndsAtTheReport) {
     const QString source =
         dir.WriteBytes(QStringLiteral("essays.gift"), "Write about the sea.{}\n");
     platform.ChooseFile(source, kGift);
-    front.importQuestionsAction->trigger();
+    Control<QAction>(front, "importQuestionsAction")->trigger();
     EXPECT_EQ(platform.dialogFilters.size(), 1u) << "no exam is asked for";
-    EXPECT_EQ(front.propertiesWindow, nullptr);
+    EXPECT_EQ(ChildWindow<ExamPropertiesWindow>(front), nullptr);
     const QString report = Report();
     EXPECT_TRUE(report.contains(QStringLiteral("No question could be imported")))
         << report.toStdString();
@@ -195,7 +202,7 @@ TEST_F(InterchangeWindow, ASourceWithNothingUsableEndsAtTheReport) {
 TEST_F(InterchangeWindow, AnUnreadableOrUnknownSourceEndsAtAMessage) {
     const QString missing = dir.Path(QStringLiteral("absent.gift"));
     platform.ChooseFile(missing, kGift);
-    front.importQuestionsAction->trigger();
+    Control<QAction>(front, "importQuestionsAction")->trigger();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
     EXPECT_TRUE(platform.messages[0].text.contains(QDir::toNativeSeparators(missing)))
@@ -205,13 +212,13 @@ TEST_F(InterchangeWindow, AnUnreadableOrUnknownSourceEndsAtAMessage) {
     platform.Clear();
     platform.ChooseFile(dir.WriteBytes(QStringLiteral("bank.dat"), kBank),
                         QStringLiteral("All Files (*.*)"));
-    front.importQuestionsAction->trigger();
+    Control<QAction>(front, "importQuestionsAction")->trigger();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("Import Questions: The format of bank.dat is not known. "
                                          "Choose its format in the list of file types.")});
     EXPECT_EQ(platform.dialogFilters.size(), 2u) << "no exam is asked for";
-    EXPECT_EQ(front.propertiesWindow, nullptr);
-    EXPECT_FALSE(front.reportWindow);
+    EXPECT_EQ(ChildWindow<ExamPropertiesWindow>(front), nullptr);
+    EXPECT_FALSE(ChildWindow<ReportWindow>(front));
 }
 
 class ExportFromWindow : public InterchangeWindow {
@@ -227,7 +234,7 @@ class ExportFromWindow : public InterchangeWindow {
                            .explanation = "B it is."}),
              MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
         platform.ChooseFile(exam);
-        front.loadButton->click();
+        Control<QPushButton>(front, "loadButton")->click();
         ASSERT_TRUE(front.loadedExam());
         ASSERT_EQ(front.loadedExam()->header().name, QStringLiteral("Exam"));
     }
@@ -236,7 +243,7 @@ class ExportFromWindow : public InterchangeWindow {
 TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormat) {
     LoadExam();
     platform.ChooseFile(dir.Path(QStringLiteral("bank.txt")), kAiken);
-    front.exportQuestionsAction->trigger();
+    Control<QAction>(front, "exportQuestionsAction")->trigger();
     EXPECT_TRUE(platform.messages.empty());
     const QByteArray aiken = dir.ReadBytes(QStringLiteral("bank.txt"));
     EXPECT_TRUE(aiken.startsWith("Pick B\nA) A one\nB) B one\nANSWER: B\n")) << aiken.toStdString();
@@ -251,7 +258,7 @@ TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormat) {
     // so the user is asked first.
     platform.ChooseFile(dir.Path(QStringLiteral("bank.txt")), QStringLiteral("All Files (*.*)"));
     platform.QueueAnswer(Platform::Answer::Yes);
-    front.exportQuestionsAction->trigger();
+    Control<QAction>(front, "exportQuestionsAction")->trigger();
     EXPECT_EQ(
         platform.MessageLines(),
         QStringList{QStringLiteral("Export Questions: bank.txt exists already. Replace it?")});
@@ -261,7 +268,7 @@ TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormat) {
 }
 
 TEST_F(ExportFromWindow, ARefusedReplaceOrNoExamWritesNothing) {
-    front.exportQuestionsAction->trigger();
+    Control<QAction>(front, "exportQuestionsAction")->trigger();
     EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("No Exam: No exam loaded")});
     EXPECT_TRUE(platform.dialogFilters.empty());
 
@@ -270,10 +277,10 @@ TEST_F(ExportFromWindow, ARefusedReplaceOrNoExamWritesNothing) {
     const QString target = dir.WriteBytes(QStringLiteral("bank.csv"), "keep me");
     platform.ChooseFile(target, QStringLiteral("CSV (*.csv)"));
     platform.QueueAnswer(Platform::Answer::No);
-    front.exportQuestionsAction->trigger();
+    Control<QAction>(front, "exportQuestionsAction")->trigger();
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.csv")), QByteArray("keep me"));
-    EXPECT_FALSE(front.reportWindow);
+    EXPECT_FALSE(ChildWindow<ReportWindow>(front));
 }
 
 TEST_F(ExportFromWindow, AWriteThatFailsSaysWhy) {
@@ -281,13 +288,13 @@ TEST_F(ExportFromWindow, AWriteThatFailsSaysWhy) {
     platform.Clear();
     const QString target = dir.Path(QStringLiteral("missing/bank.gift"));
     platform.ChooseFile(target, kGift);
-    front.exportQuestionsAction->trigger();
+    Control<QAction>(front, "exportQuestionsAction")->trigger();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
     EXPECT_TRUE(platform.messages[0].text.contains(QDir::toNativeSeparators(target)))
         << platform.messages[0].text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(target));
-    EXPECT_FALSE(front.reportWindow);
+    EXPECT_FALSE(ChildWindow<ReportWindow>(front));
 }
 
 }  // namespace

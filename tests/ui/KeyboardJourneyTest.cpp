@@ -21,6 +21,8 @@
 #include <QSet>
 #include <QTest>
 
+#include "ChildWindows.h"
+#include "Controls.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "editor/QuestionEditor.h"
@@ -100,9 +102,10 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     ASSERT_TRUE(front.loadedExam());
     const Exam& loaded = *front.loadedExam();
     ASSERT_FALSE(loaded.header().name.isEmpty());
-    ASSERT_TRUE(Reach(front.numQuestionsBox));
-    QTest::keyClicks(front.numQuestionsBox, QString::number(loaded.last() + 1));
-    ASSERT_EQ(front.numQuestionsBox->text(), QString::number(loaded.last() + 1));
+    QLineEdit* number = Control<QLineEdit>(front, "numQuestionsBox");
+    ASSERT_TRUE(Reach(number));
+    QTest::keyClicks(number, QString::number(loaded.last() + 1));
+    ASSERT_EQ(number->text(), QString::number(loaded.last() + 1));
     Key(Qt::Key_R, Qt::ControlModifier);
     QPointer<ExamWindow> run = front.findChild<ExamWindow*>();
     Activate(run);
@@ -157,7 +160,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
 
     // The history lists the result.
     Activate(&front);
-    Press(front.historyButton);
+    Press(Control<QPushButton>(front, "historyButton"));
     QPointer<HistoryWindow> history = front.findChild<HistoryWindow*>();
     Activate(history);
     ASSERT_EQ(history->historyList->count(), 1);
@@ -170,7 +173,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     Activate(&front);
     const qint64 before = QFileInfo(exam).size();
     Key(Qt::Key_E, Qt::ControlModifier);
-    QPointer<QuestionEditor> editor = front.editorWindow;
+    QPointer<QuestionEditor> editor = ChildWindow<QuestionEditor>(front);
     Activate(editor);
     Press(editor->clearButton);
     Type(editor->questionBox, QStringLiteral("The Dead Sea is below sea level."));

@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "ChildWindows.h"
+#include "Controls.h"
 #include "PdfText.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
@@ -52,6 +54,17 @@ std::vector<ExamRecord> Questions(int count) {
 
 void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// The main window's controls by kind and name.
+QPushButton* Button(const MainWindow& w, const char* name) { return Control<QPushButton>(w, name); }
+QLabel* Label(const MainWindow& w, const char* name) { return Control<QLabel>(w, name); }
+QLineEdit* Box(const MainWindow& w, const char* name) { return Control<QLineEdit>(w, name); }
+QGroupBox* Group(const MainWindow& w, const char* name) { return Control<QGroupBox>(w, name); }
+QAction* Action(const MainWindow& w, const char* name) { return Control<QAction>(w, name); }
+QMenu* Menu(const MainWindow& w, const char* name) { return Control<QMenu>(w, name); }
+QPlainTextEdit* DescriptionBox(const MainWindow& w) {
+    return Control<QPlainTextEdit>(w, "descriptionBox");
+}
+
 class FrontPageTest : public ::testing::Test {
   protected:
     QString Exam(const QString& file, const QString& name, int questions,
@@ -60,16 +73,21 @@ class FrontPageTest : public ::testing::Test {
     }
     void Load(const QString& path) {
         platform.ChooseFile(path);
-        front.loadButton->click();
+        Button(front, "loadButton")->click();
     }
     // The summary as the user reads it, one caption per line.
     QStringList Summary() const {
-        return {front.examNameLabel->text(),         front.examFileLabel->text(),
-                front.authorLabel->text(),           front.versionLabel->text(),
-                front.questionCountLabel->text(),    front.passLabel->text(),
-                front.questionsOnExamLabel->text(),  front.timeLabel->text(),
-                front.descriptionBox->toPlainText(), front.numQuestionsBox->text(),
-                front.timeLimitBox->text()};
+        return {Label(front, "examNameLabel")->text(),
+                Control<PathLabel>(front, "examFileLabel")->text(),
+                Label(front, "authorLabel")->text(),
+                Label(front, "versionLabel")->text(),
+                Label(front, "questionCountLabel")->text(),
+                Label(front, "passLabel")->text(),
+                Label(front, "questionsOnExamLabel")->text(),
+                Label(front, "timeLabel")->text(),
+                DescriptionBox(front)->toPlainText(),
+                Box(front, "numQuestionsBox")->text(),
+                Box(front, "timeLimitBox")->text()};
     }
 
     TempDir dir;
@@ -78,22 +96,23 @@ class FrontPageTest : public ::testing::Test {
 };
 
 TEST_F(FrontPageTest, StartsAsDesigned) {
+    QPlainTextEdit* description = DescriptionBox(front);
     EXPECT_EQ(front.windowTitle(), QStringLiteral("Quandrel"));
     EXPECT_FALSE(front.windowIcon().isNull());
     EXPECT_EQ(front.minimumSize(), front.maximumSize());
     EXPECT_FALSE(front.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(front.loadButton->isEnabled());
-    EXPECT_FALSE(front.runButton->isEnabled());
-    EXPECT_TRUE(front.newExamButton->isEnabled());
-    EXPECT_FALSE(front.editButton->isEnabled());
-    EXPECT_TRUE(front.editOptionsGroup->isHidden());
-    EXPECT_FALSE(front.optionsGroup->isHidden());
+    EXPECT_TRUE(Button(front, "loadButton")->isEnabled());
+    EXPECT_FALSE(Button(front, "runButton")->isEnabled());
+    EXPECT_TRUE(Button(front, "newExamButton")->isEnabled());
+    EXPECT_FALSE(Button(front, "editButton")->isEnabled());
+    EXPECT_TRUE(Group(front, "editOptionsGroup")->isHidden());
+    EXPECT_FALSE(Group(front, "optionsGroup")->isHidden());
     EXPECT_FALSE(front.loadedExam().has_value());
     EXPECT_FALSE(front.showsNumbers());
 
-    struct Control {
+    // Each control is found by its kind and object name.
+    struct Row {
         QWidget* widget;
-        const char* name;
         const char* caption;
         const char* tooltip;
     };
@@ -104,60 +123,55 @@ TEST_F(FrontPageTest, StartsAsDesigned) {
         if (auto* t = qobject_cast<QLineEdit*>(w)) return t->text();
         return static_cast<QPlainTextEdit*>(w)->toPlainText();
     };
-    const Control controls[] = {
-        {front.optionsGroup, "optionsGroup", "Options", ""},
-        {front.loadButton, "loadButton", "&Load", "Load an exam"},
-        {front.runButton, "runButton", "&Run", "Run the loaded exam"},
-        {front.newExamButton, "newExamButton", "&New", "Create a new exam"},
-        {front.editButton, "editButton", "&Edit", "Edit and create questions"},
-        {front.editOptionsGroup, "editOptionsGroup", "Edit Options", ""},
-        {front.numQuestionsLabel, "numQuestionsLabel", "# of Questions", ""},
-        {front.numQuestionsBox, "numQuestionsBox", "",
-         "Change the number of questions on the exam"},
-        {front.timeLimitLabel, "timeLimitLabel", "Time Limit", ""},
-        {front.timeLimitBox, "timeLimitBox", "", "Change the time limit of the exam (1 - 300)"},
-        {front.resetButton, "resetButton", "Re&set", "Reset the options back to their defaults"},
-        {front.currentExamGroup, "currentExamGroup", "Current Exam", ""},
-        {front.examNameLabel, "examNameLabel", "Exam:", ""},
-        {front.examFileLabel, "examFileLabel", "File:", ""},
-        {front.descriptionGroup, "descriptionGroup", "Exam Description", ""},
-        {front.authorLabel, "authorLabel", "Author:", ""},
-        {front.versionLabel, "versionLabel", "Version:", ""},
-        {front.questionCountLabel, "questionCountLabel", "Number of Questions:", ""},
-        {front.passLabel, "passLabel", "Pass:", ""},
-        {front.questionsOnExamLabel, "questionsOnExamLabel", "Questions On Exam:", ""},
-        {front.timeLabel, "timeLabel", "Time:", ""},
-        {front.historyButton, "historyButton", "&History", "View previous exam results"},
-        {front.descriptionBox, "descriptionBox", "", ""},
+    const Row controls[] = {
+        {Group(front, "optionsGroup"), "Options", ""},
+        {Button(front, "loadButton"), "&Load", "Load an exam"},
+        {Button(front, "runButton"), "&Run", "Run the loaded exam"},
+        {Button(front, "newExamButton"), "&New", "Create a new exam"},
+        {Button(front, "editButton"), "&Edit", "Edit and create questions"},
+        {Group(front, "editOptionsGroup"), "Edit Options", ""},
+        {Label(front, "numQuestionsLabel"), "# of Questions", ""},
+        {Box(front, "numQuestionsBox"), "", "Change the number of questions on the exam"},
+        {Label(front, "timeLimitLabel"), "Time Limit", ""},
+        {Box(front, "timeLimitBox"), "", "Change the time limit of the exam (1 - 300)"},
+        {Button(front, "resetButton"), "Re&set", "Reset the options back to their defaults"},
+        {Group(front, "currentExamGroup"), "Current Exam", ""},
+        {Label(front, "examNameLabel"), "Exam:", ""},
+        {Control<PathLabel>(front, "examFileLabel"), "File:", ""},
+        {Group(front, "descriptionGroup"), "Exam Description", ""},
+        {Label(front, "authorLabel"), "Author:", ""},
+        {Label(front, "versionLabel"), "Version:", ""},
+        {Label(front, "questionCountLabel"), "Number of Questions:", ""},
+        {Label(front, "passLabel"), "Pass:", ""},
+        {Label(front, "questionsOnExamLabel"), "Questions On Exam:", ""},
+        {Label(front, "timeLabel"), "Time:", ""},
+        {Button(front, "historyButton"), "&History", "View previous exam results"},
+        {description, "", ""},
     };
-    for (const Control& c : controls) {
-        SCOPED_TRACE(c.name);
-        ASSERT_NE(c.widget, nullptr);
-        EXPECT_EQ(c.widget->objectName(), QString::fromLatin1(c.name));
+    for (const Row& c : controls) {
+        SCOPED_TRACE(c.widget->objectName().toStdString());
         EXPECT_EQ(caption(c.widget), QString::fromLatin1(c.caption));
         EXPECT_EQ(c.widget->toolTip(), QString::fromLatin1(c.tooltip));
         EXPECT_EQ(c.widget->font().family(), QStringLiteral("Arial"));
         EXPECT_DOUBLE_EQ(c.widget->font().pointSizeF(), 9.75);
-        EXPECT_EQ(c.widget->font().bold(), c.widget != front.descriptionBox);
+        EXPECT_EQ(c.widget->font().bold(), c.widget != description);
     }
-    EXPECT_TRUE(front.descriptionBox->isReadOnly());
-    EXPECT_EQ(front.descriptionBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(front.numQuestionsLabel->buddy(), front.numQuestionsBox);
-    EXPECT_EQ(front.timeLimitLabel->buddy(), front.timeLimitBox);
+    EXPECT_TRUE(description->isReadOnly());
+    EXPECT_EQ(description->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(Label(front, "numQuestionsLabel")->buddy(), Box(front, "numQuestionsBox"));
+    EXPECT_EQ(Label(front, "timeLimitLabel")->buddy(), Box(front, "timeLimitBox"));
 
     // Twips become pixels at 15 to one, inside their frames, below the menu bar.
-    EXPECT_EQ(front.loadButton->parentWidget(), front.optionsGroup);
-    EXPECT_EQ(front.loadButton->geometry(), QRect(16, 24, 89, 25));
-    EXPECT_EQ(front.historyButton->parentWidget(), front.currentExamGroup);
-    EXPECT_EQ(front.historyButton->geometry(), QRect(8, 408, 97, 25));
-    const QPoint frameTop = front.currentExamGroup->mapTo(&front, QPoint(0, 0));
-    EXPECT_EQ(frameTop, QPoint(152, 16 + front.menuBar->height()));
-    const QPoint boxBottom = front.descriptionBox->geometry().bottomRight();
-    EXPECT_LE(
-        front.descriptionBox->mapTo(&front, QPoint(0, 0)).y() + front.descriptionBox->height(),
-        front.height());
-    EXPECT_EQ(boxBottom.x() - front.descriptionBox->x() + 1, 281);
-    EXPECT_GE(front.height(), frameTop.y() + front.currentExamGroup->height());
+    EXPECT_EQ(Button(front, "loadButton")->parentWidget(), Group(front, "optionsGroup"));
+    EXPECT_EQ(Button(front, "loadButton")->geometry(), QRect(16, 24, 89, 25));
+    EXPECT_EQ(Button(front, "historyButton")->parentWidget(), Group(front, "currentExamGroup"));
+    EXPECT_EQ(Button(front, "historyButton")->geometry(), QRect(8, 408, 97, 25));
+    const QPoint frameTop = Group(front, "currentExamGroup")->mapTo(&front, QPoint(0, 0));
+    EXPECT_EQ(frameTop, QPoint(152, 16 + Control<QMenuBar>(front, "menuBar")->height()));
+    const QPoint boxBottom = description->geometry().bottomRight();
+    EXPECT_LE(description->mapTo(&front, QPoint(0, 0)).y() + description->height(), front.height());
+    EXPECT_EQ(boxBottom.x() - description->x() + 1, 281);
+    EXPECT_GE(front.height(), frameTop.y() + Group(front, "currentExamGroup")->height());
 }
 
 TEST_F(FrontPageTest, MenusCarryCaptionsShortcutsAndNoMarks) {
@@ -167,16 +181,16 @@ TEST_F(FrontPageTest, MenusCarryCaptionsShortcutsAndNoMarks) {
         const char* shortcut;
     };
     const Item items[] = {
-        {front.loadAction, "&Load", "Ctrl+L"},
-        {front.runAction, "&Run", "Ctrl+R"},
-        {front.newExamAction, "&New", "Ctrl+N"},
-        {front.editAction, "&Edit", "Ctrl+E"},
-        {front.exitAction, "E&xit", "Ctrl+X"},
-        {front.allowShowAnswersAction, "&Allow \"Show Answers\"", "F2"},
-        {front.showQuestionNumbersAction, "Show &Question Numbers", "F3"},
-        {front.turnOffClockAction, "Turn Off &Clock", "F4"},
-        {front.manualAction, "&Manual", "F1"},
-        {front.aboutAction, "&About", "Ctrl+A"},
+        {Action(front, "loadAction"), "&Load", "Ctrl+L"},
+        {Action(front, "runAction"), "&Run", "Ctrl+R"},
+        {Action(front, "newExamAction"), "&New", "Ctrl+N"},
+        {Action(front, "editAction"), "&Edit", "Ctrl+E"},
+        {Action(front, "exitAction"), "E&xit", "Ctrl+X"},
+        {Action(front, "allowShowAnswersAction"), "&Allow \"Show Answers\"", "F2"},
+        {Action(front, "showQuestionNumbersAction"), "Show &Question Numbers", "F3"},
+        {Action(front, "turnOffClockAction"), "Turn Off &Clock", "F4"},
+        {Action(front, "manualAction"), "&Manual", "F1"},
+        {Action(front, "aboutAction"), "&About", "Ctrl+A"},
     };
     for (const Item& i : items) {
         SCOPED_TRACE(i.caption);
@@ -185,17 +199,19 @@ TEST_F(FrontPageTest, MenusCarryCaptionsShortcutsAndNoMarks) {
         EXPECT_TRUE(i.action->isEnabled());
         EXPECT_FALSE(i.action->isChecked());
     }
-    EXPECT_EQ(front.fileMenu->title(), QStringLiteral("&File"));
-    EXPECT_EQ(front.optionsMenu->title(), QStringLiteral("&Options"));
-    EXPECT_EQ(front.helpMenu->title(), QStringLiteral("&Help"));
-    EXPECT_EQ(front.fileMenu->actions(),
-              (QList<QAction*>{front.loadAction, front.runAction, front.newExamAction,
-                               front.editAction, front.printExamAction, front.importQuestionsAction,
-                               front.exportQuestionsAction, front.exitAction}));
-    const QList<QAction*> bar = front.menuBar->actions();
+    EXPECT_EQ(Menu(front, "fileMenu")->title(), QStringLiteral("&File"));
+    EXPECT_EQ(Menu(front, "optionsMenu")->title(), QStringLiteral("&Options"));
+    EXPECT_EQ(Menu(front, "helpMenu")->title(), QStringLiteral("&Help"));
+    EXPECT_EQ(
+        Menu(front, "fileMenu")->actions(),
+        (QList<QAction*>{Action(front, "loadAction"), Action(front, "runAction"),
+                         Action(front, "newExamAction"), Action(front, "editAction"),
+                         Action(front, "printExamAction"), Action(front, "importQuestionsAction"),
+                         Action(front, "exportQuestionsAction"), Action(front, "exitAction")}));
+    const QList<QAction*> bar = Control<QMenuBar>(front, "menuBar")->actions();
     ASSERT_EQ(bar.size(), 3);
-    EXPECT_EQ(bar[0]->menu(), front.fileMenu);
-    EXPECT_EQ(bar[2]->menu(), front.helpMenu);
+    EXPECT_EQ(bar[0]->menu(), Menu(front, "fileMenu"));
+    EXPECT_EQ(bar[2]->menu(), Menu(front, "helpMenu"));
 }
 
 // The shortcut keys reach the menu items while the buttons are still disabled.
@@ -212,9 +228,9 @@ TEST_F(FrontPageTest, ShortcutsWorkWithTheButtonsDisabled) {
     QTest::keyClick(&front, Qt::Key_F2);
     QTest::keyClick(&front, Qt::Key_F3);
     QTest::keyClick(&front, Qt::Key_F4);
-    EXPECT_TRUE(front.allowShowAnswersAction->isChecked());
-    EXPECT_TRUE(front.showQuestionNumbersAction->isChecked());
-    EXPECT_TRUE(front.turnOffClockAction->isChecked());
+    EXPECT_TRUE(Action(front, "allowShowAnswersAction")->isChecked());
+    EXPECT_TRUE(Action(front, "showQuestionNumbersAction")->isChecked());
+    EXPECT_TRUE(Action(front, "turnOffClockAction")->isChecked());
     EXPECT_TRUE(front.showsNumbers());
 
     QTest::keyClick(&front, Qt::Key_F1);
@@ -233,19 +249,22 @@ TEST_F(FrontPageTest, ShortcutsWorkWithTheButtonsDisabled) {
 }
 
 TEST_F(FrontPageTest, OptionMarksToggleFromTheMenu) {
-    front.allowShowAnswersAction->trigger();
-    front.turnOffClockAction->trigger();
-    EXPECT_TRUE(front.allowShowAnswersAction->isChecked());
-    EXPECT_TRUE(front.turnOffClockAction->isChecked());
-    front.allowShowAnswersAction->trigger();
-    EXPECT_FALSE(front.allowShowAnswersAction->isChecked());
-    EXPECT_TRUE(front.turnOffClockAction->isChecked());
+    QAction* showAnswers = Action(front, "allowShowAnswersAction");
+    QAction* clockOff = Action(front, "turnOffClockAction");
+    QAction* numbers = Action(front, "showQuestionNumbersAction");
+    showAnswers->trigger();
+    clockOff->trigger();
+    EXPECT_TRUE(showAnswers->isChecked());
+    EXPECT_TRUE(clockOff->isChecked());
+    showAnswers->trigger();
+    EXPECT_FALSE(showAnswers->isChecked());
+    EXPECT_TRUE(clockOff->isChecked());
 
-    front.showQuestionNumbersAction->trigger();
-    EXPECT_TRUE(front.showQuestionNumbersAction->isChecked());
+    numbers->trigger();
+    EXPECT_TRUE(numbers->isChecked());
     EXPECT_TRUE(front.showsNumbers());
-    front.showQuestionNumbersAction->trigger();
-    EXPECT_FALSE(front.showQuestionNumbersAction->isChecked());
+    numbers->trigger();
+    EXPECT_FALSE(numbers->isChecked());
     EXPECT_FALSE(front.showsNumbers());
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -267,23 +286,25 @@ TEST_F(FrontPageTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
                            QStringLiteral("Questions on Exam: 10"), QStringLiteral("Time: 30 mins"),
                            QStringLiteral("Line one\nLine two"), QStringLiteral("10"),
                            QStringLiteral("30")}));
-    EXPECT_TRUE(front.runButton->isEnabled());
-    EXPECT_TRUE(front.editButton->isEnabled());
-    EXPECT_FALSE(front.editOptionsGroup->isHidden());
+    EXPECT_TRUE(Button(front, "runButton")->isEnabled());
+    EXPECT_TRUE(Button(front, "editButton")->isEnabled());
+    EXPECT_FALSE(Group(front, "editOptionsGroup")->isHidden());
 
     // A second exam replaces every question and header string.
     Load(Exam(QStringLiteral("small.dat"), QStringLiteral("Small"), 3));
     EXPECT_EQ(front.loadedExam()->last(), 2);
     EXPECT_EQ(front.loadedExam()->questions.size(), 3u);
-    EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam: Small"));
-    EXPECT_EQ(front.questionCountLabel->text(), QStringLiteral("Number of Questions : 3"));
+    EXPECT_EQ(Label(front, "examNameLabel")->text(), QStringLiteral("Exam: Small"));
+    EXPECT_EQ(Label(front, "questionCountLabel")->text(),
+              QStringLiteral("Number of Questions : 3"));
 }
 
 TEST_F(FrontPageTest, HeaderOnlyFileLoadsOneQuestionThatCannotRun) {
     Load(dir.WriteExam(QStringLiteral("h.dat"), Header(QStringLiteral("Empty")), {}));
-    EXPECT_EQ(front.questionCountLabel->text(), QStringLiteral("Number of Questions : 1"));
-    front.numQuestionsBox->setText(QStringLiteral("1"));
-    front.runButton->click();
+    EXPECT_EQ(Label(front, "questionCountLabel")->text(),
+              QStringLiteral("Number of Questions : 1"));
+    Box(front, "numQuestionsBox")->setText(QStringLiteral("1"));
+    Button(front, "runButton")->click();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral(
                   "No Questions: This exam has no questions. Go to Edit to add questions.")});
@@ -338,19 +359,19 @@ TEST_F(FrontPageTest, RefusalBeforeAnyExamKeepsTheStartState) {
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("Bad File: This file is empty or corrupted")});
     EXPECT_FALSE(front.loadedExam().has_value());
-    EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam:"));
-    EXPECT_FALSE(front.runButton->isEnabled());
-    EXPECT_TRUE(front.editOptionsGroup->isHidden());
+    EXPECT_EQ(Label(front, "examNameLabel")->text(), QStringLiteral("Exam:"));
+    EXPECT_FALSE(Button(front, "runButton")->isEnabled());
+    EXPECT_TRUE(Group(front, "editOptionsGroup")->isHidden());
 }
 
 TEST_F(FrontPageTest, CancelIsSilentAndBlankPathIsRefused) {
     platform.CancelDialog();
-    front.loadButton->click();
+    Button(front, "loadButton")->click();
     platform.CancelDialog();
-    front.newExamButton->click();
+    Button(front, "newExamButton")->click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(front.loadedExam().has_value());
-    EXPECT_EQ(front.propertiesWindow, nullptr);
+    EXPECT_EQ(ChildWindow<ExamPropertiesWindow>(front), nullptr);
 
     EXPECT_FALSE(front.tryLoadExam(QStringLiteral("   "), QString()));
     EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("No File: No file selected")});
@@ -361,10 +382,10 @@ TEST_F(FrontPageTest, CancelIsSilentAndBlankPathIsRefused) {
 // never the mark of the exam loaded before.
 TEST_F(FrontPageTest, PassMarkThatIsNoNumberShowsTheDesignCaption) {
     Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3, QStringLiteral("70")));
-    EXPECT_EQ(front.passLabel->text(), QStringLiteral("Pass: 70%"));
+    EXPECT_EQ(Label(front, "passLabel")->text(), QStringLiteral("Pass: 70%"));
     for (const char* pass : {"0", "abc"}) {
         Load(Exam(QStringLiteral("b.dat"), QStringLiteral("B"), 3, QString::fromLatin1(pass)));
-        EXPECT_EQ(front.passLabel->text(), QStringLiteral("Pass:")) << pass;
+        EXPECT_EQ(Label(front, "passLabel")->text(), QStringLiteral("Pass:")) << pass;
     }
 }
 
@@ -384,13 +405,14 @@ TEST_F(FrontPageTest, SummaryShowsLongValuesWhole) {
                                   std::vector<ExamRecord>(store::kMaxQuestions), path);
     front.showExamSummary();
     for (QLabel* label :
-         {front.examNameLabel, front.authorLabel, front.versionLabel, front.questionCountLabel,
-          front.passLabel, front.questionsOnExamLabel, front.timeLabel}) {
+         {Label(front, "examNameLabel"), Label(front, "authorLabel"), Label(front, "versionLabel"),
+          Label(front, "questionCountLabel"), Label(front, "passLabel"),
+          Label(front, "questionsOnExamLabel"), Label(front, "timeLabel")}) {
         SCOPED_TRACE(label->text().toStdString());
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
     }
 
-    PathLabel* file = front.examFileLabel;
+    PathLabel* file = Control<PathLabel>(front, "examFileLabel");
     EXPECT_EQ(file->text(), QStringLiteral("File: ") + path);
     const QString shown = file->ShownText();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("File: /home/"))) << shown.toStdString();
@@ -408,34 +430,35 @@ TEST_F(FrontPageTest, SummaryShowsLongValuesWhole) {
 
 TEST_F(FrontPageTest, ResetRestoresTheExamsRunOptions) {
     Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
-    front.numQuestionsBox->setText(QStringLiteral("2"));
-    front.timeLimitBox->setText(QStringLiteral("5"));
-    front.resetButton->click();
-    EXPECT_EQ(front.numQuestionsBox->text(), QStringLiteral("10"));
-    EXPECT_EQ(front.timeLimitBox->text(), QStringLiteral("30"));
+    Box(front, "numQuestionsBox")->setText(QStringLiteral("2"));
+    Box(front, "timeLimitBox")->setText(QStringLiteral("5"));
+    Button(front, "resetButton")->click();
+    EXPECT_EQ(Box(front, "numQuestionsBox")->text(), QStringLiteral("10"));
+    EXPECT_EQ(Box(front, "timeLimitBox")->text(), QStringLiteral("30"));
 }
 
 // Typing stops at five characters; the summary may put a longer stored value there.
 TEST_F(FrontPageTest, RunOptionBoxesLimitTypingOnly) {
-    front.editOptionsGroup->show();
-    QTest::keyClicks(front.numQuestionsBox, QStringLiteral("1234567"));
-    EXPECT_EQ(front.numQuestionsBox->text(), QStringLiteral("12345"));
+    QLineEdit* number = Box(front, "numQuestionsBox");
+    Group(front, "editOptionsGroup")->show();
+    QTest::keyClicks(number, QStringLiteral("1234567"));
+    EXPECT_EQ(number->text(), QStringLiteral("12345"));
 
     front.loadedExam() = MakeExam(dir.Folder(), {.questionsOnExam = QStringLiteral("1234567")});
     front.showExamSummary();
-    EXPECT_EQ(front.numQuestionsBox->text(), QStringLiteral("1234567"));
-    QTest::keyClick(front.numQuestionsBox, Qt::Key_End);
-    QTest::keyClick(front.numQuestionsBox, Qt::Key_Backspace);
-    EXPECT_EQ(front.numQuestionsBox->text(), QStringLiteral("123456"));
-    QTest::keyClicks(front.numQuestionsBox, QStringLiteral("9"));
-    EXPECT_EQ(front.numQuestionsBox->text(), QStringLiteral("123456"));
+    EXPECT_EQ(number->text(), QStringLiteral("1234567"));
+    QTest::keyClick(number, Qt::Key_End);
+    QTest::keyClick(number, Qt::Key_Backspace);
+    EXPECT_EQ(number->text(), QStringLiteral("123456"));
+    QTest::keyClicks(number, QStringLiteral("9"));
+    EXPECT_EQ(number->text(), QStringLiteral("123456"));
 }
 
 TEST_F(FrontPageTest, CommandsWithNoExamLoaded) {
-    front.runAction->trigger();
-    front.editAction->trigger();
-    front.printExamAction->trigger();
-    front.historyButton->click();
+    Action(front, "runAction")->trigger();
+    Action(front, "editAction")->trigger();
+    Action(front, "printExamAction")->trigger();
+    Button(front, "historyButton")->click();
     EXPECT_EQ(
         platform.MessageLines(),
         (QStringList{QStringLiteral("No Exam: No exam loaded"),
@@ -446,8 +469,8 @@ TEST_F(FrontPageTest, CommandsWithNoExamLoaded) {
 }
 
 TEST_F(FrontPageTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
-    EXPECT_EQ(front.printExamAction->text(), "&Print Exam...");
-    EXPECT_TRUE(front.printExamAction->isEnabled());
+    EXPECT_EQ(Action(front, "printExamAction")->text(), "&Print Exam...");
+    EXPECT_TRUE(Action(front, "printExamAction")->isEnabled());
     const std::vector<ExamRecord> questions = {
         MakeQuestion({.type = "MC",
                       .text = "Pick B",
@@ -464,7 +487,7 @@ TEST_F(FrontPageTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
     Load(dir.WriteExam("four.dat", Header("Four Kinds"), questions));
 
     platform.PrintToPdf(dir.Path("four.pdf"));
-    front.printExamAction->trigger();
+    Action(front, "printExamAction")->trigger();
     EXPECT_EQ(platform.lastParent, &front);
     const QStringList pages = PdfPages(dir.Path("four.pdf"));
     ASSERT_EQ(pages.size(), 2);
@@ -479,7 +502,7 @@ TEST_F(FrontPageTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
     EXPECT_TRUE(platform.messages.empty());
 
     platform.CancelPrint();
-    front.printExamAction->trigger();
+    Action(front, "printExamAction")->trigger();
     EXPECT_TRUE(platform.prints.empty());
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -487,9 +510,9 @@ TEST_F(FrontPageTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
 // A name of blanks is stored, but reads back empty: the exam counts as not loaded.
 TEST_F(FrontPageTest, BlankExamNameAnswersAsNoExam) {
     Load(Exam(QStringLiteral("a.dat"), QStringLiteral("   "), 3));
-    front.runButton->click();
-    front.editButton->click();
-    front.historyButton->click();
+    Button(front, "runButton")->click();
+    Button(front, "editButton")->click();
+    Button(front, "historyButton")->click();
     EXPECT_EQ(platform.messages.size(), 3u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("No Exam"));
 }
@@ -520,15 +543,15 @@ TEST_P(RunChecks, RefuseWithTheirMessageAndFocus) {
     const RunCase c = GetParam();
     Load(Exam(QStringLiteral("e.dat"), QStringLiteral("E"), c.questions));
     ASSERT_TRUE(platform.messages.empty());
-    front.numQuestionsBox->setText(QString::fromLatin1(c.number));
-    front.timeLimitBox->setText(QString::fromLatin1(c.time));
-    front.runButton->click();
+    Box(front, "numQuestionsBox")->setText(QString::fromLatin1(c.number));
+    Box(front, "timeLimitBox")->setText(QString::fromLatin1(c.time));
+    Button(front, "runButton")->click();
     const QStringList expected =
         *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{};
     EXPECT_EQ(platform.MessageLines(), expected);
     for (const auto& m : platform.messages) EXPECT_EQ(m.buttons, Platform::Buttons::OK);
-    QWidget* focus = c.focus == 1   ? front.numQuestionsBox
-                     : c.focus == 2 ? static_cast<QWidget*>(front.timeLimitBox)
+    QWidget* focus = c.focus == 1   ? Box(front, "numQuestionsBox")
+                     : c.focus == 2 ? static_cast<QWidget*>(Box(front, "timeLimitBox"))
                                     : nullptr;
     if (focus) {
         EXPECT_EQ(front.focusWidget(), focus);
@@ -574,19 +597,19 @@ TEST_F(FrontPageTest, LoadStepShowsTheSplashFirst) {
 }
 
 TEST_F(FrontPageTest, AboutOpensModally) {
-    front.aboutAction->trigger();
+    Action(front, "aboutAction")->trigger();
     auto* about = front.findChild<AboutWindow*>();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
-    about->okButton->click();
+    Control<QPushButton>(about, "okButton")->click();
     FlushDeletes();
     EXPECT_EQ(front.findChild<AboutWindow*>(), nullptr);
 }
 
 TEST_F(FrontPageTest, ManualOpensTheHelpPageBesideTheProgram) {
     platform.programFolder = QStringLiteral("C:\\Prog\\Exams");
-    front.manualAction->trigger();
+    Action(front, "manualAction")->trigger();
     EXPECT_EQ(platform.opened, QStringList{QStringLiteral("C:\\Prog\\Exams/help/help.htm")});
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -598,8 +621,7 @@ TEST_F(FrontPageTest, ExitClosesThePropertiesWindowAndTheMainWindow) {
     QPointer<ExamPropertiesWindow> properties =
         new ExamPropertiesWindow(*front.loadedExam(), platform, front, &front);
     properties->setAttribute(Qt::WA_DeleteOnClose);
-    ASSERT_EQ(front.propertiesWindow, properties);
-    front.exitAction->trigger();
+    Action(front, "exitAction")->trigger();
     FlushDeletes();
     EXPECT_TRUE(properties.isNull());
     EXPECT_FALSE(front.isVisible());
@@ -612,8 +634,8 @@ class NewExam : public FrontPageTest {
   protected:
     ExamPropertiesWindow* StartNew(const QString& path) {
         platform.ChooseFile(path);
-        front.newExamButton->click();
-        return front.propertiesWindow;
+        Button(front, "newExamButton")->click();
+        return ChildWindow<ExamPropertiesWindow>(front);
     }
     static void Fill(ExamPropertiesWindow* h) {
         h->examNameBox->setText(QStringLiteral("Routing"));
@@ -664,11 +686,11 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
                            QStringLiteral("Questions on Exam: 5"), QStringLiteral("Time: 20 mins"),
                            QStringLiteral("All about routes"), QStringLiteral("5"),
                            QStringLiteral("20")}));
-    EXPECT_TRUE(front.runButton->isEnabled());
-    EXPECT_TRUE(front.editButton->isEnabled());
-    EXPECT_FALSE(front.editOptionsGroup->isHidden());
+    EXPECT_TRUE(Button(front, "runButton")->isEnabled());
+    EXPECT_TRUE(Button(front, "editButton")->isEnabled());
+    EXPECT_FALSE(Group(front, "editOptionsGroup")->isHidden());
     FlushDeletes();
-    EXPECT_EQ(front.propertiesWindow, nullptr);
+    EXPECT_EQ(ChildWindow<ExamPropertiesWindow>(front), nullptr);
 
     // The new exam loads back as the same exam.
     ::Exam reloaded;
@@ -693,7 +715,8 @@ TEST_F(NewExam, AfterALoadedExamStartsEmpty) {
     const QByteArray bytes = dir.ReadBytes(QStringLiteral("new.dat"));
     ASSERT_EQ(bytes.size(), 2 * ExamRecord::kSize);
     EXPECT_EQ(bytes.mid(ExamRecord::kSize), QByteArray(ExamRecord::kSize, '\0'));
-    EXPECT_EQ(front.questionCountLabel->text(), QStringLiteral("Number of Questions : 1"));
+    EXPECT_EQ(Label(front, "questionCountLabel")->text(),
+              QStringLiteral("Number of Questions : 1"));
 }
 
 // Leaving the properties window by its frame stops New: no file, no change.
@@ -707,7 +730,7 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     Fill(h);
     h->close();
     FlushDeletes();
-    EXPECT_EQ(front.propertiesWindow, nullptr);
+    EXPECT_EQ(ChildWindow<ExamPropertiesWindow>(front), nullptr);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_TRUE(front.loadedExam());
@@ -724,13 +747,13 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     ScriptedPlatform p;
     MainWindow start(p);
     p.ChooseFile(path);
-    start.newExamButton->click();
-    ASSERT_NE(start.propertiesWindow, nullptr);
-    start.propertiesWindow->close();
+    Button(start, "newExamButton")->click();
+    ASSERT_NE(ChildWindow<ExamPropertiesWindow>(start), nullptr);
+    ChildWindow<ExamPropertiesWindow>(start)->close();
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_FALSE(start.runButton->isEnabled());
-    EXPECT_TRUE(start.editOptionsGroup->isHidden());
-    EXPECT_EQ(start.examNameLabel->text(), QStringLiteral("Exam:"));
+    EXPECT_FALSE(Button(start, "runButton")->isEnabled());
+    EXPECT_TRUE(Group(start, "editOptionsGroup")->isHidden());
+    EXPECT_EQ(Label(start, "examNameLabel")->text(), QStringLiteral("Exam:"));
     EXPECT_FALSE(start.loadedExam().has_value());
     FlushDeletes();
 }
@@ -764,13 +787,13 @@ TEST_F(NewExam, WriteFailureKeepsTheWindowAndStopsWhenLeft) {
     EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("no such folder")));
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(h->examNameBox->text(), QStringLiteral("Routing"));
-    EXPECT_FALSE(front.runButton->isEnabled());
+    EXPECT_FALSE(Button(front, "runButton")->isEnabled());
 
     h->close();
     FlushDeletes();
     EXPECT_FALSE(front.loadedExam().has_value());
-    EXPECT_FALSE(front.runButton->isEnabled());
-    EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam:"));
+    EXPECT_FALSE(Button(front, "runButton")->isEnabled());
+    EXPECT_EQ(Label(front, "examNameLabel")->text(), QStringLiteral("Exam:"));
 }
 
 }  // namespace

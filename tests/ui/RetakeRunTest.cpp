@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "Controls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -49,10 +50,10 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     ScriptedPlatform platform;
     MainWindow front(platform);
     platform.ChooseFile(exam);
-    front.loadButton->click();
-    front.numQuestionsBox->setText(QStringLiteral("4"));
-    front.timeLimitBox->setText(QStringLiteral("10"));
-    front.runButton->click();
+    Control<QPushButton>(front, "loadButton")->click();
+    Control<QLineEdit>(front, "numQuestionsBox")->setText(QStringLiteral("4"));
+    Control<QLineEdit>(front, "timeLimitBox")->setText(QStringLiteral("10"));
+    Control<QPushButton>(front, "runButton")->click();
     QPointer<ExamWindow> run = front.findChild<ExamWindow*>();
     ASSERT_TRUE(run);
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "Controls.h"
 #include "ui/SplashWindow.h"
 
 namespace {
@@ -28,13 +29,14 @@ struct SplashFixture : ::testing::Test {
 };
 
 TEST_F(SplashFixture, StartsWithItsTimerRunningAndTheMainWindowHidden) {
-    EXPECT_TRUE(splash->handOverTimer->isActive());
-    EXPECT_EQ(splash->handOverTimer->interval(), 2000);
+    const QTimer* timer = Control<QTimer>(splash, "handOverTimer");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 2000);
     EXPECT_FALSE(mainWindow.isVisible());
-    EXPECT_EQ(splash->productNameLabel->text(), "Quandrel");
-    EXPECT_EQ(splash->projectLabel->text(), "The Quandrel Project");
-    EXPECT_EQ(splash->versionLabel->text(), "Version 1.0");
-    EXPECT_FALSE(splash->pictureLabel->pixmap().isNull());
+    EXPECT_EQ(Control<QLabel>(splash, "productNameLabel")->text(), "Quandrel");
+    EXPECT_EQ(Control<QLabel>(splash, "projectLabel")->text(), "The Quandrel Project");
+    EXPECT_EQ(Control<QLabel>(splash, "versionLabel")->text(), "Version 1.0");
+    EXPECT_FALSE(Control<QLabel>(splash, "pictureLabel")->pixmap().isNull());
 }
 
 struct Closer {
@@ -51,17 +53,20 @@ TEST_F(SplashFixture, EveryWayOutShowsTheMainWindowAndEndsTheSplash) {
         {"Enter", [](SplashWindow& s) { QTest::keyClick(&s, Qt::Key_Return); }},
         {"frame click",
          [](SplashWindow& s) {
-             QTest::mouseClick(s.panelGroup, Qt::LeftButton, {}, QPoint(5, 5));
+             QTest::mouseClick(Control<QGroupBox>(s, "panelGroup"), Qt::LeftButton, {},
+                               QPoint(5, 5));
          }},
         {"picture click",
-         [](SplashWindow& s) { QTest::mouseClick(s.pictureLabel, Qt::LeftButton); }},
+         [](SplashWindow& s) {
+             QTest::mouseClick(Control<QLabel>(s, "pictureLabel"), Qt::LeftButton);
+         }},
     };
     for (const Closer& c : closers) {
         SCOPED_TRACE(c.name);
         QWidget main;
         QPointer<SplashWindow> s = new SplashWindow(&main);
         s->load();
-        QTimer* timer = s->handOverTimer;
+        QTimer* timer = Control<QTimer>(s, "handOverTimer");
         c.act(*s);
         EXPECT_TRUE(main.isVisible());
         ASSERT_TRUE(s);
@@ -75,14 +80,14 @@ TEST_F(SplashFixture, EveryWayOutShowsTheMainWindowAndEndsTheSplash) {
 TEST_F(SplashFixture, KeysWithoutACharacterAndClicksOnLabelsDoNothing) {
     QTest::keyClick(splash, Qt::Key_Shift);
     QTest::keyClick(splash, Qt::Key_F5);
-    for (QLabel* label : {splash->productNameLabel, splash->projectLabel, splash->versionLabel,
-                          splash->taglineLabel, splash->hintLabel}) {
-        SCOPED_TRACE(label->objectName().toStdString());
-        QTest::mouseClick(label, Qt::LeftButton);
+    for (const char* name :
+         {"productNameLabel", "projectLabel", "versionLabel", "taglineLabel", "hintLabel"}) {
+        SCOPED_TRACE(name);
+        QTest::mouseClick(Control<QLabel>(splash, name), Qt::LeftButton);
     }
     EXPECT_FALSE(mainWindow.isVisible());
     EXPECT_TRUE(splash->isVisible());
-    EXPECT_TRUE(splash->handOverTimer->isActive());
+    EXPECT_TRUE(Control<QTimer>(splash, "handOverTimer")->isActive());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "Controls.h"
 #include "Records.h"
 #include "Runs.h"
 #include "ScriptedPlatform.h"
@@ -92,14 +93,14 @@ class German : public ::testing::Test {
 TEST_F(German, MainWindowMessagesAndQtsOwnDialogsSpeakGerman) {
     MainWindow front(platform);
     ExpectCaptions({
-        {front.fileMenu->title(), "&Datei"},
-        {front.loadAction->text(), "&Laden"},
-        {front.optionsMenu->title(), "&Optionen"},
-        {front.helpMenu->title(), "&Hilfe"},
-        {front.loadButton->text(), "&Laden"},
-        {front.loadButton->toolTip(), "Eine Prüfung laden"},
-        {front.historyButton->text(), "&Verlauf"},
-        {front.currentExamGroup->title(), "Aktuelle Prüfung"},
+        {Control<QMenu>(front, "fileMenu")->title(), "&Datei"},
+        {Control<QAction>(front, "loadAction")->text(), "&Laden"},
+        {Control<QMenu>(front, "optionsMenu")->title(), "&Optionen"},
+        {Control<QMenu>(front, "helpMenu")->title(), "&Hilfe"},
+        {Control<QPushButton>(front, "loadButton")->text(), "&Laden"},
+        {Control<QPushButton>(front, "loadButton")->toolTip(), "Eine Prüfung laden"},
+        {Control<QPushButton>(front, "historyButton")->text(), "&Verlauf"},
+        {Control<QGroupBox>(front, "currentExamGroup")->title(), "Aktuelle Prüfung"},
     });
 
     front.runExam();
@@ -161,15 +162,18 @@ TEST_F(German, AccessKeysDoNotClash) {
     MainWindow front(platform);
     front.loadedExam() = ScoredRun(dir);
     Exam& loaded = *front.loadedExam();
-    front.numQuestionsBox->setText(QStringLiteral("4"));
-    front.timeLimitBox->setText(QStringLiteral("60"));
+    Control<QLineEdit>(front, "numQuestionsBox")->setText(QStringLiteral("4"));
+    Control<QLineEdit>(front, "timeLimitBox")->setText(QStringLiteral("60"));
+    const QMenu* fileMenu = Control<QMenu>(front, "fileMenu");
+    const QMenu* optionsMenu = Control<QMenu>(front, "optionsMenu");
+    const QMenu* helpMenu = Control<QMenu>(front, "helpMenu");
     QStringList frontPage = Captions(front);
-    frontPage << front.fileMenu->title() << front.optionsMenu->title() << front.helpMenu->title();
+    frontPage << fileMenu->title() << optionsMenu->title() << helpMenu->title();
     ExpectNoClash("main window", frontPage);
-    for (const QMenu* menu : {front.fileMenu, front.optionsMenu, front.helpMenu}) {
+    for (const QMenu* menu : {fileMenu, optionsMenu, helpMenu}) {
         ExpectNoClash(qPrintable(menu->title()), Captions(menu->actions()));
     }
-    EXPECT_EQ(AccessKeys(Captions(front.fileMenu->actions())), QStringLiteral("lsnbpite"));
+    EXPECT_EQ(AccessKeys(Captions(fileMenu->actions())), QStringLiteral("lsnbpite"));
 
     QuestionEditor editor(loaded, platform, front);
     editor.load();
@@ -270,9 +274,9 @@ TEST_F(German, ManualInTheLanguageWhereInstalledElseEnglish) {
     platform.programFolder = dir.Path(QStringLiteral("prog"));
     ASSERT_TRUE(QDir().mkpath(platform.programFolder + QStringLiteral("/help")));
     MainWindow front(platform);
-    front.manualAction->trigger();
+    Control<QAction>(front, "manualAction")->trigger();
     dir.WriteBytes(QStringLiteral("prog/help/help_de.htm"), "<html></html>");
-    front.manualAction->trigger();
+    Control<QAction>(front, "manualAction")->trigger();
     EXPECT_EQ(platform.opened, QStringList({platform.programFolder + "/help/help.htm",
                                             platform.programFolder + "/help/help_de.htm"}));
 }
@@ -288,18 +292,19 @@ TEST(English, EveryTextIsTheDesignedOne) {
         PictureAttachWindow picture(none, platform);
         AboutWindow about(platform);
         ExpectCaptions({
-            {front.fileMenu->title(), "&File"},
-            {front.exitAction->text(), "E&xit"},
-            {front.allowShowAnswersAction->text(), "&Allow \"Show Answers\""},
-            {front.manualAction->text(), "&Manual"},
-            {front.resetButton->text(), "Re&set"},
-            {front.numQuestionsLabel->text(), "# of Questions"},
-            {front.timeLimitBox->toolTip(), "Change the time limit of the exam (1 - 300)"},
-            {front.questionCountLabel->text(), "Number of Questions:"},
-            {front.questionsOnExamLabel->text(), "Questions On Exam:"},
+            {Control<QMenu>(front, "fileMenu")->title(), "&File"},
+            {Control<QAction>(front, "exitAction")->text(), "E&xit"},
+            {Control<QAction>(front, "allowShowAnswersAction")->text(), "&Allow \"Show Answers\""},
+            {Control<QAction>(front, "manualAction")->text(), "&Manual"},
+            {Control<QPushButton>(front, "resetButton")->text(), "Re&set"},
+            {Control<QLabel>(front, "numQuestionsLabel")->text(), "# of Questions"},
+            {Control<QLineEdit>(front, "timeLimitBox")->toolTip(),
+             "Change the time limit of the exam (1 - 300)"},
+            {Control<QLabel>(front, "questionCountLabel")->text(), "Number of Questions:"},
+            {Control<QLabel>(front, "questionsOnExamLabel")->text(), "Questions On Exam:"},
             {picture.windowTitle(), "Add Picture"},
             {picture.findButton->text(), "&Find"},
-            {about.shareLabel->text(), "Free to share"},
+            {Control<QLabel>(about, "shareLabel")->text(), "Free to share"},
         });
 
         front.runExam();

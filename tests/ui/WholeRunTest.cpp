@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "ChildWindows.h"
+#include "Controls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -82,12 +84,12 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     ScriptedPlatform platform;
     MainWindow front(platform);
     platform.ChooseFile(exam);
-    front.loadButton->click();
+    Control<QPushButton>(front, "loadButton")->click();
     ASSERT_TRUE(front.loadedExam());
     ASSERT_EQ(front.loadedExam()->header().name, QStringLiteral("Everything"));
-    ASSERT_TRUE(front.runButton->isEnabled());
+    ASSERT_TRUE(Control<QPushButton>(front, "runButton")->isEnabled());
 
-    front.runButton->click();
+    Control<QPushButton>(front, "runButton")->click();
     QPointer<ExamWindow> run = front.findChild<ExamWindow*>();
     ASSERT_TRUE(run);
     ASSERT_TRUE(run->isVisible());
@@ -122,7 +124,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     EXPECT_FALSE(results);
     EXPECT_FALSE(run) << "closing the results closes the exam window too";
 
-    front.historyButton->click();
+    Control<QPushButton>(front, "historyButton")->click();
     auto* history = front.findChild<HistoryWindow*>();
     ASSERT_TRUE(history);
     ASSERT_EQ(history->historyList->count(), 1);
@@ -145,7 +147,7 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     // New: the file name, then the properties.
     const QString exam = dir.Path(QStringLiteral("fresh.dat"));
     platform.ChooseFile(exam);
-    front.newExamButton->click();
+    Control<QPushButton>(front, "newExamButton")->click();
     QPointer<ExamPropertiesWindow> properties = front.findChild<ExamPropertiesWindow*>();
     ASSERT_TRUE(properties);
     EXPECT_EQ(properties->saveButton->text(), QStringLiteral("Save"));
@@ -159,10 +161,10 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     FlushDeletes();
     ASSERT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
     EXPECT_EQ(QFileInfo(exam).size(), 2 * ExamRecord::kSize);
-    EXPECT_EQ(front.examNameLabel->text(), QStringLiteral("Exam: Fresh"));
+    EXPECT_EQ(Control<QLabel>(front, "examNameLabel")->text(), QStringLiteral("Exam: Fresh"));
 
     // Edit: four questions, one of each kind; the first has a picture.
-    front.editButton->click();
+    Control<QPushButton>(front, "editButton")->click();
     QPointer<QuestionEditor> e = front.findChild<QuestionEditor*>();
     ASSERT_TRUE(e);
     const auto write = [&](const QString& text, int type) {
@@ -175,9 +177,10 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     QTest::keyClicks(e->choiceBoxes[1], QStringLiteral("Green"));
     e->answerOptions[1]->click();
     e->pictureButton->click();
-    ASSERT_TRUE(front.pictureWindow);
-    front.pictureWindow->pictureNameBox->setText(QStringLiteral("map.png"));
-    front.pictureWindow->closeButton->click();
+    PictureAttachWindow* attach = ChildWindow<PictureAttachWindow>(front);
+    ASSERT_TRUE(attach);
+    attach->pictureNameBox->setText(QStringLiteral("map.png"));
+    attach->closeButton->click();
     e->storeButton->click();  // Edit stores the first question over the empty entry
 
     e->clearButton->click();
@@ -203,11 +206,12 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     FlushDeletes();
     ASSERT_FALSE(e);
     EXPECT_EQ(QFileInfo(exam).size(), 5 * ExamRecord::kSize);
-    EXPECT_EQ(front.questionCountLabel->text(), QStringLiteral("Number of Questions : 4"));
+    EXPECT_EQ(Control<QLabel>(front, "questionCountLabel")->text(),
+              QStringLiteral("Number of Questions : 4"));
     platform.Clear();
 
     // Run it and answer everything right, looking at the picture on the way.
-    front.runButton->click();
+    Control<QPushButton>(front, "runButton")->click();
     QPointer<ExamWindow> run = front.findChild<ExamWindow*>();
     ASSERT_TRUE(run);
     ASSERT_EQ(run->run().lastPosition(), 3);

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "ChildWindows.h"
+#include "Controls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -83,8 +85,8 @@ TEST_F(WindowTable, ExamWindowAndTheWindowsOfARun) {
                                               .explanation = QStringLiteral("SSH")});
     front.loadedExam() =
         MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")}, {question, question, question});
-    front.numQuestionsBox->setText(QStringLiteral("3"));
-    front.timeLimitBox->setText(QStringLiteral("30"));
+    Control<QLineEdit>(front, "numQuestionsBox")->setText(QStringLiteral("3"));
+    Control<QLineEdit>(front, "timeLimitBox")->setText(QStringLiteral("30"));
     QPointer<ExamWindow> exam = new ExamWindow(*front.loadedExam(), platform, front, &front);
     exam->load();
     exam->show();
@@ -132,9 +134,10 @@ TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
     editor->show();
     window_table::ExpectMatches(editor, QStringLiteral("QuestionEditor"), dir.Folder());
     editor->pictureButton->click();
-    ASSERT_NE(front.pictureWindow, nullptr);
-    window_table::ExpectMatches(front.pictureWindow, QStringLiteral("PictureAttachWindow"));
-    front.pictureWindow->close();
+    PictureAttachWindow* picture = ChildWindow<PictureAttachWindow>(front);
+    ASSERT_NE(picture, nullptr);
+    window_table::ExpectMatches(picture, QStringLiteral("PictureAttachWindow"));
+    picture->close();
     delete editor.data();
 }
 
