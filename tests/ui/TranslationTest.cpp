@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "Controls.h"
 #include "Records.h"
 #include "Runs.h"
 #include "ScriptedPlatform.h"
@@ -298,7 +299,7 @@ TEST(English, EveryTextIsTheDesignedOne) {
             {front.questionCountLabel->text(), "Number of Questions:"},
             {front.questionsOnExamLabel->text(), "Questions On Exam:"},
             {picture.windowTitle(), "Add Picture"},
-            {picture.findButton->text(), "&Find"},
+            {Control<QPushButton>(picture, "findButton")->text(), "&Find"},
             {about.shareLabel->text(), "Free to share"},
         });
 

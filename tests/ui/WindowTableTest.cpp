@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "Controls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -131,7 +132,7 @@ TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
     editor->load();
     editor->show();
     window_table::ExpectMatches(editor, QStringLiteral("QuestionEditor"), dir.Folder());
-    editor->pictureButton->click();
+    Control<QPushButton>(editor, "pictureButton")->click();
     ASSERT_NE(front.pictureWindow, nullptr);
     window_table::ExpectMatches(front.pictureWindow, QStringLiteral("PictureAttachWindow"));
     front.pictureWindow->close();
