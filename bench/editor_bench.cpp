@@ -81,7 +81,8 @@ void BM_OpenEditor(benchmark::State& state) {
         editor->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (editor->countLabel->text() != QStringLiteral("1 of %1").arg(state.range(0))) {
+        const auto* count = editor->findChild<QLabel*>(QStringLiteral("countLabel"));
+        if (!count || count->text() != QStringLiteral("1 of %1").arg(state.range(0))) {
             state.SkipWithError("editor not at the first question");
         }
         delete editor;
@@ -103,6 +104,8 @@ void BM_AddAtEnd(benchmark::State& state) {
     editor->load();
     editor->show();
     QCoreApplication::processEvents();
+    auto* goBox = editor->findChild<QLineEdit*>(QStringLiteral("goBox"));
+    if (!goBox) state.SkipWithError("no goBox in the editor");
     for (auto _ : state) {
         editor->addQuestion();
         state.PauseTiming();
@@ -110,7 +113,7 @@ void BM_AddAtEnd(benchmark::State& state) {
             state.SkipWithError("not added");
         // Back to 32767 questions for the next round, with the first one shown.
         exam.exam().questions.pop_back();
-        editor->goBox->setText(QStringLiteral("1"));
+        goBox->setText(QStringLiteral("1"));
         editor->goToQuestion();
         state.ResumeTiming();
     }

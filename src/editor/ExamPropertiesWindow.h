@@ -50,6 +50,14 @@ class ExamPropertiesWindow : public QDialog {
     void saveHeader();
     void closeProperties();
 
+    // Whether a box changed since the load; Close answered No drops the changes.
+    bool isModified() const { return boxesChanged; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // Controls, named for what they do; each one's object name is its member name.
     QLabel* examNameLabel = nullptr;
     QLineEdit* examNameBox = nullptr;
     QLabel* authorLabel = nullptr;
@@ -71,10 +79,6 @@ class ExamPropertiesWindow : public QDialog {
     ExamRecord headerRecord;
     bool boxesChanged = false;
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
     void markChanged();
 
     Exam& exam_;

@@ -55,14 +55,14 @@ class PictureAttachWindow : public QWidget {
     void viewPicture();
     void keepNameAndClose();
 
-    // Controls, named for what they do.
+  private:
+    // Controls, named for what they do; each one's object name is its member name.
     QLabel* pictureNameLabel = nullptr;
     QLineEdit* pictureNameBox = nullptr;
     QPushButton* findButton = nullptr;
     QPushButton* viewButton = nullptr;
     QPushButton* closeButton = nullptr;
 
-  private:
     const Exam& exam_;
     Platform& platform_;
     EditSession* session_ = nullptr;

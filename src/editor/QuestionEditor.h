@@ -58,7 +58,16 @@ class QuestionEditor : public QWidget {
     void chooseType(int index);
     void markChanged();
 
-    // Controls, named for what they do. Indices 0 to 4 stand for A to E.
+  signals:
+    // The exam on file changed: the main window's summary must be written again.
+    void summaryChanged();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // Controls, named for what they do; each one's object name is its member
+    // name, and a row's is "name_N". Indices 0 to 4 stand for A to E.
     QLabel* questionLabel = nullptr;
     QLabel* countLabel = nullptr;
     MultiLineBox* questionBox = nullptr;
@@ -86,14 +95,6 @@ class QuestionEditor : public QWidget {
     QPushButton* saveButton = nullptr;
     QPushButton* exitButton = nullptr;
 
-  signals:
-    // The exam on file changed: the main window's summary must be written again.
-    void summaryChanged();
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
     void buildControls();
     void connectHandlers();
 

@@ -5,12 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
 #include <memory>
 #include <vector>
 
+#include "Controls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -18,6 +26,7 @@
 #include "editor/PictureAttachWindow.h"
 #include "editor/QuestionEditor.h"
 #include "ui/MainWindow.h"
+#include "widgets/MultiLineBox.h"
 
 // Question records for fixtures.
 struct Q {
@@ -42,6 +51,68 @@ struct Q {
 inline ExamRecord HeaderRecord() {
     return MakeHeader({.name = QStringLiteral("Nets"), .pass = QStringLiteral("70")});
 }
+
+// The editor's controls, found by their object names as a user finds them by
+// their captions. Indices 0 to 4 stand for A to E.
+struct EditorControls {
+    explicit EditorControls(const QuestionEditor& e)
+        : questionLabel(Control<QLabel>(e, "questionLabel")),
+          countLabel(Control<QLabel>(e, "countLabel")),
+          questionBox(Control<MultiLineBox>(e, "questionBox")),
+          trueFalseLabel(Control<QLabel>(e, "trueFalseLabel")),
+          fillLabel(Control<QLabel>(e, "fillLabel")),
+          fillAnswerBox(Control<QLineEdit>(e, "fillAnswerBox")),
+          trueFalseOptions(Row<QRadioButton, 2>(e, "trueFalseOptions")),
+          choiceLabels(Row<QLabel, 5>(e, "choiceLabels")),
+          choiceBoxes(Row<QLineEdit, 5>(e, "choiceBoxes")),
+          answerOptions(Row<QRadioButton, 5>(e, "answerOptions")),
+          answerChecks(Row<QCheckBox, 5>(e, "answerChecks")),
+          explanationBox(Control<MultiLineBox>(e, "explanationBox")),
+          typeOptions(Row<QRadioButton, 4>(e, "typeOptions")),
+          propertiesButton(Control<QPushButton>(e, "propertiesButton")),
+          pictureButton(Control<QPushButton>(e, "pictureButton")),
+          goBox(Control<QLineEdit>(e, "goBox")),
+          goButton(Control<QPushButton>(e, "goButton")),
+          backButton(Control<QPushButton>(e, "backButton")),
+          forwardButton(Control<QPushButton>(e, "forwardButton")),
+          storeButton(Control<QPushButton>(e, "storeButton")),
+          addButton(Control<QPushButton>(e, "addButton")),
+          clearButton(Control<QPushButton>(e, "clearButton")),
+          saveButton(Control<QPushButton>(e, "saveButton")),
+          exitButton(Control<QPushButton>(e, "exitButton")) {}
+
+    template <typename W, std::size_t N>
+    static std::array<W*, N> Row(const QuestionEditor& e, const QString& name) {
+        std::array<W*, N> row{};
+        for (std::size_t i = 0; i < N; ++i) row[i] = Control<W>(e, name, static_cast<int>(i));
+        return row;
+    }
+
+    QLabel* questionLabel;
+    QLabel* countLabel;
+    MultiLineBox* questionBox;
+    QLabel* trueFalseLabel;
+    QLabel* fillLabel;
+    QLineEdit* fillAnswerBox;
+    std::array<QRadioButton*, 2> trueFalseOptions;
+    std::array<QLabel*, 5> choiceLabels;
+    std::array<QLineEdit*, 5> choiceBoxes;
+    std::array<QRadioButton*, 5> answerOptions;
+    std::array<QCheckBox*, 5> answerChecks;
+    MultiLineBox* explanationBox;
+    std::array<QRadioButton*, 4> typeOptions;
+    QPushButton* propertiesButton;
+    QPushButton* pictureButton;
+    QLineEdit* goBox;
+    QPushButton* goButton;
+    QPushButton* backButton;
+    QPushButton* forwardButton;
+    QPushButton* storeButton;
+    QPushButton* addButton;
+    QPushButton* clearButton;
+    QPushButton* saveButton;
+    QPushButton* exitButton;
+};
 
 // An exam file in a temporary folder, loaded by a main window, and the
 // editor opened on it.

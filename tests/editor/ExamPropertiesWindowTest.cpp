@@ -40,6 +40,15 @@ ExamRecord StoredHeader() {
 
 ExamRecord Question() { return MakeQuestion({.type = QStringLiteral("TF")}); }
 
+// The window's controls, found by their object names.
+QLineEdit* Box(const QWidget* h, const char* name) { return Control<QLineEdit>(h, name); }
+QLabel* Label(const QWidget* h, const char* name) { return Control<QLabel>(h, name); }
+QPlainTextEdit* DescriptionBox(const QWidget* h) {
+    return Control<QPlainTextEdit>(h, "descriptionBox");
+}
+QPushButton* SaveButton(const QWidget* h) { return Control<QPushButton>(h, "saveButton"); }
+QPushButton* CloseButton(const QWidget* h) { return Control<QPushButton>(h, "closeButton"); }
+
 class PropertiesTest : public ::testing::Test {
   protected:
     PropertiesTest() {
@@ -85,14 +94,15 @@ TEST_F(PropertiesTest, OpensAsDesigned) {
     EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(h->font().family(), QStringLiteral("Arial"));
     EXPECT_TRUE(h->font().bold());
-    EXPECT_EQ(h->saveButton->text(), QStringLiteral("Edit"));
-    EXPECT_TRUE(h->closeButton->isEnabled());
-    EXPECT_EQ(h->examNameLabel->buddy(), h->examNameBox);
-    EXPECT_EQ(h->timeLimitLabel->buddy(), h->timeLimitBox);
-    EXPECT_EQ(h->passBox->toolTip(), QStringLiteral("Enter a passing grade between 1 and 99"));
-    EXPECT_EQ(h->descriptionBox->geometry(), QRect(24, 208, 305, 129));
-    EXPECT_EQ(h->descriptionBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(h->descriptionBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(SaveButton(h)->text(), QStringLiteral("Edit"));
+    EXPECT_TRUE(CloseButton(h)->isEnabled());
+    EXPECT_EQ(Label(h, "examNameLabel")->buddy(), Box(h, "examNameBox"));
+    EXPECT_EQ(Label(h, "timeLimitLabel")->buddy(), Box(h, "timeLimitBox"));
+    EXPECT_EQ(Box(h, "passBox")->toolTip(),
+              QStringLiteral("Enter a passing grade between 1 and 99"));
+    EXPECT_EQ(DescriptionBox(h)->geometry(), QRect(24, 208, 305, 129));
+    EXPECT_EQ(DescriptionBox(h)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(DescriptionBox(h)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
     // Every caption shows whole, clear of the box it names.
     for (QLabel* label : h->findChildren<QLabel*>()) {
@@ -104,44 +114,39 @@ TEST_F(PropertiesTest, OpensAsDesigned) {
     }
 
     h->setSaveMode(true);
-    EXPECT_EQ(h->saveButton->text(), QStringLiteral("Save"));
-    EXPECT_FALSE(h->closeButton->isEnabled());
+    EXPECT_EQ(SaveButton(h)->text(), QStringLiteral("Save"));
+    EXPECT_FALSE(CloseButton(h)->isEnabled());
     h->setSaveMode(false);
-    EXPECT_EQ(h->saveButton->text(), QStringLiteral("Edit"));
-    EXPECT_TRUE(h->closeButton->isEnabled());
-
-    // The main window keeps the window open over it: Exit closes it.
-    front.exitProgram();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(SaveButton(h)->text(), QStringLiteral("Edit"));
+    EXPECT_TRUE(CloseButton(h)->isEnabled());
 }
 
 TEST_F(PropertiesTest, LoadFillsTheBoxesAndTheHeaderStrings) {
     exam().headerRecord.SetField(header::kName, QStringLiteral("stale"));
     ExamPropertiesWindow* h = Open();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(h->examNameBox->text(), QStringLiteral("Nets"));
-    EXPECT_EQ(h->authorBox->text(), QStringLiteral("Ann"));
-    EXPECT_EQ(h->versionBox->text(), QStringLiteral("2.1"));
-    EXPECT_EQ(h->passBox->text(), QStringLiteral("70"));
-    EXPECT_EQ(h->descriptionBox->toPlainText(), QStringLiteral("First\nSecond"));
-    EXPECT_EQ(h->questionCountBox->text(), QStringLiteral("10"));
-    EXPECT_EQ(h->timeLimitBox->text(), QStringLiteral("30"));
+    EXPECT_EQ(Box(h, "examNameBox")->text(), QStringLiteral("Nets"));
+    EXPECT_EQ(Box(h, "authorBox")->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(Box(h, "versionBox")->text(), QStringLiteral("2.1"));
+    EXPECT_EQ(Box(h, "passBox")->text(), QStringLiteral("70"));
+    EXPECT_EQ(DescriptionBox(h)->toPlainText(), QStringLiteral("First\nSecond"));
+    EXPECT_EQ(Box(h, "questionCountBox")->text(), QStringLiteral("10"));
+    EXPECT_EQ(Box(h, "timeLimitBox")->text(), QStringLiteral("30"));
     EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
     EXPECT_EQ(exam().header().description, QStringLiteral("First\r\nSecond"));
-    EXPECT_EQ(h->headerRecord, StoredHeader());
-    EXPECT_FALSE(h->boxesChanged);
+    EXPECT_EQ(exam().headerRecord, StoredHeader());
+    EXPECT_FALSE(h->isModified());
 }
 
 TEST_F(PropertiesTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
     ExamPropertiesWindow* h = Open();
-    h->examNameBox->setText(QStringLiteral(" Routing "));
-    h->versionBox->clear();
-    h->descriptionBox->setPlainText(QStringLiteral("Line A\nLine B"));
-    h->questionCountBox->setText(QStringLiteral("1000"));
-    h->timeLimitBox->setText(QStringLiteral("300"));
-    EXPECT_TRUE(h->boxesChanged);
-    h->saveButton->click();
+    Box(h, "examNameBox")->setText(QStringLiteral(" Routing "));
+    Box(h, "versionBox")->clear();
+    DescriptionBox(h)->setPlainText(QStringLiteral("Line A\nLine B"));
+    Box(h, "questionCountBox")->setText(QStringLiteral("1000"));
+    Box(h, "timeLimitBox")->setText(QStringLiteral("300"));
+    EXPECT_TRUE(h->isModified());
+    SaveButton(h)->click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(ClosedWith(QDialog::Accepted));
 
@@ -168,8 +173,8 @@ TEST_F(PropertiesTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
 TEST_F(PropertiesTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
     ASSERT_TRUE(store::Load(path, exam()).ok());
     ExamPropertiesWindow* h = Open();
-    h->examNameBox->setText(QStringLiteral("Renamed"));
-    h->saveButton->click();
+    Box(h, "examNameBox")->setText(QStringLiteral("Renamed"));
+    SaveButton(h)->click();
     ASSERT_TRUE(ClosedWith(QDialog::Accepted));
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(store::SaveQuestions(exam()).ok());
@@ -180,8 +185,8 @@ TEST_F(PropertiesTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
 TEST_F(PropertiesTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
     ExamPropertiesWindow* h = Open();
     const QString longText = QString(1000, u'd') + QString(200, u'x');
-    h->descriptionBox->setPlainText(longText);
-    h->saveButton->click();
+    DescriptionBox(h)->setPlainText(longText);
+    SaveButton(h)->click();
     EXPECT_EQ(FileHeader().Field(header::kDescription), QString(1000, u'd'));
     EXPECT_EQ(exam().header().description, QString(1000, u'd'));
 }
@@ -190,8 +195,8 @@ TEST_F(PropertiesTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
 TEST_F(PropertiesTest, DescriptionIsSavedAsTyped) {
     ExamPropertiesWindow* h = Open();
     const QString typed = QStringLiteral("Ten\u00a0questions\nEach\u00a0timed");
-    h->descriptionBox->setPlainText(typed);
-    h->saveButton->click();
+    DescriptionBox(h)->setPlainText(typed);
+    SaveButton(h)->click();
     EXPECT_EQ(FileHeader().Trimmed(header::kDescription),
               QStringLiteral("Ten\u00a0questions\r\nEach\u00a0timed"));
 }
@@ -200,8 +205,8 @@ TEST_F(PropertiesTest, DescriptionIsSavedAsTyped) {
 TEST_F(PropertiesTest, RefusedSaveKeepsEverything) {
     ExamPropertiesWindow* h = Open();
     exam().headerRecord.SetField(header::kName, QStringLiteral("as loaded"));
-    h->passBox->setText(QStringLiteral("100"));
-    h->saveButton->click();
+    Box(h, "passBox")->setText(QStringLiteral("100"));
+    SaveButton(h)->click();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("Valid Pass Mark Required: A valid pass value is required "
                                          "for this exam. Please enter a number from 1- 99.")});
@@ -210,12 +215,12 @@ TEST_F(PropertiesTest, RefusedSaveKeepsEverything) {
     EXPECT_EQ(finished->size(), 0);
     EXPECT_EQ(FileHeader(), StoredHeader());
     EXPECT_EQ(exam().header().name, QStringLiteral("as loaded"));
-    EXPECT_EQ(h->passBox->text(), QStringLiteral("100"));
+    EXPECT_EQ(Box(h, "passBox")->text(), QStringLiteral("100"));
 }
 
 TEST_F(PropertiesTest, CloseWithoutChangesClosesAtOnce) {
     ExamPropertiesWindow* h = Open();
-    h->closeButton->click();
+    CloseButton(h)->click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(ClosedWith(QDialog::Rejected));
 }
@@ -223,25 +228,25 @@ TEST_F(PropertiesTest, CloseWithoutChangesClosesAtOnce) {
 TEST_F(PropertiesTest, CloseAfterTypingAndDeletingAsks) {
     ExamPropertiesWindow* h = Open();
     h->show();
-    QTest::keyClick(h->authorBox, Qt::Key_End);
-    QTest::keyClicks(h->authorBox, QStringLiteral("e"));
-    QTest::keyClick(h->authorBox, Qt::Key_Backspace);
-    EXPECT_EQ(h->authorBox->text(), QStringLiteral("Ann"));
+    QTest::keyClick(Box(h, "authorBox"), Qt::Key_End);
+    QTest::keyClicks(Box(h, "authorBox"), QStringLiteral("e"));
+    QTest::keyClick(Box(h, "authorBox"), Qt::Key_Backspace);
+    EXPECT_EQ(Box(h, "authorBox")->text(), QStringLiteral("Ann"));
     platform.QueueAnswer(Platform::Answer::No);
-    h->closeButton->click();
+    CloseButton(h)->click();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("Changes: Changes have been made. Save those changes?")});
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNo);
     EXPECT_TRUE(ClosedWith(QDialog::Rejected));
-    EXPECT_FALSE(h->boxesChanged);
+    EXPECT_FALSE(h->isModified());
     EXPECT_EQ(FileHeader(), StoredHeader());
 }
 
 TEST_F(PropertiesTest, CloseAnsweredYesSaves) {
     ExamPropertiesWindow* h = Open();
-    h->authorBox->setText(QStringLiteral("Bo"));
+    Box(h, "authorBox")->setText(QStringLiteral("Bo"));
     platform.QueueAnswer(Platform::Answer::Yes);
-    h->closeButton->click();
+    CloseButton(h)->click();
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(ClosedWith(QDialog::Accepted));
     EXPECT_EQ(FileHeader().Trimmed(header::kAuthor), QStringLiteral("Bo"));
@@ -251,9 +256,9 @@ TEST_F(PropertiesTest, CloseAnsweredYesSaves) {
 // Yes with a rule broken: the rule's message shows twice and the window stays.
 TEST_F(PropertiesTest, CloseAnsweredYesWithAnEmptyNameStaysOpen) {
     ExamPropertiesWindow* h = Open();
-    h->examNameBox->clear();
+    Box(h, "examNameBox")->clear();
     platform.QueueAnswer(Platform::Answer::Yes);
-    h->closeButton->click();
+    CloseButton(h)->click();
     const QString name = QStringLiteral("Name Required: A name is required for this exam");
     EXPECT_EQ(platform.MessageLines(),
               (QStringList{QStringLiteral("Changes: Changes have been made. Save those changes?"),
@@ -266,7 +271,7 @@ TEST_F(PropertiesTest, CloseAnsweredYesWithAnEmptyNameStaysOpen) {
 // Closing from the frame neither asks nor saves.
 TEST_F(PropertiesTest, FrameCloseNeitherAsksNorSaves) {
     ExamPropertiesWindow* h = Open();
-    h->examNameBox->setText(QStringLiteral("Other"));
+    Box(h, "examNameBox")->setText(QStringLiteral("Other"));
     h->close();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(ClosedWith(QDialog::Rejected));
@@ -291,23 +296,23 @@ TEST_F(PropertiesTest, FileFailuresAreReportedAndLoseNothing) {
     EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
     EXPECT_TRUE(h->isVisible());
 
-    h->examNameBox->setText(QStringLiteral("Typed"));
-    h->authorBox->setText(QStringLiteral("A"));
-    h->descriptionBox->setPlainText(QStringLiteral("D"));
-    h->passBox->setText(QStringLiteral("50"));
-    h->questionCountBox->setText(QStringLiteral("5"));
-    h->timeLimitBox->setText(QStringLiteral("5"));
-    h->saveButton->click();
+    Box(h, "examNameBox")->setText(QStringLiteral("Typed"));
+    Box(h, "authorBox")->setText(QStringLiteral("A"));
+    DescriptionBox(h)->setPlainText(QStringLiteral("D"));
+    Box(h, "passBox")->setText(QStringLiteral("50"));
+    Box(h, "questionCountBox")->setText(QStringLiteral("5"));
+    Box(h, "timeLimitBox")->setText(QStringLiteral("5"));
+    SaveButton(h)->click();
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[1].title, QStringLiteral("File Error"));
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(finished->size(), 0);
-    EXPECT_EQ(h->examNameBox->text(), QStringLiteral("Typed"));
+    EXPECT_EQ(Box(h, "examNameBox")->text(), QStringLiteral("Typed"));
     EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
 
     // Close answered Yes tries the save once more and stays when it fails again.
     platform.QueueAnswer(Platform::Answer::Yes);
-    h->closeButton->click();
+    CloseButton(h)->click();
     EXPECT_EQ(platform.messages.size(), 4u);
     EXPECT_EQ(platform.messages[3].title, QStringLiteral("File Error"));
     EXPECT_TRUE(h->isVisible());

@@ -15,6 +15,12 @@ namespace {
 
 const QString kLong30 = QStringLiteral("abcdefghijklmnopqrstuvwxy1.png");  // 30 characters
 
+// The picture window's controls, found by their object names.
+QLineEdit* NameBox(const QWidget* w) { return Control<QLineEdit>(w, "pictureNameBox"); }
+QPushButton* FindButton(const QWidget* w) { return Control<QPushButton>(w, "findButton"); }
+QPushButton* ViewButton(const QWidget* w) { return Control<QPushButton>(w, "viewButton"); }
+QPushButton* CloseButton(const QWidget* w) { return Control<QPushButton>(w, "closeButton"); }
+
 class PictureTest : public EditorTest {
   protected:
     PictureAttachWindow* Window() { return ChildWindow<PictureAttachWindow>(*front); }
@@ -33,17 +39,18 @@ class PictureTest : public EditorTest {
 TEST_F(PictureTest, EditorKeepsTheNameOfTheQuestionShown) {
     LoadWithPictures(kLong30, QStringLiteral("b.png"));
     QuestionEditor& e = Open();
+    const EditorControls ui(e);
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->isHidden());
-    EXPECT_EQ(Window()->pictureNameBox->text(), kLong30.left(25));
+    EXPECT_EQ(NameBox(Window())->text(), kLong30.left(25));
     EXPECT_EQ(session().pictureName(), kLong30);  // whole, not cut
     EXPECT_FALSE(session().isQuestionDirty());
 
-    e.forwardButton->click();
-    EXPECT_EQ(Window()->pictureNameBox->text(), "b.png");
+    ui.forwardButton->click();
+    EXPECT_EQ(NameBox(Window())->text(), "b.png");
     EXPECT_EQ(session().pictureName(), "b.png");
-    e.backButton->click();
-    e.storeButton->click();  // the picture window never opened: the name stays whole
+    ui.backButton->click();
+    ui.storeButton->click();  // the picture window never opened: the name stays whole
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), kLong30);
 }
 
@@ -52,18 +59,19 @@ TEST_F(PictureTest, EditorKeepsTheNameOfTheQuestionShown) {
 TEST_F(PictureTest, WindowMadeByAMoveKeepsTheQuestionUnchanged) {
     LoadWithPictures(QStringLiteral("a.png"), QStringLiteral("b.png  "));
     QuestionEditor& e = Open();
+    const EditorControls ui(e);
     Window()->close();
     FlushDeletes();
     ASSERT_EQ(Window(), nullptr);
 
-    e.forwardButton->click();
+    ui.forwardButton->click();
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->isHidden());
-    EXPECT_EQ(Window()->pictureNameBox->text(), "b.png");
+    EXPECT_EQ(NameBox(Window())->text(), "b.png");
     EXPECT_FALSE(session().isQuestionDirty());
-    e.pictureButton->click();
+    ui.pictureButton->click();
     EXPECT_TRUE(Window()->isVisible());
-    EXPECT_EQ(Window()->pictureNameBox->text(), "b.png");
+    EXPECT_EQ(NameBox(Window())->text(), "b.png");
     EXPECT_FALSE(session().isQuestionDirty());
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -71,29 +79,30 @@ TEST_F(PictureTest, WindowMadeByAMoveKeepsTheQuestionUnchanged) {
 TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
     LoadWithPictures(QStringLiteral("old.png"));
     QuestionEditor& e = Open();
+    const EditorControls ui(e);
     QPointer<PictureAttachWindow> w = Window();
-    e.pictureButton->click();
+    ui.pictureButton->click();
     ASSERT_EQ(Window(), w.data());  // the hidden window, not a new one
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(w->windowTitle(), "Add Picture");
-    EXPECT_EQ(w->pictureNameBox->toolTip(),
+    EXPECT_EQ(NameBox(w)->toolTip(),
               "Enter the path and name of a picture file you wish to include with your question");
-    EXPECT_EQ(w->findButton->text(), "&Find");
-    EXPECT_EQ(w->viewButton->text(), "View");
-    EXPECT_EQ(w->closeButton->text(), "&Close");
+    EXPECT_EQ(FindButton(w)->text(), "&Find");
+    EXPECT_EQ(ViewButton(w)->text(), "View");
+    EXPECT_EQ(CloseButton(w)->text(), "&Close");
 
-    w->pictureNameBox->clear();
+    NameBox(w)->clear();
     DeclineSave(e);
     ASSERT_FALSE(session().isQuestionDirty());
-    QTest::keyClicks(w->pictureNameBox, kLong30);
-    EXPECT_EQ(w->pictureNameBox->text(), kLong30.left(25));
+    QTest::keyClicks(NameBox(w), kLong30);
+    EXPECT_EQ(NameBox(w)->text(), kLong30.left(25));
     EXPECT_TRUE(session().isQuestionDirty());
-    w->closeButton->click();
+    CloseButton(w)->click();
     FlushDeletes();
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(session().pictureName(), kLong30.left(25));
-    e.storeButton->click();
+    ui.storeButton->click();
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), kLong30.left(25));
 }
 
@@ -103,41 +112,43 @@ TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
 TEST_F(PictureTest, ReopenedWindowShowsTheStoredNameWithItsBlanks) {
     LoadWithPictures(QStringLiteral("stored.png"));
     QuestionEditor& e = Open();
-    e.pictureButton->click();
-    Window()->pictureNameBox->setText(QStringLiteral("handed.png"));
-    Window()->closeButton->click();
+    const EditorControls ui(e);
+    ui.pictureButton->click();
+    NameBox(Window())->setText(QStringLiteral("handed.png"));
+    CloseButton(Window())->click();
     FlushDeletes();
     EXPECT_EQ(session().pictureName(), "handed.png");
     DeclineSave(e);
     ASSERT_FALSE(session().isQuestionDirty());
 
-    e.pictureButton->click();
+    ui.pictureButton->click();
     ASSERT_NE(Window(), nullptr);
-    EXPECT_EQ(Window()->pictureNameBox->text(), QStringLiteral("stored.png").leftJustified(25));
+    EXPECT_EQ(NameBox(Window())->text(), QStringLiteral("stored.png").leftJustified(25));
     EXPECT_TRUE(session().isQuestionDirty());
-    Window()->closeButton->click();
+    CloseButton(Window())->click();
     FlushDeletes();
     EXPECT_EQ(session().pictureName(), QStringLiteral("stored.png").leftJustified(25));
     const ExamRecord before = exam().questions[0];
-    e.storeButton->click();
+    ui.storeButton->click();
     EXPECT_EQ(exam().questions[0], before);
 }
 
 TEST_F(PictureTest, FindTakesTheFileTitleCutTo25) {
     LoadWithPictures(QStringLiteral("old.png"));
     QuestionEditor& e = Open();
-    e.pictureButton->click();
+    const EditorControls ui(e);
+    ui.pictureButton->click();
     PictureAttachWindow* w = Window();
     platform.ChooseFile(QStringLiteral("/elsewhere/pics/") + kLong30);
-    w->findButton->click();
-    EXPECT_EQ(w->pictureNameBox->text(), kLong30.left(25));
+    FindButton(w)->click();
+    EXPECT_EQ(NameBox(w)->text(), kLong30.left(25));
     EXPECT_EQ(platform.dialogFilters, std::vector<QString>{QString()});
 
     // Cancel puts the last title back, even over what was typed since.
-    w->pictureNameBox->setText(QStringLiteral("typed.png"));
+    NameBox(w)->setText(QStringLiteral("typed.png"));
     platform.CancelDialog();
-    w->findButton->click();
-    EXPECT_EQ(w->pictureNameBox->text(), kLong30.left(25));
+    FindButton(w)->click();
+    EXPECT_EQ(NameBox(w)->text(), kLong30.left(25));
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -146,24 +157,26 @@ TEST_F(PictureTest, FindTakesTheFileTitleCutTo25) {
 TEST_F(PictureTest, FindCancelledFirstEmptiesTheName) {
     LoadWithPictures(QStringLiteral("old.png"));
     QuestionEditor& e = Open();
-    e.pictureButton->click();
+    const EditorControls ui(e);
+    ui.pictureButton->click();
     platform.CancelDialog();
-    Window()->findButton->click();
-    EXPECT_EQ(Window()->pictureNameBox->text(), "");
-    Window()->closeButton->click();
+    FindButton(Window())->click();
+    EXPECT_EQ(NameBox(Window())->text(), "");
+    CloseButton(Window())->click();
     FlushDeletes();
     EXPECT_EQ(session().pictureName(), "");
-    e.storeButton->click();
+    ui.storeButton->click();
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), "");
 }
 
 TEST_F(PictureTest, ViewWithABlankNameSaysNoFile) {
     LoadWithPictures(QString());
     QuestionEditor& e = Open();
-    e.pictureButton->click();
+    const EditorControls ui(e);
+    ui.pictureButton->click();
     for (const QString& name : {QString(), QStringLiteral("   ")}) {
-        Window()->pictureNameBox->setText(name);
-        Window()->viewButton->click();
+        NameBox(Window())->setText(name);
+        ViewButton(Window())->click();
     }
     EXPECT_EQ(platform.MessageLines(),
               (QStringList{QStringLiteral("No File: No picture file selected"),
@@ -179,11 +192,12 @@ TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(dir.Path(QStringLiteral("map.png"))));
     QuestionEditor& e = Open();
-    e.pictureButton->click();
+    const EditorControls ui(e);
+    ui.pictureButton->click();
     PictureAttachWindow* w = Window();
     platform.ChooseFile(QStringLiteral("/elsewhere/map.png"));
-    w->findButton->click();
-    w->viewButton->click();
+    FindButton(w)->click();
+    ViewButton(w)->click();
     auto* viewer = w->findChild<PictureViewer*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
@@ -193,8 +207,8 @@ TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
     viewer->closeButton->click();
 
     // A name with no file behind it: the loader's message names the path.
-    w->pictureNameBox->setText(QStringLiteral("gone.png   "));
-    w->viewButton->click();
+    NameBox(w)->setText(QStringLiteral("gone.png   "));
+    ViewButton(w)->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
     EXPECT_TRUE(platform.messages[0].text.contains(
@@ -205,8 +219,9 @@ TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
 TEST_F(PictureTest, TitleBarCloseHandsNothingOn) {
     LoadWithPictures(QStringLiteral("old.png"));
     QuestionEditor& e = Open();
-    e.pictureButton->click();
-    Window()->pictureNameBox->setText(QStringLiteral("new.png"));
+    const EditorControls ui(e);
+    ui.pictureButton->click();
+    NameBox(Window())->setText(QStringLiteral("new.png"));
     Window()->close();
     FlushDeletes();
     EXPECT_EQ(Window(), nullptr);
@@ -218,22 +233,25 @@ TEST_F(PictureTest, TitleBarCloseHandsNothingOn) {
 TEST_F(PictureTest, PictureWindowOutlivesTheEditor) {
     LoadWithPictures(QStringLiteral("old.png"));
     QuestionEditor& e = Open();
-    e.exitButton->click();
+    const EditorControls ui(e);
+    ui.exitButton->click();
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
     ASSERT_NE(Window(), nullptr);
-    EXPECT_EQ(Window()->pictureNameBox->text(), "old.png");
+    EXPECT_EQ(NameBox(Window())->text(), "old.png");
     QPointer<PictureAttachWindow> w = Window();
-    w->pictureNameBox->setText(QStringLiteral("orphan.png"));
+    NameBox(w)->setText(QStringLiteral("orphan.png"));
 
     QuestionEditor& next = Open();
+
+    const EditorControls nextUi(next);
     ASSERT_EQ(Window(), w.data());
-    EXPECT_EQ(w->pictureNameBox->text(), "old.png");  // shown again by the new editor
+    EXPECT_EQ(NameBox(w)->text(), "old.png");  // shown again by the new editor
     EXPECT_FALSE(session().isQuestionDirty());
-    next.pictureButton->click();
-    QTest::keyClicks(w->pictureNameBox, QStringLiteral("x"));
+    nextUi.pictureButton->click();
+    QTest::keyClicks(NameBox(w), QStringLiteral("x"));
     EXPECT_TRUE(session().isQuestionDirty());
-    w->closeButton->click();
+    CloseButton(w)->click();
     EXPECT_EQ(session().pictureName(), "old.pngx");
 }
 

@@ -35,6 +35,7 @@ QRect Px(int l, int t, int w, int h) {
 TEST_F(EditorTest, ControlsFollowTheDesign) {
     LoadCount(3);
     QuestionEditor& e = Open();
+    const EditorControls ui(e);
     struct Row {
         const char* name;
         const char* caption;
@@ -100,12 +101,12 @@ TEST_F(EditorTest, ControlsFollowTheDesign) {
         EXPECT_EQ(w->isEnabled(), r.enabled);
     }
     EXPECT_EQ(e.size(), QSize(twips::Px(9540), twips::Px(7785)));
-    EXPECT_EQ(e.questionBox->maxLength(), 1000);
-    EXPECT_EQ(e.explanationBox->maxLength(), 1000);
-    EXPECT_EQ(e.choiceLabels[0]->buddy(), e.choiceBoxes[0]);
-    EXPECT_EQ(e.questionLabel->buddy(), e.questionBox);
-    EXPECT_FALSE(e.typeOptions[0]->font().bold());
-    EXPECT_TRUE(e.addButton->font().bold());
+    EXPECT_EQ(ui.questionBox->maxLength(), 1000);
+    EXPECT_EQ(ui.explanationBox->maxLength(), 1000);
+    EXPECT_EQ(ui.choiceLabels[0]->buddy(), ui.choiceBoxes[0]);
+    EXPECT_EQ(ui.questionLabel->buddy(), ui.questionBox);
+    EXPECT_FALSE(ui.typeOptions[0]->font().bold());
+    EXPECT_TRUE(ui.addButton->font().bold());
 }
 
 TEST_F(EditorTest, OpensOnTheFirstQuestion) {
@@ -116,18 +117,19 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
     first.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c  ")};
     Load({first.Record(), Q().Record()});
     QuestionEditor& e = Open();
+    const EditorControls ui(e);
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Edit Exam: ") + path);
-    EXPECT_EQ(e.countLabel->text(), "1 of 2");
+    EXPECT_EQ(ui.countLabel->text(), "1 of 2");
     EXPECT_EQ(session().current(), 0);
     EXPECT_EQ(session().typeCode(), "MA");
-    EXPECT_TRUE(e.typeOptions[1]->isChecked());
-    EXPECT_EQ(e.questionBox->text(), "Line one\nline two");
-    EXPECT_EQ(e.choiceBoxes[2]->text(), "c");
-    EXPECT_TRUE(e.answerChecks[0]->isChecked());
-    EXPECT_FALSE(e.answerChecks[1]->isChecked());
-    EXPECT_TRUE(e.answerChecks[2]->isChecked());
-    EXPECT_FALSE(e.answerChecks[0]->isHidden());
-    EXPECT_TRUE(e.answerOptions[0]->isHidden());
+    EXPECT_TRUE(ui.typeOptions[1]->isChecked());
+    EXPECT_EQ(ui.questionBox->text(), "Line one\nline two");
+    EXPECT_EQ(ui.choiceBoxes[2]->text(), "c");
+    EXPECT_TRUE(ui.answerChecks[0]->isChecked());
+    EXPECT_FALSE(ui.answerChecks[1]->isChecked());
+    EXPECT_TRUE(ui.answerChecks[2]->isChecked());
+    EXPECT_FALSE(ui.answerChecks[0]->isHidden());
+    EXPECT_TRUE(ui.answerOptions[0]->isHidden());
     EXPECT_FALSE(session().isQuestionDirty());
     EXPECT_TRUE(platform.messages.empty());
 
@@ -140,22 +142,23 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
 TEST_F(EditorTest, BackAndForwardStopAtTheEnds) {
     LoadCount(3);
     QuestionEditor& e = Open();
-    e.forwardButton->click();
-    EXPECT_EQ(e.countLabel->text(), "2 of 3");
-    EXPECT_TRUE(e.backButton->isEnabled());
-    e.forwardButton->click();
-    EXPECT_EQ(e.countLabel->text(), "3 of 3");
-    EXPECT_EQ(e.questionBox->text(), "Question 3");
-    EXPECT_FALSE(e.forwardButton->isEnabled());
-    e.addButton->setFocus();
+    const EditorControls ui(e);
+    ui.forwardButton->click();
+    EXPECT_EQ(ui.countLabel->text(), "2 of 3");
+    EXPECT_TRUE(ui.backButton->isEnabled());
+    ui.forwardButton->click();
+    EXPECT_EQ(ui.countLabel->text(), "3 of 3");
+    EXPECT_EQ(ui.questionBox->text(), "Question 3");
+    EXPECT_FALSE(ui.forwardButton->isEnabled());
+    ui.addButton->setFocus();
     e.nextQuestion();  // at the last question: shows it again, moves nothing
     EXPECT_EQ(session().current(), 2);
-    e.backButton->click();
-    e.backButton->click();
+    ui.backButton->click();
+    ui.backButton->click();
     EXPECT_EQ(session().current(), 0);
-    EXPECT_EQ(e.questionBox->text(), "Question 1");
-    EXPECT_FALSE(e.backButton->isEnabled());
-    EXPECT_TRUE(e.forwardButton->isEnabled());
+    EXPECT_EQ(ui.questionBox->text(), "Question 1");
+    EXPECT_FALSE(ui.backButton->isEnabled());
+    EXPECT_TRUE(ui.forwardButton->isEnabled());
     e.previousQuestion();
     EXPECT_EQ(session().current(), 0);
     EXPECT_TRUE(platform.messages.empty());
@@ -166,16 +169,17 @@ TEST_F(EditorTest, BackAndForwardStopAtTheEnds) {
 TEST_F(EditorTest, OneQuestionExamNeverMovesPastAnEnd) {
     LoadCount(1);
     QuestionEditor& e = Open();
-    EXPECT_TRUE(e.forwardButton->isEnabled());
-    e.questionBox->setText(QStringLiteral("changed"));
+    const EditorControls ui(e);
+    EXPECT_TRUE(ui.forwardButton->isEnabled());
+    ui.questionBox->setText(QStringLiteral("changed"));
     platform.QueueAnswer(Platform::Answer::No);
-    e.forwardButton->click();
+    ui.forwardButton->click();
     EXPECT_EQ(platform.MessageLines(), Lines{kAskStop});
-    EXPECT_EQ(e.questionBox->text(), "Question 1");  // the change is dropped
-    EXPECT_TRUE(e.backButton->isEnabled());
-    EXPECT_TRUE(e.forwardButton->isEnabled());
-    e.backButton->click();
-    EXPECT_TRUE(e.backButton->isEnabled());
+    EXPECT_EQ(ui.questionBox->text(), "Question 1");  // the change is dropped
+    EXPECT_TRUE(ui.backButton->isEnabled());
+    EXPECT_TRUE(ui.forwardButton->isEnabled());
+    ui.backButton->click();
+    EXPECT_TRUE(ui.backButton->isEnabled());
     EXPECT_EQ(session().current(), 0);
     EXPECT_FALSE(session().isQuestionDirty());
 }
@@ -183,14 +187,15 @@ TEST_F(EditorTest, OneQuestionExamNeverMovesPastAnEnd) {
 TEST_F(EditorTest, AskStopYesStaysWithTheChanges) {
     LoadCount(3);
     QuestionEditor& e = Open();
-    QTest::keyClicks(e.choiceBoxes[1], QStringLiteral("!"));
+    const EditorControls ui(e);
+    QTest::keyClicks(ui.choiceBoxes[1], QStringLiteral("!"));
     EXPECT_TRUE(session().isQuestionDirty());
-    for (QPushButton* b : {e.forwardButton, e.goButton}) {
+    for (QPushButton* b : {ui.forwardButton, ui.goButton}) {
         platform.QueueAnswer(Platform::Answer::Yes);
-        e.goBox->setText(QStringLiteral("3"));
+        ui.goBox->setText(QStringLiteral("3"));
         b->click();
         EXPECT_EQ(session().current(), 0);
-        EXPECT_EQ(e.choiceBoxes[1]->text(), "two!");
+        EXPECT_EQ(ui.choiceBoxes[1]->text(), "two!");
         EXPECT_TRUE(session().isQuestionDirty());
     }
     EXPECT_EQ(platform.MessageLines(), (Lines{kAskStop, kAskStop}));
@@ -199,6 +204,7 @@ TEST_F(EditorTest, AskStopYesStaysWithTheChanges) {
 TEST_F(EditorTest, GoTakesRoundedNumbersInRange) {
     LoadCount(5);
     QuestionEditor& e = Open();
+    const EditorControls ui(e);
     struct Case {
         const char* typed;
         int curQ;  // -1: refused, stays where it was
@@ -216,22 +222,22 @@ TEST_F(EditorTest, GoTakesRoundedNumbersInRange) {
         SCOPED_TRACE(c.typed);
         platform.Clear();
         // A change: GO ends with the question unchanged in every case once past it.
-        e.explanationBox->setText(e.explanationBox->text() + QLatin1Char('!'));
+        ui.explanationBox->setText(ui.explanationBox->text() + QLatin1Char('!'));
         platform.QueueAnswer(Platform::Answer::No);
-        e.goBox->setText(QString::fromLatin1(c.typed));
-        e.goButton->click();
+        ui.goBox->setText(QString::fromLatin1(c.typed));
+        ui.goButton->click();
         if (c.curQ >= 0) at = c.curQ;
         EXPECT_EQ(session().current(), at);
-        EXPECT_EQ(e.countLabel->text(), QStringLiteral("%1 of 5").arg(at + 1));
-        EXPECT_EQ(e.questionBox->text(), QStringLiteral("Question %1").arg(at + 1));
-        EXPECT_EQ(e.goBox->text(), QString::fromLatin1(c.gotxtAfter));
-        EXPECT_EQ(e.backButton->isEnabled(), at > 0);
-        EXPECT_EQ(e.forwardButton->isEnabled(), at < 4);
+        EXPECT_EQ(ui.countLabel->text(), QStringLiteral("%1 of 5").arg(at + 1));
+        EXPECT_EQ(ui.questionBox->text(), QStringLiteral("Question %1").arg(at + 1));
+        EXPECT_EQ(ui.goBox->text(), QString::fromLatin1(c.gotxtAfter));
+        EXPECT_EQ(ui.backButton->isEnabled(), at > 0);
+        EXPECT_EQ(ui.forwardButton->isEnabled(), at < 4);
         Lines expected{kAskStop};
         if (c.message) expected << kNoSuchQuestion;
         EXPECT_EQ(platform.MessageLines(), expected);
         EXPECT_FALSE(session().isQuestionDirty());
-        EXPECT_TRUE(e.storeButton->isEnabled());
+        EXPECT_TRUE(ui.storeButton->isEnabled());
     }
 }
 
@@ -239,14 +245,15 @@ TEST_F(EditorTest, GoTakesRoundedNumbersInRange) {
 TEST_F(EditorTest, RefusedFieldsCannotBeLeft) {
     LoadCount(3);
     QuestionEditor& e = Open();
-    e.forwardButton->click();
-    e.clearButton->click();
-    EXPECT_EQ(e.countLabel->text(), "New Question");
-    EXPECT_FALSE(e.storeButton->isEnabled());
+    const EditorControls ui(e);
+    ui.forwardButton->click();
+    ui.clearButton->click();
+    EXPECT_EQ(ui.countLabel->text(), "New Question");
+    EXPECT_FALSE(ui.storeButton->isEnabled());
     EXPECT_TRUE(session().isQuestionDirty());
     const std::vector<ExamRecord> before = exam().questions;
-    e.goBox->setText(QStringLiteral("1"));
-    for (QPushButton* b : {e.backButton, e.forwardButton, e.goButton, e.addButton}) b->click();
+    ui.goBox->setText(QStringLiteral("1"));
+    for (QPushButton* b : {ui.backButton, ui.forwardButton, ui.goButton, ui.addButton}) b->click();
     e.storeQuestion();  // disabled, but refused all the same
     EXPECT_EQ(platform.MessageLines(), Lines(5, kNoQuestionGiven));
     EXPECT_EQ(session().current(), 1);
@@ -254,42 +261,43 @@ TEST_F(EditorTest, RefusedFieldsCannotBeLeft) {
     EXPECT_EQ(exam().questions, before);
     EXPECT_FALSE(session().isExamDirty());
     EXPECT_TRUE(session().isQuestionDirty());
-    EXPECT_EQ(e.countLabel->text(), "New Question");
+    EXPECT_EQ(ui.countLabel->text(), "New Question");
 }
 
 TEST_F(EditorTest, AddAppendsAtTheEnd) {
     LoadCount(5);
     QuestionEditor& e = Open();
-    e.goBox->setText(QStringLiteral("5"));
-    e.goButton->click();
-    e.clearButton->click();
-    e.questionBox->setText(QStringLiteral("Sixth"));
-    e.explanationBox->setText(QStringLiteral("Why"));
-    e.typeOptions[3]->click();
-    e.trueFalseOptions[0]->click();
-    e.addButton->click();
+    const EditorControls ui(e);
+    ui.goBox->setText(QStringLiteral("5"));
+    ui.goButton->click();
+    ui.clearButton->click();
+    ui.questionBox->setText(QStringLiteral("Sixth"));
+    ui.explanationBox->setText(QStringLiteral("Why"));
+    ui.typeOptions[3]->click();
+    ui.trueFalseOptions[0]->click();
+    ui.addButton->click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(exam().last(), 5);
     EXPECT_EQ(exam().questions.size(), 6u);
     EXPECT_EQ(session().current(), 5);
-    EXPECT_EQ(e.countLabel->text(), "6 of 6");
-    EXPECT_FALSE(e.forwardButton->isEnabled());
-    EXPECT_TRUE(e.backButton->isEnabled());
-    EXPECT_TRUE(e.storeButton->isEnabled());
+    EXPECT_EQ(ui.countLabel->text(), "6 of 6");
+    EXPECT_FALSE(ui.forwardButton->isEnabled());
+    EXPECT_TRUE(ui.backButton->isEnabled());
+    EXPECT_TRUE(ui.storeButton->isEnabled());
     EXPECT_FALSE(session().isQuestionDirty());
     EXPECT_TRUE(session().isExamDirty());
     EXPECT_EQ(exam().questions[5].Trimmed(ExamField::QText), "Sixth");
     EXPECT_EQ(exam().questions[5].Trimmed(ExamField::AnswerKey), "F");
     EXPECT_EQ(exam().questions[4].Trimmed(ExamField::QText), "Question 5");  // untouched
     EXPECT_EQ(FileQuestions().size(), 5u);                                   // Add does not write
-    EXPECT_TRUE(e.trueFalseOptions[0]->isChecked());  // shown again from the store
+    EXPECT_TRUE(ui.trueFalseOptions[0]->isChecked());  // shown again from the store
 
-    e.goBox->setText(QStringLiteral("2"));
-    e.goButton->click();
-    EXPECT_TRUE(e.backButton->isEnabled());
-    e.goBox->setText(QStringLiteral("1"));
-    e.goButton->click();
-    EXPECT_FALSE(e.backButton->isEnabled());
+    ui.goBox->setText(QStringLiteral("2"));
+    ui.goButton->click();
+    EXPECT_TRUE(ui.backButton->isEnabled());
+    ui.goBox->setText(QStringLiteral("1"));
+    ui.goButton->click();
+    EXPECT_FALSE(ui.backButton->isEnabled());
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -302,7 +310,8 @@ TEST_F(EditorTest, EditStoresOverTheQuestionShown) {
     ma.picture = QStringLiteral("net.png");
     Load({ma.Record(), Q().Record()});
     QuestionEditor& e = Open();
-    e.storeButton->click();
+    const EditorControls ui(e);
+    ui.storeButton->click();
     EXPECT_TRUE(session().isExamDirty());
     EXPECT_FALSE(session().isQuestionDirty());
     const ExamRecord& r = exam().questions[0];
@@ -311,13 +320,13 @@ TEST_F(EditorTest, EditStoresOverTheQuestionShown) {
     EXPECT_EQ(r.Trimmed(ExamField::PictureFile), "net.png");  // kept without opening Picture
 
     // The fields are not shown again: a later edit goes over the same record.
-    e.questionBox->setText(QStringLiteral("Changed"));
-    e.answerChecks[2]->click();
-    e.storeButton->click();
+    ui.questionBox->setText(QStringLiteral("Changed"));
+    ui.answerChecks[2]->click();
+    ui.storeButton->click();
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::QText), "Changed");
     EXPECT_EQ(exam().questions[0].Trimmed(ExamField::AnswerKey), "A");
     EXPECT_EQ(session().current(), 0);
-    EXPECT_EQ(e.countLabel->text(), "1 of 2");
+    EXPECT_EQ(ui.countLabel->text(), "1 of 2");
 }
 
 // Non-breaking blanks are characters of the code page, not blanks: shown and
@@ -329,7 +338,8 @@ TEST_F(EditorTest, EditKeepsNonBreakingBlanks) {
     Load({q.Record()});
     const ExamRecord before = exam().questions[0];
     QuestionEditor& e = Open();
-    e.storeButton->click();
+    const EditorControls ui(e);
+    ui.storeButton->click();
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
     EXPECT_EQ(exam().questions[0], before);
 }
@@ -340,6 +350,7 @@ TEST_F(EditorTest, TypeLayoutsHideWithoutClearing) {
     mc.key = QStringLiteral("B");
     Load({mc.Record(), Q().Record()});
     QuestionEditor& e = Open();
+    const EditorControls ui(e);
     struct Layout {
         int type;
         const char* code;
@@ -353,30 +364,30 @@ TEST_F(EditorTest, TypeLayoutsHideWithoutClearing) {
         SCOPED_TRACE(l.code);
         DeclineSave(e);
         ASSERT_FALSE(session().isQuestionDirty());
-        e.typeOptions[l.type]->click();
+        ui.typeOptions[l.type]->click();
         EXPECT_TRUE(session().isQuestionDirty());
         EXPECT_EQ(session().typeCode(), QString::fromLatin1(l.code));
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(!e.choiceLabels[i]->isHidden(), l.choices);
-            EXPECT_EQ(!e.choiceBoxes[i]->isHidden(), l.choices);
-            EXPECT_EQ(!e.answerOptions[i]->isHidden(), l.answerOpt);
-            EXPECT_EQ(!e.answerChecks[i]->isHidden(), l.answerChk);
+            EXPECT_EQ(!ui.choiceLabels[i]->isHidden(), l.choices);
+            EXPECT_EQ(!ui.choiceBoxes[i]->isHidden(), l.choices);
+            EXPECT_EQ(!ui.answerOptions[i]->isHidden(), l.answerOpt);
+            EXPECT_EQ(!ui.answerChecks[i]->isHidden(), l.answerChk);
         }
-        EXPECT_EQ(!e.fillLabel->isHidden(), l.fill);
-        EXPECT_EQ(!e.fillAnswerBox->isHidden(), l.fill);
-        EXPECT_EQ(!e.trueFalseLabel->isHidden(), l.tf);
-        EXPECT_EQ(!e.trueFalseOptions[0]->isHidden(), l.tf);
-        EXPECT_EQ(!e.trueFalseOptions[1]->isHidden(), l.tf);
-        EXPECT_EQ(e.choiceBoxes[1]->text(), "two");
-        if (l.type == 2) e.fillAnswerBox->setText(QStringLiteral("kept"));
+        EXPECT_EQ(!ui.fillLabel->isHidden(), l.fill);
+        EXPECT_EQ(!ui.fillAnswerBox->isHidden(), l.fill);
+        EXPECT_EQ(!ui.trueFalseLabel->isHidden(), l.tf);
+        EXPECT_EQ(!ui.trueFalseOptions[0]->isHidden(), l.tf);
+        EXPECT_EQ(!ui.trueFalseOptions[1]->isHidden(), l.tf);
+        EXPECT_EQ(ui.choiceBoxes[1]->text(), "two");
+        if (l.type == 2) ui.fillAnswerBox->setText(QStringLiteral("kept"));
         if (l.type == 3) {
-            EXPECT_TRUE(e.answerOptions[1]->isChecked());
-            e.trueFalseOptions[1]->click();  // one group with the answer options
-            EXPECT_FALSE(e.answerOptions[1]->isChecked());
+            EXPECT_TRUE(ui.answerOptions[1]->isChecked());
+            ui.trueFalseOptions[1]->click();  // one group with the answer options
+            EXPECT_FALSE(ui.answerOptions[1]->isChecked());
         }
     }
-    EXPECT_FALSE(e.answerOptions[1]->isChecked());  // does not come back
-    EXPECT_EQ(e.fillAnswerBox->text(), "kept");
+    EXPECT_FALSE(ui.answerOptions[1]->isChecked());  // does not come back
+    EXPECT_EQ(ui.fillAnswerBox->text(), "kept");
     EXPECT_EQ(platform.MessageLines(), Lines(4, kSaveQuestion));  // only DeclineSave's
 }
 
@@ -391,10 +402,11 @@ TEST_F(EditorTest, NewMarksChangedOnlyWhenClearingChangedSomething) {
     onlyTick.type = QStringLiteral("MA");
     Load({onlyOption.Record(), onlyTick.Record(), Q().Record()});
     QuestionEditor& e = Open();
-    EXPECT_TRUE(e.answerOptions[0]->isChecked());
-    e.clearButton->click();
+    const EditorControls ui(e);
+    EXPECT_TRUE(ui.answerOptions[0]->isChecked());
+    ui.clearButton->click();
     EXPECT_FALSE(session().isQuestionDirty());
-    EXPECT_FALSE(e.answerOptions[0]->isChecked());
+    EXPECT_FALSE(ui.answerOptions[0]->isChecked());
 
     platform.QueueAnswer(Platform::Answer::No);
     e.exitEditor();  // nothing changed, nothing asked
@@ -403,28 +415,30 @@ TEST_F(EditorTest, NewMarksChangedOnlyWhenClearingChangedSomething) {
     ASSERT_TRUE(editor.isNull());
 
     QuestionEditor& e2 = Open();
+
+    const EditorControls ui2(e2);
     platform.answers.clear();
-    e2.questionBox->setText(QStringLiteral("x"));
-    e2.explanationBox->setText(QStringLiteral("y"));
-    e2.answerChecks[0]->setChecked(true);
-    e2.answerChecks[0]->setChecked(false);  // a check box changed from code raises click
+    ui2.questionBox->setText(QStringLiteral("x"));
+    ui2.explanationBox->setText(QStringLiteral("y"));
+    ui2.answerChecks[0]->setChecked(true);
+    ui2.answerChecks[0]->setChecked(false);  // a check box changed from code raises click
     DeclineSave(e2);
     e2.clearFields();
     EXPECT_TRUE(session().isQuestionDirty());
     DeclineSave(e2);
-    e2.answerChecks[2]->setChecked(true);
+    ui2.answerChecks[2]->setChecked(true);
     EXPECT_TRUE(session().isQuestionDirty());
     DeclineSave(e2);
-    e2.answerOptions[2]->setChecked(true);
+    ui2.answerOptions[2]->setChecked(true);
     EXPECT_TRUE(session().isQuestionDirty());
     DeclineSave(e2);
-    e2.trueFalseOptions[1]->setChecked(true);  // turns answerOptions(2) off: only the "on" raises
+    ui2.trueFalseOptions[1]->setChecked(true);  // turns answerOptions(2) off: only the "on" raises
     EXPECT_TRUE(session().isQuestionDirty());
     DeclineSave(e2);
-    e2.questionBox->setText(QString());  // already empty: no change
-    e2.fillAnswerBox->setText(QString());
+    ui2.questionBox->setText(QString());  // already empty: no change
+    ui2.fillAnswerBox->setText(QString());
     EXPECT_FALSE(session().isQuestionDirty());
-    QTest::keyClicks(e2.fillAnswerBox, QStringLiteral("a"));
+    QTest::keyClicks(ui2.fillAnswerBox, QStringLiteral("a"));
     EXPECT_TRUE(session().isQuestionDirty());
 }
 
@@ -439,14 +453,15 @@ TEST_F(EditorTest, UnknownTypeKeepsThePreviousLayout) {
     odd.text = QStringLiteral("Odd one");
     Load({tf.Record(), odd.Record()});
     QuestionEditor& e = Open();
-    e.forwardButton->click();
-    EXPECT_TRUE(e.typeOptions[3]->isChecked());
+    const EditorControls ui(e);
+    ui.forwardButton->click();
+    EXPECT_TRUE(ui.typeOptions[3]->isChecked());
     EXPECT_EQ(session().typeCode(), "TF");
-    EXPECT_EQ(e.questionBox->text(), "Odd one");
-    EXPECT_EQ(e.choiceBoxes[0]->text(), "");
-    EXPECT_FALSE(e.trueFalseOptions[1]->isChecked());
-    e.trueFalseOptions[1]->click();
-    e.storeButton->click();
+    EXPECT_EQ(ui.questionBox->text(), "Odd one");
+    EXPECT_EQ(ui.choiceBoxes[0]->text(), "");
+    EXPECT_FALSE(ui.trueFalseOptions[1]->isChecked());
+    ui.trueFalseOptions[1]->click();
+    ui.storeButton->click();
     EXPECT_EQ(exam().questions[1].Field(ExamField::QType), "TF");
     EXPECT_EQ(exam().questions[1].Trimmed(ExamField::AnswerKey), "T");
 }
@@ -454,10 +469,11 @@ TEST_F(EditorTest, UnknownTypeKeepsThePreviousLayout) {
 TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     LoadCount(2);
     QuestionEditor& e = Open();
-    e.questionBox->setText(QStringLiteral("Edited"));
-    e.storeButton->click();
+    const EditorControls ui(e);
+    ui.questionBox->setText(QStringLiteral("Edited"));
+    ui.storeButton->click();
     platform.QueueAnswer(Platform::Answer::No);
-    e.saveButton->click();
+    ui.saveButton->click();
     EXPECT_EQ(platform.MessageLines(), Lines{kSaveQuestion});
     EXPECT_FALSE(session().isExamDirty());
     EXPECT_FALSE(session().isQuestionDirty());
@@ -465,17 +481,19 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
 
     // Answered No, the stores no longer count as changes: Exit asks nothing.
     platform.Clear();
-    e.exitButton->click();
+    ui.exitButton->click();
     FlushDeletes();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::QText), "Question 1");
 
     QuestionEditor& e2 = Open();
-    EXPECT_EQ(e2.questionBox->text(), "Edited");  // the store stays in memory
-    e2.storeButton->click();
+
+    const EditorControls ui2(e2);
+    EXPECT_EQ(ui2.questionBox->text(), "Edited");  // the store stays in memory
+    ui2.storeButton->click();
     platform.QueueAnswer(Platform::Answer::Yes);
-    e2.saveButton->click();
+    ui2.saveButton->click();
     EXPECT_FALSE(session().isExamDirty());
     EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::QText), "Edited");
     EXPECT_EQ(FileQuestions()[1].Trimmed(ExamField::QText), "Question 2");
@@ -486,11 +504,12 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
 TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     LoadCount(2);
     QuestionEditor& e = Open();
-    e.questionBox->setText(QStringLiteral("Edited"));
-    e.storeButton->click();
+    const EditorControls ui(e);
+    ui.questionBox->setText(QStringLiteral("Edited"));
+    ui.storeButton->click();
     exam().file = dir.Folder();  // a folder: cannot be opened for writing
     platform.QueueAnswer(Platform::Answer::Yes);
-    e.saveButton->click();
+    ui.saveButton->click();
     ASSERT_EQ(platform.messages.size(), 2u);
     const auto& error = platform.messages[1];
     EXPECT_EQ(error.title, "File Error");
@@ -502,7 +521,7 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
 
     platform.Clear();
     platform.QueueAnswer(Platform::Answer::Yes);
-    e.exitButton->click();
+    ui.exitButton->click();
     FlushDeletes();
     ASSERT_FALSE(editor.isNull());
     EXPECT_EQ(platform.MessageLines().size(), 2);
@@ -512,7 +531,7 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     exam().file = path;
     platform.Clear();
     platform.QueueAnswer(Platform::Answer::Yes);
-    e.exitButton->click();
+    ui.exitButton->click();
     EXPECT_FALSE(session().isExamDirty());  // read before the closed editor is deleted
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
@@ -523,10 +542,11 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
 TEST_F(EditorTest, ExitAsksAboutTheFieldsThenTheStores) {
     LoadCount(2);
     QuestionEditor& e = Open();
-    e.storeButton->click();
-    e.choiceBoxes[0]->setText(QStringLiteral("unstored"));
+    const EditorControls ui(e);
+    ui.storeButton->click();
+    ui.choiceBoxes[0]->setText(QStringLiteral("unstored"));
     platform.QueueAnswer(Platform::Answer::Yes);  // stay and store
-    e.exitButton->click();
+    ui.exitButton->click();
     FlushDeletes();
     ASSERT_FALSE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), Lines{kAskStop});
@@ -534,7 +554,7 @@ TEST_F(EditorTest, ExitAsksAboutTheFieldsThenTheStores) {
     platform.Clear();
     platform.QueueAnswer(Platform::Answer::No);   // drop the fields
     platform.QueueAnswer(Platform::Answer::Yes);  // save the stores
-    e.exitButton->click();
+    ui.exitButton->click();
     EXPECT_FALSE(session().isExamDirty());  // read before the closed editor is deleted
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
@@ -547,11 +567,12 @@ TEST_F(EditorTest, ExitAsksAboutTheFieldsThenTheStores) {
 TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
     LoadCount(2);
     QuestionEditor& e = Open();
+    const EditorControls ui(e);
     e.show();
-    e.typeOptions[3]->click();
-    e.trueFalseOptions[0]->click();
-    e.addButton->click();
-    e.questionBox->setText(QStringLiteral("more"));
+    ui.typeOptions[3]->click();
+    ui.trueFalseOptions[0]->click();
+    ui.addButton->click();
+    ui.questionBox->setText(QStringLiteral("more"));
     platform.QueueAnswer(Platform::Answer::Yes);
     EXPECT_FALSE(e.close());  // stays for the fields to be stored
     EXPECT_TRUE(e.isVisible());
@@ -578,8 +599,9 @@ TEST_F(EditorTest, AddStopsAtTheLargestExam) {
         MakeExam(dir.Folder(), {.name = QStringLiteral("Big")},
                  std::vector<ExamRecord>(32768, q.Record()), QStringLiteral("big.dat"));
     QuestionEditor& e = Open();
-    EXPECT_EQ(e.countLabel->text(), "1 of 32768");
-    e.addButton->click();
+    const EditorControls ui(e);
+    EXPECT_EQ(ui.countLabel->text(), "1 of 32768");
+    ui.addButton->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "Too Many Questions");
     EXPECT_EQ(exam().last(), 32767);
@@ -588,47 +610,51 @@ TEST_F(EditorTest, AddStopsAtTheLargestExam) {
     EXPECT_FALSE(session().isExamDirty());
 
     exam().questions.resize(32767);
-    e.addButton->click();
+    ui.addButton->click();
     EXPECT_EQ(exam().last(), 32767);
-    EXPECT_EQ(e.countLabel->text(), "32768 of 32768");
+    EXPECT_EQ(ui.countLabel->text(), "32768 of 32768");
 }
 
 // What the two answer fields hold in the saved file, byte for byte.
 TEST_F(EditorTest, SavedAnswerFieldsPerType) {
     Load({Q().Record()});
     QuestionEditor& e = Open();
+    const EditorControls ui(e);
     struct Case {
         int type;
-        std::function<void(QuestionEditor&)> answer;
+        std::function<void(const EditorControls&)> answer;
         QByteArray key;   // 5 bytes
         QByteArray fill;  // 100 bytes
     };
     const auto pad = [](const char* s, int w) { return QByteArray(s).leftJustified(w, ' '); };
     const std::vector<Case> cases = {
-        {0, [](QuestionEditor& w) { w.answerOptions[2]->click(); }, pad("C", 5), pad("C", 100)},
+        {0, [](const EditorControls& w) { w.answerOptions[2]->click(); }, pad("C", 5),
+         pad("C", 100)},
         {1,
-         [](QuestionEditor& w) {
+         [](const EditorControls& w) {
              w.answerChecks[3]->click();
              w.answerChecks[0]->click();
          },
          pad("AD", 5), pad("AD", 100)},
-        {2, [](QuestionEditor& w) { QTest::keyClicks(w.fillAnswerBox, " Washington  "); },
+        {2, [](const EditorControls& w) { QTest::keyClicks(w.fillAnswerBox, " Washington  "); },
          pad(" Wash", 5), pad(" Washington", 100)},
-        {3, [](QuestionEditor& w) { w.trueFalseOptions[1]->click(); }, pad("T", 5), pad("T", 100)},
-        {3, [](QuestionEditor& w) { w.trueFalseOptions[0]->click(); }, pad("F", 5), pad("F", 100)},
+        {3, [](const EditorControls& w) { w.trueFalseOptions[1]->click(); }, pad("T", 5),
+         pad("T", 100)},
+        {3, [](const EditorControls& w) { w.trueFalseOptions[0]->click(); }, pad("F", 5),
+         pad("F", 100)},
     };
     for (const Case& c : cases) {
-        e.clearButton->click();
-        e.questionBox->setText(QStringLiteral("q"));
-        e.explanationBox->setText(QStringLiteral("x"));
-        e.typeOptions[c.type]->click();
-        for (int i = 0; i < 4; ++i) e.choiceBoxes[i]->setText(QStringLiteral("c%1").arg(i));
-        c.answer(e);
-        e.addButton->click();
+        ui.clearButton->click();
+        ui.questionBox->setText(QStringLiteral("q"));
+        ui.explanationBox->setText(QStringLiteral("x"));
+        ui.typeOptions[c.type]->click();
+        for (int i = 0; i < 4; ++i) ui.choiceBoxes[i]->setText(QStringLiteral("c%1").arg(i));
+        c.answer(ui);
+        ui.addButton->click();
     }
     ASSERT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
     platform.QueueAnswer(Platform::Answer::Yes);
-    e.saveButton->click();
+    ui.saveButton->click();
     const QByteArray file = dir.ReadBytes(QStringLiteral("exam.dat"));
     ASSERT_EQ(file.size(), 7 * ExamRecord::kSize);
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -647,43 +673,44 @@ TEST_F(EditorTest, NewExamRoundTrip) {
     ASSERT_TRUE(store::Load(path, exam()).ok());
     ASSERT_EQ(exam().last(), 0);
     QuestionEditor& e = Open();
-    EXPECT_EQ(e.questionBox->text(), "");
-    EXPECT_EQ(e.countLabel->text(), "1 of 1");
+    const EditorControls ui(e);
+    EXPECT_EQ(ui.questionBox->text(), "");
+    EXPECT_EQ(ui.countLabel->text(), "1 of 1");
 
     const auto fill = [&](const QString& question, int type) {
-        e.questionBox->insertPlainText(question);  // as pasted
-        QTest::keyClick(e.questionBox, Qt::Key_Return);
-        QTest::keyClicks(e.questionBox, QStringLiteral("  second line"));
-        e.explanationBox->insertPlainText(QStringLiteral("Explained: ") + question);
-        e.typeOptions[type]->click();
+        ui.questionBox->insertPlainText(question);  // as pasted
+        QTest::keyClick(ui.questionBox, Qt::Key_Return);
+        QTest::keyClicks(ui.questionBox, QStringLiteral("  second line"));
+        ui.explanationBox->insertPlainText(QStringLiteral("Explained: ") + question);
+        ui.typeOptions[type]->click();
     };
     // Question 1 over the empty record, with Edit.
     fill(QStringLiteral("Capital of France? ÄÖü"), 0);
-    QTest::keyClicks(e.choiceBoxes[0], QStringLiteral("Lyon"));
-    QTest::keyClicks(e.choiceBoxes[1], QStringLiteral("Paris"));
-    e.answerOptions[1]->click();
-    e.storeButton->click();
+    QTest::keyClicks(ui.choiceBoxes[0], QStringLiteral("Lyon"));
+    QTest::keyClicks(ui.choiceBoxes[1], QStringLiteral("Paris"));
+    ui.answerOptions[1]->click();
+    ui.storeButton->click();
     // Questions 2 to 4 with New and Add.
-    e.clearButton->click();
+    ui.clearButton->click();
     fill(QStringLiteral("Primes?"), 1);
     const char* numbers[] = {"2", "4", "5", "7"};
-    for (int i = 0; i < 4; ++i) QTest::keyClicks(e.choiceBoxes[i], numbers[i]);
-    e.answerChecks[3]->click();
-    e.answerChecks[0]->click();
-    e.answerChecks[2]->click();
-    e.addButton->click();
-    e.clearButton->click();
+    for (int i = 0; i < 4; ++i) QTest::keyClicks(ui.choiceBoxes[i], numbers[i]);
+    ui.answerChecks[3]->click();
+    ui.answerChecks[0]->click();
+    ui.answerChecks[2]->click();
+    ui.addButton->click();
+    ui.clearButton->click();
     fill(QStringLiteral("Protocol of the web?"), 2);
-    QTest::keyClicks(e.fillAnswerBox, QStringLiteral("HTTP over TLS"));
-    e.addButton->click();
-    e.clearButton->click();
+    QTest::keyClicks(ui.fillAnswerBox, QStringLiteral("HTTP over TLS"));
+    ui.addButton->click();
+    ui.clearButton->click();
     fill(QStringLiteral("The sky is green."), 3);
-    e.trueFalseOptions[0]->click();
-    e.addButton->click();
+    ui.trueFalseOptions[0]->click();
+    ui.addButton->click();
     ASSERT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
-    EXPECT_EQ(e.countLabel->text(), "4 of 4");
+    EXPECT_EQ(ui.countLabel->text(), "4 of 4");
     platform.QueueAnswer(Platform::Answer::Yes);
-    e.exitButton->click();
+    ui.exitButton->click();
     FlushDeletes();
     ASSERT_TRUE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), Lines{kSaveQuestion});
@@ -705,46 +732,49 @@ TEST_F(EditorTest, NewExamRoundTrip) {
     exam().questions.clear();
     ASSERT_TRUE(store::Load(path, exam()).ok());
     QuestionEditor& again = Open();
+    const EditorControls againUi(again);
     const char* codes[] = {"MC", "MA", "FL", "TF"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(session().typeCode(), QString::fromLatin1(codes[i]));
-        EXPECT_TRUE(again.questionBox->text().endsWith(QStringLiteral("\n  second line")));
-        again.storeButton->click();
+        EXPECT_TRUE(againUi.questionBox->text().endsWith(QStringLiteral("\n  second line")));
+        againUi.storeButton->click();
         EXPECT_EQ(exam().questions[i], saved[i]);
-        again.forwardButton->click();
+        againUi.forwardButton->click();
     }
-    EXPECT_TRUE(again.answerChecks[0]->isHidden());
+    EXPECT_TRUE(againUi.answerChecks[0]->isHidden());
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
 }
 
 TEST_F(EditorTest, PropertiesOpensTheHeaderWindowInNormalMode) {
     LoadCount(1);
     QuestionEditor& e = Open();
-    e.propertiesButton->click();
+    const EditorControls ui(e);
+    ui.propertiesButton->click();
     auto* h = e.findChild<ExamPropertiesWindow*>();
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(h->saveButton->text(), "Edit");
-    EXPECT_TRUE(h->closeButton->isEnabled());
-    EXPECT_EQ(h->examNameBox->text(), "Nets");
+    EXPECT_EQ(Control<QPushButton>(h, "saveButton")->text(), "Edit");
+    EXPECT_TRUE(Control<QPushButton>(h, "closeButton")->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>(h, "examNameBox")->text(), "Nets");
     EXPECT_FALSE(session().isExamDirty());
-    h->closeButton->click();
+    Control<QPushButton>(h, "closeButton")->click();
 }
 
 TEST_F(EditorTest, MultiLineBoxesCutAtTheStoredLength) {
     LoadCount(1);
     QuestionEditor& e = Open();
-    e.questionBox->setText(QString(1200, u'a'));
-    EXPECT_EQ(e.questionBox->text().size(), 1000);
+    const EditorControls ui(e);
+    ui.questionBox->setText(QString(1200, u'a'));
+    EXPECT_EQ(ui.questionBox->text().size(), 1000);
     // A line break takes two characters once stored.
-    e.explanationBox->setText(QString(997, u'b'));
-    QTest::keyClick(e.explanationBox, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(e.explanationBox, Qt::Key_Return);
-    QTest::keyClicks(e.explanationBox, QStringLiteral("cd"));
-    EXPECT_EQ(e.explanationBox->text(), QString(997, u'b') + QStringLiteral("\nc"));
-    e.storeButton->click();
+    ui.explanationBox->setText(QString(997, u'b'));
+    QTest::keyClick(ui.explanationBox, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(ui.explanationBox, Qt::Key_Return);
+    QTest::keyClicks(ui.explanationBox, QStringLiteral("cd"));
+    EXPECT_EQ(ui.explanationBox->text(), QString(997, u'b') + QStringLiteral("\nc"));
+    ui.storeButton->click();
     EXPECT_EQ(exam().questions[0].Field(ExamField::Explanation),
               QString(997, u'b') + QStringLiteral("\r\nc"));
 }

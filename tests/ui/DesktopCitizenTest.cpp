@@ -174,14 +174,14 @@ const std::vector<WindowCase>& AllWindows() {
           "backButton/forwardButton"}},
         {"ExamPropertiesWindow",
          [](Program& p) -> QWidget* {
-             p.Editor()->propertiesButton->click();
+             Control<QPushButton>(p.Editor(), "propertiesButton")->click();
              return ChildWindow<ExamPropertiesWindow>(*p.front);
          },
          {"authorBox/authorLabel", "descriptionBox/descriptionLabel", "examNameBox/examNameLabel",
           "versionBox/versionLabel"}},
         {"PictureAttachWindow",
          [](Program& p) -> QWidget* {
-             p.Editor()->pictureButton->click();
+             Control<QPushButton>(p.Editor(), "pictureButton")->click();
              return ChildWindow<PictureAttachWindow>(*p.front);
          }},
         {"ReportWindow", [](Program& p) -> QWidget* { return ReportWindow::open(p.front.get()); }},
@@ -640,11 +640,14 @@ TEST(DesktopCitizen, AnswerControlsAreNamedByLetterAndChoice) {
     Program p;
     QuestionEditor* editor = p.Editor();
     ASSERT_TRUE(editor);
-    editor->choiceBoxes[3]->clear();
-    QTest::keyClicks(editor->choiceBoxes[3], QStringLiteral("Nile"));
-    EXPECT_EQ(Accessible(editor->answerOptions[3], QAccessible::Name), QStringLiteral("D: Nile"));
-    EXPECT_EQ(Accessible(editor->answerChecks[3], QAccessible::Name), QStringLiteral("D: Nile"));
-    EXPECT_TRUE(editor->answerOptions[3]->text().isEmpty());
+    QLineEdit* choiceD = Control<QLineEdit>(*editor, "choiceBoxes", 3);
+    QRadioButton* optionD = Control<QRadioButton>(*editor, "answerOptions", 3);
+    choiceD->clear();
+    QTest::keyClicks(choiceD, QStringLiteral("Nile"));
+    EXPECT_EQ(Accessible(optionD, QAccessible::Name), QStringLiteral("D: Nile"));
+    EXPECT_EQ(Accessible(Control<QCheckBox>(*editor, "answerChecks", 3), QAccessible::Name),
+              QStringLiteral("D: Nile"));
+    EXPECT_TRUE(optionD->text().isEmpty());
 }
 
 // A message box is heard with its title and its text: Qt raises an Alert as

@@ -95,15 +95,16 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
     EXPECT_EQ(platform.dialogFilters.size(), 2u);
     EXPECT_TRUE(platform.dialogFilters[0].contains(QStringLiteral("Moodle XML (*.xml)|*.xml")));
     EXPECT_EQ(platform.dialogFilters[1], kExamFileFilter);
-    EXPECT_EQ(h->saveButton->text(), QStringLiteral("Save"));
-    EXPECT_EQ((QStringList{h->examNameBox->text(), h->authorBox->text(), h->versionBox->text(),
-                           h->descriptionBox->toPlainText(), h->passBox->text(),
-                           h->questionCountBox->text(), h->timeLimitBox->text()}),
+    EXPECT_EQ(Control<QPushButton>(h, "saveButton")->text(), QStringLiteral("Save"));
+    const auto box = [h](const char* name) { return Control<QLineEdit>(h, name)->text(); };
+    EXPECT_EQ((QStringList{box("examNameBox"), box("authorBox"), box("versionBox"),
+                           Control<QPlainTextEdit>(h, "descriptionBox")->toPlainText(),
+                           box("passBox"), box("questionCountBox"), box("timeLimitBox")}),
               (QStringList{"bank", "bank", "", "Imported from bank.gift", "70", "2", "60"}));
     EXPECT_FALSE(QFile::exists(target)) << "the exam is written once its properties are saved";
 
-    h->examNameBox->setText(QStringLiteral("Nature"));
-    h->saveButton->click();
+    Control<QLineEdit>(h, "examNameBox")->setText(QStringLiteral("Nature"));
+    Control<QPushButton>(h, "saveButton")->click();
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
     FlushDeletes();
 
@@ -176,7 +177,7 @@ TEST_F(InterchangeWindow, AnExistingExamIsReplacedOnlyWhenTheUserSaysSo) {
     platform.QueueAnswer(Platform::Answer::Yes);
     ExamPropertiesWindow* h = StartImport(source, target);
     ASSERT_NE(h, nullptr);
-    h->saveButton->click();
+    Control<QPushButton>(h, "saveButton")->click();
     ASSERT_TRUE(front.loadedExam());
     EXPECT_EQ(front.loadedExam()->file, target);
     EXPECT_EQ(front.loadedExam()->last(), 1);

@@ -175,14 +175,16 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     Key(Qt::Key_E, Qt::ControlModifier);
     QPointer<QuestionEditor> editor = ChildWindow<QuestionEditor>(front);
     Activate(editor);
-    Press(editor->clearButton);
-    Type(editor->questionBox, QStringLiteral("The Dead Sea is below sea level."));
-    Type(editor->explanationBox, QStringLiteral("Its shore is the lowest land on Earth."));
-    Press(editor->typeOptions[3]);
-    Press(editor->trueFalseOptions[1]);
-    Press(editor->addButton);
+    Press(Control<QPushButton>(editor, "clearButton"));
+    Type(Control<MultiLineBox>(editor, "questionBox"),
+         QStringLiteral("The Dead Sea is below sea level."));
+    Type(Control<MultiLineBox>(editor, "explanationBox"),
+         QStringLiteral("Its shore is the lowest land on Earth."));
+    Press(Control<QRadioButton>(*editor, "typeOptions", 3));
+    Press(Control<QRadioButton>(*editor, "trueFalseOptions", 1));
+    Press(Control<QPushButton>(editor, "addButton"));
     platform.QueueAnswer(Platform::Answer::Yes);  // "Save the current exam?"
-    Press(editor->saveButton);
+    Press(Control<QPushButton>(editor, "saveButton"));
     EXPECT_EQ(QFileInfo(exam).size(), before + ExamRecord::kSize)
         << platform.MessageLines().join('\n').toStdString();
     const ExamRecord& added = loaded.questions.back();

@@ -638,13 +638,14 @@ class NewExam : public FrontPageTest {
         return ChildWindow<ExamPropertiesWindow>(front);
     }
     static void Fill(ExamPropertiesWindow* h) {
-        h->examNameBox->setText(QStringLiteral("Routing"));
-        h->authorBox->setText(QStringLiteral("Bo"));
-        h->versionBox->setText(QStringLiteral("1"));
-        h->descriptionBox->setPlainText(QStringLiteral("All about routes"));
-        h->passBox->setText(QStringLiteral("80"));
-        h->questionCountBox->setText(QStringLiteral("5"));
-        h->timeLimitBox->setText(QStringLiteral("20"));
+        Control<QLineEdit>(h, "examNameBox")->setText(QStringLiteral("Routing"));
+        Control<QLineEdit>(h, "authorBox")->setText(QStringLiteral("Bo"));
+        Control<QLineEdit>(h, "versionBox")->setText(QStringLiteral("1"));
+        Control<QPlainTextEdit>(h, "descriptionBox")
+            ->setPlainText(QStringLiteral("All about routes"));
+        Control<QLineEdit>(h, "passBox")->setText(QStringLiteral("80"));
+        Control<QLineEdit>(h, "questionCountBox")->setText(QStringLiteral("5"));
+        Control<QLineEdit>(h, "timeLimitBox")->setText(QStringLiteral("20"));
     }
 };
 
@@ -654,14 +655,14 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(h->saveButton->text(), QStringLiteral("Save"));
-    EXPECT_FALSE(h->closeButton->isEnabled());
-    EXPECT_EQ(h->examNameBox->text(), QString());
+    EXPECT_EQ(Control<QPushButton>(h, "saveButton")->text(), QStringLiteral("Save"));
+    EXPECT_FALSE(Control<QPushButton>(h, "closeButton")->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>(h, "examNameBox")->text(), QString());
     EXPECT_FALSE(QFile::exists(path)) << "nothing is created before the save";
     EXPECT_EQ(platform.dialogFilters.size(), 1u);
 
     Fill(h);
-    h->saveButton->click();
+    Control<QPushButton>(h, "saveButton")->click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(h->isVisible());
 
@@ -706,7 +707,7 @@ TEST_F(NewExam, AfterALoadedExamStartsEmpty) {
     ExamPropertiesWindow* h = StartNew(dir.Path(QStringLiteral("new.dat")));
     ASSERT_NE(h, nullptr);
     Fill(h);
-    h->saveButton->click();
+    Control<QPushButton>(h, "saveButton")->click();
     EXPECT_TRUE(platform.messages.empty());
     ASSERT_TRUE(front.loadedExam());
     EXPECT_EQ(front.loadedExam()->last(), 0);
@@ -763,9 +764,10 @@ TEST_F(NewExam, OverAnExistingFileKeepsItsLaterRecords) {
     const QString path = Exam(QStringLiteral("full.dat"), QStringLiteral("Full"), 10);
     ExamPropertiesWindow* h = StartNew(path);
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(h->examNameBox->text(), QStringLiteral("Full"));
-    EXPECT_EQ(h->descriptionBox->toPlainText(), QStringLiteral("Line one\nLine two"));
-    h->saveButton->click();
+    EXPECT_EQ(Control<QLineEdit>(h, "examNameBox")->text(), QStringLiteral("Full"));
+    EXPECT_EQ(Control<QPlainTextEdit>(h, "descriptionBox")->toPlainText(),
+              QStringLiteral("Line one\nLine two"));
+    Control<QPushButton>(h, "saveButton")->click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(QFile(path).size(), 11 * ExamRecord::kSize);
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("full.dat")).mid(ExamRecord::kSize, ExamRecord::kSize),
@@ -781,12 +783,12 @@ TEST_F(NewExam, WriteFailureKeepsTheWindowAndStopsWhenLeft) {
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(platform.messages.empty());
     Fill(h);
-    h->saveButton->click();
+    Control<QPushButton>(h, "saveButton")->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
     EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("no such folder")));
     EXPECT_TRUE(h->isVisible());
-    EXPECT_EQ(h->examNameBox->text(), QStringLiteral("Routing"));
+    EXPECT_EQ(Control<QLineEdit>(h, "examNameBox")->text(), QStringLiteral("Routing"));
     EXPECT_FALSE(Button(front, "runButton")->isEnabled());
 
     h->close();

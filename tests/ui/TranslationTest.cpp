@@ -303,7 +303,7 @@ TEST(English, EveryTextIsTheDesignedOne) {
             {Control<QLabel>(front, "questionCountLabel")->text(), "Number of Questions:"},
             {Control<QLabel>(front, "questionsOnExamLabel")->text(), "Questions On Exam:"},
             {picture.windowTitle(), "Add Picture"},
-            {picture.findButton->text(), "&Find"},
+            {Control<QPushButton>(picture, "findButton")->text(), "&Find"},
             {Control<QLabel>(about, "shareLabel")->text(), "Free to share"},
         });
 

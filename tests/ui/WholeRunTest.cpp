@@ -150,14 +150,15 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     Control<QPushButton>(front, "newExamButton")->click();
     QPointer<ExamPropertiesWindow> properties = front.findChild<ExamPropertiesWindow*>();
     ASSERT_TRUE(properties);
-    EXPECT_EQ(properties->saveButton->text(), QStringLiteral("Save"));
-    QTest::keyClicks(properties->examNameBox, QStringLiteral("Fresh"));
-    QTest::keyClicks(properties->authorBox, QStringLiteral("Teacher"));
-    QTest::keyClicks(properties->descriptionBox, QStringLiteral("Written in a test"));
-    QTest::keyClicks(properties->passBox, QStringLiteral("50"));
-    QTest::keyClicks(properties->questionCountBox, QStringLiteral("4"));
-    QTest::keyClicks(properties->timeLimitBox, QStringLiteral("5"));
-    properties->saveButton->click();
+    EXPECT_EQ(Control<QPushButton>(properties, "saveButton")->text(), QStringLiteral("Save"));
+    QTest::keyClicks(Control<QLineEdit>(properties, "examNameBox"), QStringLiteral("Fresh"));
+    QTest::keyClicks(Control<QLineEdit>(properties, "authorBox"), QStringLiteral("Teacher"));
+    QTest::keyClicks(Control<QPlainTextEdit>(properties, "descriptionBox"),
+                     QStringLiteral("Written in a test"));
+    QTest::keyClicks(Control<QLineEdit>(properties, "passBox"), QStringLiteral("50"));
+    QTest::keyClicks(Control<QLineEdit>(properties, "questionCountBox"), QStringLiteral("4"));
+    QTest::keyClicks(Control<QLineEdit>(properties, "timeLimitBox"), QStringLiteral("5"));
+    Control<QPushButton>(properties, "saveButton")->click();
     FlushDeletes();
     ASSERT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
     EXPECT_EQ(QFileInfo(exam).size(), 2 * ExamRecord::kSize);
@@ -167,42 +168,45 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     Control<QPushButton>(front, "editButton")->click();
     QPointer<QuestionEditor> e = front.findChild<QuestionEditor*>();
     ASSERT_TRUE(e);
+    const auto button = [&e](const char* name) { return Control<QPushButton>(e, name); };
     const auto write = [&](const QString& text, int type) {
-        e->questionBox->insertPlainText(text);
-        e->explanationBox->insertPlainText(QStringLiteral("Because."));
-        e->typeOptions[type]->click();
+        Control<MultiLineBox>(e, "questionBox")->insertPlainText(text);
+        Control<MultiLineBox>(e, "explanationBox")->insertPlainText(QStringLiteral("Because."));
+        Control<QRadioButton>(*e, "typeOptions", type)->click();
     };
     write(QStringLiteral("Which colour is the map?"), 0);
-    QTest::keyClicks(e->choiceBoxes[0], QStringLiteral("Red"));
-    QTest::keyClicks(e->choiceBoxes[1], QStringLiteral("Green"));
-    e->answerOptions[1]->click();
-    e->pictureButton->click();
+    QTest::keyClicks(Control<QLineEdit>(*e, "choiceBoxes", 0), QStringLiteral("Red"));
+    QTest::keyClicks(Control<QLineEdit>(*e, "choiceBoxes", 1), QStringLiteral("Green"));
+    Control<QRadioButton>(*e, "answerOptions", 1)->click();
+    button("pictureButton")->click();
     PictureAttachWindow* attach = ChildWindow<PictureAttachWindow>(front);
     ASSERT_TRUE(attach);
-    attach->pictureNameBox->setText(QStringLiteral("map.png"));
-    attach->closeButton->click();
-    e->storeButton->click();  // Edit stores the first question over the empty entry
+    Control<QLineEdit>(attach, "pictureNameBox")->setText(QStringLiteral("map.png"));
+    Control<QPushButton>(attach, "closeButton")->click();
+    button("storeButton")->click();  // Edit stores the first question over the empty entry
 
-    e->clearButton->click();
+    button("clearButton")->click();
     write(QStringLiteral("Even numbers?"), 1);
-    for (const char* n : {"2", "3", "4"}) QTest::keyClicks(e->choiceBoxes[n[0] - '2'], n);
-    e->answerChecks[0]->click();
-    e->answerChecks[2]->click();
-    e->addButton->click();
+    for (const char* n : {"2", "3", "4"}) {
+        QTest::keyClicks(Control<QLineEdit>(*e, "choiceBoxes", n[0] - '2'), n);
+    }
+    Control<QCheckBox>(*e, "answerChecks", 0)->click();
+    Control<QCheckBox>(*e, "answerChecks", 2)->click();
+    button("addButton")->click();
 
-    e->clearButton->click();
+    button("clearButton")->click();
     write(QStringLiteral("Largest ocean?"), 2);
-    QTest::keyClicks(e->fillAnswerBox, QStringLiteral("Pacific"));
-    e->addButton->click();
+    QTest::keyClicks(Control<QLineEdit>(e, "fillAnswerBox"), QStringLiteral("Pacific"));
+    button("addButton")->click();
 
-    e->clearButton->click();
+    button("clearButton")->click();
     write(QStringLiteral("Water is wet."), 3);
-    e->trueFalseOptions[1]->click();
-    e->addButton->click();
+    Control<QRadioButton>(*e, "trueFalseOptions", 1)->click();
+    button("addButton")->click();
     ASSERT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
 
     platform.QueueAnswer(Platform::Answer::Yes);  // save the changes on Exit
-    e->exitButton->click();
+    button("exitButton")->click();
     FlushDeletes();
     ASSERT_FALSE(e);
     EXPECT_EQ(QFileInfo(exam).size(), 5 * ExamRecord::kSize);

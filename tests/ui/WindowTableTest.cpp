@@ -133,7 +133,7 @@ TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
     editor->load();
     editor->show();
     window_table::ExpectMatches(editor, QStringLiteral("QuestionEditor"), dir.Folder());
-    editor->pictureButton->click();
+    Control<QPushButton>(editor, "pictureButton")->click();
     PictureAttachWindow* picture = ChildWindow<PictureAttachWindow>(front);
     ASSERT_NE(picture, nullptr);
     window_table::ExpectMatches(picture, QStringLiteral("PictureAttachWindow"));
