@@ -174,7 +174,7 @@ void ReviewWindow::showPicture() {
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new PictureViewer(this);
-    viewer->setBackgroundPicture(*picture);
+    viewer->load(*picture, PictureViewer::Placement::Background);
     viewer->setWindowModality(Qt::ApplicationModal);
     viewer->show();
 }

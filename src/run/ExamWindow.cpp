@@ -195,7 +195,7 @@ void ExamWindow::showPicture() {
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new PictureViewer(this);
-    viewer->setPicture(*picture);
+    viewer->load(*picture, PictureViewer::Placement::Centred);
     viewer->setWindowModality(Qt::ApplicationModal);
     viewer->show();
     pictureViewer = viewer;

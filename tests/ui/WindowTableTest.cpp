@@ -219,7 +219,7 @@ TEST_F(WindowTable, PictureViewer) {
     picture.fill(Qt::blue);
     QWidget opener;
     PictureViewer viewer(&opener);
-    viewer.setPicture(picture);
+    viewer.load(picture, PictureViewer::Placement::Centred);
     viewer.show();
     window_table::ExpectMatches(&viewer, QStringLiteral("PictureViewer"));
 }

@@ -97,7 +97,7 @@ QPoint CloseCorner(const PictureViewer& v) {
 TEST(PictureViewer, CentresASmallPictureAndKeepsCloseInItsCorner) {
     QWidget opener;
     auto* v = new PictureViewer(&opener);
-    v->setPicture(Solid(100, 60, Qt::red));
+    v->load(Solid(100, 60, Qt::red), PictureViewer::Placement::Centred);
     v->show();
     EXPECT_EQ(v->pictureLabel->size(), QSize(100, 60));
     EXPECT_EQ(v->pictureLabel->pos(), QPoint((v->width() - 100) / 2, (v->height() - 60) / 2));
@@ -116,7 +116,7 @@ TEST(PictureViewer, ALargePictureIsCutEquallyAndCloseStaysInFront) {
     auto* v = new PictureViewer(&opener);
     v->show();
     v->resize(600, 400);
-    v->setPicture(Solid(1000, 900, Qt::blue));
+    v->load(Solid(1000, 900, Qt::blue), PictureViewer::Placement::Centred);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(v->pictureLabel->pos(), QPoint(-200, -250));
     const QPoint closeCentre = v->closeButton->geometry().center();
@@ -127,7 +127,7 @@ TEST(PictureViewer, ALargePictureIsCutEquallyAndCloseStaysInFront) {
 TEST(PictureViewer, ABackgroundPictureIsDrawnFromTheTopLeftAndTheBoxStaysEmpty) {
     QWidget opener;
     auto* v = new PictureViewer(&opener);
-    v->setBackgroundPicture(Solid(50, 40, Qt::green));
+    v->load(Solid(50, 40, Qt::green), PictureViewer::Placement::Background);
     v->show();
     const QImage shot = v->grab().toImage();
     const qreal dpr = shot.devicePixelRatio();
