@@ -33,13 +33,13 @@ class PictureViewer : public QDialog {
     void centerPicture();
     void placeCloseButton();
 
-    QLabel* pictureLabel = nullptr;
-    QPushButton* closeButton = nullptr;
-
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QLabel* pictureLabel = nullptr;
+    QPushButton* closeButton = nullptr;
+
     QPixmap background_;
 };
