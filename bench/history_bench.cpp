@@ -49,7 +49,8 @@ void BM_HistoryViewer(benchmark::State& state) {
         viewer->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (viewer->historyList->count() != records) state.SkipWithError("list incomplete");
+        if (viewer->findChild<LineList*>(QStringLiteral("historyList"))->count() != records)
+            state.SkipWithError("list incomplete");
         delete viewer;
         QCoreApplication::processEvents();
         state.ResumeTiming();

@@ -63,7 +63,8 @@ void BM_ResultsWindow(benchmark::State& state) {
         QCoreApplication::processEvents();
 
         state.PauseTiming();
-        if (results->resultsList->count() != count) state.SkipWithError("list incomplete");
+        if (results->findChild<LineList*>(QStringLiteral("resultsList"))->count() != count)
+            state.SkipWithError("list incomplete");
         results->closeResults();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();

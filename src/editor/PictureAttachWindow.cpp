@@ -104,8 +104,8 @@ void PictureAttachWindow::viewPicture() {
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new PictureViewer(this);
+    viewer->load(*picture, PictureViewer::Placement::Centred);
     viewer->setWindowModality(Qt::ApplicationModal);
-    viewer->setPicture(*picture);
     viewer->show();
 }
 

@@ -29,13 +29,13 @@ class HistoryWindow : public QDialog {
     void showProgress();
     void exportHistory();
 
+  private:
     QLabel* examLabel = nullptr;
     LineList* historyList = nullptr;
     QPushButton* closeButton = nullptr;
     QPushButton* progressButton = nullptr;  // opens the progress chart
     QPushButton* exportButton = nullptr;    // writes the history to a CSV file
 
-  private:
     const Exam& exam_;
     Platform& platform_;
     std::vector<HistoryRecord> records_;  // as read at load, oldest first

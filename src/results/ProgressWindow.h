@@ -39,6 +39,9 @@ class ProgressWindow : public QDialog {
     // the name and the score.
     QString pointTip(int index) const;
 
+  private:
+    void showSeries();
+
     QLabel* nameLabel = nullptr;
     QComboBox* nameCombo = nullptr;
     QChartView* chartView = nullptr;
@@ -48,9 +51,6 @@ class ProgressWindow : public QDialog {
     // history keeps the points that shape the line (history::PlotIndices).
     QLineSeries* scoreSeries = nullptr;
     QLineSeries* passSeries = nullptr;  // the pass mark across the chart
-
-  private:
-    void showSeries();
 
     std::vector<HistoryRecord> records_;
     std::vector<history::ProgressPoint> shown_;

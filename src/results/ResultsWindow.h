@@ -49,21 +49,8 @@ class ResultsWindow : public QWidget {
     void retakeWrong();
     void printResults();
 
-    QGroupBox* resultsFrame = nullptr;
-    QLabel* examLabel = nullptr;
-    QLabel* scoreLabel = nullptr;
-    QLabel* passLabel = nullptr;
-    QPushButton* closeButton = nullptr;
-    QLineEdit* nameBox = nullptr;
-    QPushButton* addToHistoryButton = nullptr;
-    QGroupBox* summaryFrame = nullptr;
-    QLabel* clickNoteLabel = nullptr;
-    LineList* resultsList = nullptr;
-    QPushButton* retakeButton = nullptr;  // a new run of the questions marked Wrong
-    QPushButton* printButton = nullptr;   // prints the results or writes them to PDF
-
     // True while the result shown has not been added to the history file.
-    bool historyPending = false;
+    bool isHistoryPending() const { return historyPending; }
 
   signals:
     // Retake Wrong, once this window and the exam window have closed: the
@@ -78,6 +65,21 @@ class ResultsWindow : public QWidget {
     // The Close question; false when the user chose to stay.
     bool mayClose();
     void closeExamWindow();
+
+    QGroupBox* resultsFrame = nullptr;
+    QLabel* examLabel = nullptr;
+    QLabel* scoreLabel = nullptr;
+    QLabel* passLabel = nullptr;
+    QPushButton* closeButton = nullptr;
+    QLineEdit* nameBox = nullptr;
+    QPushButton* addToHistoryButton = nullptr;
+    QGroupBox* summaryFrame = nullptr;
+    QLabel* clickNoteLabel = nullptr;
+    LineList* resultsList = nullptr;
+    QPushButton* retakeButton = nullptr;  // a new run of the questions marked Wrong
+    QPushButton* printButton = nullptr;   // prints the results or writes them to PDF
+
+    bool historyPending = false;
 
     const ExamRun run_;
     ExamRun::Score score_;  // the list's lines are built from it when shown

@@ -24,14 +24,19 @@
 #include "widgets/QuestionNavigation.h"
 #include "widgets/Twips.h"
 
-const QColor ReviewWindow::kCorrect = QColor(128, 255, 128);
-const QColor ReviewWindow::kUnmarked = QColor(255, 255, 255);
+namespace {
+
+const QColor kCorrect(128, 255, 128);   // light green
+const QColor kUnmarked(255, 255, 255);  // white
+
+}  // namespace
 
 ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent) {
     // The question here is the one reviewed, not the current one.
     questionLabel->setToolTip(QString());
     fillAnswerLabel->setText(tr("Your Answer:"));
     fillAnswerBox->setReadOnly(true);
+    twips::Place(fillAnswerBox, 240, 3360, 9015, 375);
     for (QRadioButton* o : answerOptions) o->setEnabled(false);
     for (QCheckBox* c : answerBoxes) c->setEnabled(false);
 
@@ -45,14 +50,60 @@ ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent
     correctFillLabel = Make<QLabel>(this, QStringLiteral("correctFillLabel"));
     correctFillLabel->setFont(twips::ArialBold(9.75));
     correctFillLabel->setTextFormat(Qt::PlainText);
-    ReviewWindow::setBackColour(correctFillLabel, ReviewWindow::kCorrect);
+    ReviewWindow::setBackColour(correctFillLabel, kCorrect);
     twips::Place(correctFillLabel, 240, 4320, 9015, 375);
+
+    for (int i = 0; i < 2; ++i) {
+        connect(trueFalseOptions[i], &QRadioButton::clicked, this,
+                [this, i] { emit trueFalseClicked(i); });
+    }
 }
 
 void ReviewQuestionPanel::setTypeLayout(int type) {
     QuestionPanel::setTypeLayout(type);
     correctFillTitleLabel->setVisible(type == 2);
     correctFillLabel->setVisible(type == 2);
+}
+
+void ReviewQuestionPanel::showMarked(const ExamRecord& q) {
+    for (ChoiceLabel* l : choiceLabels) ReviewWindow::setBackColour(l, kUnmarked);
+    for (QRadioButton* o : trueFalseOptions) ReviewWindow::setBackColour(o, kUnmarked);
+
+    const int type = showQuestion(q);
+    // The answer key, or the fill-in answer of a fill-in question.
+    const QString key = scoring::CorrectAnswer(q);
+    auto markLetter = [this](QChar c) {
+        if (c >= u'A' && c <= u'E')
+            ReviewWindow::setBackColour(choiceLabels[c.unicode() - u'A'], kCorrect);
+    };
+    switch (type) {
+        case 0:
+            if (!key.isEmpty()) markLetter(key.at(0));
+            break;
+        case 1:
+            for (QChar c : key) markLetter(c);
+            break;
+        case 2:
+            correctFillLabel->setText(text::ForDisplay(text::TrimRight(key)));
+            break;
+        case 3: {
+            const QString k = text::TrimRight(key);
+            if (k == QStringLiteral("F"))
+                ReviewWindow::setBackColour(trueFalseOptions[0], kCorrect);
+            if (k == QStringLiteral("T"))
+                ReviewWindow::setBackColour(trueFalseOptions[1], kCorrect);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void ReviewQuestionPanel::keepTrueFalse(const QString& given) {
+    optionGroup->setExclusive(false);
+    trueFalseOptions[0]->setChecked(given == QStringLiteral("F"));
+    trueFalseOptions[1]->setChecked(given == QStringLiteral("T"));
+    optionGroup->setExclusive(true);
 }
 
 ReviewWindow::ReviewWindow(const ExamRun& run, qint32 start, Platform& platform, QWidget* parent)
@@ -71,7 +122,6 @@ ReviewWindow::ReviewWindow(const ExamRun& run, qint32 start, Platform& platform,
 
     questionFrame = new ReviewQuestionPanel(this);
     twips::Place(questionFrame, 240, 360, 10095, 6255);
-    twips::Place(questionFrame->fillAnswerBox, 240, 3360, 9015, 375);
 
     showPictureButton =
         MakeButton(this, "showPictureButton", tr("Show Picture"), tr("View the picture"));
@@ -92,10 +142,8 @@ ReviewWindow::ReviewWindow(const ExamRun& run, qint32 start, Platform& platform,
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(showAnswerButton, &QPushButton::clicked, this, &ReviewWindow::showAnswer);
     connect(showPictureButton, &QPushButton::clicked, this, &ReviewWindow::showPicture);
-    for (int i = 0; i < 2; ++i) {
-        connect(questionFrame->trueFalseOptions[i], &QRadioButton::clicked, this,
-                [this, i] { keepGivenTrueFalse(i); });
-    }
+    connect(questionFrame, &ReviewQuestionPanel::trueFalseClicked, this,
+            &ReviewWindow::keepGivenTrueFalse);
 
     // The review stores nothing before it moves: its answers cannot change.
     nav_ = std::make_unique<QuestionNavigation>(
@@ -122,40 +170,9 @@ const ExamRecord& ReviewWindow::questionAt(qint32 position) const {
 }
 
 void ReviewWindow::showQuestion(qint32 position) {
-    for (ChoiceLabel* l : questionFrame->choiceLabels) setBackColour(l, kUnmarked);
-    for (QRadioButton* o : questionFrame->trueFalseOptions) setBackColour(o, kUnmarked);
-
     const ExamRecord& q = questionAt(position);
-    const int type = questionFrame->showQuestion(q);
+    questionFrame->showMarked(q);
     showPictureButton->setVisible(Exam::HasPicture(q));
-
-    // The answer key, or the fill-in answer of a fill-in question.
-    const QString key = scoring::CorrectAnswer(q);
-    auto markLetter = [this](QChar c) {
-        if (c >= u'A' && c <= u'E')
-            setBackColour(questionFrame->choiceLabels[c.unicode() - u'A'], kCorrect);
-    };
-    switch (type) {
-        case 0:
-            if (!key.isEmpty()) markLetter(key.at(0));
-            break;
-        case 1:
-            for (QChar c : key) markLetter(c);
-            break;
-        case 2:
-            questionFrame->correctFillLabel->setText(text::ForDisplay(text::TrimRight(key)));
-            break;
-        case 3: {
-            const QString k = text::TrimRight(key);
-            if (k == QStringLiteral("F"))
-                setBackColour(questionFrame->trueFalseOptions[0], kCorrect);
-            if (k == QStringLiteral("T"))
-                setBackColour(questionFrame->trueFalseOptions[1], kCorrect);
-            break;
-        }
-        default:
-            break;
-    }
     restoreAnswer();
 }
 
@@ -174,7 +191,7 @@ void ReviewWindow::showPicture() {
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new PictureViewer(this);
-    viewer->setBackgroundPicture(*picture);
+    viewer->load(*picture, PictureViewer::Placement::Background);
     viewer->setWindowModality(Qt::ApplicationModal);
     viewer->show();
 }
@@ -182,10 +199,5 @@ void ReviewWindow::showPicture() {
 void ReviewWindow::keepGivenTrueFalse(int) {
     // The given answer cannot be changed here: whatever was clicked, the
     // options go back to showing it.
-    const QString given = text::TrimRight(run_.givenAnswer(position()));
-    QButtonGroup* group = questionFrame->optionGroup;
-    group->setExclusive(false);
-    questionFrame->trueFalseOptions[0]->setChecked(given == QStringLiteral("F"));
-    questionFrame->trueFalseOptions[1]->setChecked(given == QStringLiteral("T"));
-    group->setExclusive(true);
+    questionFrame->keepTrueFalse(text::TrimRight(run_.givenAnswer(position())));
 }

@@ -25,6 +25,20 @@ class ReviewQuestionPanel : public QuestionPanel {
 
     void setTypeLayout(int type) override;
 
+    // Shows a question with its correct answer marked: the key's choices or
+    // true/false option in light green, or the correct fill-in answer. Marks
+    // left from the question before are cleared.
+    void showMarked(const ExamRecord& q);
+
+    // Puts the true/false options back to the given answer, "T", "F" or none,
+    // whatever was clicked.
+    void keepTrueFalse(const QString& given);
+
+  signals:
+    // A click on False (0) or True (1).
+    void trueFalseClicked(int index);
+
+  private:
     QLabel* correctFillTitleLabel = nullptr;
     QLabel* correctFillLabel = nullptr;
 };
@@ -39,9 +53,6 @@ class ReviewWindow : public QDialog {
     // window. The review keeps a position of its own: the run is not moved.
     ReviewWindow(const ExamRun& run, qint32 start, Platform& platform, QWidget* parent = nullptr);
 
-    static const QColor kCorrect;   // light green
-    static const QColor kUnmarked;  // white
-
     // The back colour of a choice label or a true/false option.
     static QColor backColour(const QWidget* w);
     static void setBackColour(QWidget* w, const QColor& colour);
@@ -55,14 +66,6 @@ class ReviewWindow : public QDialog {
     void showPicture();
     void keepGivenTrueFalse(int index);
 
-    QLabel* noteLabel = nullptr;
-    ReviewQuestionPanel* questionFrame = nullptr;
-    QPushButton* showPictureButton = nullptr;
-    QPushButton* showAnswerButton = nullptr;
-    QPushButton* previousButton = nullptr;
-    QPushButton* nextButton = nullptr;
-    QPushButton* closeButton = nullptr;
-
     // The position shown, and the last one the review reaches.
     qint32 position() const { return nav_->position(); }
     qint32 lastPosition() const { return nav_->lastPosition(); }
@@ -72,6 +75,14 @@ class ReviewWindow : public QDialog {
     void restoreAnswer();
     void showPosition();
     const ExamRecord& questionAt(qint32 position) const;
+
+    QLabel* noteLabel = nullptr;
+    ReviewQuestionPanel* questionFrame = nullptr;
+    QPushButton* showPictureButton = nullptr;
+    QPushButton* showAnswerButton = nullptr;
+    QPushButton* previousButton = nullptr;
+    QPushButton* nextButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
     const ExamRun& run_;
     Platform& platform_;

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 
 #include "core/AnswerCoding.h"
@@ -21,7 +20,6 @@
 #include "run/RunOptions.h"
 #include "widgets/Access.h"
 #include "widgets/AnswerWindow.h"
-#include "widgets/ChoiceLabel.h"
 #include "widgets/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/PictureLoader.h"
@@ -92,12 +90,7 @@ ExamWindow::ExamWindow(const Exam& exam, Platform& platform, RunOptions& options
     connect(flagBox, &QCheckBox::clicked, this, &ExamWindow::flagQuestion);
     connect(overviewButton, &QPushButton::clicked, this, &ExamWindow::showOverview);
     connect(clockTimer, &QTimer::timeout, this, &ExamWindow::onClockTick);
-    for (int i = 0; i < 5; ++i) {
-        connect(questionFrame->letterLabels[i], &ChoiceLabel::clicked, this,
-                [this, i] { pickChoice(i); });
-        connect(questionFrame->choiceLabels[i], &ChoiceLabel::clicked, this,
-                [this, i] { pickChoice(i); });
-    }
+    connect(questionFrame, &QuestionPanel::choiceClicked, this, &ExamWindow::pickChoice);
 
     a11y::PrepareWindow(this);
     CentreOnScreen(this);
@@ -140,9 +133,7 @@ void ExamWindow::showQuestion(qint32 position) {
     questionFrame->showQuestion(q);
     if (options_.showsNumbers()) {
         // The question's number in the exam file, not its place in the run.
-        questionFrame->questionLabel->setText(
-            QStringLiteral("(%1) ").arg(run_->questionIndex(position) + 1) +
-            questionFrame->questionLabel->text());
+        questionFrame->numberQuestion(run_->questionIndex(position) + 1);
     }
     showPictureButton->setVisible(Exam::HasPicture(q));
     flagBox->setChecked(run_->isFlagged(position));
@@ -195,7 +186,7 @@ void ExamWindow::showPicture() {
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new PictureViewer(this);
-    viewer->setPicture(*picture);
+    viewer->load(*picture, PictureViewer::Placement::Centred);
     viewer->setWindowModality(Qt::ApplicationModal);
     viewer->show();
     pictureViewer = viewer;
@@ -247,10 +238,9 @@ void ExamWindow::jumpTo(qint32 position) {
 void ExamWindow::pickChoice(int index) {
     const QString type = currentQuestion().Field(ExamField::QType);
     if (type == answer::kMC) {
-        questionFrame->answerOptions[index]->setChecked(true);
+        questionFrame->checkOption(index);
     } else if (type == answer::kMA) {
-        QCheckBox* box = questionFrame->answerBoxes[index];
-        box->setChecked(!box->isChecked());
+        questionFrame->toggleBox(index);
     }
 }
 

@@ -73,6 +73,17 @@ class ExamWindow : public QWidget {
     // The run, once loaded.
     const ExamRun& run() const { return *run_; }
 
+  signals:
+    // Retake Wrong in this run's results window.
+    void retakeRequested(const run::Retake& retake);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    const ExamRecord& currentQuestion() const;
+    void closeViewers();
+
     QPushButton* pauseButton = nullptr;
     QLabel* timeLeftLabel = nullptr;
     QuestionPanel* questionFrame = nullptr;
@@ -90,17 +101,6 @@ class ExamWindow : public QWidget {
     QPointer<AnswerWindow> answerViewer;
     QPointer<PictureViewer> pictureViewer;
     QPointer<OverviewWindow> overview;
-
-  signals:
-    // Retake Wrong in this run's results window.
-    void retakeRequested(const run::Retake& retake);
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    const ExamRecord& currentQuestion() const;
-    void closeViewers();
 
     const Exam& exam_;
     Platform& platform_;

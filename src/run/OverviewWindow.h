@@ -28,13 +28,14 @@ class OverviewWindow : public QWidget {
     // Handlers.
     void goToSelected();
 
-    QLabel* hintLabel = nullptr;
-    QListWidget* overviewList = nullptr;
-
   signals:
     void jumpTo(qint32 position);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QLabel* hintLabel = nullptr;
+    QListWidget* overviewList = nullptr;
 };

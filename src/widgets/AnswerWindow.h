@@ -24,6 +24,7 @@ class AnswerWindow : public QDialog {
     // Shows the question's correct answer and its explanation.
     void load(const ExamRecord& q);
 
+  private:
     QLabel* answerLabel = nullptr;
     QLabel* explanationTitleLabel = nullptr;
     QLabel* explanationLabel = nullptr;

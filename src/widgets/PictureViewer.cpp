@@ -38,15 +38,18 @@ PictureViewer::PictureViewer(QWidget* parent)
     CentreOnScreen(this);
 }
 
-void PictureViewer::setPicture(const QPixmap& picture) {
-    pictureLabel->setPixmap(picture);
-    pictureLabel->resize(picture.deviceIndependentSize().toSize());
-    centerPicture();
-}
-
-void PictureViewer::setBackgroundPicture(const QPixmap& picture) {
-    background_ = picture;
-    update();
+void PictureViewer::load(const QPixmap& picture, Placement placement) {
+    switch (placement) {
+        case Placement::Centred:
+            pictureLabel->setPixmap(picture);
+            pictureLabel->resize(picture.deviceIndependentSize().toSize());
+            centerPicture();
+            return;
+        case Placement::Background:
+            background_ = picture;
+            update();
+            return;
+    }
 }
 
 void PictureViewer::centerPicture() {

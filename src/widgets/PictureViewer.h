@@ -9,30 +9,37 @@
 class QLabel;
 class QPushButton;
 
-// The picture viewer. Its opener hands it a picture; the picture stays in the
-// middle of the window and Close in its bottom-right corner at every size.
-// The layout follows the window's resize events.
+// The picture viewer. Its opener calls load with a picture, then shows it;
+// Close stays in the window's bottom-right corner at every size. The layout
+// follows the window's resize events.
 class PictureViewer : public QDialog {
     Q_OBJECT
   public:
+    // Where load puts the picture.
+    enum class Placement {
+        // In the picture box, which takes the picture's size, in the middle of
+        // the window.
+        Centred,
+        // On the window itself, from its top-left corner at the picture's own
+        // size; the picture box stays empty.
+        Background,
+    };
+
     explicit PictureViewer(QWidget* parent);
 
-    // Shows the picture in the picture box, which takes the picture's size.
-    void setPicture(const QPixmap& picture);
-    // Draws the picture on the window itself, from its top-left corner at the
-    // picture's own size; the picture box stays empty.
-    void setBackgroundPicture(const QPixmap& picture);
+    // Shows the picture; the opener calls it once, before the show.
+    void load(const QPixmap& picture, Placement placement);
 
     void centerPicture();
     void placeCloseButton();
-
-    QLabel* pictureLabel = nullptr;
-    QPushButton* closeButton = nullptr;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QLabel* pictureLabel = nullptr;
+    QPushButton* closeButton = nullptr;
+
     QPixmap background_;
 };

@@ -58,6 +58,7 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
     twips::Place(questionLabel, 120, 360, 9855, 2415);
 
     optionGroup = new QButtonGroup(this);
+    optionGroup->setObjectName(QStringLiteral("optionGroup"));
     for (int i = 0; i < 5; ++i) {
         const QString letter = answer::Letter(i);
 
@@ -79,6 +80,9 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
         answerBoxes[i] = Make<QCheckBox>(this, QStringLiteral("answerBoxes_%1").arg(i));
         answerBoxes[i]->setAccessibleName(letter);
         twips::Place(answerBoxes[i], 240, kAnswerTops[i], 255, 255);
+
+        connect(letterLabels[i], &ChoiceLabel::clicked, this, [this, i] { emit choiceClicked(i); });
+        connect(choiceLabels[i], &ChoiceLabel::clicked, this, [this, i] { emit choiceClicked(i); });
     }
 
     trueFalseOptions[1] =
@@ -123,6 +127,17 @@ void QuestionPanel::nameChoices() {
         answerOptions[i]->setAccessibleName(name);
         answerBoxes[i]->setAccessibleName(name);
     }
+}
+
+void QuestionPanel::numberQuestion(int number) {
+    questionLabel->setText(QStringLiteral("(%1) ").arg(number) + questionLabel->text());
+}
+
+void QuestionPanel::checkOption(int index) { answerOptions[index]->setChecked(true); }
+
+void QuestionPanel::toggleBox(int index) {
+    QCheckBox* box = answerBoxes[index];
+    box->setChecked(!box->isChecked());
 }
 
 void QuestionPanel::setTypeLayout(int type) {

@@ -45,6 +45,20 @@ class QuestionPanel : public QGroupBox {
     // Names each answer control by its letter and choice, for screen readers.
     void nameChoices();
 
+    // Puts the question's number in the exam file before its text: "(5) ".
+    void numberQuestion(int number);
+
+    // A choice picked by a click on its letter or text: the option of choice
+    // `index` turns on, or its check box turns over.
+    void checkOption(int index);
+    void toggleBox(int index);
+
+  signals:
+    // A click on the letter or the text of choice `index` (0 for A).
+    void choiceClicked(int index);
+
+  protected:
+    // The review's panel marks and locks these controls.
     QLabel* questionLabel = nullptr;
     std::array<ChoiceLabel*, 5> letterLabels{};
     std::array<ChoiceLabel*, 5> choiceLabels{};

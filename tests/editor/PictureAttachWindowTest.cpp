@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "ChildWindows.h"
+#include "Controls.h"
 #include "EditorFixture.h"
 #include "widgets/PictureViewer.h"
 
@@ -202,9 +203,9 @@ TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(viewer->pictureLabel->size(), QSize(40, 30));
+    EXPECT_EQ(Control<QLabel>(*viewer, "pictureLabel")->size(), QSize(40, 30));
     EXPECT_TRUE(platform.messages.empty());
-    viewer->closeButton->click();
+    Control<QPushButton>(*viewer, "closeButton")->click();
 
     // A name with no file behind it: the loader's message names the path.
     NameBox(w)->setText(QStringLiteral("gone.png   "));

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "Controls.h"
+#include "ProgressChart.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -24,6 +26,8 @@
 namespace {
 
 QByteArray Bytes(const HistoryRecord& r) { return QByteArray(r.bytes().data(), 53); }
+
+LineList* List(const HistoryWindow* w) { return Control<LineList>(*w, "historyList"); }
 
 QStringList Items(const LineList* list) {
     QStringList out;
@@ -50,23 +54,23 @@ TEST_F(HistoryViewer, ListsEveryRecordOldestFirst) {
     dir.WriteBytes("Nets history.hst", Bytes(a) + Bytes(b) + Bytes(c));
     QPointer<HistoryWindow> w = Open();
     EXPECT_EQ(w->windowTitle(), "History");
-    EXPECT_EQ(w->examLabel->text(), "History for Exam: Nets");
+    EXPECT_EQ(Control<QLabel>(*w, "examLabel")->text(), "History for Exam: Nets");
     EXPECT_EQ(
-        Items(w->historyList),
+        Items(List(w)),
         (QStringList{
             "Ann                      12/13/2026    10:20:30 AM  Score: 7 out of 10  (70.00%)",
             "Bob                      12/13/2026    10:20:30 AM  Score: 10 out of 10 (100.00%)",
             "Cy                       12/13/2026    10:20:30 AM  Score: 2 out of 3  (66.67%)"}));
     EXPECT_TRUE(platform.messages.empty());
 
-    w->closeButton->click();
+    Control<QPushButton>(*w, "closeButton")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(HistoryViewer, ListIsSetInAFixedPitchFont) {
     HistoryWindow* w = Open();
-    const QFontInfo info(w->historyList->font());
+    const QFontInfo info(List(w)->font());
     EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
     EXPECT_TRUE(info.bold());
     delete w;
@@ -74,14 +78,14 @@ TEST_F(HistoryViewer, ListIsSetInAFixedPitchFont) {
 
 TEST_F(HistoryViewer, EmptyOrMissingFileGivesEmptyList) {
     HistoryWindow* w = Open();
-    EXPECT_EQ(w->historyList->count(), 0);
+    EXPECT_EQ(List(w)->count(), 0);
     EXPECT_FALSE(QFileInfo::exists(dir.Path("Nets history.hst")));  // not created
     EXPECT_TRUE(platform.messages.empty());
     delete w;
 
     dir.WriteBytes("Nets history.hst", QByteArray());
     w = Open();
-    EXPECT_EQ(w->historyList->count(), 0);
+    EXPECT_EQ(List(w)->count(), 0);
     delete w;
 }
 
@@ -91,16 +95,16 @@ TEST_F(HistoryViewer, CutLastRecordShowsNoQuestions) {
     dir.WriteBytes("Nets history.hst",
                    Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bea", 9, 9)).left(27));
     HistoryWindow* w = Open();
-    ASSERT_EQ(w->historyList->count(), 2);
-    EXPECT_EQ(w->historyList->line(1), "Bea" + QString(22, u' ') + "12" + QString(10, u' ') +
-                                           QString(2 + 12, u' ') + " Score: 0 out of 0  (0.00%)");
+    ASSERT_EQ(List(w)->count(), 2);
+    EXPECT_EQ(List(w)->line(1), "Bea" + QString(22, u' ') + "12" + QString(10, u' ') +
+                                    QString(2 + 12, u' ') + " Score: 0 out of 0  (0.00%)");
     delete w;
 }
 
 TEST_F(HistoryViewer, UnreadableFileShowsFileError) {
     QDir(dir.Folder()).mkdir("Nets history.hst");
     HistoryWindow* w = Open();
-    EXPECT_EQ(w->historyList->count(), 0);
+    EXPECT_EQ(List(w)->count(), 0);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
     EXPECT_TRUE(
@@ -112,7 +116,7 @@ TEST_F(HistoryViewer, OversizedFileShowsFileErrorWithReason) {
     // A sparse file: its length is all that is read before the refusal.
     dir.WriteSized("Nets history.hst", qint64(1) << 40);
     HistoryWindow* w = Open();
-    EXPECT_EQ(w->historyList->count(), 0);
+    EXPECT_EQ(List(w)->count(), 0);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
     EXPECT_EQ(platform.messages[0].text,
@@ -125,8 +129,8 @@ TEST_F(HistoryViewer, ReadsTheFileOfTheDefusedExamName) {
     exam.headerRecord.SetField(header::kName, QStringLiteral("a/b"));
     dir.WriteBytes("a_b history.hst", Bytes(HistoryEntry("Ann", 1, 1)));
     HistoryWindow* w = Open();
-    EXPECT_EQ(w->examLabel->text(), "History for Exam: a/b");
-    EXPECT_EQ(w->historyList->count(), 1);
+    EXPECT_EQ(Control<QLabel>(*w, "examLabel")->text(), "History for Exam: a/b");
+    EXPECT_EQ(List(w)->count(), 1);
     delete w;
 }
 
@@ -137,7 +141,7 @@ TEST_F(HistoryViewer, ScreenReadersReadEveryRow) {
                    Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bob", 1, 2)));
     HistoryWindow* w = Open();
     w->show();
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w->historyList);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(List(w));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->text(QAccessible::Name), "The history results for this exam");
     ASSERT_NE(list->tableInterface(), nullptr);
@@ -145,7 +149,7 @@ TEST_F(HistoryViewer, ScreenReadersReadEveryRow) {
     for (int row = 0; row < 2; ++row) {
         QAccessibleInterface* cell = list->tableInterface()->cellAt(row, 0);
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->text(QAccessible::Name), w->historyList->line(row));
+        EXPECT_EQ(cell->text(QAccessible::Name), List(w)->line(row));
     }
     EXPECT_TRUE(list->tableInterface()->cellAt(1, 0)->text(QAccessible::Name).startsWith("Bob "));
     delete w;
@@ -155,11 +159,11 @@ TEST_F(HistoryViewer, ExportWritesTheRecordsAsCsv) {
     dir.WriteBytes("Nets history.hst",
                    Bytes(HistoryEntry("Ann, Jr", 7, 10)) + Bytes(HistoryEntry("Bob", 1, 3)));
     HistoryWindow* w = Open();
-    EXPECT_EQ(w->exportButton->text(), "&Export...");
-    EXPECT_EQ(w->progressButton->text(), "&Progress");
+    EXPECT_EQ(Control<QPushButton>(*w, "exportButton")->text(), "&Export...");
+    EXPECT_EQ(Control<QPushButton>(*w, "progressButton")->text(), "&Progress");
 
     platform.ChooseFile(dir.Path("nets.csv"));
-    w->exportButton->click();
+    Control<QPushButton>(*w, "exportButton")->click();
     EXPECT_EQ(dir.ReadBytes("nets.csv"),
               "name,date,time,total,right,percent\r\n"
               "\"Ann, Jr\",12/13/2026,10:20:30 AM,10,7,70.00\r\n"
@@ -170,7 +174,7 @@ TEST_F(HistoryViewer, ExportWritesTheRecordsAsCsv) {
     dir.WriteBytes("nets.csv", "keep me");
     platform.ChooseFile(dir.Path("nets.csv"));
     platform.QueueAnswer(Platform::Answer::No);
-    w->exportButton->click();
+    Control<QPushButton>(*w, "exportButton")->click();
     EXPECT_EQ(dir.ReadBytes("nets.csv"), "keep me");
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNo);
@@ -178,15 +182,15 @@ TEST_F(HistoryViewer, ExportWritesTheRecordsAsCsv) {
 
     platform.ChooseFile(dir.Path("nets.csv"));
     platform.QueueAnswer(Platform::Answer::Yes);
-    w->exportButton->click();
+    Control<QPushButton>(*w, "exportButton")->click();
     EXPECT_TRUE(dir.ReadBytes("nets.csv").startsWith("name,date,time"));
 
     // Cancel writes nothing; a folder that is not there says why.
     platform.Clear();
     platform.CancelDialog();
-    w->exportButton->click();
+    Control<QPushButton>(*w, "exportButton")->click();
     platform.ChooseFile(dir.Path("gone/nets.csv"));
-    w->exportButton->click();
+    Control<QPushButton>(*w, "exportButton")->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
     EXPECT_TRUE(
@@ -199,13 +203,13 @@ TEST_F(HistoryViewer, ProgressOpensTheChartOfTheRecordsListed) {
     dir.WriteBytes("Nets history.hst",
                    Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bob", 1, 4)));
     HistoryWindow* w = Open();
-    w->progressButton->click();
+    Control<QPushButton>(*w, "progressButton")->click();
     auto* chart = w->findChild<ProgressWindow*>();
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->isVisible());
     EXPECT_EQ(chart->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(chart->scoreSeries->points(), (QList<QPointF>{{1, 70}, {2, 25}}));
-    EXPECT_EQ(chart->passSeries->points().front().y(), 50);
+    EXPECT_EQ(Series(*chart, "scoreSeries")->points(), (QList<QPointF>{{1, 70}, {2, 25}}));
+    EXPECT_EQ(Series(*chart, "passSeries")->points().front().y(), 50);
     delete w;
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QToolTip>
 
+#include "ProgressChart.h"
 #include "Records.h"
 #include "core/Exam.h"
 #include "results/ProgressWindow.h"
@@ -34,13 +35,14 @@ TEST(ProgressWindow, PlotsEachAttemptInFileOrderAndFiltersByName) {
                    HistoryEntry("Bob  ", 3, 4), late});
 
     EXPECT_EQ(w->windowTitle(), "Progress");
+    QComboBox* nameCombo = Control<QComboBox>(*w, "nameCombo");
     QStringList names;
-    for (int i = 0; i < w->nameCombo->count(); ++i) names << w->nameCombo->itemText(i);
+    for (int i = 0; i < nameCombo->count(); ++i) names << nameCombo->itemText(i);
     EXPECT_EQ(names, (QStringList{"All", "Ann", "Bob"}));
-    EXPECT_EQ(w->nameLabel->buddy(), w->nameCombo);
+    EXPECT_EQ(Control<QLabel>(*w, "nameLabel")->buddy(), nameCombo);
 
-    EXPECT_EQ(w->scoreSeries->points(), Points({25, 70, 75, 90}));
-    EXPECT_EQ(w->passSeries->points(), (QList<QPointF>{{1, 70}, {4, 70}}));
+    EXPECT_EQ(Series(*w, "scoreSeries")->points(), Points({25, 70, 75, 90}));
+    EXPECT_EQ(Series(*w, "passSeries")->points(), (QList<QPointF>{{1, 70}, {4, 70}}));
     EXPECT_EQ(w->pointTip(3), "12/14/2026 9:00:01 PM\nAnn: 90.00%");
     EXPECT_EQ(w->pointTip(0), "12/13/2026 10:20:30 AM\nBob: 25.00%");
     // Hovering near a point of the line shows that attempt's tip.
@@ -49,17 +51,17 @@ TEST(ProgressWindow, PlotsEachAttemptInFileOrderAndFiltersByName) {
     EXPECT_EQ(QToolTip::text(), w->pointTip(3));
     w->showPointTip(QPointF(3.8, 88), false);
 
-    w->nameCombo->setCurrentIndex(2);  // Bob
-    EXPECT_EQ(w->scoreSeries->points(), Points({25, 75}));
+    nameCombo->setCurrentIndex(2);  // Bob
+    EXPECT_EQ(Series(*w, "scoreSeries")->points(), Points({25, 75}));
     EXPECT_EQ(w->pointTip(1), "12/13/2026 10:20:30 AM\nBob: 75.00%");
-    w->nameCombo->setCurrentIndex(1);  // Ann
-    EXPECT_EQ(w->scoreSeries->points(), Points({70, 90}));
+    nameCombo->setCurrentIndex(1);  // Ann
+    EXPECT_EQ(Series(*w, "scoreSeries")->points(), Points({70, 90}));
     EXPECT_EQ(w->pointTip(1), "12/14/2026 9:00:01 PM\nAnn: 90.00%");
     EXPECT_EQ(w->pointTip(2), "");
-    w->nameCombo->setCurrentIndex(0);
-    EXPECT_EQ(w->scoreSeries->points().size(), 4);
+    nameCombo->setCurrentIndex(0);
+    EXPECT_EQ(Series(*w, "scoreSeries")->points().size(), 4);
 
-    w->closeButton->click();
+    Control<QPushButton>(*w, "closeButton")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 }
@@ -68,9 +70,9 @@ TEST(ProgressWindow, EmptyHistoryShowsOnlyThePassMark) {
     const ExamHeader exam{.pass = QStringLiteral("abc")};  // counts as 0
     ProgressWindow w;
     w.load(exam, {});
-    EXPECT_TRUE(w.scoreSeries->points().isEmpty());
-    EXPECT_EQ(w.passSeries->points(), (QList<QPointF>{{1, 0}, {2, 0}}));
-    EXPECT_EQ(w.nameCombo->count(), 1);
+    EXPECT_TRUE(Series(w, "scoreSeries")->points().isEmpty());
+    EXPECT_EQ(Series(w, "passSeries")->points(), (QList<QPointF>{{1, 0}, {2, 0}}));
+    EXPECT_EQ(Control<QComboBox>(w, "nameCombo")->count(), 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "Controls.h"
 #include "PdfText.h"
 #include "Records.h"
 #include "Runs.h"
@@ -25,6 +26,14 @@
 namespace {
 
 using Answer = Platform::Answer;
+
+// The results window's controls, by their object names.
+QLineEdit* NameBox(const ResultsWindow* w) { return Control<QLineEdit>(*w, "nameBox"); }
+QPushButton* Button(const ResultsWindow* w, const char* name) {
+    return Control<QPushButton>(*w, name);
+}
+QLabel* Label(const ResultsWindow* w, const char* name) { return Control<QLabel>(*w, name); }
+LineList* List(const ResultsWindow* w) { return Control<LineList>(*w, "resultsList"); }
 
 void DeleteLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -72,20 +81,18 @@ class ResultsWindowTest : public ::testing::Test {
 
 TEST_F(ResultsWindowTest, LoadHidesExamWindowAndScoreFillsTheWindow) {
     EXPECT_FALSE(exam->isVisible());
-    EXPECT_TRUE(results->historyPending);
+    EXPECT_TRUE(results->isHistoryPending());
     EXPECT_EQ(results->windowTitle(), "Exam Results");
-    EXPECT_EQ(results->examLabel->text(), "Exam: Nets");
-    EXPECT_EQ(results->scoreLabel->text(), "Score: 7 out of 10 / 70.00%");
-    EXPECT_EQ(results->passLabel->text(), "Result: Passed");
+    EXPECT_EQ(Label(results, "examLabel")->text(), "Exam: Nets");
+    EXPECT_EQ(Label(results, "scoreLabel")->text(), "Score: 7 out of 10 / 70.00%");
+    EXPECT_EQ(Label(results, "passLabel")->text(), "Result: Passed");
     EXPECT_EQ(results->score().rightCount, 7);
     EXPECT_EQ(results->score().total, 10);
-    ASSERT_EQ(results->resultsList->count(), 10);
-    EXPECT_EQ(results->resultsList->line(0),
-              "1: Right  Q: " + nets.questions[9].Field(ExamField::QText));
-    EXPECT_EQ(results->resultsList->line(9),
-              "10: Wrong  Q: " + nets.questions[0].Field(ExamField::QText));
-    EXPECT_EQ(results->nameBox->text(), "Enter your name here");
-    EXPECT_EQ(results->nameBox->maxLength(), 25);
+    ASSERT_EQ(List(results)->count(), 10);
+    EXPECT_EQ(List(results)->line(0), "1: Right  Q: " + nets.questions[9].Field(ExamField::QText));
+    EXPECT_EQ(List(results)->line(9), "10: Wrong  Q: " + nets.questions[0].Field(ExamField::QText));
+    EXPECT_EQ(NameBox(results)->text(), "Enter your name here");
+    EXPECT_EQ(NameBox(results)->maxLength(), 25);
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -97,40 +104,40 @@ TEST(ResultsWindowVerdict, BelowPassMarkFailsAndNothingAnsweredScoresZero) {
                   KeyedQuestion("FL", "Route", "Router", "?")});
     auto* results = new ResultsWindow(AnsweredRun(nets, {1, 0}, {"", ""}), platform, nullptr);
     results->load();
-    EXPECT_EQ(results->scoreLabel->text(), "Score: 0 out of 2 / 0.00%");
-    EXPECT_EQ(results->passLabel->text(), "Result: Failed");
-    EXPECT_TRUE(results->resultsList->line(0).startsWith("1: Wrong  Q: ?"));
-    EXPECT_TRUE(results->resultsList->line(1).startsWith("2: Wrong  Q: Sky is blue"));
+    EXPECT_EQ(Label(results, "scoreLabel")->text(), "Score: 0 out of 2 / 0.00%");
+    EXPECT_EQ(Label(results, "passLabel")->text(), "Result: Failed");
+    EXPECT_TRUE(List(results)->line(0).startsWith("1: Wrong  Q: ?"));
+    EXPECT_TRUE(List(results)->line(1).startsWith("2: Wrong  Q: Sky is blue"));
     delete results;
 }
 
 TEST_F(ResultsWindowTest, NameBoxClearsOnlyThePrompt) {
-    QTest::mouseClick(results->nameBox, Qt::LeftButton);
-    EXPECT_EQ(results->nameBox->text(), "");
-    results->nameBox->setText("enter your name here");
+    QTest::mouseClick(NameBox(results), Qt::LeftButton);
+    EXPECT_EQ(NameBox(results)->text(), "");
+    NameBox(results)->setText("enter your name here");
     results->clearNamePrompt();
-    EXPECT_EQ(results->nameBox->text(), "enter your name here");
+    EXPECT_EQ(NameBox(results)->text(), "enter your name here");
 }
 
 TEST_F(ResultsWindowTest, AddToHistoryRefusesPromptAndEmptyName) {
     for (const QString& name : {QStringLiteral("Enter your name here"), QString()}) {
         platform.Clear();
-        results->nameBox->setText(name);
+        NameBox(results)->setText(name);
         EXPECT_FALSE(results->tryAddToHistory());
         EXPECT_EQ(platform.MessageLines(),
                   QStringList{"Enter a name: Name is not valid, enter a name"});
         EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
-        EXPECT_TRUE(results->historyPending);
+        EXPECT_TRUE(results->isHistoryPending());
         EXPECT_FALSE(QFileInfo::exists(HistoryPath()));
     }
 }
 
 TEST_F(ResultsWindowTest, AddToHistoryWritesOneRecordThenRefusesAgain) {
-    results->nameBox->setText("Ann");
-    results->addToHistoryButton->click();
+    NameBox(results)->setText("Ann");
+    Button(results, "addToHistoryButton")->click();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{"History Added: Exam results have been added to your history file"});
-    EXPECT_FALSE(results->historyPending);
+    EXPECT_FALSE(results->isHistoryPending());
 
     const QByteArray expected = QByteArray("Ann") + QByteArray(22, ' ') + "12/13/2026  " +
                                 "10:20:30 AM " + QByteArray("\x0a\x00\x07\x00", 4);
@@ -147,7 +154,7 @@ TEST_F(ResultsWindowTest, AddToHistoryWritesOneRecordThenRefusesAgain) {
 TEST_F(ResultsWindowTest, AddToHistoryAcceptsBlanksOtherCaseAndAppendsAtRoundedCount) {
     // A hand-written 80-byte file counts as two records.
     dir.WriteBytes("Nets history.hst", QByteArray(80, 'x'));
-    results->nameBox->setText("   ");
+    NameBox(results)->setText("   ");
     platform.date = QStringLiteral("Thursday, 13 December 2026");  // longer than 12: cut
     platform.time = QStringLiteral("9:05");
     ASSERT_TRUE(results->tryAddToHistory());
@@ -159,14 +166,14 @@ TEST_F(ResultsWindowTest, AddToHistoryAcceptsBlanksOtherCaseAndAppendsAtRoundedC
 
 TEST_F(ResultsWindowTest, HistoryFileOfTheExamNameStaysInItsFolder) {
     nets.headerRecord.SetField(header::kName, QStringLiteral("../up"));
-    results->nameBox->setText("Ann");
+    NameBox(results)->setText("Ann");
     ASSERT_TRUE(results->tryAddToHistory());
     EXPECT_TRUE(QFileInfo::exists(dir.Path(".._up history.hst")));
 }
 
 TEST_F(ResultsWindowTest, FileErrorKeepsResultToAddAgain) {
     nets.file = dir.Path("missing/nets.dat");
-    results->nameBox->setText("Ann");
+    NameBox(results)->setText("Ann");
     EXPECT_FALSE(results->tryAddToHistory());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
@@ -174,7 +181,7 @@ TEST_F(ResultsWindowTest, FileErrorKeepsResultToAddAgain) {
         QDir::toNativeSeparators(dir.Path("missing/Nets history.hst"))));
     EXPECT_TRUE(platform.messages[0].text.contains("No such file or directory"))
         << platform.messages[0].text.toStdString();
-    EXPECT_TRUE(results->historyPending);
+    EXPECT_TRUE(results->isHistoryPending());
 
     // Once the folder is there the same result goes in.
     QDir(dir.Folder()).mkdir("missing");
@@ -186,10 +193,10 @@ TEST_F(ResultsWindowTest, FileErrorKeepsResultToAddAgain) {
 }
 
 TEST_F(ResultsWindowTest, CloseAfterAddingClosesBothWithoutAsking) {
-    results->nameBox->setText("Ann");
+    NameBox(results)->setText("Ann");
     ASSERT_TRUE(results->tryAddToHistory());
     platform.Clear();
-    results->closeButton->click();
+    Button(results, "closeButton")->click();
     DeleteLater();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(results.isNull());
@@ -216,7 +223,7 @@ const QString kAsk =
 
 TEST_P(CloseQuestion, AnswersDecideWhetherBothWindowsClose) {
     const CloseCase& c = GetParam();
-    results->nameBox->setText(c.name);
+    NameBox(results)->setText(c.name);
     platform.QueueAnswer(c.answer);
     if (c.titleBar) {
         results->close();
@@ -256,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"title bar, Yes, empty name", true, Answer::Yes, "", false, {kAsk, kBadName}}));
 
 TEST_F(ResultsWindowTest, ListClickSetsCurrentPosition) {
-    results->resultsList->setCurrentRow(3);
+    List(results)->setCurrentRow(3);
     results->reviewQuestion();
     const auto* review = results->findChild<ReviewWindow*>();
     ASSERT_NE(review, nullptr);
@@ -264,18 +271,20 @@ TEST_F(ResultsWindowTest, ListClickSetsCurrentPosition) {
 }
 
 TEST_F(ResultsWindowTest, PrintWritesTheResultsThroughThePrintDialog) {
-    EXPECT_EQ(results->printButton->text(), "&Print...");
+    EXPECT_EQ(Button(results, "printButton")->text(), "&Print...");
     // It sits clear of every designed control.
-    const QWidget* designed[] = {results->resultsFrame, results->closeButton, results->nameBox,
-                                 results->addToHistoryButton, results->summaryFrame};
+    const QWidget* designed[] = {Control<QGroupBox>(*results, "resultsFrame"),
+                                 Button(results, "closeButton"), NameBox(results),
+                                 Button(results, "addToHistoryButton"),
+                                 Control<QGroupBox>(*results, "summaryFrame")};
     for (const QWidget* other : designed) {
-        EXPECT_FALSE(results->printButton->geometry().intersects(other->geometry()))
+        EXPECT_FALSE(Button(results, "printButton")->geometry().intersects(other->geometry()))
             << other->objectName().toStdString();
     }
 
-    results->nameBox->setText("Ann");
+    NameBox(results)->setText("Ann");
     platform.PrintToPdf(dir.Path("results.pdf"));
-    results->printButton->click();
+    Button(results, "printButton")->click();
     EXPECT_EQ(platform.lastParent, results.data());
     const QString text = PdfPages(dir.Path("results.pdf")).join(u'\f');
     for (const char* line : {"Exam: Nets", "Name: Ann", "Date: 12/13/2026",
@@ -284,19 +293,19 @@ TEST_F(ResultsWindowTest, PrintWritesTheResultsThroughThePrintDialog) {
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
     }
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_TRUE(results->historyPending);  // printing is not adding to the history
+    EXPECT_TRUE(results->isHistoryPending());  // printing is not adding to the history
 
     // The prompt in the name box is no name; Cancel prints nothing.
-    results->nameBox->setText("Enter your name here");
+    NameBox(results)->setText("Enter your name here");
     platform.PrintToPdf(dir.Path("unnamed.pdf"));
-    results->printButton->click();
+    Button(results, "printButton")->click();
     EXPECT_FALSE(PdfPages(dir.Path("unnamed.pdf")).join("").contains("Name:"));
     platform.CancelPrint();
-    results->printButton->click();
+    Button(results, "printButton")->click();
     EXPECT_TRUE(platform.prints.empty());
 
     platform.PrintToPdf(dir.Path("gone/results.pdf"));
-    results->printButton->click();
+    Button(results, "printButton")->click();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{"File Error: The file " +
                           QDir::toNativeSeparators(dir.Path("gone/results.pdf")) +

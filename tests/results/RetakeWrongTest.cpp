@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "Controls.h"
 #include "Records.h"
 #include "Runs.h"
 #include "ScriptedPlatform.h"
@@ -18,6 +19,12 @@
 namespace {
 
 using Answer = Platform::Answer;
+
+// The results window's controls, by their object names.
+QLineEdit* NameBox(const ResultsWindow* w) { return Control<QLineEdit>(*w, "nameBox"); }
+QPushButton* Button(const ResultsWindow* w, const char* name) {
+    return Control<QPushButton>(*w, name);
+}
 
 void DeleteLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -64,8 +71,8 @@ const QStringList kThreeWrong = {"A", "A", "B", "A", "A", "C", "A", "", "A", "A"
 
 TEST_F(RetakeWrong, EnabledOnlyWhenSomethingIsWrongOrUnanswered) {
     Score(kAllRight);
-    EXPECT_FALSE(results->retakeButton->isEnabled());
-    EXPECT_EQ(results->retakeButton->text(), QStringLiteral("&Retake Wrong"));
+    EXPECT_FALSE(Button(results, "retakeButton")->isEnabled());
+    EXPECT_EQ(Button(results, "retakeButton")->text(), QStringLiteral("&Retake Wrong"));
     results->retakeWrong();
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(platform.messages.empty());
@@ -75,9 +82,9 @@ TEST_F(RetakeWrong, UnansweredAloneIsEnoughAndKeepsTheMinutesPerQuestion) {
     QStringList answers = kAllRight;
     answers[9] = QString();
     Score(answers);
-    EXPECT_TRUE(results->retakeButton->isEnabled());
+    EXPECT_TRUE(Button(results, "retakeButton")->isEnabled());
     platform.QueueAnswer(Answer::No);
-    results->retakeButton->click();
+    Button(results, "retakeButton")->click();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].pool, std::vector<qint32>{19});
     EXPECT_EQ(asked[0].minutes, 3);  // 30 x 1 / 10
@@ -100,10 +107,10 @@ class RetakeAfterClose : public RetakeWrong, public ::testing::WithParamInterfac
 TEST_P(RetakeAfterClose, TheSaveQuestionComesFirst) {
     const RetakeCase& c = GetParam();
     Score(kThreeWrong);
-    ASSERT_TRUE(results->retakeButton->isEnabled());
-    results->nameBox->setText(c.name);
+    ASSERT_TRUE(Button(results, "retakeButton")->isEnabled());
+    NameBox(results)->setText(c.name);
     platform.QueueAnswer(c.answer);
-    results->retakeButton->click();
+    Button(results, "retakeButton")->click();
     DeleteLater();
 
     ASSERT_FALSE(platform.messages.empty());
@@ -130,10 +137,10 @@ INSTANTIATE_TEST_SUITE_P(Table, RetakeAfterClose,
 
 TEST_F(RetakeWrong, AfterAddingToHistoryRetakesWithoutAsking) {
     Score(kThreeWrong);
-    results->nameBox->setText(QStringLiteral("Ann"));
-    results->addToHistoryButton->click();
+    NameBox(results)->setText(QStringLiteral("Ann"));
+    Button(results, "addToHistoryButton")->click();
     platform.Clear();
-    results->retakeButton->click();
+    Button(results, "retakeButton")->click();
     DeleteLater();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(results.isNull());

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <optional>
 
+#include "PanelControls.h"
 #include "Records.h"
 #include "Runs.h"
 #include "ScriptedPlatform.h"
@@ -84,20 +85,22 @@ class Review : public ::testing::Test {
         return w;
     }
 
-    QuestionPanel& panel() { return *w->questionFrame; }
+    QuestionPanel& Panel() { return *panel::Of(*w); }
+    QPushButton* Button(const char* name) { return Control<QPushButton>(*w, name); }
+    QLabel* Label(const char* name) { return Control<QLabel>(*w, name); }
     QList<QColor> ChoiceColours() {
         QList<QColor> out;
-        for (ChoiceLabel* l : panel().choiceLabels) out.append(ReviewWindow::backColour(l));
+        for (int i = 0; i < 5; ++i) out.append(ReviewWindow::backColour(panel::Choice(Panel(), i)));
         return out;
     }
     QList<bool> Checks() {
         QList<bool> out;
-        for (QCheckBox* c : panel().answerBoxes) out.append(c->isChecked());
+        for (int i = 0; i < 5; ++i) out.append(panel::Box(Panel(), i)->isChecked());
         return out;
     }
     QList<bool> Options() {
         QList<bool> out;
-        for (QRadioButton* o : panel().answerOptions) out.append(o->isChecked());
+        for (int i = 0; i < 5; ++i) out.append(panel::Option(Panel(), i)->isChecked());
         return out;
     }
 
@@ -114,14 +117,14 @@ TEST_F(Review, OpensAtTheClickedPositionWithButtonsEnabled) {
     Open(2);
     EXPECT_EQ(w->windowTitle(), "Exam Review");
     EXPECT_EQ(w->lastPosition(), 6);
-    EXPECT_EQ(w->questionFrame->title(), "Question");
-    EXPECT_EQ(panel().questionLabel->text(), "Name it");  // no number, whatever the option
-    EXPECT_TRUE(panel().questionLabel->toolTip().isEmpty());
-    EXPECT_TRUE(w->nextButton->isEnabled());
-    EXPECT_TRUE(w->previousButton->isEnabled());
-    EXPECT_TRUE(w->showAnswerButton->isEnabled());
-    EXPECT_EQ(ReviewWindow::backColour(w->noteLabel), kGreen);
-    EXPECT_EQ(w->noteLabel->text(), "Green = Correct Answer");
+    EXPECT_EQ(Panel().title(), "Question");
+    EXPECT_EQ(panel::QuestionText(Panel())->text(), "Name it");  // no number, whatever the option
+    EXPECT_TRUE(panel::QuestionText(Panel())->toolTip().isEmpty());
+    EXPECT_TRUE(Button("nextButton")->isEnabled());
+    EXPECT_TRUE(Button("previousButton")->isEnabled());
+    EXPECT_TRUE(Button("showAnswerButton")->isEnabled());
+    EXPECT_EQ(ReviewWindow::backColour(Label("noteLabel")), kGreen);
+    EXPECT_EQ(Label("noteLabel")->text(), "Green = Correct Answer");
 }
 
 // No caption is cut off by its control, in the fonts the machine has.
@@ -144,15 +147,15 @@ TEST_F(Review, McMarksTheKeyAndShowsNoPickWhenUnanswered) {
     EXPECT_EQ(ChoiceColours(), (QList<QColor>{kWhite, kGreen, kWhite, kWhite, kWhite}));
     EXPECT_EQ(Options(), (QList<bool>{false, false, false, false, false}));
     for (int i = 0; i < 5; ++i) {
-        EXPECT_FALSE(panel().answerOptions[i]->isEnabled());
-        EXPECT_EQ(panel().answerOptions[i]->isVisible(), i < 3) << i;
-        EXPECT_EQ(panel().letterLabels[i]->isVisible(), i < 3) << i;
-        EXPECT_EQ(panel().choiceLabels[i]->isVisible(), i < 3) << i;
-        EXPECT_FALSE(panel().answerBoxes[i]->isVisible());
+        EXPECT_FALSE(panel::Option(Panel(), i)->isEnabled());
+        EXPECT_EQ(panel::Option(Panel(), i)->isVisible(), i < 3) << i;
+        EXPECT_EQ(panel::Letter(Panel(), i)->isVisible(), i < 3) << i;
+        EXPECT_EQ(panel::Choice(Panel(), i)->isVisible(), i < 3) << i;
+        EXPECT_FALSE(panel::Box(Panel(), i)->isVisible());
     }
-    EXPECT_FALSE(panel().fillAnswerBox->isVisible());
-    EXPECT_FALSE(w->questionFrame->correctFillLabel->isVisible());
-    EXPECT_FALSE(panel().trueFalseOptions[0]->isVisible());
+    EXPECT_FALSE(panel::FillBox(Panel())->isVisible());
+    EXPECT_FALSE(Label("correctFillLabel")->isVisible());
+    EXPECT_FALSE(panel::TrueFalse(Panel(), 0)->isVisible());
 }
 
 TEST_F(Review, MaShowsTicksAndMarksIndependently) {
@@ -160,26 +163,27 @@ TEST_F(Review, MaShowsTicksAndMarksIndependently) {
     // A and C are right; A and B were ticked: B a wrong pick, C a missed one.
     EXPECT_EQ(ChoiceColours(), (QList<QColor>{kGreen, kWhite, kGreen, kWhite, kWhite}));
     EXPECT_EQ(Checks(), (QList<bool>{true, true, false, false, false}));
-    for (QCheckBox* c : panel().answerBoxes) {
+    for (int i = 0; i < 5; ++i) {
+        const QCheckBox* c = panel::Box(Panel(), i);
         EXPECT_TRUE(c->isVisible());
         EXPECT_FALSE(c->isEnabled());
     }
-    for (QRadioButton* o : panel().answerOptions) EXPECT_FALSE(o->isVisible());
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(panel::Option(Panel(), i)->isVisible());
 }
 
 TEST_F(Review, FlShowsGivenTextReadOnlyAndTheCorrectFillInGreen) {
     Open(2);
-    EXPECT_EQ(panel().fillAnswerLabel->text(), "Your Answer:");
-    EXPECT_TRUE(panel().fillAnswerBox->isVisible());
-    EXPECT_TRUE(panel().fillAnswerBox->isReadOnly());
-    EXPECT_EQ(panel().fillAnswerBox->text(), " router");
-    EXPECT_EQ(panel().fillAnswerBox->x(), 16);  // 240 twips
-    EXPECT_TRUE(w->questionFrame->correctFillTitleLabel->isVisible());
-    EXPECT_EQ(w->questionFrame->correctFillTitleLabel->text(), "Correct Answer");
-    EXPECT_TRUE(w->questionFrame->correctFillLabel->isVisible());
-    EXPECT_EQ(w->questionFrame->correctFillLabel->text(), "Router");
-    EXPECT_EQ(ReviewWindow::backColour(w->questionFrame->correctFillLabel), kGreen);
-    for (ChoiceLabel* l : panel().choiceLabels) EXPECT_FALSE(l->isVisible());
+    EXPECT_EQ(panel::FillLabel(Panel())->text(), "Your Answer:");
+    EXPECT_TRUE(panel::FillBox(Panel())->isVisible());
+    EXPECT_TRUE(panel::FillBox(Panel())->isReadOnly());
+    EXPECT_EQ(panel::FillBox(Panel())->text(), " router");
+    EXPECT_EQ(panel::FillBox(Panel())->x(), 16);  // 240 twips
+    EXPECT_TRUE(Label("correctFillTitleLabel")->isVisible());
+    EXPECT_EQ(Label("correctFillTitleLabel")->text(), "Correct Answer");
+    EXPECT_TRUE(Label("correctFillLabel")->isVisible());
+    EXPECT_EQ(Label("correctFillLabel")->text(), "Router");
+    EXPECT_EQ(ReviewWindow::backColour(Label("correctFillLabel")), kGreen);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(panel::Choice(Panel(), i)->isVisible());
 }
 
 TEST_F(Review, TfMarksTheKeyAndClicksAlwaysPutTheGivenAnswerBack) {
@@ -194,8 +198,8 @@ TEST_F(Review, TfMarksTheKeyAndClicksAlwaysPutTheGivenAnswerBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
         Open(c.position);
-        QRadioButton* f = panel().trueFalseOptions[0];
-        QRadioButton* t = panel().trueFalseOptions[1];
+        QRadioButton* f = panel::TrueFalse(Panel(), 0);
+        QRadioButton* t = panel::TrueFalse(Panel(), 1);
         EXPECT_EQ(ReviewWindow::backColour(f), c.falseColour);
         EXPECT_EQ(ReviewWindow::backColour(t), c.trueColour);
         for (QRadioButton* clicked : {f, t, f}) {
@@ -215,64 +219,64 @@ TEST_F(Review, KeyWithoutLetterMarksNothing) {
 
 TEST_F(Review, PreviousAtFirstAndNextAtLastStayPut) {
     Open(0);
-    w->previousButton->click();
+    Button("previousButton")->click();
     EXPECT_EQ(w->position(), 0);
-    EXPECT_TRUE(w->previousButton->isEnabled());
-    EXPECT_EQ(w->questionFrame->title(), "Question 1 of 7");
+    EXPECT_TRUE(Button("previousButton")->isEnabled());
+    EXPECT_EQ(Panel().title(), "Question 1 of 7");
 
     Open(6);
-    w->nextButton->click();
+    Button("nextButton")->click();
     EXPECT_EQ(w->position(), 6);
-    EXPECT_TRUE(w->nextButton->isEnabled());
-    EXPECT_TRUE(w->previousButton->isEnabled());
-    EXPECT_EQ(w->questionFrame->title(), "Question 7 of 7");
+    EXPECT_TRUE(Button("nextButton")->isEnabled());
+    EXPECT_TRUE(Button("previousButton")->isEnabled());
+    EXPECT_EQ(Panel().title(), "Question 7 of 7");
 }
 
 TEST_F(Review, StepsThroughPositionsClearingOldMarks) {
     Open(0);
-    w->nextButton->click();  // MA
+    Button("nextButton")->click();  // MA
     EXPECT_EQ(w->position(), 1);
-    EXPECT_EQ(w->questionFrame->title(), "Question 2 of 7");
+    EXPECT_EQ(Panel().title(), "Question 2 of 7");
     EXPECT_EQ(ChoiceColours(), (QList<QColor>{kGreen, kWhite, kGreen, kWhite, kWhite}));
-    for (int i = 2; i < 6; ++i) w->nextButton->click();
+    for (int i = 2; i < 6; ++i) Button("nextButton")->click();
     EXPECT_EQ(w->position(), 5);
     EXPECT_EQ(ChoiceColours(), (QList<QColor>(5, kWhite)));  // the odd key marks nothing
-    EXPECT_TRUE(w->nextButton->isEnabled());
-    w->nextButton->click();
+    EXPECT_TRUE(Button("nextButton")->isEnabled());
+    Button("nextButton")->click();
     EXPECT_EQ(w->position(), 6);
-    EXPECT_FALSE(w->nextButton->isEnabled());
+    EXPECT_FALSE(Button("nextButton")->isEnabled());
     EXPECT_EQ(ChoiceColours(), (QList<QColor>{kWhite, kWhite, kWhite, kWhite, kGreen}));
 
-    for (int i = 0; i < 5; ++i) w->previousButton->click();
+    for (int i = 0; i < 5; ++i) Button("previousButton")->click();
     EXPECT_EQ(w->position(), 1);
-    EXPECT_TRUE(w->previousButton->isEnabled());
-    EXPECT_TRUE(w->nextButton->isEnabled());
+    EXPECT_TRUE(Button("previousButton")->isEnabled());
+    EXPECT_TRUE(Button("nextButton")->isEnabled());
     EXPECT_EQ(Checks(), (QList<bool>{true, true, false, false, false}));
-    w->previousButton->click();
+    Button("previousButton")->click();
     EXPECT_EQ(w->position(), 0);
-    EXPECT_FALSE(w->previousButton->isEnabled());
-    EXPECT_EQ(w->questionFrame->title(), "Question 1 of 7");
+    EXPECT_FALSE(Button("previousButton")->isEnabled());
+    EXPECT_EQ(Panel().title(), "Question 1 of 7");
     EXPECT_EQ(run->givenAnswers(), given);  // nothing is stored on the way
 }
 
 TEST_F(Review, ShowAnswerOpensTheAnswerViewer) {
     Open(2);
-    w->showAnswerButton->click();
+    Button("showAnswerButton")->click();
     auto* viewer = w->findChild<AnswerWindow*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(text::TrimRight(viewer->answerLabel->text()), "Answer: Router");
-    EXPECT_EQ(text::TrimRight(viewer->explanationLabel->text()), "Because.");
+    EXPECT_EQ(text::TrimRight(Control<QLabel>(*viewer, "answerLabel")->text()), "Answer: Router");
+    EXPECT_EQ(text::TrimRight(Control<QLabel>(*viewer, "explanationLabel")->text()), "Because.");
 }
 
 TEST_F(Review, ShowPictureDrawsOnTheViewersBackground) {
     Open(5);
-    EXPECT_FALSE(w->showPictureButton->isVisible());
+    EXPECT_FALSE(Button("showPictureButton")->isVisible());
     Open(6);
-    EXPECT_TRUE(w->showPictureButton->isVisible());
+    EXPECT_TRUE(Button("showPictureButton")->isVisible());
 
     // Missing file: the loader's message, no viewer.
-    w->showPictureButton->click();
+    Button("showPictureButton")->click();
     EXPECT_EQ(w->findChild<PictureViewer*>(), nullptr);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
@@ -280,19 +284,19 @@ TEST_F(Review, ShowPictureDrawsOnTheViewersBackground) {
     QImage image(30, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(dir.Path("pic.png")));
-    w->showPictureButton->click();
+    Button("showPictureButton")->click();
     auto* viewer = w->findChild<PictureViewer*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_TRUE(viewer->pictureLabel->pixmap().isNull());
+    EXPECT_TRUE(Control<QLabel>(*viewer, "pictureLabel")->pixmap().isNull());
     const QImage shot = viewer->grab().toImage();
     EXPECT_EQ(shot.pixelColor(QPoint(2, 2) * shot.devicePixelRatio()), QColor(Qt::red));
 }
 
 TEST_F(Review, CloseClosesTheReviewOnly) {
     Open(3);
-    w->nextButton->click();
-    w->closeButton->click();
+    Button("nextButton")->click();
+    Button("closeButton")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(run->position(), 0);  // the review moved a position of its own
@@ -303,17 +307,18 @@ TEST_F(Review, ResultsListClickOpensReviewThere) {
     auto* results = new ResultsWindow(*run, platform, nullptr);
     results->load();
     results->show();
-    results->resultsList->setCurrentRow(4);
+    LineList* list = Control<LineList>(*results, "resultsList");
+    list->setCurrentRow(4);
     results->reviewQuestion();
     auto* review = results->findChild<ReviewWindow*>();
     ASSERT_NE(review, nullptr);
     EXPECT_TRUE(review->isVisible());
     EXPECT_EQ(review->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(review->position(), 4);
-    EXPECT_EQ(review->questionFrame->questionLabel->text(), "Grass is red");
-    review->closeButton->click();
+    EXPECT_EQ(panel::QuestionText(*panel::Of(*review))->text(), "Grass is red");
+    Control<QPushButton>(*review, "closeButton")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(results->resultsList->count(), 7);
+    EXPECT_EQ(list->count(), 7);
     delete results;
 }
 
@@ -330,15 +335,15 @@ TEST_F(Review, OneClickOpensOneReview) {
     SingleClick style;
     auto* results = new ResultsWindow(*run, platform, nullptr);
     results->load();
-    results->resultsList->setStyle(&style);
+    LineList* list = Control<LineList>(*results, "resultsList");
+    list->setStyle(&style);
     results->show();
-    LineList* list = results->resultsList;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->lineRect(2).center());
     ASSERT_EQ(results->findChildren<ReviewWindow*>().size(), 1);
     EXPECT_EQ(results->findChild<ReviewWindow*>()->position(), 2);
 
     // Once it is closed, the next click opens the next review.
-    results->findChild<ReviewWindow*>()->closeButton->click();
+    Control<QPushButton>(*results->findChild<ReviewWindow*>(), "closeButton")->click();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->lineRect(4).center());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(results->findChildren<ReviewWindow*>().size(), 1);

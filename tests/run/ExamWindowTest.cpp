@@ -18,6 +18,7 @@
 #include <set>
 
 #include "Controls.h"
+#include "PanelControls.h"
 #include "Records.h"
 #include "Runs.h"
 #include "ScriptedPlatform.h"
@@ -96,7 +97,10 @@ class ExamWindowTest : public ::testing::Test {
         for (int i = 0; i < n; ++i) window->onClockTick();
     }
 
-    QuestionPanel& Panel() { return *window->questionFrame; }
+    QuestionPanel& Panel() const { return *panel::Of(*window); }
+    QPushButton* Button(const char* name) const { return Control<QPushButton>(*window, name); }
+    QLabel* TimeLeft() const { return Control<QLabel>(*window, "timeLeftLabel"); }
+    QTimer* Clock() const { return Control<QTimer>(*window, "clockTimer"); }
     bool Shown(const QWidget* w) const { return w->isVisibleTo(window); }
     QList<ResultsWindow*> Results() const { return window->findChildren<ResultsWindow*>(); }
 
@@ -126,20 +130,20 @@ TEST_F(ExamWindowTest, LoadSetsUpTheRun) {
     ASSERT_EQ(Run().drawOrder().size(), 20u);
     EXPECT_EQ(std::set<qint32>(Run().drawOrder().begin(), Run().drawOrder().end()).size(), 20u);
     const QString firstText = QStringLiteral("Q%1").arg(Run().drawOrder()[0]);
-    EXPECT_EQ(Panel().questionLabel->text(), firstText);
-    EXPECT_EQ(window->timeLeftLabel->text(), "");
-    EXPECT_TRUE(window->clockTimer->isActive());
-    EXPECT_EQ(window->clockTimer->interval(), 1000);
-    EXPECT_FALSE(window->previousButton->isEnabled());
-    EXPECT_TRUE(window->nextButton->isEnabled());
-    EXPECT_FALSE(window->showAnswerButton->isEnabled());
-    EXPECT_FALSE(Shown(window->pausedLabel));
+    EXPECT_EQ(panel::QuestionText(Panel())->text(), firstText);
+    EXPECT_EQ(TimeLeft()->text(), "");
+    EXPECT_TRUE(Clock()->isActive());
+    EXPECT_EQ(Clock()->interval(), 1000);
+    EXPECT_FALSE(Button("previousButton")->isEnabled());
+    EXPECT_TRUE(Button("nextButton")->isEnabled());
+    EXPECT_FALSE(Button("showAnswerButton")->isEnabled());
+    EXPECT_FALSE(Shown(Control<QLabel>(*window, "pausedLabel")));
 }
 
 TEST_F(ExamWindowTest, ShowAnswerIsEnabledByTheMainWindowsOption) {
     Control<QAction>(*front, "allowShowAnswersAction")->setChecked(true);
     Open(McQuestions(3), "3", "10");
-    EXPECT_TRUE(window->showAnswerButton->isEnabled());
+    EXPECT_TRUE(Button("showAnswerButton")->isEnabled());
 }
 
 TEST_F(ExamWindowTest, ARequestForTheWholeExamPutsEveryQuestionOnOnce) {
@@ -169,33 +173,33 @@ TEST_F(ExamWindowTest, NextAndPreviousStopAtTheEnds) {
         (window->*s.click)();
         EXPECT_EQ(Run().position(), s.position);
         EXPECT_EQ(Panel().title(), QStringLiteral("Question %1 of 3").arg(s.position + 1));
-        EXPECT_EQ(Panel().questionLabel->text(), QStringLiteral("Q%1").arg(s.position));
-        EXPECT_EQ(window->previousButton->isEnabled(), s.back) << s.position;
-        EXPECT_EQ(window->nextButton->isEnabled(), s.next) << s.position;
+        EXPECT_EQ(panel::QuestionText(Panel())->text(), QStringLiteral("Q%1").arg(s.position));
+        EXPECT_EQ(Button("previousButton")->isEnabled(), s.back) << s.position;
+        EXPECT_EQ(Button("nextButton")->isEnabled(), s.next) << s.position;
     }
 }
 
 TEST_F(ExamWindowTest, AOneQuestionRunStaysOnItsQuestion) {
     Open(McQuestions(5), "1", "10");
     EXPECT_EQ(Run().lastPosition(), 0);
-    EXPECT_TRUE(window->nextButton->isEnabled());
-    Panel().answerOptions[3]->setChecked(true);
+    EXPECT_TRUE(Button("nextButton")->isEnabled());
+    panel::Option(Panel(), 3)->setChecked(true);
 
-    window->nextButton->click();
+    Button("nextButton")->click();
     EXPECT_EQ(Run().position(), 0);
     EXPECT_EQ(Run().givenAnswers(), QStringList{"D"});
-    EXPECT_TRUE(Panel().answerOptions[3]->isChecked());
-    EXPECT_TRUE(window->previousButton->isEnabled());
+    EXPECT_TRUE(panel::Option(Panel(), 3)->isChecked());
+    EXPECT_TRUE(Button("previousButton")->isEnabled());
     EXPECT_EQ(Panel().title(), "Question 1 of 1");
 
-    Panel().answerOptions[1]->setChecked(true);
-    window->previousButton->click();
+    panel::Option(Panel(), 1)->setChecked(true);
+    Button("previousButton")->click();
     EXPECT_EQ(Run().position(), 0);
     EXPECT_EQ(Run().givenAnswers(), QStringList{"B"});
-    EXPECT_TRUE(Panel().answerOptions[1]->isChecked());
+    EXPECT_TRUE(panel::Option(Panel(), 1)->isChecked());
     // Neither button is disabled: neither moved.
-    EXPECT_TRUE(window->previousButton->isEnabled());
-    EXPECT_TRUE(window->nextButton->isEnabled());
+    EXPECT_TRUE(Button("previousButton")->isEnabled());
+    EXPECT_TRUE(Button("nextButton")->isEnabled());
 }
 
 // Each type's answer is stored on leaving and shown again on return.
@@ -207,26 +211,26 @@ TEST_F(ExamWindowTest, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
     };
     const std::vector<Case> cases = {
         {{"MC", "mc", kFive, "B"},
-         [](QuestionPanel& p) { p.answerOptions[1]->setChecked(true); },
+         [](QuestionPanel& p) { panel::Option(p, 1)->setChecked(true); },
          "B"},
         {{"MC", "mc none", kFive, "B"}, [](QuestionPanel&) {}, ""},
         {{"MA", "ma", kFive, "AE"},
          [](QuestionPanel& p) {
-             p.answerBoxes[4]->setChecked(true);
-             p.answerBoxes[0]->setChecked(true);
+             panel::Box(p, 4)->setChecked(true);
+             panel::Box(p, 0)->setChecked(true);
          },
          "AE"},
         {{"MA", "ma none", kFive, "AE"}, [](QuestionPanel&) {}, ""},
         {{"FL", "fl", {}, "Paris"},
-         [](QuestionPanel& p) { p.fillAnswerBox->setText("  Paris  "); },
+         [](QuestionPanel& p) { panel::FillBox(p)->setText("  Paris  "); },
          "  Paris"},
         {{"TF", "tf", {}, "T"},
-         [](QuestionPanel& p) { p.trueFalseOptions[0]->setChecked(true); },
+         [](QuestionPanel& p) { panel::TrueFalse(p, 0)->setChecked(true); },
          "F"},
         {{"TF", "tf none", {}, "T"}, [](QuestionPanel&) {}, ""},
         // A damaged type code shows no answer controls and stores nothing.
         {{"XY", "xy", kFive, "A"},
-         [](QuestionPanel& p) { p.answerOptions[0]->setChecked(true); },
+         [](QuestionPanel& p) { panel::Option(p, 0)->setChecked(true); },
          ""},
     };
     std::vector<Q> qs;
@@ -262,25 +266,25 @@ TEST_F(ExamWindowTest, AQuestionWithADamagedTypeHidesEveryAnswerControl) {
     Open({{"MC", "mc", kFive, "A"}, {"??", "odd", kFive, "A"}}, "2", "10");
     InFileOrder();
     window->nextQuestion();
-    EXPECT_EQ(Panel().questionLabel->text(), "odd");
+    EXPECT_EQ(panel::QuestionText(Panel())->text(), "odd");
     EXPECT_EQ(Run().currentQuestion().Field(ExamField::QType), "??");
     for (int i = 0; i < 5; ++i) {
-        EXPECT_FALSE(Shown(Panel().answerOptions[i]));
-        EXPECT_FALSE(Shown(Panel().answerBoxes[i]));
-        EXPECT_FALSE(Shown(Panel().choiceLabels[i]));
-        EXPECT_FALSE(Shown(Panel().letterLabels[i]));
+        EXPECT_FALSE(Shown(panel::Option(Panel(), i)));
+        EXPECT_FALSE(Shown(panel::Box(Panel(), i)));
+        EXPECT_FALSE(Shown(panel::Choice(Panel(), i)));
+        EXPECT_FALSE(Shown(panel::Letter(Panel(), i)));
     }
-    EXPECT_FALSE(Shown(Panel().fillAnswerBox));
-    EXPECT_FALSE(Shown(Panel().trueFalseOptions[0]));
-    EXPECT_FALSE(Shown(Panel().trueFalseOptions[1]));
+    EXPECT_FALSE(Shown(panel::FillBox(Panel())));
+    EXPECT_FALSE(Shown(panel::TrueFalse(Panel(), 0)));
+    EXPECT_FALSE(Shown(panel::TrueFalse(Panel(), 1)));
 }
 
 TEST_F(ExamWindowTest, BlankChoicesAreHiddenWithTheirLetterAndOption) {
     Open({{"MC", "three", {"a", "b", "c"}, "A"}}, "1", "10");
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(Shown(Panel().choiceLabels[i]), i < 3) << i;
-        EXPECT_EQ(Shown(Panel().letterLabels[i]), i < 3) << i;
-        EXPECT_EQ(Shown(Panel().answerOptions[i]), i < 3) << i;
+        EXPECT_EQ(Shown(panel::Choice(Panel(), i)), i < 3) << i;
+        EXPECT_EQ(Shown(panel::Letter(Panel(), i)), i < 3) << i;
+        EXPECT_EQ(Shown(panel::Option(Panel(), i)), i < 3) << i;
     }
 }
 
@@ -299,30 +303,30 @@ TEST_F(ExamWindowTest, QuestionNumbersAreTheQuestionsPlaceInTheFile) {
     };
     Control<QAction>(*front, "showQuestionNumbersAction")->setChecked(true);
     window->showQuestion(positionOf(4));
-    EXPECT_EQ(Panel().questionLabel->text(), "(5) Q4");
+    EXPECT_EQ(panel::QuestionText(Panel())->text(), "(5) Q4");
     window->showQuestion(positionOf(0));
-    EXPECT_EQ(Panel().questionLabel->text(), "(1) Q0");
+    EXPECT_EQ(panel::QuestionText(Panel())->text(), "(1) Q0");
     Control<QAction>(*front, "showQuestionNumbersAction")->setChecked(false);
     window->showQuestion(positionOf(2));
-    EXPECT_EQ(Panel().questionLabel->text(), "Q2");
+    EXPECT_EQ(panel::QuestionText(Panel())->text(), "Q2");
 }
 
 TEST_F(ExamWindowTest, ClickingAChoiceSelectsOrTogglesIt) {
     Open({{"MC", "mc", kFive, "A"}, {"MA", "ma", kFive, "A"}, {"TF", "tf", {}, "T"}}, "3", "10");
     InFileOrder();
-    QTest::mouseClick(Panel().choiceLabels[2], Qt::LeftButton);
-    EXPECT_TRUE(Panel().answerOptions[2]->isChecked());
-    QTest::mouseClick(Panel().letterLabels[4], Qt::LeftButton);
-    EXPECT_TRUE(Panel().answerOptions[4]->isChecked());
-    EXPECT_FALSE(Panel().answerOptions[2]->isChecked());
+    QTest::mouseClick(panel::Choice(Panel(), 2), Qt::LeftButton);
+    EXPECT_TRUE(panel::Option(Panel(), 2)->isChecked());
+    QTest::mouseClick(panel::Letter(Panel(), 4), Qt::LeftButton);
+    EXPECT_TRUE(panel::Option(Panel(), 4)->isChecked());
+    EXPECT_FALSE(panel::Option(Panel(), 2)->isChecked());
 
     window->nextQuestion();
-    QTest::mouseClick(Panel().choiceLabels[2], Qt::LeftButton);
-    EXPECT_TRUE(Panel().answerBoxes[2]->isChecked());
-    QTest::mouseClick(Panel().choiceLabels[2], Qt::LeftButton);
-    EXPECT_FALSE(Panel().answerBoxes[2]->isChecked());
-    QTest::mouseClick(Panel().letterLabels[0], Qt::LeftButton);
-    EXPECT_TRUE(Panel().answerBoxes[0]->isChecked());
+    QTest::mouseClick(panel::Choice(Panel(), 2), Qt::LeftButton);
+    EXPECT_TRUE(panel::Box(Panel(), 2)->isChecked());
+    QTest::mouseClick(panel::Choice(Panel(), 2), Qt::LeftButton);
+    EXPECT_FALSE(panel::Box(Panel(), 2)->isChecked());
+    QTest::mouseClick(panel::Letter(Panel(), 0), Qt::LeftButton);
+    EXPECT_TRUE(panel::Box(Panel(), 0)->isChecked());
 
     window->nextQuestion();
     window->pickChoice(1);
@@ -332,33 +336,33 @@ TEST_F(ExamWindowTest, ClickingAChoiceSelectsOrTogglesIt) {
 TEST_F(ExamWindowTest, PauseHidesTheQuestionAndResumeBringsItBack) {
     Open({{"MC", "pic", kFive, "A", "", "p.png"}, {"MC", "plain", kFive, "A"}}, "2", "10");
     InFileOrder();
-    window->timeLeftLabel->setText("Time Left: 9:00");
+    TimeLeft()->setText("Time Left: 9:00");
     auto visible = [this] {
         QString s;
-        for (const QWidget* w : {static_cast<QWidget*>(window->questionFrame),
-                                 static_cast<QWidget*>(window->pausedLabel),
-                                 static_cast<QWidget*>(window->showAnswerButton),
-                                 static_cast<QWidget*>(window->showPictureButton),
-                                 static_cast<QWidget*>(window->nextButton),
-                                 static_cast<QWidget*>(window->previousButton),
-                                 static_cast<QWidget*>(window->pauseButton),
-                                 static_cast<QWidget*>(window->endButton)}) {
+        for (const QWidget* w : {static_cast<QWidget*>(&Panel()),
+                                 static_cast<QWidget*>(Control<QLabel>(*window, "pausedLabel")),
+                                 static_cast<QWidget*>(Button("showAnswerButton")),
+                                 static_cast<QWidget*>(Button("showPictureButton")),
+                                 static_cast<QWidget*>(Button("nextButton")),
+                                 static_cast<QWidget*>(Button("previousButton")),
+                                 static_cast<QWidget*>(Button("pauseButton")),
+                                 static_cast<QWidget*>(Button("endButton"))}) {
             s += Shown(w) ? u'1' : u'0';
         }
         return s;
     };
     EXPECT_EQ(visible(), "10111111");
 
-    window->pauseButton->click();
+    Button("pauseButton")->click();
     EXPECT_TRUE(Run().paused());
     EXPECT_EQ(visible(), "01000011");
-    EXPECT_EQ(window->pauseButton->text(), "Pause");
-    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 9:00");
+    EXPECT_EQ(Button("pauseButton")->text(), "Pause");
+    EXPECT_EQ(TimeLeft()->text(), "Time Left: 9:00");
 
-    window->pauseButton->click();
+    Button("pauseButton")->click();
     EXPECT_FALSE(Run().paused());
     EXPECT_EQ(visible(), "10111111");
-    EXPECT_FALSE(window->previousButton->isEnabled());  // enabled states survive a pause
+    EXPECT_FALSE(Button("previousButton")->isEnabled());  // enabled states survive a pause
 
     // Show Picture comes back only for a question with a picture.
     window->nextQuestion();
@@ -385,20 +389,20 @@ TEST_F(ExamWindowTest, TheClockCountsDownAndTimeIsUpOnce) {
                          {1799, "Time Left: 0:01"}}) {
         Ticks(m.tick - done);
         done = m.tick;
-        EXPECT_EQ(window->timeLeftLabel->text(), m.label) << m.tick;
+        EXPECT_EQ(TimeLeft()->text(), m.label) << m.tick;
         EXPECT_EQ(Run().secondsLeft(), 1800 - m.tick);
     }
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(Results().isEmpty());
 
-    Panel().answerOptions[2]->setChecked(true);
+    panel::Option(Panel(), 2)->setChecked(true);
     Ticks(1);
-    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:00");
+    EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:00");
     EXPECT_EQ(platform.MessageLines(), QStringList{"Exam Over: Time's up"});
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
     EXPECT_EQ(Run().givenAnswer(0), "C");
     ASSERT_EQ(Results().size(), 1);
-    EXPECT_FALSE(window->clockTimer->isActive());
+    EXPECT_FALSE(Clock()->isActive());
     EXPECT_FALSE(window->isVisible());  // the results window hides it
     EXPECT_EQ(Results()[0]->score().total, 3);
 
@@ -406,34 +410,34 @@ TEST_F(ExamWindowTest, TheClockCountsDownAndTimeIsUpOnce) {
     Ticks(5);
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(Results().size(), 1);
-    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:00");
+    EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:00");
 }
 
 TEST_F(ExamWindowTest, AFractionalTimeLimitKeepsLabelAndCountTogether) {
     Open(McQuestions(2), "2", "1.5");
     EXPECT_EQ(Run().secondsLeft(), 90);
     Ticks(1);
-    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 1:29");
+    EXPECT_EQ(TimeLeft()->text(), "Time Left: 1:29");
     Ticks(88);
-    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:01");
+    EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:01");
     EXPECT_TRUE(platform.messages.empty());
     Ticks(1);
-    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:00");
+    EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:00");
     EXPECT_EQ(platform.MessageLines(), QStringList{"Exam Over: Time's up"});
 }
 
 TEST_F(ExamWindowTest, TurnOffClockEmptiesTheLabelAndStopsTheCount) {
     Open(McQuestions(2), "2", "1");
     Ticks(10);
-    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:50");
+    EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:50");
     Control<QAction>(*front, "turnOffClockAction")->setChecked(true);
     Ticks(200);
-    EXPECT_EQ(window->timeLeftLabel->text(), "");
+    EXPECT_EQ(TimeLeft()->text(), "");
     EXPECT_EQ(Run().secondsLeft(), 50);
     EXPECT_TRUE(platform.messages.empty());
     Control<QAction>(*front, "turnOffClockAction")->setChecked(false);
     Ticks(1);
-    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:49");
+    EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:49");
 }
 
 // The window needs no main window: it reads whatever RunOptions it is given,
@@ -456,14 +460,14 @@ TEST_F(ExamWindowTest, ReadsItsOptionsThroughRunOptions) {
     window->show();
     EXPECT_EQ(Run().lastPosition(), 1);
     EXPECT_EQ(Run().secondsLeft(), 60);
-    EXPECT_TRUE(window->showAnswerButton->isEnabled());
+    EXPECT_TRUE(Button("showAnswerButton")->isEnabled());
     options.showAnswers = false;  // read at the load only
     Ticks(1);
-    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:59");
-    EXPECT_TRUE(window->showAnswerButton->isEnabled());
+    EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:59");
+    EXPECT_TRUE(Button("showAnswerButton")->isEnabled());
     options.clockOff = true;
     Ticks(5);
-    EXPECT_EQ(window->timeLeftLabel->text(), "");
+    EXPECT_EQ(TimeLeft()->text(), "");
     EXPECT_EQ(Run().secondsLeft(), 59);
     options.clockOff = false;
     Ticks(1);
@@ -477,27 +481,27 @@ TEST_F(ExamWindowTest, APausedRunDoesNotCountDown) {
     window->togglePause();
     Ticks(120);
     EXPECT_EQ(Run().secondsLeft(), 57);
-    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:57");
+    EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:57");
     EXPECT_TRUE(platform.messages.empty());
     window->togglePause();
     Ticks(1);
-    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 0:56");
+    EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:56");
 }
 
 TEST_F(ExamWindowTest, EndExamStoresTheAnswerOnScreenAndScores) {
     Open(McQuestions(3), "3", "10");
-    Panel().answerOptions[1]->setChecked(true);
-    window->endButton->click();
+    panel::Option(Panel(), 1)->setChecked(true);
+    Button("endButton")->click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(Run().givenAnswers(), (QStringList{"B", "", ""}));
     ASSERT_EQ(Results().size(), 1);
-    EXPECT_EQ(Results()[0]->scoreLabel->text(), "Score: 0 out of 3 / 0.00%");
-    EXPECT_FALSE(window->clockTimer->isActive());
+    EXPECT_EQ(Control<QLabel>(*Results()[0], "scoreLabel")->text(), "Score: 0 out of 3 / 0.00%");
+    EXPECT_FALSE(Clock()->isActive());
 }
 
 TEST_F(ExamWindowTest, EndExamOnAPausedRunAsksFirst) {
     Open(McQuestions(3), "3", "10");
-    Panel().answerOptions[0]->setChecked(true);
+    panel::Option(Panel(), 0)->setChecked(true);
     window->togglePause();
 
     platform.QueueAnswer(Answer::No);
@@ -519,7 +523,7 @@ TEST_F(ExamWindowTest, EndExamOnAPausedRunAsksFirst) {
 
 TEST_F(ExamWindowTest, ClosingTheWindowAbandonsTheRun) {
     Open(McQuestions(3), "3", "10");
-    Panel().answerOptions[1]->setChecked(true);
+    panel::Option(Panel(), 1)->setChecked(true);
     window->close();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(Run().givenAnswer(0), "");
@@ -533,11 +537,11 @@ TEST_F(ExamWindowTest, ShowAnswerShowsTheKeyOrTheFillInAnswer) {
     Open({{"MA", "ma", kFive, "AC"}, {"FL", "fl", {}, "Paris", "Paris, France"}}, "2", "10");
     InFileOrder();
     for (const char* shown : {"Answer: AC", "Answer: Paris, France"}) {
-        window->showAnswerButton->click();
-        ASSERT_TRUE(window->answerViewer);
-        EXPECT_EQ(text::TrimRight(window->answerViewer->answerLabel->text()), shown);
-        EXPECT_EQ(window->answerViewer->windowModality(), Qt::ApplicationModal);
-        window->answerViewer->closeButton->click();
+        Button("showAnswerButton")->click();
+        auto* viewer = Control<AnswerWindow>(*window, "AnswerWindow");
+        EXPECT_EQ(text::TrimRight(Control<QLabel>(*viewer, "answerLabel")->text()), shown);
+        EXPECT_EQ(viewer->windowModality(), Qt::ApplicationModal);
+        Control<QPushButton>(*viewer, "closeButton")->click();
         DeleteClosed();
         window->nextQuestion();
     }
@@ -554,13 +558,13 @@ TEST_F(ExamWindowTest, ShowPictureOpensThePictureFromTheExamsFolder) {
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(dir.Path("net.png")));
     Open({{"MC", "pic", kFive, "A", "", "net.png"}}, "1", "10");
-    EXPECT_TRUE(Shown(window->showPictureButton));
-    window->showPictureButton->click();
+    EXPECT_TRUE(Shown(Button("showPictureButton")));
+    Button("showPictureButton")->click();
     EXPECT_TRUE(platform.messages.empty());
-    ASSERT_TRUE(window->pictureViewer);
-    EXPECT_EQ(window->pictureViewer->pictureLabel->size(), QSize(30, 20));
-    EXPECT_TRUE(window->pictureViewer->isVisible());
-    EXPECT_EQ(window->pictureViewer->windowModality(), Qt::ApplicationModal);
+    auto* viewer = Control<PictureViewer>(*window, "PictureViewer");
+    EXPECT_EQ(Control<QLabel>(*viewer, "pictureLabel")->size(), QSize(30, 20));
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowModality(), Qt::ApplicationModal);
 }
 
 TEST_F(ExamWindowTest, AMissingPictureIsNamedAndTheRunGoesOn) {
@@ -576,11 +580,11 @@ TEST_F(ExamWindowTest, AMissingPictureIsNamedAndTheRunGoesOn) {
         EXPECT_TRUE(platform.messages[0].text.contains(dir.Path(name)))
             << platform.messages[0].text.toStdString();
         EXPECT_TRUE(window->findChildren<PictureViewer*>().isEmpty());
-        EXPECT_TRUE(window->clockTimer->isActive());
+        EXPECT_TRUE(Clock()->isActive());
         window->nextQuestion();
     }
     Ticks(1);
-    EXPECT_EQ(window->timeLeftLabel->text(), "Time Left: 9:59");
+    EXPECT_EQ(TimeLeft()->text(), "Time Left: 9:59");
 }
 
 // Time running out over an open viewer closes the viewer; the run ends once.
@@ -591,14 +595,14 @@ TEST_F(ExamWindowTest, TimeUpClosesAnOpenViewer) {
     for (const bool picture : {false, true}) {
         Control<QAction>(*front, "allowShowAnswersAction")->setChecked(true);
         Open({{"TF", "tf", {}, "T", "", "p.png"}}, "1", "1");
-        Panel().trueFalseOptions[1]->setChecked(true);
+        panel::TrueFalse(Panel(), 1)->setChecked(true);
         QPointer<QWidget> viewer;
         if (picture) {
             window->showPicture();
-            viewer = window->pictureViewer.data();
+            viewer = Control<PictureViewer>(*window, "PictureViewer");
         } else {
             window->showAnswer();
-            viewer = window->answerViewer.data();
+            viewer = Control<AnswerWindow>(*window, "AnswerWindow");
         }
         ASSERT_TRUE(viewer && viewer->isVisible());
 
@@ -630,7 +634,7 @@ TEST_F(ExamWindowTest, ARunWithNothingToAskClosesItsWindow) {
     window->setRetake({{5, 9}, 10});
     window->load();
     window->show();
-    EXPECT_FALSE(window->clockTimer->isActive());
+    EXPECT_FALSE(Clock()->isActive());
     QCoreApplication::sendPostedEvents();
     DeleteClosed();
     EXPECT_TRUE(window.isNull());
@@ -642,7 +646,7 @@ TEST_F(ExamWindowTest, ClosingTheResultsWindowClosesTheExamWindow) {
     window->endExam();
     ASSERT_EQ(Results().size(), 1);
     platform.QueueAnswer(Answer::No);  // not added to history
-    Results()[0]->closeButton->click();
+    Control<QPushButton>(*Results()[0], "closeButton")->click();
     DeleteClosed();
     EXPECT_TRUE(window.isNull());
 }

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "Controls.h"
+#include "PanelControls.h"
 #include "Records.h"
 #include "Runs.h"
 #include "ScriptedPlatform.h"
@@ -58,25 +59,29 @@ class FlagOverview : public ::testing::Test {
         delete front;
     }
 
+    QuestionPanel& Panel() const { return *panel::Of(*window); }
+    QPushButton* Button(const char* name) const { return Control<QPushButton>(*window, name); }
+    QCheckBox* Flag() const { return Control<QCheckBox>(*window, "flagBox"); }
+    QListWidget* List() const { return Control<QListWidget>(*overview, "overviewList"); }
+
     OverviewWindow* OpenOverview() {
-        window->overviewButton->click();
+        Button("overviewButton")->click();
         overview = window->findChild<OverviewWindow*>();
         return overview;
     }
 
     QStringList OverviewLines() const {
+        const QListWidget* list = List();
         QStringList lines;
-        for (int i = 0; i < overview->overviewList->count(); ++i) {
-            lines << overview->overviewList->item(i)->text();
-        }
+        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
         return lines;
     }
 
-    QString Shown() const { return window->questionFrame->questionLabel->text(); }
+    QString Shown() const { return panel::QuestionText(Panel())->text(); }
     // The choice ticked on screen, -1 for none.
     int Picked() const {
         for (int i = 0; i < 5; ++i) {
-            if (window->questionFrame->answerOptions[i]->isChecked()) return i;
+            if (panel::Option(Panel(), i)->isChecked()) return i;
         }
         return -1;
     }
@@ -89,15 +94,15 @@ class FlagOverview : public ::testing::Test {
 };
 
 TEST_F(FlagOverview, FlagFollowsItsPositionThroughNextAndPrevious) {
-    EXPECT_EQ(window->flagBox->text(), QStringLiteral("&Flag"));
-    EXPECT_FALSE(window->flagBox->isChecked());
+    EXPECT_EQ(Flag()->text(), QStringLiteral("&Flag"));
+    EXPECT_FALSE(Flag()->isChecked());
     // Flag positions 0 and 2, then walk back and forth.
-    window->flagBox->click();
-    window->nextButton->click();
-    EXPECT_FALSE(window->flagBox->isChecked()) << "a new position starts unflagged";
-    window->nextButton->click();
-    window->flagBox->click();
-    window->nextButton->click();
+    Flag()->click();
+    Button("nextButton")->click();
+    EXPECT_FALSE(Flag()->isChecked()) << "a new position starts unflagged";
+    Button("nextButton")->click();
+    Flag()->click();
+    Button("nextButton")->click();
 
     const struct {
         void (ExamWindow::*step)();
@@ -109,37 +114,37 @@ TEST_F(FlagOverview, FlagFollowsItsPositionThroughNextAndPrevious) {
     for (const auto& s : walk) {
         (window->*s.step)();
         ASSERT_EQ(Run().position(), s.position);
-        EXPECT_EQ(window->flagBox->isChecked(), s.flagged) << "at position " << s.position;
+        EXPECT_EQ(Flag()->isChecked(), s.flagged) << "at position " << s.position;
     }
     // Unflagging sticks as well.
-    window->previousButton->click();
-    window->flagBox->click();
-    window->nextButton->click();
-    window->previousButton->click();
-    EXPECT_FALSE(window->flagBox->isChecked());
+    Button("previousButton")->click();
+    Flag()->click();
+    Button("nextButton")->click();
+    Button("previousButton")->click();
+    EXPECT_FALSE(Flag()->isChecked());
     EXPECT_EQ(Run().flags(), (std::vector<bool>{true, false, false, false, false}));
 }
 
 TEST_F(FlagOverview, PauseHidesFlagAndOverviewLikeTheOtherControls) {
-    window->pauseButton->click();
-    EXPECT_FALSE(window->flagBox->isVisibleTo(window));
-    EXPECT_FALSE(window->overviewButton->isVisibleTo(window));
-    window->pauseButton->click();
-    EXPECT_TRUE(window->flagBox->isVisibleTo(window));
-    EXPECT_TRUE(window->overviewButton->isVisibleTo(window));
+    Button("pauseButton")->click();
+    EXPECT_FALSE(Flag()->isVisibleTo(window));
+    EXPECT_FALSE(Button("overviewButton")->isVisibleTo(window));
+    Button("pauseButton")->click();
+    EXPECT_TRUE(Flag()->isVisibleTo(window));
+    EXPECT_TRUE(Button("overviewButton")->isVisibleTo(window));
 }
 
 TEST_F(FlagOverview, OverviewStoresTheAnswerOnScreenAndListsEveryPosition) {
-    window->nextButton->click();
-    window->flagBox->click();
-    window->questionFrame->answerOptions[2]->click();  // not stored until leaving
+    Button("nextButton")->click();
+    Flag()->click();
+    panel::Option(Panel(), 2)->click();  // not stored until leaving
     ASSERT_TRUE(OpenOverview());
     EXPECT_EQ(Run().givenAnswer(1), QStringLiteral("C"));
     EXPECT_TRUE(overview->isVisible());
     EXPECT_EQ(OverviewLines(),
               (QStringList{"1: Not answered", "2: Answered  Flagged", "3: Not answered",
                            "4: Not answered", "5: Not answered"}));
-    EXPECT_EQ(overview->overviewList->currentRow(), 1);
+    EXPECT_EQ(List()->currentRow(), 1);
 }
 
 // A jump runs the steps of Next: store, move, show, restore, set the buttons.
@@ -154,51 +159,50 @@ struct JumpCase {
 TEST_F(FlagOverview, EnterOrDoubleClickJumpsAndClosesTheOverview) {
     // B answered at position 3, then back at the start.
     window->jumpTo(3);
-    window->questionFrame->answerOptions[1]->click();
+    panel::Option(Panel(), 1)->click();
     window->jumpTo(0);
     const JumpCase cases[] = {{"enter", 3, 1, true, true},
                               {"double click", 4, -1, true, false},
                               {"enter", 0, 4, false, true}};
     for (const JumpCase& c : cases) {
         SCOPED_TRACE(c.how);
-        window->questionFrame->answerOptions[4]->click();  // an answer left on screen
+        panel::Option(Panel(), 4)->click();  // an answer left on screen
         const qint32 from = Run().position();
         ASSERT_TRUE(OpenOverview());
-        overview->overviewList->setCurrentRow(c.row);
+        List()->setCurrentRow(c.row);
         if (QString(c.how) == QStringLiteral("enter")) {
-            QTest::keyClick(overview->overviewList, Qt::Key_Return);
+            QTest::keyClick(List(), Qt::Key_Return);
         } else {
             // The list's own double-click signal: synthetic double clicks are
             // not reliable on the offscreen platform.
-            QListWidget* list = overview->overviewList;
+            QListWidget* list = List();
             emit list->itemDoubleClicked(list->item(c.row));
         }
         DeleteClosed();
         EXPECT_TRUE(overview.isNull());
         EXPECT_EQ(Run().givenAnswer(from), QStringLiteral("E"));
         EXPECT_EQ(Run().position(), c.row);
-        EXPECT_EQ(window->questionFrame->title(),
-                  QStringLiteral("Question %1 of 5").arg(c.row + 1));
+        EXPECT_EQ(Panel().title(), QStringLiteral("Question %1 of 5").arg(c.row + 1));
         EXPECT_EQ(Shown(), QStringLiteral("Q%1").arg(c.row));
-        EXPECT_EQ(window->previousButton->isEnabled(), c.back);
-        EXPECT_EQ(window->nextButton->isEnabled(), c.next);
+        EXPECT_EQ(Button("previousButton")->isEnabled(), c.back);
+        EXPECT_EQ(Button("nextButton")->isEnabled(), c.next);
         EXPECT_EQ(Picked(), c.restored);
     }
 }
 
 TEST_F(FlagOverview, EscClosesWithoutMoving) {
-    window->nextButton->click();
+    Button("nextButton")->click();
     ASSERT_TRUE(OpenOverview());
-    overview->overviewList->setCurrentRow(4);
-    QTest::keyClick(overview->overviewList, Qt::Key_Escape);
+    List()->setCurrentRow(4);
+    QTest::keyClick(List(), Qt::Key_Escape);
     DeleteClosed();
     EXPECT_TRUE(overview.isNull());
     EXPECT_EQ(Run().position(), 1);
-    EXPECT_EQ(window->questionFrame->title(), QStringLiteral("Question 2 of 5"));
+    EXPECT_EQ(Panel().title(), QStringLiteral("Question 2 of 5"));
 }
 
 TEST_F(FlagOverview, TimesUpWithTheOverviewOpenClosesItAndScoresOnce) {
-    window->questionFrame->answerOptions[0]->click();
+    panel::Option(Panel(), 0)->click();
     ASSERT_TRUE(OpenOverview());
     for (int i = 0; i < 59; ++i) window->onClockTick();
     EXPECT_TRUE(overview && overview->isVisible()) << "the clock runs on while it is open";

@@ -37,6 +37,7 @@
 
 #include "ChildWindows.h"
 #include "Controls.h"
+#include "PanelControls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -69,6 +70,9 @@ void PrintTo(const QStringList& l, std::ostream* os) {
 
 namespace {
 
+// Controls of the run's windows, by their object names.
+QPushButton* Button(const QWidget* w, const char* name) { return Control<QPushButton>(*w, name); }
+
 const QString kSample = QStringLiteral(QUANDREL_BINARY_DIR "/examples/world-geography.dat");
 
 // The program with the sample exam loaded from a folder of its own, so that
@@ -92,7 +96,7 @@ struct Program {
     }
     ResultsWindow* Results() {
         ExamWindow* run = Run();
-        run->endButton->click();
+        Button(run, "endButton")->click();
         return run->findChild<ResultsWindow*>();
     }
     QuestionEditor* Editor() {
@@ -112,9 +116,9 @@ const QStringList kPanelOverlaps = {
 // Adds a result to the history, closes the results and opens the history viewer.
 HistoryWindow* OpenHistory(Program& p) {
     ResultsWindow* results = p.Results();
-    results->nameBox->setText(QStringLiteral("Robin"));
-    results->addToHistoryButton->click();
-    results->closeButton->click();
+    Control<QLineEdit>(*results, "nameBox")->setText(QStringLiteral("Robin"));
+    Button(results, "addToHistoryButton")->click();
+    Button(results, "closeButton")->click();
     Control<QPushButton>(*p.front, "historyButton")->click();
     return p.front->findChild<HistoryWindow*>();
 }
@@ -138,14 +142,14 @@ const std::vector<WindowCase>& AllWindows() {
         {"OverviewWindow",
          [](Program& p) -> QWidget* {
              ExamWindow* run = p.Run();
-             run->overviewButton->click();
+             Button(run, "overviewButton")->click();
              return run->findChild<OverviewWindow*>();
          }},
         {"AnswerWindow",
          [](Program& p) -> QWidget* {
              Control<QAction>(*p.front, "allowShowAnswersAction")->trigger();
              ExamWindow* run = p.Run();
-             run->showAnswerButton->click();
+             Button(run, "showAnswerButton")->click();
              return run->findChild<AnswerWindow*>();
          }},
         {"PictureViewer", [](Program& p) -> QWidget* { return new PictureViewer(p.front.get()); }},
@@ -155,7 +159,7 @@ const std::vector<WindowCase>& AllWindows() {
         {"ReviewWindow",
          [](Program& p) -> QWidget* {
              ResultsWindow* results = p.Results();
-             results->resultsList->setCurrentRow(0);
+             Control<LineList>(*results, "resultsList")->setCurrentRow(0);
              results->reviewQuestion();
              return results->findChild<ReviewWindow*>();
          },
@@ -164,7 +168,7 @@ const std::vector<WindowCase>& AllWindows() {
         {"ProgressWindow",
          [](Program& p) -> QWidget* {
              HistoryWindow* history = OpenHistory(p);
-             history->progressButton->click();
+             Button(history, "progressButton")->click();
              return history->findChild<ProgressWindow*>();
          }},
         {"QuestionEditor",
@@ -626,16 +630,16 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
 // A screen reader hears an answer control as its letter and its choice, in
 // the exam and in the editor, while the captions on screen stay empty.
 TEST(DesktopCitizen, AnswerControlsAreNamedByLetterAndChoice) {
-    QuestionPanel panel;
-    panel.showQuestion(MakeQuestion({.type = QStringLiteral("MA"),
+    QuestionPanel frame;
+    frame.showQuestion(MakeQuestion({.type = QStringLiteral("MA"),
                                      .text = QStringLiteral("Which are even?"),
                                      .choices = {QStringLiteral("Two"), QStringLiteral("Three")}}));
-    EXPECT_EQ(Accessible(panel.answerBoxes[0], QAccessible::Name), QStringLiteral("A: Two"));
-    EXPECT_EQ(Accessible(panel.answerOptions[1], QAccessible::Name), QStringLiteral("B: Three"));
-    EXPECT_EQ(Accessible(panel.answerBoxes[2], QAccessible::Name), QStringLiteral("C"));
-    EXPECT_TRUE(panel.answerBoxes[0]->text().isEmpty());
-    panel.clearQuestion();
-    EXPECT_EQ(Accessible(panel.answerBoxes[0], QAccessible::Name), QStringLiteral("A"));
+    EXPECT_EQ(Accessible(panel::Box(frame, 0), QAccessible::Name), QStringLiteral("A: Two"));
+    EXPECT_EQ(Accessible(panel::Option(frame, 1), QAccessible::Name), QStringLiteral("B: Three"));
+    EXPECT_EQ(Accessible(panel::Box(frame, 2), QAccessible::Name), QStringLiteral("C"));
+    EXPECT_TRUE(panel::Box(frame, 0)->text().isEmpty());
+    frame.clearQuestion();
+    EXPECT_EQ(Accessible(panel::Box(frame, 0), QAccessible::Name), QStringLiteral("A"));
 
     Program p;
     QuestionEditor* editor = p.Editor();

@@ -23,6 +23,7 @@
 
 #include "ChildWindows.h"
 #include "Controls.h"
+#include "PanelControls.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "editor/QuestionEditor.h"
@@ -82,6 +83,10 @@ void Type(QWidget* target, const QString& text) {
     QTest::keyClicks(target, text);
 }
 
+// Controls of the run's windows, by their object names.
+QPushButton* Button(const QWidget* w, const char* name) { return Control<QPushButton>(*w, name); }
+QLabel* Label(const QWidget* w, const char* name) { return Control<QLabel>(*w, name); }
+
 void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 }  // namespace
@@ -113,48 +118,49 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
 
     // Answer each question by its kind.
     QSet<QString> kinds;
-    QuestionPanel* panel = run->questionFrame;
+    QuestionPanel& frame = *panel::Of(*run);
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         const ExamRecord& q = loaded.questions[run->run().questionIndex(p)];
         const QString type = q.Field(ExamField::QType);
         const QString key = q.Trimmed(ExamField::AnswerKey);
         kinds << type;
         if (type == QStringLiteral("MC")) {
-            Press(panel->answerOptions[key[0].unicode() - 'A']);
+            Press(panel::Option(frame, key[0].unicode() - 'A'));
         } else if (type == QStringLiteral("MA")) {
-            for (QChar c : key) Press(panel->answerBoxes[c.unicode() - 'A']);
+            for (QChar c : key) Press(panel::Box(frame, c.unicode() - 'A'));
         } else if (type == QStringLiteral("TF")) {
-            Press(panel->trueFalseOptions[key == QStringLiteral("T") ? 1 : 0]);
+            Press(panel::TrueFalse(frame, key == QStringLiteral("T") ? 1 : 0));
         } else {
-            Type(panel->fillAnswerBox, q.Trimmed(ExamField::FillAnswer));
+            Type(panel::FillBox(frame), q.Trimmed(ExamField::FillAnswer));
         }
-        if (p < run->run().lastPosition()) Press(run->nextButton);
+        if (p < run->run().lastPosition()) Press(Button(run, "nextButton"));
     }
     EXPECT_EQ(kinds, (QSet<QString>{"MC", "MA", "FL", "TF"}));
-    Press(run->endButton);
+    Press(Button(run, "endButton"));
 
     // Every answer right; review the first question, then keep the result.
     QPointer<ResultsWindow> results = run->findChild<ResultsWindow*>();
     Activate(results);
-    EXPECT_TRUE(results->scoreLabel->text().contains(
-        QStringLiteral("%1 out of %1").arg(run->run().count())))
-        << results->scoreLabel->text().toStdString();
-    ASSERT_TRUE(Reach(results->resultsList));
+    EXPECT_TRUE(Label(results, "scoreLabel")
+                    ->text()
+                    .contains(QStringLiteral("%1 out of %1").arg(run->run().count())))
+        << Label(results, "scoreLabel")->text().toStdString();
+    ASSERT_TRUE(Reach(Control<LineList>(*results, "resultsList")));
     Key(Qt::Key_Home);
     Key(Qt::Key_Return);
     QPointer<ReviewWindow> review = results->findChild<ReviewWindow*>();
     Activate(review);
-    Press(review->closeButton);
+    Press(Button(review, "closeButton"));
     FlushDeletes();
     EXPECT_FALSE(review && review->isVisible());
     Activate(results);
-    Type(results->nameBox, QStringLiteral("Robin"));
-    EXPECT_EQ(results->nameBox->text(), QStringLiteral("Robin"));
-    Press(results->addToHistoryButton);
+    Type(Control<QLineEdit>(*results, "nameBox"), QStringLiteral("Robin"));
+    EXPECT_EQ(Control<QLineEdit>(*results, "nameBox")->text(), QStringLiteral("Robin"));
+    Press(Button(results, "addToHistoryButton"));
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("History Added: Exam results have been added to your "
                                          "history file")});
-    Press(results->closeButton);
+    Press(Button(results, "closeButton"));
     FlushDeletes();
     EXPECT_FALSE(run);
 
@@ -163,9 +169,10 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     Press(Control<QPushButton>(front, "historyButton"));
     QPointer<HistoryWindow> history = front.findChild<HistoryWindow*>();
     Activate(history);
-    ASSERT_EQ(history->historyList->count(), 1);
-    EXPECT_TRUE(history->historyList->line(0).startsWith(QStringLiteral("Robin")));
-    Press(history->closeButton);
+    ASSERT_EQ(Control<LineList>(*history, "historyList")->count(), 1);
+    EXPECT_TRUE(
+        Control<LineList>(*history, "historyList")->line(0).startsWith(QStringLiteral("Robin")));
+    Press(Button(history, "closeButton"));
     FlushDeletes();
     EXPECT_FALSE(history && history->isVisible());
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "Controls.h"
+#include "PanelControls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -27,6 +28,10 @@
 #include "widgets/QuestionPanel.h"
 
 namespace {
+
+// Controls of the run's windows, by their object names.
+QPushButton* Button(const QWidget* w, const char* name) { return Control<QPushButton>(*w, name); }
+QLabel* Label(const QWidget* w, const char* name) { return Control<QLabel>(*w, name); }
 
 void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -58,17 +63,17 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     ASSERT_TRUE(run);
 
     // Right at position 0, wrong at 1, nothing at 2 and 3.
-    run->questionFrame->answerOptions[0]->click();
-    run->nextButton->click();
-    run->questionFrame->answerOptions[1]->click();
-    run->endButton->click();
+    panel::Option(*panel::Of(*run), 0)->click();
+    Button(run, "nextButton")->click();
+    panel::Option(*panel::Of(*run), 1)->click();
+    Button(run, "endButton")->click();
     const std::vector<qint32> firstOrder = run->run().drawOrder();
     std::vector<qint32> wrong(firstOrder.begin() + 1, firstOrder.end());
     std::sort(wrong.begin(), wrong.end());
 
     QPointer<ResultsWindow> results = run->findChild<ResultsWindow*>();
     ASSERT_TRUE(results);
-    ASSERT_TRUE(results->retakeButton->isEnabled());
+    ASSERT_TRUE(Button(results, "retakeButton")->isEnabled());
     // The Options menu applies to the retake as to any run.
     front.toggleShowAnswers();
     front.toggleQuestionNumbers();
@@ -76,7 +81,7 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     ASSERT_TRUE(front.showsNumbers());
 
     platform.QueueAnswer(Platform::Answer::No);
-    results->retakeButton->click();
+    Button(results, "retakeButton")->click();
     FlushDeletes();
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_FALSE(results);
@@ -91,24 +96,25 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     std::vector<qint32> drawn = retake->run().drawOrder();
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(drawn, wrong);
-    EXPECT_EQ(retake->questionFrame->title(), QStringLiteral("Question 1 of 3"));
-    EXPECT_TRUE(retake->showAnswerButton->isEnabled());
-    EXPECT_TRUE(retake->questionFrame->questionLabel->text().startsWith(
-        QStringLiteral("(%1) ").arg(retake->run().questionIndex(0) + 1)));
+    EXPECT_EQ(panel::Of(*retake)->title(), QStringLiteral("Question 1 of 3"));
+    EXPECT_TRUE(Button(retake, "showAnswerButton")->isEnabled());
+    EXPECT_TRUE(panel::QuestionText(*panel::Of(*retake))
+                    ->text()
+                    .startsWith(QStringLiteral("(%1) ").arg(retake->run().questionIndex(0) + 1)));
 
     // All right this time: scored, listed and added to the history like any run.
     for (int p = 0; p <= retake->run().lastPosition(); ++p) {
-        retake->questionFrame->answerOptions[0]->click();
-        if (p < retake->run().lastPosition()) retake->nextButton->click();
+        panel::Option(*panel::Of(*retake), 0)->click();
+        if (p < retake->run().lastPosition()) Button(retake, "nextButton")->click();
     }
-    retake->endButton->click();
+    Button(retake, "endButton")->click();
     results = retake->findChild<ResultsWindow*>();
     ASSERT_TRUE(results);
-    EXPECT_EQ(results->scoreLabel->text(), QStringLiteral("Score: 3 out of 3 / 100.00%"));
-    EXPECT_FALSE(results->retakeButton->isEnabled());
-    results->nameBox->setText(QStringLiteral("Robin"));
-    results->addToHistoryButton->click();
-    results->closeButton->click();
+    EXPECT_EQ(Label(results, "scoreLabel")->text(), QStringLiteral("Score: 3 out of 3 / 100.00%"));
+    EXPECT_FALSE(Button(results, "retakeButton")->isEnabled());
+    Control<QLineEdit>(*results, "nameBox")->setText(QStringLiteral("Robin"));
+    Button(results, "addToHistoryButton")->click();
+    Button(results, "closeButton")->click();
     FlushDeletes();
     EXPECT_FALSE(retake);
     EXPECT_EQ(QFile(dir.Path(QStringLiteral("Six history.hst"))).size(), HistoryRecord::kSize);

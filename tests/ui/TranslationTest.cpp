@@ -228,14 +228,17 @@ TEST_F(German, TableMadeControlsSpeakGerman) {
         QString shown;
         const char* german;
     } cases[] = {
-        {exam.pauseButton->toolTip(), "Die Prüfung anhalten oder fortsetzen"},
-        {exam.nextButton->toolTip(), "Zur nächsten Frage"},
-        {exam.flagBox->text(), "&Merken"},
-        {exam.timeLeftLabel->toolTip(), "Verbleibende Zeit in Minuten und Sekunden"},
-        {results.retakeButton->toolTip(),
+        {Control<QPushButton>(exam, "pauseButton")->toolTip(),
+         "Die Prüfung anhalten oder fortsetzen"},
+        {Control<QPushButton>(exam, "nextButton")->toolTip(), "Zur nächsten Frage"},
+        {Control<QCheckBox>(exam, "flagBox")->text(), "&Merken"},
+        {Control<QLabel>(exam, "timeLeftLabel")->toolTip(),
+         "Verbleibende Zeit in Minuten und Sekunden"},
+        {Control<QPushButton>(results, "retakeButton")->toolTip(),
          "Die als falsch markierten Fragen noch einmal beantworten"},
-        {results.summaryFrame->title(), "Übersicht"},
-        {results.resultsList->toolTip(), "Eine Frage anklicken, um die Antwort zu sehen"},
+        {Control<QGroupBox>(results, "summaryFrame")->title(), "Übersicht"},
+        {Control<LineList>(results, "resultsList")->toolTip(),
+         "Eine Frage anklicken, um die Antwort zu sehen"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.shown.toStdString(), c.german);
 }
@@ -246,21 +249,24 @@ TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     QWidget exam;
     ResultsWindow results(Answered(scored), platform, &exam);
     results.load();
-    EXPECT_EQ(results.scoreLabel->text(), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
+    QLineEdit* nameBox = Control<QLineEdit>(results, "nameBox");
+    QPushButton* addButton = Control<QPushButton>(results, "addToHistoryButton");
+    EXPECT_EQ(Control<QLabel>(results, "scoreLabel")->text(),
+              QStringLiteral("Punkte: 3 von 4 / 75.00%"));
 
-    const QString prompt = results.nameBox->text();
+    const QString prompt = nameBox->text();
     EXPECT_EQ(prompt, QStringLiteral("Ihren Namen eingeben"));
     EXPECT_LE(prompt.size(), 25);
-    EXPECT_LE(prompt.size(), results.nameBox->maxLength());
+    EXPECT_LE(prompt.size(), nameBox->maxLength());
 
-    results.addToHistoryButton->click();
+    addButton->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Name eingeben"));
     EXPECT_FALSE(QFileInfo::exists(dir.Path("Nets history.hst")));
 
     // What is written and listed is the designed record and line.
-    results.nameBox->setText(QStringLiteral("Ann"));
-    results.addToHistoryButton->click();
+    nameBox->setText(QStringLiteral("Ann"));
+    addButton->click();
     std::vector<HistoryRecord> records;
     ASSERT_TRUE(history::ReadAll(dir.Path("Nets history.hst"), records).ok());
     ASSERT_EQ(records.size(), 1u);
@@ -318,8 +324,10 @@ TEST(English, EveryTextIsTheDesignedOne) {
         QWidget exam;
         ResultsWindow results(Answered(scored), platform, &exam);
         results.load();
-        EXPECT_EQ(results.nameBox->text(), QStringLiteral("Enter your name here"));
-        EXPECT_EQ(results.scoreLabel->text(), QStringLiteral("Score: 3 out of 4 / 75.00%"));
+        EXPECT_EQ(Control<QLineEdit>(results, "nameBox")->text(),
+                  QStringLiteral("Enter your name here"));
+        EXPECT_EQ(Control<QLabel>(results, "scoreLabel")->text(),
+                  QStringLiteral("Score: 3 out of 4 / 75.00%"));
     }
 }
 

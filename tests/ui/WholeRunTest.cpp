@@ -21,6 +21,7 @@
 
 #include "ChildWindows.h"
 #include "Controls.h"
+#include "PanelControls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -47,22 +48,26 @@ ExamRecord Make(const char* type, const QString& text, const QString& key) {
          .choices = {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}});
 }
 
+// Controls of the run's windows, by their object names.
+QPushButton* Button(const QWidget* w, const char* name) { return Control<QPushButton>(*w, name); }
+QLabel* Label(const QWidget* w, const char* name) { return Control<QLabel>(*w, name); }
+
 void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Puts the right answer of the question on screen, or a wrong one.
-void Answer(QuestionPanel* panel, const ExamRecord& q, bool right) {
+void Answer(QuestionPanel& p, const ExamRecord& q, bool right) {
     const QString type = q.Field(ExamField::QType);
     const QString key = q.Trimmed(ExamField::FillAnswer);
     if (type == QStringLiteral("MC")) {
         const int letter = key[0].unicode() - 'A';
-        panel->answerOptions[right ? letter : (letter + 1) % 3]->click();
+        panel::Option(p, right ? letter : (letter + 1) % 3)->click();
     } else if (type == QStringLiteral("MA")) {
-        for (QChar c : key) panel->answerBoxes[c.unicode() - 'A']->click();
-        if (!right) panel->answerBoxes[1]->click();
+        for (QChar c : key) panel::Box(p, c.unicode() - 'A')->click();
+        if (!right) panel::Box(p, 1)->click();
     } else if (type == QStringLiteral("TF")) {
-        panel->trueFalseOptions[(key == QStringLiteral("T")) == right ? 1 : 0]->click();
+        panel::TrueFalse(p, (key == QStringLiteral("T")) == right ? 1 : 0)->click();
     } else {
-        panel->fillAnswerBox->setText(right ? key + QStringLiteral("  ") : key.toLower());
+        panel::FillBox(p)->setText(right ? key + QStringLiteral("  ") : key.toLower());
     }
 }
 
@@ -100,26 +105,26 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         ASSERT_EQ(run->run().position(), p);
         const ExamRecord& q = front.loadedExam()->questions[run->run().questionIndex(p)];
-        Answer(run->questionFrame, q, q.Field(ExamField::QType) != QStringLiteral("MA"));
-        if (p < run->run().lastPosition()) run->nextButton->click();
+        Answer(*panel::Of(*run), q, q.Field(ExamField::QType) != QStringLiteral("MA"));
+        if (p < run->run().lastPosition()) Button(run, "nextButton")->click();
     }
-    run->endButton->click();
+    Button(run, "endButton")->click();
     EXPECT_TRUE(platform.messages.empty());
 
     QPointer<ResultsWindow> results = run->findChild<ResultsWindow*>();
     ASSERT_TRUE(results);
     EXPECT_TRUE(results->isVisible());
     EXPECT_FALSE(run->isVisible());
-    EXPECT_EQ(results->scoreLabel->text(), QStringLiteral("Score: 3 out of 4 / 75.00%"));
-    EXPECT_EQ(results->passLabel->text(), QStringLiteral("Result: Passed"));
-    ASSERT_EQ(results->resultsList->count(), 4);
+    EXPECT_EQ(Label(results, "scoreLabel")->text(), QStringLiteral("Score: 3 out of 4 / 75.00%"));
+    EXPECT_EQ(Label(results, "passLabel")->text(), QStringLiteral("Result: Passed"));
+    ASSERT_EQ(Control<LineList>(*results, "resultsList")->count(), 4);
 
-    results->nameBox->setText(QStringLiteral("Robin"));
-    results->addToHistoryButton->click();
+    Control<QLineEdit>(*results, "nameBox")->setText(QStringLiteral("Robin"));
+    Button(results, "addToHistoryButton")->click();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("History Added: Exam results have been added to your "
                                          "history file")});
-    results->closeButton->click();
+    Button(results, "closeButton")->click();
     FlushDeletes();
     EXPECT_FALSE(results);
     EXPECT_FALSE(run) << "closing the results closes the exam window too";
@@ -127,8 +132,8 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     Control<QPushButton>(front, "historyButton")->click();
     auto* history = front.findChild<HistoryWindow*>();
     ASSERT_TRUE(history);
-    ASSERT_EQ(history->historyList->count(), 1);
-    const QString line = history->historyList->line(0);
+    ASSERT_EQ(Control<LineList>(*history, "historyList")->count(), 1);
+    const QString line = Control<LineList>(*history, "historyList")->line(0);
     EXPECT_TRUE(line.startsWith(QStringLiteral("Robin"))) << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("3 out of 4"))) << line.toStdString();
     EXPECT_TRUE(QFile::exists(dir.Folder() + QStringLiteral("Everything history.hst")));
@@ -224,23 +229,23 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         const ExamRecord& q = front.loadedExam()->questions[run->run().questionIndex(p)];
         const bool hasPicture = q.Trimmed(ExamField::PictureFile) == QStringLiteral("map.png");
-        EXPECT_EQ(run->showPictureButton->isVisible(), hasPicture);
+        EXPECT_EQ(Button(run, "showPictureButton")->isVisible(), hasPicture);
         if (hasPicture) {
-            run->showPictureButton->click();
-            ASSERT_TRUE(run->pictureViewer);
-            EXPECT_EQ(run->pictureViewer->pictureLabel->pixmap().size(), QSize(40, 30));
-            run->pictureViewer->closeButton->click();
+            Button(run, "showPictureButton")->click();
+            auto* viewer = Control<PictureViewer>(*run, "PictureViewer");
+            EXPECT_EQ(Control<QLabel>(*viewer, "pictureLabel")->pixmap().size(), QSize(40, 30));
+            Button(viewer, "closeButton")->click();
             sawPicture = true;
         }
-        Answer(run->questionFrame, q, true);
-        if (p < run->run().lastPosition()) run->nextButton->click();
+        Answer(*panel::Of(*run), q, true);
+        if (p < run->run().lastPosition()) Button(run, "nextButton")->click();
     }
     EXPECT_TRUE(sawPicture);
-    run->endButton->click();
+    Button(run, "endButton")->click();
     auto* results = run->findChild<ResultsWindow*>();
     ASSERT_TRUE(results);
-    EXPECT_EQ(results->scoreLabel->text(), QStringLiteral("Score: 4 out of 4 / 100.00%"));
-    EXPECT_EQ(results->passLabel->text(), QStringLiteral("Result: Passed"));
+    EXPECT_EQ(Label(results, "scoreLabel")->text(), QStringLiteral("Score: 4 out of 4 / 100.00%"));
+    EXPECT_EQ(Label(results, "passLabel")->text(), QStringLiteral("Result: Passed"));
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
 }
 

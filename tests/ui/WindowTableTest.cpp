@@ -92,19 +92,19 @@ TEST_F(WindowTable, ExamWindowAndTheWindowsOfARun) {
     exam->show();
     window_table::ExpectMatches(exam, QStringLiteral("ExamWindow"));
 
-    exam->overviewButton->click();
+    Control<QPushButton>(*exam, "overviewButton")->click();
     QPointer<OverviewWindow> overview = exam->findChild<OverviewWindow*>();
     ASSERT_NE(overview, nullptr);
     window_table::ExpectMatches(overview, QStringLiteral("OverviewWindow"));
     overview->close();
 
-    exam->nextButton->click();
-    exam->endButton->click();
+    Control<QPushButton>(*exam, "nextButton")->click();
+    Control<QPushButton>(*exam, "endButton")->click();
     QPointer<ResultsWindow> results = exam->findChild<ResultsWindow*>();
     ASSERT_NE(results, nullptr);
     window_table::ExpectMatches(results, QStringLiteral("ResultsWindow"));
 
-    results->resultsList->setCurrentRow(1);
+    Control<LineList>(*results, "resultsList")->setCurrentRow(1);
     results->reviewQuestion();
     QPointer<ReviewWindow> review = results->findChild<ReviewWindow*>();
     ASSERT_NE(review, nullptr);
@@ -219,7 +219,7 @@ TEST_F(WindowTable, PictureViewer) {
     picture.fill(Qt::blue);
     QWidget opener;
     PictureViewer viewer(&opener);
-    viewer.setPicture(picture);
+    viewer.load(picture, PictureViewer::Placement::Centred);
     viewer.show();
     window_table::ExpectMatches(&viewer, QStringLiteral("PictureViewer"));
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "PanelControls.h"
 #include "Records.h"
 #include "core/ExamRecord.h"
 #include "widgets/ChoiceLabel.h"
@@ -25,19 +26,19 @@ ExamRecord Question(const QString& type, const QStringList& choices = {}) {
 QString Layout(const QuestionPanel& p) {
     auto shown = [&p](const QWidget* w) { return w->isVisibleTo(&p) ? u'1' : u'0'; };
     QString s;
-    for (int i = 0; i < 5; ++i) s += shown(p.choiceLabels[i]);
+    for (int i = 0; i < 5; ++i) s += shown(panel::Choice(p, i));
     s += u' ';
-    for (int i = 0; i < 5; ++i) s += shown(p.letterLabels[i]);
+    for (int i = 0; i < 5; ++i) s += shown(panel::Letter(p, i));
     s += u' ';
-    for (int i = 0; i < 5; ++i) s += shown(p.answerOptions[i]);
+    for (int i = 0; i < 5; ++i) s += shown(panel::Option(p, i));
     s += u' ';
-    for (int i = 0; i < 5; ++i) s += shown(p.answerBoxes[i]);
+    for (int i = 0; i < 5; ++i) s += shown(panel::Box(p, i));
     s += u' ';
-    s += shown(p.fillAnswerLabel);
-    s += shown(p.fillAnswerBox);
+    s += shown(panel::FillLabel(p));
+    s += shown(panel::FillBox(p));
     s += u' ';
-    s += shown(p.trueFalseOptions[0]);
-    s += shown(p.trueFalseOptions[1]);
+    s += shown(panel::TrueFalse(p, 0));
+    s += shown(panel::TrueFalse(p, 1));
     return s;
 }
 
@@ -72,7 +73,7 @@ TEST(QuestionPanel, BlankChoicesAreHiddenOneByOne) {
     QuestionPanel p;
     p.showQuestion(Question("MC", {"Red", "   ", "Blue"}));
     EXPECT_EQ(Layout(p), "10100 10100 10100 00000 00 00");
-    EXPECT_EQ(p.choiceLabels[2]->text(), "Blue");
+    EXPECT_EQ(panel::Choice(p, 2)->text(), "Blue");
 
     p.showQuestion(Question("MA", {"", "Two", "", "Four", "Five"}));
     EXPECT_EQ(Layout(p), "01011 01011 00000 01011 00 00");
@@ -83,35 +84,35 @@ TEST(QuestionPanel, ShowsTextAsWrittenNeverAsMarkup) {
     q.SetField(ExamField::QText, QStringLiteral("Is <b>this</b> bold?\r\nSecond line   "));
     QuestionPanel p;
     p.showQuestion(q);
-    EXPECT_EQ(p.questionLabel->text(), "Is <b>this</b> bold?\nSecond line");
-    EXPECT_EQ(p.questionLabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(panel::QuestionText(p)->text(), "Is <b>this</b> bold?\nSecond line");
+    EXPECT_EQ(panel::QuestionText(p)->textFormat(), Qt::PlainText);
 }
 
 TEST(QuestionPanel, ShowQuestionStartsFromAnEmptyPanel) {
     QuestionPanel p;
     p.showQuestion(Question("MA", {"a", "b"}));
-    p.answerBoxes[1]->setChecked(true);
-    p.trueFalseOptions[1]->setChecked(true);
-    p.fillAnswerBox->setText("typed");
+    panel::Box(p, 1)->setChecked(true);
+    panel::TrueFalse(p, 1)->setChecked(true);
+    panel::FillBox(p)->setText("typed");
     p.showQuestion(Question("MC", {"x", "y"}));
-    p.answerOptions[0]->setChecked(true);
+    panel::Option(p, 0)->setChecked(true);
 
     p.showQuestion(Question("MC", {"x"}));
     EXPECT_EQ(p.readScreen(), answer::Screen{});
-    EXPECT_EQ(p.choiceLabels[1]->text(), "");
+    EXPECT_EQ(panel::Choice(p, 1)->text(), "");
 }
 
 TEST(QuestionPanel, TheSevenOptionButtonsFormOneGroup) {
     QuestionPanel p;
-    p.answerOptions[1]->setChecked(true);
-    p.trueFalseOptions[0]->setChecked(true);
-    EXPECT_FALSE(p.answerOptions[1]->isChecked());
-    p.answerOptions[3]->setChecked(true);
-    EXPECT_FALSE(p.trueFalseOptions[0]->isChecked());
+    panel::Option(p, 1)->setChecked(true);
+    panel::TrueFalse(p, 0)->setChecked(true);
+    EXPECT_FALSE(panel::Option(p, 1)->isChecked());
+    panel::Option(p, 3)->setChecked(true);
+    EXPECT_FALSE(panel::TrueFalse(p, 0)->isChecked());
     // Check boxes stay apart from the group.
-    p.answerBoxes[0]->setChecked(true);
-    EXPECT_TRUE(p.answerOptions[3]->isChecked());
-    EXPECT_EQ(p.optionGroup->buttons().size(), 7);
+    panel::Box(p, 0)->setChecked(true);
+    EXPECT_TRUE(panel::Option(p, 3)->isChecked());
+    EXPECT_EQ(Control<QButtonGroup>(p, "optionGroup")->buttons().size(), 7);
 }
 
 TEST(QuestionPanel, PutScreenTurnsOnTheKeptAnswer) {
@@ -126,15 +127,15 @@ TEST(QuestionPanel, PutScreenTurnsOnTheKeptAnswer) {
 TEST(QuestionPanel, ControlsCarryTheirDesignNamesAndPlaces) {
     QuestionPanel p;
     EXPECT_EQ(p.objectName(), "questionFrame");
-    EXPECT_EQ(p.questionLabel->geometry(), QRect(8, 24, 657, 161));
-    EXPECT_EQ(p.letterLabels[4]->geometry(), QRect(40, 352, 25, 25));
-    EXPECT_EQ(p.choiceLabels[1]->geometry(), QRect(64, 234, 600, 20));
-    EXPECT_EQ(p.answerOptions[2]->geometry(), p.answerBoxes[2]->geometry());
-    EXPECT_EQ(p.trueFalseOptions[1]->text(), "True");
-    EXPECT_EQ(p.trueFalseOptions[0]->text(), "False");
-    EXPECT_EQ(p.trueFalseOptions[1]->y(), p.fillAnswerLabel->y());
-    EXPECT_EQ(p.fillAnswerLabel->buddy(), p.fillAnswerBox);
-    EXPECT_EQ(p.questionLabel->toolTip(), "Your current questions");
+    EXPECT_EQ(panel::QuestionText(p)->geometry(), QRect(8, 24, 657, 161));
+    EXPECT_EQ(panel::Letter(p, 4)->geometry(), QRect(40, 352, 25, 25));
+    EXPECT_EQ(panel::Choice(p, 1)->geometry(), QRect(64, 234, 600, 20));
+    EXPECT_EQ(panel::Option(p, 2)->geometry(), panel::Box(p, 2)->geometry());
+    EXPECT_EQ(panel::TrueFalse(p, 1)->text(), "True");
+    EXPECT_EQ(panel::TrueFalse(p, 0)->text(), "False");
+    EXPECT_EQ(panel::TrueFalse(p, 1)->y(), panel::FillLabel(p)->y());
+    EXPECT_EQ(panel::FillLabel(p)->buddy(), panel::FillBox(p));
+    EXPECT_EQ(panel::QuestionText(p)->toolTip(), "Your current questions");
 }
 
 }  // namespace

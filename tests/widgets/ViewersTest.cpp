@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "Controls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -44,9 +45,10 @@ TEST(AnswerWindow, ShowsTheFillInAnswerOrTheKeyByType) {
     for (const Case& c : cases) {
         QPointer<AnswerWindow> v =
             AnswerWindow::openFor(&opener, Answered(c.type, c.key, c.fill, "Because."));
-        EXPECT_EQ(text::TrimRight(v->answerLabel->text()), c.shown) << c.type.toStdString();
-        EXPECT_EQ(text::TrimRight(v->explanationLabel->text()), "Because.");
-        v->closeButton->click();
+        EXPECT_EQ(text::TrimRight(Control<QLabel>(*v, "answerLabel")->text()), c.shown)
+            << c.type.toStdString();
+        EXPECT_EQ(text::TrimRight(Control<QLabel>(*v, "explanationLabel")->text()), "Because.");
+        Control<QPushButton>(*v, "closeButton")->click();
         ProcessDeletes();
         EXPECT_TRUE(v.isNull());
     }
@@ -59,8 +61,9 @@ TEST(AnswerWindow, OpensModalOverItsOpener) {
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(v->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(v->windowTitle(), "Show Answer");
-    EXPECT_EQ(text::TrimRight(v->explanationLabel->text()), "Line one\nline two");
-    EXPECT_EQ(v->explanationLabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(text::TrimRight(Control<QLabel>(*v, "explanationLabel")->text()),
+              "Line one\nline two");
+    EXPECT_EQ(Control<QLabel>(*v, "explanationLabel")->textFormat(), Qt::PlainText);
     v->close();
     ProcessDeletes();
     EXPECT_TRUE(v.isNull());
@@ -78,7 +81,7 @@ TEST(AnswerWindow, EscDiscardsIt) {
 TEST(AnswerWindow, AnEmptyExplanationLeavesTheBoxEmpty) {
     QWidget opener;
     QPointer<AnswerWindow> v = AnswerWindow::openFor(&opener, Answered("MC", "A", "A", ""));
-    EXPECT_TRUE(text::TrimRight(v->explanationLabel->text()).isEmpty());
+    EXPECT_TRUE(text::TrimRight(Control<QLabel>(*v, "explanationLabel")->text()).isEmpty());
     v->close();
     ProcessDeletes();
 }
@@ -89,25 +92,29 @@ QPixmap Solid(int w, int h, QColor colour) {
     return p;
 }
 
+QLabel* PictureBox(const PictureViewer& v) { return Control<QLabel>(v, "pictureLabel"); }
+QPushButton* CloseButton(const PictureViewer& v) { return Control<QPushButton>(v, "closeButton"); }
+
 // The Close button keeps 100 twips from the inner area's right and bottom edges.
 QPoint CloseCorner(const PictureViewer& v) {
-    return {v.width() - v.closeButton->width() - 7, v.height() - v.closeButton->height() - 7};
+    const QPushButton* close = CloseButton(v);
+    return {v.width() - close->width() - 7, v.height() - close->height() - 7};
 }
 
 TEST(PictureViewer, CentresASmallPictureAndKeepsCloseInItsCorner) {
     QWidget opener;
     auto* v = new PictureViewer(&opener);
-    v->setPicture(Solid(100, 60, Qt::red));
+    v->load(Solid(100, 60, Qt::red), PictureViewer::Placement::Centred);
     v->show();
-    EXPECT_EQ(v->pictureLabel->size(), QSize(100, 60));
-    EXPECT_EQ(v->pictureLabel->pos(), QPoint((v->width() - 100) / 2, (v->height() - 60) / 2));
-    EXPECT_EQ(v->closeButton->pos(), CloseCorner(*v));
+    EXPECT_EQ(PictureBox(*v)->size(), QSize(100, 60));
+    EXPECT_EQ(PictureBox(*v)->pos(), QPoint((v->width() - 100) / 2, (v->height() - 60) / 2));
+    EXPECT_EQ(CloseButton(*v)->pos(), CloseCorner(*v));
 
     // After the user enlarges the window both are back in place.
     v->resize(1000, 800);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(v->pictureLabel->pos(), QPoint(450, 370));
-    EXPECT_EQ(v->closeButton->pos(), CloseCorner(*v));
+    EXPECT_EQ(PictureBox(*v)->pos(), QPoint(450, 370));
+    EXPECT_EQ(CloseButton(*v)->pos(), CloseCorner(*v));
     v->close();
 }
 
@@ -116,26 +123,26 @@ TEST(PictureViewer, ALargePictureIsCutEquallyAndCloseStaysInFront) {
     auto* v = new PictureViewer(&opener);
     v->show();
     v->resize(600, 400);
-    v->setPicture(Solid(1000, 900, Qt::blue));
+    v->load(Solid(1000, 900, Qt::blue), PictureViewer::Placement::Centred);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(v->pictureLabel->pos(), QPoint(-200, -250));
-    const QPoint closeCentre = v->closeButton->geometry().center();
-    EXPECT_EQ(v->childAt(closeCentre), v->closeButton);
+    EXPECT_EQ(PictureBox(*v)->pos(), QPoint(-200, -250));
+    const QPoint closeCentre = CloseButton(*v)->geometry().center();
+    EXPECT_EQ(v->childAt(closeCentre), CloseButton(*v));
     v->close();
 }
 
 TEST(PictureViewer, ABackgroundPictureIsDrawnFromTheTopLeftAndTheBoxStaysEmpty) {
     QWidget opener;
     auto* v = new PictureViewer(&opener);
-    v->setBackgroundPicture(Solid(50, 40, Qt::green));
+    v->load(Solid(50, 40, Qt::green), PictureViewer::Placement::Background);
     v->show();
     const QImage shot = v->grab().toImage();
     const qreal dpr = shot.devicePixelRatio();
     EXPECT_EQ(shot.pixelColor(QPoint(1, 1) * dpr), QColor(Qt::green));
     EXPECT_EQ(shot.pixelColor(QPoint(49, 39) * dpr), QColor(Qt::green));
     EXPECT_EQ(shot.pixelColor(QPoint(60, 50) * dpr), QColor(Qt::white));
-    EXPECT_TRUE(v->pictureLabel->pixmap().isNull());
-    EXPECT_EQ(v->closeButton->pos(), CloseCorner(*v));
+    EXPECT_TRUE(PictureBox(*v)->pixmap().isNull());
+    EXPECT_EQ(CloseButton(*v)->pos(), CloseCorner(*v));
     v->close();
 }
 
