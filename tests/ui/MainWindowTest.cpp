@@ -65,7 +65,7 @@ QPlainTextEdit* DescriptionBox(const MainWindow& w) {
     return Control<QPlainTextEdit>(w, "descriptionBox");
 }
 
-class FrontPageTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
   protected:
     QString Exam(const QString& file, const QString& name, int questions,
                  const QString& pass = QStringLiteral("70")) {
@@ -95,7 +95,7 @@ class FrontPageTest : public ::testing::Test {
     MainWindow front{platform};
 };
 
-TEST_F(FrontPageTest, StartsAsDesigned) {
+TEST_F(MainWindowTest, StartsAsDesigned) {
     QPlainTextEdit* description = DescriptionBox(front);
     EXPECT_EQ(front.windowTitle(), QStringLiteral("Quandrel"));
     EXPECT_FALSE(front.windowIcon().isNull());
@@ -174,7 +174,7 @@ TEST_F(FrontPageTest, StartsAsDesigned) {
     EXPECT_GE(front.height(), frameTop.y() + Group(front, "currentExamGroup")->height());
 }
 
-TEST_F(FrontPageTest, MenusCarryCaptionsShortcutsAndNoMarks) {
+TEST_F(MainWindowTest, MenusCarryCaptionsShortcutsAndNoMarks) {
     struct Item {
         QAction* action;
         const char* caption;
@@ -215,7 +215,7 @@ TEST_F(FrontPageTest, MenusCarryCaptionsShortcutsAndNoMarks) {
 }
 
 // The shortcut keys reach the menu items while the buttons are still disabled.
-TEST_F(FrontPageTest, ShortcutsWorkWithTheButtonsDisabled) {
+TEST_F(MainWindowTest, ShortcutsWorkWithTheButtonsDisabled) {
     front.show();
     QApplication::setActiveWindow(&front);
     ASSERT_TRUE(front.isActiveWindow());
@@ -248,7 +248,7 @@ TEST_F(FrontPageTest, ShortcutsWorkWithTheButtonsDisabled) {
     EXPECT_FALSE(front.isVisible());
 }
 
-TEST_F(FrontPageTest, OptionMarksToggleFromTheMenu) {
+TEST_F(MainWindowTest, OptionMarksToggleFromTheMenu) {
     QAction* showAnswers = Action(front, "allowShowAnswersAction");
     QAction* clockOff = Action(front, "turnOffClockAction");
     QAction* numbers = Action(front, "showQuestionNumbersAction");
@@ -269,7 +269,7 @@ TEST_F(FrontPageTest, OptionMarksToggleFromTheMenu) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(FrontPageTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
+TEST_F(MainWindowTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
     const QString path = Exam(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 24);
     Load(path);
     EXPECT_TRUE(platform.messages.empty());
@@ -299,7 +299,7 @@ TEST_F(FrontPageTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
               QStringLiteral("Number of Questions : 3"));
 }
 
-TEST_F(FrontPageTest, HeaderOnlyFileLoadsOneQuestionThatCannotRun) {
+TEST_F(MainWindowTest, HeaderOnlyFileLoadsOneQuestionThatCannotRun) {
     Load(dir.WriteExam(QStringLiteral("h.dat"), Header(QStringLiteral("Empty")), {}));
     EXPECT_EQ(Label(front, "questionCountLabel")->text(),
               QStringLiteral("Number of Questions : 1"));
@@ -312,7 +312,7 @@ TEST_F(FrontPageTest, HeaderOnlyFileLoadsOneQuestionThatCannotRun) {
 
 // A refused file leaves the exam loaded before in place, its path included, so
 // that a later save cannot write those questions into the refused file.
-TEST_F(FrontPageTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
+TEST_F(MainWindowTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
     const QString good = Exam(QStringLiteral("good.dat"), QStringLiteral("Good"), 4);
     Load(good);
     const QStringList summary = Summary();
@@ -354,7 +354,7 @@ TEST_F(FrontPageTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("empty.dat")).size(), 0);
 }
 
-TEST_F(FrontPageTest, RefusalBeforeAnyExamKeepsTheStartState) {
+TEST_F(MainWindowTest, RefusalBeforeAnyExamKeepsTheStartState) {
     Load(dir.WriteBytes(QStringLiteral("empty.dat"), {}));
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("Bad File: This file is empty or corrupted")});
@@ -364,7 +364,7 @@ TEST_F(FrontPageTest, RefusalBeforeAnyExamKeepsTheStartState) {
     EXPECT_TRUE(Group(front, "editOptionsGroup")->isHidden());
 }
 
-TEST_F(FrontPageTest, CancelIsSilentAndBlankPathIsRefused) {
+TEST_F(MainWindowTest, CancelIsSilentAndBlankPathIsRefused) {
     platform.CancelDialog();
     Button(front, "loadButton")->click();
     platform.CancelDialog();
@@ -380,7 +380,7 @@ TEST_F(FrontPageTest, CancelIsSilentAndBlankPathIsRefused) {
 
 // The pass label shows the design's caption when a pass mark is no number above 0,
 // never the mark of the exam loaded before.
-TEST_F(FrontPageTest, PassMarkThatIsNoNumberShowsTheDesignCaption) {
+TEST_F(MainWindowTest, PassMarkThatIsNoNumberShowsTheDesignCaption) {
     Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3, QStringLiteral("70")));
     EXPECT_EQ(Label(front, "passLabel")->text(), QStringLiteral("Pass: 70%"));
     for (const char* pass : {"0", "abc"}) {
@@ -391,7 +391,7 @@ TEST_F(FrontPageTest, PassMarkThatIsNoNumberShowsTheDesignCaption) {
 
 // Long values still read whole on the summary labels; a path too long for the
 // file label's two lines gives up its middle, never its file name.
-TEST_F(FrontPageTest, SummaryShowsLongValuesWhole) {
+TEST_F(MainWindowTest, SummaryShowsLongValuesWhole) {
     const QString path = QStringLiteral(
         "/home/someone/Documents/Exams/a rather long folder name/with/more/folders/in/it/"
         "networking-fundamentals.dat");
@@ -428,7 +428,7 @@ TEST_F(FrontPageTest, SummaryShowsLongValuesWhole) {
     EXPECT_EQ(file->ShownText(), QStringLiteral("File: /tmp/a.dat"));
 }
 
-TEST_F(FrontPageTest, ResetRestoresTheExamsRunOptions) {
+TEST_F(MainWindowTest, ResetRestoresTheExamsRunOptions) {
     Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
     Box(front, "numQuestionsBox")->setText(QStringLiteral("2"));
     Box(front, "timeLimitBox")->setText(QStringLiteral("5"));
@@ -438,7 +438,7 @@ TEST_F(FrontPageTest, ResetRestoresTheExamsRunOptions) {
 }
 
 // Typing stops at five characters; the summary may put a longer stored value there.
-TEST_F(FrontPageTest, RunOptionBoxesLimitTypingOnly) {
+TEST_F(MainWindowTest, RunOptionBoxesLimitTypingOnly) {
     QLineEdit* number = Box(front, "numQuestionsBox");
     Group(front, "editOptionsGroup")->show();
     QTest::keyClicks(number, QStringLiteral("1234567"));
@@ -454,7 +454,7 @@ TEST_F(FrontPageTest, RunOptionBoxesLimitTypingOnly) {
     EXPECT_EQ(number->text(), QStringLiteral("123456"));
 }
 
-TEST_F(FrontPageTest, CommandsWithNoExamLoaded) {
+TEST_F(MainWindowTest, CommandsWithNoExamLoaded) {
     Action(front, "runAction")->trigger();
     Action(front, "editAction")->trigger();
     Action(front, "printExamAction")->trigger();
@@ -468,7 +468,7 @@ TEST_F(FrontPageTest, CommandsWithNoExamLoaded) {
     for (const auto& m : platform.messages) EXPECT_EQ(m.buttons, Platform::Buttons::OK);
 }
 
-TEST_F(FrontPageTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
+TEST_F(MainWindowTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
     EXPECT_EQ(Action(front, "printExamAction")->text(), "&Print Exam...");
     EXPECT_TRUE(Action(front, "printExamAction")->isEnabled());
     const std::vector<ExamRecord> questions = {
@@ -508,7 +508,7 @@ TEST_F(FrontPageTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
 }
 
 // A name of blanks is stored, but reads back empty: the exam counts as not loaded.
-TEST_F(FrontPageTest, BlankExamNameAnswersAsNoExam) {
+TEST_F(MainWindowTest, BlankExamNameAnswersAsNoExam) {
     Load(Exam(QStringLiteral("a.dat"), QStringLiteral("   "), 3));
     Button(front, "runButton")->click();
     Button(front, "editButton")->click();
@@ -537,7 +537,7 @@ const char kBadTime[] =
 const char kNoQuestions[] =
     "No Questions: This exam has no questions. Go to Edit to add questions.";
 
-class RunChecks : public FrontPageTest, public ::testing::WithParamInterface<RunCase> {};
+class RunChecks : public MainWindowTest, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(RunChecks, RefuseWithTheirMessageAndFocus) {
     const RunCase c = GetParam();
@@ -580,7 +580,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"time before no questions", 1, "1", "0", kBadTime, 2}));
 
 // The load step hides the window behind the splash, which shows it when it goes.
-TEST_F(FrontPageTest, LoadStepShowsTheSplashFirst) {
+TEST_F(MainWindowTest, LoadStepShowsTheSplashFirst) {
     front.show();
     front.load();
     EXPECT_FALSE(front.isVisible());
@@ -596,7 +596,7 @@ TEST_F(FrontPageTest, LoadStepShowsTheSplashFirst) {
     FlushDeletes();
 }
 
-TEST_F(FrontPageTest, AboutOpensModally) {
+TEST_F(MainWindowTest, AboutOpensModally) {
     Action(front, "aboutAction")->trigger();
     auto* about = front.findChild<AboutWindow*>();
     ASSERT_NE(about, nullptr);
@@ -607,14 +607,14 @@ TEST_F(FrontPageTest, AboutOpensModally) {
     EXPECT_EQ(front.findChild<AboutWindow*>(), nullptr);
 }
 
-TEST_F(FrontPageTest, ManualOpensTheHelpPageBesideTheProgram) {
+TEST_F(MainWindowTest, ManualOpensTheHelpPageBesideTheProgram) {
     platform.programFolder = QStringLiteral("C:\\Prog\\Exams");
     Action(front, "manualAction")->trigger();
     EXPECT_EQ(platform.opened, QStringList{QStringLiteral("C:\\Prog\\Exams/help/help.htm")});
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(FrontPageTest, ExitClosesThePropertiesWindowAndTheMainWindow) {
+TEST_F(MainWindowTest, ExitClosesThePropertiesWindowAndTheMainWindow) {
     front.show();
     Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
     ASSERT_TRUE(front.loadedExam());
@@ -630,7 +630,7 @@ TEST_F(FrontPageTest, ExitClosesThePropertiesWindowAndTheMainWindow) {
 
 // --- New -------------------------------------------------------------------
 
-class NewExam : public FrontPageTest {
+class NewExam : public MainWindowTest {
   protected:
     ExamPropertiesWindow* StartNew(const QString& path) {
         platform.ChooseFile(path);
