@@ -6,9 +6,11 @@
 #include <functional>
 
 #include "Records.h"
+#include "Runs.h"
 #include "core/Exam.h"
 #include "core/memory/Leitner.h"
 #include "core/memory/QuestionKey.h"
+#include "core/memory/RunOutcomes.h"
 
 namespace {
 
@@ -100,6 +102,22 @@ TEST(QuestionKey, KeysOfAnExamFollowItsQuestions) {
     for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i], KeyOf(exam.questions[i]));
     EXPECT_EQ(keys[0], keys[2]);
     EXPECT_NE(keys[0], keys[1]);
+}
+
+TEST(RunOutcomes, FollowTheRunOrderUnderEachQuestionsKey) {
+    Exam exam = Exam::New(QStringLiteral("/tmp/exam.dat"));
+    exam.questions = {KeyedQuestion("TF", "T", "T", "One"), KeyedQuestion("TF", "F", "F", "Two"),
+                      KeyedQuestion("TF", "T", "T", "Three")};
+    const std::vector<memory::Key> keys = memory::KeysOf(exam);
+    const ExamRun run = AnsweredRun(exam, {2, 0, 1}, {"T", "T", "T"});
+    const std::vector<memory::Outcome> outcomes = memory::OutcomesOf(run, run.score(), keys);
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(outcomes[0].key, keys[2]);
+    EXPECT_TRUE(outcomes[0].right);
+    EXPECT_EQ(outcomes[1].key, keys[0]);
+    EXPECT_TRUE(outcomes[1].right);
+    EXPECT_EQ(outcomes[2].key, keys[1]);
+    EXPECT_FALSE(outcomes[2].right);
 }
 
 TEST(Leitner, MovesBetweenBoxesAndFallsDue) {
