@@ -37,10 +37,12 @@ constexpr TranslatedText kCannotWrite{
 const QString kDriver = QStringLiteral("QSQLITE");
 const QString kFileName = QStringLiteral("progress.sqlite");
 
-// SQLite allows 999 bound values per statement in its older releases.
-constexpr qsizetype kKeysPerSelect = 500;
-constexpr qsizetype kRowsPerInsert = 128;  // 7 values each
-constexpr qsizetype kKeysPerDelete = 500;
+// Rows go in batches of one statement each, prepared once and run again for
+// every full batch. Qt looks each bound value up by its place, in time that
+// grows with the number of values in the statement, so batches stay small.
+constexpr qsizetype kKeysPerSelect = 64;
+constexpr qsizetype kRowsPerInsert = 32;  // 7 values each
+constexpr qsizetype kKeysPerDelete = 64;
 
 QString ConnectionName() {
     static QAtomicInt counter;
@@ -103,24 +105,49 @@ std::optional<QString> ReadHeader(const QSqlDatabase& db, Header& header) {
     return std::nullopt;
 }
 
-// Reads the rows of `keys` into `into`, a batch of keys per statement.
-std::optional<QString> ReadRows(const QSqlDatabase& db, const std::vector<Key>& keys,
-                                Recall& into) {
-    for (std::size_t start = 0; start < keys.size(); start += kKeysPerSelect) {
-        const std::size_t n = std::min<std::size_t>(kKeysPerSelect, keys.size() - start);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT key, seen, missed, last_right, last_ms, box, due_ms "
-                                      "FROM question WHERE key IN (%1)")
-                           .arg(Marks(static_cast<qsizetype>(n), QStringLiteral("?"))))) {
-            return ReasonOf(q.lastError());
+// Runs `sql`, whose %1 stands for n copies of `marks`, over `total` items in
+// batches: bind(query, first, n) binds items first..first+n-1, and
+// after(query, done) reads the result.
+template <typename Bind, typename After>
+std::optional<QString> InBatches(const QSqlDatabase& db, const QString& sql, const QString& marks,
+                                 qsizetype total, qsizetype batch, Bind bind, After after) {
+    QSqlQuery full(db);
+    full.setForwardOnly(true);
+    bool fullPrepared = false;
+    for (qsizetype first = 0; first < total; first += batch) {
+        const qsizetype n = std::min(batch, total - first);
+        QSqlQuery last(db);
+        last.setForwardOnly(true);
+        QSqlQuery& q = n == batch ? full : last;
+        if (n != batch || !fullPrepared) {
+            if (!q.prepare(sql.arg(Marks(n, marks)))) return ReasonOf(q.lastError());
+            fullPrepared = fullPrepared || n == batch;
         }
-        for (std::size_t i = 0; i < n; ++i) q.addBindValue(keys[start + i]);
+        bind(q, first, n);
         if (!q.exec()) return ReasonOf(q.lastError());
-        while (q.next()) into[q.value(0).toByteArray()] = RowOf(q);
-        if (q.lastError().isValid()) return ReasonOf(q.lastError());
+        if (auto error = after(q, first + n)) return error;
     }
     return std::nullopt;
+}
+
+// Reads the rows of `keys` into `into`.
+std::optional<QString> ReadRows(const QSqlDatabase& db, const std::vector<Key>& keys,
+                                Recall& into) {
+    return InBatches(
+        db,
+        QStringLiteral("SELECT key, seen, missed, last_right, last_ms, box, due_ms "
+                       "FROM question WHERE key IN (%1)"),
+        QStringLiteral("?"), static_cast<qsizetype>(keys.size()), kKeysPerSelect,
+        [&keys](QSqlQuery& q, qsizetype first, qsizetype n) {
+            for (qsizetype i = 0; i < n; ++i) {
+                q.bindValue(static_cast<int>(i), keys[static_cast<std::size_t>(first + i)]);
+            }
+        },
+        [&into](QSqlQuery& q, qsizetype) -> std::optional<QString> {
+            while (q.next()) into[q.value(0).toByteArray()] = RowOf(q);
+            if (q.lastError().isValid()) return ReasonOf(q.lastError());
+            return std::nullopt;
+        });
 }
 
 // Ends a write transaction: commits, or rolls back and gives the reason.
@@ -287,36 +314,33 @@ Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs) {
         for (const Outcome& o : outcomes) memory[o.key] = Apply(memory[o.key], o.right, atMs);
     }
 
-    const auto insert = [&db](Recall::const_iterator from, qsizetype n) -> std::optional<QString> {
-        QSqlQuery q(db);
-        if (!q.prepare(QStringLiteral("INSERT OR REPLACE INTO question "
-                                      "(key, seen, missed, last_right, last_ms, box, due_ms) "
-                                      "VALUES %1")
-                           .arg(Marks(n, QStringLiteral("(?,?,?,?,?,?,?)"))))) {
-            return ReasonOf(q.lastError());
-        }
-        for (qsizetype i = 0; i < n; ++i, ++from) {
-            const QuestionMemory& m = from->second;
-            q.addBindValue(from->first);
-            q.addBindValue(m.seen);
-            q.addBindValue(m.missed);
-            q.addBindValue(m.lastRight ? 1 : 0);
-            q.addBindValue(m.lastMs);
-            q.addBindValue(m.box);
-            q.addBindValue(m.dueMs);
-        }
-        if (!q.exec()) return ReasonOf(q.lastError());
-        return std::nullopt;
-    };
-    auto it = memory.cbegin();
-    qsizetype written = 0;
-    const auto total = static_cast<qsizetype>(memory.size());
-    while (!error && written < total) {
-        const qsizetype n = std::min(kRowsPerInsert, total - written);
-        error = insert(it, n);
-        std::advance(it, n);
-        written += n;
-        if (!error && writeProbe_) writeProbe_(written);
+    // The rows in key order, each written once however often the run asked it.
+    std::vector<Recall::const_iterator> rows;
+    rows.reserve(memory.size());
+    for (auto it = memory.cbegin(); it != memory.cend(); ++it) rows.push_back(it);
+    if (!error) {
+        error = InBatches(
+            db,
+            QStringLiteral("INSERT OR REPLACE INTO question "
+                           "(key, seen, missed, last_right, last_ms, box, due_ms) VALUES %1"),
+            QStringLiteral("(?,?,?,?,?,?,?)"), static_cast<qsizetype>(rows.size()), kRowsPerInsert,
+            [&rows](QSqlQuery& q, qsizetype first, qsizetype n) {
+                for (qsizetype i = 0; i < n; ++i) {
+                    const auto& [key, m] = *rows[static_cast<std::size_t>(first + i)];
+                    const int at = static_cast<int>(i) * 7;
+                    q.bindValue(at, key);
+                    q.bindValue(at + 1, m.seen);
+                    q.bindValue(at + 2, m.missed);
+                    q.bindValue(at + 3, m.lastRight ? 1 : 0);
+                    q.bindValue(at + 4, m.lastMs);
+                    q.bindValue(at + 5, m.box);
+                    q.bindValue(at + 6, m.dueMs);
+                }
+            },
+            [this](QSqlQuery&, qsizetype written) -> std::optional<QString> {
+                if (writeProbe_) writeProbe_(written);
+                return std::nullopt;
+            });
     }
     if (const auto failed = Finish(db, error)) return failure(kCannotWrite, *failed);
     return {};
@@ -329,18 +353,15 @@ Status Store::forget(const std::vector<Key>& keys) {
     if (const auto error = Exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
         return failure(kCannotWrite, *error);
     }
-    std::optional<QString> error;
-    for (std::size_t start = 0; !error && start < keys.size(); start += kKeysPerDelete) {
-        const std::size_t n = std::min<std::size_t>(kKeysPerDelete, keys.size() - start);
-        QSqlQuery q(db);
-        if (!q.prepare(QStringLiteral("DELETE FROM question WHERE key IN (%1)")
-                           .arg(Marks(static_cast<qsizetype>(n), QStringLiteral("?"))))) {
-            error = ReasonOf(q.lastError());
-            break;
-        }
-        for (std::size_t i = 0; i < n; ++i) q.addBindValue(keys[start + i]);
-        if (!q.exec()) error = ReasonOf(q.lastError());
-    }
+    const std::optional<QString> error = InBatches(
+        db, QStringLiteral("DELETE FROM question WHERE key IN (%1)"), QStringLiteral("?"),
+        static_cast<qsizetype>(keys.size()), kKeysPerDelete,
+        [&keys](QSqlQuery& q, qsizetype first, qsizetype n) {
+            for (qsizetype i = 0; i < n; ++i) {
+                q.bindValue(static_cast<int>(i), keys[static_cast<std::size_t>(first + i)]);
+            }
+        },
+        [](QSqlQuery&, qsizetype) -> std::optional<QString> { return std::nullopt; });
     if (const auto failed = Finish(db, error)) return failure(kCannotWrite, *failed);
     return {};
 }
