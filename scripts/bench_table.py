@@ -32,6 +32,10 @@ ROWS = [
      ("BM_ImportFloor", 3.0)),
     ("interchange_bench", "BM_ExportGift", "GIFT export 32768 vs read + write",
      ("BM_ExportFloor", 3.0)),
+    ("memory_bench", "BM_RecordRun/100", "memory: record a run of 100", 30.0),
+    ("memory_bench", "BM_RecordRun/32767", "memory: record a run of 32767", 400.0),
+    ("memory_bench", "BM_PracticeDraw", "Practice draw 32767 of 32768", 10.0),
+    ("memory_bench", "BM_KeysOf", "memory: keys of 32768 questions", 200.0),
 ]
 # Shown for comparison, with no target: the save against overwriting the
 # bytes in place, which no save that cannot tear the file can match.

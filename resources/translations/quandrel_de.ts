@@ -175,22 +175,42 @@
   quandrel [EXAM.dat]                        start the program, with that exam loaded
   quandrel import SOURCE EXAM.dat [options]  make an exam of a question bank
   quandrel export EXAM.dat TARGET [options]  write an exam&apos;s questions to a bank
+  quandrel stats EXAM.dat [options]          print what the question memory holds
+                                             of an exam&apos;s questions, as CSV
 
 Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
-Run &quot;quandrel import --help&quot; or &quot;quandrel export --help&quot; for the options.
+Run &quot;quandrel import --help&quot;, &quot;quandrel export --help&quot; or &quot;quandrel stats --help&quot;
+for the options.
 
-Exit status: 0 the target was written, 1 nothing was written, 2 a usage error.
+Exit status: 0 the target was written (stats: printed), 1 nothing was written
+(stats: the exam or the question memory cannot be read), 2 a usage error.
 </source>
         <translation>Aufruf:
   quandrel [EXAM.dat]                         das Programm mit dieser Prüfung starten
   quandrel import SOURCE EXAM.dat [Optionen]  eine Prüfung aus einem Fragenkatalog machen
   quandrel export EXAM.dat TARGET [Optionen]  die Fragen einer Prüfung in einen Katalog schreiben
+  quandrel stats EXAM.dat [Optionen]          ausgeben, was das Fragengedächtnis von den
+                                              Fragen einer Prüfung weiß, als CSV
 
 Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
-„quandrel import --help“ oder „quandrel export --help“ zeigt die Optionen.
+„quandrel import --help“, „quandrel export --help“ oder „quandrel stats --help“
+zeigt die Optionen.
 
-Rückgabewert: 0 das Ziel wurde geschrieben, 1 nichts wurde geschrieben, 2 ein Aufruffehler.
+Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde geschrieben
+(stats: die Prüfung oder das Fragengedächtnis ist nicht lesbar), 2 ein Aufruffehler.
 </translation>
+    </message>
+    <message>
+        <source>quandrel stats EXAM.dat [options]</source>
+        <translation>quandrel stats EXAM.dat [Optionen]</translation>
+    </message>
+    <message>
+        <source>Prints what the question memory holds of each of an exam&apos;s questions, as CSV.</source>
+        <translation>Gibt aus, was das Fragengedächtnis von jeder Frage einer Prüfung weiß, als CSV.</translation>
+    </message>
+    <message>
+        <source>The question memory to read (default: %1).</source>
+        <translation>Das zu lesende Fragengedächtnis (Vorgabe: %1).</translation>
     </message>
 </context>
 <context>
@@ -1937,6 +1957,56 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Press a key to continue</source>
         <translation>Weiter mit beliebiger Taste</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryStats</name>
+    <message>
+        <source>Seen %1 of %2, mastered %3, due now %4</source>
+        <translation>Gesehen %1 von %2, sicher %3, jetzt fällig %4</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryStore</name>
+    <message>
+        <source>Cannot open the question memory %1: %2</source>
+        <translation>Das Fragengedächtnis %1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the question memory %1: %2</source>
+        <translation>Das Fragengedächtnis %1 lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the question memory %1: %2</source>
+        <translation>Das Fragengedächtnis %1 lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s SQLite driver is not installed</source>
+        <translation>der SQLite-Treiber von Qt ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be created</source>
+        <translation>der Ordner %1 lässt sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>it is not Quandrel&apos;s question memory</source>
+        <translation>es ist nicht das Fragengedächtnis von Quandrel</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Quandrel</source>
+        <translation>es stammt von einer neueren Version von Quandrel</translation>
+    </message>
+    <message>
+        <source>it has no known format version</source>
+        <translation>es hat keine bekannte Formatversion</translation>
+    </message>
+    <message>
+        <source>it is not open</source>
+        <translation>es ist nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>it is open for reading only</source>
+        <translation>es ist nur zum Lesen geöffnet</translation>
     </message>
 </context>
 </TS>

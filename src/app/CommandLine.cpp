@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,9 @@
 #include "core/interchange/BankFiles.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
+#include "core/memory/MemoryStats.h"
+#include "core/memory/MemoryStore.h"
+#include "core/memory/QuestionKey.h"
 
 namespace cli {
 namespace {
@@ -30,6 +34,7 @@ struct CommandLine {
 
 const QString kImport = QStringLiteral("import");
 const QString kExport = QStringLiteral("export");
+const QString kStats = QStringLiteral("stats");
 
 QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -80,11 +85,15 @@ QString Usage() {
         "  quandrel [EXAM.dat]                        start the program, with that exam loaded\n"
         "  quandrel import SOURCE EXAM.dat [options]  make an exam of a question bank\n"
         "  quandrel export EXAM.dat TARGET [options]  write an exam's questions to a bank\n"
+        "  quandrel stats EXAM.dat [options]          print what the question memory holds\n"
+        "                                             of an exam's questions, as CSV\n"
         "\n"
         "Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).\n"
-        "Run \"quandrel import --help\" or \"quandrel export --help\" for the options.\n"
+        "Run \"quandrel import --help\", \"quandrel export --help\" or \"quandrel stats --help\"\n"
+        "for the options.\n"
         "\n"
-        "Exit status: 0 the target was written, 1 nothing was written, 2 a usage error.\n");
+        "Exit status: 0 the target was written (stats: printed), 1 nothing was written\n"
+        "(stats: the exam or the question memory cannot be read), 2 a usage error.\n");
 }
 
 int UsageError(QTextStream& err, const QString& message) {
@@ -96,7 +105,8 @@ int UsageError(QTextStream& err, const QString& message) {
 // Parses a command's arguments; on a usage error or --help returns the exit
 // status to end with.
 std::optional<int> Parse(QCommandLineParser& parser, const QStringList& arguments,
-                         const QString& syntax, QTextStream& out, QTextStream& err) {
+                         const QString& syntax, QTextStream& out, QTextStream& err,
+                         qsizetype positionals = 3) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   CommandLine::tr("Show this help."));
@@ -106,7 +116,7 @@ std::optional<int> Parse(QCommandLineParser& parser, const QStringList& argument
         out << syntax << "\n\n" << parser.helpText().section(u'\n', 2);
         return kWritten;
     }
-    if (parser.positionalArguments().size() != 3) {
+    if (parser.positionalArguments().size() != positionals) {
         return UsageError(err, CommandLine::tr("expected: %1").arg(syntax));
     }
     return std::nullopt;
@@ -320,6 +330,46 @@ int Export(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     return kWritten;
 }
 
+// The statistics of an exam's questions, as CSV on standard output. The
+// memory is only read: a missing one is empty, and none is created.
+int Stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const QString syntax = CommandLine::tr("quandrel stats EXAM.dat [options]");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(CommandLine::tr(
+        "Prints what the question memory holds of each of an exam's questions, as CSV."));
+    const QCommandLineOption memoryFile{
+        QStringLiteral("memory"),
+        CommandLine::tr("The question memory to read (default: %1).")
+            .arg(Shown(memory::DefaultPath())),
+        QStringLiteral("file")};
+    parser.addOption(memoryFile);
+    if (const auto status = Parse(parser, arguments, syntax, out, err, 2)) return *status;
+    const QString exam = parser.positionalArguments().at(1);
+    const QString path =
+        parser.isSet(memoryFile) ? parser.value(memoryFile) : memory::DefaultPath();
+
+    Exam loaded;
+    const store::Status read = store::Load(QFileInfo(exam).absoluteFilePath(), loaded);
+    if (!read.ok()) {
+        err << Shown(exam) << ": " << store::FileErrorMessage(read) << "\n";
+        return kNotWritten;
+    }
+    const std::vector<memory::Key> keys = memory::KeysOf(loaded);
+    memory::Store store(path);
+    memory::Recall recalled;
+    memory::Status status = store.open(memory::Store::Access::ReadOnly);
+    if (status.ok()) status = store.recall(keys, recalled);
+    if (!status.ok()) {
+        err << status.message << "\n";
+        return kNotWritten;
+    }
+    const memory::Stats stats = memory::MakeStats(loaded, memory::PerQuestion(keys, recalled),
+                                                  QDateTime::currentMSecsSinceEpoch());
+    out << QString::fromUtf8(memory::StatsCsv(stats.rows, memory::Bom::Without));
+    err << memory::SummaryLine(stats.summary) << "\n";
+    return kWritten;
+}
+
 bool IsOption(const QString& argument) { return argument.startsWith(u'-'); }
 
 }  // namespace
@@ -327,7 +377,7 @@ bool IsOption(const QString& argument) { return argument.startsWith(u'-'); }
 bool IsCommand(const QStringList& arguments) {
     const QStringList rest = arguments.mid(1);
     if (rest.isEmpty()) return false;
-    if (rest.first() == kImport || rest.first() == kExport) return true;
+    if (rest.first() == kImport || rest.first() == kExport || rest.first() == kStats) return true;
     // The window takes one exam file and nothing else; anything more is a
     // usage error, reported without a window.
     return rest.size() > 1 || IsOption(rest.first());
@@ -337,6 +387,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QStringList rest = arguments.mid(1);
     if (!rest.isEmpty() && rest.first() == kImport) return Import(arguments, out, err);
     if (!rest.isEmpty() && rest.first() == kExport) return Export(arguments, out, err);
+    if (!rest.isEmpty() && rest.first() == kStats) return Stats(arguments, out, err);
 
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

@@ -8,6 +8,7 @@
 #include "core/Exam.h"
 #include "core/RunSetup.h"
 #include "core/Scoring.h"
+#include "core/memory/PracticeDraw.h"
 
 ExamRun ExamRun::FromOptions(const Exam& exam, const QString& questionsText,
                              const QString& minutesText, run::DrawGenerator& generator,
@@ -17,6 +18,19 @@ ExamRun ExamRun::FromOptions(const Exam& exam, const QString& questionsText,
     generator.Mix(clockSeed);
     return ExamRun(exam, plan.fNumQuestion, plan.fTimeLimit, plan.gSecondsLeft,
                    run::DrawQuestions(plan.fRecNum, lastQ, generator));
+}
+
+ExamRun ExamRun::FromPractice(
+    const Exam& exam, const QString& questionsText, const QString& minutesText,
+    const std::vector<std::optional<memory::QuestionMemory>>& memoryPerQuestion, qint64 nowMs,
+    run::DrawGenerator& generator, quint64 clockSeed) {
+    const qint32 lastQ = exam.last();
+    const run::RunPlan plan = run::PlanRun(questionsText, minutesText, lastQ);
+    std::vector<std::optional<memory::QuestionMemory>> memory = memoryPerQuestion;
+    memory.resize(exam.questions.size());
+    generator.Mix(clockSeed);
+    return ExamRun(exam, plan.fNumQuestion, plan.fTimeLimit, plan.gSecondsLeft,
+                   memory::DrawPractice(memory, plan.fRecNum + 1, nowMs, generator));
 }
 
 ExamRun ExamRun::FromRetake(const Exam& exam, run::Retake retake, run::DrawGenerator& generator,

@@ -6,11 +6,13 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
 
 #include "core/AnswerCoding.h"
 #include "core/Draw.h"
 #include "core/Retake.h"
+#include "core/memory/Leitner.h"
 
 struct Exam;
 class ExamRecord;
@@ -48,6 +50,14 @@ class ExamRun {
     static ExamRun FromOptions(const Exam& exam, const QString& questionsText,
                                const QString& minutesText, run::DrawGenerator& generator,
                                quint64 clockSeed);
+    // A Practice run: the number of questions and the minutes as FromOptions
+    // takes them, but the questions the memory shows weakest (memory::
+    // DrawPractice). `memoryPerQuestion` holds one entry per question of the
+    // exam, empty for one never asked; missing entries count as never asked.
+    static ExamRun FromPractice(
+        const Exam& exam, const QString& questionsText, const QString& minutesText,
+        const std::vector<std::optional<memory::QuestionMemory>>& memoryPerQuestion, qint64 nowMs,
+        run::DrawGenerator& generator, quint64 clockSeed);
     // A retake: every question of the pool that the exam holds, in a new order,
     // against the retake's minutes.
     static ExamRun FromRetake(const Exam& exam, run::Retake retake, run::DrawGenerator& generator,
@@ -56,6 +66,9 @@ class ExamRun {
     static ExamRun FromOptions(const Exam&&, const QString&, const QString&, run::DrawGenerator&,
                                quint64) = delete;
     static ExamRun FromRetake(const Exam&&, run::Retake, run::DrawGenerator&, quint64) = delete;
+    static ExamRun FromPractice(const Exam&&, const QString&, const QString&,
+                                const std::vector<std::optional<memory::QuestionMemory>>&, qint64,
+                                run::DrawGenerator&, quint64) = delete;
 
     const Exam& exam() const { return *exam_; }
 

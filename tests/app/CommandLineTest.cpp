@@ -13,6 +13,8 @@
 #include "app/CommandLine.h"
 #include "core/Exam.h"
 #include "core/ExamStore.h"
+#include "core/memory/MemoryStore.h"
+#include "core/memory/QuestionKey.h"
 
 namespace {
 
@@ -175,6 +177,9 @@ TEST_F(CommandLine, UsageErrorsEndWithStatusTwoAndWriteNothing) {
          QStringLiteral("--format")},
         {{QStringLiteral("export"), exam, dir.Path(QStringLiteral("out.doc"))},
          QStringLiteral("--format")},
+        {{QStringLiteral("stats")}, QStringLiteral("expected")},
+        {{QStringLiteral("stats"), exam, bank}, QStringLiteral("expected")},
+        {{QStringLiteral("stats"), exam, QStringLiteral("--colour")}, QStringLiteral("colour")},
         {{QStringLiteral("--bogus")}, QStringLiteral("bogus")},
         {{QStringLiteral("one.dat"), QStringLiteral("two.dat")}, QStringLiteral("two.dat")},
     };
@@ -204,6 +209,62 @@ TEST_F(CommandLine, ExportNotesEachQuestionItLeavesOut) {
     EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("x.gift"))));
 }
 
+// The statistics read the memory and never create it: a missing one is empty.
+TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
+    ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
+    const QString memoryFile = dir.Path(QStringLiteral("memory/progress.sqlite"));
+    const QStringList stats = {QStringLiteral("stats"), exam, QStringLiteral("--memory"),
+                               memoryFile};
+    const QString header = QStringLiteral("question,text,seen,missed,percent,last_seen,due\r\n");
+
+    const Outcome empty = Quandrel(stats);
+    EXPECT_EQ(empty.status, cli::kWritten) << empty.err.toStdString();
+    EXPECT_EQ(empty.out, header + QStringLiteral("1,What is the capital of France?,,,,,\r\n"
+                                                 "2,The sun is a star.,,,,,\r\n"));
+    EXPECT_EQ(empty.Summary(), QStringLiteral("Seen 0 of 2, mastered 0, due now 0"));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("memory"))));
+    // Nor is the user's own memory created.
+    ASSERT_EQ(Quandrel({QStringLiteral("stats"), exam}).status, cli::kWritten);
+    EXPECT_FALSE(QFileInfo::exists(memory::DefaultPath()));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(memory::DefaultPath()).absolutePath()));
+
+    {
+        memory::Store store(memoryFile);
+        ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
+        const std::vector<memory::Key> keys = memory::KeysOf(Loaded(exam));
+        ASSERT_TRUE(store.record({{keys[1], false}}, 1'000'000'000'000).ok());
+    }
+    const Outcome known = Quandrel(stats);
+    EXPECT_EQ(known.status, cli::kWritten) << known.err.toStdString();
+    const QStringList lines = known.out.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4) << known.out.toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("1,What is the capital of France?,,,,,"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2,The sun is a star.,1,1,0.00,2001-09-")))
+        << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",now"))) << lines[2].toStdString();
+    EXPECT_EQ(known.Summary(), QStringLiteral("Seen 1 of 2, mastered 0, due now 1"));
+}
+
+TEST_F(CommandLine, StatsFailsWhenTheExamOrTheMemoryCannotBeRead) {
+    const Outcome noExam =
+        Quandrel({QStringLiteral("stats"), dir.Path(QStringLiteral("none.dat"))});
+    EXPECT_EQ(noExam.status, cli::kNotWritten);
+    EXPECT_TRUE(noExam.err.contains(QStringLiteral("none.dat"))) << noExam.err.toStdString();
+    EXPECT_TRUE(noExam.out.isEmpty());
+
+    ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
+    const QByteArray damaged(2048, '!');
+    const QString memoryFile = dir.WriteBytes(QStringLiteral("progress.sqlite"), damaged);
+    const Outcome badMemory =
+        Quandrel({QStringLiteral("stats"), exam, QStringLiteral("--memory"), memoryFile});
+    EXPECT_EQ(badMemory.status, cli::kNotWritten);
+    EXPECT_TRUE(
+        badMemory.err.startsWith(QStringLiteral("Cannot open the question memory ") + memoryFile))
+        << badMemory.err.toStdString();
+    EXPECT_TRUE(badMemory.out.isEmpty());
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("progress.sqlite")), damaged);
+}
+
 TEST(CommandLineWords, CommandsAndTheWindowAreToldApart) {
     struct Case {
         QStringList rest;
@@ -215,6 +276,7 @@ TEST(CommandLineWords, CommandsAndTheWindowAreToldApart) {
         {{QStringLiteral("exam.dat")}, false, QStringLiteral("exam.dat")},
         {{QStringLiteral("import"), QStringLiteral("a.gift"), QStringLiteral("b.dat")}, true, {}},
         {{QStringLiteral("export")}, true, {}},
+        {{QStringLiteral("stats"), QStringLiteral("exam.dat")}, true, {}},
         {{QStringLiteral("--help")}, true, {}},
         {{QStringLiteral("--version")}, true, {}},
         {{QStringLiteral("a.dat"), QStringLiteral("b.dat")}, true, {}},
@@ -228,6 +290,7 @@ TEST(CommandLineWords, CommandsAndTheWindowAreToldApart) {
     const Outcome help = Quandrel({QStringLiteral("--help")});
     EXPECT_EQ(help.status, cli::kWritten);
     EXPECT_TRUE(help.out.contains(QStringLiteral("quandrel import SOURCE EXAM.dat")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("quandrel stats EXAM.dat")));
     const Outcome importHelp = Quandrel({QStringLiteral("import"), QStringLiteral("--help")});
     EXPECT_EQ(importHelp.status, cli::kWritten);
     EXPECT_TRUE(importHelp.out.contains(QStringLiteral("--exam-version")));
@@ -248,6 +311,12 @@ TEST_F(CommandLine, TheProgramImportsWithoutADisplay) {
     EXPECT_EQ(program.exitCode(), cli::kWritten);
     EXPECT_TRUE(program.readAllStandardError().contains("Imported 2 questions, skipped 1"));
     EXPECT_EQ(Loaded(exam).last(), 1);
+
+    program.start(QStringLiteral(QUANDREL_BINARY_DIR "/src/quandrel"),
+                  {QStringLiteral("stats"), exam});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), cli::kWritten);
+    EXPECT_TRUE(program.readAllStandardOutput().startsWith("question,text,seen,"));
 
     program.start(QStringLiteral(QUANDREL_BINARY_DIR "/src/quandrel"),
                   {QStringLiteral("--version")});

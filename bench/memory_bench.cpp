@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The question memory. Targets: recording a scored run, its keys worked out,
+// at most 30 ms for 100 questions and 400 ms for 32767; the Practice draw of
+// 32767 from 32768 questions with their memory in RAM at most 10 ms; the keys
+// of 32768 questions at most 200 ms.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "core/Draw.h"
+#include "core/Exam.h"
+#include "core/memory/MemoryStore.h"
+#include "core/memory/PracticeDraw.h"
+#include "core/memory/QuestionKey.h"
+
+namespace {
+
+constexpr qint64 kNow = 1'800'000'000'000;
+
+// Questions of ordinary length: a sentence and four choices.
+Exam BigExam(qint32 count) {
+    Exam exam = Exam::New(QStringLiteral("/exams/big.dat"));
+    exam.questions.clear();
+    const char* letters[] = {"A", "B", "C", "D"};
+    for (qint32 i = 0; i < count; ++i) {
+        ExamRecord q = ExamRecord::Blank();
+        q.SetField(ExamField::QType, QStringLiteral("MC"));
+        q.SetField(ExamField::QText,
+                   QStringLiteral("Question %1: which layer of the model carries frames "
+                                  "between two directly connected nodes?")
+                       .arg(i + 1));
+        q.SetField(ExamField::ChoiceA, QStringLiteral("The physical layer"));
+        q.SetField(ExamField::ChoiceB, QStringLiteral("The data link layer"));
+        q.SetField(ExamField::ChoiceC, QStringLiteral("The network layer"));
+        q.SetField(ExamField::ChoiceD, QStringLiteral("The transport layer"));
+        q.SetField(ExamField::AnswerKey, QLatin1String(letters[i % 4]));
+        q.SetField(ExamField::FillAnswer, QLatin1String(letters[i % 4]));
+        q.SetField(ExamField::Explanation, QStringLiteral("Frames belong to the data link layer."));
+        exam.questions.push_back(q);
+    }
+    return exam;
+}
+
+void BM_KeysOf(benchmark::State& state) {
+    const Exam exam = BigExam(32768);
+    for (auto _ : state) {
+        std::vector<memory::Key> keys = memory::KeysOf(exam);
+        benchmark::DoNotOptimize(keys.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 32768);
+}
+BENCHMARK(BM_KeysOf)->Unit(benchmark::kMillisecond);
+
+// A run of n questions recorded into a memory that already knows the exam's
+// questions from earlier runs, as most runs are; the keys are worked out for
+// each run, as the results window would.
+void BM_RecordRun(benchmark::State& state) {
+    const auto n = static_cast<qint32>(state.range(0));
+    const Exam exam = BigExam(n);
+    QTemporaryDir dir;
+    memory::Store store(dir.filePath(QStringLiteral("progress.sqlite")));
+    if (!store.open(memory::Store::Access::ReadWrite).ok()) {
+        state.SkipWithError("cannot open the memory");
+        return;
+    }
+    qint64 at = kNow;
+    const auto record = [&] {
+        const std::vector<memory::Key> keys = memory::KeysOf(exam);
+        std::vector<memory::Outcome> outcomes;
+        outcomes.reserve(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) outcomes.push_back({keys[i], i % 3 != 0});
+        return store.record(outcomes, at += memory::kDayMs);
+    };
+    if (!record().ok()) state.SkipWithError("cannot record");
+    for (auto _ : state) {
+        if (!record().ok()) state.SkipWithError("cannot record");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_RecordRun)->Arg(100)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every kind of question: a third never asked, a third due, a third not yet.
+void BM_PracticeDraw(benchmark::State& state) {
+    run::DrawGenerator setup(3);
+    std::vector<std::optional<memory::QuestionMemory>> memory(32768);
+    for (auto& m : memory) {
+        const quint64 kind = setup.Below(3);
+        if (kind == 0) continue;
+        m = memory::QuestionMemory{};
+        m->seen = 2;
+        m->box = 1 + static_cast<qint32>(setup.Below(5));
+        m->dueMs =
+            kNow + (kind == 1 ? -1 : 1) * static_cast<qint64>(setup.Below(30 * memory::kDayMs));
+    }
+    run::DrawGenerator generator;
+    for (auto _ : state) {
+        std::vector<qint32> order = memory::DrawPractice(memory, 32767, kNow, generator);
+        benchmark::DoNotOptimize(order.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 32767);
+}
+BENCHMARK(BM_PracticeDraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Qt SQL finds its SQLite driver through the application object.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,107 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/memory/MemoryStats.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/Exam.h"
+#include "core/ExamRecord.h"
+#include "core/TextRules.h"
+
+namespace memory {
+namespace {
+
+// The statistics' texts, for translation.
+struct MemoryStats {
+    Q_DECLARE_TR_FUNCTIONS(MemoryStats)
+};
+
+QString FirstLine(const ExamRecord& question) {
+    QString text = text::ForDisplay(question.Trimmed(ExamField::QText));
+    const auto end =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    text.truncate(end - text.cbegin());
+    return text::TrimRight(text);
+}
+
+QString CsvField(const QString& s) {
+    if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\r') && !s.contains(u'\n')) {
+        return s;
+    }
+    QString quoted = s;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+}  // namespace
+
+Stats MakeStats(const Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
+                qint64 nowMs) {
+    Stats stats;
+    stats.rows.reserve(exam.questions.size());
+    stats.summary.total = static_cast<qint32>(exam.questions.size());
+    for (std::size_t i = 0; i < exam.questions.size(); ++i) {
+        StatsRow row;
+        row.number = static_cast<qint32>(i) + 1;
+        row.text = FirstLine(exam.questions[i]);
+        const std::optional<QuestionMemory>* m = i < memory.size() ? &memory[i] : nullptr;
+        if (m && m->has_value() && (*m)->seen > 0) {
+            const QuestionMemory& q = **m;
+            row.asked = true;
+            row.seen = q.seen;
+            row.missed = q.missed;
+            const double right = static_cast<double>(q.seen - q.missed) / q.seen * 100.0;
+            row.percent = QString::number(right, 'f', 2);
+            row.lastMs = q.lastMs;
+            row.dueNow = IsDue(q, nowMs);
+            row.dueMs = q.dueMs;
+            row.box = q.box;
+            ++stats.summary.seen;
+            if (q.box >= kTopBox) ++stats.summary.mastered;
+            if (row.dueNow) ++stats.summary.dueNow;
+        }
+        stats.rows.push_back(std::move(row));
+    }
+    return stats;
+}
+
+QString SummaryLine(const StatsSummary& summary) {
+    return MemoryStats::tr("Seen %1 of %2, mastered %3, due now %4")
+        .arg(summary.seen)
+        .arg(summary.total)
+        .arg(summary.mastered)
+        .arg(summary.dueNow);
+}
+
+QString IsoTime(qint64 ms, const QTimeZone& zone) {
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toTimeZone(zone);
+    // Spelt out rather than Qt::ISODate, which writes "Z" for an offset of 0.
+    const qint32 offset = local.offsetFromUtc();
+    const qint32 minutes = std::abs(offset) / 60;
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QByteArray StatsCsv(const std::vector<StatsRow>& rows, Bom bom, const QTimeZone& zone) {
+    QString out = QStringLiteral("question,text,seen,missed,percent,last_seen,due\r\n");
+    for (const StatsRow& r : rows) {
+        out += QString::number(r.number) + u',' + CsvField(r.text) + u',';
+        if (r.asked) {
+            out += QString::number(r.seen) + u',' + QString::number(r.missed) + u',' + r.percent +
+                   u',' + IsoTime(r.lastMs, zone) + u',' +
+                   (r.dueNow ? QStringLiteral("now") : IsoTime(r.dueMs, zone));
+        } else {
+            out += QStringLiteral(",,,,");
+        }
+        out += QStringLiteral("\r\n");
+    }
+    QByteArray bytes = bom == Bom::With ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    return bytes + out.toUtf8();
+}
+
+}  // namespace memory

@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+#include <optional>
+#include <vector>
+
+#include "core/memory/Leitner.h"
+
+struct Exam;
+
+// What the memory knows of an exam, question by question: the statistics
+// window's table and `quandrel stats`.
+namespace memory {
+
+struct StatsRow {
+    qint32 number = 0;   // in the exam, from 1
+    QString text;        // the question's first line
+    bool asked = false;  // false: never asked, and the fields below are empty
+    qint32 seen = 0;
+    qint32 missed = 0;
+    QString percent;  // right of seen, two decimals and a point ("66.67")
+    qint64 lastMs = 0;
+    bool dueNow = false;
+    qint64 dueMs = 0;
+    qint32 box = 0;
+};
+
+struct StatsSummary {
+    qint32 seen = 0;  // questions asked at least once
+    qint32 total = 0;
+    qint32 mastered = 0;  // in the top box
+    qint32 dueNow = 0;
+};
+
+struct Stats {
+    std::vector<StatsRow> rows;
+    StatsSummary summary;
+};
+
+// One row per question of `exam`; `memory` is indexed as its questions
+// (PerQuestion), an entry missing or empty for a question never asked.
+Stats MakeStats(const Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
+                qint64 nowMs);
+
+// "Seen 120 of 500, mastered 30, due now 45".
+QString SummaryLine(const StatsSummary& summary);
+
+// A time as ISO 8601 in `zone`, with its offset: "2026-12-13T09:04:02+01:00".
+QString IsoTime(qint64 ms, const QTimeZone& zone);
+
+enum class Bom { Without, With };
+
+// The rows as CSV in UTF-8: the header question,text,seen,missed,percent,
+// last_seen,due, then one line per row, CRLF line ends, a field quoted as
+// RFC 4180 asks when it holds a comma, a quotation mark or a line break. Times
+// are in `zone` with their offset, and a question due now reads "now"; a
+// question never asked has its number and text only. A file for a
+// spreadsheet starts with a byte order mark; standard output gets none.
+QByteArray StatsCsv(const std::vector<StatsRow>& rows, Bom bom,
+                    const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+}  // namespace memory

@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/Translations.h"
+#include "core/memory/Leitner.h"
+#include "core/memory/QuestionKey.h"
+
+// The question memory: one SQLite database in the user's data folder, never
+// beside the exam, holding what every question's runs taught (Leitner.h).
+//
+// The database keeps SQLite's default rollback journal rather than WAL: a
+// writer holds it for the few milliseconds one run's outcomes take, so WAL's
+// readers-beside-a-writer gains nothing here, while the rollback journal also
+// works on a network home folder and lets a read-only open (stats, a shared
+// folder) read the file without a -shm file beside it. Two instances of the
+// program share the file through SQLite's locks; each waits up to two seconds
+// for the other. Every write is one transaction, so a program killed while
+// recording leaves the memory as it was before that run (SQLite rolls the hot
+// journal back at the next open).
+//
+// Nothing here throws: every failure comes back as a Status whose message
+// names the file, for the window to show once.
+namespace memory {
+
+// The memory of some questions, by key. A question not in it was never asked.
+using Recall = std::map<Key, QuestionMemory>;
+
+// One position of a scored run.
+struct Outcome {
+    Key key;
+    bool right = false;
+};
+
+struct Status {
+    QString message;  // empty when all went well
+    bool ok() const { return message.isEmpty(); }
+};
+
+// The file's format: PRAGMA application_id ("QNDR") and PRAGMA user_version.
+inline constexpr qint32 kApplicationId = 0x514E4452;
+inline constexpr qint32 kSchemaVersion = 1;
+
+// Where the memory lives: progress.sqlite in the program's data folder (which
+// follows XDG_DATA_HOME).
+QString DefaultPath();
+
+class Store {
+  public:
+    enum class Access {
+        // Creates the folder and the file when missing; refuses a file that is
+        // damaged, another program's, or from a newer version, and never
+        // writes to it.
+        ReadWrite,
+        // Never creates anything: a missing file is an empty memory.
+        ReadOnly,
+    };
+
+    explicit Store(QString path);
+    // Closes the database and removes this store's connection.
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    const QString& path() const { return path_; }
+
+    Status open(Access access);
+    bool isOpen() const { return opened_; }
+
+    // Reads the memory of the questions with these keys; those never asked are
+    // left out. `recalled` is replaced only on success.
+    Status recall(const std::vector<Key>& keys, Recall& recalled) const;
+
+    // Applies a whole scored run at `atMs`, in one transaction: afterwards the
+    // memory holds all of its outcomes or, on failure, none. A key that comes
+    // twice is applied twice, in order.
+    Status record(const std::vector<Outcome>& outcomes, qint64 atMs);
+
+    // Drops what is remembered of these questions, in one transaction.
+    Status forget(const std::vector<Key>& keys);
+
+    // Called inside record's transaction after each batch of rows is written,
+    // with the number written so far: the crash tests end the process there.
+    void setWriteProbe(std::function<void(qsizetype written)> probe) {
+        writeProbe_ = std::move(probe);
+    }
+
+  private:
+    Status checkSchema(bool mayCreate);
+    Status failure(const TranslatedText& what, const QString& reason) const;
+    std::optional<Status> refusesWrites() const;
+    void close();
+
+    QString path_;
+    QString connection_;  // empty while no connection exists
+    bool opened_ = false;
+    bool readOnly_ = false;
+    bool hasTable_ = false;  // false for an empty memory not yet created
+    std::function<void(qsizetype)> writeProbe_;
+};
+
+// The memory of each question of an exam, indexed as `keys`: empty for a
+// question never asked. This is what the Practice draw and the statistics take.
+std::vector<std::optional<QuestionMemory>> PerQuestion(const std::vector<Key>& keys,
+                                                       const Recall& recalled);
+
+}  // namespace memory

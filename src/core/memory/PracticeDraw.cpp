@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/memory/PracticeDraw.h"
+
+#include <algorithm>
+#include <numeric>
+#include <tuple>
+#include <utility>
+
+namespace memory {
+namespace {
+
+enum Group : qint32 { kDue = 0, kUnseen = 1, kNotDue = 2 };
+
+struct Candidate {
+    qint32 group = kUnseen;
+    qint32 box = 0;
+    qint64 dueMs = 0;
+    qint32 shuffled = 0;  // a random place, which settles every tie
+    qint32 question = 0;
+
+    bool operator<(const Candidate& o) const {
+        return std::tie(group, box, dueMs, shuffled) <
+               std::tie(o.group, o.box, o.dueMs, o.shuffled);
+    }
+};
+
+}  // namespace
+
+std::vector<qint32> DrawPractice(const std::vector<std::optional<QuestionMemory>>& memory,
+                                 qint32 count, qint64 nowMs, run::DrawGenerator& generator) {
+    const auto size = static_cast<qint32>(memory.size());
+    const bool nothingRemembered =
+        std::none_of(memory.begin(), memory.end(), [](const auto& m) { return m.has_value(); });
+    if (nothingRemembered) return run::DrawQuestions(count - 1, size - 1, generator);
+    if (count <= 0) return {};
+
+    // A random permutation of places first, so that equal candidates come out
+    // in a random order.
+    std::vector<qint32> places(memory.size());
+    std::iota(places.begin(), places.end(), 0);
+    places = run::DrawFromPool(size - 1, std::move(places), generator);
+
+    std::vector<Candidate> candidates(memory.size());
+    for (qint32 q = 0; q < size; ++q) {
+        Candidate& c = candidates[static_cast<std::size_t>(q)];
+        c.question = q;
+        c.shuffled = places[static_cast<std::size_t>(q)];
+        const std::optional<QuestionMemory>& m = memory[static_cast<std::size_t>(q)];
+        if (!m || m->seen <= 0) continue;  // never asked
+        if (IsDue(*m, nowMs)) {
+            c.group = kDue;
+            c.box = m->box;
+        } else {
+            c.group = kNotDue;
+        }
+        c.dueMs = m->dueMs;
+    }
+    const auto chosen = static_cast<std::size_t>(std::min(count, size));
+    // Only which questions make the cut matters, not their order among
+    // themselves: they are shuffled below.
+    if (chosen < candidates.size()) {
+        std::nth_element(candidates.begin(), candidates.begin() + static_cast<qsizetype>(chosen),
+                         candidates.end());
+    }
+
+    std::vector<qint32> order(chosen);
+    for (std::size_t i = 0; i < chosen; ++i) order[i] = candidates[i].question;
+    // Asked in a random order, not weakest first.
+    return run::DrawFromPool(static_cast<qint32>(chosen) - 1, std::move(order), generator);
+}
+
+}  // namespace memory

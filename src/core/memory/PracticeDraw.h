@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/Draw.h"
+#include "core/memory/Leitner.h"
+
+namespace memory {
+
+// The questions a Practice run asks, as question indices in the order asked.
+// `memory` has one entry per question of the exam, empty for one never asked.
+// At most `count` questions are chosen, in this order of preference:
+//   1. those due at `nowMs`, the lowest box first (a question missed last
+//      time is in box 1), then the longest overdue;
+//   2. those never asked;
+//   3. those not due yet, the soonest due first.
+// Ties are broken at random, and the chosen questions are asked in a random
+// order. With nothing remembered at all it draws exactly as a run does
+// (run::DrawQuestions).
+std::vector<qint32> DrawPractice(const std::vector<std::optional<QuestionMemory>>& memory,
+                                 qint32 count, qint64 nowMs, run::DrawGenerator& generator);
+
+}  // namespace memory

@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/memory/QuestionKey.h"
+
+#include <QCryptographicHash>
+#include <QtEndian>
+#include <array>
+#include <cstring>
+
+#include "core/Exam.h"
+#include "core/ExamRecord.h"
+
+namespace memory {
+namespace {
+
+// What is asked and what counts as right; the explanation and the picture
+// are left out on purpose.
+constexpr std::array<ExamField, 9> kKeyFields = {
+    ExamField::QType,      ExamField::QText,   ExamField::AnswerKey,
+    ExamField::FillAnswer, ExamField::ChoiceA, ExamField::ChoiceB,
+    ExamField::ChoiceC,    ExamField::ChoiceD, ExamField::ChoiceE,
+};
+
+// The digest of one question; `buffer` is kept between questions, so that a
+// whole exam is digested with one allocation and one hash call per question.
+Key Digest(const ExamRecord& question, QByteArray& buffer) {
+    buffer.resize(0);
+    for (const ExamField f : kKeyFields) {
+        const FieldPlace place = PlaceOf(f);
+        const char* field = question.bytes().data() + place.offset;
+        qint32 length = place.width;
+        // Only the blank counts as trailing blank: a zero byte is kept. Eight
+        // at a time first, as a long field is mostly blank.
+        constexpr quint64 kEightBlanks = 0x2020202020202020ULL;
+        quint64 word = 0;
+        while (length >= 8 && (std::memcpy(&word, field + length - 8, 8), word == kEightBlanks)) {
+            length -= 8;
+        }
+        while (length > 0 && field[length - 1] == ' ') --length;
+        char prefix[4];
+        qToLittleEndian<quint32>(static_cast<quint32>(length), prefix);
+        buffer.append(prefix, 4);
+        buffer.append(field, length);
+    }
+    return QCryptographicHash::hash(buffer, QCryptographicHash::Blake2b_256);
+}
+
+}  // namespace
+
+Key KeyOf(const ExamRecord& question) {
+    QByteArray buffer;
+    return Digest(question, buffer);
+}
+
+std::vector<Key> KeysOf(const Exam& exam) {
+    QByteArray buffer;
+    buffer.reserve(ExamRecord::kSize);
+    std::vector<Key> keys;
+    keys.reserve(exam.questions.size());
+    for (const ExamRecord& question : exam.questions) keys.push_back(Digest(question, buffer));
+    return keys;
+}
+
+}  // namespace memory

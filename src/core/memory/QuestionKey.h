@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <vector>
+
+struct Exam;
+class ExamRecord;
+
+// A question is remembered by what it asks, not by where it stands: the key is
+// a BLAKE2b-256 digest of its stored bytes, so moving a question, or editing
+// its explanation or picture, keeps what was learnt about it, and any change
+// to what is asked or what counts as right starts afresh.
+namespace memory {
+
+// 32 bytes.
+using Key = QByteArray;
+inline constexpr qsizetype kKeySize = 32;
+
+// Digests the type, question text, answer key, fill-in answer and choices A to
+// E, in that order, each as its Windows-1252 bytes without trailing blanks
+// (leading blanks count), after its length as 4 bytes little-endian, so that
+// no two fields can run into each other.
+Key KeyOf(const ExamRecord& question);
+
+// The keys of all the exam's questions, indexed as its questions are.
+std::vector<Key> KeysOf(const Exam& exam);
+
+}  // namespace memory

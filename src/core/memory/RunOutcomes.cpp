@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/memory/RunOutcomes.h"
+
+namespace memory {
+
+std::vector<Outcome> OutcomesOf(const ExamRun& run, const ExamRun::Score& score,
+                                const std::vector<Key>& keys) {
+    std::vector<Outcome> outcomes;
+    outcomes.reserve(score.right.size());
+    for (qint32 p = 0; p < run.count() && static_cast<std::size_t>(p) < score.right.size(); ++p) {
+        const auto q = static_cast<std::size_t>(run.questionIndex(p));
+        if (q < keys.size())
+            outcomes.push_back({keys[q], score.right[static_cast<std::size_t>(p)]});
+    }
+    return outcomes;
+}
+
+}  // namespace memory

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <vector>
+
+#include "core/ExamRun.h"
+#include "core/memory/MemoryStore.h"
+#include "core/memory/QuestionKey.h"
+
+namespace memory {
+
+// What a scored run teaches the memory: one outcome per position, in run
+// order, each under its question's key. `keys` are the run's exam's
+// (KeysOf); a position whose question has no key is left out.
+std::vector<Outcome> OutcomesOf(const ExamRun& run, const ExamRun::Score& score,
+                                const std::vector<Key>& keys);
+
+}  // namespace memory

@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include "Records.h"
+#include "core/Exam.h"
+#include "core/memory/MemoryStats.h"
+
+namespace {
+
+using memory::QuestionMemory;
+
+// 2026-12-13 08:04:02 UTC.
+const qint64 kNow =
+    QDateTime(QDate(2026, 12, 13), QTime(8, 4, 2), QTimeZone::utc()).toMSecsSinceEpoch();
+constexpr qint64 kDay = memory::kDayMs;
+
+Exam ThreeQuestions() {
+    Exam exam = Exam::New(QStringLiteral("/exams/stats.dat"));
+    exam.questions = {
+        MakeQuestion({.type = QStringLiteral("TF"), .text = QStringLiteral("Never asked")}),
+        MakeQuestion({.type = QStringLiteral("MC"),
+                      .text = QStringLiteral("Say \"yes\", or no\r\nSecond line")}),
+        MakeQuestion({.type = QStringLiteral("FL"), .text = QStringLiteral("Missed  ")}),
+    };
+    return exam;
+}
+
+const std::vector<std::optional<QuestionMemory>> kMemory = {
+    std::nullopt,
+    QuestionMemory{.seen = 3,
+                   .missed = 1,
+                   .lastRight = true,
+                   .lastMs = kNow - kDay,
+                   .box = 5,
+                   .dueMs = kNow + 20 * kDay},
+    QuestionMemory{.seen = 7,
+                   .missed = 7,
+                   .lastRight = false,
+                   .lastMs = kNow - 2 * kDay,
+                   .box = 1,
+                   .dueMs = kNow - 2 * kDay},
+};
+
+TEST(MemoryStats, RowsAndSummaryOfAnExam) {
+    const memory::Stats stats = memory::MakeStats(ThreeQuestions(), kMemory, kNow);
+    ASSERT_EQ(stats.rows.size(), 3u);
+    const memory::StatsRow& unseen = stats.rows[0];
+    EXPECT_EQ(unseen.number, 1);
+    EXPECT_EQ(unseen.text, QStringLiteral("Never asked"));
+    EXPECT_FALSE(unseen.asked);
+    EXPECT_TRUE(unseen.percent.isEmpty());
+
+    const memory::StatsRow& known = stats.rows[1];
+    EXPECT_EQ(known.number, 2);
+    EXPECT_EQ(known.text, QStringLiteral("Say \"yes\", or no"));
+    EXPECT_TRUE(known.asked);
+    EXPECT_EQ(known.seen, 3);
+    EXPECT_EQ(known.missed, 1);
+    EXPECT_EQ(known.percent, QStringLiteral("66.67"));
+    EXPECT_EQ(known.lastMs, kNow - kDay);
+    EXPECT_FALSE(known.dueNow);
+    EXPECT_EQ(known.dueMs, kNow + 20 * kDay);
+    EXPECT_EQ(known.box, 5);
+
+    EXPECT_EQ(stats.rows[2].text, QStringLiteral("Missed"));
+    EXPECT_EQ(stats.rows[2].percent, QStringLiteral("0.00"));
+    EXPECT_TRUE(stats.rows[2].dueNow);
+
+    EXPECT_EQ(memory::SummaryLine(stats.summary),
+              QStringLiteral("Seen 2 of 3, mastered 1, due now 1"));
+}
+
+TEST(MemoryStats, CsvHasEmptyFieldsForUnseenQuestionsAndTimesWithTheirOffset) {
+    const memory::Stats stats = memory::MakeStats(ThreeQuestions(), kMemory, kNow);
+    const QTimeZone plusOne(3600);
+    const QByteArray csv = memory::StatsCsv(stats.rows, memory::Bom::Without, plusOne);
+    EXPECT_EQ(csv,
+              "question,text,seen,missed,percent,last_seen,due\r\n"
+              "1,Never asked,,,,,\r\n"
+              "2,\"Say \"\"yes\"\", or no\",3,1,66.67,2026-12-12T09:04:02+01:00,"
+              "2027-01-02T09:04:02+01:00\r\n"
+              "3,Missed,7,7,0.00,2026-12-11T09:04:02+01:00,now\r\n");
+    EXPECT_EQ(memory::StatsCsv(stats.rows, memory::Bom::With, plusOne), "\xEF\xBB\xBF" + csv);
+}
+
+TEST(MemoryStats, IsoTimesAlwaysCarryTheirOffset) {
+    struct Case {
+        QTimeZone zone;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QTimeZone(3600), "2026-12-13T09:04:02+01:00"},
+        {QTimeZone(0), "2026-12-13T08:04:02+00:00"},  // never "Z"
+        {QTimeZone(-(3 * 3600 + 1800)), "2026-12-13T04:34:02-03:30"},
+        {QTimeZone(5 * 3600 + 2700), "2026-12-13T13:49:02+05:45"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(memory::IsoTime(kNow, c.zone), QString::fromLatin1(c.text));
+    }
+    // A zone with summer time has the offset of that day.
+    const QTimeZone berlin("Europe/Berlin");
+    if (berlin.isValid()) {
+        EXPECT_EQ(memory::IsoTime(kNow, berlin), QStringLiteral("2026-12-13T09:04:02+01:00"));
+        EXPECT_EQ(memory::IsoTime(kNow - 180 * kDay, berlin),
+                  QStringLiteral("2026-06-16T10:04:02+02:00"));
+    }
+}
+
+}  // namespace

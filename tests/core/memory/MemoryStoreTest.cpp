@@ -1,0 +1,350 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include "ChildStep.h"
+#include "TempDir.h"
+#include "core/memory/MemoryStore.h"
+
+namespace {
+
+using memory::Key;
+using memory::Outcome;
+using memory::QuestionMemory;
+using memory::Recall;
+using memory::Store;
+
+constexpr qint64 kMonday = 1'800'000'000'000;  // ms since the epoch
+constexpr qint64 kTuesday = kMonday + memory::kDayMs;
+
+Key KeyNumber(int n) {
+    Key k(memory::kKeySize, '\0');
+    k[0] = static_cast<char>(n & 0xFF);
+    k[1] = static_cast<char>(n >> 8);
+    return k;
+}
+
+std::vector<Key> Keys(int count) {
+    std::vector<Key> keys;
+    for (int i = 0; i < count; ++i) keys.push_back(KeyNumber(i));
+    return keys;
+}
+
+std::vector<Outcome> AllOf(const std::vector<Key>& keys, bool right) {
+    std::vector<Outcome> run;
+    for (const Key& k : keys) run.push_back({k, right});
+    return run;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Runs SQL on a database file through a connection of the test's own.
+void RawSql(const QString& path, const QStringList& statements) {
+    const QString name = QStringLiteral("raw-test-connection");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        for (const QString& sql : statements) {
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+qint64 RawPragma(const QString& path, const QString& pragma) {
+    const QString name = QStringLiteral("raw-test-connection");
+    qint64 value = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA ") + pragma) && q.next()) {
+                value = q.value(0).toLongLong();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return value;
+}
+
+class MemoryStore : public ::testing::Test {
+  protected:
+    TempDir dir;
+    // In a folder that does not exist yet.
+    QString path = dir.Path(QStringLiteral("data/Quandrel/progress.sqlite"));
+};
+
+TEST_F(MemoryStore, RecordsARunAndRecallsIt) {
+    const Key a = KeyNumber(1), b = KeyNumber(2), c = KeyNumber(3), never = KeyNumber(4);
+    {
+        Store store(path);
+        ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(store.record({{a, true}, {b, false}}, kMonday).ok());
+        // The same question twice in one run is applied in order.
+        ASSERT_TRUE(store.record({{a, false}, {c, false}, {c, true}}, kTuesday).ok());
+    }
+    EXPECT_EQ(RawPragma(path, QStringLiteral("application_id")), 0x514E4452);
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 1);
+
+    // A second store, as a second instance of the program would open it.
+    Store reader(path);
+    ASSERT_TRUE(reader.open(Store::Access::ReadOnly).ok());
+    Recall recalled;
+    const memory::Status s = reader.recall({a, b, c, never}, recalled);
+    ASSERT_TRUE(s.ok()) << s.message.toStdString();
+    const QuestionMemory empty;
+    const Recall expected = {
+        {a, memory::Apply(memory::Apply(empty, true, kMonday), false, kTuesday)},
+        {b, memory::Apply(empty, false, kMonday)},
+        {c, memory::Apply(memory::Apply(empty, false, kTuesday), true, kTuesday)},
+    };
+    EXPECT_EQ(recalled, expected);
+    EXPECT_EQ(recalled.at(a).box, 1);
+    EXPECT_EQ(recalled.at(c).box, 2);
+    EXPECT_EQ(recalled.at(c).missed, 1);
+
+    const std::vector<std::optional<QuestionMemory>> per =
+        memory::PerQuestion({never, c, a}, recalled);
+    ASSERT_EQ(per.size(), 3u);
+    EXPECT_FALSE(per[0]);
+    EXPECT_EQ(per[1], expected.at(c));
+    EXPECT_EQ(per[2], expected.at(a));
+}
+
+TEST_F(MemoryStore, ALargeRunIsRecordedAndForgottenWhole) {
+    const std::vector<Key> keys = Keys(1200);  // several batches
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+    ASSERT_TRUE(store.record(AllOf(keys, true), kMonday).ok());
+    Recall recalled;
+    ASSERT_TRUE(store.recall(keys, recalled).ok());
+    ASSERT_EQ(recalled.size(), keys.size());
+    EXPECT_EQ(recalled.at(keys.back()).box, 2);
+
+    const std::vector<Key> forgotten(keys.begin() + 100, keys.begin() + 700);
+    ASSERT_TRUE(store.forget(forgotten).ok());
+    ASSERT_TRUE(store.recall(keys, recalled).ok());
+    EXPECT_EQ(recalled.size(), keys.size() - forgotten.size());
+    EXPECT_TRUE(recalled.contains(keys[99]));
+    EXPECT_FALSE(recalled.contains(keys[100]));
+    EXPECT_FALSE(recalled.contains(keys[699]));
+    EXPECT_TRUE(recalled.contains(keys[700]));
+}
+
+TEST_F(MemoryStore, EachStoreHasItsOwnConnectionAndRemovesIt) {
+    {
+        Store one(path), two(path);
+        ASSERT_TRUE(one.open(Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(two.open(Store::Access::ReadWrite).ok());
+        EXPECT_EQ(QSqlDatabase::connectionNames().size(), 2);
+        ASSERT_TRUE(one.record({{KeyNumber(1), true}}, kMonday).ok());
+        ASSERT_TRUE(two.record({{KeyNumber(1), true}}, kTuesday).ok());
+        Recall recalled;
+        ASSERT_TRUE(one.recall({KeyNumber(1)}, recalled).ok());
+        EXPECT_EQ(recalled.at(KeyNumber(1)).seen, 2);
+    }
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+}
+
+TEST_F(MemoryStore, AMissingMemoryReadsAsEmptyAndIsNotCreated) {
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadOnly).ok());
+    Recall recalled = {{KeyNumber(9), {}}};
+    ASSERT_TRUE(store.recall(Keys(3), recalled).ok());
+    EXPECT_TRUE(recalled.empty());
+    const memory::Status refused = store.record({{KeyNumber(1), true}}, kMonday);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message.contains(path)) << refused.message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).absolutePath()));
+
+    // An empty file, as another instance is about to fill it, is empty too.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    dir.WriteBytes(QStringLiteral("data/Quandrel/progress.sqlite"), {});
+    Store reader(path);
+    ASSERT_TRUE(reader.open(Store::Access::ReadOnly).ok());
+    ASSERT_TRUE(reader.recall(Keys(3), recalled).ok());
+    EXPECT_TRUE(recalled.empty());
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+}
+
+TEST_F(MemoryStore, TheDefaultPathIsInTheUsersDataFolder) {
+    // The test program points XDG_DATA_HOME at a temporary folder.
+    const QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    ASSERT_FALSE(home.isEmpty());
+    EXPECT_TRUE(memory::DefaultPath().startsWith(home + u'/'))
+        << memory::DefaultPath().toStdString();
+    EXPECT_TRUE(memory::DefaultPath().endsWith(QStringLiteral("/progress.sqlite")));
+}
+
+// Files the store must refuse, for reading and for writing, without changing
+// a byte of them.
+TEST_F(MemoryStore, ADamagedForeignOrNewerFileIsRefusedAndLeftAlone) {
+    QByteArray sqliteHeaderThenNoise("SQLite format 3\0", 16);
+    sqliteHeaderThenNoise += QByteArray(4080, '\x5A');
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        const char* reason;  // a part of the message
+    };
+    const Case cases[] = {
+        {"not a database", [](const QString& p) { WriteFile(p, QByteArray(4096, 'x')); },
+         "not a database"},
+        {"damaged", [&](const QString& p) { WriteFile(p, sqliteHeaderThenNoise); }, ""},
+        {"newer",
+         [](const QString& p) {
+             RawSql(p, {"CREATE TABLE question (key BLOB PRIMARY KEY)",
+                        "PRAGMA application_id = 1364083794", "PRAGMA user_version = 2"});
+         },
+         "newer version"},
+        {"foreign",
+         [](const QString& p) {
+             RawSql(p, {"CREATE TABLE notes (text)", "PRAGMA user_version = 1"});
+         },
+         "not Quandrel's"},
+        {"foreign id", [](const QString& p) { RawSql(p, {"PRAGMA application_id = 42"}); },
+         "not Quandrel's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = dir.Path(QString::fromLatin1(c.what) + QStringLiteral(".sqlite"));
+        c.make(file);
+        const QByteArray before = FileBytes(file);
+        ASSERT_FALSE(before.isEmpty());
+        for (const Store::Access access : {Store::Access::ReadWrite, Store::Access::ReadOnly}) {
+            Store store(file);
+            const memory::Status s = store.open(access);
+            EXPECT_FALSE(s.ok());
+            EXPECT_FALSE(store.isOpen());
+            EXPECT_TRUE(s.message.startsWith(QStringLiteral("Cannot open the question memory ") +
+                                             file + QStringLiteral(": ")))
+                << s.message.toStdString();
+            EXPECT_TRUE(s.message.contains(QString::fromLatin1(c.reason)))
+                << s.message.toStdString();
+            EXPECT_FALSE(store.record({{KeyNumber(1), true}}, kMonday).ok());
+        }
+        EXPECT_EQ(FileBytes(file), before);
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-journal")));
+    }
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+}
+
+// The child records a second run and ends itself in the middle of its
+// transaction, as a killed program would: the memory keeps the first run.
+TEST_F(MemoryStore, AProgramKilledWhileRecordingLeavesTheRunBefore) {
+    const std::vector<Key> keys = Keys(600);
+    {
+        Store store(path);
+        ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(store.record(AllOf(keys, true), kMonday).ok());
+    }
+    const QByteArray before = FileBytes(path);
+
+    const ChildOutcome child = RunInChild([&](QByteArray& report) {
+        Store store(path);
+        if (!store.open(Store::Access::ReadWrite).ok()) return 10;
+        store.setWriteProbe([](qsizetype written) {
+            if (written >= 300) _exit(42);
+        });
+        report = store.record(AllOf(keys, false), kTuesday).message.toUtf8();
+        return 1;  // the probe never cut it off
+    });
+    ASSERT_TRUE(child.finished);
+    ASSERT_NE(child.exitCode, 10);
+    ASSERT_EQ(child.exitCode, 42) << child.report.toStdString();
+    // It ended with the transaction open: its journal is still there.
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+    Recall recalled;
+    ASSERT_TRUE(store.recall(keys, recalled).ok());
+    ASSERT_EQ(recalled.size(), keys.size());
+    for (const auto& [key, m] : recalled) {
+        ASSERT_EQ(m, memory::Apply({}, true, kMonday));
+    }
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+// Root may write anywhere, so the child becomes an unprivileged user first.
+TEST_F(MemoryStore, AReadOnlyFolderGivesAClearErrorAndNothingIsWritten) {
+    ASSERT_EQ(chmod(QFile::encodeName(dir.Folder()).constData(), 0755), 0);
+    const QString folder = dir.Path(QStringLiteral("ro"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString existing = folder + QStringLiteral("/progress.sqlite");
+    {
+        Store store(existing);
+        ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(store.record({{KeyNumber(1), true}}, kMonday).ok());
+    }
+    const QByteArray before = FileBytes(existing);
+    ASSERT_EQ(chmod(QFile::encodeName(existing).constData(), 0444), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+
+    const ChildOutcome child = RunInChild([&](QByteArray& report) {
+        if (!DropToUnprivilegedUser()) return 10;
+        QStringList messages;
+        // No new file in the folder, nor a new folder below it.
+        for (const QString& name :
+             {QStringLiteral("/other.sqlite"), QStringLiteral("/new/progress.sqlite")}) {
+            Store store(folder + name);
+            const memory::Status s = store.open(Store::Access::ReadWrite);
+            if (s.ok()) return 1;
+            messages << s.message;
+        }
+        // The existing memory still reads, but refuses the run.
+        Store store(existing);
+        if (!store.open(Store::Access::ReadWrite).ok()) return 2;
+        const memory::Status s = store.record({{KeyNumber(1), false}}, kTuesday);
+        if (s.ok()) return 3;
+        messages << s.message;
+        Store reader(existing);
+        Recall recalled;
+        if (!reader.open(Store::Access::ReadOnly).ok()) return 4;
+        if (!reader.recall({KeyNumber(1)}, recalled).ok() || recalled.size() != 1) return 5;
+        report = messages.join(u'\n').toUtf8();
+        return 0;
+    });
+    chmod(QFile::encodeName(folder).constData(), 0755);
+    ASSERT_TRUE(child.finished);
+    ASSERT_NE(child.exitCode, 10) << "could not become an unprivileged user";
+    ASSERT_EQ(child.exitCode, 0) << child.report.toStdString();
+    const QStringList messages = QString::fromUtf8(child.report).split(u'\n');
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot open the question memory ") + folder +
+                                       QStringLiteral("/other.sqlite: ")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("the folder ") + folder +
+                                     QStringLiteral("/new cannot be created")))
+        << messages[1].toStdString();
+    EXPECT_TRUE(messages[2].startsWith(QStringLiteral("Cannot write the question memory ") +
+                                       existing + QStringLiteral(": ")))
+        << messages[2].toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("progress.sqlite")});
+    EXPECT_EQ(FileBytes(existing), before);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Records.h"
+#include "Runs.h"
+#include "core/Exam.h"
+#include "core/memory/Leitner.h"
+#include "core/memory/QuestionKey.h"
+#include "core/memory/RunOutcomes.h"
+
+namespace {
+
+using memory::KeyOf;
+
+const QuestionSpec kBase = {.type = QStringLiteral("MC"),
+                            .text = QStringLiteral("Which is a drink?"),
+                            .key = QStringLiteral("B"),
+                            .fill = QString(),
+                            .choices = {QStringLiteral("Stone"), QStringLiteral("Tea")},
+                            .explanation = QStringLiteral("Tea is drunk."),
+                            .picture = QStringLiteral("tea.png")};
+
+// The key is kept in the memory file for years: its bytes must never change.
+// The digests were worked out apart from this code (Python's hashlib).
+TEST(QuestionKey, IsTheBlake2bDigestOfTheLengthPrefixedFields) {
+    const ExamRecord tf = MakeQuestion({.type = QStringLiteral("TF"),
+                                        .text = QStringLiteral("  Sky blue?"),
+                                        .key = QStringLiteral("T")});
+    EXPECT_EQ(KeyOf(tf).toHex(),
+              QByteArray("0b4a195785494e346d3a4d3a29b34a3ac5519cc5bc39deb0fb1debd705cbb5d4"));
+    // Stored as Windows-1252: the é is the one byte E9.
+    const ExamRecord mc =
+        MakeQuestion({.type = QStringLiteral("MC"),
+                      .text = QStringLiteral("Caf\u00e9?"),
+                      .key = QStringLiteral("B"),
+                      .choices = {QStringLiteral("Tea"), QStringLiteral("Coffee")},
+                      .explanation = QStringLiteral("Left out."),
+                      .picture = QStringLiteral("cup.png")});
+    EXPECT_EQ(KeyOf(mc).toHex(),
+              QByteArray("36d572b3f912ffeb32c3fad2c1ee39f877ab3c7228c8a09472b25541775e6caa"));
+    EXPECT_EQ(KeyOf(mc).size(), memory::kKeySize);
+}
+
+TEST(QuestionKey, ChangesWithWhatIsAskedOnly) {
+    const memory::Key base = KeyOf(MakeQuestion(kBase));
+    struct Case {
+        const char* edit;
+        std::function<void(QuestionSpec&)> apply;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"explanation", [](QuestionSpec& s) { s.explanation = QStringLiteral("Other."); }, true},
+        {"picture", [](QuestionSpec& s) { s.picture = QStringLiteral("other.png"); }, true},
+        {"trailing blanks", [](QuestionSpec& s) { s.text += QStringLiteral("   "); }, true},
+        {"type", [](QuestionSpec& s) { s.type = QStringLiteral("MA"); }, false},
+        {"text", [](QuestionSpec& s) { s.text = QStringLiteral("Which is a stone?"); }, false},
+        {"leading blank", [](QuestionSpec& s) { s.text = u' ' + s.text; }, false},
+        {"choice A", [](QuestionSpec& s) { s.choices[0] = QStringLiteral("Rock"); }, false},
+        {"choice E",
+         [](QuestionSpec& s) {
+             s.choices << ""
+                       << "" << QStringLiteral("Milk");
+         },
+         false},
+        {"answer", [](QuestionSpec& s) { s.key = QStringLiteral("A"); }, false},
+        {"fill-in", [](QuestionSpec& s) { s.fill = QStringLiteral("tea"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        QuestionSpec spec = kBase;
+        c.apply(spec);
+        EXPECT_EQ(KeyOf(MakeQuestion(spec)) == base, c.keeps);
+    }
+
+    // A never-written field holds zero bytes, which are not blanks.
+    ExamRecord zeroed = MakeQuestion(kBase);
+    const FieldPlace fill = PlaceOf(ExamField::FillAnswer);
+    std::fill_n(zeroed.bytes().data() + fill.offset, fill.width, '\0');
+    EXPECT_NE(KeyOf(zeroed), base);
+}
+
+TEST(QuestionKey, FieldsCannotRunIntoEachOther) {
+    const auto key = [](QString text, QString answer, QStringList choices) {
+        return KeyOf(MakeQuestion(
+            {.type = QStringLiteral("MC"), .text = text, .key = answer, .choices = choices}));
+    };
+    EXPECT_NE(key("ab", "c", {}), key("a", "bc", {}));
+    EXPECT_NE(key("q", "A", {"ab", "c"}), key("q", "A", {"a", "bc"}));
+    EXPECT_NE(key("q", "A", {"x", ""}), key("q", "A", {"", "x"}));
+}
+
+TEST(QuestionKey, KeysOfAnExamFollowItsQuestions) {
+    Exam exam = Exam::New(QStringLiteral("/tmp/exam.dat"));
+    exam.questions = {MakeQuestion(kBase), MakeQuestion({.type = QStringLiteral("TF")}),
+                      MakeQuestion(kBase)};
+    const std::vector<memory::Key> keys = memory::KeysOf(exam);
+    ASSERT_EQ(keys.size(), 3u);
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i], KeyOf(exam.questions[i]));
+    EXPECT_EQ(keys[0], keys[2]);
+    EXPECT_NE(keys[0], keys[1]);
+}
+
+TEST(RunOutcomes, FollowTheRunOrderUnderEachQuestionsKey) {
+    Exam exam = Exam::New(QStringLiteral("/tmp/exam.dat"));
+    exam.questions = {KeyedQuestion("TF", "T", "T", "One"), KeyedQuestion("TF", "F", "F", "Two"),
+                      KeyedQuestion("TF", "T", "T", "Three")};
+    const std::vector<memory::Key> keys = memory::KeysOf(exam);
+    const ExamRun run = AnsweredRun(exam, {2, 0, 1}, {"T", "T", "T"});
+    const std::vector<memory::Outcome> outcomes = memory::OutcomesOf(run, run.score(), keys);
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(outcomes[0].key, keys[2]);
+    EXPECT_TRUE(outcomes[0].right);
+    EXPECT_EQ(outcomes[1].key, keys[0]);
+    EXPECT_TRUE(outcomes[1].right);
+    EXPECT_EQ(outcomes[2].key, keys[1]);
+    EXPECT_FALSE(outcomes[2].right);
+}
+
+TEST(Leitner, MovesBetweenBoxesAndFallsDue) {
+    constexpr qint64 kAt = 1'800'000'000'000;
+    constexpr qint64 kDay = memory::kDayMs;
+    struct Case {
+        qint32 box;  // before; 0 is never asked
+        bool right;
+        qint32 boxAfter;
+        qint64 dueAfter;
+    };
+    const Case cases[] = {
+        {0, true, 2, kDay},      {0, false, 1, 0},        {1, true, 2, kDay},
+        {1, false, 1, 0},        {2, true, 3, 3 * kDay},  {3, true, 4, 7 * kDay},
+        {4, true, 5, 21 * kDay}, {5, true, 5, 21 * kDay}, {5, false, 1, 0},
+        {3, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "box " << c.box << (c.right ? " right" : " wrong"));
+        memory::QuestionMemory before;
+        if (c.box > 0)
+            before = {.seen = 4,
+                      .missed = 1,
+                      .lastRight = !c.right,
+                      .lastMs = 5,
+                      .box = c.box,
+                      .dueMs = 6};
+        const memory::QuestionMemory after = memory::Apply(before, c.right, kAt);
+        EXPECT_EQ(after.box, c.boxAfter);
+        EXPECT_EQ(after.dueMs, kAt + c.dueAfter);
+        EXPECT_EQ(after.seen, before.seen + 1);
+        EXPECT_EQ(after.missed, before.missed + (c.right ? 0 : 1));
+        EXPECT_EQ(after.lastRight, c.right);
+        EXPECT_EQ(after.lastMs, kAt);
+    }
+}
+
+}  // namespace
