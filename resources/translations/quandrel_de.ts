@@ -736,6 +736,30 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <source>No Exam Loaded</source>
         <translation>Keine Prüfung geladen</translation>
     </message>
+    <message>
+        <source>Pr&amp;actice</source>
+        <translation>Tr&amp;ainieren</translation>
+    </message>
+    <message>
+        <source>&amp;Statistics...</source>
+        <translation>Statisti&amp;k...</translation>
+    </message>
+    <message>
+        <source>&amp;Practice</source>
+        <translation>&amp;Trainieren</translation>
+    </message>
+    <message>
+        <source>Run the questions you need most: missed, due and new ones first</source>
+        <translation>Die Fragen üben, die Sie am meisten brauchen: verfehlte, fällige und neue zuerst</translation>
+    </message>
+    <message>
+        <source>S&amp;tatistics</source>
+        <translation>Stat&amp;istik</translation>
+    </message>
+    <message>
+        <source>View how you did on each question</source>
+        <translation>Ansehen, wie Sie bei jeder Frage abgeschnitten haben</translation>
+    </message>
 </context>
 <context>
     <name>HeaderValidation</name>
@@ -1634,6 +1658,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <source>Save History?</source>
         <translation>Verlauf speichern?</translation>
     </message>
+    <message>
+        <source>Question Memory</source>
+        <translation>Fragengedächtnis</translation>
+    </message>
 </context>
 <context>
     <name>ReviewWindow</name>
@@ -2007,6 +2035,144 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>it is open for reading only</source>
         <translation>es ist nur zum Lesen geöffnet</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsModel</name>
+    <message>
+        <source>now</source>
+        <translation>jetzt</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Seen</source>
+        <translation>Gesehen</translation>
+    </message>
+    <message>
+        <source>Missed</source>
+        <translation>Verfehlt</translation>
+    </message>
+    <message>
+        <source>% Right</source>
+        <translation>% richtig</translation>
+    </message>
+    <message>
+        <source>Last Seen</source>
+        <translation>Zuletzt gesehen</translation>
+    </message>
+    <message>
+        <source>Next Due</source>
+        <translation>Nächste Fälligkeit</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Question %1</source>
+        <translation>Frage %1</translation>
+    </message>
+    <message>
+        <source>Answer: </source>
+        <translation>Antwort: </translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>S&amp;how:</source>
+        <translation>&amp;Anzeigen:</translation>
+    </message>
+    <message>
+        <source>All questions</source>
+        <translation>Alle Fragen</translation>
+    </message>
+    <message>
+        <source>Never seen</source>
+        <translation>Nie gesehen</translation>
+    </message>
+    <message>
+        <source>Missed last time</source>
+        <translation>Zuletzt verfehlt</translation>
+    </message>
+    <message>
+        <source>Due now</source>
+        <translation>Jetzt fällig</translation>
+    </message>
+    <message>
+        <source>Mastered</source>
+        <translation>Sicher</translation>
+    </message>
+    <message>
+        <source>Questions</source>
+        <translation>Fragen</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>Save this table as a CSV file</source>
+        <translation>Diese Tabelle als CSV-Datei speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Forget</source>
+        <translation>&amp;Vergessen</translation>
+    </message>
+    <message>
+        <source>Forget what you got right and wrong in this exam&apos;s questions</source>
+        <translation>Vergessen, was Sie bei den Fragen dieser Prüfung richtig und falsch hatten</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Dieses Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Question Statistics - </source>
+        <translation>Fragenstatistik - </translation>
+    </message>
+    <message>
+        <source>No question memory. %1</source>
+        <translation>Kein Fragengedächtnis. %1</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)|*.csv|All Files (*.*)|*.*</source>
+        <translation>CSV-Dateien (*.csv)|*.csv|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>Forget what you got right and wrong in every question of this exam?
+The same questions in other exams are forgotten too.</source>
+        <translation>Vergessen, was Sie bei jeder Frage dieser Prüfung richtig und falsch hatten?
+Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
+    </message>
+    <message>
+        <source>Forget</source>
+        <translation>Vergessen</translation>
     </message>
 </context>
 </TS>

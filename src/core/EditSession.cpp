@@ -10,7 +10,10 @@
 
 EditSession::EditSession(Exam& exam)
     : exam_(exam), typeCode_(answer::TypeCode(QuestionFields::MultiChoice)) {
-    if (exam_.questions.empty()) exam_.questions.emplace_back();
+    if (exam_.questions.empty()) {
+        exam_.questions.emplace_back();
+        exam_.touch();
+    }
     // Room for Add to grow into without moving the whole exam each time.
     const auto room = std::min<std::size_t>(exam_.questions.size() * 2, store::kMaxQuestions);
     if (exam_.questions.capacity() < room) exam_.questions.reserve(room);
@@ -22,6 +25,7 @@ const ExamRecord& EditSession::currentRecord() const {
 }
 
 ExamRecord& EditSession::EditedRecord() {
+    exam_.touch();
     return exam_.questions[static_cast<std::size_t>(current_)];
 }
 

@@ -4,6 +4,7 @@
 #include "core/Exam.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/TextRules.h"
 
@@ -17,6 +18,11 @@ ExamHeader ExamHeader::Of(const ExamRecord& h) {
     e.questionsOnExam = h.Trimmed(header::kQuestionsOnExam);
     e.timeLimit = h.Trimmed(header::kTimeLimit);
     return e;
+}
+
+quint64 Exam::NextRevision() {
+    static std::atomic<quint64> last{0};
+    return ++last;
 }
 
 QString Exam::folder() const { return FolderOf(file); }

@@ -34,6 +34,9 @@ struct Exam {
     QString file;  // the exam file's path
     ExamRecord headerRecord;
     std::vector<ExamRecord> questions;  // question i is record i + 2 of the file
+    // A number no other exam value had, renewed whenever the questions may
+    // have changed (touch()): what is worked out from them is kept against it.
+    quint64 revision = NextRevision();
 
     ExamHeader header() const { return ExamHeader::Of(headerRecord); }
     qsizetype size() const { return static_cast<qsizetype>(questions.size()); }
@@ -52,6 +55,10 @@ struct Exam {
 
     // A new exam at `path`: a blank header and one empty question.
     static Exam New(const QString& path);
+
+    // Marks the questions as changed.
+    void touch() { revision = NextRevision(); }
+    static quint64 NextRevision();
 };
 
 // The part of a path up to and including its last folder separator.

@@ -9,11 +9,13 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/Exam.h"
 #include "core/FieldLimits.h"
 #include "core/HistoryFile.h"
 #include "core/Scoring.h"
+#include "core/memory/Session.h"
 #include "results/ReviewWindow.h"
 #include "widgets/Access.h"
 #include "widgets/ControlTable.h"
@@ -99,10 +101,13 @@ ResultsWindow::ResultsWindow(const ExamRun& run, Platform& platform, QWidget* ex
     CentreOnScreen(this);
 }
 
+void ResultsWindow::setMemory(memory::Session& memory) { memory_ = &memory; }
+
 void ResultsWindow::load() {
     if (examWindow_) examWindow_->hide();
     historyPending = true;
     score_ = run_.score();
+    recordOutcomes();
     resultsList->setLines(score_.total, [this](int row) {
         return scoring::ListLine(row, score_.right[static_cast<std::size_t>(row)],
                                  run_.questionAt(row));
@@ -111,6 +116,18 @@ void ResultsWindow::load() {
     scoreLabel->setText(scoring::ScoreText(score_.rightCount, score_.total));
     passLabel->setText(scoring::VerdictText(score_.passed));
     retakeButton->setEnabled(!score_.wrongQuestions.empty());
+}
+
+void ResultsWindow::recordOutcomes() {
+    if (!memory_) return;
+    memory_->record(run_, score_, platform_.NowMs());
+    // Told after the window has opened, and once in the program's session;
+    // the results and the history never depend on the memory.
+    if (const std::optional<QString> failure = memory_->takeFailureMessage()) {
+        QTimer::singleShot(0, this, [this, message = *failure] {
+            platform_.Message(this, message, tr("Question Memory"), Platform::Buttons::OK);
+        });
+    }
 }
 
 bool ResultsWindow::tryAddToHistory() {

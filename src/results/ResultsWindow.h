@@ -24,6 +24,10 @@ class Platform;
 //
 // The exam window creates it, stops its clock, calls load and shows it
 // application-modal. Closing it closes the exam window too.
+namespace memory {
+class Session;
+}
+
 class ResultsWindow : public QWidget {
     Q_OBJECT
   public:
@@ -32,8 +36,13 @@ class ResultsWindow : public QWidget {
     ResultsWindow(const ExamRun& run, Platform& platform, QWidget* examWindow,
                   QWidget* parent = nullptr);
 
+    // Where load records each question's outcome; none records nothing.
+    void setMemory(memory::Session& memory);
+
     // Hides the exam window, which stays alive until this window closes it;
-    // marks every position of the run, fills the list and the score labels.
+    // marks every position of the run, fills the list and the score labels,
+    // and records the outcomes in the memory. A memory that fails says so
+    // once the window shows, once in the program's session.
     void load();
     // The marks, once scored.
     const ExamRun::Score& score() const { return score_; }
@@ -62,6 +71,7 @@ class ResultsWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void recordOutcomes();
     // The Close question; false when the user chose to stay.
     bool mayClose();
     void closeExamWindow();
@@ -85,6 +95,7 @@ class ResultsWindow : public QWidget {
     ExamRun::Score score_;  // the list's lines are built from it when shown
     Platform& platform_;
     QPointer<QWidget> examWindow_;
+    memory::Session* memory_ = nullptr;
     QPointer<QWidget> review_;  // the review open over this window, if any
     bool closing_ = false;
 };

@@ -98,15 +98,32 @@ ExamWindow::ExamWindow(const Exam& exam, Platform& platform, RunOptions& options
 
 void ExamWindow::setRetake(run::Retake retake) { retake_ = std::move(retake); }
 
+void ExamWindow::setPractice(std::vector<std::optional<memory::QuestionMemory>> perQuestion,
+                             qint64 nowMs) {
+    practice_ = Practice{std::move(perQuestion), nowMs};
+}
+
+void ExamWindow::setMemory(memory::Session& memory) { memory_ = &memory; }
+
 void ExamWindow::load() {
     if (loaded_) return;
     loaded_ = true;
 
     run::DrawGenerator& generator = run::RunGenerator();
-    ExamRun drawn =
-        retake_ ? ExamRun::FromRetake(exam_, std::move(*retake_), generator, platform_.ClockSeed())
-                : ExamRun::FromOptions(exam_, options_.questionsText(), options_.timeText(),
-                                       generator, platform_.ClockSeed());
+    const auto draw = [&] {
+        if (retake_) {
+            return ExamRun::FromRetake(exam_, std::move(*retake_), generator,
+                                       platform_.ClockSeed());
+        }
+        if (practice_) {
+            return ExamRun::FromPractice(exam_, options_.questionsText(), options_.timeText(),
+                                         practice_->perQuestion, practice_->nowMs, generator,
+                                         platform_.ClockSeed());
+        }
+        return ExamRun::FromOptions(exam_, options_.questionsText(), options_.timeText(), generator,
+                                    platform_.ClockSeed());
+    };
+    ExamRun drawn = draw();
     // Nothing to ask (a retake of questions the exam no longer holds): the
     // window closes without setting anything up.
     if (drawn.count() == 0) {
@@ -247,6 +264,7 @@ void ExamWindow::pickChoice(int index) {
 void ExamWindow::scoreExam() {
     clockTimer->stop();
     auto* results = new ResultsWindow(*run_, platform_, this, this);
+    if (memory_) results->setMemory(*memory_);
     results->load();
     connect(results, &ResultsWindow::retakeRequested, this, &ExamWindow::retakeRequested);
     results->setWindowModality(Qt::ApplicationModal);

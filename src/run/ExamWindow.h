@@ -10,6 +10,7 @@
 
 #include "core/ExamRun.h"
 #include "core/Retake.h"
+#include "core/memory/Leitner.h"
 #include "widgets/QuestionNavigation.h"
 
 class QCheckBox;
@@ -32,6 +33,10 @@ class OverviewWindow;
 //
 // Its opener calls load, which draws the run, then shows it application-modal.
 // The window owns the run, shows it and forwards every click to it.
+namespace memory {
+class Session;
+}
+
 class ExamWindow : public QWidget {
     Q_OBJECT
   public:
@@ -41,6 +46,12 @@ class ExamWindow : public QWidget {
     // Makes the run a retake: it draws every question of the pool, in a new
     // order, against the retake's time limit. Called before the load.
     void setRetake(run::Retake retake);
+    // Makes the run a Practice run: the questions drawn are those the memory
+    // shows weakest at `nowMs` (one entry per question of the exam, empty for
+    // one never asked). Called before the load.
+    void setPractice(std::vector<std::optional<memory::QuestionMemory>> perQuestion, qint64 nowMs);
+    // The memory the scored run is recorded in; none records nothing.
+    void setMemory(memory::Session& memory);
 
     // Draws the run and shows its first question; the opener calls it once,
     // before the first show.
@@ -107,6 +118,12 @@ class ExamWindow : public QWidget {
     RunOptions& options_;
     bool loaded_ = false;
     std::optional<run::Retake> retake_;
+    struct Practice {
+        std::vector<std::optional<memory::QuestionMemory>> perQuestion;
+        qint64 nowMs = 0;
+    };
+    std::optional<Practice> practice_;
+    memory::Session* memory_ = nullptr;
     // Drawn at the load; none when nothing could be drawn.
     std::optional<ExamRun> run_;
     std::unique_ptr<QuestionNavigation> nav_;

@@ -35,6 +35,7 @@
 #include "editor/QuestionEditor.h"
 #include "interchange/ReportWindow.h"
 #include "results/HistoryWindow.h"
+#include "results/StatisticsWindow.h"
 #include "run/ExamWindow.h"
 #include "ui/AboutWindow.h"
 #include "ui/SplashWindow.h"
@@ -153,6 +154,9 @@ void MainWindow::buildMenus() {
                       &MainWindow::loadExam);
     runAction = item(fileMenu, "runAction", tr("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R),
                      &MainWindow::runExam);
+    // "P" belongs to Print Exam.
+    practiceAction = item(fileMenu, "practiceAction", tr("Pr&actice"), QKeySequence(),
+                          &MainWindow::practiceExam);
     newExamAction = item(fileMenu, "newExamAction", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
                          &MainWindow::newExam);
     editAction = item(fileMenu, "editAction", tr("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E),
@@ -163,6 +167,8 @@ void MainWindow::buildMenus() {
                                  QKeySequence(), &MainWindow::importQuestions);
     exportQuestionsAction = item(fileMenu, "exportQuestionsAction", tr("Expor&t Questions..."),
                                  QKeySequence(), &MainWindow::exportQuestions);
+    statisticsAction = item(fileMenu, "statisticsAction", tr("&Statistics..."), QKeySequence(),
+                            &MainWindow::showStatistics);
     exitAction = item(fileMenu, "exitAction", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
                       &MainWindow::exitProgram);
 
@@ -229,6 +235,11 @@ void MainWindow::buildControls() {
             {&resetButton, "resetButton", QT_TRANSLATE_NOOP("MainWindow", "Re&set"),
              QT_TRANSLATE_NOOP("MainWindow", "Reset the options back to their defaults"), 240, 2040,
              1335, 375, &editOptionsGroup},
+            // Beside the designed controls: below the run options.
+            {&practiceButton, "practiceButton", QT_TRANSLATE_NOOP("MainWindow", "&Practice"),
+             QT_TRANSLATE_NOOP("MainWindow",
+                               "Run the questions you need most: missed, due and new ones first"),
+             480, 5895, 1335, 375},
             {&currentExamGroup, "currentExamGroup", QT_TRANSLATE_NOOP("MainWindow", "Current Exam"),
              nullptr, 2280, 240, 4695, 6615},
             // The name and time labels reach across to the frame's inner edge: the
@@ -257,11 +268,16 @@ void MainWindow::buildControls() {
             {&historyButton, "historyButton", QT_TRANSLATE_NOOP("MainWindow", "&History"),
              QT_TRANSLATE_NOOP("MainWindow", "View previous exam results"), 120, 6120, 1455, 375,
              &currentExamGroup},
+            // Beside the designed controls: next to History.
+            {&statisticsButton, "statisticsButton", QT_TRANSLATE_NOOP("MainWindow", "S&tatistics"),
+             QT_TRANSLATE_NOOP("MainWindow", "View how you did on each question"), 1695, 6120, 1455,
+             375, &currentExamGroup},
             // The description box sits on the window itself, over its frame.
             {&descriptionBox, "descriptionBox", nullptr, nullptr, 2520, 1680, 4215, 3015},
         });
     for (QLineEdit* box : {numQuestionsBox, timeLimitBox}) LimitTyping(box);
     runButton->setEnabled(false);
+    practiceButton->setEnabled(false);
     editButton->setEnabled(false);
     editOptionsGroup->setVisible(false);
     numQuestionsLabel->setBuddy(numQuestionsBox);
@@ -284,6 +300,8 @@ void MainWindow::buildControls() {
     connect(newExamButton, &QPushButton::clicked, this, &MainWindow::newExam);
     connect(editButton, &QPushButton::clicked, this, &MainWindow::openEditor);
     connect(historyButton, &QPushButton::clicked, this, &MainWindow::showHistory);
+    connect(practiceButton, &QPushButton::clicked, this, &MainWindow::practiceExam);
+    connect(statisticsButton, &QPushButton::clicked, this, &MainWindow::showStatistics);
     connect(resetButton, &QPushButton::clicked, this, &MainWindow::resetOptions);
 }
 
@@ -406,6 +424,7 @@ void MainWindow::showFileFailure(const store::Status& status) {
 void MainWindow::enableExamCommands() {
     editButton->setEnabled(true);
     runButton->setEnabled(true);
+    practiceButton->setEnabled(true);
     editOptionsGroup->setVisible(true);
 }
 
@@ -442,7 +461,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     tryLoadExam(path, QFileInfo(path).fileName());
 }
 
-void MainWindow::runExam() {
+bool MainWindow::runOptionsAccepted() {
     const auto refuse = [this](const QString& text, const QString& title, QWidget* focus) {
         platform_.Message(this, text, title, Platform::Buttons::OK);
         if (focus) focus->setFocus();
@@ -451,27 +470,48 @@ void MainWindow::runExam() {
                             numQuestionsBox->text(), timeLimitBox->text())) {
         case RunRefusal::NoExam:
             refuse(tr("No exam loaded"), tr("No Exam"), nullptr);
-            return;
+            return false;
         case RunRefusal::BadNumber:
             // "then" and "questiosn" are the message as users know it: intended.
             refuse(tr("Invalid number of questions. Must be equal or lesser then the "
                       "number of questiosn on the exam"),
                    tr("Invalid number of questions"), numQuestionsBox);
-            return;
+            return false;
         case RunRefusal::BadTime:
             // "then" for "than" is intended, as above.
             refuse(tr("Invalid time limit. Time cannot be less then 1 minute or more "
                       "then 300 (6 hours)"),
                    tr("Invalid time limit"), timeLimitBox);
-            return;
+            return false;
         case RunRefusal::NoQuestions:
             refuse(tr("This exam has no questions. Go to Edit to add questions."),
                    tr("No Questions"), nullptr);
-            return;
+            return false;
         case RunRefusal::None:
             break;
     }
-    openExamWindow();
+    return true;
+}
+
+void MainWindow::runExam() {
+    if (runOptionsAccepted()) openExamWindow(RunKind::Run);
+}
+
+// Practice takes the run options and their checks as Run does; only the
+// questions drawn differ.
+void MainWindow::practiceExam() {
+    if (runOptionsAccepted()) openExamWindow(RunKind::Practice);
+}
+
+void MainWindow::showStatistics() {
+    if (!hasExam()) {
+        platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
+        return;
+    }
+    auto* statistics = new StatisticsWindow(*exam_, memory_, platform_, this);
+    statistics->load();
+    statistics->setWindowModality(Qt::ApplicationModal);
+    statistics->show();
 }
 
 void MainWindow::newExam() {
@@ -700,11 +740,19 @@ void MainWindow::exitProgram() {
 }
 
 // The exam window, the history viewer and the question editor open from here.
-void MainWindow::openExamWindow(std::optional<run::Retake> retake) {
+void MainWindow::openExamWindow(RunKind kind, std::optional<run::Retake> retake) {
     auto* exam = new ExamWindow(*exam_, platform_, *this, this);
+    exam->setMemory(memory_);
     if (retake) exam->setRetake(std::move(*retake));
+    if (kind == RunKind::Practice) {
+        // Without a memory to read, Practice draws as Run does; the message
+        // about it waits for the results.
+        std::vector<std::optional<memory::QuestionMemory>> perQuestion;
+        memory_.recall(*exam_, perQuestion);
+        exam->setPractice(std::move(perQuestion), platform_.NowMs());
+    }
     connect(exam, &ExamWindow::retakeRequested, this, [this](const run::Retake& next) {
-        if (!next.pool.empty()) openExamWindow(next);
+        if (!next.pool.empty()) openExamWindow(RunKind::Run, next);
     });
     exam->load();
     exam->setWindowModality(Qt::ApplicationModal);

@@ -15,6 +15,7 @@
 #include "core/ExamRecord.h"
 #include "core/Retake.h"
 #include "core/interchange/Import.h"
+#include "core/memory/Session.h"
 #include "editor/EditorHost.h"
 #include "run/RunOptions.h"
 
@@ -73,12 +74,16 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // What the buttons and menu items do.
     void loadExam();
     void runExam();
+    // Runs the exam with the questions the memory shows weakest.
+    void practiceExam();
     void newExam();
     void openEditor();
     void printExam();
     void importQuestions();
     void exportQuestions();
     void showHistory();
+    // Opens the question statistics of the loaded exam.
+    void showStatistics();
     void resetOptions();
     void toggleShowAnswers();
     void toggleQuestionNumbers();
@@ -127,17 +132,21 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     QLabel* questionsOnExamLabel = nullptr;
     QLabel* timeLabel = nullptr;
     QPushButton* historyButton = nullptr;
+    QPushButton* practiceButton = nullptr;    // beside the designed controls
+    QPushButton* statisticsButton = nullptr;  // beside the designed controls
     QPlainTextEdit* descriptionBox = nullptr;
 
     QMenuBar* menuBar = nullptr;
     QMenu* fileMenu = nullptr;
     QAction* loadAction = nullptr;
     QAction* runAction = nullptr;
+    QAction* practiceAction = nullptr;
     QAction* newExamAction = nullptr;
     QAction* editAction = nullptr;
     QAction* printExamAction = nullptr;        // prints the loaded exam as a paper test
     QAction* importQuestionsAction = nullptr;  // makes an exam of a question bank
     QAction* exportQuestionsAction = nullptr;  // writes the loaded exam's questions to a bank
+    QAction* statisticsAction = nullptr;
     QAction* exitAction = nullptr;
     QMenu* optionsMenu = nullptr;
     QAction* allowShowAnswersAction = nullptr;
@@ -177,14 +186,20 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void restoreExamBeforeNew();
     void finishImport(bool saved);
 
-    // Opened here once those windows exist.
+    // Whether the run options pass Run's checks; a refusal has had its message.
+    bool runOptionsAccepted();
+
+    // How a run draws its questions: at random, or the weakest first.
+    enum class RunKind { Run, Practice };
     // A retake draws from the questions a finished run got wrong.
-    void openExamWindow(std::optional<run::Retake> retake = std::nullopt);
+    void openExamWindow(RunKind kind, std::optional<run::Retake> retake = std::nullopt);
     void openHistoryWindow();
     void openEditorWindow();
 
     Platform& platform_;
     std::optional<Exam> exam_;
+    // What every question's runs taught, for the program's whole session.
+    memory::Session memory_;
     // A new exam while its properties are entered.
     std::unique_ptr<Exam> newExam_;
     std::optional<ExamBeforeNew> beforeNew_;

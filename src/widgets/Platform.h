@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -56,6 +57,10 @@ class Platform {
 
     // A clock reading to mix into the random generator.
     virtual quint64 ClockSeed() = 0;
+
+    // The time now, in milliseconds since the epoch (UTC): when a run's
+    // outcomes are remembered, and what is due.
+    virtual qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 };
 
 // "Data Files (*.dat)|*.dat|All Files (*.*)|*.*" becomes Qt's

@@ -32,6 +32,7 @@ class ScriptedPlatform : public Platform {
     QString DateText() override { return date; }
     QString TimeText() override { return time; }
     quint64 ClockSeed() override { return seed; }
+    qint64 NowMs() override { return nowMs; }
 
     // Queue the answer of the next message box (OK is given when none is queued).
     void QueueAnswer(enum Answer a) { answers.push_back(a); }
@@ -59,4 +60,5 @@ class ScriptedPlatform : public Platform {
     QString date = QStringLiteral("12/13/2026");
     QString time = QStringLiteral("10:20:30 AM");
     quint64 seed = 12345;
+    qint64 nowMs = 1797152400000;  // 2026-12-13 09:00 UTC
 };

@@ -51,6 +51,7 @@
 #include "results/ProgressWindow.h"
 #include "results/ResultsWindow.h"
 #include "results/ReviewWindow.h"
+#include "results/StatisticsWindow.h"
 #include "run/ExamWindow.h"
 #include "run/OverviewWindow.h"
 #include "ui/AboutWindow.h"
@@ -194,6 +195,11 @@ const std::vector<WindowCase>& AllWindows() {
              Control<QAction>(*p.front, "aboutAction")->trigger();
              return p.front->findChild<AboutWindow*>();
          }},
+        {"StatisticsWindow",
+         [](Program& p) -> QWidget* {
+             Control<QAction>(*p.front, "statisticsAction")->trigger();
+             return ChildWindow<StatisticsWindow>(*p.front);
+         }},
     };
     return windows;
 }
@@ -285,7 +291,7 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
     const std::map<QString, QString> readingOrder = {
         {"MainWindow",
          "loadButton runButton newExamButton editButton numQuestionsBox timeLimitBox resetButton "
-         "descriptionBox historyButton"},
+         "practiceButton descriptionBox historyButton statisticsButton"},
         {"ExamWindow", "flagBox overviewButton pauseButton nextButton endButton"},
         {"AnswerWindow", "closeButton"},
         {"OverviewWindow", "overviewList"},
@@ -307,6 +313,7 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         {"PictureAttachWindow", "pictureNameBox findButton viewButton closeButton"},
         {"AboutWindow", "okButton"},
         {"ReportWindow", "notesBox okButton"},
+        {"StatisticsWindow", "filterBox questionTable exportButton forgetButton closeButton"},
     };
     ForEachWindow([&](const WindowCase& c, QWidget* w) {
         QApplication::setActiveWindow(w);

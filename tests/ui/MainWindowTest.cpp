@@ -183,8 +183,10 @@ TEST_F(MainWindowTest, MenusCarryCaptionsShortcutsAndNoMarks) {
     const Item items[] = {
         {Action(front, "loadAction"), "&Load", "Ctrl+L"},
         {Action(front, "runAction"), "&Run", "Ctrl+R"},
+        {Action(front, "practiceAction"), "Pr&actice", ""},
         {Action(front, "newExamAction"), "&New", "Ctrl+N"},
         {Action(front, "editAction"), "&Edit", "Ctrl+E"},
+        {Action(front, "statisticsAction"), "&Statistics...", ""},
         {Action(front, "exitAction"), "E&xit", "Ctrl+X"},
         {Action(front, "allowShowAnswersAction"), "&Allow \"Show Answers\"", "F2"},
         {Action(front, "showQuestionNumbersAction"), "Show &Question Numbers", "F3"},
@@ -202,12 +204,13 @@ TEST_F(MainWindowTest, MenusCarryCaptionsShortcutsAndNoMarks) {
     EXPECT_EQ(Menu(front, "fileMenu")->title(), QStringLiteral("&File"));
     EXPECT_EQ(Menu(front, "optionsMenu")->title(), QStringLiteral("&Options"));
     EXPECT_EQ(Menu(front, "helpMenu")->title(), QStringLiteral("&Help"));
-    EXPECT_EQ(
-        Menu(front, "fileMenu")->actions(),
-        (QList<QAction*>{Action(front, "loadAction"), Action(front, "runAction"),
-                         Action(front, "newExamAction"), Action(front, "editAction"),
-                         Action(front, "printExamAction"), Action(front, "importQuestionsAction"),
-                         Action(front, "exportQuestionsAction"), Action(front, "exitAction")}));
+    EXPECT_EQ(Menu(front, "fileMenu")->actions(),
+              (QList<QAction*>{Action(front, "loadAction"), Action(front, "runAction"),
+                               Action(front, "practiceAction"), Action(front, "newExamAction"),
+                               Action(front, "editAction"), Action(front, "printExamAction"),
+                               Action(front, "importQuestionsAction"),
+                               Action(front, "exportQuestionsAction"),
+                               Action(front, "statisticsAction"), Action(front, "exitAction")}));
     const QList<QAction*> bar = Control<QMenuBar>(front, "menuBar")->actions();
     ASSERT_EQ(bar.size(), 3);
     EXPECT_EQ(bar[0]->menu(), Menu(front, "fileMenu"));

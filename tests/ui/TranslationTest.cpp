@@ -173,7 +173,7 @@ TEST_F(German, AccessKeysDoNotClash) {
     for (const QMenu* menu : {fileMenu, optionsMenu, helpMenu}) {
         ExpectNoClash(qPrintable(menu->title()), Captions(menu->actions()));
     }
-    EXPECT_EQ(AccessKeys(Captions(fileMenu->actions())), QStringLiteral("lsnbpite"));
+    EXPECT_EQ(AccessKeys(Captions(fileMenu->actions())), QStringLiteral("lsanbpitke"));
 
     QuestionEditor editor(loaded, platform, front);
     editor.load();

@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/memory/Session.h"
+
+#include "core/Exam.h"
+#include "core/memory/RunOutcomes.h"
+
+namespace memory {
+
+Session::Session(QString path) : store_(std::move(path)) {}
+
+const std::vector<Key>& Session::keysOf(const Exam& exam) {
+    if (keysRevision_ != exam.revision || keys_.size() != exam.questions.size()) {
+        keys_ = KeysOf(exam);
+        keysRevision_ = exam.revision;
+    }
+    return keys_;
+}
+
+// Opening again after a failure lets a memory the user has since repaired or
+// moved away come back within the session.
+Status Session::opened() {
+    if (store_.isOpen()) return {};
+    return store_.open(Store::Access::ReadWrite);
+}
+
+Status Session::noted(Status status) {
+    if (!status.ok() && failure_.isEmpty()) failure_ = status.message;
+    return status;
+}
+
+Status Session::record(const ExamRun& run, const ExamRun::Score& score, qint64 atMs) {
+    if (const Status s = opened(); !s.ok()) return noted(s);
+    return noted(store_.record(OutcomesOf(run, score, keysOf(run.exam())), atMs));
+}
+
+Status Session::recall(const Exam& exam, std::vector<std::optional<QuestionMemory>>& perQuestion) {
+    perQuestion.assign(exam.questions.size(), std::nullopt);
+    if (const Status s = opened(); !s.ok()) return noted(s);
+    const std::vector<Key>& keys = keysOf(exam);
+    Recall recalled;
+    if (const Status s = store_.recall(keys, recalled); !s.ok()) return noted(s);
+    perQuestion = PerQuestion(keys, recalled);
+    return {};
+}
+
+Status Session::forget(const Exam& exam) {
+    if (const Status s = opened(); !s.ok()) return noted(s);
+    return noted(store_.forget(keysOf(exam)));
+}
+
+std::optional<QString> Session::takeFailureMessage() {
+    if (failure_.isEmpty() || failureTaken_) return std::nullopt;
+    failureTaken_ = true;
+    return failure_;
+}
+
+}  // namespace memory

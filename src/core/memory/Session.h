@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/ExamRun.h"
+#include "core/memory/Leitner.h"
+#include "core/memory/MemoryStore.h"
+#include "core/memory/QuestionKey.h"
+
+struct Exam;
+
+namespace memory {
+
+// The program's use of the question memory for as long as it runs: the store
+// opened when first needed, the loaded exam's keys worked out once, and the
+// first failure kept for one message. A run, its results and its history never
+// depend on the memory: every call here reports a failure and goes on.
+class Session {
+  public:
+    explicit Session(QString path = DefaultPath());
+
+    const QString& path() const { return store_.path(); }
+
+    // The keys of the exam's questions, worked out when first asked for and
+    // again only once the exam has changed (Exam::revision).
+    const std::vector<Key>& keysOf(const Exam& exam);
+
+    // Records each position of a scored run as right or wrong, at `atMs`.
+    Status record(const ExamRun& run, const ExamRun::Score& score, qint64 atMs);
+
+    // What is remembered of each of the exam's questions, indexed as its
+    // questions; empty for one never asked. On failure, `perQuestion` holds
+    // no memory at all, so Practice draws as Run does.
+    Status recall(const Exam& exam, std::vector<std::optional<QuestionMemory>>& perQuestion);
+
+    // Drops what is remembered of the exam's questions, wherever else they
+    // are asked too.
+    Status forget(const Exam& exam);
+
+    // The first failure of the session, handed out once: the windows show one
+    // message per session, however often the memory fails.
+    std::optional<QString> takeFailureMessage();
+
+  private:
+    Status opened();
+    Status noted(Status status);
+
+    Store store_;
+    quint64 keysRevision_ = 0;
+    std::vector<Key> keys_;
+    QString failure_;
+    bool failureTaken_ = false;
+};
+
+}  // namespace memory

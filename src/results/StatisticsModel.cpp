@@ -1,0 +1,187 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "results/StatisticsModel.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <algorithm>
+
+#include "core/memory/Leitner.h"
+
+namespace {
+
+// Right of seen, for sorting: never asked sorts below 0 %.
+double RightShare(const memory::StatsRow& row) {
+    return row.asked && row.seen > 0 ? double(row.seen - row.missed) / row.seen : -1.0;
+}
+
+// A count, for sorting: never asked sorts below 0.
+qint32 Counted(const memory::StatsRow& row, qint32 count) { return row.asked ? count : -1; }
+
+// Due now sorts first, never asked last.
+qint64 DueOrder(const memory::StatsRow& row) {
+    if (!row.asked) return std::numeric_limits<qint64>::max();
+    return row.dueNow ? std::numeric_limits<qint64>::min() : row.dueMs;
+}
+
+QString LocalTime(qint64 ms) {
+    return QLocale().toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(),
+                              QLocale::ShortFormat);
+}
+
+}  // namespace
+
+StatisticsModel::StatisticsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void StatisticsModel::setRows(std::vector<memory::StatsRow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    rebuild();
+    endResetModel();
+}
+
+void StatisticsModel::setFilter(Filter filter) {
+    beginResetModel();
+    filter_ = filter;
+    rebuild();
+    endResetModel();
+}
+
+const memory::StatsRow& StatisticsModel::rowAt(int viewRow) const {
+    return rows_[static_cast<std::size_t>(shown_[static_cast<std::size_t>(viewRow)])];
+}
+
+std::vector<memory::StatsRow> StatisticsModel::shownRows() const {
+    std::vector<memory::StatsRow> shown;
+    shown.reserve(shown_.size());
+    for (int i : shown_) shown.push_back(rows_[static_cast<std::size_t>(i)]);
+    return shown;
+}
+
+bool StatisticsModel::passes(const memory::StatsRow& row) const {
+    switch (filter_) {
+        case Filter::All:
+            return true;
+        case Filter::NeverSeen:
+            return !row.asked;
+        case Filter::MissedLastTime:
+            return row.asked && row.box == 1;
+        case Filter::DueNow:
+            return row.asked && row.dueNow;
+        case Filter::Mastered:
+            return row.asked && row.box == memory::kTopBox;
+    }
+    return true;
+}
+
+void StatisticsModel::rebuild() {
+    shown_.clear();
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+        if (passes(rows_[static_cast<std::size_t>(i)])) shown_.push_back(i);
+    }
+    // Sorting the shown rows again keeps the order the user chose.
+    const auto column = sortColumn_;
+    const auto less = [this, column](int a, int b) {
+        const memory::StatsRow& x = rows_[static_cast<std::size_t>(a)];
+        const memory::StatsRow& y = rows_[static_cast<std::size_t>(b)];
+        switch (column) {
+            case Text:
+                return x.text.compare(y.text, Qt::CaseInsensitive) < 0;
+            case Seen:
+                return Counted(x, x.seen) < Counted(y, y.seen);
+            case Missed:
+                return Counted(x, x.missed) < Counted(y, y.missed);
+            case Percent:
+                return RightShare(x) < RightShare(y);
+            case LastSeen:
+                return (x.asked ? x.lastMs : -1) < (y.asked ? y.lastMs : -1);
+            case Due:
+                return DueOrder(x) < DueOrder(y);
+            default:
+                return x.number < y.number;
+        }
+    };
+    // Equal rows keep the exam's order, whichever way the column runs.
+    if (sortOrder_ == Qt::AscendingOrder) {
+        std::stable_sort(shown_.begin(), shown_.end(), less);
+    } else {
+        std::stable_sort(shown_.begin(), shown_.end(),
+                         [&less](int a, int b) { return less(b, a); });
+    }
+}
+
+void StatisticsModel::sort(int column, Qt::SortOrder order) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    sortColumn_ = column;
+    sortOrder_ = order;
+    rebuild();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int StatisticsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+}
+
+int StatisticsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant StatisticsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const memory::StatsRow& row = rowAt(index.row());
+    if (role == Qt::TextAlignmentRole) {
+        return index.column() == Text ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                      : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    switch (index.column()) {
+        case Number:
+            return row.number;
+        case Text:
+            return row.text;
+        default:
+            break;
+    }
+    // A question never asked has nothing more to show.
+    if (!row.asked) return QString();
+    const QLocale locale;
+    switch (index.column()) {
+        case Seen:
+            return row.seen;
+        case Missed:
+            return row.missed;
+        case Percent:
+            return locale.toString(RightShare(row) * 100.0, 'f', 2);
+        case LastSeen:
+            return LocalTime(row.lastMs);
+        case Due:
+            return row.dueNow ? tr("now") : LocalTime(row.dueMs);
+        default:
+            return {};
+    }
+}
+
+QVariant StatisticsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    switch (section) {
+        case Number:
+            return tr("Question");
+        case Text:
+            return tr("Text");
+        case Seen:
+            return tr("Seen");
+        case Missed:
+            return tr("Missed");
+        case Percent:
+            return tr("% Right");
+        case LastSeen:
+            return tr("Last Seen");
+        case Due:
+            return tr("Next Due");
+        default:
+            return {};
+    }
+}

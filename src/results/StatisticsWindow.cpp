@@ -1,0 +1,215 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "results/StatisticsWindow.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/Exam.h"
+#include "core/ExamRecord.h"
+#include "core/Scoring.h"
+#include "core/TextRules.h"
+#include "core/memory/MemoryStats.h"
+#include "core/memory/Session.h"
+#include "results/StatisticsModel.h"
+#include "widgets/Access.h"
+#include "widgets/Controls.h"
+#include "widgets/Platform.h"
+#include "widgets/Twips.h"
+
+namespace {
+
+// One question with its choices, its answer and its explanation, as the
+// statistics window shows it on a double-click.
+class QuestionCard : public QDialog {
+  public:
+    QuestionCard(const ExamRecord& q, qint32 number, QWidget* parent) : QDialog(parent) {
+        setObjectName(QStringLiteral("QuestionCard"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(StatisticsWindow::tr("Question %1").arg(number));
+        resize(twips::Px(7020), twips::Px(5400));
+        auto* layout = new QVBoxLayout(this);
+        const auto add = [this, layout](const char* name, const QString& text) {
+            QLabel* label = Make<QLabel>(this, QString::fromLatin1(name), text);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+            layout->addWidget(label);
+            return label;
+        };
+        add("questionLabel", text::ToBoxText(q.Trimmed(ExamField::QText)));
+        const QString letters = QStringLiteral("ABCDE");
+        for (int i = 0; i < 5; ++i) {
+            const auto field = static_cast<ExamField>(static_cast<int>(ExamField::ChoiceA) + i);
+            const QString choice = text::ForDisplay(q.Trimmed(field));
+            if (!choice.isEmpty()) {
+                add("choiceLabel", letters[i] + QStringLiteral(") ") + choice);
+            }
+        }
+        add("answerLabel", StatisticsWindow::tr("Answer: ") +
+                               text::ForDisplay(scoring::CorrectAnswer(q)).trimmed());
+        add("explanationLabel", text::ToBoxText(q.Trimmed(ExamField::Explanation)));
+        layout->addStretch();
+        auto* close =
+            Make<QPushButton>(this, QStringLiteral("closeButton"), StatisticsWindow::tr("Close"));
+        connect(close, &QPushButton::clicked, this, &QWidget::close);
+        layout->addWidget(close, 0, Qt::AlignRight);
+        close->setDefault(true);
+        a11y::PrepareWindow(this);
+    }
+};
+
+// A name typed without the file type's extension gets it.
+QString WithCsvExtension(const QString& path) {
+    return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)
+               ? path
+               : path + QStringLiteral(".csv");
+}
+
+}  // namespace
+
+StatisticsWindow::StatisticsWindow(const Exam& exam, memory::Session& memory, Platform& platform,
+                                   QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      exam_(exam),
+      memory_(memory),
+      platform_(platform) {
+    setObjectName(QStringLiteral("StatisticsWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
+    resize(twips::Px(10500), twips::Px(6600));
+
+    showLabel_ = Make<QLabel>(this, QStringLiteral("showLabel"), tr("S&how:"));
+    filterBox_ = Make<QComboBox>(this, QStringLiteral("filterBox"));
+    filterBox_->addItems({tr("All questions"), tr("Never seen"), tr("Missed last time"),
+                          tr("Due now"), tr("Mastered")});
+    showLabel_->setBuddy(filterBox_);
+
+    model_ = new StatisticsModel(this);
+    table_ = Make<QTableView>(this, QStringLiteral("questionTable"));
+    table_->setModel(model_);
+    table_->setAccessibleName(tr("Questions"));
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    // Tab leaves the table for the buttons; the arrow keys move within it.
+    table_->setTabKeyNavigation(false);
+    table_->verticalHeader()->hide();
+    // Fixed row heights: the view never measures 32768 rows.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->horizontalHeader()->setStretchLastSection(false);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(StatisticsModel::Number, Qt::AscendingOrder);
+    const int widths[] = {75, 330, 55, 60, 70, 130, 130};
+    for (int c = 0; c < StatisticsModel::ColumnCount; ++c) table_->setColumnWidth(c, widths[c]);
+
+    summaryLabel_ = Make<QLabel>(this, QStringLiteral("summaryLabel"));
+    summaryLabel_->setTextFormat(Qt::PlainText);
+    summaryLabel_->setWordWrap(true);
+    exportButton_ = MakeButton(this, QStringLiteral("exportButton"), tr("&Export..."),
+                               tr("Save this table as a CSV file"));
+    forgetButton_ = MakeButton(this, QStringLiteral("forgetButton"), tr("&Forget"),
+                               tr("Forget what you got right and wrong in this exam's questions"));
+    closeButton_ =
+        MakeButton(this, QStringLiteral("closeButton"), tr("&Close"), tr("Close this window"));
+
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(showLabel_);
+    filterRow->addWidget(filterBox_);
+    filterRow->addStretch();
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(summaryLabel_, 1);
+    buttonRow->addWidget(exportButton_);
+    buttonRow->addWidget(forgetButton_);
+    buttonRow->addWidget(closeButton_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filterRow);
+    layout->addWidget(table_, 1);
+    layout->addLayout(buttonRow);
+
+    connect(filterBox_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { model_->setFilter(static_cast<StatisticsModel::Filter>(index)); });
+    connect(table_, &QTableView::activated, this,
+            [this](const QModelIndex& index) { showQuestion(index.row()); });
+    connect(exportButton_, &QPushButton::clicked, this, &StatisticsWindow::exportTable);
+    connect(forgetButton_, &QPushButton::clicked, this, &StatisticsWindow::forgetExam);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    a11y::PrepareWindow(this);
+    CentreOnScreen(this);
+}
+
+void StatisticsWindow::load() {
+    setWindowTitle(tr("Question Statistics - ") + exam_.header().name);
+    std::vector<std::optional<memory::QuestionMemory>> perQuestion;
+    const memory::Status status = memory_.recall(exam_, perQuestion);
+    hasMemory_ = status.ok();
+    memory::Stats stats =
+        memory::MakeStats(exam_, perQuestion, QDateTime::currentMSecsSinceEpoch());
+    model_->setRows(std::move(stats.rows));
+    if (hasMemory_) {
+        summaryLabel_->setText(memory::SummaryLine(stats.summary));
+    } else {
+        summaryLabel_->setText(tr("No question memory. %1").arg(status.message));
+    }
+    exportButton_->setEnabled(hasMemory_);
+    forgetButton_->setEnabled(hasMemory_);
+}
+
+void StatisticsWindow::showQuestion(int viewRow) {
+    if (viewRow < 0 || viewRow >= model_->rowCount()) return;
+    const memory::StatsRow& row = model_->rowAt(viewRow);
+    const auto index = static_cast<std::size_t>(row.number - 1);
+    if (index >= exam_.questions.size()) return;
+    auto* card = new QuestionCard(exam_.questions[index], row.number, this);
+    card->setWindowModality(Qt::ApplicationModal);
+    card->show();
+}
+
+void StatisticsWindow::exportTable() {
+    const auto choice =
+        platform_.SaveFileDialog(this, tr("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"));
+    if (!choice) return;
+    const QString path = WithCsvExtension(choice->path);
+    // The save dialog asks nothing about a file that is there already, nor
+    // about the name with its extension added.
+    if (QFileInfo::exists(path) &&
+        platform_.Message(
+            this,
+            tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+            tr("Export"), Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+        return;
+    }
+    const QByteArray bytes = memory::StatsCsv(model_->shownRows(), memory::Bom::With);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        platform_.Message(this, tr("Cannot write %1: %2").arg(path, file.errorString()),
+                          tr("Export"), Platform::Buttons::OK);
+    }
+}
+
+void StatisticsWindow::forgetExam() {
+    if (platform_.Message(this,
+                          tr("Forget what you got right and wrong in every question of this "
+                             "exam?\nThe same questions in other exams are forgotten too."),
+                          tr("Forget"), Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+        return;
+    }
+    if (const memory::Status status = memory_.forget(exam_); !status.ok()) {
+        platform_.Message(this, status.message, tr("Forget"), Platform::Buttons::OK);
+    }
+    load();
+}

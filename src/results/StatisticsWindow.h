@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class StatisticsModel;
+
+struct Exam;
+class Platform;
+
+namespace memory {
+class Session;
+}
+
+// What the question memory knows of the loaded exam, question by question:
+// a sortable table with a filter and a summary line. From here the user sees a
+// question with its answer, exports the table as CSV, or forgets the exam's
+// questions.
+class StatisticsWindow : public QDialog {
+    Q_OBJECT
+  public:
+    StatisticsWindow(const Exam& exam, memory::Session& memory, Platform& platform,
+                     QWidget* parent = nullptr);
+
+    // Reads the memory of the exam's questions into the table; a memory that
+    // cannot be read leaves the table without memory and says so.
+    void load();
+
+    void showQuestion(int viewRow);
+    void exportTable();
+    void forgetExam();
+
+  private:
+    const Exam& exam_;
+    memory::Session& memory_;
+    Platform& platform_;
+    bool hasMemory_ = false;
+
+    QLabel* showLabel_ = nullptr;
+    QComboBox* filterBox_ = nullptr;
+    QTableView* table_ = nullptr;
+    StatisticsModel* model_ = nullptr;
+    QLabel* summaryLabel_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+    QPushButton* forgetButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+};
