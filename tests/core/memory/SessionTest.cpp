@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "Records.h"
+#include "Runs.h"
+#include "TempDir.h"
+#include "core/EditSession.h"
+#include "core/Exam.h"
+#include "core/memory/Session.h"
+
+namespace {
+
+constexpr qint64 kNow = 1'800'000'000'000;
+
+Exam ThreeQuestions() {
+    Exam exam = Exam::New(QStringLiteral("three.dat"));
+    exam.questions.clear();
+    for (const char* text : {"One?", "Two?", "Three?"}) {
+        exam.questions.push_back(MakeQuestion({.type = QStringLiteral("MC"),
+                                               .text = QString::fromLatin1(text),
+                                               .key = QStringLiteral("A"),
+                                               .fill = QStringLiteral("A"),
+                                               .choices = {"a", "b"}}));
+    }
+    exam.touch();
+    return exam;
+}
+
+// Keys are worked out once, and again once an edit has changed a question.
+TEST(MemorySession, KeysFollowEditsOfTheExam) {
+    TempDir dir;
+    memory::Session session(dir.Path(QStringLiteral("progress.sqlite")));
+    Exam exam = ThreeQuestions();
+    const std::vector<memory::Key> before = session.keysOf(exam);
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(&session.keysOf(exam), &session.keysOf(exam));
+
+    EditSession edit(exam);
+    QuestionFields fields = edit.shownFields();
+    fields.question = QStringLiteral("One, changed?");
+    edit.Store(fields);
+    const std::vector<memory::Key> after = session.keysOf(exam);
+    EXPECT_NE(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after, memory::KeysOf(exam));
+}
+
+TEST(MemorySession, RecordsRecallsAndForgetsAnExam) {
+    TempDir dir;
+    memory::Session session(dir.Path(QStringLiteral("data/progress.sqlite")));
+    const Exam exam = ThreeQuestions();
+    const ExamRun run = AnsweredRun(exam, {2, 0}, {"A", "B"});
+    ASSERT_TRUE(session.record(run, run.score(), kNow).ok());
+
+    std::vector<std::optional<memory::QuestionMemory>> remembered;
+    ASSERT_TRUE(session.recall(exam, remembered).ok());
+    ASSERT_EQ(remembered.size(), 3u);
+    ASSERT_TRUE(remembered[0] && remembered[2]);
+    EXPECT_FALSE(remembered[1]);
+    EXPECT_EQ(remembered[2]->box, 2);  // right
+    EXPECT_EQ(remembered[0]->box, 1);  // wrong
+    EXPECT_EQ(remembered[0]->lastMs, kNow);
+
+    ASSERT_TRUE(session.forget(exam).ok());
+    ASSERT_TRUE(session.recall(exam, remembered).ok());
+    EXPECT_TRUE(std::none_of(remembered.begin(), remembered.end(),
+                             [](const auto& m) { return m.has_value(); }));
+    EXPECT_FALSE(session.takeFailureMessage());
+}
+
+// A memory that fails is told once, however often it fails, and leaves the
+// recall with no memory at all.
+TEST(MemorySession, AFailureIsToldOnce) {
+    TempDir dir;
+    const QString path = dir.WriteBytes(QStringLiteral("progress.sqlite"), QByteArray(2048, 'x'));
+    memory::Session session(path);
+    const Exam exam = ThreeQuestions();
+    const ExamRun run = AnsweredRun(exam, {0, 1}, {"A", "A"});
+    EXPECT_FALSE(session.record(run, run.score(), kNow).ok());
+    std::vector<std::optional<memory::QuestionMemory>> remembered;
+    EXPECT_FALSE(session.recall(exam, remembered).ok());
+    EXPECT_EQ(remembered.size(), 3u);
+    EXPECT_FALSE(remembered[0]);
+
+    const std::optional<QString> message = session.takeFailureMessage();
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->contains(path)) << message->toStdString();
+    EXPECT_FALSE(session.record(run, run.score(), kNow).ok());
+    EXPECT_FALSE(session.takeFailureMessage());
+}
+
+}  // namespace
