@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QLineSeries>
 #include <vector>
 
@@ -38,7 +40,13 @@ void BM_ProgressChart(benchmark::State& state) {
         chart->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (chart->scoreSeries->points().back().x() != records) state.SkipWithError("series cut");
+        // Fifty names: each line reaches its name's last attempt.
+        QLineSeries* first = nullptr;
+        for (QAbstractSeries* s : chart->findChild<QChartView*>()->chart()->series()) {
+            if (s->objectName() == QStringLiteral("scoreSeries_0"))
+                first = qobject_cast<QLineSeries*>(s);
+        }
+        if (!first || first->points().back().x() != records / 50) state.SkipWithError("series cut");
         delete chart;
         QCoreApplication::processEvents();
         state.ResumeTiming();

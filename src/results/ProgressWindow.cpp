@@ -6,13 +6,16 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QCursor>
+#include <QHash>
 #include <QLabel>
+#include <QLineF>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "core/Exam.h"
 #include "core/TextRules.h"
@@ -25,8 +28,28 @@ namespace {
 // Markers on a hundred thousand points would hide the line and slow the chart.
 constexpr int kMostMarkedPoints = 200;
 // More columns than the chart is wide: a long history is drawn through the
-// points that shape its line in each column, not through every one.
+// points that shape its line in each column, not through every one. Many
+// names share the columns, down to a floor that still shows each line's shape.
 constexpr int kPlotColumns = 1000;
+constexpr int kFewestLineColumns = 100;
+// Room beside the first and last values, as a share of what an axis spans, so
+// that no marker is cut by the edge of the plot.
+constexpr double kEdgeRoom = 0.05;
+
+// The smallest of 1, 2, 5, 10, 20, 50, ... that marks `span` in at most
+// `most` steps: whole numbers, so no two labels read the same.
+double TickStep(double span, int most) {
+    double step = 1;
+    for (int k = 0; span / step > most; ++k) step *= k % 3 == 1 ? 2.5 : 2;
+    return step;
+}
+
+// The colour of the line at `index`: hues a golden angle apart never repeat,
+// and neighbours in the legend differ most.
+QColor LineColour(int index) {
+    const double hue = std::fmod(0.6 + index * 0.618033988749895, 1.0);
+    return QColor::fromHsvF(static_cast<float>(hue), 0.85f, 0.8f);
+}
 
 }  // namespace
 
@@ -50,41 +73,42 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
 
     chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
-    scoreSeries = new QLineSeries(chart);
-    scoreSeries->setObjectName(QStringLiteral("scoreSeries"));
-    scoreSeries->setName(tr("Score (%)"));
+    chart->legend()->setVisible(true);
     passSeries = new QLineSeries(chart);
     passSeries->setObjectName(QStringLiteral("passSeries"));
     QPen passPen(Qt::darkRed);
     passPen.setStyle(Qt::DashLine);
     passPen.setWidth(2);
     passSeries->setPen(passPen);
-    chart->addSeries(scoreSeries);
     chart->addSeries(passSeries);
     axisX_ = new QValueAxis(chart);
     axisX_->setTitleText(tr("Attempt"));
     axisX_->setLabelFormat(QStringLiteral("%.0f"));
+    axisX_->setTickType(QValueAxis::TicksDynamic);
+    axisX_->setTickAnchor(1);
     axisY_ = new QValueAxis(chart);
     axisY_->setTitleText(tr("Score (%)"));
     axisY_->setLabelFormat(QStringLiteral("%.0f"));
+    axisY_->setTickType(QValueAxis::TicksDynamic);
+    axisY_->setTickAnchor(0);
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
-    for (QLineSeries* s : {scoreSeries, passSeries}) {
-        s->attachAxis(axisX_);
-        s->attachAxis(axisY_);
-    }
+    passSeries->attachAxis(axisX_);
+    passSeries->attachAxis(axisY_);
 
     chartView = new QChartView(chart, this);
     chartView->setObjectName(QStringLiteral("chartView"));
     chartView->setAccessibleName(tr("Score in percent for each attempt"));
     chartView->setRenderHint(QPainter::Antialiasing);
     twips::Place(chartView, 360, 780, 9690, 5040);
+    // A tip for the point under the mouse, wherever the line is.
+    chartView->viewport()->setMouseTracking(true);
+    chartView->viewport()->installEventFilter(this);
 
     closeButton = MakeButton(this, QStringLiteral("closeButton"), tr("Close"),
                              tr("Close this window"), 8235, 6000, 1815, 495);
 
     connect(nameCombo, &QComboBox::currentIndexChanged, this, &ProgressWindow::filterByName);
-    connect(scoreSeries, &QLineSeries::hovered, this, &ProgressWindow::showPointTip);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     a11y::PrepareWindow(this);
 }
@@ -98,43 +122,112 @@ void ProgressWindow::load(const ExamHeader& exam, std::vector<HistoryRecord> rec
     showSeries();
 }
 
-void ProgressWindow::showSeries() {
-    const QVariant name = nameCombo->currentData();
-    shown_ = history::Progress(records_, !name.isValid(), name.toString());
-
-    double top = 100;
-    for (const history::ProgressPoint& p : shown_) top = std::max(top, p.percent);
-    const std::vector<std::size_t> plotted = history::PlotIndices(shown_, kPlotColumns);
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(plotted.size()));
-    // x is the attempt's number, so a hovered point still finds its attempt.
-    for (const std::size_t i : plotted) {
-        points.append(QPointF(static_cast<double>(i + 1), shown_[i].percent));
+void ProgressWindow::clearLines() {
+    for (Line& line : lines_) {
+        chart->removeSeries(line.series);
+        delete line.series;
     }
-    scoreSeries->replace(points);
-    scoreSeries->setPointsVisible(points.size() <= kMostMarkedPoints);
-
-    const double last = std::max<double>(2, static_cast<double>(shown_.size()));
-    passSeries->replace(QList<QPointF>{{1, passMark_}, {last, passMark_}});
-    axisX_->setRange(1, last);
-    axisY_->setRange(0, std::max(top, passMark_));
+    lines_.clear();
 }
 
-QString ProgressWindow::pointTip(int index) const {
-    if (index < 0 || index >= static_cast<int>(shown_.size())) return {};
-    const HistoryRecord& r = records_[static_cast<std::size_t>(shown_[index].record)];
+void ProgressWindow::showSeries() {
+    clearLines();
+    const QVariant chosen = nameCombo->currentData();
+    // Everyone's attempts in file order, dealt out to a line per name in the
+    // order of the names list.
+    QHash<QString, std::size_t> lineOf;
+    for (const QString& name : history::Names(records_)) {
+        if (chosen.isValid() && name != chosen.toString()) continue;
+        lineOf.insert(name, lines_.size());
+        lines_.push_back({name, {}, nullptr});
+    }
+    for (const history::ProgressPoint& p : history::Progress(records_, true)) {
+        const auto at =
+            lineOf.constFind(history::NameOf(records_[static_cast<std::size_t>(p.record)]));
+        if (at != lineOf.constEnd()) lines_[*at].points.push_back(p);
+    }
+
+    double top = 100;
+    std::size_t most = 1;
+    const int columns =
+        std::max(kFewestLineColumns, kPlotColumns / std::max(1, static_cast<int>(lines_.size())));
+    for (std::size_t l = 0; l < lines_.size(); ++l) {
+        Line& line = lines_[l];
+        most = std::max(most, line.points.size());
+        QList<QPointF> points;
+        // x is the attempt's number in the name's own attempts.
+        for (const std::size_t i : history::PlotIndices(line.points, columns)) {
+            points.append(QPointF(static_cast<double>(i + 1), line.points[i].percent));
+            top = std::max(top, line.points[i].percent);
+        }
+        line.series = new QLineSeries(chart);
+        line.series->setObjectName(QStringLiteral("scoreSeries_%1").arg(l));
+        line.series->setName(line.name);
+        QPen pen(LineColour(static_cast<int>(l)));
+        pen.setWidth(2);
+        line.series->setPen(pen);
+        line.series->replace(points);
+        line.series->setPointsVisible(points.size() <= kMostMarkedPoints);
+        chart->addSeries(line.series);
+        line.series->attachAxis(axisX_);
+        line.series->attachAxis(axisY_);
+    }
+
+    const double last = static_cast<double>(most);
+    const double roomX = std::max(0.5, (last - 1) * kEdgeRoom);
+    passSeries->replace(QList<QPointF>{{1 - roomX, passMark_}, {last + roomX, passMark_}});
+    axisX_->setRange(1 - roomX, last + roomX);
+    axisX_->setTickInterval(TickStep(last - 1, 10));
+    const double high = std::max(top, passMark_);
+    axisY_->setRange(-high * kEdgeRoom, high * (1 + kEdgeRoom));
+    axisY_->setTickInterval(TickStep(high, 5));
+}
+
+QString ProgressWindow::pointTip(int line, int attempt) const {
+    if (line < 0 || line >= static_cast<int>(lines_.size())) return {};
+    const std::vector<history::ProgressPoint>& points =
+        lines_[static_cast<std::size_t>(line)].points;
+    if (attempt < 0 || attempt >= static_cast<int>(points.size())) return {};
+    const history::ProgressPoint& p = points[static_cast<std::size_t>(attempt)];
+    const HistoryRecord& r = records_[static_cast<std::size_t>(p.record)];
     auto shown = [](QString s) { return text::TrimRight(s.replace(QChar(0), u' ')); };
     return shown(r.TakenDate()) + u' ' + shown(r.TakenTime()) + u'\n' + history::NameOf(r) +
-           QStringLiteral(": ") + QString::number(shown_[index].percent, 'f', 2) + u'%';
+           QStringLiteral(": ") + QString::number(p.percent, 'f', 2) + u'%';
 }
 
 void ProgressWindow::filterByName() { showSeries(); }
 
-void ProgressWindow::showPointTip(const QPointF& point, bool state) {
-    if (!state) {
-        QToolTip::hideText();
-        return;
+void ProgressWindow::showTipAt(const QPoint& at) {
+    // The nearest point within a marker's reach of `at`.
+    QString tip;
+    double nearest = 0;
+    for (std::size_t l = 0; l < lines_.size(); ++l) {
+        QLineSeries* series = lines_[l].series;
+        const double reach = series->markerSize() / 2 + 4;
+        for (const QPointF& p : series->points()) {
+            const QPointF shown =
+                chartView->mapFromScene(chart->mapToScene(chart->mapToPosition(p, series)));
+            const double distance = QLineF(shown, QPointF(at)).length();
+            if (distance <= reach && (tip.isEmpty() || distance < nearest)) {
+                nearest = distance;
+                tip = pointTip(static_cast<int>(l), qRound(p.x()) - 1);
+            }
+        }
     }
-    const int index = qRound(point.x()) - 1;
-    QToolTip::showText(QCursor::pos(), pointTip(index), chartView);
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(chartView->viewport()->mapToGlobal(at), tip, chartView->viewport());
+    }
+}
+
+bool ProgressWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == chartView->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            showTipAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        } else if (event->type() == QEvent::Leave) {
+            QToolTip::hideText();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -14,15 +14,16 @@ class QChartView;
 class QComboBox;
 class QLabel;
 class QLineSeries;
-class QPointF;
+class QPoint;
 class QPushButton;
 class QValueAxis;
 
 struct ExamHeader;
 
-// A line chart of the score in percent of each attempt in the history, in
-// the order of the file, with a line at the exam's pass mark. The name filter
-// shows everyone's attempts or one person's.
+// A line chart of the score in percent of each attempt in the history, with a
+// line at the exam's pass mark. Each name has a line of its own, in a colour of
+// its own, through its attempts in the order of the file; the name filter
+// shows everyone's lines or one person's.
 class ProgressWindow : public QDialog {
     Q_OBJECT
   public:
@@ -33,27 +34,39 @@ class ProgressWindow : public QDialog {
     void load(const ExamHeader& exam, std::vector<HistoryRecord> records);
 
     void filterByName();
-    void showPointTip(const QPointF& point, bool state);
+    // Shows the tip of the attempt whose point is under `at`, a place in the
+    // chart view's viewport, or hides the tip when no point is there.
+    void showTipAt(const QPoint& at);
 
-    // The tooltip of the attempt at `index` in scoreSeries: its date and time,
-    // the name and the score.
-    QString pointTip(int index) const;
+    // The tooltip of attempt `attempt` (from 0) on the line at `line` (from 0,
+    // in the legend's order): its date and time, the name and the score.
+    QString pointTip(int line, int attempt) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // One name's attempts and the line that shows them. A point's x is the
+    // attempt's number; a long history keeps the points that shape the line
+    // (history::PlotIndices).
+    struct Line {
+        QString name;
+        std::vector<history::ProgressPoint> points;
+        QLineSeries* series = nullptr;
+    };
+
     void showSeries();
+    void clearLines();
 
     QLabel* nameLabel = nullptr;
     QComboBox* nameCombo = nullptr;
     QChartView* chartView = nullptr;
     QPushButton* closeButton = nullptr;
     QChart* chart = nullptr;
-    // A point per attempt: x the attempt's number, y its percent. A long
-    // history keeps the points that shape the line (history::PlotIndices).
-    QLineSeries* scoreSeries = nullptr;
     QLineSeries* passSeries = nullptr;  // the pass mark across the chart
 
     std::vector<HistoryRecord> records_;
-    std::vector<history::ProgressPoint> shown_;
+    std::vector<Line> lines_;
     double passMark_ = 0;
     QValueAxis* axisX_ = nullptr;
     QValueAxis* axisY_ = nullptr;

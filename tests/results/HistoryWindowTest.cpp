@@ -208,7 +208,8 @@ TEST_F(HistoryViewer, ProgressOpensTheChartOfTheRecordsListed) {
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->isVisible());
     EXPECT_EQ(chart->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(Series(*chart, "scoreSeries")->points(), (QList<QPointF>{{1, 70}, {2, 25}}));
+    EXPECT_EQ(Series(*chart, "scoreSeries_0")->points(), (QList<QPointF>{{1, 70}}));  // Ann
+    EXPECT_EQ(Series(*chart, "scoreSeries_1")->points(), (QList<QPointF>{{1, 25}}));  // Bob
     EXPECT_EQ(Series(*chart, "passSeries")->points().front().y(), 50);
     delete w;
 }
