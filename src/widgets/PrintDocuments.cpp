@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <cmath>
+#include <memory>
 
 #include "core/AnswerCoding.h"
 #include "core/Exam.h"
@@ -211,77 +213,169 @@ QImage ReadPicture(const QString& path, QString& reason) {
 
 }  // namespace
 
+namespace {
+
+// What the pages of a paper share.
+struct PageSetup {
+    qreal width = 0;
+    qreal bodyHeight = 0;  // the page less its footer
+    qreal dotScale = 1;
+    qreal gap = 0;
+    QFont font;
+};
+
+// A block laid out for the printer: its text, and its picture scaled to fit
+// the text's width and half a page, never enlarged.
+std::unique_ptr<QTextDocument> BlockDocument(const Block& block, std::size_t index,
+                                             QPrinter& printer, const PageSetup& setup) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(&printer);
+    doc->setDefaultFont(setup.font);
+    doc->setDocumentMargin(0);
+    doc->setTextWidth(setup.width);
+    doc->setIndentWidth(24);  // a quarter inch; the layout scales it to the printer
+    QString html = block.html;
+    if (!block.picturePath.isEmpty()) {
+        QString reason;
+        const QImage image = ReadPicture(block.picturePath, reason);
+        if (image.isNull()) {
+            html += Para(Esc(PrintTexts::tr("The picture %1 could not be printed: %2")
+                                 .arg(QDir::toNativeSeparators(block.picturePath), reason)));
+        } else {
+            QSizeF shown = QSizeF(image.size()) * setup.dotScale;
+            shown = shown.scaled(shown.boundedTo(QSizeF(setup.width, setup.bodyHeight / 2)),
+                                 Qt::KeepAspectRatio);
+            const QUrl url(QStringLiteral("quandrel-picture:%1").arg(index));
+            doc->addResource(QTextDocument::ImageResource, url, image);
+            html += QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
+                        .arg(url.toString())
+                        .arg(std::floor(shown.width() / setup.dotScale))
+                        .arg(std::floor(shown.height() / setup.dotScale));
+        }
+    }
+    doc->setHtml(html);
+    return doc;
+}
+
+// Where the blocks go: each block's first page and its place on it, and the
+// page counts of the paper's parts (a block that starts a page of its own
+// starts a part: the answer key is counted apart from the test).
+struct PageMap {
+    std::vector<int> firstPage;
+    std::vector<qreal> top;
+    std::vector<int> partOf;     // per page
+    std::vector<int> partStart;  // per part, its first page
+    std::vector<int> partPages;  // per part
+    int pages = 0;
+};
+
+}  // namespace
+
 bool PrintPaper(const Paper& paper, QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
 
+    PageSetup setup;
     const QRectF area = printer.pageRect(QPrinter::DevicePixel);
-    const qreal width = area.width();
-    const qreal pageHeight = area.height();
+    setup.width = area.width();
     // Picture sizes in a document are given at 96 dots per inch.
-    const qreal dotScale = printer.logicalDpiY() / 96.0;
-    const qreal gap = printer.logicalDpiY() * 0.12;
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(11);
+    setup.dotScale = printer.logicalDpiY() / 96.0;
+    setup.gap = printer.logicalDpiY() * 0.12;
+    setup.font = QFont(QStringLiteral("Arial"));
+    setup.font.setPointSizeF(11);
+    QFont footFont = setup.font;
+    footFont.setPointSizeF(9);
+    const qreal footHeight = QFontMetricsF(footFont, &printer).height();
+    setup.bodyHeight = area.height() - footHeight - setup.gap;
 
-    qreal y = 0;
-    bool pageEmpty = true;
-    for (std::size_t b = 0; b < paper.size(); ++b) {
-        const Block& block = paper[b];
-        QTextDocument doc;
-        doc.documentLayout()->setPaintDevice(&printer);
-        doc.setDefaultFont(font);
-        doc.setDocumentMargin(0);
-        doc.setTextWidth(width);
-        doc.setIndentWidth(24);  // a quarter inch; the layout scales it to the printer
-        QString html = block.html;
-        if (!block.picturePath.isEmpty()) {
-            QString reason;
-            const QImage image = ReadPicture(block.picturePath, reason);
-            if (image.isNull()) {
-                html += Para(Esc(PrintTexts::tr("The picture %1 could not be printed: %2")
-                                     .arg(QDir::toNativeSeparators(block.picturePath), reason)));
+    // First the pages are counted, so that each can say how many its part has.
+    PageMap map;
+    {
+        int page = 0;
+        qreal y = 0;
+        bool pageEmpty = true;
+        const auto startPart = [&map](int first) {
+            map.partStart.push_back(first);
+            map.partPages.push_back(0);
+        };
+        startPart(0);
+        for (std::size_t b = 0; b < paper.size(); ++b) {
+            const Block& block = paper[b];
+            const auto doc = BlockDocument(block, b, printer, setup);
+            const qreal height = doc->size().height();
+            if (!pageEmpty && (block.newPage || y + height > setup.bodyHeight)) {
+                ++page;
+                y = 0;
+                if (block.newPage) startPart(page);
+            }
+            map.firstPage.push_back(page);
+            map.top.push_back(y);
+            if (height <= setup.bodyHeight) {
+                y += height + setup.gap;
             } else {
-                // Scaled to fit the text's width and half a page, never enlarged.
-                QSizeF shown = QSizeF(image.size()) * dotScale;
-                shown = shown.scaled(shown.boundedTo(QSizeF(width, pageHeight / 2)),
-                                     Qt::KeepAspectRatio);
-                const QUrl url(QStringLiteral("quandrel-picture:%1").arg(b));
-                doc.addResource(QTextDocument::ImageResource, url, image);
-                html += QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
-                            .arg(url.toString())
-                            .arg(std::floor(shown.width() / dotScale))
-                            .arg(std::floor(shown.height() / dotScale));
+                // Longer than a page: the document itself breaks it between lines.
+                doc->setPageSize(QSizeF(setup.width, setup.bodyHeight));
+                const int pages = doc->pageCount();
+                page += pages - 1;
+                y = doc->size().height() - (pages - 1) * setup.bodyHeight + setup.gap;
+            }
+            pageEmpty = false;
+        }
+        map.pages = page + 1;
+        for (std::size_t part = 0; part < map.partStart.size(); ++part) {
+            const int end = part + 1 < map.partStart.size() ? map.partStart[part + 1] : map.pages;
+            map.partPages[part] = end - map.partStart[part];
+            for (int p = map.partStart[part]; p < end; ++p) {
+                map.partOf.push_back(static_cast<int>(part));
             }
         }
-        doc.setHtml(html);
-        const qreal height = doc.size().height();
+    }
 
-        if (!pageEmpty && (block.newPage || y + height > pageHeight)) {
+    // Then they are printed, each with "Page n of m" at its foot.
+    int page = 0;
+    const auto footer = [&] {
+        const int part = map.partOf[static_cast<std::size_t>(page)];
+        const int number = page - map.partStart[static_cast<std::size_t>(part)] + 1;
+        painter.save();
+        painter.setFont(footFont);
+        painter.drawText(QRectF(0, area.height() - footHeight, setup.width, footHeight),
+                         Qt::AlignHCenter | Qt::AlignBottom,
+                         PrintTexts::tr("Page %1 of %2")
+                             .arg(number)
+                             .arg(map.partPages[static_cast<std::size_t>(part)]));
+        painter.restore();
+    };
+    const auto turnTo = [&](int target) {
+        while (page < target) {
+            footer();
             if (!printer.newPage()) return false;
-            y = 0;
+            ++page;
         }
-        if (height <= pageHeight) {
+        return true;
+    };
+    for (std::size_t b = 0; b < paper.size(); ++b) {
+        const auto doc = BlockDocument(paper[b], b, printer, setup);
+        if (!turnTo(map.firstPage[b])) return false;
+        const qreal height = doc->size().height();
+        if (height <= setup.bodyHeight) {
             painter.save();
-            painter.translate(0, y);
-            doc.drawContents(&painter, QRectF(0, 0, width, height));
+            painter.translate(0, map.top[b]);
+            doc->drawContents(&painter, QRectF(0, 0, setup.width, height));
             painter.restore();
-            y += height + gap;
         } else {
-            // Longer than a page: the document itself breaks it between lines.
-            doc.setPageSize(QSizeF(width, pageHeight));
-            const int pages = doc.pageCount();
+            doc->setPageSize(QSizeF(setup.width, setup.bodyHeight));
+            const int pages = doc->pageCount();
             for (int i = 0; i < pages; ++i) {
-                if (i > 0 && !printer.newPage()) return false;
+                if (i > 0 && !turnTo(page + 1)) return false;
                 painter.save();
-                painter.translate(0, -i * pageHeight);
-                doc.drawContents(&painter, QRectF(0, i * pageHeight, width, pageHeight));
+                painter.translate(0, -i * setup.bodyHeight);
+                doc->drawContents(&painter,
+                                  QRectF(0, i * setup.bodyHeight, setup.width, setup.bodyHeight));
                 painter.restore();
             }
-            y = doc.size().height() - (pages - 1) * pageHeight + gap;
         }
-        pageEmpty = false;
     }
+    if (!paper.empty()) footer();
     return painter.end();
 }
 

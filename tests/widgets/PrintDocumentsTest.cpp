@@ -100,6 +100,9 @@ TEST_F(Printing, ExamPaperHoldsEveryKindAndAKeyOnItsOwnPage) {
     }
     // The picture is printed once, on the page of its question.
     EXPECT_EQ(PicturePages(dir.Path("out.pdf")), QList<int>{1});
+    // Each page is the first of one: the key is counted apart from the test.
+    EXPECT_TRUE(test.contains("Page 1 of 1"));
+    EXPECT_TRUE(key.contains("Page 1 of 1"));
 }
 
 TEST_F(Printing, ResultsPaperShowsEveryPositionWithBothAnswers) {
@@ -164,6 +167,19 @@ TEST_F(Printing, LongExamFlowsOverPagesWithoutCuttingAQuestion) {
     const int key = PageOf(pages, "Answer Key");
     EXPECT_FALSE(pages[key].contains("asks this"));
     EXPECT_TRUE(pages.mid(key).join("").contains("201. A"));
+
+    // The test and the key count their pages each from 1.
+    const qsizetype keyPages = pages.size() - key;
+    ASSERT_GT(keyPages, 1);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QString foot = i < key
+                                 ? QStringLiteral("Page %1 of %2").arg(i + 1).arg(key)
+                                 : QStringLiteral("Page %1 of %2").arg(i - key + 1).arg(keyPages);
+        EXPECT_EQ(pages[i].count(QStringLiteral("Page ")), 1) << i << "\n"
+                                                              << pages[i].toStdString();
+        EXPECT_TRUE(pages[i].contains(foot)) << foot.toStdString() << "\n"
+                                             << pages[i].toStdString();
+    }
 }
 
 TEST_F(Printing, UnwritablePdfFails) {
