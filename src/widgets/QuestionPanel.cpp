@@ -70,7 +70,10 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
         choiceLabels[i]->setFont(twips::Arial(9.75));
         PlainText(choiceLabels[i]);
         SystemColours(choiceLabels[i]);
-        twips::Place(choiceLabels[i], 960, kChoiceTextTops[i], 9000, 300);
+        // The first line stays level with the letter; a long choice goes on
+        // to a second line.
+        choiceLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        twips::Place(choiceLabels[i], 960, kChoiceTextTops[i], 9000, 570);
 
         answerOptions[i] = Make<QRadioButton>(this, QStringLiteral("answerOptions_%1").arg(i));
         answerOptions[i]->setAccessibleName(letter);
@@ -117,13 +120,13 @@ void QuestionPanel::clearQuestion() {
     optionGroup->setExclusive(true);
     questionLabel->clear();
     fillAnswerBox->clear();
-    for (QLabel* l : choiceLabels) l->clear();
+    for (ChoiceLabel* l : choiceLabels) l->setChoice(QString());
     nameChoices();
 }
 
 void QuestionPanel::nameChoices() {
     for (int i = 0; i < 5; ++i) {
-        const QString name = a11y::ChoiceName(answer::Letter(i), choiceLabels[i]->text());
+        const QString name = a11y::ChoiceName(answer::Letter(i), choiceLabels[i]->choice());
         answerOptions[i]->setAccessibleName(name);
         answerBoxes[i]->setAccessibleName(name);
     }
@@ -161,8 +164,8 @@ int QuestionPanel::showQuestion(const ExamRecord& q) {
     setTypeLayout(type);
     if (type == 0 || type == 1) {
         for (int i = 0; i < 5; ++i) {
-            choiceLabels[i]->setText(Shown(q, kChoiceFields[i]));
-            if (text::TrimRight(choiceLabels[i]->text()).isEmpty()) {
+            choiceLabels[i]->setChoice(Shown(q, kChoiceFields[i]));
+            if (text::TrimRight(choiceLabels[i]->choice()).isEmpty()) {
                 choiceLabels[i]->hide();
                 letterLabels[i]->hide();
                 if (type == 0) {

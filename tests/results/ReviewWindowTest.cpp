@@ -171,6 +171,26 @@ TEST_F(Review, MaShowsTicksAndMarksIndependently) {
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(panel::Option(Panel(), i)->isVisible());
 }
 
+// A long right choice is marked like any other and can be read: two lines,
+// then "…", with the whole choice in its tooltip.
+TEST_F(Review, ALongChoiceIsMarkedAndReadable) {
+    const QString twoLines = QStringLiteral("The first line of the choice\nand its second line");
+    const QString tooLong =
+        QString(40, u'x') + QStringLiteral(" and more").repeated(23);  // 247 of 255
+    nets.questions = {Question("MC", "Which one?", "B", "B", {twoLines, tooLong})};
+    run.emplace(AnsweredRun(nets, {0}, {"A"}));
+    Open(0);
+    const ChoiceLabel* whole = panel::Choice(Panel(), 0);
+    const ChoiceLabel* cut = panel::Choice(Panel(), 1);
+    EXPECT_EQ(whole->text(), twoLines);
+    EXPECT_TRUE(whole->toolTip().isEmpty());
+    EXPECT_TRUE(cut->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(cut->text().count(u'\n'), 1);
+    EXPECT_EQ(cut->toolTip(), tooLong);
+    EXPECT_EQ(cut->accessibleDescription(), tooLong);
+    EXPECT_EQ(ChoiceColours().mid(0, 2), (QList<QColor>{kWhite, kGreen}));
+}
+
 TEST_F(Review, FlShowsGivenTextReadOnlyAndTheCorrectFillInGreen) {
     Open(2);
     EXPECT_EQ(panel::FillLabel(Panel())->text(), "Your Answer:");

@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -102,6 +103,63 @@ TEST(QuestionPanel, ShowQuestionStartsFromAnEmptyPanel) {
     EXPECT_EQ(panel::Choice(p, 1)->text(), "");
 }
 
+// A choice shows whole over the label's two lines where it fits; a longer one
+// ends in "…" with its full text as the tooltip. Screen readers always get
+// the full text.
+TEST(QuestionPanel, LongChoicesShowOverTwoLinesOrEndInAnEllipsis) {
+    const QString words190 = QStringLiteral(
+        "The packet is forwarded to the default gateway, which looks up the destination network "
+        "in its routing table and sends it on along the best route it knows of, or it drops it "
+        "when it has none.");
+    ASSERT_EQ(words190.size(), 190);
+    struct Case {
+        QString choice;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"Blue", false},
+        {words190, false},
+        {QStringLiteral("First line\nSecond line"), false},
+        {QStringLiteral("One\nTwo\nThree"), true},
+        {(words190 + u' ' + words190).left(255), true},
+        {QString(255, u'W'), true},  // one word longer than a line
+    };
+    const QChar ellipsis(0x2026);
+    for (const Case& c : cases) {
+        QuestionPanel p;
+        p.showQuestion(Question("MC", {c.choice, "b"}));
+        ChoiceLabel* label = panel::Choice(p, 0);
+        const std::string what = c.choice.toStdString();
+        EXPECT_EQ(label->choice(), c.choice) << what;
+        EXPECT_EQ(label->isCut(), c.cut) << what;
+        // Every line the label shows fits it, and no more lines than it has room for.
+        const QStringList lines = label->text().split(u'\n');
+        const QFontMetricsF metrics(label->font(), label);
+        EXPECT_LE((lines.size() - 1) * metrics.lineSpacing() + metrics.height(), label->height())
+            << what;
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), label->width()) << what;
+        }
+        if (c.cut) {
+            EXPECT_TRUE(label->text().endsWith(ellipsis)) << what;
+            EXPECT_EQ(label->toolTip(), c.choice) << what;
+        } else {
+            // Nothing lost: the same words, only broken between lines.
+            EXPECT_EQ(label->text().simplified(), c.choice.simplified()) << what;
+            EXPECT_TRUE(label->toolTip().isEmpty()) << what;
+        }
+        EXPECT_EQ(label->accessibleDescription(), c.choice) << what;
+        EXPECT_EQ(panel::Option(p, 0)->accessibleName(), "A: " + c.choice.trimmed()) << what;
+    }
+    // The next question's short choice loses the tooltip of the long one.
+    QuestionPanel p;
+    p.showQuestion(Question("MA", {QString(255, u'W')}));
+    p.showQuestion(Question("MA", {"Short"}));
+    EXPECT_EQ(panel::Choice(p, 0)->text(), "Short");
+    EXPECT_TRUE(panel::Choice(p, 0)->toolTip().isEmpty());
+    EXPECT_EQ(panel::Choice(p, 0)->accessibleDescription(), "Short");
+}
+
 TEST(QuestionPanel, TheSevenOptionButtonsFormOneGroup) {
     QuestionPanel p;
     panel::Option(p, 1)->setChecked(true);
@@ -129,7 +187,7 @@ TEST(QuestionPanel, ControlsCarryTheirDesignNamesAndPlaces) {
     EXPECT_EQ(p.objectName(), "questionFrame");
     EXPECT_EQ(panel::QuestionText(p)->geometry(), QRect(8, 24, 657, 161));
     EXPECT_EQ(panel::Letter(p, 4)->geometry(), QRect(40, 352, 25, 25));
-    EXPECT_EQ(panel::Choice(p, 1)->geometry(), QRect(64, 234, 600, 20));
+    EXPECT_EQ(panel::Choice(p, 1)->geometry(), QRect(64, 234, 600, 38));
     EXPECT_EQ(panel::Option(p, 2)->geometry(), panel::Box(p, 2)->geometry());
     EXPECT_EQ(panel::TrueFalse(p, 1)->text(), "True");
     EXPECT_EQ(panel::TrueFalse(p, 0)->text(), "False");
