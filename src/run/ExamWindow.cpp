@@ -154,6 +154,8 @@ void ExamWindow::showQuestion(qint32 position) {
     }
     showPictureButton->setVisible(Exam::HasPicture(q));
     flagBox->setChecked(run_->isFlagged(position));
+    // The student answers from the keyboard without first looking for the answer.
+    questionFrame->focusFirstAnswer();
 }
 
 void ExamWindow::storeAnswer() { run_->answer(questionFrame->readScreen()); }

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "core/ExamRecord.h"
 #include "core/TextRules.h"
@@ -134,6 +136,20 @@ void QuestionPanel::nameChoices() {
 
 void QuestionPanel::numberQuestion(int number) {
     questionLabel->setText(QStringLiteral("(%1) ").arg(number) + questionLabel->text());
+}
+
+void QuestionPanel::focusFirstAnswer() {
+    std::vector<QWidget*> order{fillAnswerBox};
+    for (int i = 0; i < 5; ++i) {
+        order.push_back(answerOptions[i]);
+        order.push_back(answerBoxes[i]);
+    }
+    order.push_back(trueFalseOptions[1]);
+    // Shown within the panel: the window itself may not be shown yet.
+    const auto first = std::find_if(order.begin(), order.end(), [this](QWidget* w) {
+        return w->isVisibleTo(this) && w->isEnabled();
+    });
+    if (first != order.end()) (*first)->setFocus(Qt::OtherFocusReason);
 }
 
 void QuestionPanel::checkOption(int index) { answerOptions[index]->setChecked(true); }

@@ -45,6 +45,11 @@ class QuestionPanel : public QGroupBox {
     // Names each answer control by its letter and choice, for screen readers.
     void nameChoices();
 
+    // Gives the keyboard focus to the first answer control shown: the fill-in
+    // box, the first choice's option or box, or True. Does nothing when none
+    // is shown.
+    void focusFirstAnswer();
+
     // Puts the question's number in the exam file before its text: "(5) ".
     void numberQuestion(int number);
 

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "Controls.h"
@@ -176,6 +177,43 @@ TEST_F(ExamWindowTest, NextAndPreviousStopAtTheEnds) {
         EXPECT_EQ(panel::QuestionText(Panel())->text(), QStringLiteral("Q%1").arg(s.position));
         EXPECT_EQ(Button("previousButton")->isEnabled(), s.back) << s.position;
         EXPECT_EQ(Button("nextButton")->isEnabled(), s.next) << s.position;
+    }
+}
+
+// Whichever way a question comes up, the keyboard is on its first answer
+// control shown, so the student can answer at once.
+TEST_F(ExamWindowTest, EachQuestionShownHasTheFocusOnItsFirstAnswer) {
+    Open({{"FL", "Fill", {}, "x"},
+          {"MC", "Pick", {"", "b", "c"}, "B"},
+          {"MA", "Tick", kFive, "AC"},
+          {"TF", "Sky", {}, "T"}},
+         "4", "10");
+    const auto firstAnswer = [this](qint32 position) -> QWidget* {
+        const QString type = Run().questionAt(position).Field(ExamField::QType);
+        if (type == "FL") return panel::FillBox(Panel());
+        if (type == "MC") return panel::Option(Panel(), 1);  // A is blank, so hidden
+        if (type == "MA") return panel::Box(Panel(), 0);
+        return panel::TrueFalse(Panel(), 1);
+    };
+    // At the start, in the order drawn.
+    EXPECT_EQ(window->focusWidget(), firstAnswer(0));
+
+    InFileOrder();
+    struct Step {
+        std::function<void()> move;
+        qint32 position;
+    };
+    const Step steps[] = {
+        {[this] { Button("nextButton")->click(); }, 1},
+        {[this] { Button("nextButton")->click(); }, 2},
+        {[this] { Button("previousButton")->click(); }, 1},
+        {[this] { window->jumpTo(3); }, 3},
+        {[this] { window->jumpTo(0); }, 0},
+    };
+    for (const Step& s : steps) {
+        s.move();
+        ASSERT_EQ(Run().position(), s.position);
+        EXPECT_EQ(window->focusWidget(), firstAnswer(s.position)) << s.position;
     }
 }
 

@@ -124,6 +124,16 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
         const QString type = q.Field(ExamField::QType);
         const QString key = q.Trimmed(ExamField::AnswerKey);
         kinds << type;
+        // The question comes up with the keyboard on its first answer control.
+        QWidget* first = panel::TrueFalse(frame, 1);
+        if (type == QStringLiteral("FL")) first = panel::FillBox(frame);
+        for (int c = 4; c >= 0 && (type == QStringLiteral("MC") || type == QStringLiteral("MA"));
+             --c) {
+            if (q.Trimmed(kChoiceFields[c]).isEmpty()) continue;
+            first = type == QStringLiteral("MC") ? static_cast<QWidget*>(panel::Option(frame, c))
+                                                 : panel::Box(frame, c);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), first) << p;
         if (type == QStringLiteral("MC")) {
             Press(panel::Option(frame, key[0].unicode() - 'A'));
         } else if (type == QStringLiteral("MA")) {
