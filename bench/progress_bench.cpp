@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QChartView>
 #include <QLineSeries>
 #include <vector>
 
@@ -15,6 +16,16 @@
 #include "results/ProgressWindow.h"
 
 namespace {
+
+// The chart's points of the score line.
+QList<QPointF> ScorePoints(const ProgressWindow& window) {
+    for (QAbstractSeries* s :
+         window.findChild<QChartView*>(QStringLiteral("chartView"))->chart()->series()) {
+        if (s->objectName() == QStringLiteral("scoreSeries"))
+            return qobject_cast<QLineSeries*>(s)->points();
+    }
+    return {};
+}
 
 void BM_ProgressChart(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
@@ -38,7 +49,8 @@ void BM_ProgressChart(benchmark::State& state) {
         chart->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (chart->scoreSeries->points().back().x() != records) state.SkipWithError("series cut");
+        const QList<QPointF> points = ScorePoints(*chart);
+        if (points.isEmpty() || points.back().x() != records) state.SkipWithError("series cut");
         delete chart;
         QCoreApplication::processEvents();
         state.ResumeTiming();
