@@ -36,6 +36,18 @@ ROWS = [
     ("memory_bench", "BM_RecordRun/32767", "memory: record a run of 32767", 400.0),
     ("memory_bench", "BM_PracticeDraw", "Practice draw 32767 of 32768", 10.0),
     ("memory_bench", "BM_KeysOf", "memory: keys of 32768 questions", 200.0),
+    ("statistics_bench", "BM_OpenStatistics", "statistics window open, 32768", 300.0),
+    ("statistics_bench", "BM_SortStatistics/TextUp", "statistics: sort by Text, up", 150.0),
+    ("statistics_bench", "BM_SortStatistics/TextDown", "statistics: sort by Text, down", 150.0),
+    ("statistics_bench", "BM_SortStatistics/MissedUp", "statistics: sort by Missed, up", 150.0),
+    ("statistics_bench", "BM_SortStatistics/MissedDown", "statistics: sort by Missed, down",
+     150.0),
+]
+# Figures a benchmark reports as a counter rather than as its time:
+# (program, benchmark, counter, what is measured, unit, largest allowed value).
+COUNTER_ROWS = [
+    ("statistics_bench", "BM_OpenStatisticsPeak", "peak_growth_MiB",
+     "statistics window open: peak growth", "MiB", 64.0),
 ]
 # Shown for comparison, with no target: the save against overwriting the
 # bytes in place, which no save that cannot tear the file can match.
@@ -52,7 +64,8 @@ PEAK_RUNS = [("load_bench", ["--peak-child"], "one load of 32768 questions",
 
 
 def run(program):
-    """Runs one benchmark program; returns its results by name and its peak RSS."""
+    """Runs one benchmark program; returns its times and its counters by name, and
+    its peak RSS."""
     with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
         path = out.name
     proc = subprocess.Popen(
@@ -67,7 +80,7 @@ def run(program):
     with open(path) as f:
         data = json.load(f)
     os.unlink(path)
-    times = {}
+    times, counters = {}, {}
     for b in data["benchmarks"]:
         if b.get("aggregate_name", "mean") != "mean":
             continue
@@ -75,18 +88,19 @@ def run(program):
                         if part != "real_time" and ":" not in part)
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
         times[name] = b["real_time"] * scale
-    return times, usage.ru_maxrss * 1024
+        counters[name] = b  # user counters sit beside the times
+    return times, counters, usage.ru_maxrss * 1024
 
 
 def main():
     folder = sys.argv[1]
-    results, peaks = {}, {}
-    for program in sorted({row[0] for row in ROWS}):
+    results, counters, peaks = {}, {}, {}
+    for program in sorted({row[0] for row in ROWS + COUNTER_ROWS}):
         exe = os.path.join(folder, program)
         if not os.path.exists(exe):
             continue
         print(f"running {program} ...", file=sys.stderr)
-        results[program], peaks[program] = run(exe)
+        results[program], counters[program], peaks[program] = run(exe)
 
     header = f"{'figure':<36} {'measured':>12} {'target':>14} {'ratio':>7} {'peak MiB':>9}  verdict"
     print(header)
@@ -115,6 +129,17 @@ def main():
         peak = peaks[program] / MIB
         print(f"{label:<36} {ms:>9.2f} ms {shown_target:>14} {ratio_text:>7} {peak:>9.1f}  "
               f"{'met' if ok else 'MISSED'}{ratio_note}")
+        failed |= not ok
+    for program, name, counter, label, unit, limit in COUNTER_ROWS:
+        value = counters.get(program, {}).get(name, {}).get(counter)
+        if value is None:
+            print(f"{label:<36} {'(missing)':>12}")
+            failed = True
+            continue
+        ok = value <= limit
+        peak = peaks[program] / MIB
+        print(f"{label:<36} {value:>8.2f} {unit:<3} {'<= ' + f'{limit:g} ' + unit:>14} "
+              f"{value / limit:>7.2f} {peak:>9.1f}  {'met' if ok else 'MISSED'}")
         failed |= not ok
     for program, base, label in [(r[0], r[3], r[2]) for r in INFO_ROWS]:
         times = results.get(program, {})

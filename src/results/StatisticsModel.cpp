@@ -112,6 +112,10 @@ void StatisticsModel::rebuild() {
 }
 
 void StatisticsModel::sort(int column, Qt::SortOrder order) {
+    // The rows stay sorted by the current column through every change, so
+    // asking for it again has nothing to do; QTableView::sortByColumn asks
+    // twice, once through the header's indicator and once itself.
+    if (column == sortColumn_ && order == sortOrder_) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     sortColumn_ = column;
     sortOrder_ = order;

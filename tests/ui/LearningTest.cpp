@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <algorithm>
 
@@ -238,8 +239,11 @@ TEST_F(Learning, StatisticsShowFilterExportAndForget) {
     }();
     for (int c = 2; c < 7; ++c) EXPECT_TRUE(cell(unseen, c).isEmpty()) << c;
 
-    // Sorting by Missed, most first, puts the two missed questions on top.
+    // Sorting by Missed, most first, puts the two missed questions on top. The
+    // view asks for the sort twice; the rows are sorted once.
+    QSignalSpy sorted(model, &QAbstractItemModel::layoutChanged);
     table->sortByColumn(3, Qt::DescendingOrder);
+    EXPECT_EQ(sorted.count(), 1);
     EXPECT_EQ(cell(0, 3), QStringLiteral("1"));
     EXPECT_EQ(cell(1, 3), QStringLiteral("1"));
     EXPECT_EQ(cell(2, 3), QStringLiteral("0"));

@@ -1,0 +1,303 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The question statistics window on an exam of 32768 questions, every one of
+// them remembered from one run. Targets: opening the window (built, its memory
+// read from the file, its table filled and shown) at most 300 ms; sorting by a
+// column, either way, at most 150 ms; and the opening grows the process's peak
+// memory by at most 64 MB.
+//
+// Each opening starts a new memory session, as the first opening after an
+// exam is loaded does: the store is opened and the questions' keys are worked
+// out inside the timing.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "BenchSupport.h"
+#include "core/AnswerCoding.h"
+#include "core/Draw.h"
+#include "core/Exam.h"
+#include "core/ExamRun.h"
+#include "core/memory/Session.h"
+#include "results/StatisticsModel.h"
+#include "results/StatisticsWindow.h"
+
+namespace {
+
+constexpr qint32 kQuestions = 32768;
+constexpr qint64 kRunMs = 1'800'000'000'000;
+const char kPeakChild[] = "--peak-child";
+
+// Questions of ordinary length: a sentence and four choices.
+Exam BigExam() {
+    Exam exam = Exam::New(QStringLiteral("/exams/big.dat"));
+    exam.questions.clear();
+    exam.questions.reserve(kQuestions);
+    const char* letters[] = {"A", "B", "C", "D"};
+    for (qint32 i = 0; i < kQuestions; ++i) {
+        ExamRecord q = ExamRecord::Blank();
+        q.SetField(ExamField::QType, QStringLiteral("MC"));
+        q.SetField(ExamField::QText,
+                   QStringLiteral("Question %1: which layer of the model carries frames "
+                                  "between two directly connected nodes?")
+                       .arg(i + 1));
+        q.SetField(ExamField::ChoiceA, QStringLiteral("The physical layer"));
+        q.SetField(ExamField::ChoiceB, QStringLiteral("The data link layer"));
+        q.SetField(ExamField::ChoiceC, QStringLiteral("The network layer"));
+        q.SetField(ExamField::ChoiceD, QStringLiteral("The transport layer"));
+        q.SetField(ExamField::AnswerKey, QLatin1String(letters[i % 4]));
+        q.SetField(ExamField::FillAnswer, QLatin1String(letters[i % 4]));
+        q.SetField(ExamField::Explanation, QStringLiteral("Frames belong to the data link layer."));
+        exam.questions.push_back(q);
+    }
+    return exam;
+}
+
+// The exam, and its memory in a temporary folder: one run over every question,
+// answered A, B, C in turn, so that some are missed and some are right.
+struct Remembered {
+    QTemporaryDir dir;
+    Exam exam = BigExam();
+    QString memoryPath = dir.filePath(QStringLiteral("progress.sqlite"));
+    QString failure;
+
+    Remembered() {
+        run::DrawGenerator generator;
+        ExamRun run = ExamRun::FromOptions(exam, QString::number(kQuestions), QStringLiteral("300"),
+                                           generator, 1);
+        if (run.count() != kQuestions) {
+            failure = QStringLiteral("the run does not ask every question");
+            return;
+        }
+        const char* letters[] = {"A", "B", "C"};
+        for (qint32 p = 0; p < run.count(); ++p) {
+            run.jump(p);
+            run.answer(answer::Decode(answer::kMC, QLatin1String(letters[p % 3])));
+        }
+        run.finish();
+        memory::Session session(memoryPath);
+        failure = session.record(run, run.score(), kRunMs).message;
+    }
+};
+
+Remembered& Shared() {
+    static Remembered remembered;
+    return remembered;
+}
+
+// Opens the window as the main window does; the caller deletes it.
+StatisticsWindow* Open(const Exam& exam, memory::Session& session, Platform& platform) {
+    auto* window = new StatisticsWindow(exam, session, platform);
+    window->load();
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// Empty when the window shows every question with its memory.
+QString Unfilled(const StatisticsWindow& window) {
+    const auto* table = window.findChild<QTableView*>(QStringLiteral("questionTable"));
+    const auto* summary = window.findChild<QLabel*>(QStringLiteral("summaryLabel"));
+    if (table->model()->rowCount() != kQuestions) return QStringLiteral("table incomplete");
+    const QString expected = QStringLiteral("Seen %1 of %1,").arg(kQuestions);
+    if (!summary->text().startsWith(expected)) return QStringLiteral("memory not read");
+    return {};
+}
+
+void BM_OpenStatistics(benchmark::State& state) {
+    Remembered& remembered = Shared();
+    if (!remembered.failure.isEmpty()) {
+        state.SkipWithError(qPrintable(remembered.failure));
+        return;
+    }
+    QuietPlatform platform;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<memory::Session>(remembered.memoryPath);
+        state.ResumeTiming();
+
+        StatisticsWindow* window = Open(remembered.exam, *session, platform);
+
+        state.PauseTiming();
+        if (const QString unfilled = Unfilled(*window); !unfilled.isEmpty())
+            state.SkipWithError(qPrintable(unfilled));
+        delete window;
+        session.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenStatistics)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Whether the shown rows run in order by `column`: the model's own cells are
+// compared, numbers as numbers and texts without case.
+bool IsSorted(const QAbstractItemModel& model, int column, Qt::SortOrder order) {
+    for (int r = 1; r < model.rowCount(); ++r) {
+        const QVariant a = model.data(model.index(r - 1, column));
+        const QVariant b = model.data(model.index(r, column));
+        const int c = column == StatisticsModel::Text
+                          ? a.toString().compare(b.toString(), Qt::CaseInsensitive)
+                          : (a.toInt() > b.toInt()) - (a.toInt() < b.toInt());
+        if (order == Qt::AscendingOrder ? c > 0 : c < 0) return false;
+    }
+    return true;
+}
+
+// Each sort starts from the exam's order, as a first click on a header does.
+void BM_SortStatistics(benchmark::State& state, int column, Qt::SortOrder order) {
+    Remembered& remembered = Shared();
+    if (!remembered.failure.isEmpty()) {
+        state.SkipWithError(qPrintable(remembered.failure));
+        return;
+    }
+    QuietPlatform platform;
+    memory::Session session(remembered.memoryPath);
+    std::unique_ptr<StatisticsWindow> window(Open(remembered.exam, session, platform));
+    auto* table = window->findChild<QTableView*>(QStringLiteral("questionTable"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        table->sortByColumn(StatisticsModel::Number, Qt::AscendingOrder);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+
+        table->sortByColumn(column, order);
+        QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        if (!IsSorted(*table->model(), column, order)) state.SkipWithError("not sorted");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_SortStatistics, TextUp, StatisticsModel::Text, Qt::AscendingOrder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SortStatistics, TextDown, StatisticsModel::Text, Qt::DescendingOrder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SortStatistics, MissedUp, StatisticsModel::Missed, Qt::AscendingOrder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SortStatistics, MissedDown, StatisticsModel::Missed, Qt::DescendingOrder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A figure of /proc/self/status, in bytes; -1 when missing.
+qint64 StatusBytes(const char* name) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray key = QByteArray(name) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key)) {
+            const QList<QByteArray> parts = line.mid(key.size()).simplified().split(' ');
+            return parts.value(0).toLongLong() * 1024;  // the kernel writes kB
+        }
+    }
+    return -1;
+}
+
+// Writing 5 to clear_refs sets the peak back to what is resident now.
+bool ResetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// The peak measurement, in a process of its own so that no earlier opening
+// has raised its peak. Everything the window does not own is in place first:
+// the exam, and a table already shown (fonts and style loaded, as the main
+// window has them). Memory freed while the exam was built goes back to the
+// system, so that the window cannot hide its growth in it, and the peak is
+// set back to the resident size. Prints the resident size before the opening,
+// the peak after it, and 1 when the peak could be reset (0 when not: the
+// growth is then measured from the same resident size and can only be larger).
+int PeakChild(int argc, char** argv, const QString& memoryPath) {
+    QApplication app(argc, argv);
+    const Exam exam = BigExam();
+    {
+        QStandardItemModel model(3, 3);
+        QTableView warmUp;
+        warmUp.setModel(&model);
+        warmUp.show();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    QuietPlatform platform;
+    memory::Session session(memoryPath);
+
+    malloc_trim(0);
+    const bool reset = ResetPeak();
+    const qint64 before = StatusBytes("VmRSS");
+    StatisticsWindow* window = Open(exam, session, platform);
+    const qint64 peak = StatusBytes("VmHWM");
+    const QString unfilled = Unfilled(*window);
+    delete window;
+    if (!unfilled.isEmpty() || before < 0 || peak < 0) return 1;
+    std::printf("%lld %lld %d\n", static_cast<long long>(before), static_cast<long long>(peak),
+                reset ? 1 : 0);
+    return 0;
+}
+
+// Runs PeakChild three times and reports the largest growth of the peak as a
+// counter, with that process's figures beside it.
+void BM_OpenStatisticsPeak(benchmark::State& state) {
+    Remembered& remembered = Shared();
+    if (!remembered.failure.isEmpty()) {
+        state.SkipWithError(qPrintable(remembered.failure));
+        return;
+    }
+    constexpr double kMiB = 1024.0 * 1024.0;
+    for (auto _ : state) {
+        double before = 0, peak = 0, reset = 1;
+        for (int measured = 0; measured < 3; ++measured) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QLatin1String(kPeakChild), remembered.memoryPath});
+            if (!child.waitForFinished(120'000) || child.exitStatus() != QProcess::NormalExit ||
+                child.exitCode() != 0) {
+                state.SkipWithError("the measuring process failed");
+                return;
+            }
+            const QList<QByteArray> figures = child.readAllStandardOutput().simplified().split(' ');
+            if (figures.size() != 3) {
+                state.SkipWithError("the measuring process said nothing");
+                return;
+            }
+            reset = std::min(reset, figures[2].toDouble());
+            if (measured == 0 || figures[1].toDouble() - figures[0].toDouble() > peak - before) {
+                before = figures[0].toDouble();
+                peak = figures[1].toDouble();
+            }
+        }
+        state.counters["rss_before_MiB"] = before / kMiB;
+        state.counters["peak_MiB"] = peak / kMiB;
+        state.counters["peak_growth_MiB"] = (peak - before) / kMiB;
+        state.counters["peak_reset"] = reset;
+    }
+}
+BENCHMARK(BM_OpenStatisticsPeak)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The memory never touches the user's own data folder.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::strcmp(argv[1], kPeakChild) == 0) {
+        return PeakChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    }
+    return RunWidgetBenchmarks(argc, argv);
+}
