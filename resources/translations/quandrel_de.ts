@@ -143,6 +143,10 @@
         <translation>%1 Fragen importiert, %2 übersprungen</translation>
     </message>
     <message>
+        <source>%1: a run needs at least two questions; add more in the editor</source>
+        <translation>%1: Ein Durchlauf braucht mindestens zwei Fragen; fügen Sie unter „Bearbeiten“ weitere hinzu</translation>
+    </message>
+    <message>
         <source>%1: %2 questions had no explanation and were given one</source>
         <translation>%1: %2 Fragen hatten keine Erklärung und bekamen eine</translation>
     </message>
@@ -507,6 +511,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <message>
         <source>All Files (*.*)</source>
         <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>All question banks (*.gift *.xml *.txt *.csv)</source>
+        <translation>Alle Fragenkataloge (*.gift *.xml *.txt *.csv)</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -941,6 +949,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <translation>Datei: %1</translation>
     </message>
     <message>
+        <source>Format: %1</source>
+        <translation>Format: %1</translation>
+    </message>
+    <message>
         <source>Questions imported: %1</source>
         <translation>Importierte Fragen: %1</translation>
     </message>
@@ -951,6 +963,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <message>
         <source>Explanations supplied: %1</source>
         <translation>Ergänzte Erklärungen: %1</translation>
+    </message>
+    <message>
+        <source>A run needs at least two questions: add more in the editor.</source>
+        <translation>Ein Durchlauf braucht mindestens zwei Fragen: Fügen Sie unter „Bearbeiten“ weitere hinzu.</translation>
     </message>
     <message>
         <source>No question could be imported, so no exam was made.</source>
@@ -994,6 +1010,14 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <message>
         <source>Skipped: the question has no choices</source>
         <translation>Übersprungen: die Frage hat keine Auswahlen</translation>
+    </message>
+    <message>
+        <source>Skipped: the question has fewer than two choices</source>
+        <translation>Übersprungen: die Frage hat weniger als zwei Auswahlen</translation>
+    </message>
+    <message>
+        <source>The explanation was shortened from %1 to %2 characters</source>
+        <translation>Die Erklärung wurde von %1 auf %2 Zeichen gekürzt</translation>
     </message>
     <message>
         <source>Skipped: more than five choices</source>
@@ -1258,10 +1282,6 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <message>
         <source>answer</source>
         <translation>Antwort</translation>
-    </message>
-    <message>
-        <source>explanation</source>
-        <translation>Erklärung</translation>
     </message>
     <message>
         <source>picture name</source>

@@ -273,6 +273,12 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
                    .arg(imported.explanationsSupplied)
             << "\n";
     }
+    // The exam is written, but a run refuses an exam of one question.
+    if (imported.imported == 1) {
+        err << CommandLine::tr("%1: a run needs at least two questions; add more in the editor")
+                   .arg(Shown(target))
+            << "\n";
+    }
     err << CommandLine::tr("Imported %1 questions, skipped %2")
                .arg(imported.imported)
                .arg(imported.skipped)

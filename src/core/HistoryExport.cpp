@@ -40,7 +40,7 @@ QByteArray CsvText(const std::vector<HistoryRecord>& records) {
 store::Status ExportCsv(const QString& path, const std::vector<HistoryRecord>& records) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = CsvText(records);
+        const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + CsvText(records);
         if (file.write(bytes) == bytes.size() && file.commit()) return store::Status::Success();
     }
     store::Status s;

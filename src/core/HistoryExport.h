@@ -12,8 +12,8 @@
 
 // The history as a CSV file that spreadsheets read: the header
 // name,date,time,total,right,percent and one line per record, oldest first.
-// UTF-8 without a byte order mark, CRLF line ends, fields quoted as RFC 4180
-// asks (when they hold a comma, a quotation mark or a line break).
+// UTF-8, CRLF line ends, fields quoted as RFC 4180 asks (when they hold a
+// comma, a quotation mark or a line break).
 namespace history {
 
 // The name, date and time as stored without their trailing blanks; the
@@ -21,8 +21,9 @@ namespace history {
 // 70.00; a record of no questions 0.00).
 QByteArray CsvText(const std::vector<HistoryRecord>& records);
 
-// Writes CsvText(records) to `path`, replacing the file only once the whole
-// text is written.
+// Writes CsvText(records) to `path` after a UTF-8 byte order mark, by which
+// spreadsheets tell UTF-8 from the desktop's code page; the file is replaced
+// only once the whole text is written.
 store::Status ExportCsv(const QString& path, const std::vector<HistoryRecord>& records);
 
 }  // namespace history

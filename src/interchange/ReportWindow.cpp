@@ -57,6 +57,9 @@ void ReportWindow::load(const QString& source, const interchange::Imported& impo
                       tr("Questions skipped: %1").arg(imported.skipped)};
     if (made) {
         lines << tr("Explanations supplied: %1").arg(imported.explanationsSupplied);
+        // The exam is kept, but Run refuses an exam of one question.
+        if (imported.imported == 1)
+            lines << tr("A run needs at least two questions: add more in the editor.");
     } else {
         lines << tr("No question could be imported, so no exam was made.");
     }
@@ -64,10 +67,11 @@ void ReportWindow::load(const QString& source, const interchange::Imported& impo
     showNotes(imported.notes, tr("Line %1: %2"));
 }
 
-void ReportWindow::load(const QString& target, const interchange::Exported& exported,
-                        bool written) {
+void ReportWindow::load(const QString& target, interchange::Format format,
+                        const interchange::Exported& exported, bool written) {
     setWindowTitle(tr("Export Report"));
     QStringList lines{tr("File: %1").arg(QDir::toNativeSeparators(target)),
+                      tr("Format: %1").arg(interchange::FormatTitle(format)),
                       tr("Questions exported: %1").arg(written ? exported.written : 0),
                       tr("Questions skipped: %1").arg(exported.skipped)};
     if (!written) lines << tr("No question could be exported, so no file was written.");

@@ -25,8 +25,10 @@ class ReportWindow : public QDialog {
 
     // Fills the window with an import from `source`; `made` is false when no exam was made of it.
     void load(const QString& source, const interchange::Imported& imported, bool made);
-    // Fills the window with an export to `target`; `written` is false when no file was written.
-    void load(const QString& target, const interchange::Exported& exported, bool written);
+    // Fills the window with an export to `target` in `format`; `written` is
+    // false when no file was written.
+    void load(const QString& target, interchange::Format format,
+              const interchange::Exported& exported, bool written);
 
   private:
     QLabel* summaryLabel = nullptr;

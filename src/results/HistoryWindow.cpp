@@ -82,17 +82,19 @@ void HistoryWindow::showProgress() {
 }
 
 void HistoryWindow::exportHistory() {
-    const auto choice =
+    const auto typed =
         platform_.SaveFileDialog(this, tr("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"));
-    if (!choice) return;
-    // The save dialog asks nothing about a file that is there already.
-    if (QFileInfo::exists(choice->path) &&
+    if (!typed) return;
+    const Platform::FileChoice choice = WithExtension(*typed, QStringLiteral(".csv"));
+    // The save dialog asks nothing about a file that is there already, nor
+    // about the name with its extension added.
+    if (QFileInfo::exists(choice.path) &&
         platform_.Message(this,
-                          tr("%1 already exists.\nDo you want to replace it?").arg(choice->name),
+                          tr("%1 already exists.\nDo you want to replace it?").arg(choice.name),
                           tr("Export"), Platform::Buttons::YesNo) != Platform::Answer::Yes) {
         return;
     }
-    const store::Status status = history::ExportCsv(choice->path, records_);
+    const store::Status status = history::ExportCsv(choice.path, records_);
     if (!status.ok()) {
         platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
                           Platform::Buttons::OK);

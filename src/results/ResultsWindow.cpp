@@ -205,7 +205,7 @@ void ResultsWindow::retakeWrong() {
 
 void ResultsWindow::printResults() {
     QPrinter printer(QPrinter::HighResolution);
-    printing::PreparePrinter(printer, scoring::ExamText(run_.exam().header().name));
+    printing::PreparePrinter(printer, run_.exam().header().name);
     if (!platform_.PrintDialog(this, printer)) return;
     const QString name = nameBox->text() == NamePrompt() ? QString() : nameBox->text();
     if (!printing::PrintPaper(printing::ResultsPaper(run_, name, platform_.DateText()), printer)) {

@@ -70,13 +70,6 @@ class QuestionCard : public QDialog {
     }
 };
 
-// A name typed without the file type's extension gets it.
-QString WithCsvExtension(const QString& path) {
-    return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)
-               ? path
-               : path + QStringLiteral(".csv");
-}
-
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(const Exam& exam, memory::Session& memory, Platform& platform,
@@ -183,7 +176,7 @@ void StatisticsWindow::exportTable() {
     const auto choice =
         platform_.SaveFileDialog(this, tr("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"));
     if (!choice) return;
-    const QString path = WithCsvExtension(choice->path);
+    const QString path = WithExtension(*choice, QStringLiteral(".csv")).path;
     // The save dialog asks nothing about a file that is there already, nor
     // about the name with its extension added.
     if (QFileInfo::exists(path) &&

@@ -89,6 +89,20 @@ QString BankFileFilter() {
            QStringLiteral("|*.csv|") + MainWindow::tr("All Files (*.*)") + QStringLiteral("|*.*");
 }
 
+// The import's dialog offers every bank first, and each format for a file
+// whose extension and content tell nothing.
+QString ImportFileFilter() {
+    return MainWindow::tr("All question banks (*.gift *.xml *.txt *.csv)") +
+           QStringLiteral("|*.gift;*.xml;*.txt;*.csv|") + BankFileFilter();
+}
+
+// Whether a dropped file is a question bank to import rather than an exam.
+bool IsBankFile(const QString& path) {
+    static const QStringList kBankExtensions = {QStringLiteral("gift"), QStringLiteral("xml"),
+                                                QStringLiteral("txt"), QStringLiteral("csv")};
+    return kBankExtensions.contains(QFileInfo(path).suffix().toLower());
+}
+
 // The format a file dialog's chosen filter names; none for all files.
 std::optional<interchange::Format> FilterFormat(const QString& filter) {
     if (filter == kGiftFilter) return interchange::Format::Gift;
@@ -110,7 +124,8 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     buildMenus();
     buildControls();
-    // An exam file dropped from the desktop loads as Load does.
+    // An exam file dropped from the desktop loads as Load does; a question
+    // bank is imported.
     setAcceptDrops(true);
     a11y::PrepareWindow(this);
 
@@ -457,7 +472,12 @@ void MainWindow::dropEvent(QDropEvent* event) {
     const QString path = DroppedFile(event->mimeData());
     if (path.isEmpty() || QApplication::activeModalWidget()) return;
     event->acceptProposedAction();
-    // Exactly what Load does once its dialog has given a file.
+    // A question bank is imported as Import does once its dialog has given the
+    // file; anything else loads exactly as Load does.
+    if (IsBankFile(path)) {
+        importBank({path, QFileInfo(path).fileName(), QString()});
+        return;
+    }
     tryLoadExam(path, QFileInfo(path).fileName());
 }
 
@@ -547,14 +567,18 @@ void MainWindow::printExam() {
 // The source is read before anything else is asked, so a file with nothing
 // usable in it ends at the report.
 void MainWindow::importQuestions() {
-    const auto source = platform_.OpenFileDialog(this, BankFileFilter());
+    const auto source = platform_.OpenFileDialog(this, ImportFileFilter());
     if (!source) return;
+    importBank(*source);
+}
+
+void MainWindow::importBank(const Platform::FileChoice& source) {
     // The file's extension and content decide first; the chosen filter names
     // the format of a file they say nothing about.
     interchange::BankImport read;
     {
         const BusyCursor busy;
-        read = interchange::ReadBank(source->path, {.fallback = FilterFormat(source->filter)});
+        read = interchange::ReadBank(source.path, {.fallback = FilterFormat(source.filter)});
     }
     if (!read.status.ok()) {
         showFileFailure(read.status);
@@ -564,22 +588,24 @@ void MainWindow::importQuestions() {
         platform_.Message(this,
                           tr("The format of %1 is not known. Choose its format in the list of "
                              "file types.")
-                              .arg(source->name),
+                              .arg(source.name),
                           tr("Import Questions"), Platform::Buttons::OK);
         return;
     }
     interchange::Imported& imported = read.imported;
     if (imported.records.empty()) {
         reportWindow = ReportWindow::open(this);
-        reportWindow->load(source->path, imported, false);
+        reportWindow->load(source.path, imported, false);
         return;
     }
 
-    const auto target = platform_.SaveFileDialog(this, kExamFileFilter);
-    if (!target) return;
+    const auto typed = platform_.SaveFileDialog(this, kExamFileFilter);
+    if (!typed) return;
+    // Load lists only .dat files.
+    const Platform::FileChoice target = WithExtension(*typed, QStringLiteral(".dat"));
     // The new exam replaces a file there whole, so the user is asked first.
-    if (QFileInfo::exists(target->path) &&
-        platform_.Message(this, tr("%1 exists already. Replace it?").arg(target->name),
+    if (QFileInfo::exists(target.path) &&
+        platform_.Message(this, tr("%1 exists already. Replace it?").arg(target.name),
                           tr("Import Questions"),
                           Platform::Buttons::YesNo) != Platform::Answer::Yes) {
         return;
@@ -589,13 +615,13 @@ void MainWindow::importQuestions() {
     // new exam; the exam itself is written only once its properties are saved,
     // so a window closed without saving leaves nothing behind.
     auto pending = std::make_unique<PendingImport>();
-    pending->source = source->path;
-    pending->target = target->path;
-    pending->targetName = target->name;
+    pending->source = source.path;
+    pending->target = target.path;
+    pending->targetName = target.name;
     pending->staging = std::make_unique<QTemporaryDir>();
     const QString staged = pending->staging->filePath(QStringLiteral("import.dat"));
     const HeaderTexts defaults =
-        interchange::ImportDefaults(source->path, static_cast<qsizetype>(imported.records.size()));
+        interchange::ImportDefaults(source.path, static_cast<qsizetype>(imported.records.size()));
     const store::Status s = [&]() -> store::Status {
         if (!pending->staging->isValid())
             return {store::Status::IoError, staged, pending->staging->errorString()};
@@ -645,22 +671,23 @@ void MainWindow::exportQuestions() {
         platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
         return;
     }
-    const auto target = platform_.SaveFileDialog(this, BankFileFilter());
-    if (!target) return;
-    // The chosen filter decides, so a .txt file can be written as Aiken; with
-    // all files the extension does.
-    std::optional<interchange::Format> format = FilterFormat(target->filter);
-    if (!format) format = interchange::TargetFormat(target->path);
-    if (!format) {
+    const auto typed = platform_.SaveFileDialog(this, BankFileFilter());
+    if (!typed) return;
+    // The extension typed decides the format; the chosen file type decides a
+    // .txt file (GIFT or Aiken) and gives a name without one its extension.
+    const interchange::ExportTarget target =
+        interchange::ChooseExportTarget(typed->path, FilterFormat(typed->filter));
+    const QString targetName = QFileInfo(target.path).fileName();
+    if (!target.format) {
         platform_.Message(this,
                           tr("The format of %1 is not known. Choose a format in the list of "
                              "file types.")
-                              .arg(target->name),
+                              .arg(targetName),
                           tr("Export Questions"), Platform::Buttons::OK);
         return;
     }
-    if (QFileInfo::exists(target->path) &&
-        platform_.Message(this, tr("%1 exists already. Replace it?").arg(target->name),
+    if (QFileInfo::exists(target.path) &&
+        platform_.Message(this, tr("%1 exists already. Replace it?").arg(targetName),
                           tr("Export Questions"),
                           Platform::Buttons::YesNo) != Platform::Answer::Yes) {
         return;
@@ -669,14 +696,14 @@ void MainWindow::exportQuestions() {
     interchange::BankExport result;
     {
         const BusyCursor busy;
-        result = interchange::ExportQuestions(*exam_, *format, target->path);
+        result = interchange::ExportQuestions(*exam_, *target.format, target.path);
     }
     if (!result.status.ok()) {
         showFileFailure(result.status);
         return;
     }
     reportWindow = ReportWindow::open(this);
-    reportWindow->load(target->path, result.exported, result.written);
+    reportWindow->load(target.path, *target.format, result.exported, result.written);
 }
 
 void MainWindow::showHistory() {

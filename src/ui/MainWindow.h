@@ -18,6 +18,7 @@
 #include "core/memory/Session.h"
 #include "editor/EditorHost.h"
 #include "run/RunOptions.h"
+#include "widgets/Platform.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -37,7 +38,6 @@ namespace store {
 struct Status;
 }
 
-class Platform;
 class ExamPropertiesWindow;
 class QuestionEditor;
 class PictureAttachWindow;
@@ -184,6 +184,9 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void finishNewExam(bool saved);
     void keepExamBeforeNew();
     void restoreExamBeforeNew();
+    // Imports the bank `source` names, as Import does once its dialog has
+    // given the file.
+    void importBank(const Platform::FileChoice& source);
     void finishImport(bool saved);
 
     // Whether the run options pass Run's checks; a refusal has had its message.

@@ -3,6 +3,7 @@
 
 #include "widgets/Platform.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 QString ToQtFilter(const QString& filter) {
@@ -25,4 +26,12 @@ QString FilterDescription(const QString& filter, const QString& qtSelected) {
         if (shown[i] == qtSelected) return parts[2 * i];
     }
     return QString();
+}
+
+Platform::FileChoice WithExtension(const Platform::FileChoice& choice, const QString& extension) {
+    if (choice.path.endsWith(extension, Qt::CaseInsensitive)) return choice;
+    Platform::FileChoice out = choice;
+    out.path += extension;
+    out.name = QFileInfo(out.path).fileName();
+    return out;
 }

@@ -72,6 +72,11 @@ QString ToQtFilter(const QString& filter);
 // (one entry of ToQtFilter's result); empty when none matches.
 QString FilterDescription(const QString& filter, const QString& qtSelected);
 
+// A save dialog's choice with `extension` (".csv") added to a name typed
+// without it, whatever its case. Callers add it before they ask about
+// replacing a file, so that the name with its extension is the one asked about.
+Platform::FileChoice WithExtension(const Platform::FileChoice& choice, const QString& extension);
+
 // The filter of the exam file dialogs.
 inline constexpr TranslatedText kExamFileFilter{
     "Platform", QT_TRANSLATE_NOOP("Platform", "Data Files (*.dat)|*.dat|All Files (*.*)|*.*")};

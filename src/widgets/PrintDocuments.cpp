@@ -379,9 +379,18 @@ bool PrintPaper(const Paper& paper, QPrinter& printer) {
     return painter.end();
 }
 
-void PreparePrinter(QPrinter& printer, const QString& title) {
-    printer.setDocName(title);
+void PreparePrinter(QPrinter& printer, const QString& examName) {
+    printer.setDocName(DocumentName(examName));
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+QString DocumentName(const QString& examName) {
+    static const QString kNotInFileNames = QStringLiteral("/\\:*?\"<>|.");
+    QString name = examName;
+    for (QChar& ch : name) {
+        if (ch.category() == QChar::Other_Control || kNotInFileNames.contains(ch)) ch = u'_';
+    }
+    return name;
 }
 
 QString PrintFailureMessage(const QPrinter& printer) {

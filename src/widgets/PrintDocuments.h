@@ -34,9 +34,15 @@ Paper ResultsPaper(const ExamRun& run, const QString& userName, const QString& d
 // Empty question records are left out.
 Paper ExamPaper(const Exam& exam);
 
-// Names the print job and gives the pages their margins; called before the
-// print dialog, where the user may still change them.
-void PreparePrinter(QPrinter& printer, const QString& title);
+// Names the print job after `examName` (as DocumentName makes it) and gives
+// the pages their margins; called before the print dialog, where the user may
+// still change them.
+void PreparePrinter(QPrinter& printer, const QString& examName);
+
+// An exam's name as a print job's name, which the print dialog also offers as
+// the PDF file's name: / \ : * ? " < > |, control characters and "." become
+// "_", so that the name is one whole file name in the folder offered.
+QString DocumentName(const QString& examName);
 
 // Lays the paper out on the printer's pages. False when the printer could not
 // be started (a PDF file that cannot be written, a printer gone away).

@@ -139,6 +139,20 @@ TEST_F(CommandLine, AnExistingTargetIsReplacedOnlyWithForce) {
     }
 }
 
+// An exam of one question is written, with a word that a run needs two.
+TEST_F(CommandLine, ImportOfOneQuestionSaysARunNeedsTwo) {
+    const QString one =
+        dir.WriteBytes(QStringLiteral("one.gift"), "The sun is a star. {T ####It is.}\n");
+    const Outcome o = Quandrel({QStringLiteral("import"), one, exam});
+    EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
+    EXPECT_EQ(Loaded(exam).questions.size(), 1u);
+    EXPECT_EQ(o.err, exam + QStringLiteral(": a run needs at least two questions; add more in the "
+                                           "editor\nImported 1 questions, skipped 0\n"));
+
+    const Outcome two = Quandrel({QStringLiteral("import"), bank, dir.Path("two.dat")});
+    EXPECT_FALSE(two.err.contains(QStringLiteral("at least two"))) << two.err.toStdString();
+}
+
 TEST_F(CommandLine, NothingIsWrittenWhenNoQuestionCanBeUsed) {
     const QString essays = dir.WriteBytes(QStringLiteral("essays.gift"), "Write. {}\n");
     const Outcome none = Quandrel({QStringLiteral("import"), essays, exam});

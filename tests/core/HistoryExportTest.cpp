@@ -55,10 +55,13 @@ TEST(HistoryCsv, BytesOfEveryKindOfField) {
 
 TEST(HistoryCsv, ExportWritesTheFileOrSaysWhyNot) {
     TempDir dir;
-    const std::vector<HistoryRecord> records = {HistoryEntry("Ann", 7, 10)};
+    const std::vector<HistoryRecord> records = {HistoryEntry("J\u00fcrgen", 7, 10)};
     dir.WriteBytes("out.csv", "old contents that are longer than the new ones, by far");
     EXPECT_TRUE(history::ExportCsv(dir.Path("out.csv"), records).ok());
-    EXPECT_EQ(dir.ReadBytes("out.csv"), history::CsvText(records));
+    // A byte order mark first, so that a spreadsheet reads the names as UTF-8
+    // whatever the desktop's code page.
+    EXPECT_EQ(dir.ReadBytes("out.csv"), "\xEF\xBB\xBF" + history::CsvText(records));
+    EXPECT_TRUE(history::CsvText(records).contains("J\xC3\xBCrgen,"));
 
     const store::Status failed = history::ExportCsv(dir.Path("missing/out.csv"), records);
     EXPECT_EQ(failed.code, store::Status::IoError);

@@ -165,14 +165,15 @@ TEST_F(HistoryViewer, ExportWritesTheRecordsAsCsv) {
     platform.ChooseFile(dir.Path("nets.csv"));
     Control<QPushButton>(*w, "exportButton")->click();
     EXPECT_EQ(dir.ReadBytes("nets.csv"),
-              "name,date,time,total,right,percent\r\n"
+              "\xEF\xBB\xBFname,date,time,total,right,percent\r\n"
               "\"Ann, Jr\",12/13/2026,10:20:30 AM,10,7,70.00\r\n"
               "Bob,12/13/2026,10:20:30 AM,3,1,33.33\r\n");
     EXPECT_TRUE(platform.messages.empty());
 
-    // An existing file is replaced only when the user says so.
+    // An existing file is replaced only when the user says so, also when its
+    // extension was left for the export to add.
     dir.WriteBytes("nets.csv", "keep me");
-    platform.ChooseFile(dir.Path("nets.csv"));
+    platform.ChooseFile(dir.Path("nets"));
     platform.QueueAnswer(Platform::Answer::No);
     Control<QPushButton>(*w, "exportButton")->click();
     EXPECT_EQ(dir.ReadBytes("nets.csv"), "keep me");
@@ -180,10 +181,16 @@ TEST_F(HistoryViewer, ExportWritesTheRecordsAsCsv) {
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNo);
     EXPECT_TRUE(platform.messages[0].text.startsWith("nets.csv already exists."));
 
-    platform.ChooseFile(dir.Path("nets.csv"));
+    platform.ChooseFile(dir.Path("nets"));
     platform.QueueAnswer(Platform::Answer::Yes);
     Control<QPushButton>(*w, "exportButton")->click();
-    EXPECT_TRUE(dir.ReadBytes("nets.csv").startsWith("name,date,time"));
+    EXPECT_TRUE(dir.ReadBytes("nets.csv").startsWith("\xEF\xBB\xBFname,date,time"));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("nets")));
+    // The extension is matched whatever its case.
+    platform.ChooseFile(dir.Path("upper.CSV"));
+    Control<QPushButton>(*w, "exportButton")->click();
+    EXPECT_TRUE(QFileInfo::exists(dir.Path("upper.CSV")));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("upper.CSV.csv")));
 
     // Cancel writes nothing; a folder that is not there says why.
     platform.Clear();

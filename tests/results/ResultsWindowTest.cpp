@@ -286,6 +286,8 @@ TEST_F(ResultsWindowTest, PrintWritesTheResultsThroughThePrintDialog) {
     platform.PrintToPdf(dir.Path("results.pdf"));
     Button(results, "printButton")->click();
     EXPECT_EQ(platform.lastParent, results.data());
+    // The job, and so the PDF file the dialog offers, is named after the exam.
+    EXPECT_EQ(platform.printDocNames, QStringList{"Nets"});
     const QString text = PdfPages(dir.Path("results.pdf")).join(u'\f');
     for (const char* line : {"Exam: Nets", "Name: Ann", "Date: 12/13/2026",
                              "Score: 7 out of 10 / 70.00%", "Result: Passed", "1. Right",

@@ -34,6 +34,7 @@ std::optional<Platform::FileChoice> ScriptedPlatform::SaveFileDialog(QWidget* pa
 
 bool ScriptedPlatform::PrintDialog(QWidget* parent, QPrinter& printer) {
     lastParent = parent;
+    printDocNames << printer.docName();
     if (prints.empty()) throw std::logic_error("print dialog shown with no scripted answer");
     const std::optional<QString> path = prints.front();
     prints.pop_front();

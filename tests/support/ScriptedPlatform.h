@@ -53,6 +53,7 @@ class ScriptedPlatform : public Platform {
     std::deque<enum Answer> answers;
     std::deque<std::optional<FileChoice>> files;
     std::deque<std::optional<QString>> prints;
+    QStringList printDocNames;  // the print job's name as each print dialog was shown it
     std::vector<QString> dialogFilters;
     QStringList opened;
     QWidget* lastParent = nullptr;

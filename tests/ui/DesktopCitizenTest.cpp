@@ -634,6 +634,51 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
     EXPECT_TRUE(dropPlatform.messages.empty());
 }
 
+// A question bank dropped on the main window starts Import with that file,
+// whatever the case of its extension: the next step asks where the exam goes.
+TEST(DesktopCitizen, DroppingAQuestionBankStartsItsImport) {
+    TempDir dir;
+    const QString banks[] = {
+        dir.WriteBytes(QStringLiteral("one.gift"), "Is it?{T ####Yes.}\n"),
+        dir.WriteBytes(QStringLiteral("one.XML"),
+                       "<?xml version=\"1.0\"?><quiz><question type=\"truefalse\"><name><text>n"
+                       "</text></name><questiontext format=\"plain_text\"><text>Is it?</text>"
+                       "</questiontext><answer fraction=\"100\"><text>true</text></answer>"
+                       "<answer fraction=\"0\"><text>false</text></answer></question></quiz>\n"),
+        dir.WriteBytes(
+            QStringLiteral("one.csv"),
+            "type,question,A,B,C,D,E,answer,explanation,picture\nTF,Is it?,,,,,,T,Yes.,\n"),
+    };
+    ScriptedPlatform platform;
+    MainWindow front(platform);
+    for (const QString& bank : banks) {
+        SCOPED_TRACE(bank.toStdString());
+        platform.dialogFilters.clear();
+        platform.CancelDialog();
+        EXPECT_TRUE(Drop(&front, {QUrl::fromLocalFile(bank)}));
+        EXPECT_EQ(platform.dialogFilters, std::vector<QString>{kExamFileFilter});
+        EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
+        EXPECT_FALSE(front.loadedExam());
+    }
+
+    // An Aiken file is told from GIFT by its content, as Import tells it.
+    const QString aiken = dir.WriteBytes(QStringLiteral("geo.txt"),
+                                         "Pick B\nA) one\nB) two\nANSWER: B\n\n"
+                                         "Pick A\nA) x\nB) y\nANSWER: A\n");
+    platform.ChooseFile(dir.Path(QStringLiteral("geo")));
+    EXPECT_TRUE(Drop(&front, {QUrl::fromLocalFile(aiken)}));
+    auto* properties = ChildWindow<ExamPropertiesWindow>(front);
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(Control<QLineEdit>(properties, "examNameBox")->text(), QStringLiteral("geo"));
+    Control<QPushButton>(properties, "saveButton")->click();
+    EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->file, dir.Path(QStringLiteral("geo.dat")));
+    ASSERT_EQ(front.loadedExam()->questions.size(), 2u);
+    EXPECT_EQ(front.loadedExam()->questions[0].Trimmed(ExamField::QType), QStringLiteral("MC"));
+    EXPECT_NE(ChildWindow<ReportWindow>(front), nullptr);
+}
+
 // A screen reader hears an answer control as its letter and its choice, in
 // the exam and in the editor, while the captions on screen stay empty.
 TEST(DesktopCitizen, AnswerControlsAreNamedByLetterAndChoice) {

@@ -93,6 +93,10 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
     ExamPropertiesWindow* h = StartImport(source, target);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(platform.dialogFilters.size(), 2u);
+    EXPECT_TRUE(platform.dialogFilters[0].startsWith(
+        QStringLiteral("All question banks (*.gift *.xml *.txt *.csv)|*.gift;*.xml;*.txt;*.csv|"
+                       "GIFT (*.gift *.txt)|")))
+        << platform.dialogFilters[0].toStdString();
     EXPECT_TRUE(platform.dialogFilters[0].contains(QStringLiteral("Moodle XML (*.xml)|*.xml")));
     EXPECT_EQ(platform.dialogFilters[1], kExamFileFilter);
     EXPECT_EQ(Control<QPushButton>(h, "saveButton")->text(), QStringLiteral("Save"));
@@ -136,6 +140,45 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
                                   "Explanations supplied: 1\n"))
         << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("\nLine 5: "))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("at least two"))) << report.toStdString();
+}
+
+// An exam of one question is made, and the report says a run needs two.
+TEST_F(InterchangeWindow, ImportOfOneQuestionSaysARunNeedsTwo) {
+    const QString source = dir.WriteBytes(QStringLiteral("one.gift"), "Is it?{T ####Yes.}\n");
+    ExamPropertiesWindow* h = StartImport(source, dir.Path(QStringLiteral("one.dat")));
+    ASSERT_NE(h, nullptr);
+    Control<QPushButton>(h, "saveButton")->click();
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->questions.size(), 1u);
+    EXPECT_TRUE(Report().contains(QStringLiteral(
+        "Explanations supplied: 0\nA run needs at least two questions: add more in the editor.\n")))
+        << Report().toStdString();
+}
+
+// Load lists only .dat files: a name typed without it gets it, and the
+// question about replacing a file is asked of that name.
+TEST_F(InterchangeWindow, TheImportedExamIsSavedAsADatFile) {
+    const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
+    dir.WriteBytes(QStringLiteral("moodle-import.dat"), "keep me");
+    platform.QueueAnswer(Platform::Answer::No);
+    EXPECT_EQ(StartImport(source, dir.Path(QStringLiteral("moodle-import"))), nullptr);
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{QStringLiteral(
+                  "Import Questions: moodle-import.dat exists already. Replace it?")});
+
+    platform.Clear();
+    ExamPropertiesWindow* h = StartImport(source, dir.Path(QStringLiteral("routing")));
+    ASSERT_NE(h, nullptr);
+    Control<QPushButton>(h, "saveButton")->click();
+    EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
+    ASSERT_TRUE(front.loadedExam());
+    EXPECT_EQ(front.loadedExam()->file, dir.Path(QStringLiteral("routing.dat")));
+    h = StartImport(source, dir.Path(QStringLiteral("upper.DAT")));
+    ASSERT_NE(h, nullptr);
+    Control<QPushButton>(h, "saveButton")->click();
+    FlushDeletes();
+    EXPECT_EQ(Files(), (QStringList{"bank.gift", "moodle-import.dat", "routing.dat", "upper.DAT"}));
 }
 
 // Closing the properties window without saving leaves no file and the
@@ -241,7 +284,7 @@ class ExportFromWindow : public InterchangeWindow {
     }
 };
 
-TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormat) {
+TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormatOfATxtFile) {
     LoadExam();
     platform.ChooseFile(dir.Path(QStringLiteral("bank.txt")), kAiken);
     Control<QAction>(front, "exportQuestionsAction")->trigger();
@@ -252,7 +295,8 @@ TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormat) {
     const QString report = Report();
     EXPECT_TRUE(report.startsWith(QStringLiteral("Export Report\nFile: ") +
                                   QDir::toNativeSeparators(dir.Path("bank.txt")) +
-                                  "\nQuestions exported: 1\nQuestions skipped: 1\nQuestion 2: "))
+                                  "\nFormat: Aiken\nQuestions exported: 1\nQuestions skipped: "
+                                  "1\nQuestion 2: "))
         << report.toStdString();
 
     // All files: the extension decides, and .txt is GIFT. The file is there,
@@ -266,6 +310,45 @@ TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormat) {
     EXPECT_TRUE(dir.ReadBytes(QStringLiteral("bank.txt")).contains("Is it?{"));
     EXPECT_TRUE(Report().contains(QStringLiteral("Questions exported: 2\nQuestions skipped: 0\n")))
         << Report().toStdString();
+}
+
+// An extension typed decides the format; a name without one gets the
+// extension of the file type chosen.
+TEST_F(ExportFromWindow, TheTypedExtensionDecidesTheFormat) {
+    LoadExam();
+    const struct {
+        const char* typed;
+        QString filter;
+        const char* written;
+        const char* format;
+        QByteArray starts;
+    } cases[] = {
+        {"geo.csv", kGift, "geo.csv", "CSV", "\xEF\xBB\xBFtype,question,"},
+        {"geo.XML", kAiken, "geo.XML", "Moodle XML", "<?xml"},
+        {"plain", kAiken, "plain.txt", "Aiken", "Pick B\nA) A one\n"},
+        {"moodle", QStringLiteral("Moodle XML (*.xml)"), "moodle.xml", "Moodle XML", "<?xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        platform.ChooseFile(dir.Path(c.typed), c.filter);
+        Control<QAction>(front, "exportQuestionsAction")->trigger();
+        EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
+        EXPECT_TRUE(dir.ReadBytes(c.written).startsWith(c.starts))
+            << dir.ReadBytes(c.written).left(40).toStdString();
+        EXPECT_TRUE(Report().contains(QStringLiteral("File: ") +
+                                      QDir::toNativeSeparators(dir.Path(c.written)) +
+                                      "\nFormat: " + c.format + "\n"))
+            << Report().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("plain")));
+
+    // The name with its extension added is the one asked about.
+    platform.ChooseFile(dir.Path("plain"), kAiken);
+    platform.QueueAnswer(Platform::Answer::No);
+    Control<QAction>(front, "exportQuestionsAction")->trigger();
+    EXPECT_EQ(
+        platform.MessageLines(),
+        QStringList{QStringLiteral("Export Questions: plain.txt exists already. Replace it?")});
 }
 
 TEST_F(ExportFromWindow, ARefusedReplaceOrNoExamWritesNothing) {

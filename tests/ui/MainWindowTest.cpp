@@ -508,6 +508,13 @@ TEST_F(MainWindowTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
     Action(front, "printExamAction")->trigger();
     EXPECT_TRUE(platform.prints.empty());
     EXPECT_TRUE(platform.messages.empty());
+
+    // The dialog offers the exam's name as one whole file name.
+    Load(dir.WriteExam("odd.dat", Header("Networking 2.0: a/b?"), questions));
+    platform.CancelPrint();
+    Action(front, "printExamAction")->trigger();
+    EXPECT_EQ(platform.printDocNames,
+              (QStringList{"Four Kinds", "Four Kinds", "Networking 2_0_ a_b_"}));
 }
 
 // A name of blanks is stored, but reads back empty: the exam counts as not loaded.

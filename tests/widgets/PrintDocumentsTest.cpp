@@ -182,6 +182,23 @@ TEST_F(Printing, LongExamFlowsOverPagesWithoutCuttingAQuestion) {
     }
 }
 
+// The print dialog offers the job's name as a PDF file in the home folder, and
+// takes what follows a last "." for the file's extension.
+TEST(PrintJobName, IsTheExamsNameAsOneWholeFileName) {
+    const std::pair<QString, QString> cases[] = {
+        {"World Geography", "World Geography"},
+        {"Exam: World Geography", "Exam_ World Geography"},
+        {"Networking 2.0", "Networking 2_0"},
+        {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
+        {QStringLiteral("Tab\there\x7f\u00e9"), QStringLiteral("Tab_here_\u00e9")},
+    };
+    for (const auto& [name, job] : cases) EXPECT_EQ(printing::DocumentName(name), job);
+
+    QPrinter printer;
+    printing::PreparePrinter(printer, "Networking 2.0");
+    EXPECT_EQ(printer.docName(), "Networking 2_0");
+}
+
 TEST_F(Printing, UnwritablePdfFails) {
     FourKinds();
     QPrinter printer;

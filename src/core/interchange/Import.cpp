@@ -100,6 +100,32 @@ QString FitName(const QString& name, const QString& suffix) {
     return base + suffix + ext;
 }
 
+// An explanation longer than its field, cut at its last blank among the
+// characters that leave room for "..." (or hard where there is none), and
+// marked with it.
+QString ShortenedExplanation(const QString& text) {
+    const qsizetype room = limits::kExplanation - 3;
+    qsizetype cut = room;
+    for (qsizetype i = room - 1; i > 0; --i) {
+        if (text[i].isSpace()) {
+            cut = i;
+            break;
+        }
+    }
+    QString kept = text.left(cut);
+    while (!kept.isEmpty() && kept.back().isSpace()) kept.chop(1);
+    if (kept.isEmpty()) kept = text.left(room);
+    return kept + QStringLiteral("...");
+}
+
+// A multiple-choice question needs two choices to choose from.
+bool HasTooFewChoices(const QuestionFields& f) {
+    if (f.type != QuestionFields::MultiChoice && f.type != QuestionFields::MultiAnswer)
+        return false;
+    return std::count_if(f.choices.cbegin(), f.choices.cend(),
+                         [](const QString& c) { return !IsBlank(c); }) < 2;
+}
+
 bool SameBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.size() != bytes.size() || !f.open(QIODevice::ReadOnly)) return false;
@@ -191,8 +217,13 @@ Imported Import(const Parsed& parsed) {
         for (QString& c : f.choices) replaced |= ToCodePage(c);
         if (!embedded) replaced |= ToCodePage(picture);
 
+        // Only the explanation may be cut: the other texts make the question.
+        const qsizetype explanationLength = f.explanation.size();
+        if (explanationLength > limits::kExplanation)
+            f.explanation = ShortenedExplanation(f.explanation);
+
         // The same checks in the same order for every question, with no allocation.
-        std::array<Limit, 9> widths;
+        std::array<Limit, 8> widths;
         std::size_t count = 0;
         widths[count++] = {&f.question, limits::kQuestionText,
                            QT_TRANSLATE_NOOP("Interchange", "question text")};
@@ -206,8 +237,6 @@ Imported Import(const Parsed& parsed) {
         if (f.type == QuestionFields::FillBlank)
             widths[count++] = {&f.fillAnswer, limits::kFillAnswer,
                                QT_TRANSLATE_NOOP("Interchange", "answer")};
-        widths[count++] = {&f.explanation, limits::kExplanation,
-                           QT_TRANSLATE_NOOP("Interchange", "explanation")};
         if (!embedded) {
             widths[count++] = {&picture, kPictureNameWidth,
                                QT_TRANSLATE_NOOP("Interchange", "picture name")};
@@ -221,6 +250,19 @@ Imported Import(const Parsed& parsed) {
             note(q.line, QCoreApplication::translate("Interchange", "Skipped: ") + refusal->text);
             ++out.skipped;
             continue;
+        }
+        if (HasTooFewChoices(f)) {
+            note(q.line, QCoreApplication::translate(
+                             "Interchange", "Skipped: the question has fewer than two choices"));
+            ++out.skipped;
+            continue;
+        }
+        if (explanationLength > limits::kExplanation) {
+            note(q.line,
+                 QCoreApplication::translate(
+                     "Interchange", "The explanation was shortened from %1 to %2 characters")
+                     .arg(explanationLength)
+                     .arg(f.explanation.size()));
         }
         if (replaced) {
             note(q.line,
@@ -392,6 +434,44 @@ std::optional<Format> TargetFormat(const QString& path) {
     if (ext == u"xml") return Format::MoodleXml;
     if (ext == u"csv") return Format::Csv;
     return std::nullopt;
+}
+
+ExportTarget ChooseExportTarget(const QString& typed, std::optional<Format> type) {
+    const QString ext = QFileInfo(typed).suffix().toLower();
+    if (ext == u"txt") {
+        return {typed, type == Format::Aiken ? Format::Aiken : Format::Gift};
+    }
+    if (const auto named = TargetFormat(typed)) return {typed, named};
+    if (!type) return {typed, std::nullopt};
+    return {typed + FormatExtension(*type), type};
+}
+
+QString FormatExtension(Format format) {
+    switch (format) {
+        case Format::Gift:
+            return QStringLiteral(".gift");
+        case Format::MoodleXml:
+            return QStringLiteral(".xml");
+        case Format::Aiken:
+            return QStringLiteral(".txt");
+        case Format::Csv:
+            return QStringLiteral(".csv");
+    }
+    return {};
+}
+
+QString FormatTitle(Format format) {
+    switch (format) {
+        case Format::Gift:
+            return QStringLiteral("GIFT");
+        case Format::MoodleXml:
+            return QStringLiteral("Moodle XML");
+        case Format::Aiken:
+            return QStringLiteral("Aiken");
+        case Format::Csv:
+            return QStringLiteral("CSV");
+    }
+    return {};
 }
 
 }  // namespace interchange

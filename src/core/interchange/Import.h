@@ -87,6 +87,21 @@ std::optional<Format> SourceFormat(const QString& path, const QByteArray& bytes)
 // The format of a target by its extension; a .txt file is GIFT.
 std::optional<Format> TargetFormat(const QString& path);
 
+// A bank file as named in a save dialog, with `type` the format of the file
+// type chosen there (none for all files).
+struct ExportTarget {
+    QString path;
+    std::optional<Format> format;  // none when nothing names one
+};
+// A .gift, .xml or .csv name decides the format, whatever the type. The type
+// decides a .txt name (GIFT or Aiken; GIFT for any other type), and a name
+// without one of these extensions, which then gets the type's extension.
+ExportTarget ChooseExportTarget(const QString& typed, std::optional<Format> type);
+// The extension of a format's files, with its dot: ".gift", ".xml", ".txt", ".csv".
+QString FormatExtension(Format format);
+// The format's name as the user knows it: "GIFT", "Moodle XML", "Aiken", "CSV".
+QString FormatTitle(Format format);
+
 // Every kind of line end as "\r\n", the way the editor stores line breaks.
 QString CrLf(const QString& text);
 // A text's lines one at a time, whatever ends them ("\r\n", "\r" or "\n"),

@@ -88,7 +88,7 @@ TEST(Import, SuppliesAMissingExplanationAndCountsIt) {
     }
 }
 
-TEST(Import, SkipsATextTooLongForItsFieldAndNeverCutsIt) {
+TEST(Import, SkipsAQuestionTextTooLongForItsFieldAndNeverCutsIt) {
     struct Case {
         const char* name;
         Question q;
@@ -105,11 +105,6 @@ TEST(Import, SkipsATextTooLongForItsFieldAndNeverCutsIt) {
         q.picture = QString(width - 4, u'p') + ".png";
         return q;
     };
-    Question longExplanation = Fill("Paris");
-    longExplanation.fields.explanation = QString(1001, u'e');
-    Question longFeedback = Fill("Paris");
-    longFeedback.fields.explanation.clear();
-    longFeedback.rightFeedback = QString(1001, u'e');
     const Case cases[] = {
         {"text 1000", withText(1000), true, {}},
         {"text 1001", withText(1001), false,
@@ -120,10 +115,6 @@ TEST(Import, SkipsATextTooLongForItsFieldAndNeverCutsIt) {
         {"answer 100", Fill(QString(100, u'a')), true, {}},
         {"answer 101", Fill(QString(101, u'a')), false,
          "Skipped: the answer has 101 characters, more than its 100"},
-        {"explanation", longExplanation, false,
-         "Skipped: the explanation has 1001 characters, more than its 1000"},
-        {"feedback", longFeedback, false,
-         "Skipped: the explanation has 1001 characters, more than its 1000"},
         {"picture 25", withPicture(25), true, {}},
         {"picture 26", withPicture(26), false,
          "Skipped: the picture name has 26 characters, more than its 25"},
@@ -140,6 +131,125 @@ TEST(Import, SkipsATextTooLongForItsFieldAndNeverCutsIt) {
             EXPECT_TRUE(out.notes.empty()) << c.name;
         }
     }
+}
+
+// The explanation alone may be cut: at its last blank among the first 997
+// characters, or hard at 997, and marked with "..." to fit its 1000.
+TEST(Import, ShortensAnExplanationTooLongForItsFieldAndKeepsTheQuestion) {
+    const QString words =
+        QString(990, u'w') + QStringLiteral(" word\r\nnext ") + QString(1000, u'x');
+    struct Case {
+        const char* name;
+        QString explanation, feedback, stored, note;
+    };
+    const Case cases[] = {
+        {"fits", QString(1000, u'e'), {}, QString(1000, u'e'), {}},
+        {"no blank",
+         QString(1999, u'e'),
+         {},
+         QString(997, u'e') + "...",
+         "The explanation was shortened from 1999 to 1000 characters"},
+        // A line end is a blank too; the blanks before the cut go with it.
+        {"blanks",
+         words,
+         {},
+         QString(990, u'w') + " word...",
+         "The explanation was shortened from 2002 to 998 characters"},
+        {"blank at 997",
+         QString(996, u'e') + " " + QString(10, u'x'),
+         {},
+         QString(996, u'e') + "...",
+         "The explanation was shortened from 1007 to 999 characters"},
+        {"blank just past 997",
+         QString(997, u'e') + " " + QString(10, u'x'),
+         {},
+         QString(997, u'e') + "...",
+         "The explanation was shortened from 1008 to 1000 characters"},
+        {"feedback",
+         {},
+         QString(1500, u'f'),
+         QString(997, u'f') + "...",
+         "The explanation was shortened from 1500 to 1000 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Question q = Fill("Paris");
+        q.fields.explanation = c.explanation;
+        q.rightFeedback = c.feedback;
+        const Imported out = Import(One(q));
+        ASSERT_EQ(out.records.size(), 1u);
+        EXPECT_EQ(out.skipped, 0);
+        EXPECT_EQ(out.records[0].Trimmed(ExamField::Explanation), c.stored);
+        EXPECT_LE(c.stored.size(), 1000);
+        EXPECT_EQ(out.records[0].Trimmed(ExamField::QText), "Capital of France?");
+        if (c.note.isEmpty()) {
+            EXPECT_TRUE(out.notes.empty());
+        } else {
+            ASSERT_EQ(out.notes.size(), 1u);
+            EXPECT_EQ(out.notes[0].where, 7);
+            EXPECT_EQ(out.notes[0].text, c.note);
+        }
+    }
+
+    // A question skipped for another reason gets no note about its explanation.
+    Question refused = Fill("   ");
+    refused.fields.explanation = QString(1200, u'e');
+    const Imported out = Import(One(refused));
+    EXPECT_EQ(out.skipped, 1);
+    ASSERT_EQ(out.notes.size(), 1u);
+    EXPECT_EQ(out.notes[0].text, "Skipped: No answer has been given for this question");
+}
+
+// A run cannot ask a multiple-choice question with one choice, nor can the
+// other programs read it: it is left out whatever the source's format.
+TEST(Import, SkipsAMultipleChoiceQuestionWithFewerThanTwoChoices) {
+    const QByteArray csvHeader = "type,question,A,B,C,D,E,answer,explanation,picture\n";
+    const auto moodle = [](const char* type, const QByteArray& answers) {
+        return "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\"><name><text>n"
+               "</text></name><questiontext format=\"plain_text\"><text>Pick</text>"
+               "</questiontext><single>" +
+               QByteArray(type) + "</single>" + answers + "</question>\n</quiz>\n";
+    };
+    const QByteArray two =
+        "<answer fraction=\"100\"><text>a</text></answer>"
+        "<answer fraction=\"0\"><text>b</text></answer>";
+    struct Case {
+        const char* name;
+        Format format;
+        QByteArray source;
+        int imported;
+    };
+    const Case cases[] = {
+        {"Aiken one", Format::Aiken, "Only one?\nA) Only answer\nANSWER: A\n", 0},
+        {"Aiken two", Format::Aiken, "Two?\nA) One\nB) Other\nANSWER: A\n", 1},
+        {"CSV MC", Format::Csv, csvHeader + "MC,Only one?,a,,,,,A,E,\n", 0},
+        {"CSV MA", Format::Csv, csvHeader + "MA,Only one?,a,,,,,A,E,\n", 0},
+        {"CSV two", Format::Csv, csvHeader + "MA,Two?,a,b,,,,A,E,\n", 1},
+        {"XML MC", Format::MoodleXml,
+         moodle("true", "<answer fraction=\"100\"><text>a</text></answer>"), 0},
+        {"XML MA", Format::MoodleXml,
+         moodle("false", "<answer fraction=\"100\"><text>a</text></answer>"), 0},
+        {"XML two", Format::MoodleXml, moodle("true", two), 1},
+        {"GIFT one", Format::Gift, "Only one?{~%100%a}\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Imported out = Import(Read(c.format, c.source));
+        EXPECT_EQ(out.imported, c.imported);
+        EXPECT_EQ(out.skipped, 1 - c.imported);
+        if (c.imported == 0) {
+            ASSERT_EQ(out.notes.size(), 1u);
+            EXPECT_EQ(out.notes[0].where, c.format == Format::Csv         ? 2
+                                          : c.format == Format::MoodleXml ? 3
+                                                                          : 1);
+            EXPECT_TRUE(out.notes[0].text.startsWith("Skipped: "))
+                << out.notes[0].text.toStdString();
+        }
+    }
+    // The common step says why, for a source that gives one choice.
+    const Imported one = Import(One(Mc("Q", "a", "")));
+    ASSERT_EQ(one.notes.size(), 1u);
+    EXPECT_EQ(one.notes[0].text, "Skipped: the question has fewer than two choices");
 }
 
 TEST(Import, StoresCharactersOutsideTheCodePageAsQuestionMarks) {
@@ -346,4 +456,35 @@ TEST(Import, FindsTheFormatByNameOrExtension) {
     EXPECT_EQ(TargetFormat("out.xml"), Format::MoodleXml);
     EXPECT_EQ(TargetFormat("out.csv"), Format::Csv);
     EXPECT_EQ(TargetFormat("out.dat"), std::nullopt);
+}
+
+// In a save dialog the extension typed decides; the file type chosen decides
+// a .txt file and gives a name without a bank's extension its own.
+TEST(Import, ChoosesTheExportTargetByNameFirstThenByFileType) {
+    struct Case {
+        QString typed;
+        std::optional<Format> type;
+        QString path;
+        std::optional<Format> format;
+    };
+    const Case cases[] = {
+        {"geo.csv", Format::Gift, "geo.csv", Format::Csv},
+        {"geo.XML", Format::Csv, "geo.XML", Format::MoodleXml},
+        {"geo.gift", Format::Aiken, "geo.gift", Format::Gift},
+        {"geo.txt", Format::Aiken, "geo.txt", Format::Aiken},
+        {"geo.TXT", Format::Gift, "geo.TXT", Format::Gift},
+        {"geo.txt", Format::Csv, "geo.txt", Format::Gift},
+        {"geo.txt", std::nullopt, "geo.txt", Format::Gift},
+        {"/b/geo", Format::MoodleXml, "/b/geo.xml", Format::MoodleXml},
+        {"geo", Format::Aiken, "geo.txt", Format::Aiken},
+        {"Networking 2.0", Format::Csv, "Networking 2.0.csv", Format::Csv},
+        {"geo", std::nullopt, "geo", std::nullopt},
+        {"geo.doc", std::nullopt, "geo.doc", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const ExportTarget target = ChooseExportTarget(c.typed, c.type);
+        EXPECT_EQ(target.path, c.path);
+        EXPECT_EQ(target.format, c.format);
+    }
 }
