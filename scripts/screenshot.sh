@@ -9,7 +9,7 @@ build="${BUILD_DIR:-$root/build}"
 cmake --build "$build" -j2 --target quandrel_lib sample_exams
 tool="$build/screenshot"
 g++ -std=c++20 -fPIC -I"$root/src" "$root/scripts/screenshot.cpp" "$build/src/libquandrel_lib.a" "$build/src/libquandrel_widgets.a" "$build/src/libquandrel_core.a" \
-    $(pkg-config --cflags --libs Qt6Widgets Qt6Svg) -o "$tool"
+    $(pkg-config --cflags --libs Qt6Widgets Qt6Svg Qt6Sql Qt6PrintSupport Qt6Charts) -o "$tool"
 mkdir -p "$root/docs"
 # The window shows the exam's path; a short one reads better than the build tree's.
 exams=/tmp/Exams
