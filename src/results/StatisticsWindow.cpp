@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableView>
@@ -82,7 +84,7 @@ StatisticsWindow::StatisticsWindow(const Exam& exam, memory::Session& memory, Pl
     setObjectName(QStringLiteral("StatisticsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
-    resize(twips::Px(10500), twips::Px(6600));
+    resize(twips::Px(13500), twips::Px(6600));
 
     showLabel_ = Make<QLabel>(this, QStringLiteral("showLabel"), tr("S&how:"));
     filterBox_ = Make<QComboBox>(this, QStringLiteral("filterBox"));
@@ -103,12 +105,22 @@ StatisticsWindow::StatisticsWindow(const Exam& exam, memory::Session& memory, Pl
     table_->verticalHeader()->hide();
     // Fixed row heights: the view never measures 32768 rows.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setStretchLastSection(false);
     table_->setSortingEnabled(true);
     table_->sortByColumn(StatisticsModel::Number, Qt::AscendingOrder);
-    const int widths[] = {75, 330, 55, 60, 70, 130, 130};
-    for (int c = 0; c < StatisticsModel::ColumnCount; ++c) table_->setColumnWidth(c, widths[c]);
+    // The text takes what the counts and the times leave; a time column fits
+    // the longest time this locale writes.
+    const QFontMetrics metrics = table_->fontMetrics();
+    const QString longestTime =
+        QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+    const int timeWidth = metrics.horizontalAdvance(longestTime) + 24;
+    const int widths[] = {75, 0, 55, 60, 70, timeWidth, timeWidth};
+    for (int c = 0; c < StatisticsModel::ColumnCount; ++c) {
+        if (c != StatisticsModel::Text) table_->setColumnWidth(c, widths[c]);
+    }
+    table_->horizontalHeader()->setSectionResizeMode(StatisticsModel::Text, QHeaderView::Stretch);
 
     summaryLabel_ = Make<QLabel>(this, QStringLiteral("summaryLabel"));
     summaryLabel_->setTextFormat(Qt::PlainText);
