@@ -48,31 +48,32 @@ int EscapableIndex(QChar ch) {
 }
 
 QString Unescape(const QString& s) {
-    if (!s.contains(u'\\')) return s;
-    // Every question of a bank may hold an escape: the text is written
-    // straight into one buffer, never a character at a time through append.
+    qsizetype slash = s.indexOf(u'\\');
+    if (slash < 0) return s;
+    // Every question of a bank may hold an escape: the runs between the
+    // backslashes are copied whole into one buffer, never a character at a
+    // time through append.
     QString out(s.size(), Qt::Uninitialized);
     QChar* put = out.data();
     const QChar* in = s.constData();
     const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar ch = in[i];
-        if (ch == u'\\' && i + 1 < n) {
-            const QChar next = in[i + 1];
-            if (next == u'\\') {
-                *put++ = u'\\';
-                ++i;
-                continue;
-            }
-            const int at = EscapableIndex(next);
-            if (at >= 0) {
-                *put++ = QChar(static_cast<char16_t>(kEscapeBase + at));
-                ++i;
-                continue;
-            }
+    qsizetype from = 0;
+    while (slash >= 0) {
+        put = std::copy(in + from, in + slash, put);
+        from = slash + 1;
+        const int at = slash + 1 < n ? EscapableIndex(in[slash + 1]) : -1;
+        if (slash + 1 < n && in[slash + 1] == u'\\') {
+            *put++ = u'\\';
+            ++from;
+        } else if (at >= 0) {
+            *put++ = QChar(static_cast<char16_t>(kEscapeBase + at));
+            ++from;
+        } else {
+            *put++ = u'\\';  // a backslash before anything else stays
         }
-        *put++ = ch;
+        slash = s.indexOf(u'\\', from);
     }
+    put = std::copy(in + from, in + n, put);
     out.truncate(put - out.constData());
     return out;
 }
@@ -418,13 +419,15 @@ bool NeedsEscape(QChar ch) {
 }
 
 QString Escape(const QString& s) {
-    if (std::none_of(s.cbegin(), s.cend(), NeedsEscape)) return s;
-    // At most two characters for each one; written straight into the buffer.
-    QString out(s.size() * 2, Qt::Uninitialized);
-    QChar* put = out.data();
     const QChar* in = s.constData();
     const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    const QChar* first = std::find_if(in, in + n, NeedsEscape);
+    if (first == in + n) return s;
+    // At most two characters for each one; what comes before the first
+    // escape is copied whole, the rest written straight into the buffer.
+    QString out(s.size() * 2, Qt::Uninitialized);
+    QChar* put = std::copy(in, first, out.data());
+    for (qsizetype i = first - in; i < n; ++i) {
         const QChar ch = in[i];
         if (ch == u'\r' || ch == u'\n') {
             *put++ = u'\\';
