@@ -420,25 +420,25 @@ bool NeedsEscape(QChar ch) {
 
 QString Escape(const QString& s) {
     const QChar* in = s.constData();
-    const qsizetype n = s.size();
-    const QChar* first = std::find_if(in, in + n, NeedsEscape);
-    if (first == in + n) return s;
-    // At most two characters for each one; what comes before the first
-    // escape is copied whole, the rest written straight into the buffer.
+    const QChar* const end = in + s.size();
+    const QChar* at = std::find_if(in, end, NeedsEscape);
+    if (at == end) return s;
+    // At most two characters for each one; the runs between escapes are
+    // copied whole into the buffer.
     QString out(s.size() * 2, Qt::Uninitialized);
-    QChar* put = std::copy(in, first, out.data());
-    for (qsizetype i = first - in; i < n; ++i) {
-        const QChar ch = in[i];
+    QChar* put = std::copy(in, at, out.data());
+    while (at != end) {
+        const QChar ch = *at++;
+        *put++ = u'\\';
         if (ch == u'\r' || ch == u'\n') {
-            *put++ = u'\\';
             *put++ = u'n';
-            if (ch == u'\r' && i + 1 < n && in[i + 1] == u'\n') ++i;
-        } else if (NeedsEscape(ch)) {
-            *put++ = u'\\';
-            *put++ = ch;
+            if (ch == u'\r' && at != end && *at == u'\n') ++at;
         } else {
             *put++ = ch;
         }
+        const QChar* next = std::find_if(at, end, NeedsEscape);
+        put = std::copy(at, next, put);
+        at = next;
     }
     out.truncate(put - out.constData());
     return out;
@@ -474,6 +474,9 @@ Parsed ReadGift(const QByteArray& source) {
         }
         open = true;
         if (trimmed.startsWith(u"//")) {
+            // Most comments name no picture: the pattern is tried only on those
+            // that might.
+            if (!trimmed.contains(u"picture:", Qt::CaseInsensitive)) continue;
             const auto m = kPictureLine.match(trimmed);
             if (m.hasMatch()) block.picture = Trim(m.captured(1));
             continue;
