@@ -3,7 +3,8 @@
 
 // The question editor on the largest exam: opening it, Add of a question at
 // the end and Save. Targets: open within 0.5 s, Add within 50 ms, Save within
-// twice the time of writing the file's bytes once (BM_WriteFileOnce).
+// twice the time of writing the file's bytes once into a new file and
+// renaming it over the old one (BM_SavePairs, timed as interleaved pairs).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
+#include "PairedTiming.h"
 #include "core/Exam.h"
 #include "core/ExamStore.h"
 #include "editor/QuestionEditor.h"
@@ -169,28 +171,50 @@ BENCHMARK(BM_WriteFileOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor of any save that cannot tear the file: the same bytes written once
 // into a new file beside the old one, synced, and renamed over it.
+bool ReplaceFileOnce(const std::string& path, const QByteArray& bytes) {
+    const std::string fresh = path + ".new";
+    const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    qint64 put = 0;
+    while (put < bytes.size()) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + put, static_cast<size_t>(bytes.size() - put));
+        if (n <= 0) break;
+        put += n;
+    }
+    const bool written = put == bytes.size() && ::fdatasync(fd) == 0;
+    ::close(fd);
+    return written && ::rename(fresh.c_str(), path.c_str()) == 0;
+}
+
 void BM_ReplaceFileOnce(benchmark::State& state) {
     LoadedExam exam(32768);
     const std::string path = exam.exam().file.toStdString();
-    const std::string fresh = path + ".new";
     for (auto _ : state) {
-        const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        qint64 put = 0;
-        while (fd >= 0 && put < exam.fileBytes.size()) {
-            const ssize_t n = ::write(fd, exam.fileBytes.constData() + put,
-                                      static_cast<size_t>(exam.fileBytes.size() - put));
-            if (n <= 0) break;
-            put += n;
-        }
-        if (fd < 0 || put != exam.fileBytes.size() || ::fdatasync(fd) != 0) {
-            state.SkipWithError("cannot write");
-        }
-        ::close(fd);
-        if (::rename(fresh.c_str(), path.c_str()) != 0) state.SkipWithError("cannot rename");
+        if (!ReplaceFileOnce(path, exam.fileBytes)) state.SkipWithError("cannot write");
     }
     state.SetBytesProcessed(state.iterations() * exam.fileBytes.size());
 }
 BENCHMARK(BM_ReplaceFileOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Save against its floor, in pairs. The floor replaces a file of its own
+// beside the exam, so that each Save still finds the exam it loaded.
+void BM_SavePairs(benchmark::State& state) {
+    LoadedExam exam(32768);
+    auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
+    editor->load();
+    const std::string floorPath = exam.dir.filePath(QStringLiteral("floor.dat")).toStdString();
+    paired::Run(
+        state,
+        [&] {
+            editor->saveExam();
+            return exam.platform.notices == 0 &&
+                   QFile(exam.exam().file).size() == exam.fileBytes.size();
+        },
+        [&] { return ReplaceFileOnce(floorPath, exam.fileBytes); });
+    delete editor;
+}
+BENCHMARK(BM_SavePairs)->Apply(paired::Pairs);
 
 }  // namespace
 

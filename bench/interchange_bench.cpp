@@ -3,12 +3,15 @@
 
 // Importing a GIFT bank of 32768 questions into an exam, save included,
 // against reading the bank and writing the exam's bytes safely; exporting
-// the exam again against reading it and writing the bank's bytes.
+// the exam again against reading it and writing the bank's bytes; importing
+// the same questions as Moodle XML against a bare XML token loop over the
+// file and the same safe write. Each is timed as interleaved pairs with its
+// floor (PairedTiming.h).
 //
 //   interchange_bench [benchmark flags]
-//   interchange_bench --peak-child    one import, for its peak memory
+//   interchange_bench --peak-child    one GIFT import, for its peak memory
 //
-// The bank is written once to $TMPDIR (or /tmp) and reused.
+// The banks are written once to $TMPDIR (or /tmp) and reused.
 
 #include <benchmark/benchmark.h>
 
@@ -16,9 +19,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 #include <cstdio>
 #include <cstring>
 
+#include "PairedTiming.h"
 #include "core/Exam.h"
 #include "core/ExamStore.h"
 #include "core/interchange/Import.h"
@@ -30,6 +35,9 @@ constexpr int kQuestions = 32768;
 
 QString BankPath() { return QDir::tempPath() + QStringLiteral("/quandrel-interchange-bench.gift"); }
 QString ExamPath() { return QDir::tempPath() + QStringLiteral("/quandrel-interchange-bench.dat"); }
+QString XmlBankPath() {
+    return QDir::tempPath() + QStringLiteral("/quandrel-interchange-bench.xml");
+}
 QString OutPath() { return QDir::tempPath() + QStringLiteral("/quandrel-interchange-out.gift"); }
 
 // Texts of about 200 characters, every type in turn.
@@ -71,9 +79,10 @@ bool SafeWrite(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
 }
 
-bool ImportOnce() {
-    const QByteArray source = ReadAll(BankPath());
-    interchange::Imported imported = interchange::Import(interchange::ReadGift(source));
+bool ImportOnce(interchange::Format format = interchange::Format::Gift) {
+    const QByteArray source =
+        ReadAll(format == interchange::Format::Gift ? BankPath() : XmlBankPath());
+    interchange::Imported imported = interchange::Import(interchange::Read(format, source));
     interchange::WritePictures(imported, QDir::tempPath() + u'/');
     const ExamRecord header = interchange::HeaderRecord({QStringLiteral("Bench"),
                                                          QStringLiteral("Bench"),
@@ -86,48 +95,78 @@ bool ImportOnce() {
            interchange::WriteExam(ExamPath(), header, imported.records).ok();
 }
 
-void BM_ImportFloor(benchmark::State& state) {
-    const QByteArray exam(static_cast<qsizetype>(kQuestions + 1) * ExamRecord::kSize, ' ');
-    for (auto _ : state) {
-        const QByteArray source = ReadAll(BankPath());
-        benchmark::DoNotOptimize(source.data());
-        if (!SafeWrite(ExamPath() + QStringLiteral(".floor"), exam))
-            state.SkipWithError("write failed");
-    }
+const QByteArray& ExamFloorBytes() {
+    static const QByteArray exam(static_cast<qsizetype>(kQuestions + 1) * ExamRecord::kSize, ' ');
+    return exam;
 }
 
-void BM_ImportGift(benchmark::State& state) {
-    for (auto _ : state) {
-        if (!ImportOnce()) state.SkipWithError("import failed");
-    }
+// Reading the bank and writing the exam's bytes safely.
+bool ImportFloor() {
+    const QByteArray source = ReadAll(BankPath());
+    benchmark::DoNotOptimize(source.data());
+    return !source.isEmpty() && SafeWrite(ExamPath() + QStringLiteral(".floor"), ExamFloorBytes());
 }
 
-void BM_ExportFloor(benchmark::State& state) {
-    const qsizetype outSize = ReadAll(BankPath()).size();
-    const QByteArray out(outSize, 'x');
-    for (auto _ : state) {
-        const QByteArray exam = ReadAll(ExamPath());
-        benchmark::DoNotOptimize(exam.data());
-        QFile f(OutPath() + QStringLiteral(".floor"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(out) != out.size())
-            state.SkipWithError("write failed");
-    }
+// Reading the exam and writing the bank's bytes.
+bool ExportFloor() {
+    static const QByteArray out(QFileInfo(BankPath()).size(), 'x');
+    const QByteArray exam = ReadAll(ExamPath());
+    benchmark::DoNotOptimize(exam.data());
+    QFile f(OutPath() + QStringLiteral(".floor"));
+    return !exam.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           f.write(out) == out.size();
 }
 
-void BM_ExportGift(benchmark::State& state) {
-    for (auto _ : state) {
-        Exam exam;
-        if (!store::Load(ExamPath(), exam).ok()) state.SkipWithError("read failed");
-        const interchange::Exported out = interchange::WriteGift(exam.questions, {});
-        if (out.written != kQuestions || !SafeWrite(OutPath(), out.bytes))
-            state.SkipWithError("export failed");
-    }
+bool ExportGift() {
+    Exam exam;
+    if (!store::Load(ExamPath(), exam).ok()) return false;
+    const interchange::Exported out = interchange::WriteGift(exam.questions, {});
+    return out.written == kQuestions && SafeWrite(OutPath(), out.bytes);
 }
 
-BENCHMARK(BM_ImportFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ImportGift)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ExportFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ExportGift)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Reading the Moodle XML bank with nothing but the XML reader's token loop,
+// and writing the exam's bytes safely.
+bool XmlImportFloor() {
+    const QByteArray source = ReadAll(XmlBankPath());
+    QXmlStreamReader xml(source);
+    qint64 tokens = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        ++tokens;
+    }
+    benchmark::DoNotOptimize(tokens);
+    return !xml.hasError() && tokens > kQuestions &&
+           SafeWrite(ExamPath() + QStringLiteral(".floor"), ExamFloorBytes());
+}
+
+void BM_ImportGiftPairs(benchmark::State& state) {
+    paired::Run(
+        state, [] { return ImportOnce(); }, ImportFloor);
+}
+
+void BM_ExportGiftPairs(benchmark::State& state) {
+    // The exam exported is the one the GIFT import writes.
+    if (!ImportOnce()) state.SkipWithError("import failed");
+    paired::Run(state, ExportGift, ExportFloor);
+}
+
+void BM_ImportMoodleXmlPairs(benchmark::State& state) {
+    paired::Run(
+        state, [] { return ImportOnce(interchange::Format::MoodleXml); }, XmlImportFloor);
+}
+
+BENCHMARK(BM_ImportGiftPairs)->Apply(paired::Pairs);
+BENCHMARK(BM_ExportGiftPairs)->Apply(paired::Pairs);
+BENCHMARK(BM_ImportMoodleXmlPairs)->Apply(paired::Pairs);
+
+// The same questions as Moodle XML: the GIFT bank imported and written out
+// by the Moodle XML writer.
+bool WriteXmlBank() {
+    const interchange::Imported imported =
+        interchange::Import(interchange::ReadGift(ReadAll(BankPath())));
+    const interchange::Exported out = interchange::WriteMoodleXml(imported.records, {});
+    return out.written == kQuestions && SafeWrite(XmlBankPath(), out.bytes);
+}
 
 }  // namespace
 
@@ -137,12 +176,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (argc > 1 && std::strcmp(argv[1], "--peak-child") == 0) return ImportOnce() ? 0 : 1;
+    if (QFileInfo(XmlBankPath()).size() == 0 && !WriteXmlBank()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(XmlBankPath()));
+        return 1;
+    }
     if (!ImportOnce()) {
         std::fprintf(stderr, "the import failed\n");
         return 1;
     }
-    std::printf("bank: %s, %lld bytes; exam %lld bytes\n", qPrintable(BankPath()),
-                static_cast<long long>(QFileInfo(BankPath()).size()),
+    std::printf("bank: %s, %lld bytes; %s, %lld bytes; exam %lld bytes\n", qPrintable(BankPath()),
+                static_cast<long long>(QFileInfo(BankPath()).size()), qPrintable(XmlBankPath()),
+                static_cast<long long>(QFileInfo(XmlBankPath()).size()),
                 static_cast<long long>(QFileInfo(ExamPath()).size()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

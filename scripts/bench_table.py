@@ -16,8 +16,12 @@ EXAM_BYTES = 32769 * 3637  # the largest exam: header and 32768 questions
 GIFT_BYTES = 15083836  # interchange_bench's generated GIFT bank of 32768 questions
 MIB = 1024 * 1024
 
+# A benchmark timed as interleaved pairs with its floor (bench/PairedTiming.h)
+# reports its own ratio, the median of the pairs'.
+PAIRED = "paired"
+
 # (program, benchmark, what is measured, target in ms, or the benchmark it is
-#  compared with and the largest ratio allowed)
+#  compared with, or PAIRED, and the largest ratio allowed)
 ROWS = [
     ("load_bench", "BM_LoadExam", "load 32768 questions vs raw read", ("BM_RawRead", 1.5)),
     ("draw_bench", "BM_DrawNearlyAllOfTheLargestExam", "draw 32767 of 32768", 10.0),
@@ -27,11 +31,13 @@ ROWS = [
     ("editor_bench", "BM_OpenEditor/32768", "editor opens on 32768 questions", 500.0),
     ("editor_bench", "BM_OpenEditor/32767", "editor opens on 32767 questions", 500.0),
     ("editor_bench", "BM_AddAtEnd", "Add at the end (32767 -> 32768)", 50.0),
-    ("editor_bench", "BM_Save", "Save 32768 vs new file + rename", ("BM_ReplaceFileOnce", 2.0)),
-    ("interchange_bench", "BM_ImportGift", "GIFT import 32768 vs read + safe write",
-     ("BM_ImportFloor", 3.0)),
-    ("interchange_bench", "BM_ExportGift", "GIFT export 32768 vs read + write",
-     ("BM_ExportFloor", 3.0)),
+    ("editor_bench", "BM_SavePairs", "Save 32768 vs new file + rename", (PAIRED, 2.0)),
+    ("interchange_bench", "BM_ImportGiftPairs", "GIFT import 32768 vs read + safe write",
+     (PAIRED, 2.0)),
+    ("interchange_bench", "BM_ExportGiftPairs", "GIFT export 32768 vs read + write",
+     (PAIRED, 2.0)),
+    ("interchange_bench", "BM_ImportMoodleXmlPairs", "XML import 32768 vs XML read + write",
+     (PAIRED, 1.5)),
     ("memory_bench", "BM_RecordRun/100", "memory: record a run of 100", 30.0),
     ("memory_bench", "BM_RecordRun/32767", "memory: record a run of 32767", 400.0),
     ("memory_bench", "BM_PracticeDraw", "Practice draw 32767 of 32768", 10.0),
@@ -85,7 +91,7 @@ def run(program):
         if b.get("aggregate_name", "mean") != "mean":
             continue
         name = "/".join(part for part in b.get("run_name", b["name"]).split("/")
-                        if part != "real_time" and ":" not in part)
+                        if part not in ("real_time", "manual_time") and ":" not in part)
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
         times[name] = b["real_time"] * scale
         counters[name] = b  # user counters sit beside the times
@@ -108,15 +114,22 @@ def main():
     failed = False
     for program, name, label, target in ROWS:
         times = results.get(program)
-        if times is None or name not in times:
+        paired = isinstance(target, tuple) and target[0] == PAIRED
+        if (times is None or name not in times or
+                (paired and "ratio" not in counters[program][name])):
             print(f"{label:<36} {'(missing)':>12}")
             failed = True
             continue
         ms = times[name]
         if isinstance(target, tuple):
             base, allowed = target
-            ratio = ms / times[base]
-            shown_target = f"<= {allowed:g} x {times[base]:.1f} ms"
+            if base == PAIRED:
+                pair = counters[program][name]
+                ms, base_ms, ratio = pair["op_ms"], pair["floor_ms"], pair["ratio"]
+            else:
+                base_ms = times[base]
+                ratio = ms / base_ms
+            shown_target = f"<= {allowed:g} x {base_ms:.1f} ms"
             ok = ratio <= allowed
             ratio_text = f"{ratio:.2f}"
             ratio_note = f" (vs {allowed:g})"

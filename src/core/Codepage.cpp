@@ -32,6 +32,11 @@ char EncodeChar(QChar ch) {
 }
 
 QString Decode(const char* bytes, qsizetype length) {
+    // Plain ASCII, nearly every field, reads the same as Latin-1: one wide
+    // scan with no early exit, then Qt's own widening.
+    unsigned char all = 0;
+    for (qsizetype i = 0; i < length; ++i) all |= static_cast<unsigned char>(bytes[i]);
+    if (length > 0 && all < 0x80) return QString::fromLatin1(bytes, length);
     QString text(length, Qt::Uninitialized);
     QChar* out = text.data();
     for (qsizetype i = 0; i < length; ++i) {

@@ -48,31 +48,32 @@ int EscapableIndex(QChar ch) {
 }
 
 QString Unescape(const QString& s) {
-    if (!s.contains(u'\\')) return s;
-    // Every question of a bank may hold an escape: the text is written
-    // straight into one buffer, never a character at a time through append.
+    qsizetype slash = s.indexOf(u'\\');
+    if (slash < 0) return s;
+    // Every question of a bank may hold an escape: the runs between the
+    // backslashes are copied whole into one buffer, never a character at a
+    // time through append.
     QString out(s.size(), Qt::Uninitialized);
     QChar* put = out.data();
     const QChar* in = s.constData();
     const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar ch = in[i];
-        if (ch == u'\\' && i + 1 < n) {
-            const QChar next = in[i + 1];
-            if (next == u'\\') {
-                *put++ = u'\\';
-                ++i;
-                continue;
-            }
-            const int at = EscapableIndex(next);
-            if (at >= 0) {
-                *put++ = QChar(static_cast<char16_t>(kEscapeBase + at));
-                ++i;
-                continue;
-            }
+    qsizetype from = 0;
+    while (slash >= 0) {
+        put = std::copy(in + from, in + slash, put);
+        from = slash + 1;
+        const int at = slash + 1 < n ? EscapableIndex(in[slash + 1]) : -1;
+        if (slash + 1 < n && in[slash + 1] == u'\\') {
+            *put++ = u'\\';
+            ++from;
+        } else if (at >= 0) {
+            *put++ = QChar(static_cast<char16_t>(kEscapeBase + at));
+            ++from;
+        } else {
+            *put++ = u'\\';  // a backslash before anything else stays
         }
-        *put++ = ch;
+        slash = s.indexOf(u'\\', from);
     }
+    put = std::copy(in + from, in + n, put);
     out.truncate(put - out.constData());
     return out;
 }
@@ -418,24 +419,26 @@ bool NeedsEscape(QChar ch) {
 }
 
 QString Escape(const QString& s) {
-    if (std::none_of(s.cbegin(), s.cend(), NeedsEscape)) return s;
-    // At most two characters for each one; written straight into the buffer.
-    QString out(s.size() * 2, Qt::Uninitialized);
-    QChar* put = out.data();
     const QChar* in = s.constData();
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar ch = in[i];
+    const QChar* const end = in + s.size();
+    const QChar* at = std::find_if(in, end, NeedsEscape);
+    if (at == end) return s;
+    // At most two characters for each one; the runs between escapes are
+    // copied whole into the buffer.
+    QString out(s.size() * 2, Qt::Uninitialized);
+    QChar* put = std::copy(in, at, out.data());
+    while (at != end) {
+        const QChar ch = *at++;
+        *put++ = u'\\';
         if (ch == u'\r' || ch == u'\n') {
-            *put++ = u'\\';
             *put++ = u'n';
-            if (ch == u'\r' && i + 1 < n && in[i + 1] == u'\n') ++i;
-        } else if (NeedsEscape(ch)) {
-            *put++ = u'\\';
-            *put++ = ch;
+            if (ch == u'\r' && at != end && *at == u'\n') ++at;
         } else {
             *put++ = ch;
         }
+        const QChar* next = std::find_if(at, end, NeedsEscape);
+        put = std::copy(at, next, put);
+        at = next;
     }
     out.truncate(put - out.constData());
     return out;
@@ -471,6 +474,9 @@ Parsed ReadGift(const QByteArray& source) {
         }
         open = true;
         if (trimmed.startsWith(u"//")) {
+            // Most comments name no picture: the pattern is tried only on those
+            // that might.
+            if (!trimmed.contains(u"picture:", Qt::CaseInsensitive)) continue;
             const auto m = kPictureLine.match(trimmed);
             if (m.hasMatch()) block.picture = Trim(m.captured(1));
             continue;

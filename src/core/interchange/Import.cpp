@@ -33,6 +33,10 @@ bool InCodePage(QChar ch) {
 }
 
 bool ToCodePage(QString& s) {
+    // Plain ASCII, nearly every text, is found in one wide scan with no early exit.
+    char16_t all = 0;
+    for (const QChar ch : std::as_const(s)) all |= ch.unicode();
+    if (all < 0x80) return false;
     if (std::all_of(s.cbegin(), s.cend(), InCodePage)) return false;
     bool changed = false;
     QString out;

@@ -32,6 +32,7 @@ struct Element {
     QXmlStreamAttributes attributes;
     // Its character data; a <text> element's holds that of the elements
     // inside it too, in order, as markup left unescaped takes them apart.
+    // Only the elements whose text the mapping reads keep it (KeepsText).
     QString text;
     std::vector<Element> children;
     int line = 0;
@@ -54,6 +55,41 @@ struct Element {
                                                   : fallback;
     }
 };
+
+// The elements whose character data the mapping reads. The rest, the
+// questions and answers among them, would gather only the blanks between
+// their children.
+bool KeepsText(QStringView name) {
+    return name == u"text" || name == u"single" || name == u"file" || name == u"image" ||
+           name == u"image_base64";
+}
+
+// An element's name: the names Moodle writes are shared, not allocated again
+// for each of the many elements of a large file.
+QString ElementName(QStringView name) {
+    static const QString kNames[] = {QStringLiteral("text"),
+                                     QStringLiteral("answer"),
+                                     QStringLiteral("feedback"),
+                                     QStringLiteral("questiontext"),
+                                     QStringLiteral("generalfeedback"),
+                                     QStringLiteral("name"),
+                                     QStringLiteral("single"),
+                                     QStringLiteral("shuffleanswers"),
+                                     QStringLiteral("answernumbering"),
+                                     QStringLiteral("defaultgrade"),
+                                     QStringLiteral("penalty"),
+                                     QStringLiteral("hidden"),
+                                     QStringLiteral("file"),
+                                     QStringLiteral("image"),
+                                     QStringLiteral("image_base64"),
+                                     QStringLiteral("tags"),
+                                     QStringLiteral("tag"),
+                                     QStringLiteral("idnumber")};
+    for (const QString& known : kNames) {
+        if (known == name) return known;
+    }
+    return name.toString();
+}
 
 int CountFiles(const Element& e) {
     int count = e.name == u"file" ? 1 : 0;
@@ -79,12 +115,17 @@ bool IsFull(double fraction) { return std::abs(fraction - 100.0) < 1e-5; }
 // A lone "\n" is a line end written in the file; the editor stores "\r\n".
 // A lone "\r" can only come from a character reference, and stays.
 QString EditorLineEnds(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 8);
+    // Most texts are one line: they are returned as they are, and the others
+    // are written straight into a buffer of the largest size they can need.
+    if (!text.contains(u'\n')) return text;
+    QString out(text.size() * 2, Qt::Uninitialized);
+    QChar* put = out.data();
+    const QChar* in = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) out += u'\r';
-        out += text[i];
+        if (in[i] == u'\n' && (i == 0 || in[i - 1] != u'\r')) *put++ = u'\r';
+        *put++ = in[i];
     }
+    out.truncate(put - out.constData());
     return out;
 }
 
@@ -435,7 +476,7 @@ Parsed ReadMoodleXml(const QByteArray& source) {
             } else if (inQuestion && depth - 2 < kMaxDepth &&
                        static_cast<int>(open.size()) == depth - 2) {
                 Element& child = open.back()->children.emplace_back();
-                child.name = xml.name().toString();
+                child.name = ElementName(xml.name());
                 child.attributes = xml.attributes();
                 child.line = line;
                 open.push_back(&child);
@@ -452,7 +493,7 @@ Parsed ReadMoodleXml(const QByteArray& source) {
                                                   [](Element* e) { return e->name == u"text"; });
             if (textElement != open.rend()) {
                 (*textElement)->text += xml.text();
-            } else if (static_cast<int>(open.size()) == depth - 1) {
+            } else if (static_cast<int>(open.size()) == depth - 1 && KeepsText(open.back()->name)) {
                 open.back()->text += xml.text();
             }
         }
