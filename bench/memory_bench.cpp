@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "OrdinaryExam.h"
 #include "core/Draw.h"
 #include "core/Exam.h"
 #include "core/memory/MemoryStore.h"
@@ -20,32 +21,8 @@ namespace {
 
 constexpr qint64 kNow = 1'800'000'000'000;
 
-// Questions of ordinary length: a sentence and four choices.
-Exam BigExam(qint32 count) {
-    Exam exam = Exam::New(QStringLiteral("/exams/big.dat"));
-    exam.questions.clear();
-    const char* letters[] = {"A", "B", "C", "D"};
-    for (qint32 i = 0; i < count; ++i) {
-        ExamRecord q = ExamRecord::Blank();
-        q.SetField(ExamField::QType, QStringLiteral("MC"));
-        q.SetField(ExamField::QText,
-                   QStringLiteral("Question %1: which layer of the model carries frames "
-                                  "between two directly connected nodes?")
-                       .arg(i + 1));
-        q.SetField(ExamField::ChoiceA, QStringLiteral("The physical layer"));
-        q.SetField(ExamField::ChoiceB, QStringLiteral("The data link layer"));
-        q.SetField(ExamField::ChoiceC, QStringLiteral("The network layer"));
-        q.SetField(ExamField::ChoiceD, QStringLiteral("The transport layer"));
-        q.SetField(ExamField::AnswerKey, QLatin1String(letters[i % 4]));
-        q.SetField(ExamField::FillAnswer, QLatin1String(letters[i % 4]));
-        q.SetField(ExamField::Explanation, QStringLiteral("Frames belong to the data link layer."));
-        exam.questions.push_back(q);
-    }
-    return exam;
-}
-
 void BM_KeysOf(benchmark::State& state) {
-    const Exam exam = BigExam(32768);
+    const Exam exam = OrdinaryExam(32768);
     for (auto _ : state) {
         std::vector<memory::Key> keys = memory::KeysOf(exam);
         benchmark::DoNotOptimize(keys.data());
@@ -59,7 +36,7 @@ BENCHMARK(BM_KeysOf)->Unit(benchmark::kMillisecond);
 // each run, as the results window would.
 void BM_RecordRun(benchmark::State& state) {
     const auto n = static_cast<qint32>(state.range(0));
-    const Exam exam = BigExam(n);
+    const Exam exam = OrdinaryExam(n);
     QTemporaryDir dir;
     memory::Store store(dir.filePath(QStringLiteral("progress.sqlite")));
     if (!store.open(memory::Store::Access::ReadWrite).ok()) {

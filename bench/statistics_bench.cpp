@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
+#include "OrdinaryExam.h"
 #include "core/AnswerCoding.h"
 #include "core/Draw.h"
 #include "core/Exam.h"
@@ -41,36 +42,11 @@ constexpr qint32 kQuestions = 32768;
 constexpr qint64 kRunMs = 1'800'000'000'000;
 const char kPeakChild[] = "--peak-child";
 
-// Questions of ordinary length: a sentence and four choices.
-Exam BigExam() {
-    Exam exam = Exam::New(QStringLiteral("/exams/big.dat"));
-    exam.questions.clear();
-    exam.questions.reserve(kQuestions);
-    const char* letters[] = {"A", "B", "C", "D"};
-    for (qint32 i = 0; i < kQuestions; ++i) {
-        ExamRecord q = ExamRecord::Blank();
-        q.SetField(ExamField::QType, QStringLiteral("MC"));
-        q.SetField(ExamField::QText,
-                   QStringLiteral("Question %1: which layer of the model carries frames "
-                                  "between two directly connected nodes?")
-                       .arg(i + 1));
-        q.SetField(ExamField::ChoiceA, QStringLiteral("The physical layer"));
-        q.SetField(ExamField::ChoiceB, QStringLiteral("The data link layer"));
-        q.SetField(ExamField::ChoiceC, QStringLiteral("The network layer"));
-        q.SetField(ExamField::ChoiceD, QStringLiteral("The transport layer"));
-        q.SetField(ExamField::AnswerKey, QLatin1String(letters[i % 4]));
-        q.SetField(ExamField::FillAnswer, QLatin1String(letters[i % 4]));
-        q.SetField(ExamField::Explanation, QStringLiteral("Frames belong to the data link layer."));
-        exam.questions.push_back(q);
-    }
-    return exam;
-}
-
 // The exam, and its memory in a temporary folder: one run over every question,
 // answered A, B, C in turn, so that some are missed and some are right.
 struct Remembered {
     QTemporaryDir dir;
-    Exam exam = BigExam();
+    Exam exam = OrdinaryExam(kQuestions);
     QString memoryPath = dir.filePath(QStringLiteral("progress.sqlite"));
     QString failure;
 
@@ -225,7 +201,7 @@ bool ResetPeak() {
 // growth is then measured from the same resident size and can only be larger).
 int PeakChild(int argc, char** argv, const QString& memoryPath) {
     QApplication app(argc, argv);
-    const Exam exam = BigExam();
+    const Exam exam = OrdinaryExam(kQuestions);
     {
         QStandardItemModel model(3, 3);
         QTableView warmUp;
