@@ -15,7 +15,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev clang-format ccache
   qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  poppler-utils appstream desktop-file-utils locales
+  poppler-utils appstream desktop-file-utils locales groff-base
 )
 
 missing=()

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <memory>
 
@@ -337,6 +339,47 @@ TEST_F(CommandLine, TheProgramImportsWithoutADisplay) {
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(program.readAllStandardOutput().startsWith("Quandrel 1.0"));
+}
+
+}  // namespace
+
+namespace {
+
+// The manual page names every option a help text prints, so the two cannot
+// drift apart, and groff reads it without a warning.
+TEST(ManualPage, NamesEveryOptionTheHelpPrintsAndReadsCleanly) {
+    const QString page = QStringLiteral(QUANDREL_SOURCE_DIR "/resources/quandrel.1");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    // The page writes each hyphen of an option as "\-".
+    const QString text =
+        QString::fromUtf8(file.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+
+    QStringList options;
+    const QRegularExpression option(QStringLiteral("(?<![\\w-])(--?[a-z][a-z-]*)"));
+    for (const QStringList& asked : {QStringList{QStringLiteral("--help")},
+                                     {QStringLiteral("import"), QStringLiteral("--help")},
+                                     {QStringLiteral("export"), QStringLiteral("--help")},
+                                     {QStringLiteral("stats"), QStringLiteral("--help")}}) {
+        const Outcome help = Quandrel(asked);
+        ASSERT_EQ(help.status, cli::kWritten) << asked.join(u' ').toStdString();
+        for (const QRegularExpressionMatch& m : option.globalMatch(help.out)) {
+            if (!options.contains(m.captured(1))) options << m.captured(1);
+        }
+    }
+    EXPECT_GE(options.size(), 13) << options.join(u' ').toStdString();
+    for (const QString& o : options) {
+        EXPECT_TRUE(text.contains(QRegularExpression(
+            QStringLiteral("(?<![\\w-])%1(?![\\w-])").arg(QRegularExpression::escape(o)))))
+            << o.toStdString() << " is not in the manual page";
+    }
+
+    QProcess groff;
+    groff.start(QStringLiteral("groff"),
+                {QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z"), page});
+    ASSERT_TRUE(groff.waitForFinished(30000)) << "groff did not run";
+    EXPECT_EQ(groff.exitCode(), 0);
+    EXPECT_EQ(groff.readAllStandardError(), QByteArray());
 }
 
 }  // namespace
