@@ -16,7 +16,7 @@
 
 // A question record's fields (each with "= {}", so that a builder may name
 // only some of them without a warning). Choices fill ChoiceA onwards.
-struct QuestionSpec {
+struct QuestionDraft {
     QString type = {};
     QString text = {};
     QString key = {};
@@ -26,7 +26,7 @@ struct QuestionSpec {
     QString picture = {};
 };
 
-inline ExamRecord MakeQuestion(const QuestionSpec& s) {
+inline ExamRecord MakeQuestion(const QuestionDraft& s) {
     ExamRecord q = ExamRecord::Blank();
     q.SetField(ExamField::QType, s.type);
     q.SetField(ExamField::QText, s.text);
@@ -41,7 +41,7 @@ inline ExamRecord MakeQuestion(const QuestionSpec& s) {
 }
 
 // A header record's fields.
-struct HeaderSpec {
+struct HeaderDraft {
     QString name = {};
     QString author = {};
     QString version = {};
@@ -51,7 +51,7 @@ struct HeaderSpec {
     QString timeLimit = {};
 };
 
-inline ExamRecord MakeHeader(const HeaderSpec& s) {
+inline ExamRecord MakeHeader(const HeaderDraft& s) {
     ExamRecord h = ExamRecord::Blank();
     h.SetField(header::kName, s.name);
     h.SetField(header::kAuthor, s.author);
@@ -82,7 +82,7 @@ inline HistoryRecord HistoryEntry(const QString& name, qint16 right, qint16 tota
 
 // An exam in memory: its file in `folder`, a header and its questions (one
 // empty question when none are given, as a loaded exam always holds one).
-inline Exam MakeExam(const QString& folder, const HeaderSpec& header,
+inline Exam MakeExam(const QString& folder, const HeaderDraft& header,
                      std::vector<ExamRecord> questions = {},
                      const QString& fileName = QStringLiteral("exam.dat")) {
     Exam exam;

@@ -16,13 +16,13 @@ namespace {
 
 using memory::KeyOf;
 
-const QuestionSpec kBase = {.type = QStringLiteral("MC"),
-                            .text = QStringLiteral("Which is a drink?"),
-                            .key = QStringLiteral("B"),
-                            .fill = QString(),
-                            .choices = {QStringLiteral("Stone"), QStringLiteral("Tea")},
-                            .explanation = QStringLiteral("Tea is drunk."),
-                            .picture = QStringLiteral("tea.png")};
+const QuestionDraft kBase = {.type = QStringLiteral("MC"),
+                             .text = QStringLiteral("Which is a drink?"),
+                             .key = QStringLiteral("B"),
+                             .fill = QString(),
+                             .choices = {QStringLiteral("Stone"), QStringLiteral("Tea")},
+                             .explanation = QStringLiteral("Tea is drunk."),
+                             .picture = QStringLiteral("tea.png")};
 
 // The key is kept in the memory file for years: its bytes must never change.
 // The digests were worked out apart from this code (Python's hashlib).
@@ -49,31 +49,31 @@ TEST(QuestionKey, ChangesWithWhatIsAskedOnly) {
     const memory::Key base = KeyOf(MakeQuestion(kBase));
     struct Case {
         const char* edit;
-        std::function<void(QuestionSpec&)> apply;
+        std::function<void(QuestionDraft&)> apply;
         bool keeps;
     };
     const Case cases[] = {
-        {"explanation", [](QuestionSpec& s) { s.explanation = QStringLiteral("Other."); }, true},
-        {"picture", [](QuestionSpec& s) { s.picture = QStringLiteral("other.png"); }, true},
-        {"trailing blanks", [](QuestionSpec& s) { s.text += QStringLiteral("   "); }, true},
-        {"type", [](QuestionSpec& s) { s.type = QStringLiteral("MA"); }, false},
-        {"text", [](QuestionSpec& s) { s.text = QStringLiteral("Which is a stone?"); }, false},
-        {"leading blank", [](QuestionSpec& s) { s.text = u' ' + s.text; }, false},
-        {"choice A", [](QuestionSpec& s) { s.choices[0] = QStringLiteral("Rock"); }, false},
+        {"explanation", [](QuestionDraft& s) { s.explanation = QStringLiteral("Other."); }, true},
+        {"picture", [](QuestionDraft& s) { s.picture = QStringLiteral("other.png"); }, true},
+        {"trailing blanks", [](QuestionDraft& s) { s.text += QStringLiteral("   "); }, true},
+        {"type", [](QuestionDraft& s) { s.type = QStringLiteral("MA"); }, false},
+        {"text", [](QuestionDraft& s) { s.text = QStringLiteral("Which is a stone?"); }, false},
+        {"leading blank", [](QuestionDraft& s) { s.text = u' ' + s.text; }, false},
+        {"choice A", [](QuestionDraft& s) { s.choices[0] = QStringLiteral("Rock"); }, false},
         {"choice E",
-         [](QuestionSpec& s) {
+         [](QuestionDraft& s) {
              s.choices << ""
                        << "" << QStringLiteral("Milk");
          },
          false},
-        {"answer", [](QuestionSpec& s) { s.key = QStringLiteral("A"); }, false},
-        {"fill-in", [](QuestionSpec& s) { s.fill = QStringLiteral("tea"); }, false},
+        {"answer", [](QuestionDraft& s) { s.key = QStringLiteral("A"); }, false},
+        {"fill-in", [](QuestionDraft& s) { s.fill = QStringLiteral("tea"); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);
-        QuestionSpec spec = kBase;
-        c.apply(spec);
-        EXPECT_EQ(KeyOf(MakeQuestion(spec)) == base, c.keeps);
+        QuestionDraft draft = kBase;
+        c.apply(draft);
+        EXPECT_EQ(KeyOf(MakeQuestion(draft)) == base, c.keeps);
     }
 
     // A never-written field holds zero bytes, which are not blanks.
