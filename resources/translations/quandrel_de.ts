@@ -1920,16 +1920,6 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <translation>Den Verlauf als CSV-Datei speichern</translation>
     </message>
     <message>
-        <source>%1 already exists.
-Do you want to replace it?</source>
-        <translation>%1 ist bereits vorhanden.
-Möchten Sie die Datei ersetzen?</translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation>Exportieren</translation>
-    </message>
-    <message>
         <source>History</source>
         <translation>Verlauf</translation>
     </message>
@@ -1952,10 +1942,6 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>History for Exam: </source>
         <translation>Verlauf der Prüfung: </translation>
-    </message>
-    <message>
-        <source>CSV Files (*.csv)|*.csv|All Files (*.*)|*.*</source>
-        <translation>CSV-Dateien (*.csv)|*.csv|Alle Dateien (*.*)|*.*</translation>
     </message>
 </context>
 <context>
@@ -2171,6 +2157,19 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Kein Fragengedächtnis. %1</translation>
     </message>
     <message>
+        <source>Forget what you got right and wrong in every question of this exam?
+The same questions in other exams are forgotten too.</source>
+        <translation>Vergessen, was Sie bei jeder Frage dieser Prüfung richtig und falsch hatten?
+Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
+    </message>
+    <message>
+        <source>Forget</source>
+        <translation>Vergessen</translation>
+    </message>
+</context>
+<context>
+    <name>CsvFile</name>
+    <message>
         <source>CSV Files (*.csv)|*.csv|All Files (*.*)|*.*</source>
         <translation>CSV-Dateien (*.csv)|*.csv|Alle Dateien (*.*)|*.*</translation>
     </message>
@@ -2183,20 +2182,6 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Export</source>
         <translation>Exportieren</translation>
-    </message>
-    <message>
-        <source>Cannot write %1: %2</source>
-        <translation>%1 lässt sich nicht schreiben: %2</translation>
-    </message>
-    <message>
-        <source>Forget what you got right and wrong in every question of this exam?
-The same questions in other exams are forgotten too.</source>
-        <translation>Vergessen, was Sie bei jeder Frage dieser Prüfung richtig und falsch hatten?
-Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
-    </message>
-    <message>
-        <source>Forget</source>
-        <translation>Vergessen</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <new>
 
@@ -95,6 +96,14 @@ Status ReadHeader(const QString& path, ExamRecord& record) {
     ExamRecord read;
     if (!slot.ReadRecord(1, read.bytes().data())) return Failure(path, slot);
     record = read;
+    return Status::Success();
+}
+
+Status WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        return {Status::IoError, path, file.errorString()};
+    }
     return Status::Success();
 }
 

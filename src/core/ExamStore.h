@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include "core/Exam.h"
@@ -43,6 +44,10 @@ Status ReadHeader(const QString& path, ExamRecord& record);
 
 // Writes `record` as record 1 of the file at `path`.
 Status WriteHeader(const QString& path, const ExamRecord& record);
+
+// Writes `bytes` as the whole file at `path`: a new file beside it is renamed
+// over it, so a failure or a crash leaves any file there as it was.
+Status WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 // The texts the main window shows for the loaded exam.
 struct Summary {

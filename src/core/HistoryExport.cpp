@@ -3,8 +3,6 @@
 
 #include "core/HistoryExport.h"
 
-#include <QSaveFile>
-
 #include "core/TextRules.h"
 
 namespace history {
@@ -38,16 +36,7 @@ QByteArray CsvText(const std::vector<HistoryRecord>& records) {
 }
 
 store::Status ExportCsv(const QString& path, const std::vector<HistoryRecord>& records) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + CsvText(records);
-        if (file.write(bytes) == bytes.size() && file.commit()) return store::Status::Success();
-    }
-    store::Status s;
-    s.code = store::Status::IoError;
-    s.path = path;
-    s.reason = file.errorString();
-    return s;
+    return store::WriteWholeFile(path, QByteArrayLiteral("\xEF\xBB\xBF") + CsvText(records));
 }
 
 }  // namespace history

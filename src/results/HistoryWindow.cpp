@@ -3,7 +3,6 @@
 
 #include "results/HistoryWindow.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -11,6 +10,7 @@
 #include "core/HistoryExport.h"
 #include "core/HistoryFile.h"
 #include "core/HistoryLines.h"
+#include "results/CsvFile.h"
 #include "results/ProgressWindow.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
@@ -82,19 +82,9 @@ void HistoryWindow::showProgress() {
 }
 
 void HistoryWindow::exportHistory() {
-    const auto typed =
-        platform_.SaveFileDialog(this, tr("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"));
-    if (!typed) return;
-    const Platform::FileChoice choice = WithExtension(*typed, QStringLiteral(".csv"));
-    // The save dialog asks nothing about a file that is there already, nor
-    // about the name with its extension added.
-    if (QFileInfo::exists(choice.path) &&
-        platform_.Message(this,
-                          tr("%1 already exists.\nDo you want to replace it?").arg(choice.name),
-                          tr("Export"), Platform::Buttons::YesNo) != Platform::Answer::Yes) {
-        return;
-    }
-    const store::Status status = history::ExportCsv(choice.path, records_);
+    const std::optional<QString> path = ChooseCsvFile(platform_, this);
+    if (!path) return;
+    const store::Status status = history::ExportCsv(*path, records_);
     if (!status.ok()) {
         platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
                           Platform::Buttons::OK);

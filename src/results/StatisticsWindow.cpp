@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,16 +12,17 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "core/Exam.h"
 #include "core/ExamRecord.h"
+#include "core/ExamStore.h"
 #include "core/Scoring.h"
 #include "core/TextRules.h"
 #include "core/memory/MemoryStats.h"
 #include "core/memory/Session.h"
+#include "results/CsvFile.h"
 #include "results/StatisticsModel.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
@@ -185,24 +185,13 @@ void StatisticsWindow::showQuestion(int viewRow) {
 }
 
 void StatisticsWindow::exportTable() {
-    const auto choice =
-        platform_.SaveFileDialog(this, tr("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"));
-    if (!choice) return;
-    const QString path = WithExtension(*choice, QStringLiteral(".csv")).path;
-    // The save dialog asks nothing about a file that is there already, nor
-    // about the name with its extension added.
-    if (QFileInfo::exists(path) &&
-        platform_.Message(
-            this,
-            tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-            tr("Export"), Platform::Buttons::YesNo) != Platform::Answer::Yes) {
-        return;
-    }
-    const QByteArray bytes = memory::StatsCsv(model_->shownRows(), memory::Bom::With);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        platform_.Message(this, tr("Cannot write %1: %2").arg(path, file.errorString()),
-                          tr("Export"), Platform::Buttons::OK);
+    const std::optional<QString> path = ChooseCsvFile(platform_, this);
+    if (!path) return;
+    const store::Status status =
+        store::WriteWholeFile(*path, memory::StatsCsv(model_->shownRows(), memory::Bom::With));
+    if (!status.ok()) {
+        platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
+                          Platform::Buttons::OK);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "core/interchange/BankFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace interchange {
 
@@ -33,17 +32,9 @@ BankExport ExportQuestions(const Exam& exam, Format format, const QString& targe
     BankExport out;
     out.exported = Write(format, exam.questions, exam.folder());
     if (out.exported.written == 0) return out;
-    out.status = WriteWholeFile(target, out.exported.bytes);
+    out.status = store::WriteWholeFile(target, out.exported.bytes);
     out.written = out.status.ok();
     return out;
-}
-
-store::Status WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return {store::Status::IoError, path, file.errorString()};
-    }
-    return store::Status::Success();
 }
 
 }  // namespace interchange

@@ -60,8 +60,4 @@ struct BankExport {
 // not at all.
 BankExport ExportQuestions(const Exam& exam, Format format, const QString& target);
 
-// Writes `bytes` as the whole file at `path`: a new file beside it is renamed
-// over it, so a failure or a crash leaves any file there as it was.
-store::Status WriteWholeFile(const QString& path, const QByteArray& bytes);
-
 }  // namespace interchange

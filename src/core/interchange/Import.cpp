@@ -314,7 +314,7 @@ void WritePictures(Imported& imported, const QString& examDir, QStringList* crea
         ExamRecord& record = imported.records[p.record];
         const bool wrote = !QFileInfo::exists(examDir + name);
         const store::Status saved =
-            wrote ? WriteWholeFile(examDir + name, p.bytes) : store::Status::Success();
+            wrote ? store::WriteWholeFile(examDir + name, p.bytes) : store::Status::Success();
         if (!saved.ok()) {
             notes.push_back({p.line, QCoreApplication::translate(
                                          "Interchange", "The picture \"%1\" could not be saved: %2")
