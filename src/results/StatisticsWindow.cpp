@@ -162,8 +162,7 @@ void StatisticsWindow::load() {
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
     const memory::Status status = memory_.recall(exam_, perQuestion);
     hasMemory_ = status.ok();
-    memory::Stats stats =
-        memory::MakeStats(exam_, perQuestion, QDateTime::currentMSecsSinceEpoch());
+    memory::Stats stats = memory::MakeStats(exam_, perQuestion, platform_.NowMs());
     model_->setRows(std::move(stats.rows));
     if (hasMemory_) {
         summaryLabel_->setText(memory::SummaryLine(stats.summary));
