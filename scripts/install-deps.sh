@@ -2,6 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Quandrel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, running and testing Quandrel needs.
+# With --package, also what building and checking the Debian package needs.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
@@ -17,6 +18,9 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   poppler-utils appstream desktop-file-utils locales groff-base
 )
+if [ "${1:-}" = "--package" ]; then
+  packages+=(debhelper dpkg-dev lintian)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

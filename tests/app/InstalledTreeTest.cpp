@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "Controls.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "ui/MainWindow.h"
+
+namespace {
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Installed, the command on the PATH is a link to the program in a folder of
+// its own, and the Manual command finds the manual from there: the program's
+// folder is the real file's, links resolved, as the system reports it.
+TEST(InstalledTree, TheLinkedProgramRunsAndItsManualCommandOpensTheInstalledManual) {
+    TempDir prefix;
+    const QString root = QDir::cleanPath(prefix.Folder());
+    QProcess install;
+    install.start(QStringLiteral("cmake"),
+                  {QStringLiteral("--install"), QStringLiteral(QUANDREL_BINARY_DIR),
+                   QStringLiteral("--prefix"), root});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+
+    const QFileInfo command(root + QStringLiteral("/bin/quandrel"));
+    ASSERT_TRUE(command.isSymLink());
+    QProcess program;
+    program.start(command.filePath(), {QStringLiteral("--version")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardOutput().startsWith("Quandrel "));
+
+    ScriptedPlatform platform;
+    platform.programFolder = QFileInfo(command.canonicalFilePath()).path();
+    MainWindow front(platform);
+    front.load();
+    Control<QAction>(&front, "manualAction")->trigger();
+    ASSERT_EQ(platform.opened.size(), 1);
+    const QString manual = platform.opened.first();
+    EXPECT_TRUE(manual.startsWith(root + u'/')) << manual.toStdString();
+    EXPECT_FALSE(manual.contains(QStringLiteral("/share/doc/"))) << manual.toStdString();
+    EXPECT_EQ(Contents(manual),
+              Contents(QStringLiteral(QUANDREL_SOURCE_DIR "/resources/help/help.htm")));
+}
+
+}  // namespace
