@@ -434,6 +434,30 @@ TEST(Manual, GermanHasTheChaptersAndAnchorsOfTheEnglish) {
         EXPECT_TRUE(german.ids.contains(link)) << qPrintable(link);
 }
 
+// The printed exam counts its minutes in the plural form of the number and the
+// language; a time limit that is no plain number is printed as it stands.
+TEST(PluralForms, PrintedTimeLimit) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const struct {
+        QLocale locale;
+        const char* limit;
+        const char* printed;
+    } cases[] = {
+        {QLocale::c(), "1", "<b>Time:</b> 1 minute<"},
+        {QLocale::c(), "2", "<b>Time:</b> 2 minutes<"},
+        {QLocale::c(), "01", "<b>Time:</b> 01 minutes<"},
+        {german, "1", "<b>Zeit:</b> 1 Minute<"},
+        {german, "2", "<b>Zeit:</b> 2 Minuten<"},
+    };
+    for (const auto& c : cases) {
+        const Language language(c.locale);
+        const Exam exam = MakeExam(
+            QString(), {.name = QStringLiteral("Nets"), .timeLimit = QString::fromLatin1(c.limit)});
+        const QString head = printing::ExamPaper(exam).front().html;
+        EXPECT_TRUE(head.contains(QString::fromUtf8(c.printed))) << head.toStdString();
+    }
+}
+
 // Under C and English locales every text is the English one, byte for byte.
 TEST(English, EveryTextIsTheDesignedOne) {
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
