@@ -5,7 +5,7 @@
     <name>PictureAttachWindow</name>
     <message>
         <source>Add Picture</source>
-        <translation>Bild hinzufügen</translation>
+        <translation>Bild zur Frage</translation>
     </message>
     <message>
         <source>Picture File Name</source>
@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Enter the path and name of a picture file you wish to include with your question</source>
-        <translation>Pfad und Name einer Bilddatei, die zur Frage gezeigt werden soll</translation>
+        <translation>Pfad und Name einer Bilddatei, die zur Frage angezeigt werden soll</translation>
     </message>
     <message>
         <source>&amp;Find</source>
@@ -25,11 +25,11 @@
     </message>
     <message>
         <source>View</source>
-        <translation>Ansehen</translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <source>View the picture file listed</source>
-        <translation>Die angegebene Bilddatei ansehen</translation>
+        <translation>Die angegebene Bilddatei anzeigen</translation>
     </message>
     <message>
         <source>&amp;Close</source>
@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Replace the target if it exists.</source>
-        <translation>Das Ziel ersetzen, wenn es existiert.</translation>
+        <translation>Das Ziel ersetzen, wenn es bereits vorhanden ist.</translation>
     </message>
     <message>
         <source>The exam&apos;s name (default: the source&apos;s base name).</source>
@@ -92,11 +92,11 @@
     </message>
     <message>
         <source>Run &quot;quandrel --help&quot; for help.</source>
-        <translation>„quandrel --help“ zeigt die Hilfe.</translation>
+        <translation>„quandrel --help“ zeigt die Hilfe an.</translation>
     </message>
     <message>
         <source>Show this help.</source>
-        <translation>Diese Hilfe zeigen.</translation>
+        <translation>Diese Hilfe anzeigen.</translation>
     </message>
     <message>
         <source>expected: %1</source>
@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>%1 exists already; add --force to replace it.</source>
-        <translation>%1 existiert bereits; mit --force wird es ersetzt.</translation>
+        <translation>%1 ist bereits vorhanden; mit --force wird die Datei ersetzt.</translation>
     </message>
     <message>
         <source>%1: %2</source>
@@ -138,17 +138,23 @@
         <source>%1: no question could be imported</source>
         <translation>%1: keine Frage konnte importiert werden</translation>
     </message>
-    <message>
-        <source>Imported %1 questions, skipped %2</source>
-        <translation>%1 Fragen importiert, %2 übersprungen</translation>
+    <message numerus="yes">
+        <source>Imported %n question(s), skipped %1</source>
+        <translation>
+            <numerusform>%n Frage importiert, %1 übersprungen</numerusform>
+            <numerusform>%n Fragen importiert, %1 übersprungen</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1: a run needs at least two questions; add more in the editor</source>
         <translation>%1: Ein Durchlauf braucht mindestens zwei Fragen; fügen Sie unter „Bearbeiten“ weitere hinzu</translation>
     </message>
-    <message>
-        <source>%1: %2 questions had no explanation and were given one</source>
-        <translation>%1: %2 Fragen hatten keine Erklärung und bekamen eine</translation>
+    <message numerus="yes">
+        <source>%1: %n question(s) had no explanation and were given one</source>
+        <translation>
+            <numerusform>%1: %n Frage hatte keine Erklärung und bekam eine</numerusform>
+            <numerusform>%1: %n Fragen hatten keine Erklärung und bekamen eine</numerusform>
+        </translation>
     </message>
     <message>
         <source>quandrel export EXAM.dat TARGET [options]</source>
@@ -158,9 +164,12 @@
         <source>Writes an exam&apos;s questions to a question bank.</source>
         <translation>Schreibt die Fragen einer Prüfung in einen Fragenkatalog.</translation>
     </message>
-    <message>
-        <source>Exported %1 questions, skipped %2</source>
-        <translation>%1 Fragen exportiert, %2 übersprungen</translation>
+    <message numerus="yes">
+        <source>Exported %n question(s), skipped %1</source>
+        <translation>
+            <numerusform>%n Frage exportiert, %1 übersprungen</numerusform>
+            <numerusform>%n Fragen exportiert, %1 übersprungen</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1: no question could be exported</source>
@@ -168,7 +177,7 @@
     </message>
     <message>
         <source>Show the program&apos;s version.</source>
-        <translation>Die Version des Programms zeigen.</translation>
+        <translation>Die Version des Programms anzeigen.</translation>
     </message>
     <message>
         <source>unexpected arguments: %1</source>
@@ -198,7 +207,7 @@ Exit status: 0 the target was written (stats: printed), 1 nothing was written
 
 Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
 „quandrel import --help“, „quandrel export --help“ oder „quandrel stats --help“
-zeigt die Optionen.
+zeigt die Optionen an.
 
 Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde geschrieben
 (stats: die Prüfung oder das Fragengedächtnis ist nicht lesbar), 2 ein Aufruffehler.
@@ -221,7 +230,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <name>QuestionEditor</name>
     <message>
         <source>Edit Exam</source>
-        <translation>Prüfung bearbeiten</translation>
+        <translation>Prüfungseditor</translation>
     </message>
     <message>
         <source>Question</source>
@@ -285,11 +294,11 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Multiple choices with one answer</source>
-        <translation>Mehrere Auswahlen, eine Antwort</translation>
+        <translation>Auswahlfrage mit einer richtigen Antwort</translation>
     </message>
     <message>
         <source>Multiple choices with multiple answers</source>
-        <translation>Mehrere Auswahlen, mehrere Antworten</translation>
+        <translation>Auswahlfrage mit mehreren richtigen Antworten</translation>
     </message>
     <message>
         <source>Fill in the blank question</source>
@@ -309,7 +318,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Add a picture file to show during the exam</source>
-        <translation>Eine Bilddatei hinzufügen, die während der Prüfung gezeigt wird</translation>
+        <translation>Eine Bilddatei hinzufügen, die während der Prüfung angezeigt wird</translation>
     </message>
     <message>
         <source>GO</source>
@@ -317,7 +326,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Enter the number of the question you want to view in the box to the left, then select &quot;GO&quot;</source>
-        <translation>Die Nummer der gewünschten Frage links eingeben, dann „LOS“ wählen</translation>
+        <translation>Die Nummer der gewünschten Frage links eingeben, dann „Los“ wählen</translation>
     </message>
     <message>
         <source>Back</source>
@@ -369,11 +378,11 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Enter the number of the question you wish to view, then select &quot;GO&quot;</source>
-        <translation>Die Nummer der gewünschten Frage eingeben, dann „LOS“ wählen</translation>
+        <translation>Die Nummer der gewünschten Frage eingeben, dann „Los“ wählen</translation>
     </message>
     <message>
         <source>Edit Exam: </source>
-        <translation>Prüfung bearbeiten: </translation>
+        <translation>Prüfungseditor: </translation>
     </message>
     <message>
         <source>No question of the number exsists</source>
@@ -405,7 +414,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Save your changes</source>
-        <translation>Änderungen speichern</translation>
+        <translation>Ungespeicherte Änderungen</translation>
     </message>
     <message>
         <source>Save the current exam?</source>
@@ -506,7 +515,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <name>MainWindow</name>
     <message>
         <source>&amp;Print Exam...</source>
-        <translation>&amp;Prüfung drucken...</translation>
+        <translation>&amp;Prüfung drucken…</translation>
     </message>
     <message>
         <source>All Files (*.*)</source>
@@ -538,11 +547,11 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>&amp;Import Questions...</source>
-        <translation>Fragen &amp;importieren...</translation>
+        <translation>Fragen &amp;importieren…</translation>
     </message>
     <message>
         <source>Expor&amp;t Questions...</source>
-        <translation>Fragen expor&amp;tieren...</translation>
+        <translation>Fragen expor&amp;tieren…</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -558,7 +567,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Show &amp;Question Numbers</source>
-        <translation>Frage&amp;nummern zeigen</translation>
+        <translation>Frage&amp;nummern anzeigen</translation>
     </message>
     <message>
         <source>Turn Off &amp;Clock</source>
@@ -598,7 +607,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Edit Options</source>
-        <translation>Anpassen</translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source># of Questions</source>
@@ -670,7 +679,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>View previous exam results</source>
-        <translation>Frühere Ergebnisse ansehen</translation>
+        <translation>Frühere Ergebnisse anzeigen</translation>
     </message>
     <message>
         <source>No file selected</source>
@@ -722,11 +731,11 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Import Questions</source>
-        <translation>Fragen importieren</translation>
+        <translation>Fragenimport</translation>
     </message>
     <message>
         <source>%1 exists already. Replace it?</source>
-        <translation>%1 existiert bereits. Ersetzen?</translation>
+        <translation>%1 ist bereits vorhanden. Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The format of %1 is not known. Choose a format in the list of file types.</source>
@@ -734,11 +743,11 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Export Questions</source>
-        <translation>Fragen exportieren</translation>
+        <translation>Fragenexport</translation>
     </message>
     <message>
         <source>No Exam is loaded to view it&apos;s history</source>
-        <translation>Keine Prüfung geladen, deren Verlauf gezeigt werden kann</translation>
+        <translation>Keine Prüfung geladen, deren Verlauf angezeigt werden kann</translation>
     </message>
     <message>
         <source>No Exam Loaded</source>
@@ -750,7 +759,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>&amp;Statistics...</source>
-        <translation>Statisti&amp;k...</translation>
+        <translation>Statisti&amp;k…</translation>
     </message>
     <message>
         <source>&amp;Practice</source>
@@ -766,7 +775,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>View how you did on each question</source>
-        <translation>Ansehen, wie Sie bei jeder Frage abgeschnitten haben</translation>
+        <translation>Anzeigen, wie Sie bei jeder Frage abgeschnitten haben</translation>
     </message>
 </context>
 <context>
@@ -852,7 +861,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Description</source>
-        <translation>Inhalt</translation>
+        <translation>Beschr.</translation>
     </message>
     <message>
         <source>Enter a description of the exam</source>
@@ -1009,11 +1018,11 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Skipped: the question has no choices</source>
-        <translation>Übersprungen: die Frage hat keine Auswahlen</translation>
+        <translation>Übersprungen: die Frage hat keine Antwortmöglichkeiten</translation>
     </message>
     <message>
         <source>Skipped: the question has fewer than two choices</source>
-        <translation>Übersprungen: die Frage hat weniger als zwei Auswahlen</translation>
+        <translation>Übersprungen: die Frage hat weniger als zwei Antwortmöglichkeiten</translation>
     </message>
     <message>
         <source>The explanation was shortened from %1 to %2 characters</source>
@@ -1021,19 +1030,19 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Skipped: more than five choices</source>
-        <translation>Übersprungen: mehr als fünf Auswahlen</translation>
+        <translation>Übersprungen: mehr als fünf Antwortmöglichkeiten</translation>
     </message>
     <message>
         <source>Skipped: the answer &quot;%1&quot; names none of the choices</source>
-        <translation>Übersprungen: die Antwort „%1“ nennt keine der Auswahlen</translation>
+        <translation>Übersprungen: die Antwort „%1“ nennt keine der Antwortmöglichkeiten</translation>
     </message>
     <message>
         <source>Skipped: Aiken holds only multiple-choice questions with one answer</source>
-        <translation>Übersprungen: Aiken kennt nur Auswahlfragen mit einer Antwort</translation>
+        <translation>Übersprungen: Aiken kennt nur Auswahlfragen mit einer richtigen Antwort</translation>
     </message>
     <message>
         <source>Skipped: Aiken needs a question, two choices or more written from A on, and a right one among them</source>
-        <translation>Übersprungen: Aiken braucht eine Frage, zwei oder mehr Auswahlen ab A und eine richtige darunter</translation>
+        <translation>Übersprungen: Aiken braucht eine Frage, zwei oder mehr Antwortmöglichkeiten ab A und eine richtige darunter</translation>
     </message>
     <message>
         <source>Line breaks written as blanks</source>
@@ -1085,7 +1094,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Skipped: a multiple-choice question needs two answers or more</source>
-        <translation>Übersprungen: eine Auswahlfrage braucht zwei oder mehr Antworten</translation>
+        <translation>Übersprungen: eine Auswahlfrage braucht zwei oder mehr Antwortmöglichkeiten</translation>
     </message>
     <message>
         <source>Skipped: more than five answers</source>
@@ -1117,7 +1126,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Skipped: GIFT needs two choices or more, written from A on, and a right one among them</source>
-        <translation>Übersprungen: GIFT braucht zwei oder mehr Auswahlen ab A und eine richtige darunter</translation>
+        <translation>Übersprungen: GIFT braucht zwei oder mehr Antwortmöglichkeiten ab A und eine richtige darunter</translation>
     </message>
     <message>
         <source>Skipped: the question has no answer</source>
@@ -1145,7 +1154,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>A different &quot;%1&quot; is already beside the exam; the picture was saved as &quot;%2&quot;</source>
-        <translation>Neben der Prüfung liegt schon ein anderes „%1“; das Bild wurde als „%2“ gespeichert</translation>
+        <translation>Neben der Prüfung ist bereits ein anderes „%1“ vorhanden; das Bild wurde als „%2“ gespeichert</translation>
     </message>
     <message>
         <source>The picture &quot;%1&quot; could not be saved: %2</source>
@@ -1245,11 +1254,11 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>The picture %1 could not be read (%2): the question went out without it</source>
-        <translation>Das Bild %1 ließ sich nicht lesen (%2): die Frage ging ohne es hinaus</translation>
+        <translation>Das Bild %1 ließ sich nicht lesen (%2): die Frage wurde ohne Bild exportiert</translation>
     </message>
     <message>
         <source>Moodle needs at least two choices</source>
-        <translation>Moodle braucht mindestens zwei Auswahlen</translation>
+        <translation>Moodle braucht mindestens zwei Antwortmöglichkeiten</translation>
     </message>
     <message>
         <source>Moodle drops the blanks around the answer</source>
@@ -1261,23 +1270,23 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>choice A</source>
-        <translation>Antwort A</translation>
+        <translation>Antwortmöglichkeit A</translation>
     </message>
     <message>
         <source>choice B</source>
-        <translation>Antwort B</translation>
+        <translation>Antwortmöglichkeit B</translation>
     </message>
     <message>
         <source>choice C</source>
-        <translation>Antwort C</translation>
+        <translation>Antwortmöglichkeit C</translation>
     </message>
     <message>
         <source>choice D</source>
-        <translation>Antwort D</translation>
+        <translation>Antwortmöglichkeit D</translation>
     </message>
     <message>
         <source>choice E</source>
-        <translation>Antwort E</translation>
+        <translation>Antwortmöglichkeit E</translation>
     </message>
     <message>
         <source>answer</source>
@@ -1304,7 +1313,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Every question of the exam, answered or not, and flagged</source>
-        <translation>Jede Frage der Prüfung, beantwortet oder nicht, und gemerkt</translation>
+        <translation>Alle Fragen: beantwortet oder nicht, gemerkt oder nicht</translation>
     </message>
     <message>
         <source>Answered</source>
@@ -1327,13 +1336,13 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>The picture is too large to show (%1 × %2 pixels).</source>
-        <translation>Das Bild ist zu groß zum Zeigen (%1 × %2 Pixel).</translation>
+        <translation>Das Bild ist zu groß zum Anzeigen (%1 × %2 Pixel).</translation>
     </message>
     <message>
         <source>The picture file %1 could not be shown.
 
 %2</source>
-        <translation>Die Bilddatei %1 konnte nicht gezeigt werden.
+        <translation>Die Bilddatei %1 konnte nicht angezeigt werden.
 
 %2</translation>
     </message>
@@ -1403,6 +1412,13 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <source>%1 minutes</source>
         <translation>%1 Minuten</translation>
     </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Choose every right answer.</source>
         <translation>Wählen Sie alle richtigen Antworten.</translation>
@@ -1452,7 +1468,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Show the attempts of everyone or of one name</source>
-        <translation>Die Versuche aller oder eines Namens zeigen</translation>
+        <translation>Die Versuche aller oder eines Namens anzeigen</translation>
     </message>
     <message>
         <source>All</source>
@@ -1495,11 +1511,11 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Blank Choice</source>
-        <translation>Leere Auswahl</translation>
+        <translation>Leere Antwortmöglichkeit</translation>
     </message>
     <message>
         <source>Answer provided for this question does not have a choice written</source>
-        <translation>Die angegebene Antwort hat keinen Auswahltext</translation>
+        <translation>Zur angegebenen Antwort ist keine Antwortmöglichkeit ausgefüllt</translation>
     </message>
     <message>
         <source>No question has been given for this question</source>
@@ -1535,7 +1551,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>A blank choice is present in the middle of the question. Only choices at the end may be blank.</source>
-        <translation>Mitten in der Frage steht eine leere Auswahl. Nur Auswahlen am Ende dürfen leer sein.</translation>
+        <translation>Mitten in der Frage steht eine leere Antwortmöglichkeit. Nur Antwortmöglichkeiten am Ende dürfen leer sein.</translation>
     </message>
 </context>
 <context>
@@ -1572,7 +1588,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <name>ResultsWindow</name>
     <message>
         <source>&amp;Print...</source>
-        <translation>&amp;Drucken...</translation>
+        <translation>&amp;Drucken…</translation>
     </message>
     <message>
         <source>Print these results or save them as a PDF file</source>
@@ -1616,7 +1632,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Result: </source>
-        <translation>Urteil: </translation>
+        <translation>Ergebnis: </translation>
     </message>
     <message>
         <source>Passed or Failed</source>
@@ -1644,11 +1660,11 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Exam Summary</source>
-        <translation>Übersicht</translation>
+        <translation>Auswertung</translation>
     </message>
     <message>
         <source>Click on a question to view the answer</source>
-        <translation>Eine Frage anklicken, um die Antwort zu sehen</translation>
+        <translation>Eine Frage anklicken, um die Antwort anzuzeigen</translation>
     </message>
     <message>
         <source>You have already added these results to your history file</source>
@@ -1664,7 +1680,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Enter a name</source>
-        <translation>Name eingeben</translation>
+        <translation>Name fehlt</translation>
     </message>
     <message>
         <source>Exam results have been added to your history file</source>
@@ -1691,7 +1707,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <name>ReviewWindow</name>
     <message>
         <source>Exam Review</source>
-        <translation>Prüfung durchsehen</translation>
+        <translation>Durchsicht der Prüfung</translation>
     </message>
     <message>
         <source>Green = Correct Answer</source>
@@ -1699,11 +1715,11 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Show Picture</source>
-        <translation>Bild zeigen</translation>
+        <translation>Bild anzeigen</translation>
     </message>
     <message>
         <source>View the picture</source>
-        <translation>Das Bild ansehen</translation>
+        <translation>Das Bild anzeigen</translation>
     </message>
     <message>
         <source>Show Answer</source>
@@ -1711,7 +1727,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Show the answer with an explanation</source>
-        <translation>Die Antwort mit Erklärung zeigen</translation>
+        <translation>Die Antwort mit Erklärung anzeigen</translation>
     </message>
     <message>
         <source>Previous</source>
@@ -1765,7 +1781,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>List every question, answered or not, and flagged</source>
-        <translation>Jede Frage auflisten, beantwortet oder nicht, und gemerkt</translation>
+        <translation>Alle Fragen auflisten: beantwortet oder nicht, gemerkt oder nicht</translation>
     </message>
     <message>
         <source>Exam</source>
@@ -1789,11 +1805,11 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Show Picture</source>
-        <translation>Bild zeigen</translation>
+        <translation>Bild anzeigen</translation>
     </message>
     <message>
         <source>Show the picture</source>
-        <translation>Das Bild zeigen</translation>
+        <translation>Das Bild anzeigen</translation>
     </message>
     <message>
         <source>Show Answer</source>
@@ -1801,7 +1817,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Show the answer with an explanation</source>
-        <translation>Die Antwort mit Erklärung zeigen</translation>
+        <translation>Die Antwort mit Erklärung anzeigen</translation>
     </message>
     <message>
         <source>Previous</source>
@@ -1867,18 +1883,18 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Result: Passed</source>
-        <translation>Urteil: Bestanden</translation>
+        <translation>Bestanden</translation>
     </message>
     <message>
         <source>Result: Failed</source>
-        <translation>Urteil: Durchgefallen</translation>
+        <translation>Nicht bestanden</translation>
     </message>
 </context>
 <context>
     <name>AnswerWindow</name>
     <message>
         <source>Show Answer</source>
-        <translation>Antwort zeigen</translation>
+        <translation>Antwort</translation>
     </message>
     <message>
         <source>Answer:</source>
@@ -1909,11 +1925,11 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Show a chart of the scores</source>
-        <translation>Ein Diagramm der Ergebnisse zeigen</translation>
+        <translation>Ein Diagramm der Ergebnisse anzeigen</translation>
     </message>
     <message>
         <source>&amp;Export...</source>
-        <translation>&amp;Exportieren...</translation>
+        <translation>&amp;Exportieren…</translation>
     </message>
     <message>
         <source>Save the history as a CSV file</source>
@@ -2126,7 +2142,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>&amp;Export...</source>
-        <translation>&amp;Exportieren...</translation>
+        <translation>&amp;Exportieren…</translation>
     </message>
     <message>
         <source>Save this table as a CSV file</source>

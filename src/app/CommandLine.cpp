@@ -255,7 +255,8 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (imported.records.empty()) {
         PrintNotes(imported.notes, prefix, err);
         err << CommandLine::tr("%1: no question could be imported").arg(Shown(source)) << "\n";
-        err << CommandLine::tr("Imported %1 questions, skipped %2").arg(0).arg(imported.skipped)
+        err << CommandLine::tr("Imported %n question(s), skipped %1", nullptr, 0)
+                   .arg(imported.skipped)
             << "\n";
         return kNotWritten;
     }
@@ -268,9 +269,9 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return kNotWritten;
     }
     if (imported.explanationsSupplied > 0) {
-        err << CommandLine::tr("%1: %2 questions had no explanation and were given one")
+        err << CommandLine::tr("%1: %n question(s) had no explanation and were given one", nullptr,
+                               imported.explanationsSupplied)
                    .arg(Shown(source))
-                   .arg(imported.explanationsSupplied)
             << "\n";
     }
     // The exam is written, but a run refuses an exam of one question.
@@ -279,8 +280,7 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
                    .arg(Shown(target))
             << "\n";
     }
-    err << CommandLine::tr("Imported %1 questions, skipped %2")
-               .arg(imported.imported)
+    err << CommandLine::tr("Imported %n question(s), skipped %1", nullptr, imported.imported)
                .arg(imported.skipped)
         << "\n";
     return kWritten;
@@ -320,9 +320,9 @@ int Export(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const interchange::Exported& exported = result.exported;
     const QString prefix = Shown(exam) + QStringLiteral(":question %1: ");
     PrintNotes(exported.notes, prefix, err);
-    const QString summary = CommandLine::tr("Exported %1 questions, skipped %2")
-                                .arg(exported.written)
-                                .arg(exported.skipped);
+    const QString summary =
+        CommandLine::tr("Exported %n question(s), skipped %1", nullptr, exported.written)
+            .arg(exported.skipped);
     if (exported.written == 0) {
         err << CommandLine::tr("%1: no question could be exported").arg(Shown(exam)) << "\n"
             << summary << "\n";

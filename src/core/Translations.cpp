@@ -8,16 +8,23 @@
 #include <QTranslator>
 
 void InstallTranslations(QCoreApplication& app, const QLocale& locale) {
-    const auto install = [&app, &locale](const QString& name, const QString& folder) {
+    const auto install = [&app](const QLocale& language, const QString& name,
+                                const QString& folder) {
         auto* translator = new QTranslator(&app);
-        if (translator->load(locale, name, QStringLiteral("_"), folder)) {
+        if (translator->load(language, name, QStringLiteral("_"), folder)) {
             QCoreApplication::installTranslator(translator);
-        } else {
-            delete translator;
+            return true;
         }
+        delete translator;
+        return false;
     };
-    install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    install(QStringLiteral("quandrel"), QStringLiteral(":/i18n"));
+    install(locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // A language the program has no translation for reads English, and English
+    // takes its plural forms ("1 question", "2 questions") from a small
+    // translation of its own.
+    if (!install(locale, QStringLiteral("quandrel"), QStringLiteral(":/i18n"))) {
+        install(QLocale(QLocale::English), QStringLiteral("quandrel"), QStringLiteral(":/i18n"));
+    }
 }
 
 void RemoveTranslations(QCoreApplication& app) {

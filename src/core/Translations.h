@@ -8,8 +8,9 @@
 #include <QString>
 
 // Installs the program's own translation and Qt's (message-box buttons,
-// standard dialogs) for the language of `locale`, where they exist. English
-// needs none: the texts in the code are the English ones.
+// standard dialogs) for the language of `locale`, where they exist. Every
+// other language gets the English plural forms: the texts in the code are the
+// English ones, but a counted text there reads "question(s)".
 void InstallTranslations(QCoreApplication& app, const QLocale& locale = QLocale());
 
 // Takes the translators InstallTranslations put on `app` off again.

@@ -51,6 +51,18 @@ QString Para(const QString& html, bool indented = false) {
 
 QString Esc(const QString& s) { return s.toHtmlEscaped(); }
 
+// The time limit is a stored text: a plain number is counted in minutes with
+// its plural form; any other text is printed as it stands.
+QString MinutesText(const QString& limit) {
+    if (limit.isEmpty()) return {};
+    bool isNumber = false;
+    const int minutes = limit.toInt(&isNumber);
+    if (isNumber && QString::number(minutes) == limit) {
+        return PrintTexts::tr("%n minute(s)", nullptr, minutes);
+    }
+    return PrintTexts::tr("%1 minutes").arg(limit);
+}
+
 QString Labelled(const QString& label, const QString& value) {
     return Para(QStringLiteral("<b>") + Esc(label) + QStringLiteral("</b> ") + Esc(value));
 }
@@ -133,10 +145,7 @@ Paper ExamPaper(const Exam& exam) {
     QString pass = header.pass;
     if (!pass.isEmpty() && !pass.endsWith(u'%')) pass += u'%';
     head += Labelled(PrintTexts::tr("Pass mark:"), pass);
-    head +=
-        Labelled(PrintTexts::tr("Time:"), header.timeLimit.isEmpty()
-                                              ? QString()
-                                              : PrintTexts::tr("%1 minutes").arg(header.timeLimit));
+    head += Labelled(PrintTexts::tr("Time:"), MinutesText(header.timeLimit));
     head += Labelled(PrintTexts::tr("Name:"), QStringLiteral("_______________________________"));
     paper.push_back({head, QString(), false});
 

@@ -11,6 +11,7 @@
 #include <QTextStream>
 #include <memory>
 
+#include "Language.h"
 #include "TempDir.h"
 #include "app/CommandLine.h"
 #include "core/Exam.h"
@@ -149,10 +150,37 @@ TEST_F(CommandLine, ImportOfOneQuestionSaysARunNeedsTwo) {
     EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
     EXPECT_EQ(Loaded(exam).questions.size(), 1u);
     EXPECT_EQ(o.err, exam + QStringLiteral(": a run needs at least two questions; add more in the "
-                                           "editor\nImported 1 questions, skipped 0\n"));
+                                           "editor\nImported 1 question, skipped 0\n"));
 
     const Outcome two = Quandrel({QStringLiteral("import"), bank, dir.Path("two.dat")});
     EXPECT_FALSE(two.err.contains(QStringLiteral("at least two"))) << two.err.toStdString();
+}
+
+// A count reads in the plural form of its number, in English (also where the
+// program has no translation of its own) as in German.
+TEST_F(CommandLine, ImportSummaryCountsInThePluralFormOfItsLanguage) {
+    const QString one =
+        dir.WriteBytes(QStringLiteral("one.gift"), "The sun is a star. {T ####It is.}\n");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale french(QLocale::French, QLocale::France);
+    const struct {
+        QLocale locale;
+        const QString& source;
+        const char* summary;
+    } cases[] = {
+        {QLocale::c(), one, "Imported 1 question, skipped 0"},
+        {QLocale::c(), bank, "Imported 2 questions, skipped 1"},
+        {french, one, "Imported 1 question, skipped 0"},
+        {german, one, "1 Frage importiert, 0 übersprungen"},
+        {german, bank, "2 Fragen importiert, 1 übersprungen"},
+    };
+    for (const auto& c : cases) {
+        const Language language(c.locale);
+        const Outcome o =
+            Quandrel({QStringLiteral("import"), QStringLiteral("--force"), c.source, exam});
+        EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
+        EXPECT_EQ(o.Summary().toStdString(), c.summary) << c.locale.name().toStdString();
+    }
 }
 
 TEST_F(CommandLine, NothingIsWrittenWhenNoQuestionCanBeUsed) {
@@ -214,7 +242,7 @@ TEST_F(CommandLine, ExportNotesEachQuestionItLeavesOut) {
     const Outcome o = Quandrel({QStringLiteral("export"), exam, aiken, QStringLiteral("--format"),
                                 QStringLiteral("aiken")});
     EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
-    EXPECT_EQ(o.Summary(), QStringLiteral("Exported 1 questions, skipped 1"));
+    EXPECT_EQ(o.Summary(), QStringLiteral("Exported 1 question, skipped 1"));
     EXPECT_TRUE(o.err.startsWith(exam + QStringLiteral(":question 2: "))) << o.err.toStdString();
     EXPECT_TRUE(dir.ReadBytes(QStringLiteral("out.txt")).contains("ANSWER: A"));
 

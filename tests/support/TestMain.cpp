@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Language.h"
+
 // Widget tests run in-process on Qt's offscreen platform; no display needed.
 // The user's data folder (the question memory) is a fresh temporary one, so
 // that no test reads or writes the real one.
@@ -16,6 +18,9 @@ int main(int argc, char** argv) {
     if (!dataHome.isValid()) return 1;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     QApplication app(argc, argv);
+    // The program's English, plural forms included, as it reads under the C
+    // locale; a test of another language sets its own.
+    UseLanguage(QLocale::c());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

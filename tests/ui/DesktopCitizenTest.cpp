@@ -37,12 +37,12 @@
 
 #include "ChildWindows.h"
 #include "Controls.h"
+#include "Language.h"
 #include "PanelControls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/TextRules.h"
-#include "core/Translations.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
 #include "editor/QuestionEditor.h"
@@ -538,15 +538,10 @@ TEST(DesktopCitizen, EveryCaptionFitsItsControl) {
         ExpectEveryCaptionFits();
     }
     SCOPED_TRACE("German");
-    const QLocale before;
-    const QLocale german(QLocale::German, QLocale::Germany);
-    QLocale::setDefault(german);
-    InstallTranslations(*QCoreApplication::instance(), german);
+    const Language german(QLocale(QLocale::German, QLocale::Germany));
     // The translation must really be there, or this would check English twice.
     EXPECT_EQ(QCoreApplication::translate("MainWindow", "&Load"), QStringLiteral("&Laden"));
     ExpectEveryCaptionFits();
-    RemoveTranslations(*QCoreApplication::instance());
-    QLocale::setDefault(before);
 }
 
 // No two shown controls overlap, but where the design lays one over another.

@@ -16,8 +16,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include "Controls.h"
+#include "Language.h"
 #include "Records.h"
 #include "Runs.h"
 #include "ScriptedPlatform.h"
@@ -29,15 +32,19 @@
 #include "core/Scoring.h"
 #include "core/TextRules.h"
 #include "core/Translations.h"
+#include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
+#include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
 #include "editor/QuestionEditor.h"
 #include "results/HistoryWindow.h"
 #include "results/ResultsWindow.h"
 #include "run/ExamWindow.h"
+#include "run/OverviewWindow.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
 #include "widgets/LineList.h"
+#include "widgets/PrintDocuments.h"
 
 namespace {
 
@@ -49,23 +56,6 @@ struct Caption {
 void ExpectCaptions(const std::vector<Caption>& table) {
     for (const Caption& c : table) EXPECT_EQ(c.shown, QString::fromUtf8(c.expected));
 }
-
-// Sets the language for one test as the program does from the system's:
-// Qt's default locale plus the translators InstallTranslations picks for it.
-class Language {
-  public:
-    explicit Language(const QLocale& locale) : saved_(QLocale()) {
-        QLocale::setDefault(locale);
-        InstallTranslations(*QCoreApplication::instance(), locale);
-    }
-    ~Language() {
-        RemoveTranslations(*QCoreApplication::instance());
-        QLocale::setDefault(saved_);
-    }
-
-  private:
-    QLocale saved_;
-};
 
 // An exam of four questions in an exam folder of its own.
 Exam ScoredRun(const TempDir& dir) {
@@ -236,11 +226,86 @@ TEST_F(German, TableMadeControlsSpeakGerman) {
          "Verbleibende Zeit in Minuten und Sekunden"},
         {Control<QPushButton>(results, "retakeButton")->toolTip(),
          "Die als falsch markierten Fragen noch einmal beantworten"},
-        {Control<QGroupBox>(results, "summaryFrame")->title(), "Übersicht"},
+        {Control<QGroupBox>(results, "summaryFrame")->title(), "Auswertung"},
         {Control<LineList>(results, "resultsList")->toolTip(),
-         "Eine Frage anklicken, um die Antwort zu sehen"},
+         "Eine Frage anklicken, um die Antwort anzuzeigen"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.shown.toStdString(), c.german);
+}
+
+// The German wording where a text once read oddly: the verdict alone, in the
+// window (where it must fit its label) and on the printout; one word for a
+// choice; the overview's tooltip, which screen readers read aloud.
+TEST_F(German, WordingReadsTheSameWhereverItIsShown) {
+    TempDir dir;
+    MainWindow front(platform);
+    front.loadedExam() = ScoredRun(dir);
+    const Exam& exam = *front.loadedExam();
+    const ExamRun passRun = Answered(exam);
+    const ExamRun failRun = AnsweredRun(exam, {0, 1, 2, 3}, {"A", "B", "B", "B"});
+    QWidget examWindow;
+    ResultsWindow passed(passRun, platform, &examWindow);
+    passed.load();
+    ResultsWindow failed(failRun, platform, &examWindow);
+    failed.load();
+    QuestionEditor editor(front.loadedExam().value(), platform, front);
+    ExamPropertiesWindow* properties =
+        ExamPropertiesWindow::open(front.loadedExam().value(), platform, front, &front);
+    ExamWindow run(exam, platform, front);
+    OverviewWindow overview;
+    const auto goButton = Control<QPushButton>(editor, "goButton");
+    const QString tooLongChoiceA =
+        interchange::Import(
+            interchange::Read(interchange::Format::Csv,
+                              "type,question,A,B,C,D,E,answer,explanation,picture\r\n"
+                              "MC,Which?," +
+                                  QByteArray(300, 'x') + ",b,,,,A,Because,\r\n"))
+            .notes.at(0)
+            .text;
+    const struct {
+        const char* what;
+        QString shown;
+        const char* german;
+    } cases[] = {
+        {"verdict passed", Control<QLabel>(passed, "passLabel")->text(), "Bestanden"},
+        {"verdict failed", Control<QLabel>(failed, "passLabel")->text(), "Nicht bestanden"},
+        {"summary frame", Control<QGroupBox>(passed, "summaryFrame")->title(), "Auswertung"},
+        {"one-answer type", Control<QWidget>(editor, "typeOptions_0")->toolTip(),
+         "Auswahlfrage mit einer richtigen Antwort"},
+        {"many-answers type", Control<QWidget>(editor, "typeOptions_1")->toolTip(),
+         "Auswahlfrage mit mehreren richtigen Antworten"},
+        {"go button", goButton->text(), "Los"},
+        {"go hint", goButton->toolTip(),
+         "Die Nummer der gewünschten Frage links eingeben, dann „Los“ wählen"},
+        // "Beschreibung" needs 87 of the label's 73 pixels.
+        {"description", Control<QLabel>(*properties, "descriptionLabel")->text(), "Beschr."},
+        // "Antwort anzeigen" needs 117 of the button's 113 pixels; the option quotes the button.
+        {"show answer", Control<QPushButton>(run, "showAnswerButton")->text(), "Antwort zeigen"},
+        {"show answer option", Control<QAction>(front, "allowShowAnswersAction")->text(),
+         "„Antwort zeigen“ &erlauben"},
+        {"overview button", Control<QPushButton>(run, "overviewButton")->toolTip(),
+         "Alle Fragen auflisten: beantwortet oder nicht, gemerkt oder nicht"},
+        {"overview list", Control<QWidget>(overview, "overviewList")->accessibleName(),
+         "Alle Fragen: beantwortet oder nicht, gemerkt oder nicht"},
+        {"choice note", tooLongChoiceA,
+         "Übersprungen: das Feld „Antwortmöglichkeit A“ hat 300 Zeichen, mehr als seine 255"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.shown.toStdString(), c.german) << c.what;
+
+    const QLabel* verdict = Control<QLabel>(failed, "passLabel");
+    EXPECT_LE(verdict->fontMetrics().horizontalAdvance(verdict->text()), verdict->width());
+    // The printout says what the window says.
+    for (const ExamRun* run : {&passRun, &failRun}) {
+        const QString verdict =
+            QStringLiteral("<b>%1</b>")
+                .arg(Control<QLabel>(run == &passRun ? passed : failed, "passLabel")->text());
+        EXPECT_TRUE(
+            printing::ResultsPaper(*run, QStringLiteral("Ann"), QStringLiteral("13.12.2026"))
+                .front()
+                .html.contains(verdict))
+            << verdict.toStdString();
+    }
+    properties->close();
 }
 
 TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
@@ -261,7 +326,7 @@ TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
 
     addButton->click();
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Name eingeben"));
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Name fehlt"));
     EXPECT_FALSE(QFileInfo::exists(dir.Path("Nets history.hst")));
 
     // What is written and listed is the designed record and line.
@@ -285,6 +350,112 @@ TEST_F(German, ManualInTheLanguageWhereInstalledElseEnglish) {
     Control<QAction>(front, "manualAction")->trigger();
     EXPECT_EQ(platform.opened, QStringList({platform.programFolder + "/help/help.htm",
                                             platform.programFolder + "/help/help_de.htm"}));
+}
+
+// Every German text of the translation file, plural forms included.
+QStringList GermanTexts() {
+    QFile file(QStringLiteral(QUANDREL_SOURCE_DIR "/resources/translations/quandrel_de.ts"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    bool counted = false;
+    while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == u"message") {
+            counted = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+        } else if ((xml.name() == u"translation" && !counted) || xml.name() == u"numerusform") {
+            texts << xml.readElementText();
+        }
+    }
+    return xml.hasError() ? QStringList() : texts;
+}
+
+// The German wording once settled stays so in every text: the ellipsis is one
+// character, a choice is an "Antwortmöglichkeit", showing is "anzeigen", a file
+// that is there already is "bereits vorhanden".
+TEST(GermanFile, EveryTextKeepsTheSettledWording) {
+    const QStringList texts = GermanTexts();
+    ASSERT_GT(texts.size(), 500);
+    const QRegularExpression dropped(QStringLiteral(
+        R"(\.\.\.|\bAuswahl(en|text)?\b|\bAntwort [A-E]\b|existiert|\bzeigen\b|\bgezeigt|)"
+        R"([Aa]nsehen|\bsehen\b|Urteil|[Dd]urchgefallen|„LOS“)"));
+    for (QString text : texts) {
+        // The one exception: "Antwort anzeigen" is too wide for its button.
+        text.remove(QStringLiteral("Antwort zeigen"));
+        EXPECT_FALSE(dropped.match(text).hasMatch()) << text.toStdString();
+    }
+}
+
+// The German manual is the one the build puts beside the program.
+TEST_F(German, ManualOpensTheGermanOneBesideTheBuiltProgram) {
+    platform.programFolder = QStringLiteral(QUANDREL_BINARY_DIR "/src");
+    MainWindow front(platform);
+    Control<QAction>(front, "manualAction")->trigger();
+    ASSERT_EQ(platform.opened, QStringList{platform.programFolder + "/help/help_de.htm"});
+    QFile built(platform.opened[0]);
+    QFile source(QStringLiteral(QUANDREL_SOURCE_DIR "/resources/help/help_de.htm"));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(built.readAll(), source.readAll());
+}
+
+// What a manual's links and chapters hang on: each heading's level and id, and
+// every id and every link within the page, in order.
+struct ManualOutline {
+    QStringList headings, ids, links;
+};
+
+ManualOutline Outline(const QString& name) {
+    QFile file(QStringLiteral(QUANDREL_SOURCE_DIR "/resources/help/") + name);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QString html = QString::fromUtf8(file.readAll());
+    const auto all = [&html](const char* pattern) {
+        QStringList found;
+        for (const QRegularExpressionMatch& m :
+             QRegularExpression(QLatin1String(pattern)).globalMatch(html)) {
+            found << m.capturedTexts().mid(1).join(u'#');
+        }
+        return found;
+    };
+    return {all(R"re(<h([1-6])(?:\s+id="([^"]*)")?[\s>])re"), all(R"re(\bid="([^"]*)")re"),
+            all(R"re(href="#([^"]*)")re")};
+}
+
+// The German manual keeps up with the English one: the same chapters and
+// sections in the same order, and the same anchors, so links keep working.
+TEST(Manual, GermanHasTheChaptersAndAnchorsOfTheEnglish) {
+    const ManualOutline english = Outline(QStringLiteral("help.htm"));
+    const ManualOutline german = Outline(QStringLiteral("help_de.htm"));
+    ASSERT_GT(english.headings.size(), 30);
+    EXPECT_EQ(german.headings, english.headings);
+    EXPECT_EQ(german.ids, english.ids);
+    EXPECT_EQ(german.links, english.links);
+    for (const QString& link : german.links)
+        EXPECT_TRUE(german.ids.contains(link)) << qPrintable(link);
+}
+
+// The printed exam counts its minutes in the plural form of the number and the
+// language; a time limit that is no plain number is printed as it stands.
+TEST(PluralForms, PrintedTimeLimit) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const struct {
+        QLocale locale;
+        const char* limit;
+        const char* printed;
+    } cases[] = {
+        {QLocale::c(), "1", "<b>Time:</b> 1 minute<"},
+        {QLocale::c(), "2", "<b>Time:</b> 2 minutes<"},
+        {QLocale::c(), "01", "<b>Time:</b> 01 minutes<"},
+        {german, "1", "<b>Zeit:</b> 1 Minute<"},
+        {german, "2", "<b>Zeit:</b> 2 Minuten<"},
+    };
+    for (const auto& c : cases) {
+        const Language language(c.locale);
+        const Exam exam = MakeExam(
+            QString(), {.name = QStringLiteral("Nets"), .timeLimit = QString::fromLatin1(c.limit)});
+        const QString head = printing::ExamPaper(exam).front().html;
+        EXPECT_TRUE(head.contains(QString::fromUtf8(c.printed))) << head.toStdString();
+    }
 }
 
 // Under C and English locales every text is the English one, byte for byte.

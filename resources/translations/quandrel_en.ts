@@ -1,0 +1,38 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>CommandLine</name>
+    <message numerus="yes">
+        <source>Imported %n question(s), skipped %1</source>
+        <translation>
+            <numerusform>Imported %n question, skipped %1</numerusform>
+            <numerusform>Imported %n questions, skipped %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n question(s) had no explanation and were given one</source>
+        <translation>
+            <numerusform>%1: %n question had no explanation and was given one</numerusform>
+            <numerusform>%1: %n questions had no explanation and were given one</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n question(s), skipped %1</source>
+        <translation>
+            <numerusform>Exported %n question, skipped %1</numerusform>
+            <numerusform>Exported %n questions, skipped %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PrintTexts</name>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
