@@ -53,6 +53,12 @@ TEST(InstalledTree, TheLinkedProgramRunsAndItsManualCommandOpensTheInstalledManu
     EXPECT_FALSE(manual.contains(QStringLiteral("/share/doc/"))) << manual.toStdString();
     EXPECT_EQ(Contents(manual),
               Contents(QStringLiteral(QUANDREL_SOURCE_DIR "/resources/help/help.htm")));
+    // Every language's manual lies beside the English one.
+    const QDir sources(QStringLiteral(QUANDREL_SOURCE_DIR "/resources/help"));
+    for (const QString& name : sources.entryList({QStringLiteral("*.htm")}, QDir::Files)) {
+        const QString installed = QFileInfo(manual).path() + u'/' + name;
+        EXPECT_EQ(Contents(installed), Contents(sources.filePath(name))) << name.toStdString();
+    }
 }
 
 }  // namespace
