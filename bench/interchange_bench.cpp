@@ -164,7 +164,7 @@ BENCHMARK(BM_ImportMoodleXmlPairs)->Apply(paired::Pairs);
 bool WriteXmlBank() {
     const interchange::Imported imported =
         interchange::Import(interchange::ReadGift(ReadAll(BankPath())));
-    const interchange::Exported out = interchange::WriteMoodleXml(imported.records, {});
+    const interchange::Exported out = interchange::WriteMoodleXml(imported.records.ToVector(), {});
     return out.written == kQuestions && SafeWrite(XmlBankPath(), out.bytes);
 }
 
