@@ -100,6 +100,22 @@ QString Restore(QStringView s) {
     return out;
 }
 
+// The text restored, with "\r\n" for every line end. Most texts have no
+// placeholder and no line end, which one pass with no early exit tells; they
+// are copied as they stand.
+QString PlainText(QStringView s) {
+    // Plain integers and no branch, so that the loop becomes vector code.
+    const char16_t* in = s.utf16();
+    char16_t highest = 0;
+    char16_t lineEnds = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        highest = std::max(highest, in[i]);
+        lineEnds |= static_cast<char16_t>((in[i] == u'\r') | (in[i] == u'\n'));
+    }
+    if (highest < kEscapeBase && lineEnds == 0) return s.toString();
+    return CrLf(Restore(s));
+}
+
 using moodle::Trim;
 using moodle::TrimView;
 
@@ -145,7 +161,7 @@ Piece TextOf(QStringView raw, TextFormat fallback, bool marker = true) {
         p.fromHtml = true;
     } else {
         // Escaped line breaks at either end survive: they are trimmed as escapes.
-        p.text = CrLf(Restore(TrimView(s)));
+        p.text = PlainText(TrimView(s));
     }
     return p;
 }
@@ -450,6 +466,17 @@ bool GiftReader::ShortAnswer(QStringView answerText, Question& q, TextFormat for
 const QRegularExpression kPictureLine(QStringLiteral("^//\\s*picture:(.*)$"),
                                       QRegularExpression::CaseInsensitiveOption);
 
+// Whether "picture:" stands in a comment, in any case: each colon is looked
+// for quickly and the word before it compared, where a search that folds the
+// case of every character would be slow on every question's comment.
+bool MayNamePicture(QStringView comment) {
+    for (qsizetype at = comment.indexOf(u':'); at >= 0; at = comment.indexOf(u':', at + 1)) {
+        if (at >= 7 && comment.sliced(at - 7, 7).compare(u"picture", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 // Escapes what GIFT reserves; line breaks become "\n".
 bool NeedsEscape(QChar ch) {
     switch (ch.unicode()) {
@@ -514,7 +541,10 @@ Parsed ReadGift(const QByteArray& source) {
     bool open = false;
     const auto finish = [&]() {
         if (open && !block.text.isEmpty()) reader.Read(block);
-        block = Block();
+        // The text's room is kept for the next question.
+        block.text.resize(0);
+        block.picture.clear();
+        block.line = 0;
         open = false;
     };
     LineReader lines(text);
@@ -528,7 +558,7 @@ Parsed ReadGift(const QByteArray& source) {
         if (trimmed.startsWith(u"//")) {
             // Most comments name no picture: the pattern is tried only on those
             // that might.
-            if (!trimmed.contains(u"picture:", Qt::CaseInsensitive)) continue;
+            if (!MayNamePicture(trimmed)) continue;
             const auto m = kPictureLine.match(trimmed);
             if (m.hasMatch()) block.picture = Trim(m.captured(1));
             continue;

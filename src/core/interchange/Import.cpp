@@ -35,8 +35,9 @@ bool InCodePage(QChar ch) {
 
 bool ToCodePage(QString& s) {
     // Plain ASCII, nearly every text, is found in one wide scan with no early exit.
+    const char16_t* in = QStringView(s).utf16();
     char16_t all = 0;
-    for (const QChar ch : std::as_const(s)) all |= ch.unicode();
+    for (qsizetype i = 0; i < s.size(); ++i) all |= in[i];
     if (all < 0x80) return false;
     if (std::all_of(s.cbegin(), s.cend(), InCodePage)) return false;
     bool changed = false;
@@ -140,9 +141,16 @@ bool SameBytes(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 QString CrLf(const QString& text) {
-    if (!text.contains(u'\r') && !text.contains(u'\n')) return text;
     const QChar* in = text.constData();
     const qsizetype n = text.size();
+    // Most texts have no line end: one pass with no branch, made vector code,
+    // tells them.
+    const char16_t* units = QStringView(text).utf16();
+    char16_t lineEnds = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        lineEnds |= static_cast<char16_t>((units[i] == u'\r') | (units[i] == u'\n'));
+    }
+    if (lineEnds == 0) return text;
     // A bare line end grows by one; the texts are kept, so no room is wasted.
     qsizetype grown = 0;
     for (qsizetype i = 0; i < n; ++i) {

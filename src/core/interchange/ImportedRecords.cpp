@@ -10,9 +10,11 @@ namespace {
 
 // The length of a field without its trailing blanks; zero bytes are kept.
 int KeptLength(const char* field, int width) {
-    // Eight blanks at a time first: a long field is mostly blank.
-    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    // Thirty-two blanks at a time, then eight: a long field is mostly blank.
+    static constexpr char kBlanks[] = "                                ";
+    static_assert(sizeof(kBlanks) == 33);
     int length = width;
+    while (length >= 32 && std::memcmp(field + length - 32, kBlanks, 32) == 0) length -= 32;
     while (length >= 8 && std::memcmp(field + length - 8, kBlanks, 8) == 0) length -= 8;
     while (length > 0 && field[length - 1] == ' ') --length;
     return length;
