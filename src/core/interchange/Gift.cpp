@@ -495,10 +495,23 @@ bool NeedsEscape(QChar ch) {
     }
 }
 
+// The first character from `at` on that needs escaping, or `end`. Eight
+// characters are tested at a time with no branch between them: most of a
+// text needs no escape.
+const QChar* NextToEscape(const QChar* at, const QChar* end) {
+    while (end - at >= 8) {
+        bool hit = false;
+        for (int i = 0; i < 8; ++i) hit |= NeedsEscape(at[i]);
+        if (hit) break;
+        at += 8;
+    }
+    return std::find_if(at, end, NeedsEscape);
+}
+
 QString Escape(const QString& s) {
     const QChar* in = s.constData();
     const QChar* const end = in + s.size();
-    const QChar* at = std::find_if(in, end, NeedsEscape);
+    const QChar* at = NextToEscape(in, end);
     if (at == end) return s;
     // At most two characters for each one; the runs between escapes are
     // copied whole into the buffer.
@@ -513,7 +526,7 @@ QString Escape(const QString& s) {
         } else {
             *put++ = ch;
         }
-        const QChar* next = std::find_if(at, end, NeedsEscape);
+        const QChar* next = NextToEscape(at, end);
         put = std::copy(at, next, put);
         at = next;
     }
@@ -525,6 +538,23 @@ QString Escape(const QString& s) {
 // taken for a format marker, so an explicit one goes first.
 QString Written(const QString& s) {
     return s.startsWith(u'[') ? QStringLiteral("[moodle]") + Escape(s) : Escape(s);
+}
+
+// Appends a text to the bank as UTF-8. Plain ASCII, nearly every text, is
+// found and narrowed in two loops with no branch, which become vector code;
+// the bank is built as bytes, never as a text twice its size.
+void AppendUtf8(QByteArray& out, QStringView s) {
+    const char16_t* in = s.utf16();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) all |= in[i];
+    if (all >= 0x80) {
+        out += s.toUtf8();
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + s.size());
+    char* put = out.data() + at;
+    for (qsizetype i = 0; i < s.size(); ++i) put[i] = static_cast<char>(in[i]);
 }
 
 }  // namespace
@@ -577,7 +607,9 @@ Parsed ReadGift(const QByteArray& source) {
 Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& examDir) {
     (void)examDir;
     Exported out;
-    QString gift;
+    QByteArray gift;
+    // One question's answers, its room kept from one question to the next.
+    QByteArray answers;
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         const auto skip = [&](const QString& why) {
@@ -597,8 +629,7 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
             continue;
         }
         // Every piece goes straight onto the end: no temporary joined strings.
-        QString answers;
-        answers.reserve(1024);
+        answers.resize(0);
         if (f.type == QuestionFields::MultiChoice || f.type == QuestionFields::MultiAnswer) {
             int written = 0;
             while (written < 5 && !text::TrimRight(f.choices[written]).isEmpty()) ++written;
@@ -631,10 +662,10 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
                 QString choice = Written(f.choices[c]);
                 // A choice that starts like a weight keeps it from being read as one.
                 if (mark == u"~" && StartsWithWeight(choice)) mark += QStringLiteral("%0%");
-                answers += u'\t';
-                answers += mark;
-                answers += choice;
-                answers += u'\n';
+                answers += '\t';
+                AppendUtf8(answers, mark);
+                AppendUtf8(answers, choice);
+                answers += '\n';
             }
         } else if (f.type == QuestionFields::FillBlank) {
             if (text::TrimRight(f.fillAnswer).isEmpty()) {
@@ -643,34 +674,42 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
                 continue;
             }
             const QString answer = Written(f.fillAnswer);
-            answers += QStringLiteral("\t=") +
-                       (StartsWithWeight(answer) ? QStringLiteral("%100%") : QString()) + answer +
-                       u'\n';
+            answers += "\t=";
+            if (StartsWithWeight(answer)) answers += "%100%";
+            AppendUtf8(answers, answer);
+            answers += '\n';
         } else {
-            answers += f.tfOpt[1] ? QStringLiteral("\tTRUE\n") : QStringLiteral("\tFALSE\n");
+            answers += f.tfOpt[1] ? "\tTRUE\n" : "\tFALSE\n";
         }
         if (!text::TrimRight(f.explanation).isEmpty()) {
-            answers += QStringLiteral("\t####");
-            answers += Written(f.explanation);
-            answers += u'\n';
+            answers += "\t####";
+            AppendUtf8(answers, Written(f.explanation));
+            answers += '\n';
         }
 
-        gift += QStringLiteral("// question: ");
-        gift += QString::number(number);
-        gift += u'\n';
+        gift += "// question: ";
+        gift += QByteArray::number(number);
+        gift += '\n';
         const QString picture = text::ForDisplay(r.Trimmed(ExamField::PictureFile));
-        if (!picture.isEmpty()) gift += QStringLiteral("// picture: ") + picture + u'\n';
+        if (!picture.isEmpty()) {
+            gift += "// picture: ";
+            AppendUtf8(gift, picture);
+            gift += '\n';
+        }
         const QString question = Written(f.question);
         // A question line that starts like a comment needs a title in front.
-        if (question.startsWith(QStringLiteral("//")))
-            gift += QStringLiteral("::Question %1::").arg(number);
-        gift += question;
-        gift += QStringLiteral("{\n");
+        if (question.startsWith(QStringLiteral("//"))) {
+            gift += "::Question ";
+            gift += QByteArray::number(number);
+            gift += "::";
+        }
+        AppendUtf8(gift, question);
+        gift += "{\n";
         gift += answers;
-        gift += QStringLiteral("}\n\n");
+        gift += "}\n\n";
         ++out.written;
     }
-    out.bytes = gift.toUtf8();
+    out.bytes = std::move(gift);
     return out;
 }
 
