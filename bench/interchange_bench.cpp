@@ -3,10 +3,10 @@
 
 // Importing a GIFT bank of 32768 questions into an exam, save included,
 // against reading the bank and writing the exam's bytes safely; exporting
-// the exam again against reading it and writing the bank's bytes; importing
-// the same questions as Moodle XML against a bare XML token loop over the
-// file and the same safe write. Each is timed as interleaved pairs with its
-// floor (PairedTiming.h).
+// the exam again against reading it and writing the bank's bytes, also
+// safely; importing the same questions as Moodle XML against a bare XML
+// token loop over the file and the same safe write. Each is timed as
+// interleaved pairs with its floor (PairedTiming.h).
 //
 //   interchange_bench [benchmark flags]
 //   interchange_bench --peak-child    one GIFT import, for its peak memory
@@ -107,14 +107,13 @@ bool ImportFloor() {
     return !source.isEmpty() && SafeWrite(ExamPath() + QStringLiteral(".floor"), ExamFloorBytes());
 }
 
-// Reading the exam and writing the bank's bytes.
+// Reading the exam and writing the bank's bytes safely, as the export must
+// (ExportQuestions replaces the target whole, synced, through a new file).
 bool ExportFloor() {
     static const QByteArray out(QFileInfo(BankPath()).size(), 'x');
     const QByteArray exam = ReadAll(ExamPath());
     benchmark::DoNotOptimize(exam.data());
-    QFile f(OutPath() + QStringLiteral(".floor"));
-    return !exam.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           f.write(out) == out.size();
+    return !exam.isEmpty() && SafeWrite(OutPath() + QStringLiteral(".floor"), out);
 }
 
 bool ExportGift() {
@@ -164,7 +163,7 @@ BENCHMARK(BM_ImportMoodleXmlPairs)->Apply(paired::Pairs);
 bool WriteXmlBank() {
     const interchange::Imported imported =
         interchange::Import(interchange::ReadGift(ReadAll(BankPath())));
-    const interchange::Exported out = interchange::WriteMoodleXml(imported.records, {});
+    const interchange::Exported out = interchange::WriteMoodleXml(imported.records.ToVector(), {});
     return out.written == kQuestions && SafeWrite(XmlBankPath(), out.bytes);
 }
 

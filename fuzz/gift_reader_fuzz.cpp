@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const interchange::Imported imported = interchange::Import(parsed);
     if (imported.imported != static_cast<int>(imported.records.size())) __builtin_trap();
     // What was read goes out again without trouble.
-    (void)interchange::WriteGift(imported.records, {});
+    (void)interchange::WriteGift(imported.records.ToVector(), {});
     return 0;
 }

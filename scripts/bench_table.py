@@ -34,7 +34,7 @@ ROWS = [
     ("editor_bench", "BM_SavePairs", "Save 32768 vs new file + rename", (PAIRED, 2.0)),
     ("interchange_bench", "BM_ImportGiftPairs", "GIFT import 32768 vs read + safe write",
      (PAIRED, 2.0)),
-    ("interchange_bench", "BM_ExportGiftPairs", "GIFT export 32768 vs read + write",
+    ("interchange_bench", "BM_ExportGiftPairs", "GIFT export 32768 vs read + safe write",
      (PAIRED, 2.0)),
     ("interchange_bench", "BM_ImportMoodleXmlPairs", "XML import 32768 vs XML read + write",
      (PAIRED, 1.5)),

@@ -47,6 +47,15 @@ QString Decode(const char* bytes, qsizetype length) {
 }
 
 void EncodeInto(QStringView text, char* dest) {
+    // A text of plain ASCII is found and narrowed in two loops with no branch,
+    // which the compiler makes vector code of.
+    const char16_t* ascii = text.utf16();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) all |= ascii[i];
+    if (all < 0x80) {
+        for (qsizetype i = 0; i < text.size(); ++i) dest[i] = static_cast<char>(ascii[i]);
+        return;
+    }
     const QChar* in = text.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = in[i].unicode();

@@ -26,8 +26,10 @@ QString ExamRecord::Trimmed(ExamField f) const {
     const FieldPlace s = PlaceOf(f);
     const char* field = bytes_.data() + s.offset;
     int length = s.width;
-    // Eight blanks at a time first: a long field is mostly blank.
-    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    // Thirty-two blanks at a time, then eight: a long field is mostly blank.
+    static constexpr char kBlanks[] = "                                ";
+    static_assert(sizeof(kBlanks) == 33);
+    while (length >= 32 && std::memcmp(field + length - 32, kBlanks, 32) == 0) length -= 32;
     while (length >= 8 && std::memcmp(field + length - 8, kBlanks, 8) == 0) length -= 8;
     while (length > 0 && field[length - 1] == ' ') --length;
     return codepage::Decode(field, length);

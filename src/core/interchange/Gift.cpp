@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 #include "core/AnswerCoding.h"
 #include "core/QuestionFields.h"
@@ -82,15 +83,37 @@ bool IsPlaceholder(QChar ch) {
     return ch.unicode() >= kEscapeBase && ch.unicode() < kEscapeBase + kEscapable.size();
 }
 
-QString Restore(QString s) {
-    if (std::none_of(s.cbegin(), s.cend(), IsPlaceholder)) return s;
-    for (QChar& ch : s) {
-        const int at = ch.unicode() - kEscapeBase;
-        if (at >= 0 && at < kEscapable.size()) {
-            ch = kEscapable[at] == u'n' ? QChar(u'\n') : kEscapable[at];
-        }
+// The text with every placeholder turned back into the character it stands
+// for, made in one copy.
+QString Restore(QStringView s) {
+    // Nearly every text holds no placeholder: the highest character tells, in
+    // one pass with no early exit.
+    char16_t highest = 0;
+    for (const QChar ch : s) highest = std::max(highest, ch.unicode());
+    QString out = s.toString();
+    if (highest < kEscapeBase) return out;
+    for (QChar& ch : out) {
+        if (!IsPlaceholder(ch)) continue;
+        const QChar escaped = kEscapable[ch.unicode() - kEscapeBase];
+        ch = escaped == u'n' ? QChar(u'\n') : escaped;
     }
-    return s;
+    return out;
+}
+
+// The text restored, with "\r\n" for every line end. Most texts have no
+// placeholder and no line end, which one pass with no early exit tells; they
+// are copied as they stand.
+QString PlainText(QStringView s) {
+    // Plain integers and no branch, so that the loop becomes vector code.
+    const char16_t* in = s.utf16();
+    char16_t highest = 0;
+    char16_t lineEnds = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        highest = std::max(highest, in[i]);
+        lineEnds |= static_cast<char16_t>((in[i] == u'\r') | (in[i] == u'\n'));
+    }
+    if (highest < kEscapeBase && lineEnds == 0) return s.toString();
+    return CrLf(Restore(s));
 }
 
 using moodle::Trim;
@@ -104,12 +127,13 @@ struct Piece {
     bool fromHtml = false;
 };
 
-// `raw` still holds placeholders for escaped characters.
-TextFormat FormatOf(QString& raw, TextFormat fallback) {
+// `raw` still holds placeholders for escaped characters; a marker found is
+// taken off it.
+TextFormat FormatOf(QStringView& raw, TextFormat fallback) {
     if (!raw.startsWith(u'[')) return fallback;
     const qsizetype end = raw.indexOf(u']');
     if (end < 0) return fallback;
-    const QString name = raw.mid(1, end - 1);
+    const QStringView name = raw.sliced(1, end - 1);
     TextFormat format;
     if (name == u"html") {
         format = TextFormat::Html;
@@ -122,14 +146,14 @@ TextFormat FormatOf(QString& raw, TextFormat fallback) {
     } else {
         return fallback;
     }
-    raw = raw.mid(end + 1);
+    raw = raw.sliced(end + 1);
     return format;
 }
 
 // `marker`: whether the piece may start with its own format marker; the
 // question text's marker has been taken off already.
-Piece TextOf(const QString& raw, TextFormat fallback, bool marker = true) {
-    QString s = Trim(raw);
+Piece TextOf(QStringView raw, TextFormat fallback, bool marker = true) {
+    QStringView s = TrimView(raw);
     const TextFormat format = marker ? FormatOf(s, fallback) : fallback;
     Piece p;
     if (format == TextFormat::Html) {
@@ -137,7 +161,7 @@ Piece TextOf(const QString& raw, TextFormat fallback, bool marker = true) {
         p.fromHtml = true;
     } else {
         // Escaped line breaks at either end survive: they are trimmed as escapes.
-        p.text = CrLf(Restore(Trim(s)));
+        p.text = PlainText(TrimView(s));
     }
     return p;
 }
@@ -146,7 +170,7 @@ Piece TextOf(const QString& raw, TextFormat fallback, bool marker = true) {
 // sign, any minus signs, digits with an optional decimal point and a percent
 // sign; that is Moodle's pattern ^%-*([0-9]{1,2})\.?([0-9]*)%, matched by
 // hand because it is tried on every answer.
-bool StartsWithWeight(const QString& s) {
+bool StartsWithWeight(QStringView s) {
     const qsizetype n = s.size();
     const auto digit = [&s](qsizetype i) { return s[i] >= u'0' && s[i] <= u'9'; };
     if (n == 0 || s[0] != u'%') return false;
@@ -163,25 +187,53 @@ bool StartsWithWeight(const QString& s) {
     return i < n && s[i] == u'%';
 }
 
-double TakeWeight(QString& answer, double otherwise) {
+double TakeWeight(QStringView& answer, double otherwise) {
     if (!StartsWithWeight(answer)) return otherwise;
     const qsizetype end = answer.indexOf(u'%', 1);
-    const double weight = answer.mid(1, end - 1).toDouble() / 100.0;
-    answer = answer.mid(end + 1);
+    const double weight = answer.sliced(1, end - 1).toDouble() / 100.0;
+    answer = answer.sliced(end + 1);
     return weight;
 }
 
-// The answer pieces of a block split at `separator`; a blank first piece is
-// what stood before the first separator.
-QStringList Answers(const QString& block, QChar separator) {
-    QStringList answers = block.split(separator);
-    if (!answers.isEmpty() && Trim(answers.front()).isEmpty()) answers.removeFirst();
+// The answer pieces of a block, as views into it.
+using Pieces = std::vector<QStringView>;
+
+// A blank first piece is what stood before the first separator: it is no answer.
+void DropLeadingBlank(Pieces& pieces) {
+    if (!pieces.empty() && TrimView(pieces.front()).isEmpty()) pieces.erase(pieces.begin());
+}
+
+// The answers of a block split at every `separator`.
+Pieces Answers(QStringView block, QChar separator) {
+    Pieces answers;
+    qsizetype from = 0;
+    for (qsizetype at = block.indexOf(separator); at >= 0; at = block.indexOf(separator, from)) {
+        answers.push_back(block.sliced(from, at - from));
+        from = at + 1;
+    }
+    answers.push_back(block.sliced(from));
+    DropLeadingBlank(answers);
+    return answers;
+}
+
+// The answers of a multiple-choice block: each "~" ends one, and each "="
+// starts one, the "=" kept as its mark.
+Pieces ChoiceAnswers(QStringView block) {
+    Pieces answers;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < block.size(); ++i) {
+        if (block[i] != u'~' && block[i] != u'=') continue;
+        answers.push_back(block.sliced(from, i - from));
+        from = block[i] == u'~' ? i + 1 : i;
+    }
+    answers.push_back(block.sliced(from));
+    DropLeadingBlank(answers);
     return answers;
 }
 
 // Where the last "####" starts, or -1; a plain backward scan, quicker than
 // the general substring search on every question.
-qsizetype LastFourHashes(const QString& s) {
+qsizetype LastFourHashes(QStringView s) {
     for (qsizetype i = s.size() - 4; i >= 0; --i) {
         if (s[i] == u'#' && s[i + 1] == u'#' && s[i + 2] == u'#' && s[i + 3] == u'#') return i;
     }
@@ -195,6 +247,8 @@ struct Block {
     QString picture;
 };
 
+// Takes a block apart in views of its one unescaped copy; only the texts kept
+// become strings of their own.
 class GiftReader {
   public:
     explicit GiftReader(Parsed& out) : out_(out) {}
@@ -207,14 +261,14 @@ class GiftReader {
         Note(text);
         ++out_.skipped;
     }
-    Piece Text(const QString& raw, TextFormat format, bool marker = true) {
+    Piece Text(QStringView raw, TextFormat format, bool marker = true) {
         Piece p = TextOf(raw, format, marker);
         html_ |= p.fromHtml;
         return p;
     }
-    bool Choices(const QString& answerText, Question& q, TextFormat format);
-    bool TrueFalse(const QString& answerText, Question& q, TextFormat format);
-    bool ShortAnswer(const QString& answerText, Question& q, TextFormat format);
+    bool Choices(QStringView answerText, Question& q, TextFormat format);
+    bool TrueFalse(QStringView answerText, Question& q, TextFormat format);
+    bool ShortAnswer(QStringView answerText, Question& q, TextFormat format);
 
     Parsed& out_;
     int line_ = 0;
@@ -226,13 +280,14 @@ void GiftReader::Read(const Block& b) {
     line_ = b.line;
     html_ = false;
     feedbackDropped_ = false;
-    QString text = Unescape(Trim(b.text));
-    if (text.isEmpty() || text.startsWith(QStringLiteral("$CATEGORY:"))) return;
+    const QString unescaped = Unescape(Trim(b.text));
+    QStringView text = unescaped;
+    if (text.isEmpty() || text.startsWith(u"$CATEGORY:")) return;
 
-    if (text.startsWith(QStringLiteral("::"))) {
-        text = text.mid(2);
-        const qsizetype end = text.indexOf(QStringLiteral("::"));
-        if (end >= 0) text = Trim(text.mid(end + 2));  // the title is not kept
+    if (text.startsWith(u"::")) {
+        text = text.sliced(2);
+        const qsizetype end = text.indexOf(u"::");
+        if (end >= 0) text = TrimView(text.sliced(end + 2));  // the title is not kept
     }
 
     const qsizetype start = text.indexOf(u'{');
@@ -246,21 +301,27 @@ void GiftReader::Read(const Block& b) {
                                          "Skipped: the answers' braces { } do not match"));
         return;
     }
-    QString answerText = Trim(text.mid(start + 1, finish - start - 1));
+    QStringView answerText = TrimView(text.sliced(start + 1, finish - start - 1));
     // Text after the answers makes it a missing-word question: the answers
     // leave a blank in the text.
-    const QString questionText =
-        text.endsWith(u'}') ? text.left(start) + text.mid(finish + 1)
-                            : text.left(start) + QStringLiteral("_____") + text.mid(finish + 1);
-
-    QString general;
-    const qsizetype gf = LastFourHashes(answerText);
-    if (gf >= 0) {
-        general = answerText.mid(gf + 4);
-        answerText = Trim(answerText.left(gf));
+    QString joined;
+    QStringView questionText = text.first(start);
+    if (finish + 1 < text.size()) {
+        joined.reserve(text.size());
+        joined += questionText;
+        if (!text.endsWith(u'}')) joined += QStringLiteral("_____");
+        joined += text.sliced(finish + 1);
+        questionText = joined;
     }
 
-    QString rawQuestion = Trim(questionText);
+    QStringView general;
+    const qsizetype gf = LastFourHashes(answerText);
+    if (gf >= 0) {
+        general = answerText.sliced(gf + 4);
+        answerText = TrimView(answerText.first(gf));
+    }
+
+    QStringView rawQuestion = TrimView(questionText);
     const TextFormat format = FormatOf(rawQuestion, TextFormat::Moodle);
     Question q;
     q.line = line_;
@@ -277,15 +338,16 @@ void GiftReader::Read(const Block& b) {
                                          "Skipped: numerical questions are not supported"));
     } else if (answerText.contains(u'~')) {
         ok = Choices(answerText, q, format);
-    } else if (answerText.contains(u'=') && answerText.contains(QStringLiteral("->"))) {
+    } else if (answerText.contains(u'=') && answerText.contains(u"->")) {
         Skip(QCoreApplication::translate("Interchange",
                                          "Skipped: matching questions are not supported"));
     } else {
-        QString check = answerText;
-        if (answerText.indexOf(u'#') > 0) check = Trim(answerText.left(answerText.indexOf(u'#')));
-        static const QStringList kTrueFalse = {"T", "TRUE", "F", "FALSE"};
-        ok = kTrueFalse.contains(check) ? TrueFalse(answerText, q, format)
-                                        : ShortAnswer(answerText, q, format);
+        QStringView check = answerText;
+        const qsizetype hash = answerText.indexOf(u'#');
+        if (hash > 0) check = TrimView(answerText.first(hash));
+        const bool trueFalse =
+            check == u"T" || check == u"TRUE" || check == u"F" || check == u"FALSE";
+        ok = trueFalse ? TrueFalse(answerText, q, format) : ShortAnswer(answerText, q, format);
     }
     if (!ok) return;
     q.fields.qType = answer::TypeCode(q.fields.type);
@@ -295,13 +357,11 @@ void GiftReader::Read(const Block& b) {
     out_.questions.push_back(std::move(q));
 }
 
-bool GiftReader::Choices(const QString& answerText, Question& q, TextFormat format) {
+bool GiftReader::Choices(QStringView answerText, Question& q, TextFormat format) {
     // One answer marked "=" makes a one-answer question; otherwise the
     // weights say which answers are right.
     const bool single = answerText.contains(u'=');
-    QString marked = answerText;
-    marked.replace(u'=', QStringLiteral("~="));
-    const QStringList answers = Answers(marked, u'~');
+    const Pieces answers = ChoiceAnswers(answerText);
     if (answers.size() < 2) {
         Skip(QCoreApplication::translate(
             "Interchange", "Skipped: a multiple-choice question needs two answers or more"));
@@ -315,18 +375,18 @@ bool GiftReader::Choices(const QString& answerText, Question& q, TextFormat form
     f.type = single ? QuestionFields::MultiChoice : QuestionFields::MultiAnswer;
     int right = 0;
     bool partial = false;
-    for (int i = 0; i < answers.size(); ++i) {
-        QString answer = Trim(answers[i]);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        QStringView answer = TrimView(answers[i]);
         double weight = 0;
         if (answer.startsWith(u'=')) {
             weight = 1;
-            answer = answer.mid(1);
+            answer = answer.sliced(1);
         } else {
             weight = TakeWeight(answer, 0);
         }
         const qsizetype hash = answer.indexOf(u'#');
-        const QString feedback = hash < 0 ? QString() : Text(answer.mid(hash + 1), format).text;
-        f.choices[i] = Text(hash < 0 ? answer : answer.left(hash), format).text;
+        const QString feedback = hash < 0 ? QString() : Text(answer.sliced(hash + 1), format).text;
+        f.choices[i] = Text(hash < 0 ? answer : answer.first(hash), format).text;
         const bool isRight = single ? weight >= 1 : weight > 0;
         if (single && !isRight && weight > 0) partial = true;
         if (isRight) {
@@ -347,12 +407,18 @@ bool GiftReader::Choices(const QString& answerText, Question& q, TextFormat form
     return true;
 }
 
-bool GiftReader::TrueFalse(const QString& answerText, Question& q, TextFormat format) {
-    // "{T#wrong answer's feedback#right answer's feedback}"
-    const QStringList bits = answerText.split(u'#');
-    const QString answer = Text(bits[0], format).text;
-    const QString wrong = bits.size() > 1 ? Text(bits[1], format).text : QString();
-    const QString right = bits.size() > 2 ? Text(bits.mid(2).join(u'#'), format).text : QString();
+bool GiftReader::TrueFalse(QStringView answerText, Question& q, TextFormat format) {
+    // "{T#wrong answer's feedback#right answer's feedback}"; any further "#"
+    // belongs to the right answer's feedback.
+    const qsizetype first = answerText.indexOf(u'#');
+    const QString answer = Text(first < 0 ? answerText : answerText.first(first), format).text;
+    QString wrong, right;
+    if (first >= 0) {
+        const QStringView rest = answerText.sliced(first + 1);
+        const qsizetype second = rest.indexOf(u'#');
+        wrong = Text(second < 0 ? rest : rest.first(second), format).text;
+        if (second >= 0) right = Text(rest.sliced(second + 1), format).text;
+    }
     q.fields.type = QuestionFields::TrueFalse;
     q.fields.tfOpt[answer == u"T" || answer == u"TRUE" ? 1 : 0] = true;
     q.rightFeedback = right;
@@ -360,23 +426,23 @@ bool GiftReader::TrueFalse(const QString& answerText, Question& q, TextFormat fo
     return true;
 }
 
-bool GiftReader::ShortAnswer(const QString& answerText, Question& q, TextFormat format) {
-    const QStringList answers = Answers(answerText, u'=');
-    if (answers.isEmpty()) {
+bool GiftReader::ShortAnswer(QStringView answerText, Question& q, TextFormat format) {
+    const Pieces answers = Answers(answerText, u'=');
+    if (answers.empty()) {
         Skip(QCoreApplication::translate("Interchange", "Skipped: no answer is given"));
         return false;
     }
     int key = -1;
     QStringList others;
-    for (int i = 0; i < answers.size(); ++i) {
-        QString answer = Trim(answers[i]);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        QStringView answer = TrimView(answers[i]);
         const double weight = TakeWeight(answer, 1);
         const qsizetype hash = answer.indexOf(u'#');
-        const QString feedback = hash < 0 ? QString() : Text(answer.mid(hash + 1), format).text;
-        const QString text = Text(hash < 0 ? answer : answer.left(hash), format).text;
+        const QString feedback = hash < 0 ? QString() : Text(answer.sliced(hash + 1), format).text;
+        const QString text = Text(hash < 0 ? answer : answer.first(hash), format).text;
         if (!feedback.isEmpty()) feedbackDropped_ = true;
         if (key < 0 && weight >= 1) {
-            key = i;
+            key = static_cast<int>(i);
             q.fields.fillAnswer = text;
             q.rightFeedback = feedback;
         } else {
@@ -400,6 +466,17 @@ bool GiftReader::ShortAnswer(const QString& answerText, Question& q, TextFormat 
 const QRegularExpression kPictureLine(QStringLiteral("^//\\s*picture:(.*)$"),
                                       QRegularExpression::CaseInsensitiveOption);
 
+// Whether "picture:" stands in a comment, in any case: each colon is looked
+// for quickly and the word before it compared, where a search that folds the
+// case of every character would be slow on every question's comment.
+bool MayNamePicture(QStringView comment) {
+    for (qsizetype at = comment.indexOf(u':'); at >= 0; at = comment.indexOf(u':', at + 1)) {
+        if (at >= 7 && comment.sliced(at - 7, 7).compare(u"picture", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 // Escapes what GIFT reserves; line breaks become "\n".
 bool NeedsEscape(QChar ch) {
     switch (ch.unicode()) {
@@ -418,10 +495,23 @@ bool NeedsEscape(QChar ch) {
     }
 }
 
+// The first character from `at` on that needs escaping, or `end`. Eight
+// characters are tested at a time with no branch between them: most of a
+// text needs no escape.
+const QChar* NextToEscape(const QChar* at, const QChar* end) {
+    while (end - at >= 8) {
+        bool hit = false;
+        for (int i = 0; i < 8; ++i) hit |= NeedsEscape(at[i]);
+        if (hit) break;
+        at += 8;
+    }
+    return std::find_if(at, end, NeedsEscape);
+}
+
 QString Escape(const QString& s) {
     const QChar* in = s.constData();
     const QChar* const end = in + s.size();
-    const QChar* at = std::find_if(in, end, NeedsEscape);
+    const QChar* at = NextToEscape(in, end);
     if (at == end) return s;
     // At most two characters for each one; the runs between escapes are
     // copied whole into the buffer.
@@ -436,7 +526,7 @@ QString Escape(const QString& s) {
         } else {
             *put++ = ch;
         }
-        const QChar* next = std::find_if(at, end, NeedsEscape);
+        const QChar* next = NextToEscape(at, end);
         put = std::copy(at, next, put);
         at = next;
     }
@@ -450,19 +540,41 @@ QString Written(const QString& s) {
     return s.startsWith(u'[') ? QStringLiteral("[moodle]") + Escape(s) : Escape(s);
 }
 
+// Appends a text to the bank as UTF-8. Plain ASCII, nearly every text, is
+// found and narrowed in two loops with no branch, which become vector code;
+// the bank is built as bytes, never as a text twice its size.
+void AppendUtf8(QByteArray& out, QStringView s) {
+    const char16_t* in = s.utf16();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) all |= in[i];
+    if (all >= 0x80) {
+        out += s.toUtf8();
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + s.size());
+    char* put = out.data() + at;
+    for (qsizetype i = 0; i < s.size(); ++i) put[i] = static_cast<char>(in[i]);
+}
+
 }  // namespace
 
 Parsed ReadGift(const QByteArray& source) {
     Parsed out;
-    QString text = QString::fromUtf8(source);
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    const QString decoded = QString::fromUtf8(source);
+    // The byte order mark is stepped over, not cut off a copy of the whole text.
+    QStringView text = decoded;
+    if (text.startsWith(QChar(0xFEFF))) text = text.sliced(1);
 
     GiftReader reader(out);
     Block block;
     bool open = false;
     const auto finish = [&]() {
         if (open && !block.text.isEmpty()) reader.Read(block);
-        block = Block();
+        // The text's room is kept for the next question.
+        block.text.resize(0);
+        block.picture.clear();
+        block.line = 0;
         open = false;
     };
     LineReader lines(text);
@@ -476,7 +588,7 @@ Parsed ReadGift(const QByteArray& source) {
         if (trimmed.startsWith(u"//")) {
             // Most comments name no picture: the pattern is tried only on those
             // that might.
-            if (!trimmed.contains(u"picture:", Qt::CaseInsensitive)) continue;
+            if (!MayNamePicture(trimmed)) continue;
             const auto m = kPictureLine.match(trimmed);
             if (m.hasMatch()) block.picture = Trim(m.captured(1));
             continue;
@@ -495,7 +607,9 @@ Parsed ReadGift(const QByteArray& source) {
 Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& examDir) {
     (void)examDir;
     Exported out;
-    QString gift;
+    QByteArray gift;
+    // One question's answers, its room kept from one question to the next.
+    QByteArray answers;
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         const auto skip = [&](const QString& why) {
@@ -515,8 +629,7 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
             continue;
         }
         // Every piece goes straight onto the end: no temporary joined strings.
-        QString answers;
-        answers.reserve(1024);
+        answers.resize(0);
         if (f.type == QuestionFields::MultiChoice || f.type == QuestionFields::MultiAnswer) {
             int written = 0;
             while (written < 5 && !text::TrimRight(f.choices[written]).isEmpty()) ++written;
@@ -549,10 +662,10 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
                 QString choice = Written(f.choices[c]);
                 // A choice that starts like a weight keeps it from being read as one.
                 if (mark == u"~" && StartsWithWeight(choice)) mark += QStringLiteral("%0%");
-                answers += u'\t';
-                answers += mark;
-                answers += choice;
-                answers += u'\n';
+                answers += '\t';
+                AppendUtf8(answers, mark);
+                AppendUtf8(answers, choice);
+                answers += '\n';
             }
         } else if (f.type == QuestionFields::FillBlank) {
             if (text::TrimRight(f.fillAnswer).isEmpty()) {
@@ -561,34 +674,42 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
                 continue;
             }
             const QString answer = Written(f.fillAnswer);
-            answers += QStringLiteral("\t=") +
-                       (StartsWithWeight(answer) ? QStringLiteral("%100%") : QString()) + answer +
-                       u'\n';
+            answers += "\t=";
+            if (StartsWithWeight(answer)) answers += "%100%";
+            AppendUtf8(answers, answer);
+            answers += '\n';
         } else {
-            answers += f.tfOpt[1] ? QStringLiteral("\tTRUE\n") : QStringLiteral("\tFALSE\n");
+            answers += f.tfOpt[1] ? "\tTRUE\n" : "\tFALSE\n";
         }
         if (!text::TrimRight(f.explanation).isEmpty()) {
-            answers += QStringLiteral("\t####");
-            answers += Written(f.explanation);
-            answers += u'\n';
+            answers += "\t####";
+            AppendUtf8(answers, Written(f.explanation));
+            answers += '\n';
         }
 
-        gift += QStringLiteral("// question: ");
-        gift += QString::number(number);
-        gift += u'\n';
+        gift += "// question: ";
+        gift += QByteArray::number(number);
+        gift += '\n';
         const QString picture = text::ForDisplay(r.Trimmed(ExamField::PictureFile));
-        if (!picture.isEmpty()) gift += QStringLiteral("// picture: ") + picture + u'\n';
+        if (!picture.isEmpty()) {
+            gift += "// picture: ";
+            AppendUtf8(gift, picture);
+            gift += '\n';
+        }
         const QString question = Written(f.question);
         // A question line that starts like a comment needs a title in front.
-        if (question.startsWith(QStringLiteral("//")))
-            gift += QStringLiteral("::Question %1::").arg(number);
-        gift += question;
-        gift += QStringLiteral("{\n");
+        if (question.startsWith(QStringLiteral("//"))) {
+            gift += "::Question ";
+            gift += QByteArray::number(number);
+            gift += "::";
+        }
+        AppendUtf8(gift, question);
+        gift += "{\n";
         gift += answers;
-        gift += QStringLiteral("}\n\n");
+        gift += "}\n\n";
         ++out.written;
     }
-    out.bytes = gift.toUtf8();
+    out.bytes = std::move(gift);
     return out;
 }
 

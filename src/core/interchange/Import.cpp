@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/AnswerCoding.h"
 #include "core/Codepage.h"
@@ -34,8 +35,9 @@ bool InCodePage(QChar ch) {
 
 bool ToCodePage(QString& s) {
     // Plain ASCII, nearly every text, is found in one wide scan with no early exit.
+    const char16_t* in = QStringView(s).utf16();
     char16_t all = 0;
-    for (const QChar ch : std::as_const(s)) all |= ch.unicode();
+    for (qsizetype i = 0; i < s.size(); ++i) all |= in[i];
     if (all < 0x80) return false;
     if (std::all_of(s.cbegin(), s.cend(), InCodePage)) return false;
     bool changed = false;
@@ -139,9 +141,16 @@ bool SameBytes(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 QString CrLf(const QString& text) {
-    if (!text.contains(u'\r') && !text.contains(u'\n')) return text;
     const QChar* in = text.constData();
     const qsizetype n = text.size();
+    // Most texts have no line end: one pass with no branch, made vector code,
+    // tells them.
+    const char16_t* units = QStringView(text).utf16();
+    char16_t lineEnds = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        lineEnds |= static_cast<char16_t>((units[i] == u'\r') | (units[i] == u'\n'));
+    }
+    if (lineEnds == 0) return text;
     // A bare line end grows by one; the texts are kept, so no room is wasted.
     qsizetype grown = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -189,8 +198,8 @@ Imported Import(const Parsed& parsed) {
     out.notes = parsed.notes;
     out.skipped = parsed.skipped;
     const auto note = [&out](int line, const QString& text) { out.notes.push_back({line, text}); };
-    // Records are large: the array is made once, never copied as it grows.
     out.records.reserve(std::min<std::size_t>(parsed.questions.size(), store::kMaxQuestions));
+    ExamRecord record;
 
     for (const Question& q : parsed.questions) {
         if (static_cast<qint64>(out.records.size()) >= store::kMaxQuestions) {
@@ -277,9 +286,9 @@ Imported Import(const Parsed& parsed) {
         if (embedded) {
             out.pictures.push_back({out.records.size(), q.line, picture, q.pictureBytes});
         }
-        // Every field is stored, so the record is filled where it lies.
-        StoreQuestion(out.records.emplace_back(), f, BuildAnswerKey(f),
-                      embedded ? QString() : picture);
+        // Every field is stored, so one record serves every question.
+        StoreQuestion(record, f, BuildAnswerKey(f), embedded ? QString() : picture);
+        out.records.push_back(record);
         ++out.imported;
         if (supplied) ++out.explanationsSupplied;
     }
@@ -311,7 +320,6 @@ void WritePictures(Imported& imported, const QString& examDir, QStringList* crea
                                                      "exam; the picture was saved as \"%2\"")
                              .arg(wanted, name)});
         }
-        ExamRecord& record = imported.records[p.record];
         const bool wrote = !QFileInfo::exists(examDir + name);
         const store::Status saved =
             wrote ? store::WriteWholeFile(examDir + name, p.bytes) : store::Status::Success();
@@ -319,11 +327,11 @@ void WritePictures(Imported& imported, const QString& examDir, QStringList* crea
             notes.push_back({p.line, QCoreApplication::translate(
                                          "Interchange", "The picture \"%1\" could not be saved: %2")
                                          .arg(name, saved.reason)});
-            record.SetField(ExamField::PictureFile, QString());
+            imported.records.SetField(p.record, ExamField::PictureFile, QString());
             continue;
         }
         if (created && wrote) created->append(examDir + name);
-        record.SetField(ExamField::PictureFile, name);
+        imported.records.SetField(p.record, ExamField::PictureFile, name);
     }
     imported.notes.insert(imported.notes.end(), notes.begin(), notes.end());
     std::stable_sort(imported.notes.begin(), imported.notes.end(),
@@ -355,7 +363,7 @@ ExamRecord HeaderRecord(const HeaderTexts& t) {
 }
 
 store::Status WriteExam(const QString& path, const ExamRecord& header,
-                        const std::vector<ExamRecord>& questions) {
+                        const ImportedRecords& questions) {
     const auto failed = [&path](const QString& reason) {
         return store::Status{store::Status::IoError, path,
                              reason.isEmpty()
@@ -376,9 +384,16 @@ store::Status WriteExam(const QString& path, const ExamRecord& header,
     if (!f.open(QIODevice::WriteOnly)) return failed(f.errorString());
     if (info.exists()) f.setPermissions(info.permissions());
     bool ok = f.write(header.bytes().data(), ExamRecord::kSize) == ExamRecord::kSize;
-    // The records lie one after another in memory: one write for them all.
-    const qint64 body = static_cast<qint64>(questions.size()) * ExamRecord::kSize;
-    ok = ok && f.write(questions.front().bytes().data(), body) == body;
+    // The records get their blanks back a chunk of about 1 MB at a time: one
+    // buffer, warm in the cache, serves the whole exam.
+    constexpr std::size_t kChunk = (1 << 20) / ExamRecord::kSize;
+    std::vector<char> chunk(std::min(kChunk, questions.size()) * ExamRecord::kSize);
+    for (std::size_t first = 0; ok && first < questions.size(); first += kChunk) {
+        const std::size_t count = std::min(kChunk, questions.size() - first);
+        questions.WriteWhole(first, count, chunk.data());
+        const qint64 bytes = static_cast<qint64>(count) * ExamRecord::kSize;
+        ok = f.write(chunk.data(), bytes) == bytes;
+    }
     if (!ok || !f.commit()) {
         const QString reason = f.errorString();
         f.cancelWriting();

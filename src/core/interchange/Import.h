@@ -15,6 +15,7 @@
 #include "core/ExamStore.h"
 #include "core/FieldLimits.h"
 #include "core/HeaderValidation.h"
+#include "core/interchange/ImportedRecords.h"
 #include "core/interchange/Interchange.h"
 
 // The step every format shares: a reader's questions become exam records that
@@ -37,7 +38,7 @@ struct EmbeddedPicture {
 };
 
 struct Imported {
-    std::vector<ExamRecord> records;
+    ImportedRecords records;
     std::vector<Note> notes;  // the reader's and the import's, by line
     int imported = 0;
     int skipped = 0;               // the reader's skips included
@@ -71,7 +72,7 @@ HeaderTexts ImportDefaults(const QString& source, qsizetype questionCount);
 // replacement of the file: a failure leaves the old file as it was, and an
 // exam replaced keeps none of its old records.
 store::Status WriteExam(const QString& path, const ExamRecord& header,
-                        const std::vector<ExamRecord>& questions);
+                        const ImportedRecords& questions);
 
 // Saves an imported exam: its embedded pictures beside it, then the exam as
 // WriteExam does. When the exam cannot be written, the pictures written for

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "ChildStep.h"
 #include "TempDir.h"
 #include "core/ExamStore.h"
 #include "core/QuestionCheck.h"
@@ -421,6 +422,53 @@ TEST(Import, WritesNothingWithoutQuestionsOrWhereTheFileCannotBeReplaced) {
     EXPECT_EQ(s.code, store::Status::IoError);
     EXPECT_FALSE(s.reason.isEmpty());
     EXPECT_FALSE(WriteExam(dir.Path("no/such/exam.dat"), header, out.records).ok());
+}
+
+// Enough questions that the records go out in three chunks, the last one short.
+Imported ManyQuestions() {
+    Parsed p;
+    for (int i = 0; i < 700; ++i)
+        p.questions.push_back(Mc(QStringLiteral("Q%1?").arg(i), "a", "b"));
+    return Import(p);
+}
+
+TEST(Import, WritesAnExamOfManyChunksRecordForRecord) {
+    TempDir dir;
+    const Imported out = ManyQuestions();
+    ASSERT_EQ(out.records.size(), 700u);
+    const QString path = dir.Path("exam.dat");
+    ASSERT_TRUE(
+        WriteExam(path, HeaderRecord({"N", "A", "", "D", "70", "2", "60"}), out.records).ok());
+    EXPECT_EQ(QFileInfo(path).size(), 701 * ExamRecord::kSize);
+    Exam exam;
+    ASSERT_TRUE(store::Load(path, exam).ok());
+    ASSERT_EQ(exam.questions.size(), 700u);
+    for (std::size_t i = 0; i < exam.questions.size(); ++i) {
+        ASSERT_EQ(exam.questions[i], out.records[i]) << "question " << i + 1;
+    }
+    EXPECT_EQ(exam.questions[699].Trimmed(ExamField::QText), "Q699?");
+}
+
+// A disk that fills up after the first chunk, in a child whose files may not
+// grow past 1.5 MB: the exam of about 2.5 MB cannot be written whole.
+TEST(Import, AWriteThatFailsPastItsFirstChunkLeavesTheOldExamWhole) {
+    TempDir dir;
+    const QString path = dir.WriteBytes("exam.dat", "keep");
+    const Imported out = ManyQuestions();
+    const ChildOutcome child = RunInChild([&](QByteArray& report) {
+        if (!LimitFileSize(1536 * 1024)) return 10;
+        const store::Status s =
+            WriteExam(path, HeaderRecord({"N", "A", "", "D", "70", "2", "60"}), out.records);
+        report = s.reason.toUtf8();
+        return s.code == store::Status::IoError ? 0 : 1;
+    });
+    ASSERT_TRUE(child.finished);
+    ASSERT_NE(child.exitCode, 10) << "could not limit the file size";
+    EXPECT_EQ(child.exitCode, 0) << "the write did not fail";
+    EXPECT_FALSE(child.report.isEmpty()) << "no reason given";
+    EXPECT_EQ(dir.ReadBytes("exam.dat"), "keep");
+    EXPECT_EQ(QDir(dir.Folder()).entryList(QDir::Files), QStringList{"exam.dat"})
+        << "the unfinished new file is removed";
 }
 
 TEST(Import, CapsAnExamAtItsLargestQuestionCount) {

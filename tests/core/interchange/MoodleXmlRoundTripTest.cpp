@@ -29,7 +29,7 @@ std::vector<ExamRecord> ExportAndImport(const std::vector<ExamRecord>& records,
     for (const interchange::Note& n : in.notes) {
         ADD_FAILURE() << "import note at line " << n.where << ": " << n.text.toStdString();
     }
-    return in.records;
+    return in.records.ToVector();
 }
 
 void ExpectSameRecords(const std::vector<ExamRecord>& got, const std::vector<ExamRecord>& want) {

@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/interchange/ImportedRecords.h"
+
+#include <cstring>
+
+namespace interchange {
+namespace {
+
+// The length of a field without its trailing blanks; zero bytes are kept.
+int KeptLength(const char* field, int width) {
+    // Thirty-two blanks at a time, then eight: a long field is mostly blank.
+    static constexpr char kBlanks[] = "                                ";
+    static_assert(sizeof(kBlanks) == 33);
+    int length = width;
+    while (length >= 32 && std::memcmp(field + length - 32, kBlanks, 32) == 0) length -= 32;
+    while (length >= 8 && std::memcmp(field + length - 8, kBlanks, 8) == 0) length -= 8;
+    while (length > 0 && field[length - 1] == ' ') --length;
+    return length;
+}
+
+}  // namespace
+
+ImportedRecords::ImportedRecords(std::initializer_list<ExamRecord> records) {
+    packed_.reserve(records.size());
+    for (const ExamRecord& r : records) push_back(r);
+}
+
+ImportedRecords::Packed ImportedRecords::Pack(const ExamRecord& record) {
+    Packed p;
+    const char* bytes = record.bytes().data();
+    int total = 0;
+    for (std::size_t f = 0; f < kExamFields.size(); ++f) {
+        p.kept[f] =
+            static_cast<quint16>(KeptLength(bytes + kExamFields[f].offset, kExamFields[f].width));
+        total += p.kept[f];
+    }
+    p.bytes.resize(total);
+    char* put = p.bytes.data();
+    for (std::size_t f = 0; f < kExamFields.size(); ++f) {
+        std::memcpy(put, bytes + kExamFields[f].offset, p.kept[f]);
+        put += p.kept[f];
+    }
+    return p;
+}
+
+void ImportedRecords::Unpack(const Packed& p, char* out) {
+    const char* from = p.bytes.constData();
+    for (std::size_t f = 0; f < kExamFields.size(); ++f) {
+        char* field = out + kExamFields[f].offset;
+        std::memcpy(field, from, p.kept[f]);
+        std::memset(field + p.kept[f], ' ', kExamFields[f].width - p.kept[f]);
+        from += p.kept[f];
+    }
+}
+
+void ImportedRecords::push_back(const ExamRecord& record) { packed_.push_back(Pack(record)); }
+
+ExamRecord ImportedRecords::operator[](std::size_t i) const {
+    ExamRecord r;
+    Unpack(packed_.at(i), r.bytes().data());
+    return r;
+}
+
+void ImportedRecords::SetField(std::size_t i, ExamField field, const QString& value) {
+    ExamRecord r = (*this)[i];
+    r.SetField(field, value);
+    packed_[i] = Pack(r);
+}
+
+void ImportedRecords::WriteWhole(std::size_t first, std::size_t count, char* out) const {
+    for (std::size_t i = first; i < first + count; ++i, out += ExamRecord::kSize) {
+        Unpack(packed_.at(i), out);
+    }
+}
+
+std::vector<ExamRecord> ImportedRecords::ToVector() const {
+    std::vector<ExamRecord> whole(packed_.size());
+    for (std::size_t i = 0; i < packed_.size(); ++i) Unpack(packed_[i], whole[i].bytes().data());
+    return whole;
+}
+
+}  // namespace interchange

@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "core/ExamRecord.h"
+
+namespace interchange {
+
+// The question records of an import, each kept without the blanks that pad
+// its fields. Whole records are mostly blanks: 32768 of them take 119 MB,
+// which would be made afresh and faulted in on every import only to be
+// copied into the exam file. The blanks come back when a record is read or
+// written out, so what the exam file gets is byte for byte the same.
+class ImportedRecords {
+  public:
+    ImportedRecords() = default;
+    ImportedRecords(std::initializer_list<ExamRecord> records);
+
+    std::size_t size() const { return packed_.size(); }
+    bool empty() const { return packed_.empty(); }
+    void reserve(std::size_t count) { packed_.reserve(count); }
+
+    void push_back(const ExamRecord& record);
+    // Record i whole, as it goes into the exam file.
+    ExamRecord operator[](std::size_t i) const;
+    // Stores a value in a field of record i, as ExamRecord::SetField does.
+    void SetField(std::size_t i, ExamField field, const QString& value);
+
+    // Writes `count` whole records from record `first` on to `out`, which has
+    // room for count * ExamRecord::kSize bytes.
+    void WriteWhole(std::size_t first, std::size_t count, char* out) const;
+    // Every record whole, for the writers.
+    std::vector<ExamRecord> ToVector() const;
+
+  private:
+    struct Packed {
+        // How many bytes of each field are kept; the rest are blanks.
+        std::array<quint16, kExamFields.size()> kept{};
+        QByteArray bytes;  // the kept bytes of the fields, one after another
+    };
+    static Packed Pack(const ExamRecord& record);
+    static void Unpack(const Packed& packed, char* out);
+
+    std::vector<Packed> packed_;
+};
+
+}  // namespace interchange
