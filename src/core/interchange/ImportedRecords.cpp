@@ -27,17 +27,24 @@ ImportedRecords::ImportedRecords(std::initializer_list<ExamRecord> records) {
     for (const ExamRecord& r : records) push_back(r);
 }
 
+void ImportedRecords::reserve(std::size_t count) {
+    packed_.reserve(count);
+    // A question keeps a few hundred bytes at most, as a rule.
+    bytes_.reserve(count * 256);
+}
+
 ImportedRecords::Packed ImportedRecords::Pack(const ExamRecord& record) {
     Packed p;
     const char* bytes = record.bytes().data();
-    int total = 0;
+    std::size_t total = 0;
     for (std::size_t f = 0; f < kExamFields.size(); ++f) {
         p.kept[f] =
             static_cast<quint16>(KeptLength(bytes + kExamFields[f].offset, kExamFields[f].width));
         total += p.kept[f];
     }
-    p.bytes.resize(total);
-    char* put = p.bytes.data();
+    p.offset = bytes_.size();
+    bytes_.resize(p.offset + total);
+    char* put = bytes_.data() + p.offset;
     for (std::size_t f = 0; f < kExamFields.size(); ++f) {
         std::memcpy(put, bytes + kExamFields[f].offset, p.kept[f]);
         put += p.kept[f];
@@ -45,8 +52,8 @@ ImportedRecords::Packed ImportedRecords::Pack(const ExamRecord& record) {
     return p;
 }
 
-void ImportedRecords::Unpack(const Packed& p, char* out) {
-    const char* from = p.bytes.constData();
+void ImportedRecords::Unpack(const Packed& p, char* out) const {
+    const char* from = bytes_.data() + p.offset;
     for (std::size_t f = 0; f < kExamFields.size(); ++f) {
         char* field = out + kExamFields[f].offset;
         std::memcpy(field, from, p.kept[f]);

@@ -26,7 +26,7 @@ class ImportedRecords {
 
     std::size_t size() const { return packed_.size(); }
     bool empty() const { return packed_.empty(); }
-    void reserve(std::size_t count) { packed_.reserve(count); }
+    void reserve(std::size_t count);
 
     void push_back(const ExamRecord& record);
     // Record i whole, as it goes into the exam file.
@@ -44,12 +44,17 @@ class ImportedRecords {
     struct Packed {
         // How many bytes of each field are kept; the rest are blanks.
         std::array<quint16, kExamFields.size()> kept{};
-        QByteArray bytes;  // the kept bytes of the fields, one after another
+        // Where the kept bytes of the fields start in bytes_, one after another.
+        std::size_t offset = 0;
     };
-    static Packed Pack(const ExamRecord& record);
-    static void Unpack(const Packed& packed, char* out);
+    // Appends the record's kept bytes to bytes_ and says where they lie.
+    Packed Pack(const ExamRecord& record);
+    void Unpack(const Packed& packed, char* out) const;
 
     std::vector<Packed> packed_;
+    // Every record's kept bytes in one block: no allocation for each record.
+    // A record changed later is packed again at the end.
+    std::vector<char> bytes_;
 };
 
 }  // namespace interchange
