@@ -412,28 +412,40 @@ store::Status WriteImportedExam(const QString& path, const ExamRecord& header, I
     return s;
 }
 
-std::optional<Format> FormatByName(const QString& name) {
-    const QString n = name.trimmed().toLower();
-    if (n == u"gift") return Format::Gift;
-    if (n == u"xml") return Format::MoodleXml;
-    if (n == u"aiken") return Format::Aiken;
-    if (n == u"csv") return Format::Csv;
-    return std::nullopt;
-}
+namespace {
 
-QString FormatName(Format format) {
-    switch (format) {
-        case Format::Gift:
-            return QStringLiteral("gift");
-        case Format::MoodleXml:
-            return QStringLiteral("xml");
-        case Format::Aiken:
-            return QStringLiteral("aiken");
-        case Format::Csv:
-            return QStringLiteral("csv");
+// What each format is called on the command line, its files' extension and
+// its name as the user knows it.
+struct FormatNames {
+    Format format;
+    QLatin1String name, extension, title;
+};
+constexpr FormatNames kFormatNames[] = {
+    {Format::Gift, QLatin1String("gift"), QLatin1String(".gift"), QLatin1String("GIFT")},
+    {Format::MoodleXml, QLatin1String("xml"), QLatin1String(".xml"), QLatin1String("Moodle XML")},
+    {Format::Aiken, QLatin1String("aiken"), QLatin1String(".txt"), QLatin1String("Aiken")},
+    {Format::Csv, QLatin1String("csv"), QLatin1String(".csv"), QLatin1String("CSV")},
+};
+
+// One of a format's names, or none for a value that names no format.
+QString NameOf(Format format, QLatin1String FormatNames::*which) {
+    for (const FormatNames& f : kFormatNames) {
+        if (f.format == format) return f.*which;
     }
     return {};
 }
+
+}  // namespace
+
+std::optional<Format> FormatByName(const QString& name) {
+    const QString n = name.trimmed().toLower();
+    for (const FormatNames& f : kFormatNames) {
+        if (n == f.name) return f.format;
+    }
+    return std::nullopt;
+}
+
+QString FormatName(Format format) { return NameOf(format, &FormatNames::name); }
 
 std::optional<Format> SourceFormat(const QString& path, const QByteArray& bytes) {
     const QString ext = QFileInfo(path).suffix().toLower();
@@ -465,32 +477,8 @@ ExportTarget ChooseExportTarget(const QString& typed, std::optional<Format> type
     return {typed + FormatExtension(*type), type};
 }
 
-QString FormatExtension(Format format) {
-    switch (format) {
-        case Format::Gift:
-            return QStringLiteral(".gift");
-        case Format::MoodleXml:
-            return QStringLiteral(".xml");
-        case Format::Aiken:
-            return QStringLiteral(".txt");
-        case Format::Csv:
-            return QStringLiteral(".csv");
-    }
-    return {};
-}
+QString FormatExtension(Format format) { return NameOf(format, &FormatNames::extension); }
 
-QString FormatTitle(Format format) {
-    switch (format) {
-        case Format::Gift:
-            return QStringLiteral("GIFT");
-        case Format::MoodleXml:
-            return QStringLiteral("Moodle XML");
-        case Format::Aiken:
-            return QStringLiteral("Aiken");
-        case Format::Csv:
-            return QStringLiteral("CSV");
-    }
-    return {};
-}
+QString FormatTitle(Format format) { return NameOf(format, &FormatNames::title); }
 
 }  // namespace interchange
