@@ -82,6 +82,20 @@ inline HistoryRecord HistoryEntry(const QString& name, qint16 right, qint16 tota
 
 // An exam in memory: its file in `folder`, a header and its questions (one
 // empty question when none are given, as a loaded exam always holds one).
+// Six multiple-choice questions, "Q0" to "Q5", each with the choices a, b and
+// c and the answer A.
+inline std::vector<ExamRecord> SixQuestions() {
+    std::vector<ExamRecord> questions;
+    for (int i = 0; i < 6; ++i) {
+        questions.push_back(MakeQuestion({.type = QStringLiteral("MC"),
+                                          .text = QStringLiteral("Q%1").arg(i),
+                                          .key = QStringLiteral("A"),
+                                          .fill = QStringLiteral("A"),
+                                          .choices = {"a", "b", "c"}}));
+    }
+    return questions;
+}
+
 inline Exam MakeExam(const QString& folder, const HeaderDraft& header,
                      std::vector<ExamRecord> questions = {},
                      const QString& fileName = QStringLiteral("exam.dat")) {

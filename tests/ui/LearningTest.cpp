@@ -44,20 +44,12 @@ class Learning : public ::testing::Test {
     void SetUp() override {
         oldDataHome_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_.Folder()));
-        std::vector<ExamRecord> questions;
-        for (int i = 0; i < 6; ++i) {
-            questions.push_back(MakeQuestion({.type = QStringLiteral("MC"),
-                                              .text = QStringLiteral("Q%1").arg(i),
-                                              .key = QStringLiteral("A"),
-                                              .fill = QStringLiteral("A"),
-                                              .choices = {"a", "b", "c"}}));
-        }
         examPath_ = dir_.WriteExam(QStringLiteral("six.dat"),
                                    MakeHeader({.name = QStringLiteral("Six"),
                                                .pass = QStringLiteral("50"),
                                                .questionsOnExam = QStringLiteral("6"),
                                                .timeLimit = QStringLiteral("10")}),
-                                   questions);
+                                   SixQuestions());
         front_ = std::make_unique<MainWindow>(platform_);
         platform_.ChooseFile(examPath_);
         Button(*front_, "loadButton")->click();

@@ -42,15 +42,7 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
                                           .pass = QStringLiteral("50"),
                                           .questionsOnExam = QStringLiteral("4"),
                                           .timeLimit = QStringLiteral("10")});
-    std::vector<ExamRecord> questions;
-    for (int i = 0; i < 6; ++i) {
-        questions.push_back(MakeQuestion({.type = QStringLiteral("MC"),
-                                          .text = QStringLiteral("Q%1").arg(i),
-                                          .key = QStringLiteral("A"),
-                                          .fill = QStringLiteral("A"),
-                                          .choices = {"a", "b", "c"}}));
-    }
-    const QString exam = dir.WriteExam(QStringLiteral("six.dat"), header, questions);
+    const QString exam = dir.WriteExam(QStringLiteral("six.dat"), header, SixQuestions());
 
     ScriptedPlatform platform;
     MainWindow front(platform);
