@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "BenchSupport.h"
+#include "OrdinaryExam.h"
 #include "core/AnswerCoding.h"
 #include "core/Draw.h"
 #include "core/Exam.h"
@@ -20,22 +21,10 @@ namespace {
 
 void BM_ResultsWindow(benchmark::State& state) {
     const qint32 count = static_cast<qint32>(state.range(0));
-    Exam nets;
-    nets.headerRecord = ExamRecord::Blank();
+    Exam nets = OrdinaryExam(count);
     nets.headerRecord.SetField(header::kName, QStringLiteral("Networking Fundamentals"));
     nets.headerRecord.SetField(header::kPass, QStringLiteral("70"));
-    const char* letters[] = {"A", "B", "C", "D", "E"};
-    for (qint32 i = 0; i < count; ++i) {
-        ExamRecord q = ExamRecord::Blank();
-        q.SetField(ExamField::QType, QStringLiteral("MC"));
-        q.SetField(ExamField::QText,
-                   QStringLiteral("Question %1: which layer of the model carries frames "
-                                  "between two directly connected nodes?")
-                       .arg(i + 1));
-        q.SetField(ExamField::AnswerKey, QLatin1String(letters[i % 5]));
-        q.SetField(ExamField::FillAnswer, QLatin1String(letters[i % 5]));
-        nets.questions.push_back(q);
-    }
+    const char* letters[] = {"A", "B", "C"};
     // Every question, each answered with one of the first three letters.
     run::DrawGenerator generator;
     ExamRun run =
