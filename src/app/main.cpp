@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "core/Translations.h"
+#include "core/workspace/ExamWorkspace.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
     InstallTranslations(app);
 
     QtPlatform platform;
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
     front.load();
     if (const auto exam = cli::ExamToOpen(QCoreApplication::arguments())) {
         const QFileInfo file(*exam);

@@ -15,7 +15,7 @@
 #include "core/FieldLimits.h"
 #include "core/HistoryFile.h"
 #include "core/Scoring.h"
-#include "core/memory/Session.h"
+#include "core/workspace/ExamWorkspace.h"
 #include "results/ReviewWindow.h"
 #include "widgets/Access.h"
 #include "widgets/ControlTable.h"
@@ -101,13 +101,11 @@ ResultsWindow::ResultsWindow(const ExamRun& run, Platform& platform, QWidget* ex
     CentreOnScreen(this);
 }
 
-void ResultsWindow::setMemory(memory::Session& memory) { memory_ = &memory; }
-
-void ResultsWindow::load() {
+void ResultsWindow::load(const RunResults& results) {
     if (examWindow_) examWindow_->hide();
     historyPending = true;
-    score_ = run_.score();
-    recordOutcomes();
+    score_ = results.score;
+    if (results.memoryFailure) tellMemoryFailure(*results.memoryFailure);
     resultsList->setLines(score_.total, [this](int row) {
         return scoring::ListLine(row, score_.right[static_cast<std::size_t>(row)],
                                  run_.questionAt(row));
@@ -118,16 +116,12 @@ void ResultsWindow::load() {
     retakeButton->setEnabled(!score_.wrongQuestions.empty());
 }
 
-void ResultsWindow::recordOutcomes() {
-    if (!memory_) return;
-    memory_->record(run_, score_, platform_.NowMs());
-    // Told after the window has opened, and once in the program's session;
-    // the results and the history never depend on the memory.
-    if (const std::optional<QString> failure = memory_->takeFailureMessage()) {
-        QTimer::singleShot(0, this, [this, message = *failure] {
-            platform_.Message(this, message, tr("Question Memory"), Platform::Buttons::OK);
-        });
-    }
+void ResultsWindow::tellMemoryFailure(const QString& message) {
+    // Told after the window has opened; the results and the history never
+    // depend on the memory.
+    QTimer::singleShot(0, this, [this, message] {
+        platform_.Message(this, message, tr("Question Memory"), Platform::Buttons::OK);
+    });
 }
 
 bool ResultsWindow::tryAddToHistory() {

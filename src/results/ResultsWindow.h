@@ -22,11 +22,9 @@ class Platform;
 // score and the verdict. From here the user reviews any question, adds the
 // result to the exam's history file, or closes the run.
 //
-// The exam window creates it, stops its clock, calls load and shows it
-// application-modal. Closing it closes the exam window too.
-namespace memory {
-class Session;
-}
+// The exam window creates it, stops its clock, calls load with the scored run
+// and shows it application-modal. Closing it closes the exam window too.
+struct RunResults;
 
 class ResultsWindow : public QWidget {
     Q_OBJECT
@@ -36,14 +34,10 @@ class ResultsWindow : public QWidget {
     ResultsWindow(const ExamRun& run, Platform& platform, QWidget* examWindow,
                   QWidget* parent = nullptr);
 
-    // Where load records each question's outcome; none records nothing.
-    void setMemory(memory::Session& memory);
-
     // Hides the exam window, which stays alive until this window closes it;
-    // marks every position of the run, fills the list and the score labels,
-    // and records the outcomes in the memory. A memory that fails says so
-    // once the window shows, once in the program's session.
-    void load();
+    // fills the list and the score labels with the run's marks. A memory that
+    // failed to record the run says so once the window shows.
+    void load(const RunResults& results);
     // The marks, once scored.
     const ExamRun::Score& score() const { return score_; }
 
@@ -71,7 +65,7 @@ class ResultsWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void recordOutcomes();
+    void tellMemoryFailure(const QString& message);
     // The Close question; false when the user chose to stay.
     bool mayClose();
     void closeExamWindow();
@@ -95,7 +89,6 @@ class ResultsWindow : public QWidget {
     ExamRun::Score score_;  // the list's lines are built from it when shown
     Platform& platform_;
     QPointer<QWidget> examWindow_;
-    memory::Session* memory_ = nullptr;
     QPointer<QWidget> review_;  // the review open over this window, if any
     bool closing_ = false;
 };

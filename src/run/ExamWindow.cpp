@@ -13,8 +13,8 @@
 #include <QTimer>
 
 #include "core/AnswerCoding.h"
-#include "core/Draw.h"
 #include "core/Exam.h"
+#include "core/workspace/ExamWorkspace.h"
 #include "results/ResultsWindow.h"
 #include "run/OverviewWindow.h"
 #include "run/RunOptions.h"
@@ -29,10 +29,9 @@
 #include "widgets/QuestionPanel.h"
 #include "widgets/Twips.h"
 
-ExamWindow::ExamWindow(const Exam& exam, Platform& platform, RunOptions& options, QWidget* parent)
+ExamWindow::ExamWindow(Platform& platform, RunOptions& options, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      exam_(exam),
       platform_(platform),
       options_(options) {
     setObjectName(QStringLiteral("ExamWindow"));
@@ -96,48 +95,24 @@ ExamWindow::ExamWindow(const Exam& exam, Platform& platform, RunOptions& options
     CentreOnScreen(this);
 }
 
-void ExamWindow::setRetake(run::Retake retake) { retake_ = std::move(retake); }
-
-void ExamWindow::setPractice(std::vector<std::optional<memory::QuestionMemory>> perQuestion,
-                             qint64 nowMs) {
-    practice_ = Practice{std::move(perQuestion), nowMs};
-}
-
-void ExamWindow::setMemory(memory::Session& memory) { memory_ = &memory; }
-
-void ExamWindow::load() {
-    if (loaded_) return;
-    loaded_ = true;
-
-    run::DrawGenerator& generator = run::RunGenerator();
-    const auto draw = [&] {
-        if (retake_) {
-            return ExamRun::FromRetake(exam_, std::move(*retake_), generator,
-                                       platform_.ClockSeed());
-        }
-        if (practice_) {
-            return ExamRun::FromPractice(exam_, options_.questionsText(), options_.timeText(),
-                                         practice_->perQuestion, practice_->nowMs, generator,
-                                         platform_.ClockSeed());
-        }
-        return ExamRun::FromOptions(exam_, options_.questionsText(), options_.timeText(), generator,
-                                    platform_.ClockSeed());
-    };
-    ExamRun drawn = draw();
+void ExamWindow::start(ExamRun run, ExamWorkspace* workspace) {
+    if (started_) return;
+    started_ = true;
+    workspace_ = workspace;
     // Nothing to ask (a retake of questions the exam no longer holds): the
     // window closes without setting anything up.
-    if (drawn.count() == 0) {
+    if (run.count() == 0) {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
-    run_.emplace(std::move(drawn));
+    run_.emplace(std::move(run));
     nav_ = std::make_unique<QuestionNavigation>(
         *run_, *questionFrame, *nextButton, *previousButton,
         QuestionNavigation::Steps{[this] { storeAnswer(); },
                                   [this](qint32 position) { showQuestion(position); }});
 
     showAnswerButton->setEnabled(options_.mayShowAnswers());
-    setWindowTitle(tr("Exam: ") + exam_.header().name);
+    setWindowTitle(tr("Exam: ") + run_->exam().header().name);
     clockTimer->start();
     showQuestion(0);
     showPosition();
@@ -201,7 +176,7 @@ void ExamWindow::showAnswer() {
 }
 
 void ExamWindow::showPicture() {
-    const QString path = exam_.picturePath(currentQuestion());
+    const QString path = run_->exam().picturePath(currentQuestion());
     const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
     if (!picture) return;
     auto* viewer = new PictureViewer(this);
@@ -265,12 +240,14 @@ void ExamWindow::pickChoice(int index) {
 
 void ExamWindow::scoreExam() {
     clockTimer->stop();
-    auto* results = new ResultsWindow(*run_, platform_, this, this);
-    if (memory_) results->setMemory(*memory_);
-    results->load();
-    connect(results, &ResultsWindow::retakeRequested, this, &ExamWindow::retakeRequested);
-    results->setWindowModality(Qt::ApplicationModal);
-    results->show();
+    // The workspace scores the run and records it; the results window only shows it.
+    RunResults results =
+        workspace_ ? workspace_->endRun(*run_, platform_.NowMs()) : RunResults{run_->score()};
+    auto* window = new ResultsWindow(*run_, platform_, this, this);
+    window->load(results);
+    connect(window, &ResultsWindow::retakeRequested, this, &ExamWindow::retakeRequested);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
 }
 
 void ExamWindow::closeViewers() {

@@ -10,7 +10,6 @@
 
 #include "core/ExamRun.h"
 #include "core/Retake.h"
-#include "core/memory/Leitner.h"
 #include "widgets/QuestionNavigation.h"
 
 class QCheckBox;
@@ -18,8 +17,8 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-struct Exam;
 class ExamRecord;
+class ExamWorkspace;
 class RunOptions;
 class Platform;
 class QuestionPanel;
@@ -31,31 +30,18 @@ class OverviewWindow;
 // the clock. It ends with End Exam or when time is up, and hands over to the
 // results window, which hides it and closes it when the user is done.
 //
-// Its opener calls load, which draws the run, then shows it application-modal.
-// The window owns the run, shows it and forwards every click to it.
-namespace memory {
-class Session;
-}
-
+// Its opener has the workspace draw the run, hands it over with start, then
+// shows the window application-modal. The window owns the run, shows it and
+// forwards every click to it; the workspace scores it at the end.
 class ExamWindow : public QWidget {
     Q_OBJECT
   public:
-    ExamWindow(const Exam& exam, Platform& platform, RunOptions& options,
-               QWidget* parent = nullptr);
+    ExamWindow(Platform& platform, RunOptions& options, QWidget* parent = nullptr);
 
-    // Makes the run a retake: it draws every question of the pool, in a new
-    // order, against the retake's time limit. Called before the load.
-    void setRetake(run::Retake retake);
-    // Makes the run a Practice run: the questions drawn are those the memory
-    // shows weakest at `nowMs` (one entry per question of the exam, empty for
-    // one never asked). Called before the load.
-    void setPractice(std::vector<std::optional<memory::QuestionMemory>> perQuestion, qint64 nowMs);
-    // The memory the scored run is recorded in; none records nothing.
-    void setMemory(memory::Session& memory);
-
-    // Draws the run and shows its first question; the opener calls it once,
-    // before the first show.
-    void load();
+    // Takes the run and shows its first question; the opener calls it once,
+    // before the first show. The workspace scores the ended run and records
+    // it in the memory; without one the run is scored and nothing recorded.
+    void start(ExamRun run, ExamWorkspace* workspace = nullptr);
 
     // Slots.
     void nextQuestion();
@@ -113,18 +99,11 @@ class ExamWindow : public QWidget {
     QPointer<PictureViewer> pictureViewer;
     QPointer<OverviewWindow> overview;
 
-    const Exam& exam_;
     Platform& platform_;
     RunOptions& options_;
-    bool loaded_ = false;
-    std::optional<run::Retake> retake_;
-    struct Practice {
-        std::vector<std::optional<memory::QuestionMemory>> perQuestion;
-        qint64 nowMs = 0;
-    };
-    std::optional<Practice> practice_;
-    memory::Session* memory_ = nullptr;
-    // Drawn at the load; none when nothing could be drawn.
+    bool started_ = false;
+    ExamWorkspace* workspace_ = nullptr;
+    // Given at the start; none when nothing could be drawn.
     std::optional<ExamRun> run_;
     std::unique_ptr<QuestionNavigation> nav_;
 };

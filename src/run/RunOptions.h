@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include "core/workspace/ExamWorkspace.h"
+
+class Platform;
+
 // What the exam window reads from the window that opens it: the run option
 // boxes and the Options menu's marks. The clock mark is read again at every
 // tick, so turning the clock off takes effect during a run.
@@ -22,3 +26,7 @@ class RunOptions {
   protected:
     ~RunOptions() = default;
 };
+
+// A run of `kind` as the option boxes ask for it now, drawn with the
+// platform's clock reading.
+RunRequest runRequestOf(const RunOptions& options, Platform& platform, RunKind kind = RunKind::Run);

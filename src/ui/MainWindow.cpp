@@ -22,12 +22,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include "core/Exam.h"
 #include "core/ExamStore.h"
-#include "core/RunOptionsCheck.h"
 #include "core/TextRules.h"
 #include "core/interchange/BankFiles.h"
 #include "editor/ExamPropertiesWindow.h"
@@ -114,10 +112,11 @@ std::optional<interchange::Format> FilterFormat(const QString& filter) {
 
 }  // namespace
 
-MainWindow::MainWindow(Platform& platform, QWidget* parent)
+MainWindow::MainWindow(ExamWorkspace& workspace, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      platform_(platform) {
+      platform_(platform),
+      workspace_(workspace) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Quandrel"));
     InitQuandrelResources();
@@ -325,13 +324,11 @@ void MainWindow::load() {
     (new SplashWindow(this))->load();
 }
 
-std::optional<Exam>& MainWindow::loadedExam() { return exam_; }
-
-bool MainWindow::hasExam() const { return exam_ && !exam_->header().name.isEmpty(); }
-
 void MainWindow::showExamSummary() {
-    if (!exam_) return;
-    const store::Summary s = store::MakeSummary(*exam_);
+    // While New or Import waits for its properties, the window goes on showing
+    // the exam loaded before: New may still stop without a trace.
+    if (!workspace_.exam() || workspace_.isStaging()) return;
+    const store::Summary s = store::MakeSummary(*workspace_.exam());
     authorLabel->setText(s.author);
     versionLabel->setText(s.version);
     examNameLabel->setText(s.name);
@@ -346,84 +343,45 @@ void MainWindow::showExamSummary() {
 }
 
 bool MainWindow::tryLoadExam(const QString& path, const QString&) {
-    if (path.trimmed().isEmpty()) {
-        platform_.Message(this, tr("No file selected"), tr("No File"), Platform::Buttons::OK);
-        return false;
+    return showLoadResult(workspace_.load(path));
+}
+
+bool MainWindow::showLoadResult(const LoadResult& result) {
+    switch (result.step) {
+        case LoadResult::Step::NoFileChosen:
+            platform_.Message(this, tr("No file selected"), tr("No File"), Platform::Buttons::OK);
+            return false;
+        case LoadResult::Step::Refused:
+            showFileFailure(result.status);
+            return false;
+        case LoadResult::Step::Loaded:
+            break;
     }
-    // A refused file leaves the loaded exam as it was.
-    Exam loaded;
-    const store::Status s = store::Load(path, loaded);
-    if (!s.ok()) {
-        showFileFailure(s);
-        return false;
-    }
-    useExam(std::move(loaded));
+    showLoadedExam();
     return true;
 }
 
-void MainWindow::useExam(Exam exam) {
-    // Windows that outlive a load (the hidden picture window) hold the
-    // loaded exam by reference, so a new one takes the old one's place.
-    if (exam_) {
-        *exam_ = std::move(exam);
-    } else {
-        exam_.emplace(std::move(exam));
-    }
+void MainWindow::showLoadedExam() {
     showExamSummary();
     enableExamCommands();
 }
 
 void MainWindow::startNewExam(const QString& path) {
-    keepExamBeforeNew();
-
     // A new exam starts with one empty question; the loaded one stays until
     // the new one is written.
-    newExam_ = std::make_unique<Exam>(Exam::New(path));
     ExamPropertiesWindow* properties =
-        ExamPropertiesWindow::open(*newExam_, platform_, *this, this, true);
+        ExamPropertiesWindow::open(workspace_.beginNew(path), platform_, *this, this, true);
     connect(properties, &QDialog::finished, this,
             [this](int result) { finishNewExam(result == QDialog::Accepted); });
 }
 
-void MainWindow::keepExamBeforeNew() {
-    // Everything New changes before the properties are saved is kept aside, so
-    // that New can stop without a trace.
-    ExamBeforeNew before;
-    for (QLabel* l : std::initializer_list<QLabel*>{authorLabel, versionLabel, examNameLabel,
-                                                    passLabel, questionsOnExamLabel, timeLabel,
-                                                    examFileLabel, questionCountLabel}) {
-        before.captions.emplace_back(l, l->text());
-    }
-    before.numQuestionsBox = numQuestionsBox->text();
-    before.timeBox = timeLimitBox->text();
-    before.description = descriptionBox->toPlainText();
-    beforeNew_ = std::move(before);
-}
-
 void MainWindow::finishNewExam(bool saved) {
-    if (!beforeNew_) return;
-    const std::unique_ptr<Exam> created = std::move(newExam_);
-    if (!saved || !created) {
-        restoreExamBeforeNew();
-        return;
-    }
-    const store::Status s = store::SaveQuestions(*created);
+    const store::Status s = workspace_.finishNew(saved);
     if (!s.ok()) {
-        restoreExamBeforeNew();
         showFileFailure(s);
-        return;
+    } else if (saved) {
+        showLoadedExam();
     }
-    beforeNew_.reset();
-    useExam(std::move(*created));
-}
-
-void MainWindow::restoreExamBeforeNew() {
-    ExamBeforeNew& b = *beforeNew_;
-    for (const auto& [label, caption] : b.captions) label->setText(caption);
-    SetOptionBoxText(numQuestionsBox, b.numQuestionsBox);
-    SetOptionBoxText(timeLimitBox, b.timeBox);
-    descriptionBox->setPlainText(b.description);
-    beforeNew_.reset();
 }
 
 void MainWindow::showFileFailure(const store::Status& status) {
@@ -482,53 +440,59 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 bool MainWindow::runOptionsAccepted() {
-    const auto refuse = [this](const QString& text, const QString& title, QWidget* focus) {
-        platform_.Message(this, text, title, Platform::Buttons::OK);
-        if (focus) focus->setFocus();
-    };
-    switch (CheckRunOptions(exam_ ? exam_->header().name : QString(), exam_ ? exam_->last() : 0,
-                            numQuestionsBox->text(), timeLimitBox->text())) {
+    const RunRefusal refusal = workspace_.checkRun(numQuestionsBox->text(), timeLimitBox->text());
+    if (refusal == RunRefusal::None) return true;
+    const RefusalText shown = refusalText(refusal);
+    platform_.Message(this, shown.text, shown.title, Platform::Buttons::OK);
+    if (shown.focus) shown.focus->setFocus();
+    return false;
+}
+
+MainWindow::RefusalText MainWindow::refusalText(RunRefusal refusal) const {
+    switch (refusal) {
         case RunRefusal::NoExam:
-            refuse(tr("No exam loaded"), tr("No Exam"), nullptr);
-            return false;
+            return {tr("No exam loaded"), tr("No Exam"), nullptr};
         case RunRefusal::BadNumber:
             // "then" and "questiosn" are the message as users know it: intended.
-            refuse(tr("Invalid number of questions. Must be equal or lesser then the "
-                      "number of questiosn on the exam"),
-                   tr("Invalid number of questions"), numQuestionsBox);
-            return false;
+            return {tr("Invalid number of questions. Must be equal or lesser then the "
+                       "number of questiosn on the exam"),
+                    tr("Invalid number of questions"), numQuestionsBox};
         case RunRefusal::BadTime:
             // "then" for "than" is intended, as above.
-            refuse(tr("Invalid time limit. Time cannot be less then 1 minute or more "
-                      "then 300 (6 hours)"),
-                   tr("Invalid time limit"), timeLimitBox);
-            return false;
+            return {tr("Invalid time limit. Time cannot be less then 1 minute or more "
+                       "then 300 (6 hours)"),
+                    tr("Invalid time limit"), timeLimitBox};
         case RunRefusal::NoQuestions:
-            refuse(tr("This exam has no questions. Go to Edit to add questions."),
-                   tr("No Questions"), nullptr);
-            return false;
+            return {tr("This exam has no questions. Go to Edit to add questions."),
+                    tr("No Questions"), nullptr};
         case RunRefusal::None:
             break;
     }
-    return true;
+    return {};
 }
 
 void MainWindow::runExam() {
-    if (runOptionsAccepted()) openExamWindow(RunKind::Run);
+    if (runOptionsAccepted()) openExamWindow(runRequestOf(*this, platform_));
 }
 
 // Practice takes the run options and their checks as Run does; only the
 // questions drawn differ.
 void MainWindow::practiceExam() {
-    if (runOptionsAccepted()) openExamWindow(RunKind::Practice);
+    if (runOptionsAccepted()) openExamWindow(runRequestOf(*this, platform_, RunKind::Practice));
+}
+
+// Answers "No exam loaded" when no exam is, as Run and Edit on the menu do;
+// true when one is.
+bool MainWindow::examAtHand() {
+    if (workspace_.hasExam()) return true;
+    platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
+    return false;
 }
 
 void MainWindow::showStatistics() {
-    if (!hasExam()) {
-        platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
-        return;
-    }
-    auto* statistics = new StatisticsWindow(*exam_, memory_, platform_, this);
+    if (!examAtHand()) return;
+    auto* statistics =
+        new StatisticsWindow(*workspace_.exam(), workspace_.memory(), platform_, this);
     statistics->load();
     statistics->setWindowModality(Qt::ApplicationModal);
     statistics->show();
@@ -541,24 +505,18 @@ void MainWindow::newExam() {
 }
 
 void MainWindow::openEditor() {
-    if (!hasExam()) {
-        platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
-        return;
-    }
-    openEditorWindow();
+    if (examAtHand()) openEditorWindow();
 }
 
 // Like Run and Edit on the menu, it is always enabled and answers "No exam
 // loaded" until an exam is.
 void MainWindow::printExam() {
-    if (!hasExam()) {
-        platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
-        return;
-    }
+    if (!examAtHand()) return;
+    const Exam& exam = *workspace_.exam();
     QPrinter printer(QPrinter::HighResolution);
-    printing::PreparePrinter(printer, exam_->header().name);
+    printing::PreparePrinter(printer, exam.header().name);
     if (!platform_.PrintDialog(this, printer)) return;
-    if (!printing::PrintPaper(printing::ExamPaper(*exam_), printer)) {
+    if (!printing::PrintPaper(printing::ExamPaper(exam), printer)) {
         platform_.Message(this, printing::PrintFailureMessage(printer),
                           printing::PrintFailureTitle(printer), Platform::Buttons::OK);
     }
@@ -573,34 +531,49 @@ void MainWindow::importQuestions() {
 }
 
 void MainWindow::importBank(const Platform::FileChoice& source) {
-    // The file's extension and content decide first; the chosen filter names
-    // the format of a file they say nothing about.
     interchange::BankImport read;
     {
         const BusyCursor busy;
-        read = interchange::ReadBank(source.path, {.fallback = FilterFormat(source.filter)});
+        read = ExamWorkspace::readBank(source.path, FilterFormat(source.filter));
     }
     if (!read.status.ok()) {
         showFileFailure(read.status);
-        return;
-    }
-    if (!read.format) {
+    } else if (!read.format) {
         platform_.Message(this,
                           tr("The format of %1 is not known. Choose its format in the list of "
                              "file types.")
                               .arg(source.name),
                           tr("Import Questions"), Platform::Buttons::OK);
-        return;
+    } else if (read.imported.records.empty()) {
+        showReport(source.path, read.imported, false);
+    } else {
+        stageImport(source.path, std::move(read.imported));
     }
-    interchange::Imported& imported = read.imported;
-    if (imported.records.empty()) {
-        reportWindow = ReportWindow::open(this);
-        reportWindow->load(source.path, imported, false);
-        return;
-    }
+}
 
+void MainWindow::stageImport(const QString& source, interchange::Imported imported) {
+    const std::optional<Platform::FileChoice> target = importTarget();
+    if (!target) return;
+    // The properties window reads and saves the header of a staged copy of the
+    // new exam; the exam itself is written only once its properties are saved,
+    // so a window closed without saving leaves nothing behind.
+    const store::Status s = [&] {
+        const BusyCursor busy;
+        return workspace_.stageImport(source, target->path, std::move(imported));
+    }();
+    if (!s.ok()) {
+        showFileFailure(s);
+        return;
+    }
+    ExamPropertiesWindow* properties =
+        ExamPropertiesWindow::open(workspace_.stagedImport(), platform_, *this, this, true);
+    connect(properties, &QDialog::finished, this,
+            [this](int result) { finishImport(result == QDialog::Accepted); });
+}
+
+std::optional<Platform::FileChoice> MainWindow::importTarget() {
     const auto typed = platform_.SaveFileDialog(this, kExamFileFilter);
-    if (!typed) return;
+    if (!typed) return std::nullopt;
     // Load lists only .dat files.
     const Platform::FileChoice target = WithExtension(*typed, QStringLiteral(".dat"));
     // The new exam replaces a file there whole, so the user is asked first.
@@ -608,95 +581,45 @@ void MainWindow::importBank(const Platform::FileChoice& source) {
         platform_.Message(this, tr("%1 exists already. Replace it?").arg(target.name),
                           tr("Import Questions"),
                           Platform::Buttons::YesNo) != Platform::Answer::Yes) {
-        return;
+        return std::nullopt;
     }
-
-    // The properties window reads and saves the header of a staged copy of the
-    // new exam; the exam itself is written only once its properties are saved,
-    // so a window closed without saving leaves nothing behind.
-    auto pending = std::make_unique<PendingImport>();
-    pending->source = source.path;
-    pending->target = target.path;
-    pending->targetName = target.name;
-    pending->staging = std::make_unique<QTemporaryDir>();
-    const QString staged = pending->staging->filePath(QStringLiteral("import.dat"));
-    const HeaderTexts defaults =
-        interchange::ImportDefaults(source.path, static_cast<qsizetype>(imported.records.size()));
-    const store::Status s = [&]() -> store::Status {
-        if (!pending->staging->isValid())
-            return {store::Status::IoError, staged, pending->staging->errorString()};
-        const BusyCursor busy;
-        return interchange::WriteExam(staged, interchange::HeaderRecord(defaults),
-                                      imported.records);
-    }();
-    if (!s.ok()) {
-        showFileFailure(s);
-        return;
-    }
-    pending->imported = std::move(imported);
-    pendingImport_ = std::move(pending);
-
-    keepExamBeforeNew();
-    pendingImport_->staged = Exam::New(staged);
-    ExamPropertiesWindow* properties =
-        ExamPropertiesWindow::open(pendingImport_->staged, platform_, *this, this, true);
-    connect(properties, &QDialog::finished, this,
-            [this](int result) { finishImport(result == QDialog::Accepted); });
+    return target;
 }
 
 void MainWindow::finishImport(bool saved) {
-    if (!pendingImport_) return;
-    const std::unique_ptr<PendingImport> pending = std::move(pendingImport_);
-    // The header as the properties window saved it.
-    const ExamRecord header = pending->staged.headerRecord;
-    if (beforeNew_) restoreExamBeforeNew();
-    if (!saved) return;
-
-    interchange::Imported& imported = pending->imported;
-    const store::Status s = [&]() {
+    ImportCommit commit = [&] {
         const BusyCursor busy;
-        return interchange::WriteImportedExam(pending->target, header, imported);
+        return workspace_.finishImport(saved);
     }();
-    if (!s.ok()) {
-        showFileFailure(s);
+    if (!commit.saved) return;
+    if (!commit.written.ok()) {
+        showFileFailure(commit.written);
         return;
     }
-    tryLoadExam(pending->target, pending->targetName);
+    showLoadResult(commit.loaded);
+    showReport(commit.source, commit.imported, true);
+}
+
+void MainWindow::showReport(const QString& source, const interchange::Imported& imported,
+                            bool saved) {
     reportWindow = ReportWindow::open(this);
-    reportWindow->load(pending->source, imported, true);
+    reportWindow->load(source, imported, saved);
 }
 
 void MainWindow::exportQuestions() {
-    if (!hasExam()) {
-        platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
-        return;
-    }
+    if (!examAtHand()) return;
     const auto typed = platform_.SaveFileDialog(this, BankFileFilter());
     if (!typed) return;
     // The extension typed decides the format; the chosen file type decides a
     // .txt file (GIFT or Aiken) and gives a name without one its extension.
     const interchange::ExportTarget target =
         interchange::ChooseExportTarget(typed->path, FilterFormat(typed->filter));
-    const QString targetName = QFileInfo(target.path).fileName();
-    if (!target.format) {
-        platform_.Message(this,
-                          tr("The format of %1 is not known. Choose a format in the list of "
-                             "file types.")
-                              .arg(targetName),
-                          tr("Export Questions"), Platform::Buttons::OK);
-        return;
-    }
-    if (QFileInfo::exists(target.path) &&
-        platform_.Message(this, tr("%1 exists already. Replace it?").arg(targetName),
-                          tr("Export Questions"),
-                          Platform::Buttons::YesNo) != Platform::Answer::Yes) {
-        return;
-    }
+    if (!exportTargetAccepted(target)) return;
 
     interchange::BankExport result;
     {
         const BusyCursor busy;
-        result = interchange::ExportQuestions(*exam_, *target.format, target.path);
+        result = interchange::ExportQuestions(*workspace_.exam(), *target.format, target.path);
     }
     if (!result.status.ok()) {
         showFileFailure(result.status);
@@ -706,8 +629,24 @@ void MainWindow::exportQuestions() {
     reportWindow->load(target.path, *target.format, result.exported, result.written);
 }
 
+bool MainWindow::exportTargetAccepted(const interchange::ExportTarget& target) {
+    const QString targetName = QFileInfo(target.path).fileName();
+    if (!target.format) {
+        platform_.Message(this,
+                          tr("The format of %1 is not known. Choose a format in the list of "
+                             "file types.")
+                              .arg(targetName),
+                          tr("Export Questions"), Platform::Buttons::OK);
+        return false;
+    }
+    return !QFileInfo::exists(target.path) ||
+           platform_.Message(this, tr("%1 exists already. Replace it?").arg(targetName),
+                             tr("Export Questions"),
+                             Platform::Buttons::YesNo) == Platform::Answer::Yes;
+}
+
 void MainWindow::showHistory() {
-    if (!hasExam()) {
+    if (!workspace_.hasExam()) {
         // "it's" is the message as users know it: intended.
         platform_.Message(this, tr("No Exam is loaded to view it's history"), tr("No Exam Loaded"),
                           Platform::Buttons::OK);
@@ -745,7 +684,9 @@ bool MainWindow::isClockOff() const { return turnOffClockAction->isChecked(); }
 bool MainWindow::showsNumbers() const { return showQuestionNumbersAction->isChecked(); }
 
 PictureAttachWindow& MainWindow::pictureAttachWindow() {
-    if (!pictureWindow) pictureWindow = new PictureAttachWindow(*exam_, platform_, this);
+    if (!pictureWindow) {
+        pictureWindow = new PictureAttachWindow(workspace_.examToEdit(), platform_, this);
+    }
     return *pictureWindow;
 }
 
@@ -767,33 +708,29 @@ void MainWindow::exitProgram() {
 }
 
 // The exam window, the history viewer and the question editor open from here.
-void MainWindow::openExamWindow(RunKind kind, std::optional<run::Retake> retake) {
-    auto* exam = new ExamWindow(*exam_, platform_, *this, this);
-    exam->setMemory(memory_);
-    if (retake) exam->setRetake(std::move(*retake));
-    if (kind == RunKind::Practice) {
-        // Without a memory to read, Practice draws as Run does; the message
-        // about it waits for the results.
-        std::vector<std::optional<memory::QuestionMemory>> perQuestion;
-        memory_.recall(*exam_, perQuestion);
-        exam->setPractice(std::move(perQuestion), platform_.NowMs());
-    }
-    connect(exam, &ExamWindow::retakeRequested, this, [this](const run::Retake& next) {
-        if (!next.pool.empty()) openExamWindow(RunKind::Run, next);
+// The workspace draws the run and scores it once it ends.
+void MainWindow::openExamWindow(const RunRequest& request) {
+    auto* window = new ExamWindow(platform_, *this, this);
+    connect(window, &ExamWindow::retakeRequested, this, [this](const run::Retake& next) {
+        if (next.pool.empty()) return;
+        RunRequest retake = runRequestOf(*this, platform_, RunKind::Retake);
+        retake.retake = next;
+        openExamWindow(retake);
     });
-    exam->load();
-    exam->setWindowModality(Qt::ApplicationModal);
-    exam->show();
+    window->start(workspace_.startRun(request), &workspace_);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
 }
 
 void MainWindow::openHistoryWindow() {
-    auto* history = new HistoryWindow(*exam_, platform_, this);
+    auto* history = new HistoryWindow(*workspace_.exam(), platform_, this);
     history->load();
     history->setWindowModality(Qt::ApplicationModal);
     history->show();
 }
+
 void MainWindow::openEditorWindow() {
-    auto* editor = new QuestionEditor(*exam_, platform_, *this, this);
+    auto* editor = new QuestionEditor(workspace_.examToEdit(), platform_, *this, this);
     editor->load();
     editor->setWindowModality(Qt::ApplicationModal);
     editor->show();

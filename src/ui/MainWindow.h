@@ -11,11 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Exam.h"
-#include "core/ExamRecord.h"
-#include "core/Retake.h"
-#include "core/interchange/Import.h"
-#include "core/memory/Session.h"
+#include "core/workspace/ExamWorkspace.h"
 #include "editor/EditorHost.h"
 #include "run/RunOptions.h"
 #include "widgets/Platform.h"
@@ -30,32 +26,26 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
-class QTemporaryDir;
 class PathLabel;
 class ReportWindow;
-
-namespace store {
-struct Status;
-}
 
 class ExamPropertiesWindow;
 class QuestionEditor;
 class PictureAttachWindow;
 
-// The main window: the loaded exam's summary, the run options and the commands
-// that open every other window. The exam window reads the run options and the
-// Options menu's marks through RunOptions; the editor and the properties window
-// report to it through EditorHost and ask for a fresh summary by signal.
+// The main window: the workspace's loaded exam as a summary, the run options
+// and the commands, which it forwards to the workspace or answers by opening
+// another window. The exam window reads the run options and the Options menu's
+// marks through RunOptions; the editor and the properties window report to it
+// through EditorHost and ask for a fresh summary by signal.
 class MainWindow : public QWidget, public RunOptions, public EditorHost {
     Q_OBJECT
   public:
-    explicit MainWindow(Platform& platform, QWidget* parent = nullptr);
+    MainWindow(ExamWorkspace& workspace, Platform& platform, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The loaded exam; none until a load, a new exam or an import succeeds.
-    // Once there, it stays in one place for the program's life: a load puts
-    // the new exam in the old one's place.
-    std::optional<Exam>& loadedExam();
+    // What the window shows: the loaded exam and its life cycle.
+    const ExamWorkspace& workspace() const { return workspace_; }
 
     // Writes the summary labels, the description and the run option boxes.
     void showExamSummary();
@@ -63,6 +53,9 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // Loads the exam file at `path` (`name` is its file name without folder).
     // Returns false, with its message shown, when the file is refused.
     bool tryLoadExam(const QString& path, const QString& name);
+    // Shows the summary of the workspace's exam and enables the commands that
+    // need one, as a load does.
+    void showLoadedExam();
     // Starts a new exam at `path`: the properties window opens in Save mode,
     // and the question records are written once it has saved the header.
     void startNewExam(const QString& path);
@@ -164,58 +157,41 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // The last report of an import or export, while it is open.
     QPointer<ReportWindow> reportWindow;
 
-    // What New replaces before the properties are saved, put back when New
-    // stops so the main window and the loaded exam stay as they were.
-    struct ExamBeforeNew {
-        std::vector<std::pair<QLabel*, QString>> captions;
-        QString numQuestionsBox, timeBox, description;
-    };
-
     void buildControls();
-    // Whether an exam with a name is loaded: one without is treated as none.
-    bool hasExam() const;
-    // Makes `exam` the loaded exam and shows its summary.
-    void useExam(Exam exam);
     void buildMenus();
+    // Shows how a load went: its message, or the loaded exam.
+    bool showLoadResult(const LoadResult& result);
     void showFileFailure(const store::Status& status);
     void enableExamCommands();
+    // Answers "No exam loaded" unless an exam with a name is loaded.
+    bool examAtHand();
     // Hands a document path or a web address to the desktop's default action.
     void openExternally(const QString& target);
     void finishNewExam(bool saved);
-    void keepExamBeforeNew();
-    void restoreExamBeforeNew();
     // Imports the bank `source` names, as Import does once its dialog has
     // given the file.
     void importBank(const Platform::FileChoice& source);
+    // Asks where the imported exam goes and opens its properties over a
+    // staged copy.
+    void stageImport(const QString& source, interchange::Imported imported);
+    // The exam file an import writes, asked for; none when the user stops.
+    std::optional<Platform::FileChoice> importTarget();
     void finishImport(bool saved);
+    void showReport(const QString& source, const interchange::Imported& imported, bool saved);
+    // Whether an export may write its target; a refusal has had its message.
+    bool exportTargetAccepted(const interchange::ExportTarget& target);
 
     // Whether the run options pass Run's checks; a refusal has had its message.
     bool runOptionsAccepted();
-
-    // How a run draws its questions: at random, or the weakest first.
-    enum class RunKind { Run, Practice };
-    // A retake draws from the questions a finished run got wrong.
-    void openExamWindow(RunKind kind, std::optional<run::Retake> retake = std::nullopt);
+    struct RefusalText {
+        QString text, title;
+        QWidget* focus = nullptr;  // where the focus goes after the message
+    };
+    RefusalText refusalText(RunRefusal refusal) const;
+    void openExamWindow(const RunRequest& request);
     void openHistoryWindow();
     void openEditorWindow();
 
     Platform& platform_;
-    std::optional<Exam> exam_;
-    // What every question's runs taught, for the program's whole session.
-    memory::Session memory_;
-    // A new exam while its properties are entered.
-    std::unique_ptr<Exam> newExam_;
-    std::optional<ExamBeforeNew> beforeNew_;
-
-    // An import waiting for its properties to be saved. The properties window
-    // works on a copy of the exam in a folder of its own; the exam itself is
-    // written once, whole, after the save.
-    struct PendingImport {
-        QString source;
-        QString target, targetName;
-        interchange::Imported imported;
-        std::unique_ptr<QTemporaryDir> staging;
-        Exam staged;  // the staged copy the properties window works on
-    };
-    std::unique_ptr<PendingImport> pendingImport_;
+    ExamWorkspace& workspace_;
 };

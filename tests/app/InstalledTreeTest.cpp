@@ -44,7 +44,8 @@ TEST(InstalledTree, TheLinkedProgramRunsAndItsManualCommandOpensTheInstalledManu
 
     ScriptedPlatform platform;
     platform.programFolder = QFileInfo(command.canonicalFilePath()).path();
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
     front.load();
     Control<QAction>(&front, "manualAction")->trigger();
     ASSERT_EQ(platform.opened.size(), 1);

@@ -118,7 +118,7 @@ struct EditorControls {
 // editor opened on it.
 class EditorTest : public ::testing::Test {
   protected:
-    void SetUp() override { front = std::make_unique<MainWindow>(platform); }
+    void SetUp() override { front = std::make_unique<MainWindow>(workspace, platform); }
 
     void TearDown() override {
         delete editor.data();
@@ -129,7 +129,7 @@ class EditorTest : public ::testing::Test {
         path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), questions);
         Exam loaded;
         ASSERT_TRUE(store::Load(path, loaded).ok());
-        front->loadedExam() = std::move(loaded);
+        workspace.open(std::move(loaded));
     }
 
     void LoadCount(int count) {
@@ -149,7 +149,7 @@ class EditorTest : public ::testing::Test {
     }
 
     // The exam the main window holds and the editor works on.
-    Exam& exam() { return *front->loadedExam(); }
+    Exam& exam() { return workspace.examToEdit(); }
 
     // The editing state of the editor opened last.
     const EditSession& session() const { return editor->session(); }
@@ -176,6 +176,7 @@ class EditorTest : public ::testing::Test {
     TempDir dir;
     QString path;
     ScriptedPlatform platform;
+    ExamWorkspace workspace;
     std::unique_ptr<MainWindow> front;
     QPointer<QuestionEditor> editor;
 };

@@ -53,7 +53,7 @@ class PropertiesTest : public ::testing::Test {
   protected:
     PropertiesTest() {
         path = dir.WriteExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
-        front.loadedExam().emplace();
+        workspace.open(Exam{});
         exam().file = path;
     }
     ~PropertiesTest() override {
@@ -68,7 +68,7 @@ class PropertiesTest : public ::testing::Test {
         return window;
     }
     // The main window's exam, which the window edits.
-    Exam& exam() { return *front.loadedExam(); }
+    Exam& exam() { return workspace.examToEdit(); }
     ExamRecord FileHeader() const {
         const QByteArray bytes = dir.ReadBytes(QStringLiteral("nets.dat"));
         ExamRecord r;
@@ -82,7 +82,8 @@ class PropertiesTest : public ::testing::Test {
     TempDir dir;
     QString path;
     ScriptedPlatform platform;
-    MainWindow front{platform};
+    ExamWorkspace workspace;
+    MainWindow front{workspace, platform};
     QPointer<ExamPropertiesWindow> window;
     std::unique_ptr<QSignalSpy> finished;
 };

@@ -595,9 +595,8 @@ TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
 // An exam holds at most 32768 questions; a file with more could not be loaded.
 TEST_F(EditorTest, AddStopsAtTheLargestExam) {
     Q q;
-    front->loadedExam() =
-        MakeExam(dir.Folder(), {.name = QStringLiteral("Big")},
-                 std::vector<ExamRecord>(32768, q.Record()), QStringLiteral("big.dat"));
+    workspace.open(MakeExam(dir.Folder(), {.name = QStringLiteral("Big")},
+                            std::vector<ExamRecord>(32768, q.Record()), QStringLiteral("big.dat")));
     QuestionEditor& e = Open();
     const EditorControls ui(e);
     EXPECT_EQ(ui.countLabel->text(), "1 of 32768");
@@ -669,7 +668,7 @@ TEST_F(EditorTest, SavedAnswerFieldsPerType) {
 // load again unchanged.
 TEST_F(EditorTest, NewExamRoundTrip) {
     path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), {ExamRecord()});
-    front->loadedExam().emplace();
+    workspace.open(Exam{});
     ASSERT_TRUE(store::Load(path, exam()).ok());
     ASSERT_EQ(exam().last(), 0);
     QuestionEditor& e = Open();

@@ -59,8 +59,9 @@ class ResultsWindowTest : public ::testing::Test {
         exam = new QWidget;
         exam->setAttribute(Qt::WA_DeleteOnClose);
         exam->show();
-        results = new ResultsWindow(AnsweredRun(nets, order, answers), platform, exam);
-        results->load();
+        const ExamRun run = AnsweredRun(nets, order, answers);
+        results = new ResultsWindow(run, platform, exam);
+        results->load(Unrecorded(run));
         results->show();
     }
 
@@ -102,8 +103,9 @@ TEST(ResultsWindowVerdict, BelowPassMarkFailsAndNothingAnsweredScoresZero) {
         MakeExam(QString(), {.name = QStringLiteral("Nets"), .pass = QStringLiteral("1")},
                  {KeyedQuestion("TF", "T", "T", "Sky is blue"),
                   KeyedQuestion("FL", "Route", "Router", "?")});
-    auto* results = new ResultsWindow(AnsweredRun(nets, {1, 0}, {"", ""}), platform, nullptr);
-    results->load();
+    const ExamRun run = AnsweredRun(nets, {1, 0}, {"", ""});
+    auto* results = new ResultsWindow(run, platform, nullptr);
+    results->load(Unrecorded(run));
     EXPECT_EQ(Label(results, "scoreLabel")->text(), "Score: 0 out of 2 / 0.00%");
     EXPECT_EQ(Label(results, "passLabel")->text(), "Result: Failed");
     EXPECT_TRUE(List(results)->line(0).startsWith("1: Wrong  Q: ?"));

@@ -45,8 +45,9 @@ class RetakeWrong : public ::testing::Test {
         exam = new QWidget;
         exam->setAttribute(Qt::WA_DeleteOnClose);
         exam->show();
-        results = new ResultsWindow(AnsweredRun(nets, order, answers, 30), platform, exam);
-        results->load();
+        const ExamRun run = AnsweredRun(nets, order, answers, 30);
+        results = new ResultsWindow(run, platform, exam);
+        results->load(Unrecorded(run));
         results->show();
         QObject::connect(results, &ResultsWindow::retakeRequested,
                          [this](const run::Retake& r) { asked.push_back(r); });

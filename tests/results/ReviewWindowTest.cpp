@@ -325,7 +325,7 @@ TEST_F(Review, CloseClosesTheReviewOnly) {
 // The results list opens the review at the clicked line's position.
 TEST_F(Review, ResultsListClickOpensReviewThere) {
     auto* results = new ResultsWindow(*run, platform, nullptr);
-    results->load();
+    results->load(Unrecorded(*run));
     results->show();
     LineList* list = Control<LineList>(*results, "resultsList");
     list->setCurrentRow(4);
@@ -354,7 +354,7 @@ TEST_F(Review, OneClickOpensOneReview) {
     };
     SingleClick style;
     auto* results = new ResultsWindow(*run, platform, nullptr);
-    results->load();
+    results->load(Unrecorded(*run));
     LineList* list = Control<LineList>(*results, "resultsList");
     list->setStyle(&style);
     results->show();

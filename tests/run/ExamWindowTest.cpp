@@ -66,7 +66,7 @@ void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferr
 class ExamWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        front = new MainWindow(platform);
+        front = new MainWindow(workspace, platform);
         nets = MakeExam(dir.Folder(), {.name = QStringLiteral("Networks  ")});
     }
 
@@ -80,8 +80,17 @@ class ExamWindowTest : public ::testing::Test {
         for (const Q& q : questions) nets.questions.push_back(Record(q));
         Control<QLineEdit>(*front, "numQuestionsBox")->setText(number);
         Control<QLineEdit>(*front, "timeLimitBox")->setText(minutes);
-        window = new ExamWindow(nets, platform, *front);
-        window->load();
+        window = new ExamWindow(platform, *front);
+        window->start(ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {}));
+        window->show();
+    }
+
+    // A retake of `pool` in `minutes`, opened the way Retake Wrong opens it.
+    void OpenRetake(std::vector<qint32> pool, qint32 minutes) {
+        RunRequest request = runRequestOf(*front, platform, RunKind::Retake);
+        request.retake = run::Retake{std::move(pool), minutes};
+        window = new ExamWindow(platform, *front);
+        window->start(ExamWorkspace::drawRun(nets, request, {}));
         window->show();
     }
 
@@ -108,6 +117,7 @@ class ExamWindowTest : public ::testing::Test {
     TempDir dir;
     Exam nets;
     ScriptedPlatform platform;
+    ExamWorkspace workspace;
     MainWindow* front = nullptr;
     QPointer<ExamWindow> window;
 };
@@ -331,10 +341,7 @@ TEST_F(ExamWindowTest, QuestionNumbersAreTheQuestionsPlaceInTheFile) {
     // in the run is numbered 5.
     nets.questions.clear();
     for (const Q& q : McQuestions(6)) nets.questions.push_back(Record(q));
-    window = new ExamWindow(nets, platform, *front);
-    window->setRetake({{4, 0, 2}, 10});
-    window->load();
-    window->show();
+    OpenRetake({4, 0, 2}, 10);
     const auto positionOf = [this](qint32 question) {
         const std::vector<qint32>& order = Run().drawOrder();
         return static_cast<qint32>(std::find(order.begin(), order.end(), question) - order.begin());
@@ -493,8 +500,8 @@ TEST_F(ExamWindowTest, ReadsItsOptionsThroughRunOptions) {
     } options;
     nets.questions.clear();
     for (const Q& q : McQuestions(3)) nets.questions.push_back(Record(q));
-    window = new ExamWindow(nets, platform, options);
-    window->load();
+    window = new ExamWindow(platform, options);
+    window->start(ExamWorkspace::drawRun(nets, runRequestOf(options, platform), {}));
     window->show();
     EXPECT_EQ(Run().lastPosition(), 1);
     EXPECT_EQ(Run().secondsLeft(), 60);
@@ -668,10 +675,7 @@ TEST_F(ExamWindowTest, TimeUpClosesAnOpenViewer) {
 TEST_F(ExamWindowTest, ARunWithNothingToAskClosesItsWindow) {
     nets.questions.clear();
     for (const Q& q : McQuestions(3)) nets.questions.push_back(Record(q));
-    window = new ExamWindow(nets, platform, *front);
-    window->setRetake({{5, 9}, 10});
-    window->load();
-    window->show();
+    OpenRetake({5, 9}, 10);
     EXPECT_FALSE(Clock()->isActive());
     QCoreApplication::sendPostedEvents();
     DeleteClosed();

@@ -21,6 +21,7 @@
 #include "results/ResultsWindow.h"
 #include "run/ExamWindow.h"
 #include "run/OverviewWindow.h"
+#include "run/RunOptions.h"
 #include "ui/MainWindow.h"
 #include "widgets/QuestionPanel.h"
 
@@ -33,7 +34,7 @@ void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferr
 class FlagOverview : public ::testing::Test {
   protected:
     void SetUp() override {
-        front = new MainWindow(platform);
+        front = new MainWindow(workspace, platform);
         nets = MakeExam(QString(), {.name = QStringLiteral("Nets")});
         nets.questions.clear();
         for (int i = 0; i < 5; ++i) {
@@ -45,8 +46,8 @@ class FlagOverview : public ::testing::Test {
         }
         Control<QLineEdit>(*front, "numQuestionsBox")->setText(QStringLiteral("5"));
         Control<QLineEdit>(*front, "timeLimitBox")->setText(QStringLiteral("1"));
-        window = new ExamWindow(nets, platform, *front);
-        window->load();
+        window = new ExamWindow(platform, *front);
+        window->start(ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {}));
         window->show();
         PutInRunOrder(nets, Run());
         window->showQuestion(0);
@@ -88,6 +89,7 @@ class FlagOverview : public ::testing::Test {
 
     Exam nets;
     ScriptedPlatform platform;
+    ExamWorkspace workspace;
     MainWindow* front = nullptr;
     QPointer<ExamWindow> window;
     QPointer<OverviewWindow> overview;

@@ -13,6 +13,7 @@
 #include "core/Draw.h"
 #include "core/Exam.h"
 #include "core/ExamRun.h"
+#include "core/workspace/ExamWorkspace.h"
 
 // Runs in an order a test chooses, for windows that read a run.
 
@@ -63,3 +64,6 @@ inline void PutInRunOrder(Exam& exam, const ExamRun& run) {
             listed[static_cast<std::size_t>(p)];
     }
 }
+
+// What the results window is handed for a run that no memory records.
+inline RunResults Unrecorded(const ExamRun& run) { return {run.score()}; }

@@ -81,13 +81,14 @@ const QString kSample = QStringLiteral(QUANDREL_BINARY_DIR "/examples/world-geog
 struct Program {
     TempDir dir;
     ScriptedPlatform platform;
+    ExamWorkspace workspace;
     std::unique_ptr<MainWindow> front;
     QString exam;
 
     Program() {
         exam = dir.Path(QStringLiteral("world-geography.dat"));
         QFile::copy(kSample, exam);
-        front = std::make_unique<MainWindow>(platform);
+        front = std::make_unique<MainWindow>(workspace, platform);
         platform.ChooseFile(exam);
         Control<QPushButton>(*front, "loadButton")->click();
     }
@@ -599,15 +600,16 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
     const QString junk = dir.WriteBytes(QStringLiteral("notes.dat"), QByteArray("short", 5));
 
     ScriptedPlatform loadPlatform, dropPlatform;
-    MainWindow byLoad(loadPlatform), byDrop(dropPlatform);
+    ExamWorkspace loadWorkspace, dropWorkspace;
+    MainWindow byLoad(loadWorkspace, loadPlatform), byDrop(dropWorkspace, dropPlatform);
     for (const QString& path : {junk, exam}) {
         SCOPED_TRACE(path.toStdString());
         loadPlatform.ChooseFile(path);
         Control<QPushButton>(byLoad, "loadButton")->click();
         EXPECT_TRUE(Drop(&byDrop, {QUrl::fromLocalFile(path)}));
         EXPECT_EQ(dropPlatform.MessageLines(), loadPlatform.MessageLines());
-        const std::optional<Exam>& byDropExam = byDrop.loadedExam();
-        const std::optional<Exam>& byLoadExam = byLoad.loadedExam();
+        const std::optional<Exam>& byDropExam = dropWorkspace.exam();
+        const std::optional<Exam>& byLoadExam = loadWorkspace.exam();
         ASSERT_EQ(byDropExam.has_value(), byLoadExam.has_value());
         if (byDropExam) {
             EXPECT_EQ(byDropExam->header().name, byLoadExam->header().name);
@@ -619,8 +621,8 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
         EXPECT_EQ(Control<QPushButton>(byDrop, "runButton")->isEnabled(),
                   Control<QPushButton>(byLoad, "runButton")->isEnabled());
     }
-    ASSERT_TRUE(byDrop.loadedExam());
-    EXPECT_FALSE(byDrop.loadedExam()->header().name.isEmpty());
+    ASSERT_TRUE(dropWorkspace.exam());
+    EXPECT_FALSE(dropWorkspace.exam()->header().name.isEmpty());
 
     // Two files at once, or a file that is not local, are not an exam to load.
     dropPlatform.Clear();
@@ -645,7 +647,8 @@ TEST(DesktopCitizen, DroppingAQuestionBankStartsItsImport) {
             "type,question,A,B,C,D,E,answer,explanation,picture\nTF,Is it?,,,,,,T,Yes.,\n"),
     };
     ScriptedPlatform platform;
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
     for (const QString& bank : banks) {
         SCOPED_TRACE(bank.toStdString());
         platform.dialogFilters.clear();
@@ -653,7 +656,7 @@ TEST(DesktopCitizen, DroppingAQuestionBankStartsItsImport) {
         EXPECT_TRUE(Drop(&front, {QUrl::fromLocalFile(bank)}));
         EXPECT_EQ(platform.dialogFilters, std::vector<QString>{kExamFileFilter});
         EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
-        EXPECT_FALSE(front.loadedExam());
+        EXPECT_FALSE(workspace.exam());
     }
 
     // An Aiken file is told from GIFT by its content, as Import tells it.
@@ -667,10 +670,10 @@ TEST(DesktopCitizen, DroppingAQuestionBankStartsItsImport) {
     EXPECT_EQ(Control<QLineEdit>(properties, "examNameBox")->text(), QStringLiteral("geo"));
     Control<QPushButton>(properties, "saveButton")->click();
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
-    ASSERT_TRUE(front.loadedExam());
-    EXPECT_EQ(front.loadedExam()->file, dir.Path(QStringLiteral("geo.dat")));
-    ASSERT_EQ(front.loadedExam()->questions.size(), 2u);
-    EXPECT_EQ(front.loadedExam()->questions[0].Trimmed(ExamField::QType), QStringLiteral("MC"));
+    ASSERT_TRUE(workspace.exam());
+    EXPECT_EQ(workspace.exam()->file, dir.Path(QStringLiteral("geo.dat")));
+    ASSERT_EQ(workspace.exam()->questions.size(), 2u);
+    EXPECT_EQ(workspace.exam()->questions[0].Trimmed(ExamField::QType), QStringLiteral("MC"));
     EXPECT_NE(ChildWindow<ReportWindow>(front), nullptr);
 }
 

@@ -68,7 +68,8 @@ class InterchangeWindow : public ::testing::Test {
 
     TempDir dir;
     ScriptedPlatform platform;
-    MainWindow front{platform};
+    ExamWorkspace workspace;
+    MainWindow front{workspace, platform};
 };
 
 TEST_F(InterchangeWindow, MenuItemsTakeKeysNoOtherFileItemHas) {
@@ -123,10 +124,10 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
               QStringLiteral("No explanation was given."));
 
     // Loaded as Load would.
-    ASSERT_TRUE(front.loadedExam());
-    EXPECT_EQ(front.loadedExam()->file, target);
-    EXPECT_EQ(front.loadedExam()->folder(), dir.Folder());
-    EXPECT_EQ(front.loadedExam()->last(), 1);
+    ASSERT_TRUE(workspace.exam());
+    EXPECT_EQ(workspace.exam()->file, target);
+    EXPECT_EQ(workspace.exam()->folder(), dir.Folder());
+    EXPECT_EQ(workspace.exam()->last(), 1);
     EXPECT_EQ(Control<QLabel>(front, "examNameLabel")->text(), QStringLiteral("Exam: Nature"));
     EXPECT_TRUE(Control<QPushButton>(front, "runButton")->isEnabled());
 
@@ -149,8 +150,8 @@ TEST_F(InterchangeWindow, ImportOfOneQuestionSaysARunNeedsTwo) {
     ExamPropertiesWindow* h = StartImport(source, dir.Path(QStringLiteral("one.dat")));
     ASSERT_NE(h, nullptr);
     Control<QPushButton>(h, "saveButton")->click();
-    ASSERT_TRUE(front.loadedExam());
-    EXPECT_EQ(front.loadedExam()->questions.size(), 1u);
+    ASSERT_TRUE(workspace.exam());
+    EXPECT_EQ(workspace.exam()->questions.size(), 1u);
     EXPECT_TRUE(Report().contains(QStringLiteral(
         "Explanations supplied: 0\nA run needs at least two questions: add more in the editor.\n")))
         << Report().toStdString();
@@ -172,8 +173,8 @@ TEST_F(InterchangeWindow, TheImportedExamIsSavedAsADatFile) {
     ASSERT_NE(h, nullptr);
     Control<QPushButton>(h, "saveButton")->click();
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
-    ASSERT_TRUE(front.loadedExam());
-    EXPECT_EQ(front.loadedExam()->file, dir.Path(QStringLiteral("routing.dat")));
+    ASSERT_TRUE(workspace.exam());
+    EXPECT_EQ(workspace.exam()->file, dir.Path(QStringLiteral("routing.dat")));
     h = StartImport(source, dir.Path(QStringLiteral("upper.DAT")));
     ASSERT_NE(h, nullptr);
     Control<QPushButton>(h, "saveButton")->click();
@@ -190,8 +191,8 @@ TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
         {MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
     platform.ChooseFile(old);
     Control<QPushButton>(front, "loadButton")->click();
-    ASSERT_TRUE(front.loadedExam());
-    ASSERT_EQ(front.loadedExam()->header().name, QStringLiteral("Old"));
+    ASSERT_TRUE(workspace.exam());
+    ASSERT_EQ(workspace.exam()->header().name, QStringLiteral("Old"));
 
     const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
     ExamPropertiesWindow* h = StartImport(source, dir.Path(QStringLiteral("new.dat")));
@@ -199,10 +200,10 @@ TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
     h->close();
     FlushDeletes();
     EXPECT_EQ(Files(), (QStringList{"bank.gift", "old.dat"}));
-    ASSERT_TRUE(front.loadedExam());
-    EXPECT_EQ(front.loadedExam()->file, old);
-    EXPECT_EQ(front.loadedExam()->header().name, QStringLiteral("Old"));
-    EXPECT_EQ(front.loadedExam()->last(), 0);
+    ASSERT_TRUE(workspace.exam());
+    EXPECT_EQ(workspace.exam()->file, old);
+    EXPECT_EQ(workspace.exam()->header().name, QStringLiteral("Old"));
+    EXPECT_EQ(workspace.exam()->last(), 0);
     EXPECT_EQ(Control<QLabel>(front, "examNameLabel")->text(), QStringLiteral("Exam: Old"));
     EXPECT_FALSE(ChildWindow<ReportWindow>(front));
 }
@@ -221,9 +222,9 @@ TEST_F(InterchangeWindow, AnExistingExamIsReplacedOnlyWhenTheUserSaysSo) {
     ExamPropertiesWindow* h = StartImport(source, target);
     ASSERT_NE(h, nullptr);
     Control<QPushButton>(h, "saveButton")->click();
-    ASSERT_TRUE(front.loadedExam());
-    EXPECT_EQ(front.loadedExam()->file, target);
-    EXPECT_EQ(front.loadedExam()->last(), 1);
+    ASSERT_TRUE(workspace.exam());
+    EXPECT_EQ(workspace.exam()->file, target);
+    EXPECT_EQ(workspace.exam()->last(), 1);
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.dat")).size(), 3 * ExamRecord::kSize);
 }
 
@@ -279,8 +280,8 @@ class ExportFromWindow : public InterchangeWindow {
              MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
         platform.ChooseFile(exam);
         Control<QPushButton>(front, "loadButton")->click();
-        ASSERT_TRUE(front.loadedExam());
-        ASSERT_EQ(front.loadedExam()->header().name, QStringLiteral("Exam"));
+        ASSERT_TRUE(workspace.exam());
+        ASSERT_EQ(workspace.exam()->header().name, QStringLiteral("Exam"));
     }
 };
 

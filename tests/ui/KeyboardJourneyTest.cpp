@@ -97,15 +97,16 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(QUANDREL_BINARY_DIR "/examples/world-geography.dat"), exam));
     ScriptedPlatform platform;
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
     front.show();
     Activate(&front);
 
     // Load (Ctrl+L), then every question of the exam on the run (Ctrl+R).
     platform.ChooseFile(exam);
     Key(Qt::Key_L, Qt::ControlModifier);
-    ASSERT_TRUE(front.loadedExam());
-    const Exam& loaded = *front.loadedExam();
+    ASSERT_TRUE(workspace.exam());
+    const Exam& loaded = workspace.examToEdit();
     ASSERT_FALSE(loaded.header().name.isEmpty());
     QLineEdit* number = Control<QLineEdit>(front, "numQuestionsBox");
     ASSERT_TRUE(Reach(number));

@@ -50,13 +50,16 @@ class Learning : public ::testing::Test {
                                                .questionsOnExam = QStringLiteral("6"),
                                                .timeLimit = QStringLiteral("10")}),
                                    SixQuestions());
-        front_ = std::make_unique<MainWindow>(platform_);
+        // The workspace opens the memory in the data folder set above.
+        workspace_ = std::make_unique<ExamWorkspace>();
+        front_ = std::make_unique<MainWindow>(*workspace_, platform_);
         platform_.ChooseFile(examPath_);
         Button(*front_, "loadButton")->click();
         ASSERT_TRUE(platform_.messages.empty());
     }
     void TearDown() override {
         front_.reset();
+        workspace_.reset();
         FlushDeletes();
         qputenv("XDG_DATA_HOME", oldDataHome_);
     }
@@ -92,7 +95,7 @@ class Learning : public ::testing::Test {
         memory::Store store(memory::DefaultPath());
         memory::Recall recalled;
         EXPECT_TRUE(store.open(memory::Store::Access::ReadOnly).ok());
-        EXPECT_TRUE(store.recall(memory::KeysOf(*front_->loadedExam()), recalled).ok());
+        EXPECT_TRUE(store.recall(memory::KeysOf(*workspace_->exam()), recalled).ok());
         return recalled;
     }
 
@@ -101,6 +104,7 @@ class Learning : public ::testing::Test {
     QByteArray oldDataHome_;
     QString examPath_;
     ScriptedPlatform platform_;
+    std::unique_ptr<ExamWorkspace> workspace_;
     std::unique_ptr<MainWindow> front_;
 };
 
@@ -113,7 +117,7 @@ TEST_F(Learning, ARunIsRememberedAndPracticeAsksTheMissedFirst) {
 
     const memory::Recall recalled = Remembered();
     ASSERT_EQ(recalled.size(), 4u);
-    const std::vector<memory::Key> keys = memory::KeysOf(*front_->loadedExam());
+    const std::vector<memory::Key> keys = memory::KeysOf(*workspace_->exam());
     const memory::QuestionMemory& right = recalled.at(keys[asked[0]]);
     EXPECT_EQ(right.seen, 1);
     EXPECT_EQ(right.missed, 0);
@@ -146,7 +150,8 @@ TEST_F(Learning, ARunIsRememberedAndPracticeAsksTheMissedFirst) {
 }
 
 TEST_F(Learning, PracticeAnswersAsRunWithoutAnExam) {
-    MainWindow empty(platform_);
+    ExamWorkspace emptyWorkspace;
+    MainWindow empty(emptyWorkspace, platform_);
     Control<QAction>(empty, "practiceAction")->trigger();
     Control<QAction>(empty, "runAction")->trigger();
     ASSERT_EQ(platform_.messages.size(), 2u);

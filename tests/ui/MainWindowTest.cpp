@@ -92,7 +92,8 @@ class MainWindowTest : public ::testing::Test {
 
     TempDir dir;
     ScriptedPlatform platform;
-    MainWindow front{platform};
+    ExamWorkspace workspace;
+    MainWindow front{workspace, platform};
 };
 
 TEST_F(MainWindowTest, StartsAsDesigned) {
@@ -107,7 +108,7 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
     EXPECT_FALSE(Button(front, "editButton")->isEnabled());
     EXPECT_TRUE(Group(front, "editOptionsGroup")->isHidden());
     EXPECT_FALSE(Group(front, "optionsGroup")->isHidden());
-    EXPECT_FALSE(front.loadedExam().has_value());
+    EXPECT_FALSE(workspace.exam().has_value());
     EXPECT_FALSE(front.showsNumbers());
 
     // Each control is found by its kind and object name.
@@ -278,10 +279,10 @@ TEST_F(MainWindowTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(platform.dialogFilters,
               std::vector<QString>{QStringLiteral("Data Files (*.dat)|*.dat|All Files (*.*)|*.*")});
-    ASSERT_TRUE(front.loadedExam());
-    EXPECT_EQ(front.loadedExam()->file, path);
-    EXPECT_EQ(front.loadedExam()->folder(), dir.Folder());
-    EXPECT_EQ(front.loadedExam()->last(), 23);
+    ASSERT_TRUE(workspace.exam());
+    EXPECT_EQ(workspace.exam()->file, path);
+    EXPECT_EQ(workspace.exam()->folder(), dir.Folder());
+    EXPECT_EQ(workspace.exam()->last(), 23);
     EXPECT_EQ(Summary(),
               (QStringList{QStringLiteral("Exam: Nets"), QStringLiteral("File: ") + path,
                            QStringLiteral("Author: Ann"), QStringLiteral("Version: 2.1"),
@@ -295,8 +296,8 @@ TEST_F(MainWindowTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
 
     // A second exam replaces every question and header string.
     Load(Exam(QStringLiteral("small.dat"), QStringLiteral("Small"), 3));
-    EXPECT_EQ(front.loadedExam()->last(), 2);
-    EXPECT_EQ(front.loadedExam()->questions.size(), 3u);
+    EXPECT_EQ(workspace.exam()->last(), 2);
+    EXPECT_EQ(workspace.exam()->questions.size(), 3u);
     EXPECT_EQ(Label(front, "examNameLabel")->text(), QStringLiteral("Exam: Small"));
     EXPECT_EQ(Label(front, "questionCountLabel")->text(),
               QStringLiteral("Number of Questions : 3"));
@@ -343,17 +344,17 @@ TEST_F(MainWindowTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
             EXPECT_TRUE(platform.messages[0].text.contains(c.path))
                 << platform.messages[0].text.toStdString();
         }
-        ASSERT_TRUE(front.loadedExam());
-        EXPECT_EQ(front.loadedExam()->file, good);
-        EXPECT_EQ(front.loadedExam()->folder(), dir.Folder());
-        EXPECT_EQ(front.loadedExam()->header().name, QStringLiteral("Good"));
-        EXPECT_EQ(front.loadedExam()->last(), 3);
+        ASSERT_TRUE(workspace.exam());
+        EXPECT_EQ(workspace.exam()->file, good);
+        EXPECT_EQ(workspace.exam()->folder(), dir.Folder());
+        EXPECT_EQ(workspace.exam()->header().name, QStringLiteral("Good"));
+        EXPECT_EQ(workspace.exam()->last(), 3);
         EXPECT_EQ(Summary(), summary);
     }
     EXPECT_TRUE(platform.messages.back().text.contains(QStringLiteral("32769")));
 
     // Questions saved afterwards go to the exam still loaded.
-    ASSERT_TRUE(store::SaveQuestions(*front.loadedExam()).ok());
+    ASSERT_TRUE(store::SaveQuestions(*workspace.exam()).ok());
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("empty.dat")).size(), 0);
 }
 
@@ -361,7 +362,7 @@ TEST_F(MainWindowTest, RefusalBeforeAnyExamKeepsTheStartState) {
     Load(dir.WriteBytes(QStringLiteral("empty.dat"), {}));
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("Bad File: This file is empty or corrupted")});
-    EXPECT_FALSE(front.loadedExam().has_value());
+    EXPECT_FALSE(workspace.exam().has_value());
     EXPECT_EQ(Label(front, "examNameLabel")->text(), QStringLiteral("Exam:"));
     EXPECT_FALSE(Button(front, "runButton")->isEnabled());
     EXPECT_TRUE(Group(front, "editOptionsGroup")->isHidden());
@@ -373,12 +374,12 @@ TEST_F(MainWindowTest, CancelIsSilentAndBlankPathIsRefused) {
     platform.CancelDialog();
     Button(front, "newExamButton")->click();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_FALSE(front.loadedExam().has_value());
+    EXPECT_FALSE(workspace.exam().has_value());
     EXPECT_EQ(ChildWindow<ExamPropertiesWindow>(front), nullptr);
 
     EXPECT_FALSE(front.tryLoadExam(QStringLiteral("   "), QString()));
     EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("No File: No file selected")});
-    EXPECT_FALSE(front.loadedExam().has_value());
+    EXPECT_FALSE(workspace.exam().has_value());
 }
 
 // The pass label shows the design's caption when a pass mark is no number above 0,
@@ -399,13 +400,13 @@ TEST_F(MainWindowTest, SummaryShowsLongValuesWhole) {
         "/home/someone/Documents/Exams/a rather long folder name/with/more/folders/in/it/"
         "networking-fundamentals.dat");
     // The most questions an exam holds.
-    front.loadedExam() = MakeExam(QString(),
-                                  {.name = QStringLiteral("Networking Fundamentals and Routing"),
-                                   .author = QStringLiteral("The Quandrel Project"),
-                                   .pass = QStringLiteral("99.5"),
-                                   .questionsOnExam = QStringLiteral("100"),
-                                   .timeLimit = QStringLiteral("300")},
-                                  std::vector<ExamRecord>(store::kMaxQuestions), path);
+    workspace.open(MakeExam(QString(),
+                            {.name = QStringLiteral("Networking Fundamentals and Routing"),
+                             .author = QStringLiteral("The Quandrel Project"),
+                             .pass = QStringLiteral("99.5"),
+                             .questionsOnExam = QStringLiteral("100"),
+                             .timeLimit = QStringLiteral("300")},
+                            std::vector<ExamRecord>(store::kMaxQuestions), path));
     front.showExamSummary();
     for (QLabel* label :
          {Label(front, "examNameLabel"), Label(front, "authorLabel"), Label(front, "versionLabel"),
@@ -426,7 +427,7 @@ TEST_F(MainWindowTest, SummaryShowsLongValuesWhole) {
     EXPECT_GT(file->LinesNeeded(file->text()), room);
     EXPECT_EQ(file->LinesNeeded(shown), room);
 
-    front.loadedExam()->file = QStringLiteral("/tmp/a.dat");
+    workspace.examToEdit().file = QStringLiteral("/tmp/a.dat");
     front.showExamSummary();
     EXPECT_EQ(file->ShownText(), QStringLiteral("File: /tmp/a.dat"));
 }
@@ -447,7 +448,7 @@ TEST_F(MainWindowTest, RunOptionBoxesLimitTypingOnly) {
     QTest::keyClicks(number, QStringLiteral("1234567"));
     EXPECT_EQ(number->text(), QStringLiteral("12345"));
 
-    front.loadedExam() = MakeExam(dir.Folder(), {.questionsOnExam = QStringLiteral("1234567")});
+    workspace.open(MakeExam(dir.Folder(), {.questionsOnExam = QStringLiteral("1234567")}));
     front.showExamSummary();
     EXPECT_EQ(number->text(), QStringLiteral("1234567"));
     QTest::keyClick(number, Qt::Key_End);
@@ -594,7 +595,7 @@ TEST_F(MainWindowTest, LoadStepShowsTheSplashFirst) {
     front.show();
     front.load();
     EXPECT_FALSE(front.isVisible());
-    EXPECT_FALSE(front.loadedExam().has_value());
+    EXPECT_FALSE(workspace.exam().has_value());
     SplashWindow* splash = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* s = qobject_cast<SplashWindow*>(w); s && s->isVisible()) splash = s;
@@ -627,9 +628,9 @@ TEST_F(MainWindowTest, ManualOpensTheHelpPageBesideTheProgram) {
 TEST_F(MainWindowTest, ExitClosesThePropertiesWindowAndTheMainWindow) {
     front.show();
     Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
-    ASSERT_TRUE(front.loadedExam());
+    ASSERT_TRUE(workspace.exam());
     QPointer<ExamPropertiesWindow> properties =
-        new ExamPropertiesWindow(*front.loadedExam(), platform, front, &front);
+        new ExamPropertiesWindow(workspace.examToEdit(), platform, front, &front);
     properties->setAttribute(Qt::WA_DeleteOnClose);
     Action(front, "exitAction")->trigger();
     FlushDeletes();
@@ -684,12 +685,12 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
     EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Routing"));
     EXPECT_EQ(header.Trimmed(header::kTimeLimit), QStringLiteral("20"));
 
-    ASSERT_TRUE(front.loadedExam());
-    EXPECT_EQ(front.loadedExam()->file, path);
-    EXPECT_EQ(front.loadedExam()->folder(), dir.Folder());
-    EXPECT_EQ(front.loadedExam()->last(), 0);
-    EXPECT_EQ(front.loadedExam()->questions.size(), 1u);
-    EXPECT_EQ(front.loadedExam()->header().name, QStringLiteral("Routing"));
+    ASSERT_TRUE(workspace.exam());
+    EXPECT_EQ(workspace.exam()->file, path);
+    EXPECT_EQ(workspace.exam()->folder(), dir.Folder());
+    EXPECT_EQ(workspace.exam()->last(), 0);
+    EXPECT_EQ(workspace.exam()->questions.size(), 1u);
+    EXPECT_EQ(workspace.exam()->header().name, QStringLiteral("Routing"));
     EXPECT_EQ(Summary(),
               (QStringList{QStringLiteral("Exam: Routing"), QStringLiteral("File: ") + path,
                            QStringLiteral("Author: Bo"), QStringLiteral("Version: 1"),
@@ -719,10 +720,10 @@ TEST_F(NewExam, AfterALoadedExamStartsEmpty) {
     Fill(h);
     Control<QPushButton>(h, "saveButton")->click();
     EXPECT_TRUE(platform.messages.empty());
-    ASSERT_TRUE(front.loadedExam());
-    EXPECT_EQ(front.loadedExam()->last(), 0);
-    ASSERT_EQ(front.loadedExam()->questions.size(), 1u);
-    EXPECT_EQ(front.loadedExam()->questions[0], ExamRecord());
+    ASSERT_TRUE(workspace.exam());
+    EXPECT_EQ(workspace.exam()->last(), 0);
+    ASSERT_EQ(workspace.exam()->questions.size(), 1u);
+    EXPECT_EQ(workspace.exam()->questions[0], ExamRecord());
     const QByteArray bytes = dir.ReadBytes(QStringLiteral("new.dat"));
     ASSERT_EQ(bytes.size(), 2 * ExamRecord::kSize);
     EXPECT_EQ(bytes.mid(ExamRecord::kSize), QByteArray(ExamRecord::kSize, '\0'));
@@ -744,8 +745,8 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     EXPECT_EQ(ChildWindow<ExamPropertiesWindow>(front), nullptr);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(QFile::exists(path));
-    ASSERT_TRUE(front.loadedExam());
-    const ::Exam& loaded = *front.loadedExam();
+    ASSERT_TRUE(workspace.exam());
+    const ::Exam& loaded = workspace.examToEdit();
     EXPECT_EQ(loaded.file, old);
     EXPECT_EQ(loaded.header().name, QStringLiteral("Old"));
     EXPECT_EQ(loaded.header().description, QStringLiteral("Line one\r\nLine two"));
@@ -756,7 +757,8 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
 
     // The same with no exam loaded: the start state stays.
     ScriptedPlatform p;
-    MainWindow start(p);
+    ExamWorkspace startWorkspace;
+    MainWindow start(startWorkspace, p);
     p.ChooseFile(path);
     Button(start, "newExamButton")->click();
     ASSERT_NE(ChildWindow<ExamPropertiesWindow>(start), nullptr);
@@ -765,7 +767,7 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     EXPECT_FALSE(Button(start, "runButton")->isEnabled());
     EXPECT_TRUE(Group(start, "editOptionsGroup")->isHidden());
     EXPECT_EQ(Label(start, "examNameLabel")->text(), QStringLiteral("Exam:"));
-    EXPECT_FALSE(start.loadedExam().has_value());
+    EXPECT_FALSE(startWorkspace.exam().has_value());
     FlushDeletes();
 }
 
@@ -803,7 +805,7 @@ TEST_F(NewExam, WriteFailureKeepsTheWindowAndStopsWhenLeft) {
 
     h->close();
     FlushDeletes();
-    EXPECT_FALSE(front.loadedExam().has_value());
+    EXPECT_FALSE(workspace.exam().has_value());
     EXPECT_FALSE(Button(front, "runButton")->isEnabled());
     EXPECT_EQ(Label(front, "examNameLabel")->text(), QStringLiteral("Exam:"));
 }

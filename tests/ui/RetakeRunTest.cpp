@@ -45,7 +45,8 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     const QString exam = dir.WriteExam(QStringLiteral("six.dat"), header, SixQuestions());
 
     ScriptedPlatform platform;
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
     platform.ChooseFile(exam);
     Control<QPushButton>(front, "loadButton")->click();
     Control<QLineEdit>(front, "numQuestionsBox")->setText(QStringLiteral("4"));

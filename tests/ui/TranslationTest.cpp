@@ -81,7 +81,8 @@ class German : public ::testing::Test {
 };
 
 TEST_F(German, MainWindowMessagesAndQtsOwnDialogsSpeakGerman) {
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
     ExpectCaptions({
         {Control<QMenu>(front, "fileMenu")->title(), "&Datei"},
         {Control<QAction>(front, "loadAction")->text(), "&Laden"},
@@ -149,9 +150,10 @@ void ExpectNoClash(const char* where, const QStringList& captions) {
 // Every German access key is taken once in its window or menu.
 TEST_F(German, AccessKeysDoNotClash) {
     TempDir dir;
-    MainWindow front(platform);
-    front.loadedExam() = ScoredRun(dir);
-    Exam& loaded = *front.loadedExam();
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
+    workspace.open(ScoredRun(dir));
+    Exam& loaded = workspace.examToEdit();
     Control<QLineEdit>(front, "numQuestionsBox")->setText(QStringLiteral("4"));
     Control<QLineEdit>(front, "timeLimitBox")->setText(QStringLiteral("60"));
     const QMenu* fileMenu = Control<QMenu>(front, "fileMenu");
@@ -173,7 +175,7 @@ TEST_F(German, AccessKeysDoNotClash) {
     ExpectNoClash("picture", Captions(picture));
     HistoryWindow history(loaded, platform);
     ExpectNoClash("history", Captions(history));
-    ExamWindow exam(loaded, platform, front);
+    ExamWindow exam(platform, front);
     ExpectNoClash("exam", Captions(exam));
     ResultsWindow results(Answered(loaded), platform, &exam);
     ExpectNoClash("results", Captions(results));
@@ -210,10 +212,11 @@ TEST_F(German, ImportNotesSpeakGerman) {
 // texts: each text is looked up in its window's own context.
 TEST_F(German, TableMadeControlsSpeakGerman) {
     TempDir dir;
-    MainWindow front(platform);
-    front.loadedExam() = ScoredRun(dir);
-    ExamWindow exam(*front.loadedExam(), platform, front);
-    ResultsWindow results(Answered(*front.loadedExam()), platform, &exam);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
+    workspace.open(ScoredRun(dir));
+    ExamWindow exam(platform, front);
+    ResultsWindow results(Answered(*workspace.exam()), platform, &exam);
     const struct {
         QString shown;
         const char* german;
@@ -238,20 +241,21 @@ TEST_F(German, TableMadeControlsSpeakGerman) {
 // choice; the overview's tooltip, which screen readers read aloud.
 TEST_F(German, WordingReadsTheSameWhereverItIsShown) {
     TempDir dir;
-    MainWindow front(platform);
-    front.loadedExam() = ScoredRun(dir);
-    const Exam& exam = *front.loadedExam();
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
+    workspace.open(ScoredRun(dir));
+    const Exam& exam = *workspace.exam();
     const ExamRun passRun = Answered(exam);
     const ExamRun failRun = AnsweredRun(exam, {0, 1, 2, 3}, {"A", "B", "B", "B"});
     QWidget examWindow;
     ResultsWindow passed(passRun, platform, &examWindow);
-    passed.load();
+    passed.load(Unrecorded(passRun));
     ResultsWindow failed(failRun, platform, &examWindow);
-    failed.load();
-    QuestionEditor editor(front.loadedExam().value(), platform, front);
+    failed.load(Unrecorded(failRun));
+    QuestionEditor editor(workspace.examToEdit(), platform, front);
     ExamPropertiesWindow* properties =
-        ExamPropertiesWindow::open(front.loadedExam().value(), platform, front, &front);
-    ExamWindow run(exam, platform, front);
+        ExamPropertiesWindow::open(workspace.examToEdit(), platform, front, &front);
+    ExamWindow run(platform, front);
     OverviewWindow overview;
     const auto goButton = Control<QPushButton>(editor, "goButton");
     const QString tooLongChoiceA =
@@ -312,8 +316,9 @@ TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     TempDir dir;
     const Exam scored = ScoredRun(dir);
     QWidget exam;
-    ResultsWindow results(Answered(scored), platform, &exam);
-    results.load();
+    const ExamRun run = Answered(scored);
+    ResultsWindow results(run, platform, &exam);
+    results.load(Unrecorded(run));
     QLineEdit* nameBox = Control<QLineEdit>(results, "nameBox");
     QPushButton* addButton = Control<QPushButton>(results, "addToHistoryButton");
     EXPECT_EQ(Control<QLabel>(results, "scoreLabel")->text(),
@@ -344,7 +349,8 @@ TEST_F(German, ManualInTheLanguageWhereInstalledElseEnglish) {
     TempDir dir;
     platform.programFolder = dir.Path(QStringLiteral("prog"));
     ASSERT_TRUE(QDir().mkpath(platform.programFolder + QStringLiteral("/help")));
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
     Control<QAction>(front, "manualAction")->trigger();
     dir.WriteBytes(QStringLiteral("prog/help/help_de.htm"), "<html></html>");
     Control<QAction>(front, "manualAction")->trigger();
@@ -389,7 +395,8 @@ TEST(GermanFile, EveryTextKeepsTheSettledWording) {
 // The German manual is the one the build puts beside the program.
 TEST_F(German, ManualOpensTheGermanOneBesideTheBuiltProgram) {
     platform.programFolder = QStringLiteral(QUANDREL_BINARY_DIR "/src");
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
     Control<QAction>(front, "manualAction")->trigger();
     ASSERT_EQ(platform.opened, QStringList{platform.programFolder + "/help/help_de.htm"});
     QFile built(platform.opened[0]);
@@ -464,7 +471,8 @@ TEST(English, EveryTextIsTheDesignedOne) {
         SCOPED_TRACE(locale.name().toStdString());
         const Language english(locale);
         ScriptedPlatform platform;
-        MainWindow front(platform);
+        ExamWorkspace workspace;
+        MainWindow front(workspace, platform);
         const Exam none{};
         PictureAttachWindow picture(none, platform);
         AboutWindow about(platform);
@@ -493,8 +501,9 @@ TEST(English, EveryTextIsTheDesignedOne) {
         TempDir dir;
         const Exam scored = ScoredRun(dir);
         QWidget exam;
-        ResultsWindow results(Answered(scored), platform, &exam);
-        results.load();
+        const ExamRun run = Answered(scored);
+        ResultsWindow results(run, platform, &exam);
+        results.load(Unrecorded(run));
         EXPECT_EQ(Control<QLineEdit>(results, "nameBox")->text(),
                   QStringLiteral("Enter your name here"));
         EXPECT_EQ(Control<QLabel>(results, "scoreLabel")->text(),

@@ -87,11 +87,12 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     const QString exam = dir.WriteExam(QStringLiteral("all.dat"), header, questions);
 
     ScriptedPlatform platform;
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
     platform.ChooseFile(exam);
     Control<QPushButton>(front, "loadButton")->click();
-    ASSERT_TRUE(front.loadedExam());
-    ASSERT_EQ(front.loadedExam()->header().name, QStringLiteral("Everything"));
+    ASSERT_TRUE(workspace.exam());
+    ASSERT_EQ(workspace.exam()->header().name, QStringLiteral("Everything"));
     ASSERT_TRUE(Control<QPushButton>(front, "runButton")->isEnabled());
 
     Control<QPushButton>(front, "runButton")->click();
@@ -104,7 +105,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     // Every question right but the multiple-answer one.
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         ASSERT_EQ(run->run().position(), p);
-        const ExamRecord& q = front.loadedExam()->questions[run->run().questionIndex(p)];
+        const ExamRecord& q = workspace.exam()->questions[run->run().questionIndex(p)];
         Answer(*panel::Of(*run), q, q.Field(ExamField::QType) != QStringLiteral("MA"));
         if (p < run->run().lastPosition()) Button(run, "nextButton")->click();
     }
@@ -147,7 +148,8 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     ASSERT_TRUE(picture.save(dir.Path(QStringLiteral("map.png"))));
 
     ScriptedPlatform platform;
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
 
     // New: the file name, then the properties.
     const QString exam = dir.Path(QStringLiteral("fresh.dat"));
@@ -224,10 +226,10 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     QPointer<ExamWindow> run = front.findChild<ExamWindow*>();
     ASSERT_TRUE(run);
     ASSERT_EQ(run->run().lastPosition(), 3);
-    ASSERT_TRUE(front.loadedExam());
+    ASSERT_TRUE(workspace.exam());
     bool sawPicture = false;
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
-        const ExamRecord& q = front.loadedExam()->questions[run->run().questionIndex(p)];
+        const ExamRecord& q = workspace.exam()->questions[run->run().questionIndex(p)];
         const bool hasPicture = q.Trimmed(ExamField::PictureFile) == QStringLiteral("map.png");
         EXPECT_EQ(Button(run, "showPictureButton")->isVisible(), hasPicture);
         if (hasPicture) {

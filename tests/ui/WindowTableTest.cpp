@@ -29,6 +29,7 @@
 #include "results/ReviewWindow.h"
 #include "run/ExamWindow.h"
 #include "run/OverviewWindow.h"
+#include "run/RunOptions.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SplashWindow.h"
@@ -77,18 +78,19 @@ class WindowTable : public ::testing::Test {
 // A run of three alike questions, so that the draw's order shows nowhere, and
 // the windows it opens: the overview, the results and the review.
 TEST_F(WindowTable, ExamWindowAndTheWindowsOfARun) {
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
     const ExamRecord question = MakeQuestion({.type = QStringLiteral("MC"),
                                               .text = QStringLiteral("Which port?"),
                                               .key = QStringLiteral("B"),
                                               .choices = {"21", "22"},
                                               .explanation = QStringLiteral("SSH")});
-    front.loadedExam() =
-        MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")}, {question, question, question});
+    workspace.open(
+        MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")}, {question, question, question}));
     Control<QLineEdit>(front, "numQuestionsBox")->setText(QStringLiteral("3"));
     Control<QLineEdit>(front, "timeLimitBox")->setText(QStringLiteral("30"));
-    QPointer<ExamWindow> exam = new ExamWindow(*front.loadedExam(), platform, front, &front);
-    exam->load();
+    QPointer<ExamWindow> exam = new ExamWindow(platform, front, &front);
+    exam->start(workspace.startRun(runRequestOf(front, platform)), &workspace);
     exam->show();
     window_table::ExpectMatches(exam, QStringLiteral("ExamWindow"));
 
@@ -127,9 +129,10 @@ TEST_F(WindowTable, AnswerWindow) {
 
 // The editor over Nets, and the picture window it opens.
 TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
     LoadNets(front);
-    QPointer<QuestionEditor> editor = new QuestionEditor(*front.loadedExam(), platform, front);
+    QPointer<QuestionEditor> editor = new QuestionEditor(workspace.examToEdit(), platform, front);
     editor->load();
     editor->show();
     window_table::ExpectMatches(editor, QStringLiteral("QuestionEditor"), dir.Folder());
@@ -142,13 +145,15 @@ TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
 }
 
 TEST_F(WindowTable, MainWindow) {
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
     front.show();
     window_table::ExpectMatches(&front, QStringLiteral("MainWindow"));
 }
 
 TEST_F(WindowTable, MainWindowWithAnExam) {
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
     const Exam exam = Nets();
     ASSERT_TRUE(front.tryLoadExam(
         dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
@@ -188,13 +193,14 @@ TEST_F(WindowTable, ProgressWindow) {
 }
 
 TEST_F(WindowTable, ExamPropertiesWindow) {
-    MainWindow front(platform);
+    ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
     const Exam exam = Nets();
     ASSERT_TRUE(front.tryLoadExam(
         dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
         QStringLiteral("nets.dat")));
     QPointer<ExamPropertiesWindow> properties =
-        ExamPropertiesWindow::open(*front.loadedExam(), platform, front, &front);
+        ExamPropertiesWindow::open(workspace.examToEdit(), platform, front, &front);
     window_table::ExpectMatches(properties, QStringLiteral("ExamPropertiesWindow"));
     properties->setSaveMode(true);
     window_table::ExpectMatches(properties, QStringLiteral("ExamPropertiesWindowForANewExam"));

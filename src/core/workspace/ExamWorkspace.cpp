@@ -1,0 +1,141 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/workspace/ExamWorkspace.h"
+
+#include <QTemporaryDir>
+#include <utility>
+
+#include "core/Draw.h"
+#include "core/interchange/Import.h"
+
+// An import waiting for its properties to be saved. The properties window
+// works on a copy of the exam in a folder of its own; the exam itself is
+// written once, whole, after the save.
+struct ExamWorkspace::PendingImport {
+    QString source;
+    QString target;
+    interchange::Imported imported;
+    QTemporaryDir staging;
+    Exam staged;  // the staged copy the properties window works on
+};
+
+ExamWorkspace::ExamWorkspace(QString memoryPath) : memory_(std::move(memoryPath)) {}
+
+ExamWorkspace::~ExamWorkspace() = default;
+
+bool ExamWorkspace::hasExam() const { return exam_ && !exam_->header().name.isEmpty(); }
+
+LoadResult ExamWorkspace::load(const QString& path) {
+    if (path.trimmed().isEmpty()) return {LoadResult::Step::NoFileChosen, {}};
+    // A refused file leaves the loaded exam as it was.
+    Exam loaded;
+    const store::Status s = store::Load(path, loaded);
+    if (!s.ok()) return {LoadResult::Step::Refused, s};
+    open(std::move(loaded));
+    return {};
+}
+
+void ExamWorkspace::open(Exam exam) {
+    if (exam_) {
+        *exam_ = std::move(exam);
+    } else {
+        exam_.emplace(std::move(exam));
+    }
+}
+
+Exam& ExamWorkspace::beginNew(const QString& path) {
+    newExam_ = std::make_unique<Exam>(Exam::New(path));
+    return *newExam_;
+}
+
+store::Status ExamWorkspace::finishNew(bool saved) {
+    const std::unique_ptr<Exam> created = std::move(newExam_);
+    if (!saved || !created) return {};
+    const store::Status s = store::SaveQuestions(*created);
+    if (s.ok()) open(std::move(*created));
+    return s;
+}
+
+interchange::BankImport ExamWorkspace::readBank(const QString& source,
+                                                std::optional<interchange::Format> fallback) {
+    // The file's extension and content decide first; the fallback names the
+    // format of a file they say nothing about.
+    return interchange::ReadBank(source, {.fallback = fallback});
+}
+
+store::Status ExamWorkspace::stageImport(const QString& source, const QString& target,
+                                         interchange::Imported imported) {
+    auto pending = std::make_unique<PendingImport>();
+    const QString staged = pending->staging.filePath(QStringLiteral("import.dat"));
+    if (!pending->staging.isValid()) {
+        return {store::Status::IoError, staged, pending->staging.errorString()};
+    }
+    const HeaderTexts defaults =
+        interchange::ImportDefaults(source, static_cast<qsizetype>(imported.records.size()));
+    const store::Status s =
+        interchange::WriteExam(staged, interchange::HeaderRecord(defaults), imported.records);
+    if (!s.ok()) return s;
+    pending->source = source;
+    pending->target = target;
+    pending->imported = std::move(imported);
+    pending->staged = Exam::New(staged);
+    pendingImport_ = std::move(pending);
+    return {};
+}
+
+Exam& ExamWorkspace::stagedImport() { return pendingImport_->staged; }
+
+ImportCommit ExamWorkspace::finishImport(bool saved) {
+    ImportCommit commit;
+    if (!pendingImport_) return commit;
+    const std::unique_ptr<PendingImport> pending = std::move(pendingImport_);
+    commit.saved = saved;
+    if (!saved) return commit;
+    // The header as the properties window saved it.
+    const ExamRecord header = pending->staged.headerRecord;
+    commit.written = interchange::WriteImportedExam(pending->target, header, pending->imported);
+    if (!commit.written.ok()) return commit;
+    commit.loaded = load(pending->target);
+    commit.source = pending->source;
+    commit.imported = std::move(pending->imported);
+    return commit;
+}
+
+RunRefusal ExamWorkspace::checkRun(const QString& questionsText, const QString& minutesText) const {
+    return CheckRunOptions(exam_ ? exam_->header().name : QString(), exam_ ? exam_->last() : 0,
+                           questionsText, minutesText);
+}
+
+ExamRun ExamWorkspace::startRun(const RunRequest& request) {
+    // Without a memory to read, Practice draws as Run does; the message about
+    // it waits for the results.
+    std::vector<std::optional<memory::QuestionMemory>> perQuestion;
+    if (request.kind == RunKind::Practice) memory_.recall(*exam_, perQuestion);
+    return drawRun(*exam_, request, perQuestion);
+}
+
+ExamRun ExamWorkspace::drawRun(
+    const Exam& exam, const RunRequest& request,
+    const std::vector<std::optional<memory::QuestionMemory>>& perQuestion) {
+    run::DrawGenerator& generator = run::RunGenerator();
+    switch (request.kind) {
+        case RunKind::Retake:
+            return ExamRun::FromRetake(exam, request.retake.value_or(run::Retake{}), generator,
+                                       request.clockSeed);
+        case RunKind::Practice:
+            return ExamRun::FromPractice(exam, request.questionsText, request.minutesText,
+                                         perQuestion, request.nowMs, generator, request.clockSeed);
+        case RunKind::Run:
+            break;
+    }
+    return ExamRun::FromOptions(exam, request.questionsText, request.minutesText, generator,
+                                request.clockSeed);
+}
+
+RunResults ExamWorkspace::endRun(const ExamRun& run, qint64 nowMs) {
+    RunResults results{run.score()};
+    memory_.record(run, results.score, nowMs);
+    results.memoryFailure = memory_.takeFailureMessage();
+    return results;
+}

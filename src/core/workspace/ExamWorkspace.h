@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "core/Exam.h"
+#include "core/ExamRun.h"
+#include "core/ExamStore.h"
+#include "core/Retake.h"
+#include "core/RunOptionsCheck.h"
+#include "core/interchange/BankFiles.h"
+#include "core/memory/Session.h"
+
+class QTemporaryDir;
+
+// How a run draws its questions.
+enum class RunKind {
+    Run,       // at random, as the run options ask
+    Practice,  // the questions the memory shows weakest first
+    Retake,    // every question a finished run got wrong, in a new order
+};
+
+// What a run is started from: the run option boxes as typed, the clock's
+// reading for the draw and, for a retake, the questions to ask again.
+struct RunRequest {
+    RunKind kind = RunKind::Run;
+    QString questionsText = {};
+    QString minutesText = {};
+    std::optional<run::Retake> retake = std::nullopt;
+    quint64 clockSeed = 0;
+    qint64 nowMs = 0;
+};
+
+// A scored run as the results window shows it.
+struct RunResults {
+    ExamRun::Score score;
+    // The question memory's failure, told once in the program's session.
+    std::optional<QString> memoryFailure = std::nullopt;
+};
+
+// How a load ended.
+struct LoadResult {
+    enum class Step { Loaded, NoFileChosen, Refused };
+    Step step = Step::Loaded;
+    store::Status status;  // why a file was refused
+    bool ok() const { return step == Step::Loaded; }
+};
+
+// What finishing an import did: whether the exam was written and loaded, and
+// what the report shows of it.
+struct ImportCommit {
+    bool saved = false;     // the properties were saved
+    store::Status written;  // writing the exam and its pictures
+    LoadResult loaded;      // loading it once written
+    QString source;
+    interchange::Imported imported;
+};
+
+// The loaded exam and everything that happens to it for the program's life:
+// Load, New and Import with their staging and undo, the question memory, and
+// the runs started and scored. The main window shows it and forwards its
+// commands here; nothing in it needs a window.
+//
+// The loaded exam, once there, stays in one place: a load puts the new exam in
+// the old one's place, so windows that outlive a load (the hidden picture
+// window) keep a valid reference.
+class ExamWorkspace {
+  public:
+    explicit ExamWorkspace(QString memoryPath = memory::DefaultPath());
+    ~ExamWorkspace();
+    ExamWorkspace(const ExamWorkspace&) = delete;
+    ExamWorkspace& operator=(const ExamWorkspace&) = delete;
+
+    // The loaded exam; none until a load, a new exam or an import succeeds.
+    const std::optional<Exam>& exam() const { return exam_; }
+    // Whether an exam with a name is loaded: one without is treated as none.
+    bool hasExam() const;
+    // The loaded exam for the windows that edit it (the question editor, the
+    // properties and picture windows). There must be one.
+    Exam& examToEdit() { return *exam_; }
+
+    // What every question's runs taught, for the program's whole session.
+    memory::Session& memory() { return memory_; }
+
+    // Loads the exam file at `path`. A blank path or a refused file leaves the
+    // loaded exam as it was.
+    LoadResult load(const QString& path);
+    // Makes `exam` the loaded exam, as a successful load does.
+    void open(Exam exam);
+
+    // New, step one: a new exam at `path`, one empty question, whose header
+    // the properties window reads and saves. The loaded exam stays until the
+    // new one is written.
+    Exam& beginNew(const QString& path);
+    // New, step two, once the properties window has closed: a saved header
+    // gets its question records written and the new exam becomes the loaded
+    // one. Unsaved, or on a failure, everything stays as it was before New.
+    store::Status finishNew(bool saved);
+
+    // Import, step one: reads the question bank at `source`.
+    static interchange::BankImport readBank(const QString& source,
+                                            std::optional<interchange::Format> fallback);
+    // Import, step two: stages the imported questions as a new exam for
+    // `target` in a folder of its own, with the import's default header. On
+    // success stagedImport() is the exam the properties window works on; the
+    // target is written only once its properties are saved.
+    store::Status stageImport(const QString& source, const QString& target,
+                              interchange::Imported imported);
+    Exam& stagedImport();
+    // Import, step three, once the properties window has closed: a saved
+    // header has the exam written to the target, with its pictures, and
+    // loaded. Unsaved, nothing is written.
+    ImportCommit finishImport(bool saved);
+
+    // Whether New or Import waits for its properties: the loaded exam is
+    // not the one being worked on.
+    bool isStaging() const { return newExam_ || pendingImport_; }
+
+    // Whether the run options let a run start, checked in order.
+    RunRefusal checkRun(const QString& questionsText, const QString& minutesText) const;
+    // Draws a run of the loaded exam. Practice reads the memory first; one
+    // that cannot be read draws as Run does, and its failure is told with the
+    // results.
+    ExamRun startRun(const RunRequest& request);
+    // Draws a run of any exam; Practice draws from `perQuestion`, one entry
+    // per question, empty for one never asked.
+    static ExamRun drawRun(const Exam& exam, const RunRequest& request,
+                           const std::vector<std::optional<memory::QuestionMemory>>& perQuestion);
+    // Scores a finished run and records its outcomes in the memory at `nowMs`.
+    RunResults endRun(const ExamRun& run, qint64 nowMs);
+
+  private:
+    struct PendingImport;
+
+    std::optional<Exam> exam_;
+    memory::Session memory_;
+    std::unique_ptr<Exam> newExam_;
+    std::unique_ptr<PendingImport> pendingImport_;
+};

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "run/RunOptions.h"
+
+#include "widgets/Platform.h"
+
+RunRequest runRequestOf(const RunOptions& options, Platform& platform, RunKind kind) {
+    return {.kind = kind,
+            .questionsText = options.questionsText(),
+            .minutesText = options.timeText(),
+            .clockSeed = platform.ClockSeed(),
+            .nowMs = platform.NowMs()};
+}
