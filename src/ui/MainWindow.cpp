@@ -135,74 +135,80 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus() {
     menuBar = Make<QMenuBar>(this, QStringLiteral("menuBar"));
+    fileMenu = addMenu("fileMenu", tr("&File"));
+    addItems(
+        fileMenu, false,
+        {
+            {&loadAction, "loadAction", tr("&Load"), Qt::CTRL | Qt::Key_L, &MainWindow::loadExam},
+            {&runAction, "runAction", tr("&Run"), Qt::CTRL | Qt::Key_R, &MainWindow::runExam},
+            // "P" belongs to Print Exam.
+            {&practiceAction, "practiceAction", tr("Pr&actice"), {}, &MainWindow::practiceExam},
+            {&newExamAction, "newExamAction", tr("&New"), Qt::CTRL | Qt::Key_N,
+             &MainWindow::newExam},
+            {&editAction, "editAction", tr("&Edit"), Qt::CTRL | Qt::Key_E, &MainWindow::openEditor},
+            {&printExamAction, "printExamAction", tr("&Print Exam..."), {}, &MainWindow::printExam},
+            {&importQuestionsAction,
+             "importQuestionsAction",
+             tr("&Import Questions..."),
+             {},
+             &MainWindow::importQuestions},
+            {&exportQuestionsAction,
+             "exportQuestionsAction",
+             tr("Expor&t Questions..."),
+             {},
+             &MainWindow::exportQuestions},
+            {&statisticsAction,
+             "statisticsAction",
+             tr("&Statistics..."),
+             {},
+             &MainWindow::showStatistics},
+            {&exitAction, "exitAction", tr("E&xit"), Qt::CTRL | Qt::Key_X,
+             &MainWindow::exitProgram},
+        });
+    optionsMenu = addMenu("optionsMenu", tr("&Options"));
+    addItems(optionsMenu, true,
+             {
+                 {&allowShowAnswersAction, "allowShowAnswersAction", tr("&Allow \"Show Answers\""),
+                  Qt::Key_F2, &MainWindow::toggleShowAnswers},
+                 {&showQuestionNumbersAction, "showQuestionNumbersAction",
+                  tr("Show &Question Numbers"), Qt::Key_F3, &MainWindow::toggleQuestionNumbers},
+                 {&turnOffClockAction, "turnOffClockAction", tr("Turn Off &Clock"), Qt::Key_F4,
+                  &MainWindow::toggleClock},
+             });
+    helpMenu = addMenu("helpMenu", tr("&Help"));
+    addItems(
+        helpMenu, false,
+        {
+            {&manualAction, "manualAction", tr("&Manual"), Qt::Key_F1, &MainWindow::showManual},
+            {&aboutAction, "aboutAction", tr("&About"), Qt::CTRL | Qt::Key_A,
+             &MainWindow::showAbout},
+        });
+}
 
-    const auto item = [this](QMenu* menu, const char* name, const QString& caption,
-                             const QKeySequence& key, void (MainWindow::*handler)()) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    // Qt flips a checkable item's mark before its handler runs; the handler owns
-    // that step, so the flip is undone first.
-    const auto markItem = [this](QMenu* menu, const char* name, const QString& caption,
-                                 const QKeySequence& key, void (MainWindow::*handler)()) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, a, handler] {
-            {
+QMenu* MainWindow::addMenu(const char* name, const QString& title) {
+    QMenu* menu = menuBar->addMenu(title);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+void MainWindow::addItems(QMenu* menu, bool marked, std::initializer_list<MenuItem> items) {
+    for (const MenuItem& item : items) {
+        QAction* a = menu->addAction(item.caption);
+        a->setObjectName(QString::fromLatin1(item.name));
+        a->setShortcut(item.key);
+        a->setCheckable(marked);
+        const auto handler = item.handler;
+        connect(a, &QAction::triggered, this, [this, a, marked, handler] {
+            // Qt flips a checkable item's mark before its handler runs; the
+            // handler owns that step, so the flip is undone first.
+            if (marked) {
                 const QSignalBlocker quiet(a);
                 a->setChecked(!a->isChecked());
             }
             (this->*handler)();
         });
-        return a;
-    };
-
-    fileMenu = menuBar->addMenu(tr("&File"));
-    fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    loadAction = item(fileMenu, "loadAction", tr("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                      &MainWindow::loadExam);
-    runAction = item(fileMenu, "runAction", tr("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R),
-                     &MainWindow::runExam);
-    // "P" belongs to Print Exam.
-    practiceAction = item(fileMenu, "practiceAction", tr("Pr&actice"), QKeySequence(),
-                          &MainWindow::practiceExam);
-    newExamAction = item(fileMenu, "newExamAction", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
-                         &MainWindow::newExam);
-    editAction = item(fileMenu, "editAction", tr("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                      &MainWindow::openEditor);
-    printExamAction = item(fileMenu, "printExamAction", tr("&Print Exam..."), QKeySequence(),
-                           &MainWindow::printExam);
-    importQuestionsAction = item(fileMenu, "importQuestionsAction", tr("&Import Questions..."),
-                                 QKeySequence(), &MainWindow::importQuestions);
-    exportQuestionsAction = item(fileMenu, "exportQuestionsAction", tr("Expor&t Questions..."),
-                                 QKeySequence(), &MainWindow::exportQuestions);
-    statisticsAction = item(fileMenu, "statisticsAction", tr("&Statistics..."), QKeySequence(),
-                            &MainWindow::showStatistics);
-    exitAction = item(fileMenu, "exitAction", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
-                      &MainWindow::exitProgram);
-
-    optionsMenu = menuBar->addMenu(tr("&Options"));
-    optionsMenu->setObjectName(QStringLiteral("optionsMenu"));
-    allowShowAnswersAction =
-        markItem(optionsMenu, "allowShowAnswersAction", tr("&Allow \"Show Answers\""),
-                 QKeySequence(Qt::Key_F2), &MainWindow::toggleShowAnswers);
-    showQuestionNumbersAction =
-        markItem(optionsMenu, "showQuestionNumbersAction", tr("Show &Question Numbers"),
-                 QKeySequence(Qt::Key_F3), &MainWindow::toggleQuestionNumbers);
-    turnOffClockAction = markItem(optionsMenu, "turnOffClockAction", tr("Turn Off &Clock"),
-                                  QKeySequence(Qt::Key_F4), &MainWindow::toggleClock);
-
-    helpMenu = menuBar->addMenu(tr("&Help"));
-    helpMenu->setObjectName(QStringLiteral("helpMenu"));
-    manualAction = item(helpMenu, "manualAction", tr("&Manual"), QKeySequence(Qt::Key_F1),
-                        &MainWindow::showManual);
-    aboutAction = item(helpMenu, "aboutAction", tr("&About"), QKeySequence(Qt::CTRL | Qt::Key_A),
-                       &MainWindow::showAbout);
+        *item.action = a;
+    }
 }
 
 void MainWindow::buildControls() {
@@ -289,6 +295,11 @@ void MainWindow::buildControls() {
             // The description box sits on the window itself, over its frame.
             {&descriptionBox, "descriptionBox", nullptr, nullptr, 2520, 1680, 4215, 3015},
         });
+    prepareControls();
+    connectControls();
+}
+
+void MainWindow::prepareControls() {
     for (QLineEdit* box : {numQuestionsBox, timeLimitBox}) LimitTyping(box);
     runButton->setEnabled(false);
     practiceButton->setEnabled(false);
@@ -308,7 +319,9 @@ void MainWindow::buildControls() {
                       questionCountLabel, passLabel, questionsOnExamLabel, timeLabel}) {
         l->setTextFormat(Qt::PlainText);
     }
+}
 
+void MainWindow::connectControls() {
     connect(loadButton, &QPushButton::clicked, this, &MainWindow::loadExam);
     connect(runButton, &QPushButton::clicked, this, &MainWindow::runExam);
     connect(newExamButton, &QPushButton::clicked, this, &MainWindow::newExam);

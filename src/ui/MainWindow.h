@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QKeySequence>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -158,7 +159,21 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     QPointer<ReportWindow> reportWindow;
 
     void buildControls();
+    // Sets up what the control table does not say, and connects the buttons.
+    void prepareControls();
+    void connectControls();
     void buildMenus();
+    // A menu item: what its member, object name, caption, shortcut and handler are.
+    struct MenuItem {
+        QAction** action;
+        const char* name;
+        QString caption;
+        QKeySequence key;
+        void (MainWindow::*handler)();
+    };
+    QMenu* addMenu(const char* name, const QString& title);
+    // Adds the items to `menu`; `marked` items carry a check mark.
+    void addItems(QMenu* menu, bool marked, std::initializer_list<MenuItem> items);
     // Shows how a load went: its message, or the loaded exam.
     bool showLoadResult(const LoadResult& result);
     void showFileFailure(const store::Status& status);
