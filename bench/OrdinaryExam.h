@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "core/Exam.h"
-#include "core/ExamRecord.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamRecord.h"
 
 // An exam of `count` questions of ordinary length: a sentence and four
 // choices, the answers A to D in turn.

@@ -5,7 +5,7 @@
 // most 10 ms per draw.
 #include <benchmark/benchmark.h>
 
-#include "core/Draw.h"
+#include "core/run/Draw.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include "BenchSupport.h"
 #include "PairedTiming.h"
-#include "core/Exam.h"
-#include "core/ExamStore.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamStore.h"
 #include "editor/QuestionEditor.h"
 #include "ui/MainWindow.h"
 

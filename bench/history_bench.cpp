@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
-#include "core/Exam.h"
-#include "core/HistoryRecord.h"
+#include "core/exam/Exam.h"
+#include "core/history/HistoryRecord.h"
 #include "results/HistoryWindow.h"
 #include "widgets/LineList.h"
 

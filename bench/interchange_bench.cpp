@@ -24,8 +24,8 @@
 #include <cstring>
 
 #include "PairedTiming.h"
-#include "core/Exam.h"
-#include "core/ExamStore.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamStore.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
 

@@ -26,8 +26,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/ExamRecord.h"
-#include "core/ExamStore.h"
+#include "core/exam/ExamRecord.h"
+#include "core/exam/ExamStore.h"
 
 namespace {
 

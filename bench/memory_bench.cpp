@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 
 #include "OrdinaryExam.h"
-#include "core/Draw.h"
-#include "core/Exam.h"
+#include "core/exam/Exam.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/PracticeDraw.h"
 #include "core/memory/QuestionKey.h"
+#include "core/run/Draw.h"
 
 namespace {
 

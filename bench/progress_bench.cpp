@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "core/Exam.h"
-#include "core/HistoryRecord.h"
+#include "core/exam/Exam.h"
+#include "core/history/HistoryRecord.h"
 #include "results/ProgressWindow.h"
 
 namespace {

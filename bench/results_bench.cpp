@@ -10,10 +10,10 @@
 
 #include "BenchSupport.h"
 #include "OrdinaryExam.h"
-#include "core/AnswerCoding.h"
-#include "core/Draw.h"
-#include "core/Exam.h"
-#include "core/ExamRun.h"
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/Exam.h"
+#include "core/run/Draw.h"
+#include "core/run/ExamRun.h"
 #include "results/ResultsWindow.h"
 #include "widgets/LineList.h"
 

@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/ExamStore.h"
-#include "core/TextRules.h"
+#include "core/exam/ExamStore.h"
+#include "core/exam/TextRules.h"
 
 namespace {
 

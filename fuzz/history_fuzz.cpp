@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/Codepage.h"
-#include "core/HistoryFile.h"
-#include "core/HistoryLines.h"
+#include "core/exam/Codepage.h"
+#include "core/history/HistoryFile.h"
+#include "core/history/HistoryLines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QString folder =

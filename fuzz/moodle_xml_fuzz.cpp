@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/ExamRecord.h"
-#include "core/QuestionCheck.h"
-#include "core/QuestionFields.h"
+#include "core/edit/QuestionCheck.h"
+#include "core/edit/QuestionFields.h"
+#include "core/exam/ExamRecord.h"
 #include "core/interchange/HtmlText.h"
 #include "core/interchange/Interchange.h"
 

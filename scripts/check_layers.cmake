@@ -4,9 +4,11 @@
 # Fails when a folder of src/ includes from a folder above it:
 #   app > ui > interchange, run, results, editor > widgets > core
 # run may include results (the exam window opens the results window), never
-# the other way round.
+# the other way round. Inside the core the folders are layers too:
+#   workspace > memory, interchange > run, edit, history > exam
 # cmake -DSRC_DIR=src -P check_layers.cmake
 cmake_minimum_required(VERSION 3.16)
+get_filename_component(SRC_DIR "${SRC_DIR}" ABSOLUTE)
 set(allowed_core core)
 set(allowed_widgets core widgets)
 set(allowed_interchange core widgets interchange)
@@ -16,6 +18,14 @@ set(allowed_editor core widgets editor)
 set(allowed_ui core widgets interchange results run editor ui)
 set(allowed_app core widgets interchange results run editor ui app)
 
+set(allowed_core_exam exam)
+set(allowed_core_run exam run)
+set(allowed_core_edit exam edit)
+set(allowed_core_history exam history)
+set(allowed_core_memory exam run edit history memory)
+set(allowed_core_interchange exam run edit history interchange)
+set(allowed_core_workspace exam run edit history memory interchange workspace)
+
 set(bad "")
 set(count 0)
 foreach(folder core widgets interchange results run editor ui app)
@@ -23,10 +33,23 @@ foreach(folder core widgets interchange results run editor ui app)
     foreach(source IN LISTS sources)
         math(EXPR count "${count} + 1")
         file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
+        # A core file's own layer is the folder below core/; one straight in
+        # core/ belongs to none and may include nothing of the core's.
+        set(layer "")
+        if(folder STREQUAL "core")
+            file(RELATIVE_PATH inside "${SRC_DIR}/core" "${source}")
+            string(REGEX MATCH "^[a-z]+/" layer "${inside}")
+            string(REPLACE "/" "" layer "${layer}")
+        endif()
         foreach(line IN LISTS lines)
             string(REGEX REPLACE "^[^\"]*\"([a-z]+)/.*$" "\\1" target "${line}")
             if(NOT target IN_LIST allowed_${folder})
                 list(APPEND bad "${source}: ${line}")
+            elseif(folder STREQUAL "core")
+                string(REGEX REPLACE "^[^\"]*\"core/([a-z]+)/.*$" "\\1" inner "${line}")
+                if(inner STREQUAL line OR NOT inner IN_LIST allowed_core_${layer})
+                    list(APPEND bad "${source}: ${line}")
+                endif()
             endif()
         endforeach()
     endforeach()

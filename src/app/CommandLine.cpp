@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/Exam.h"
-#include "core/ExamRecord.h"
-#include "core/ExamStore.h"
-#include "core/HeaderValidation.h"
+#include "core/edit/HeaderValidation.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamRecord.h"
+#include "core/exam/ExamStore.h"
 #include "core/interchange/BankFiles.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
-#include "core/Translations.h"
+#include "core/exam/Translations.h"
 #include "core/workspace/ExamWorkspace.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"

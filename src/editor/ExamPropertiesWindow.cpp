@@ -11,10 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "core/Exam.h"
-#include "core/ExamStore.h"
-#include "core/HeaderValidation.h"
-#include "core/TextRules.h"
+#include "core/edit/HeaderValidation.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamStore.h"
+#include "core/exam/TextRules.h"
 #include "editor/EditorHost.h"
 #include "widgets/Access.h"
 #include "widgets/ControlTable.h"

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "core/ExamRecord.h"
+#include "core/exam/ExamRecord.h"
 
 class QLabel;
 class QLineEdit;

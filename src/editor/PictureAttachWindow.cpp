@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
-#include "core/EditSession.h"
-#include "core/Exam.h"
-#include "core/TextRules.h"
+#include "core/edit/EditSession.h"
+#include "core/exam/Exam.h"
+#include "core/exam/TextRules.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/PictureLoader.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "core/FieldLimits.h"
+#include "core/exam/FieldLimits.h"
 
 class QLabel;
 class QLineEdit;

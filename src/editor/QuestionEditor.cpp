@@ -13,11 +13,11 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 
-#include "core/Exam.h"
-#include "core/ExamStore.h"
-#include "core/FieldLimits.h"
-#include "core/GoNumber.h"
-#include "core/TextRules.h"
+#include "core/edit/GoNumber.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamStore.h"
+#include "core/exam/FieldLimits.h"
+#include "core/exam/TextRules.h"
 #include "editor/EditorHost.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <array>
 
-#include "core/EditSession.h"
-#include "core/QuestionFields.h"
+#include "core/edit/EditSession.h"
+#include "core/edit/QuestionFields.h"
 
 class QButtonGroup;
 class QCheckBox;

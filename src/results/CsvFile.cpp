@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-#include "core/Translations.h"
+#include "core/exam/Translations.h"
 #include "widgets/Platform.h"
 
 namespace {

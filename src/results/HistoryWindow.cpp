@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/Exam.h"
-#include "core/HistoryExport.h"
-#include "core/HistoryFile.h"
-#include "core/HistoryLines.h"
+#include "core/exam/Exam.h"
+#include "core/history/HistoryExport.h"
+#include "core/history/HistoryFile.h"
+#include "core/history/HistoryLines.h"
 #include "results/CsvFile.h"
 #include "results/ProgressWindow.h"
 #include "widgets/Access.h"

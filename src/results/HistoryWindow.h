@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "core/HistoryRecord.h"
+#include "core/history/HistoryRecord.h"
 
 class QLabel;
 class QPushButton;

@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Exam.h"
-#include "core/TextRules.h"
+#include "core/exam/Exam.h"
+#include "core/exam/TextRules.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Twips.h"

@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <vector>
 
-#include "core/HistoryProgress.h"
-#include "core/HistoryRecord.h"
+#include "core/history/HistoryProgress.h"
+#include "core/history/HistoryRecord.h"
 
 class QChart;
 class QChartView;

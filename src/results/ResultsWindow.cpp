@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/Exam.h"
-#include "core/FieldLimits.h"
-#include "core/HistoryFile.h"
-#include "core/Scoring.h"
+#include "core/exam/Exam.h"
+#include "core/history/HistoryFile.h"
+#include "core/history/HistoryRecord.h"
+#include "core/run/Scoring.h"
 #include "core/workspace/ExamWorkspace.h"
 #include "results/ReviewWindow.h"
 #include "widgets/Access.h"
@@ -83,7 +83,7 @@ ResultsWindow::ResultsWindow(const ExamRun& run, Platform& platform, QWidget* ex
              QT_TRANSLATE_NOOP("ResultsWindow", "Print these results or save them as a PDF file"),
              6000, 1545, 1455, 435},
         });
-    nameBox->setMaxLength(limits::kUserName);
+    nameBox->setMaxLength(HistoryRecord::kUserNameWidth);
     nameBox->setAccessibleName(nameBox->toolTip());
     nameBox->installEventFilter(this);
     clickNoteLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

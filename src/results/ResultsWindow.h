@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "core/ExamRun.h"
-#include "core/Retake.h"
+#include "core/run/ExamRun.h"
+#include "core/run/Retake.h"
 
 class QCloseEvent;
 class QGroupBox;

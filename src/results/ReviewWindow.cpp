@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/AnswerCoding.h"
-#include "core/Exam.h"
-#include "core/ExamRun.h"
-#include "core/Scoring.h"
-#include "core/TextRules.h"
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/Exam.h"
+#include "core/exam/TextRules.h"
+#include "core/run/ExamRun.h"
+#include "core/run/Scoring.h"
 #include "widgets/Access.h"
 #include "widgets/AnswerWindow.h"
 #include "widgets/ChoiceLabel.h"

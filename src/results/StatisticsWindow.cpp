@@ -15,13 +15,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/Exam.h"
-#include "core/ExamRecord.h"
-#include "core/ExamStore.h"
-#include "core/Scoring.h"
-#include "core/TextRules.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamRecord.h"
+#include "core/exam/ExamStore.h"
+#include "core/exam/TextRules.h"
 #include "core/memory/MemoryStats.h"
 #include "core/memory/Session.h"
+#include "core/run/Scoring.h"
 #include "results/CsvFile.h"
 #include "results/StatisticsModel.h"
 #include "widgets/Access.h"

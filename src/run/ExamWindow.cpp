@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/AnswerCoding.h"
-#include "core/Exam.h"
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/Exam.h"
 #include "core/workspace/ExamWorkspace.h"
 #include "results/ResultsWindow.h"
 #include "run/OverviewWindow.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/ExamRun.h"
-#include "core/Retake.h"
+#include "core/run/ExamRun.h"
+#include "core/run/Retake.h"
 #include "widgets/QuestionNavigation.h"
 
 class QCheckBox;

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "core/ExamRun.h"
+#include "core/run/ExamRun.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Twips.h"

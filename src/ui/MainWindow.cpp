@@ -24,9 +24,9 @@
 #include <QSignalBlocker>
 #include <QUrl>
 
-#include "core/Exam.h"
-#include "core/ExamStore.h"
-#include "core/TextRules.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamStore.h"
+#include "core/exam/TextRules.h"
 #include "core/interchange/BankFiles.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"

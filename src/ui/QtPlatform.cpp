@@ -15,7 +15,7 @@
 #include <QPrinter>
 #include <QUrl>
 
-#include "core/TimeFormat.h"
+#include "core/exam/TimeFormat.h"
 
 Platform::Answer QtPlatform::Message(QWidget* parent, const QString& text, const QString& title,
                                      Buttons buttons) {

@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/ExamRecord.h"
-#include "core/Scoring.h"
-#include "core/TextRules.h"
+#include "core/exam/ExamRecord.h"
+#include "core/exam/TextRules.h"
+#include "core/run/Scoring.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Twips.h"

@@ -8,7 +8,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
-#include "core/TextRules.h"
+#include "core/exam/TextRules.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "core/ExamStore.h"
+#include "core/exam/ExamStore.h"
 #include "widgets/Platform.h"
 
 std::optional<QPixmap> LoadPicture(Platform& platform, QWidget* parent, const QString& path) {

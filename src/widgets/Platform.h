@@ -8,7 +8,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "core/Translations.h"
+#include "core/exam/Translations.h"
 
 class QPrinter;
 class QWidget;

@@ -17,12 +17,12 @@
 #include <cmath>
 #include <memory>
 
-#include "core/AnswerCoding.h"
-#include "core/Exam.h"
-#include "core/ExamRun.h"
-#include "core/ExamStore.h"
-#include "core/Scoring.h"
-#include "core/TextRules.h"
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamStore.h"
+#include "core/exam/TextRules.h"
+#include "core/run/ExamRun.h"
+#include "core/run/Scoring.h"
 #include "widgets/PictureLoader.h"
 
 namespace printing {

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <utility>
 
-#include "core/AnswerCoding.h"
-#include "core/ExamRecord.h"
-#include "core/ExamRun.h"
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/ExamRecord.h"
+#include "core/run/ExamRun.h"
 #include "widgets/QuestionPanel.h"
 
 class QuestionNavigation::Cursor {

@@ -13,8 +13,8 @@
 #include <limits>
 #include <vector>
 
-#include "core/ExamRecord.h"
-#include "core/TextRules.h"
+#include "core/exam/ExamRecord.h"
+#include "core/exam/TextRules.h"
 #include "widgets/Access.h"
 #include "widgets/ChoiceLabel.h"
 #include "widgets/Controls.h"

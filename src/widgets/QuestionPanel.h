@@ -6,7 +6,7 @@
 #include <QGroupBox>
 #include <array>
 
-#include "core/AnswerCoding.h"
+#include "core/exam/AnswerCoding.h"
 
 class QButtonGroup;
 class QCheckBox;

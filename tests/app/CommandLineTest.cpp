@@ -14,8 +14,8 @@
 #include "Language.h"
 #include "TempDir.h"
 #include "app/CommandLine.h"
-#include "core/Exam.h"
-#include "core/ExamStore.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamStore.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
 

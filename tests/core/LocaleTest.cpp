@@ -7,11 +7,11 @@
 #include <clocale>
 #include <string>
 
-#include "core/GoNumber.h"
-#include "core/RunOptionsCheck.h"
-#include "core/RunSetup.h"
-#include "core/Scoring.h"
-#include "core/TextRules.h"
+#include "core/edit/GoNumber.h"
+#include "core/exam/TextRules.h"
+#include "core/run/RunOptionsCheck.h"
+#include "core/run/RunSetup.h"
+#include "core/run/Scoring.h"
 
 namespace {
 

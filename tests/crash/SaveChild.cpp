@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/ExamStore.h"
+#include "core/exam/ExamStore.h"
 
 namespace {
 

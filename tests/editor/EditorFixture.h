@@ -22,7 +22,7 @@
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/ExamStore.h"
+#include "core/exam/ExamStore.h"
 #include "editor/PictureAttachWindow.h"
 #include "editor/QuestionEditor.h"
 #include "ui/MainWindow.h"

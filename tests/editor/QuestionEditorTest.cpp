@@ -11,7 +11,7 @@
 
 #include "Controls.h"
 #include "EditorFixture.h"
-#include "core/TextRules.h"
+#include "core/exam/TextRules.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "widgets/MultiLineBox.h"
 #include "widgets/Twips.h"

@@ -18,7 +18,7 @@
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/HistoryLines.h"
+#include "core/history/HistoryLines.h"
 #include "results/HistoryWindow.h"
 #include "results/ProgressWindow.h"
 #include "widgets/LineList.h"

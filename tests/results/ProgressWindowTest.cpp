@@ -17,7 +17,7 @@
 
 #include "ProgressChart.h"
 #include "Records.h"
-#include "core/Exam.h"
+#include "core/exam/Exam.h"
 #include "results/ProgressWindow.h"
 
 namespace {

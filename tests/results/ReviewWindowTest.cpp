@@ -21,7 +21,7 @@
 #include "Runs.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/TextRules.h"
+#include "core/exam/TextRules.h"
 #include "results/ResultsWindow.h"
 #include "results/ReviewWindow.h"
 #include "widgets/AnswerWindow.h"

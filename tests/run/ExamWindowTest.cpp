@@ -24,7 +24,7 @@
 #include "Runs.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/TextRules.h"
+#include "core/exam/TextRules.h"
 #include "results/ResultsWindow.h"
 #include "run/ExamWindow.h"
 #include "run/RunOptions.h"

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 
-#include "core/Translations.h"
+#include "core/exam/Translations.h"
 
 // Puts the program's translators for `locale` on the application, in place
 // of those there, as the program does from the system's language.

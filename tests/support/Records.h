@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <vector>
 
-#include "core/Exam.h"
-#include "core/ExamRecord.h"
-#include "core/HistoryRecord.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamRecord.h"
+#include "core/history/HistoryRecord.h"
 
 // Small records for tests: blank fields but for the ones a test cares about.
 // Name only those: MakeQuestion({.type = "TF", .text = "Is it?"}).

@@ -9,10 +9,10 @@
 #include <numeric>
 #include <vector>
 
-#include "core/AnswerCoding.h"
-#include "core/Draw.h"
-#include "core/Exam.h"
-#include "core/ExamRun.h"
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/Exam.h"
+#include "core/run/Draw.h"
+#include "core/run/ExamRun.h"
 #include "core/workspace/ExamWorkspace.h"
 
 // Runs in an order a test chooses, for windows that read a run.

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "core/ExamRecord.h"
+#include "core/exam/ExamRecord.h"
 
 // A temporary folder for one test, with helpers to make exam files in it.
 class TempDir {

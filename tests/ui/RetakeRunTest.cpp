@@ -21,7 +21,7 @@
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/HistoryFile.h"
+#include "core/history/HistoryFile.h"
 #include "results/ResultsWindow.h"
 #include "run/ExamWindow.h"
 #include "ui/MainWindow.h"

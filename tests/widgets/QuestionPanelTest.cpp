@@ -12,7 +12,7 @@
 
 #include "PanelControls.h"
 #include "Records.h"
-#include "core/ExamRecord.h"
+#include "core/exam/ExamRecord.h"
 #include "widgets/ChoiceLabel.h"
 #include "widgets/QuestionPanel.h"
 

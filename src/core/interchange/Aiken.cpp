@@ -7,9 +7,9 @@
 #include <QRegularExpression>
 #include <utility>
 
-#include "core/AnswerCoding.h"
-#include "core/QuestionFields.h"
-#include "core/TextRules.h"
+#include "core/edit/QuestionFields.h"
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/TextRules.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
 namespace interchange {

@@ -7,8 +7,8 @@
 #include <QString>
 #include <optional>
 
-#include "core/Exam.h"
-#include "core/ExamStore.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamStore.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
 

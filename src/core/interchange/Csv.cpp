@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <array>
 
-#include "core/AnswerCoding.h"
-#include "core/QuestionFields.h"
-#include "core/TextRules.h"
+#include "core/edit/QuestionFields.h"
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/TextRules.h"
 #include "core/interchange/Interchange.h"
 namespace interchange {
 namespace {

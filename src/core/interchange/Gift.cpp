@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/AnswerCoding.h"
-#include "core/QuestionFields.h"
-#include "core/TextRules.h"
+#include "core/edit/QuestionFields.h"
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/TextRules.h"
 #include "core/interchange/HtmlText.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"

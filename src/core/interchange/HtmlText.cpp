@@ -10,7 +10,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/Codepage.h"
+#include "core/exam/Codepage.h"
 
 namespace interchange {
 

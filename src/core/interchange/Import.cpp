@@ -13,13 +13,13 @@
 #include <array>
 #include <vector>
 
-#include "core/AnswerCoding.h"
-#include "core/Codepage.h"
-#include "core/QuestionCheck.h"
-#include "core/QuestionFields.h"
-#include "core/RunOptionsCheck.h"
-#include "core/TextRules.h"
+#include "core/edit/QuestionCheck.h"
+#include "core/edit/QuestionFields.h"
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/Codepage.h"
+#include "core/exam/TextRules.h"
 #include "core/interchange/BankFiles.h"
+#include "core/run/RunOptionsCheck.h"
 
 namespace interchange {
 namespace {

@@ -11,10 +11,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/ExamRecord.h"
-#include "core/ExamStore.h"
-#include "core/FieldLimits.h"
-#include "core/HeaderValidation.h"
+#include "core/edit/HeaderValidation.h"
+#include "core/exam/ExamRecord.h"
+#include "core/exam/ExamStore.h"
+#include "core/exam/FieldLimits.h"
 #include "core/interchange/ImportedRecords.h"
 #include "core/interchange/Interchange.h"
 

@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/ExamRecord.h"
+#include "core/exam/ExamRecord.h"
 
 namespace interchange {
 

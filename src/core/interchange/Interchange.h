@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/ExamRecord.h"
-#include "core/QuestionFields.h"
+#include "core/edit/QuestionFields.h"
+#include "core/exam/ExamRecord.h"
 
 // Question banks in other programs' formats: GIFT, Moodle XML, Aiken and CSV.
 // A reader turns a file's bytes into questions plus notes; the common import

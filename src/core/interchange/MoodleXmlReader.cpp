@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/AnswerCoding.h"
-#include "core/TextRules.h"
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/TextRules.h"
 #include "core/interchange/HtmlText.h"
 #include "core/interchange/Interchange.h"
 #include "core/interchange/MoodleXml.h"

@@ -20,8 +20,8 @@
 #include <algorithm>
 #include <array>
 
-#include "core/QuestionCheck.h"
-#include "core/TextRules.h"
+#include "core/edit/QuestionCheck.h"
+#include "core/exam/TextRules.h"
 #include "core/interchange/HtmlText.h"
 #include "core/interchange/Interchange.h"
 #include "core/interchange/MoodleXml.h"

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/Exam.h"
-#include "core/ExamRecord.h"
-#include "core/TextRules.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamRecord.h"
+#include "core/exam/TextRules.h"
 
 namespace memory {
 namespace {

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/Translations.h"
+#include "core/exam/Translations.h"
 
 namespace memory {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/Translations.h"
+#include "core/exam/Translations.h"
 #include "core/memory/Leitner.h"
 #include "core/memory/QuestionKey.h"
 

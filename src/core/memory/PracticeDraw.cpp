@@ -8,6 +8,8 @@
 #include <tuple>
 #include <utility>
 
+#include "core/exam/Exam.h"
+
 namespace memory {
 namespace {
 
@@ -69,6 +71,16 @@ std::vector<qint32> DrawPractice(const std::vector<std::optional<QuestionMemory>
     for (std::size_t i = 0; i < chosen; ++i) order[i] = candidates[i].question;
     // Asked in a random order, not weakest first.
     return run::DrawFromPool(static_cast<qint32>(chosen) - 1, std::move(order), generator);
+}
+
+ExamRun PracticeRun(const Exam& exam, const QString& questionsText, const QString& minutesText,
+                    const std::vector<std::optional<QuestionMemory>>& memoryPerQuestion,
+                    qint64 nowMs, run::DrawGenerator& generator, quint64 clockSeed) {
+    std::vector<std::optional<QuestionMemory>> memory = memoryPerQuestion;
+    memory.resize(exam.questions.size());
+    return ExamRun::FromDraw(
+        exam, questionsText, minutesText, generator, clockSeed,
+        [&](qint32 count, run::DrawGenerator& g) { return DrawPractice(memory, count, nowMs, g); });
 }
 
 }  // namespace memory

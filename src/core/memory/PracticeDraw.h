@@ -6,8 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/Draw.h"
 #include "core/memory/Leitner.h"
+#include "core/run/Draw.h"
+#include "core/run/ExamRun.h"
 
 namespace memory {
 
@@ -23,5 +24,13 @@ namespace memory {
 // (run::DrawQuestions).
 std::vector<qint32> DrawPractice(const std::vector<std::optional<QuestionMemory>>& memory,
                                  qint32 count, qint64 nowMs, run::DrawGenerator& generator);
+
+// A Practice run: the number of questions and the minutes as a run takes them
+// from the option boxes, but the questions the memory shows weakest.
+// `memoryPerQuestion` holds one entry per question of the exam, empty for one
+// never asked; missing entries count as never asked.
+ExamRun PracticeRun(const Exam& exam, const QString& questionsText, const QString& minutesText,
+                    const std::vector<std::optional<QuestionMemory>>& memoryPerQuestion,
+                    qint64 nowMs, run::DrawGenerator& generator, quint64 clockSeed);
 
 }  // namespace memory

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstring>
 
-#include "core/Exam.h"
-#include "core/ExamRecord.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamRecord.h"
 
 namespace memory {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "core/ExamRun.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
+#include "core/run/ExamRun.h"
 
 namespace memory {
 

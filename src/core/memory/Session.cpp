@@ -3,7 +3,7 @@
 
 #include "core/memory/Session.h"
 
-#include "core/Exam.h"
+#include "core/exam/Exam.h"
 #include "core/memory/RunOutcomes.h"
 
 namespace memory {

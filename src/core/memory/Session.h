@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/ExamRun.h"
 #include "core/memory/Leitner.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
+#include "core/run/ExamRun.h"
 
 struct Exam;
 

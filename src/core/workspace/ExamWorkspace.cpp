@@ -6,8 +6,9 @@
 #include <QTemporaryDir>
 #include <utility>
 
-#include "core/Draw.h"
 #include "core/interchange/Import.h"
+#include "core/memory/PracticeDraw.h"
+#include "core/run/Draw.h"
 
 // An import waiting for its properties to be saved. The properties window
 // works on a copy of the exam in a folder of its own; the exam itself is
@@ -124,8 +125,8 @@ ExamRun ExamWorkspace::drawRun(
             return ExamRun::FromRetake(exam, request.retake.value_or(run::Retake{}), generator,
                                        request.clockSeed);
         case RunKind::Practice:
-            return ExamRun::FromPractice(exam, request.questionsText, request.minutesText,
-                                         perQuestion, request.nowMs, generator, request.clockSeed);
+            return memory::PracticeRun(exam, request.questionsText, request.minutesText,
+                                       perQuestion, request.nowMs, generator, request.clockSeed);
         case RunKind::Run:
             break;
     }

@@ -7,13 +7,13 @@
 #include <memory>
 #include <optional>
 
-#include "core/Exam.h"
-#include "core/ExamRun.h"
-#include "core/ExamStore.h"
-#include "core/Retake.h"
-#include "core/RunOptionsCheck.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamStore.h"
 #include "core/interchange/BankFiles.h"
 #include "core/memory/Session.h"
+#include "core/run/ExamRun.h"
+#include "core/run/Retake.h"
+#include "core/run/RunOptionsCheck.h"
 
 class QTemporaryDir;
 

@@ -9,7 +9,7 @@
 
 #include "Records.h"
 #include "TempDir.h"
-#include "core/ExamStore.h"
+#include "core/exam/ExamStore.h"
 #include "core/interchange/BankFiles.h"
 
 using namespace interchange;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/AnswerCoding.h"
-#include "core/QuestionCheck.h"
-#include "core/QuestionFields.h"
+#include "core/edit/QuestionCheck.h"
+#include "core/edit/QuestionFields.h"
+#include "core/exam/AnswerCoding.h"
 #include "core/interchange/Interchange.h"
 
 // What the format tests compare: questions and notes as lines of text.

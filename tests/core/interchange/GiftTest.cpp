@@ -6,8 +6,8 @@
 #include <QStringList>
 
 #include "Fixtures.h"
-#include "core/QuestionCheck.h"
-#include "core/QuestionFields.h"
+#include "core/edit/QuestionCheck.h"
+#include "core/edit/QuestionFields.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
 

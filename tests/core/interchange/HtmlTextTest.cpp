@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Codepage.h"
+#include "core/exam/Codepage.h"
 #include "core/interchange/HtmlText.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "ChildStep.h"
 #include "TempDir.h"
-#include "core/ExamStore.h"
-#include "core/QuestionCheck.h"
+#include "core/edit/QuestionCheck.h"
+#include "core/exam/ExamStore.h"
 #include "core/interchange/Import.h"
 
 using namespace interchange;

@@ -5,8 +5,8 @@
 
 #include <QFile>
 
-#include "core/AnswerCoding.h"
-#include "core/QuestionCheck.h"
+#include "core/edit/QuestionCheck.h"
+#include "core/exam/AnswerCoding.h"
 #include "core/interchange/Interchange.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "MoodleXmlSupport.h"
 #include "TempDir.h"
-#include "core/Codepage.h"
-#include "core/ExamStore.h"
+#include "core/exam/Codepage.h"
+#include "core/exam/ExamStore.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
 

@@ -10,10 +10,10 @@
 #include <QXmlStreamReader>
 #include <vector>
 
-#include "core/AnswerCoding.h"
-#include "core/ExamRecord.h"
-#include "core/QuestionCheck.h"
-#include "core/QuestionFields.h"
+#include "core/edit/QuestionCheck.h"
+#include "core/edit/QuestionFields.h"
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/ExamRecord.h"
 
 // What the Moodle XML tests share: questions built as the editor stores
 // them, and XML read as a plain tree, apart from the reader under test.

@@ -8,10 +8,10 @@
 #include <QFileInfo>
 #include <functional>
 
-#include "core/AnswerCoding.h"
-#include "core/ExamStore.h"
-#include "core/QuestionCheck.h"
-#include "core/QuestionFields.h"
+#include "core/edit/QuestionCheck.h"
+#include "core/edit/QuestionFields.h"
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/ExamStore.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
 

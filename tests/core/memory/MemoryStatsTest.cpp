@@ -7,7 +7,7 @@
 #include <QTimeZone>
 
 #include "Records.h"
-#include "core/Exam.h"
+#include "core/exam/Exam.h"
 #include "core/memory/MemoryStats.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <map>
 #include <set>
 
-#include "core/Exam.h"
-#include "core/ExamRun.h"
+#include "core/exam/Exam.h"
 #include "core/memory/PracticeDraw.h"
+#include "core/run/ExamRun.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ Exam PlainExam(int n) {
 TEST(PracticeRun, PlansAsFromOptionsButAsksTheWeakestQuestions) {
     const Exam exam = PlainExam(8);
     run::DrawGenerator a(1), b(1);
-    const ExamRun practice = ExamRun::FromPractice(exam, QStringLiteral("3"), QStringLiteral("1.5"),
-                                                   kMixed, kNow, a, 99);
+    const ExamRun practice =
+        memory::PracticeRun(exam, QStringLiteral("3"), QStringLiteral("1.5"), kMixed, kNow, a, 99);
     const ExamRun plain =
         ExamRun::FromOptions(exam, QStringLiteral("3"), QStringLiteral("1.5"), b, 99);
     EXPECT_EQ(practice.count(), plain.count());
@@ -132,8 +132,8 @@ TEST(PracticeRun, PlansAsFromOptionsButAsksTheWeakestQuestions) {
     // asked, and come before those not due yet.
     const Exam twelve = PlainExam(12);
     run::DrawGenerator c(1);
-    const ExamRun longer = ExamRun::FromPractice(twelve, QStringLiteral("10"), QStringLiteral("5"),
-                                                 kMixed, kNow, c, 99);
+    const ExamRun longer =
+        memory::PracticeRun(twelve, QStringLiteral("10"), QStringLiteral("5"), kMixed, kNow, c, 99);
     order = longer.drawOrder();
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<qint32>{0, 1, 2, 3, 6, 7, 8, 9, 10, 11}));
@@ -142,8 +142,8 @@ TEST(PracticeRun, PlansAsFromOptionsButAsksTheWeakestQuestions) {
 TEST(PracticeRun, WithNothingRememberedIsTheRunFromOptions) {
     const Exam exam = PlainExam(30);
     run::DrawGenerator a(4), b(4);
-    const ExamRun practice = ExamRun::FromPractice(exam, QStringLiteral("12"), QStringLiteral("20"),
-                                                   Memory(30), kNow, a, 1234);
+    const ExamRun practice = memory::PracticeRun(exam, QStringLiteral("12"), QStringLiteral("20"),
+                                                 Memory(30), kNow, a, 1234);
     const ExamRun plain =
         ExamRun::FromOptions(exam, QStringLiteral("12"), QStringLiteral("20"), b, 1234);
     EXPECT_EQ(practice.drawOrder(), plain.drawOrder());

@@ -7,7 +7,7 @@
 
 #include "Records.h"
 #include "Runs.h"
-#include "core/Exam.h"
+#include "core/exam/Exam.h"
 #include "core/memory/Leitner.h"
 #include "core/memory/QuestionKey.h"
 #include "core/memory/RunOutcomes.h"

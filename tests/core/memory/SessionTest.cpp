@@ -9,8 +9,8 @@
 #include "Records.h"
 #include "Runs.h"
 #include "TempDir.h"
-#include "core/EditSession.h"
-#include "core/Exam.h"
+#include "core/edit/EditSession.h"
+#include "core/exam/Exam.h"
 #include "core/memory/Session.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "Records.h"
 #include "Runs.h"
 #include "TempDir.h"
-#include "core/ExamStore.h"
+#include "core/exam/ExamStore.h"
 #include "core/workspace/ExamWorkspace.h"
 
 namespace {

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/edit/GoNumber.h"
+
+#include "core/exam/TextRules.h"
+
+GoNumber ParseGoNumber(const QString& typed, qint32 lastQ) {
+    const QString t = text::TrimRight(typed);
+    if (!text::IsNumeric(t)) return {};
+    const double n = text::RoundHalfEven(text::NumericValue(t));
+    if (n < 1 || n > lastQ + 1.0) return {GoNumber::OutOfRange, 0};
+    return {GoNumber::Question, static_cast<qint32>(n) - 1};
+}

@@ -1,0 +1,129 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/edit/QuestionCheck.h"
+
+#include <QCoreApplication>
+
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/TextRules.h"
+#include "core/exam/Translations.h"
+
+namespace {
+
+// Blank: nothing left once trailing blanks are gone. Leading blanks, tabs and
+// line breaks count as content.
+bool IsBlank(const QString& s) { return text::TrimRight(s).isEmpty(); }
+
+// Titles and texts shared by several refusals, translated when a refusal is made.
+const TranslatedText kNoAnswer{"QuestionCheck", QT_TRANSLATE_NOOP("QuestionCheck", "No Answer")};
+const TranslatedText kBlankChoice{"QuestionCheck",
+                                  QT_TRANSLATE_NOOP("QuestionCheck", "Blank Choice")};
+const TranslatedText kChoiceNotWritten{
+    "QuestionCheck",
+    QT_TRANSLATE_NOOP("QuestionCheck",
+                      "Answer provided for this question does not have a choice written")};
+
+bool AnyOn(const std::array<bool, 5>& on) {
+    for (bool b : on) {
+        if (b) return true;
+    }
+    return false;
+}
+
+bool AnswerOnBlankChoice(const std::array<bool, 5>& on, const QuestionFields& f) {
+    for (std::size_t i = 0; i < on.size(); ++i) {
+        if (on[i] && IsBlank(f.choices[i])) return true;
+    }
+    return false;
+}
+
+// The written choices must be the first ones: nothing after a blank choice.
+bool GapInChoices(const QuestionFields& f) {
+    bool blankSeen = false;
+    for (const QString& choice : f.choices) {
+        if (IsBlank(choice)) {
+            blankSeen = true;
+        } else if (blankSeen) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<Refusal> CheckQuestion(const QuestionFields& f) {
+    const bool mc = f.type == QuestionFields::MultiChoice;
+    const bool ma = f.type == QuestionFields::MultiAnswer;
+
+    if (IsBlank(f.question)) {
+        return Refusal{QCoreApplication::translate("QuestionCheck",
+                                                   "No question has been given for this question"),
+                       QCoreApplication::translate("QuestionCheck", "No Question")};
+    }
+    if (IsBlank(f.explanation)) {
+        return Refusal{QCoreApplication::translate(
+                           "QuestionCheck", "No Explanation has been given for this question"),
+                       QCoreApplication::translate("QuestionCheck", "No Explanation")};
+    }
+    if (f.type == QuestionFields::FillBlank && IsBlank(f.fillAnswer)) {
+        return Refusal{QCoreApplication::translate("QuestionCheck",
+                                                   "No answer has been given for this question"),
+                       kNoAnswer};
+    }
+    if (mc && !AnyOn(f.answerOpt)) {
+        return Refusal{
+            QCoreApplication::translate("QuestionCheck", "No answer provided for this question"),
+            kNoAnswer};
+    }
+    if (mc && AnswerOnBlankChoice(f.answerOpt, f)) return Refusal{kChoiceNotWritten, kBlankChoice};
+    if (ma && !AnyOn(f.answerChk)) {
+        return Refusal{
+            QCoreApplication::translate("QuestionCheck", "No answer provided for this question"),
+            kNoAnswer};
+    }
+    if (ma && AnswerOnBlankChoice(f.answerChk, f)) return Refusal{kChoiceNotWritten, kBlankChoice};
+    if (f.type == QuestionFields::TrueFalse && !f.tfOpt[0] && !f.tfOpt[1]) {
+        return Refusal{
+            QCoreApplication::translate("QuestionCheck", "No True or False answer selected"),
+            QCoreApplication::translate("QuestionCheck", "True or False")};
+    }
+    if ((mc || ma) && GapInChoices(f)) {
+        return Refusal{
+            QCoreApplication::translate("QuestionCheck",
+                                        "A blank choice is present in the middle of the question. "
+                                        "Only choices at the end may be blank."),
+            kBlankChoice};
+    }
+    return std::nullopt;
+}
+
+QString BuildAnswerKey(const QuestionFields& f) {
+    static const QString kLetters = QStringLiteral("ABCDE");
+    QString key;
+    switch (answer::TypeNumber(f.qType)) {
+        case QuestionFields::MultiChoice:
+            for (std::size_t i = 0; i < f.answerOpt.size(); ++i) {
+                if (f.answerOpt[i]) {
+                    key = kLetters.at(i);
+                    break;
+                }
+            }
+            break;
+        case QuestionFields::MultiAnswer:
+            for (std::size_t i = 0; i < f.answerChk.size(); ++i) {
+                if (f.answerChk[i]) key += kLetters.at(i);
+            }
+            break;
+        case QuestionFields::FillBlank:
+            key = f.fillAnswer;
+            break;
+        case QuestionFields::TrueFalse:
+            key = f.tfOpt[0] ? QStringLiteral("F") : QStringLiteral("T");
+            break;
+        default:
+            break;
+    }
+    return key;
+}

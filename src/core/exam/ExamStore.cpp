@@ -1,0 +1,162 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/exam/ExamStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <new>
+
+#include "core/exam/FileSlot.h"
+#include "core/exam/TextRules.h"
+
+namespace store {
+namespace {
+
+Status Failure(const QString& path, const FileSlot& slot) {
+    return {Status::IoError, path, slot.ErrorString()};
+}
+
+// Reads the question records of the file open in `slot` into a fresh array.
+Status ReadQuestionRecords(FileSlot& slot, const QString& path,
+                           std::vector<ExamRecord>& questions) {
+    const qint64 length = slot.Length();
+    if (length == 0 || length % ExamRecord::kSize != 0) return {Status::Damaged, path, {}};
+
+    const qint64 records = length / ExamRecord::kSize;
+    if (records - 1 > kMaxQuestions) {
+        return {Status::TooManyQuestions, path,
+                QCoreApplication::translate(
+                    "ExamStore", "The file holds %1 questions; an exam holds at most %2.")
+                    .arg(records - 1)
+                    .arg(kMaxQuestions)};
+    }
+    // A file of a header alone reads as one blank question.
+    const qint64 count = records < 2 ? 1 : records - 1;
+    try {
+        questions.resize(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+        return {Status::IoError, path,
+                QCoreApplication::translate("ExamStore", "Not enough memory.")};
+    }
+    if (!slot.ReadRecords(2, count, questions.front().bytes().data())) {
+        return Failure(path, slot);
+    }
+    return Status::Success();
+}
+
+}  // namespace
+
+Status Load(const QString& path, Exam& exam) {
+    FileSlot slot;
+    if (!slot.Open(path, FileSlot::Mode::Read, ExamRecord::kSize)) return Failure(path, slot);
+    Exam loaded;
+    loaded.file = path;
+    Status s = ReadQuestionRecords(slot, path, loaded.questions);
+    if (s.ok() && !slot.ReadRecord(1, loaded.headerRecord.bytes().data())) {
+        s = Failure(path, slot);
+    }
+    slot.Close();
+    if (s.ok()) exam = std::move(loaded);
+    return s;
+}
+
+Status SaveQuestions(const Exam& exam) {
+    // The exam file may have been deleted since it was loaded; then the header
+    // as last read goes back in with the questions instead of a zero record.
+    const bool fileGone = !QFileInfo::exists(exam.file);
+    FileSlot slot;
+    if (!slot.Open(exam.file, FileSlot::Mode::Write, ExamRecord::kSize)) {
+        return Failure(exam.file, slot);
+    }
+    bool written = !fileGone || slot.WriteRecord(1, exam.headerRecord.bytes().data());
+    if (written && !exam.questions.empty()) {
+        written = slot.WriteRecords(2, static_cast<qint64>(exam.questions.size()),
+                                    exam.questions.front().bytes().data());
+    }
+    if (!written) {
+        Status s = Failure(exam.file, slot);
+        slot.Close();
+        return s;
+    }
+    if (!slot.Close()) return Failure(exam.file, slot);
+    return Status::Success();
+}
+
+Status ReadHeader(const QString& path, ExamRecord& record) {
+    if (!QFileInfo::exists(path)) {
+        record = ExamRecord::Blank();
+        return Status::Success();
+    }
+    FileSlot slot;
+    if (!slot.Open(path, FileSlot::Mode::Read, ExamRecord::kSize)) return Failure(path, slot);
+    ExamRecord read;
+    if (!slot.ReadRecord(1, read.bytes().data())) return Failure(path, slot);
+    record = read;
+    return Status::Success();
+}
+
+Status WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        return {Status::IoError, path, file.errorString()};
+    }
+    return Status::Success();
+}
+
+Status WriteHeader(const QString& path, const ExamRecord& record) {
+    FileSlot slot;
+    if (!slot.Open(path, FileSlot::Mode::Write, ExamRecord::kSize)) return Failure(path, slot);
+    if (!slot.WriteRecord(1, record.bytes().data())) {
+        Status s = Failure(path, slot);
+        slot.Close();
+        return s;
+    }
+    if (!slot.Close()) return Failure(path, slot);
+    return Status::Success();
+}
+
+Summary MakeSummary(const Exam& exam) {
+    // A field that was never written holds zero bytes; it shows as empty.
+    const auto shown = [](const QString& field) { return text::ForDisplay(field); };
+    const ExamHeader h = exam.header();
+    Summary s;
+    s.author = QCoreApplication::translate("ExamStore", "Author: ") + shown(h.author);
+    s.version = QCoreApplication::translate("ExamStore", "Version: ") + shown(h.version);
+    s.name = QCoreApplication::translate("ExamStore", "Exam: ") + shown(h.name);
+    s.description = text::TrimRight(shown(h.description));
+    // A pass mark that is no number above 0 leaves the caption of the design,
+    // never the mark of an exam loaded before.
+    s.pass = text::IsNumeric(h.pass) && text::NumericValue(h.pass) > 0
+                 ? QCoreApplication::translate("ExamStore", "Pass: %1%").arg(h.pass)
+                 : QCoreApplication::translate("ExamStore", "Pass:");
+    s.questionsOnExam =
+        QCoreApplication::translate("ExamStore", "Questions on Exam: ") + shown(h.questionsOnExam);
+    s.timeLimit = QCoreApplication::translate("ExamStore", "Time: %1 mins")
+                      .arg(text::TrimRight(shown(h.timeLimit)));
+    s.file = QCoreApplication::translate("ExamStore", "File: ") + exam.file;
+    s.questionCount = QCoreApplication::translate("ExamStore", "Number of Questions : ") +
+                      QString::number(exam.size());
+    s.numQuestionsBox = shown(h.questionsOnExam);
+    s.timeBox = shown(h.timeLimit);
+    return s;
+}
+
+QString FileErrorMessage(const Status& status) {
+    switch (status.code) {
+        case Status::Ok:
+            return {};
+        case Status::Damaged:
+            return QCoreApplication::translate("ExamStore", "This file is empty or corrupted");
+        case Status::TooManyQuestions:
+        case Status::IoError:
+            break;
+    }
+    return QCoreApplication::translate("ExamStore", "The file %1 could not be used.\n\n%2")
+        .arg(QDir::toNativeSeparators(status.path), status.reason);
+}
+
+}  // namespace store

@@ -1,0 +1,94 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/history/HistoryFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstring>
+#include <new>
+
+#include "core/exam/FileSlot.h"
+#include "core/exam/TextRules.h"
+
+namespace history {
+namespace {
+
+bool Unsafe(QChar c) { return c == u'/' || c == u'\\' || c.category() == QChar::Other_Control; }
+
+store::Status IoError(FileSlot& slot, const QString& path) {
+    store::Status s;
+    s.code = store::Status::IoError;
+    s.path = path;
+    s.reason = slot.ErrorString();
+    slot.Close();
+    return s;
+}
+
+}  // namespace
+
+QString FileName(const QString& examDir, const QString& examName) {
+    QString name = examName;
+    const bool onlyDots = !name.isEmpty() && name.count(u'.') == name.size();
+    for (QChar& c : name) {
+        if (onlyDots || Unsafe(c)) c = u'_';
+    }
+    return examDir + name + QStringLiteral(" history.hst");
+}
+
+qint32 RecordCount(qint64 length) {
+    return static_cast<qint32>(
+        text::RoundHalfEven(static_cast<double>(length) / HistoryRecord::kSize));
+}
+
+store::Status Append(const QString& path, const HistoryRecord& record, qint32& count) {
+    FileSlot slot;
+    if (!slot.Open(path, FileSlot::Mode::Write, HistoryRecord::kSize)) return IoError(slot, path);
+    const qint32 found = RecordCount(slot.Length());
+    // The slot replaces the file only when the whole write has succeeded, so a
+    // failure leaves the history as it was (and a new file uncreated).
+    if (!slot.WriteRecord(found + 1, record.bytes().data()) || !slot.Close()) {
+        return IoError(slot, path);
+    }
+    count = found;
+    return store::Status::Success();
+}
+
+store::Status ReadAll(const QString& path, std::vector<HistoryRecord>& records) {
+    FileSlot slot;
+    records.clear();
+    if (!QFileInfo::exists(path)) return store::Status::Success();
+    if (!slot.Open(path, FileSlot::Mode::Read, HistoryRecord::kSize)) return IoError(slot, path);
+    const qint64 length = slot.Length();
+    if (length > kMaxHistoryBytes) {
+        slot.Close();
+        return {store::Status::IoError, path,
+                QCoreApplication::translate("HistoryFile", "The file is larger than %1 MiB.")
+                    .arg(kMaxHistoryBytes >> 20)};
+    }
+    const qint32 count = RecordCount(length);
+    try {
+        std::vector<char> bytes(static_cast<std::size_t>(count) * HistoryRecord::kSize);
+        if (count > 0 && !slot.ReadRecords(1, count, bytes.data())) return IoError(slot, path);
+        slot.Close();
+        // The slot fills a short read with blanks; a history record's counts must
+        // read as zero there, not as 0x2020.
+        if (static_cast<qint64>(bytes.size()) > length) {
+            std::memset(bytes.data() + length, 0, bytes.size() - static_cast<std::size_t>(length));
+        }
+        records.resize(static_cast<std::size_t>(count));
+        for (qint32 i = 0; i < count; ++i) {
+            std::memcpy(records[i].bytes().data(),
+                        bytes.data() + std::size_t(i) * HistoryRecord::kSize, HistoryRecord::kSize);
+        }
+    } catch (const std::bad_alloc&) {
+        slot.Close();
+        records.clear();
+        records.shrink_to_fit();
+        return {store::Status::IoError, path,
+                QCoreApplication::translate("HistoryFile", "Not enough memory.")};
+    }
+    return store::Status::Success();
+}
+
+}  // namespace history

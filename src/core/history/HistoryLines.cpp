@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/history/HistoryLines.h"
+
+#include "core/exam/TextRules.h"
+
+namespace history {
+namespace {
+
+// Zero bytes (a record cut short) would break the columns; they show as blanks.
+QString Shown(QString s) {
+    s.replace(QChar(0), u' ');
+    return s;
+}
+
+}  // namespace
+
+QString HistoryLine(const HistoryRecord& record) {
+    const QString field = Shown(record.UserName());
+    const QString trimmed = text::TrimRight(field);
+    const QString name = trimmed.size() > HistoryRecord::kUserNameWidth - 1
+                             ? field
+                             : trimmed.leftJustified(HistoryRecord::kUserNameWidth, u' ');
+
+    const qint16 right = record.RightAnswers();
+    const qint16 total = record.TotalQuestions();
+    QString score = QStringLiteral("Score: ") + QString::number(right) +
+                    QStringLiteral(" out of ") + QString::number(total);
+    if (score.size() < 19) score += u' ';
+    // A record of no questions is never written here, but a foreign or cut
+    // file may hold one.
+    const double fraction = total == 0 ? 0.0 : static_cast<double>(right) / total;
+
+    return name + Shown(record.TakenDate()) + QStringLiteral("  ") + Shown(record.TakenTime()) +
+           u' ' + score + QStringLiteral(" (") + text::PercentFormat(fraction) + u')';
+}
+
+QStringList HistoryLines(const std::vector<HistoryRecord>& records) {
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(records.size()));
+    for (const HistoryRecord& r : records) lines.append(HistoryLine(r));
+    return lines;
+}
+
+}  // namespace history

@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/history/HistoryRecord.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/exam/Codepage.h"
+
+QString HistoryRecord::GetText(HistoryField f) const {
+    const FieldPlace p = PlaceOf(f);
+    return codepage::Decode(bytes_.data() + p.offset, p.width);
+}
+
+void HistoryRecord::SetText(HistoryField f, const QString& s) {
+    const FieldPlace p = PlaceOf(f);
+    const QByteArray encoded = codepage::Encode(s.left(p.width));
+    std::memset(bytes_.data() + p.offset, ' ', p.width);
+    std::memcpy(bytes_.data() + p.offset, encoded.constData(),
+                std::min<std::size_t>(encoded.size(), p.width));
+}
+
+qint16 HistoryRecord::GetInt(HistoryField f) const {
+    const int offset = PlaceOf(f).offset;
+    const auto lo = static_cast<unsigned char>(bytes_[offset]);
+    const auto hi = static_cast<unsigned char>(bytes_[offset + 1]);
+    return static_cast<qint16>(static_cast<quint16>(lo | (hi << 8)));
+}
+
+void HistoryRecord::SetInt(HistoryField f, qint16 v) {
+    const int offset = PlaceOf(f).offset;
+    const auto u = static_cast<quint16>(v);
+    bytes_[offset] = static_cast<char>(u & 0xFF);
+    bytes_[offset + 1] = static_cast<char>(u >> 8);
+}

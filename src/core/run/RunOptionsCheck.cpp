@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/run/RunOptionsCheck.h"
+
+#include "core/exam/FieldLimits.h"
+#include "core/exam/TextRules.h"
+
+RunRefusal CheckRunOptions(const QString& examName, qint32 lastQ, const QString& numberText,
+                           const QString& timeText) {
+    if (examName.isEmpty()) return RunRefusal::NoExam;
+    const double n = text::NumericValue(text::TrimRight(numberText));
+    if (n < 1 || n > lastQ + 1.0 || text::RoundHalfEven(n) > kMaxRunQuestions) {
+        return RunRefusal::BadNumber;
+    }
+    const double t = text::NumericValue(text::TrimRight(timeText));
+    if (t < limits::kMinMinutes || t > limits::kMaxMinutes) return RunRefusal::BadTime;
+    if (lastQ < 1) return RunRefusal::NoQuestions;
+    return RunRefusal::None;
+}

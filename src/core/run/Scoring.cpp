@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/run/Scoring.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+#include "core/exam/AnswerCoding.h"
+#include "core/exam/TextRules.h"
+
+namespace scoring {
+namespace {
+
+double Fraction(qint32 right, qint32 total) {
+    return total == 0 ? 0.0 : static_cast<double>(right) / static_cast<double>(total);
+}
+
+}  // namespace
+
+bool IsRight(const ExamRecord& question, const QString& given) {
+    return given == question.Trimmed(ExamField::AnswerKey) ||
+           given == question.Trimmed(ExamField::FillAnswer);
+}
+
+QString CorrectAnswer(const ExamRecord& question) {
+    const bool fill = question.Field(ExamField::QType) == answer::kFL;
+    return question.Field(fill ? ExamField::FillAnswer : ExamField::AnswerKey);
+}
+
+QString ListLine(qint32 position, bool right, const ExamRecord& question) {
+    // A list line is one line high: a question written on several lines would
+    // show only its first, so each line break shows as a blank.
+    QString shown = text::ForDisplay(question.Field(ExamField::QText));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    shown.replace(u'\r', u' ');
+    shown.replace(u'\n', u' ');
+    return QString::number(position + 1) +
+           (right ? QStringLiteral(": Right  Q: ") : QStringLiteral(": Wrong  Q: ")) + shown;
+}
+
+Marks MarkPositions(const std::vector<ExamRecord>& questions, const std::vector<qint32>& drawOrder,
+                    const QStringList& givenAnswers, qint32 lastPosition) {
+    Marks marks;
+    marks.right.resize(static_cast<std::size_t>(std::max(lastPosition + 1, 0)));
+    for (qint32 p = 0; p <= lastPosition; ++p) {
+        const bool right =
+            IsRight(questions[static_cast<std::size_t>(drawOrder[p])], givenAnswers[p]);
+        marks.right[static_cast<std::size_t>(p)] = right;
+        if (right) ++marks.count;
+    }
+    return marks;
+}
+
+QString ExamText(const QString& examName) {
+    return QCoreApplication::translate("Scoring", "Exam: ") + examName;
+}
+
+QString ScoreText(qint32 right, qint32 total) {
+    // The percent keeps its one format in every language.
+    return QCoreApplication::translate("Scoring", "Score: %1 out of %2 / %3")
+        .arg(QString::number(right), QString::number(total),
+             text::PercentFormat(Fraction(right, total)));
+}
+
+bool Passed(qint32 right, qint32 total, const QString& passMark) {
+    // The division comes first, as the verdict has always been computed.
+    const double percent = Fraction(right, total) * 100.0;
+    return percent >= text::NumericValue(text::TrimRight(passMark));
+}
+
+QString VerdictText(bool passed) {
+    return passed ? QCoreApplication::translate("Scoring", "Result: Passed")
+                  : QCoreApplication::translate("Scoring", "Result: Failed");
+}
+
+}  // namespace scoring

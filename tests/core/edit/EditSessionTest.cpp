@@ -1,0 +1,415 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStringList>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "Records.h"
+#include "TempDir.h"
+#include "core/edit/EditSession.h"
+#include "core/exam/ExamStore.h"
+
+// Failures show texts as text. At file scope, where lookup for QString finds them.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
+namespace {
+
+using T = QuestionFields;
+
+// Fields that pass every check, as the window gathers them: the type option
+// on and qType left empty, since the session supplies the code.
+QuestionFields Fields(int type, const QString& question) {
+    QuestionFields f;
+    f.type = type;
+    f.question = question;
+    f.explanation = QStringLiteral("Because");
+    switch (type) {
+        case T::MultiChoice:
+            f.choices = {QStringLiteral("a"), QStringLiteral("b")};
+            f.answerOpt[1] = true;
+            break;
+        case T::MultiAnswer:
+            f.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+            f.answerChk[0] = f.answerChk[2] = true;
+            break;
+        case T::FillBlank:
+            f.fillAnswer = QStringLiteral("Paris");
+            break;
+        case T::TrueFalse:
+            f.tfOpt[1] = true;
+            break;
+    }
+    return f;
+}
+
+// Three questions; the third has a type code that is none of the four.
+Exam ThreeQuestions() {
+    Exam exam;
+    exam.file = QStringLiteral("unused.dat");
+    exam.headerRecord = MakeHeader({.name = QStringLiteral("Nets")});
+    exam.questions = {
+        MakeQuestion({.type = QStringLiteral("MC"),
+                      .text = QStringLiteral("Question 1"),
+                      .key = QStringLiteral("A"),
+                      .choices = {QStringLiteral("one"), QStringLiteral("two")},
+                      .picture = QStringLiteral("one.png")}),
+        MakeQuestion({.type = QStringLiteral("TF"),
+                      .text = QStringLiteral("Question 2"),
+                      .key = QStringLiteral("T")}),
+        MakeQuestion({.type = QStringLiteral("XX"),
+                      .text = QStringLiteral("Question 3"),
+                      .picture = QStringLiteral("three.png")}),
+    };
+    return exam;
+}
+
+// Each question in short: its type code, text and picture, if any.
+QStringList Summary(const Exam& exam) {
+    QStringList lines;
+    for (const ExamRecord& q : exam.questions) {
+        QString line = q.Field(ExamField::QType) + u' ' + q.Trimmed(ExamField::QText);
+        const QString picture = q.Trimmed(ExamField::PictureFile);
+        if (!picture.isEmpty()) line += QStringLiteral(" [%1]").arg(picture);
+        lines << line;
+    }
+    return lines;
+}
+
+const QStringList kUnchanged = {QStringLiteral("MC Question 1 [one.png]"),
+                                QStringLiteral("TF Question 2"),
+                                QStringLiteral("XX Question 3 [three.png]")};
+
+// One thing the window does to the session.
+struct Op {
+    enum Kind { Back, Forward, Go, Edit, Add, Change, Type, Picture } kind;
+    QString text = {};          // Go's number, Edit's and Add's question, Picture's name
+    int type = T::MultiChoice;  // Edit's and Add's fields, Type's option
+};
+
+void Apply(EditSession& s, const Op& op) {
+    switch (op.kind) {
+        case Op::Back:
+            s.Back();
+            break;
+        case Op::Forward:
+            s.Forward();
+            break;
+        case Op::Go:
+            s.Go(op.text);
+            break;
+        case Op::Edit:
+            s.Store(Fields(op.type, op.text));
+            break;
+        case Op::Add:
+            ASSERT_EQ(s.Add(Fields(op.type, op.text)), EditSession::AddResult::Added);
+            break;
+        case Op::Change:
+            s.MarkQuestionDirty();
+            break;
+        case Op::Type:
+            s.ChooseType(op.type);
+            break;
+        case Op::Picture:
+            s.SetPictureName(op.text);
+            break;
+    }
+}
+
+Op Go(const char* typed) { return {Op::Go, QString::fromUtf8(typed)}; }
+Op Edit(int type, const char* text) { return {Op::Edit, QString::fromUtf8(text), type}; }
+Op Add(int type, const char* text) { return {Op::Add, QString::fromUtf8(text), type}; }
+Op Picture(const char* name) { return {Op::Picture, QString::fromUtf8(name)}; }
+Op Type(int type) { return {Op::Type, {}, type}; }
+const Op kBack{Op::Back};
+const Op kForward{Op::Forward};
+const Op kChange{Op::Change};
+
+struct StepsCase {
+    const char* name;
+    std::vector<Op> ops;
+    qint32 current;
+    bool questionDirty;
+    bool examDirty;
+    QStringList questions;  // Summary() of the exam afterwards
+    QString answerKey;
+    QString picture;
+    QString typeCode;
+};
+
+void PrintTo(const StepsCase& c, std::ostream* os) { *os << c.name; }
+
+// The three questions with question `index` as given, or with it added after them.
+QStringList With(int index, const char* line) {
+    QStringList lines = kUnchanged;
+    if (index == lines.size()) lines << QString();
+    lines[index] = QString::fromUtf8(line);
+    return lines;
+}
+
+template <typename... Ops>
+std::vector<Op> Steps(Ops... ops) {
+    return {ops...};
+}
+
+// Columns: the steps; then the current index, the question's and the exam's
+// dirty marks, every question in short, the answer key, the pending picture
+// name and the type code.
+const StepsCase kStepsCases[] = {
+    {"opens on the first question", Steps(), 0, false, false, kUnchanged, "", "one.png", "MC"},
+    {"forward shows the next question", Steps(kForward), 1, false, false, kUnchanged, "", "", "TF"},
+    // The third question's code is none of the four: the type that was on stays.
+    {"forward stops at the last", Steps(kForward, kForward, kForward), 2, false, false, kUnchanged,
+     "", "three.png", "TF"},
+    {"back stops at the first", Steps(kForward, kBack, kBack), 0, false, false, kUnchanged, "",
+     "one.png", "MC"},
+    {"a move drops the change and the name handed on", Steps(kChange, Picture("new.png"), kForward),
+     1, false, false, kUnchanged, "", "", "TF"},
+    {"forward at the last shows it again", Steps(Go("3"), Picture("new.png"), kChange, kForward), 2,
+     false, false, kUnchanged, "", "three.png", "MC"},
+    {"back at the first shows it again", Steps(Picture("new.png"), kChange, kBack), 0, false, false,
+     kUnchanged, "", "one.png", "MC"},
+    {"a type choice marks the question changed", Steps(Type(T::FillBlank)), 0, true, false,
+     kUnchanged, "", "one.png", "FL"},
+    {"a name handed on alone marks nothing", Steps(Picture("new.png")), 0, false, false, kUnchanged,
+     "", "new.png", "MC"},
+    {"edit stores into the question shown", Steps(kForward, kChange, Edit(T::TrueFalse, "Edited")),
+     1, false, true, With(1, "TF Edited"), "T", "", "TF"},
+    // The fields carry no code: the key and the record take the session's.
+    {"edit stores the type chosen", Steps(Type(T::MultiAnswer), Edit(T::MultiAnswer, "Picked")), 0,
+     false, true, With(0, "MA Picked [one.png]"), "AC", "one.png", "MA"},
+    {"edit over an unknown type stores the type that was on",
+     Steps(kForward, kForward, Edit(T::TrueFalse, "Third")), 2, false, true,
+     With(2, "TF Third [three.png]"), "T", "three.png", "TF"},
+    {"edit stores the name handed on, which stays as given",
+     Steps(Picture("new.png  "), Edit(T::MultiChoice, "Pic")), 0, false, true,
+     With(0, "MC Pic [new.png]"), "B", "new.png  ", "MC"},
+    {"stores stay after moving away", Steps(Edit(T::MultiChoice, "Kept"), kForward, kBack), 0,
+     false, true, With(0, "MC Kept [one.png]"), "B", "one.png", "MC"},
+    {"add appends after the last and shows it",
+     Steps(Type(T::FillBlank), Add(T::FillBlank, "Fourth")), 3, false, true,
+     With(3, "FL Fourth [one.png]"), "Paris", "one.png", "FL"},
+    // Shown again from the record: the name as stored, trailing blanks gone.
+    {"add shows the stored picture name",
+     Steps(Picture("new.png  "), Add(T::MultiChoice, "Fourth")), 3, false, true,
+     With(3, "MC Fourth [new.png]"), "B", "new.png", "MC"},
+    {"go moves to the typed number", Steps(Go("2")), 1, false, false, kUnchanged, "", "", "TF"},
+    {"go without a number stays but drops the change", Steps(kForward, kChange, Go("x")), 1, false,
+     false, kUnchanged, "", "", "TF"},
+    // Not shown again: the name handed on stays pending.
+    {"go out of range stays but drops the change", Steps(Picture("new.png"), kChange, Go("4")), 0,
+     false, false, kUnchanged, "", "new.png", "MC"},
+    {"go reaches a question added since",
+     Steps(Type(T::TrueFalse), Add(T::TrueFalse, "Fourth"), Go("1"), Go("4")), 3, false, true,
+     With(3, "TF Fourth [one.png]"), "T", "one.png", "TF"},
+};
+
+class EditSessionSteps : public ::testing::TestWithParam<StepsCase> {};
+
+TEST_P(EditSessionSteps, EndsWhereExpected) {
+    const StepsCase& c = GetParam();
+    Exam exam = ThreeQuestions();
+    EditSession s(exam);
+    for (const Op& op : c.ops) {
+        Apply(s, op);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_EQ(s.current(), c.current);
+    EXPECT_EQ(s.isQuestionDirty(), c.questionDirty);
+    EXPECT_EQ(s.mustAskBeforeLeaving(), c.questionDirty);
+    EXPECT_EQ(s.isExamDirty(), c.examDirty);
+    EXPECT_EQ(s.mustSaveBeforeExit(), c.examDirty);
+    EXPECT_EQ(Summary(exam), c.questions);
+    EXPECT_EQ(s.answerKey(), c.answerKey);
+    EXPECT_EQ(s.pictureName(), c.picture);
+    EXPECT_EQ(s.typeCode(), c.typeCode);
+    EXPECT_EQ(s.shownFields().question,
+              exam.questions[std::size_t(c.current)].Trimmed(ExamField::QText));
+}
+
+// Test names from the case names: "go moves to" -> goMovesTo.
+std::string CaseName(const ::testing::TestParamInfo<StepsCase>& info) {
+    std::string name;
+    bool upper = false;
+    for (const char* c = info.param.name; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name += upper ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EditSession, EditSessionSteps, ::testing::ValuesIn(kStepsCases), CaseName);
+
+TEST(EditSession, GoReportsWhatItMadeOfTheNumber) {
+    Exam exam = ThreeQuestions();
+    EditSession s(exam);
+    EXPECT_EQ(s.Go(QStringLiteral("2.5")).kind, GoNumber::Question);  // halves round to even
+    EXPECT_EQ(s.current(), 1);
+    EXPECT_EQ(s.Go(QStringLiteral("0")).kind, GoNumber::OutOfRange);
+    EXPECT_EQ(s.Go(QStringLiteral("two")).kind, GoNumber::NotANumber);
+    EXPECT_EQ(s.current(), 1);
+}
+
+TEST(EditSession, ShowsTheCurrentRecordsFields) {
+    Exam exam = ThreeQuestions();
+    EditSession s(exam);
+    const QuestionFields f = s.shownFields();
+    EXPECT_EQ(f.type, T::MultiChoice);
+    EXPECT_EQ(f.choices[1], "two");
+    EXPECT_TRUE(f.answerOpt[0]);
+    EXPECT_EQ(&s.currentRecord(), &exam.questions[0]);
+}
+
+TEST(EditSession, CheckGivesTheRefusalToShow) {
+    Exam exam = ThreeQuestions();
+    EditSession s(exam);
+    const std::optional<Refusal> refusal = s.Check(Fields(T::FillBlank, QStringLiteral("  ")));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->title, "No Question");
+    EXPECT_FALSE(s.Check(Fields(T::FillBlank, QStringLiteral("Capital?"))).has_value());
+}
+
+// An exam holds at most store::kMaxQuestions questions: a file with more could
+// not be loaded again.
+TEST(EditSession, AddRefusesOnceTheExamIsFull) {
+    Exam exam = ThreeQuestions();
+    const ExamRecord filler = exam.questions[1];
+    exam.questions.resize(static_cast<std::size_t>(store::kMaxQuestions), filler);
+    EditSession s(exam);
+    s.MarkQuestionDirty();
+    EXPECT_EQ(s.Add(Fields(T::MultiChoice, QStringLiteral("One too many"))),
+              EditSession::AddResult::ExamFull);
+    EXPECT_EQ(exam.size(), store::kMaxQuestions);
+    EXPECT_EQ(s.current(), 0);
+    EXPECT_EQ(s.answerKey(), "");
+    EXPECT_TRUE(s.isQuestionDirty());
+    EXPECT_FALSE(s.isExamDirty());
+
+    exam.questions.pop_back();
+    EXPECT_EQ(s.Add(Fields(T::MultiChoice, QStringLiteral("The last"))),
+              EditSession::AddResult::Added);
+    EXPECT_EQ(exam.size(), store::kMaxQuestions);
+    EXPECT_EQ(s.current(), exam.last());
+    EXPECT_EQ(exam.questions.back().Trimmed(ExamField::QText), "The last");
+}
+
+// A new exam's file holds no question yet; the editor still needs one to show.
+TEST(EditSession, ExamWithoutQuestionsGetsOneEmptyQuestion) {
+    Exam exam = ThreeQuestions();
+    exam.questions.clear();
+    EditSession s(exam);
+    ASSERT_EQ(exam.size(), 1);
+    EXPECT_EQ(exam.questions[0], ExamRecord());
+    EXPECT_EQ(s.shownFields().question, "");
+    EXPECT_EQ(s.typeCode(), "MC");
+    EXPECT_EQ(s.pictureName(), "");
+}
+
+// The session works on the loaded exam itself: stores never saved are still
+// there for the next opening of the editor and for the next run.
+TEST(EditSession, EditsLandInTheExamPassedIn) {
+    Exam exam = ThreeQuestions();
+    {
+        EditSession s(exam);
+        EXPECT_EQ(&s.exam(), &exam);
+        s.Forward();
+        s.ChooseType(T::FillBlank);
+        s.Store(Fields(T::FillBlank, QStringLiteral("Capital?")));
+        s.ChooseType(T::TrueFalse);
+        s.Add(Fields(T::TrueFalse, QStringLiteral("Added")));
+        s.DeclineSave();
+    }
+    ASSERT_EQ(exam.size(), 4);
+    EXPECT_EQ(exam.questions[1].Trimmed(ExamField::FillAnswer), "Paris");
+
+    EditSession again(exam);
+    EXPECT_EQ(again.current(), 0);
+    EXPECT_FALSE(again.isExamDirty());
+    again.Go(QStringLiteral("2"));
+    EXPECT_EQ(again.shownFields().question, "Capital?");
+    EXPECT_EQ(again.shownFields().fillAnswer, "Paris");
+    EXPECT_EQ(again.typeCode(), "FL");
+}
+
+class EditSessionSave : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const Exam start = ThreeQuestions();
+        path = dir.WriteExam(QStringLiteral("exam.dat"), start.headerRecord, start.questions);
+        ASSERT_TRUE(store::Load(path, exam).ok());
+    }
+
+    std::vector<ExamRecord> FileQuestions() const {
+        Exam read;
+        EXPECT_TRUE(store::Load(path, read).ok());
+        return read.questions;
+    }
+
+    TempDir dir;
+    QString path;
+    Exam exam;
+};
+
+TEST_F(EditSessionSave, WritesEveryQuestionAndClearsBothMarks) {
+    EditSession s(exam);
+    s.Store(Fields(T::MultiChoice, QStringLiteral("Edited")));
+    s.ChooseType(T::MultiAnswer);
+    s.Add(Fields(T::MultiAnswer, QStringLiteral("Added")));
+    s.MarkQuestionDirty();
+    const store::Status status = s.Save();
+    EXPECT_TRUE(status.ok()) << status.reason.toStdString();
+    EXPECT_FALSE(s.isQuestionDirty());
+    EXPECT_FALSE(s.isExamDirty());
+    EXPECT_EQ(FileQuestions(), exam.questions);
+    EXPECT_EQ(Summary(exam)[3], "MA Added [one.png]");
+}
+
+// A folder where the file should be cannot be written: the stores wait for
+// another try, which succeeds once the way is clear.
+TEST_F(EditSessionSave, FailedWriteKeepsTheExamDirty) {
+    EditSession s(exam);
+    s.Store(Fields(T::MultiChoice, QStringLiteral("Edited")));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    s.MarkQuestionDirty();
+    const store::Status failed = s.Save();
+    EXPECT_EQ(failed.code, store::Status::IoError);
+    EXPECT_EQ(failed.path, path);
+    EXPECT_TRUE(s.isExamDirty());
+    EXPECT_TRUE(s.mustSaveBeforeExit());
+    EXPECT_FALSE(s.isQuestionDirty());
+    EXPECT_EQ(Summary(exam)[0], "MC Edited [one.png]");
+
+    ASSERT_TRUE(QDir().rmdir(path));
+    EXPECT_TRUE(s.Save().ok());
+    EXPECT_FALSE(s.isExamDirty());
+    EXPECT_EQ(FileQuestions(), exam.questions);
+    Exam reloaded;
+    ASSERT_TRUE(store::Load(path, reloaded).ok());
+    EXPECT_EQ(reloaded.headerRecord, exam.headerRecord);  // a file gone gets its header back
+}
+
+TEST_F(EditSessionSave, DecliningLeavesTheFileAndClearsBothMarks) {
+    const QByteArray before = dir.ReadBytes(QStringLiteral("exam.dat"));
+    EditSession s(exam);
+    s.Store(Fields(T::MultiChoice, QStringLiteral("Edited")));
+    s.MarkQuestionDirty();
+    s.DeclineSave();
+    EXPECT_FALSE(s.isQuestionDirty());
+    EXPECT_FALSE(s.isExamDirty());
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("exam.dat")), before);
+    EXPECT_EQ(Summary(exam)[0], "MC Edited [one.png]");
+}
+
+}  // namespace

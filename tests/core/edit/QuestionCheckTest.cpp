@@ -1,0 +1,268 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include "Records.h"
+#include "core/edit/QuestionCheck.h"
+#include "core/edit/QuestionFields.h"
+#include "core/exam/AnswerCoding.h"
+
+namespace {
+
+using T = QuestionFields;
+
+// A question of the given type that passes every check.
+QuestionFields Valid(int type) {
+    QuestionFields f;
+    f.type = type;
+    f.qType = answer::TypeCode(type);
+    f.question = QStringLiteral("Which layer routes packets?");
+    f.explanation = QStringLiteral("The network layer.");
+    switch (type) {
+        case T::MultiChoice:
+            f.choices = {QStringLiteral("Data link"), QStringLiteral("Network")};
+            f.answerOpt[1] = true;
+            break;
+        case T::MultiAnswer:
+            f.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+            f.answerChk[0] = f.answerChk[2] = true;
+            break;
+        case T::FillBlank:
+            f.fillAnswer = QStringLiteral("Network");
+            break;
+        case T::TrueFalse:
+            f.tfOpt[1] = true;
+            break;
+    }
+    return f;
+}
+
+struct RefusalCase {
+    const char* name;
+    QuestionFields fields;
+    const char* text;  // nullptr: accepted
+    const char* title;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+template <typename F>
+QuestionFields Changed(int type, F change) {
+    QuestionFields f = Valid(type);
+    change(f);
+    return f;
+}
+
+const char* const kNoQuestion = "No question has been given for this question";
+const char* const kNoExplanation = "No Explanation has been given for this question";
+const char* const kNoFill = "No answer has been given for this question";
+const char* const kNoAnswer = "No answer provided for this question";
+const char* const kNotWritten = "Answer provided for this question does not have a choice written";
+const char* const kNoTF = "No True or False answer selected";
+const char* const kGap =
+    "A blank choice is present in the middle of the question. Only choices at the end may be "
+    "blank.";
+
+std::vector<RefusalCase> Cases() {
+    return {
+        // The nine checks, in their order.
+        {"1 blank question", Changed(T::MultiChoice, [](T& f) { f.question = "   "; }), kNoQuestion,
+         "No Question"},
+        {"1 before 2", Changed(T::TrueFalse, [](T& f) { f.question = f.explanation = ""; }),
+         kNoQuestion, "No Question"},
+        {"2 blank explanation", Changed(T::FillBlank, [](T& f) { f.explanation = "  "; }),
+         kNoExplanation, "No Explanation"},
+        {"3 blank fill answer", Changed(T::FillBlank, [](T& f) { f.fillAnswer = "   "; }), kNoFill,
+         "No Answer"},
+        {"4 no answer option", Changed(T::MultiChoice, [](T& f) { f.answerOpt = {}; }), kNoAnswer,
+         "No Answer"},
+        {"4 a hidden tick is no answer",
+         Changed(T::MultiChoice, [](T& f) { f.answerOpt = {}, f.answerChk[0] = true; }), kNoAnswer,
+         "No Answer"},
+        {"5 answer on a blank choice",
+         Changed(T::MultiChoice, [](T& f) { f.answerOpt = {}, f.answerOpt[3] = true; }),
+         kNotWritten, "Blank Choice"},
+        {"6 nothing ticked", Changed(T::MultiAnswer, [](T& f) { f.answerChk = {}; }), kNoAnswer,
+         "No Answer"},
+        {"7 tick on a blank choice", Changed(T::MultiAnswer, [](T& f) { f.answerChk[3] = true; }),
+         kNotWritten, "Blank Choice"},
+        {"8 neither true nor false", Changed(T::TrueFalse, [](T& f) { f.tfOpt = {}; }), kNoTF,
+         "True or False"},
+        {"9 gap under Multi C", Changed(T::MultiChoice, [](T& f) { f.choices[3] = "late"; }), kGap,
+         "Blank Choice"},
+        {"9 gap under Multi A", Changed(T::MultiAnswer, [](T& f) { f.choices[1] = " "; }), kGap,
+         "Blank Choice"},
+        {"5 comes before 9",
+         Changed(T::MultiChoice,
+                 [](T& f) { f.choices[3] = "late", f.answerOpt = {}, f.answerOpt[2] = true; }),
+         kNotWritten, "Blank Choice"},
+        // Accepted.
+        {"valid Multi C", Valid(T::MultiChoice), nullptr, nullptr},
+        {"valid Multi A", Valid(T::MultiAnswer), nullptr, nullptr},
+        {"valid Fill Blank", Valid(T::FillBlank), nullptr, nullptr},
+        {"valid T or F", Valid(T::TrueFalse), nullptr, nullptr},
+        {"line breaks are content",
+         Changed(T::TrueFalse, [](T& f) { f.question = "\r\n", f.explanation = "\t"; }), nullptr,
+         nullptr},
+        {"leading blanks are content", Changed(T::FillBlank, [](T& f) { f.fillAnswer = "  x"; }),
+         nullptr, nullptr},
+        {"all five choices",
+         Changed(T::MultiAnswer,
+                 [](T& f) {
+                     f.choices = {"a", "b", "c", "d", "e"};
+                 }),
+         nullptr, nullptr},
+        {"hidden choices of Fill Blank are not examined",
+         Changed(T::FillBlank, [](T& f) { f.choices[2] = "c", f.answerOpt[4] = true; }), nullptr,
+         nullptr},
+        {"hidden choices of T or F are not examined",
+         Changed(T::TrueFalse, [](T& f) { f.choices[4] = "e"; }), nullptr, nullptr},
+    };
+}
+
+class CheckQuestionTable : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(CheckQuestionTable, RefusesWithTheFirstFailingCheck) {
+    const RefusalCase& c = GetParam();
+    const std::optional<Refusal> r = CheckQuestion(c.fields);
+    if (!c.text) {
+        EXPECT_FALSE(r.has_value()) << r->title.toStdString();
+        return;
+    }
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->text, QString::fromLatin1(c.text));
+    EXPECT_EQ(r->title, QString::fromLatin1(c.title));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, CheckQuestionTable, ::testing::ValuesIn(Cases()));
+
+TEST(BuildAnswerKey, FollowsTheTypeCode) {
+    EXPECT_EQ(BuildAnswerKey(Valid(T::MultiChoice)), "B");
+    EXPECT_EQ(BuildAnswerKey(Valid(T::MultiAnswer)), "AC");
+    EXPECT_EQ(BuildAnswerKey(Changed(T::FillBlank, [](T& f) { f.fillAnswer = "  Wash  "; })),
+              "  Wash  ");
+    EXPECT_EQ(BuildAnswerKey(Valid(T::TrueFalse)), "T");
+    EXPECT_EQ(BuildAnswerKey(Changed(T::TrueFalse, [](T& f) { f.tfOpt = {true, false}; })), "F");
+    // Keys that never reach a store, as the checks refuse these first.
+    EXPECT_EQ(BuildAnswerKey(Changed(T::TrueFalse, [](T& f) { f.tfOpt = {}; })), "T");
+    EXPECT_EQ(BuildAnswerKey(Changed(T::MultiChoice, [](T& f) { f.answerOpt = {}; })), "");
+    // Only the controls of the named type count.
+    EXPECT_EQ(BuildAnswerKey(Changed(T::MultiAnswer, [](T& f) { f.answerOpt[4] = true; })), "AC");
+}
+
+struct KeyCase {
+    const char* name;
+    QuestionFields fields;
+    QByteArray answerKey;   // 5 bytes
+    QByteArray fillAnswer;  // 100 bytes
+};
+
+QByteArray Padded(const char* s, int width) {
+    QByteArray b(s);
+    return b.leftJustified(width, ' ', true);
+}
+
+QByteArray Bytes(const ExamRecord& r, ExamField f) {
+    return QByteArray(r.bytes().data() + PlaceOf(f).offset, PlaceOf(f).width);
+}
+
+// What the two answer fields of a stored question hold, byte for byte.
+TEST(StoreQuestion, AnswerFieldsPerType) {
+    const std::vector<KeyCase> cases = {
+        {"MC", Valid(T::MultiChoice), Padded("B", 5), Padded("B", 100)},
+        {"MA",
+         Changed(T::MultiAnswer,
+                 [](T& f) {
+                     f.choices[3] = "d", f.answerChk = {1, 0, 0, 1};
+                 }),
+         Padded("AD", 5), Padded("AD", 100)},
+        {"MA all five",
+         Changed(T::MultiAnswer,
+                 [](T& f) {
+                     f.choices = {"a", "b", "c", "d", "e"}, f.answerChk = {1, 1, 1, 1, 1};
+                 }),
+         Padded("ABCDE", 5), Padded("ABCDE", 100)},
+        {"FL", Changed(T::FillBlank, [](T& f) { f.fillAnswer = "Washington"; }), Padded("Washi", 5),
+         Padded("Washington", 100)},
+        {"FL leading blanks", Changed(T::FillBlank, [](T& f) { f.fillAnswer = "  abcdefg"; }),
+         Padded("  abc", 5), Padded("  abcdefg", 100)},
+        {"FL cut at 100", Changed(T::FillBlank, [](T& f) { f.fillAnswer = QString(120, u'x'); }),
+         Padded("xxxxx", 5), QByteArray(100, 'x')},
+        {"TF true", Valid(T::TrueFalse), Padded("T", 5), Padded("T", 100)},
+        {"TF false",
+         Changed(T::TrueFalse,
+                 [](T& f) {
+                     f.tfOpt = {true, false};
+                 }),
+         Padded("F", 5), Padded("F", 100)},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExamRecord r;
+        StoreQuestion(r, c.fields, BuildAnswerKey(c.fields), QStringLiteral("p.png"));
+        EXPECT_EQ(Bytes(r, ExamField::AnswerKey), c.answerKey);
+        EXPECT_EQ(Bytes(r, ExamField::FillAnswer), c.fillAnswer);
+        EXPECT_EQ(Bytes(r, ExamField::QType), c.fields.qType.toLatin1());
+    }
+}
+
+TEST(StoreQuestion, WritesEveryFieldUntrimmedAndCut) {
+    QuestionFields f = Valid(T::FillBlank);
+    f.question = QStringLiteral("  two\r\nlines  ") + QString(1200, u'q');
+    f.explanation = QStringLiteral(" why ");
+    f.choices = {QStringLiteral("kept under FL"), {}, {}, {}, QString(300, u'e')};
+    ExamRecord r = ExamRecord::Blank();
+    StoreQuestion(r, f, BuildAnswerKey(f), QStringLiteral("pics/a.png"));
+    EXPECT_EQ(r.Field(ExamField::QText), f.question.left(1000));
+    EXPECT_EQ(r.Trimmed(ExamField::Explanation), " why");
+    EXPECT_EQ(r.Trimmed(ExamField::ChoiceA), "kept under FL");
+    EXPECT_EQ(r.Field(ExamField::ChoiceE), QString(255, u'e'));
+    EXPECT_EQ(r.Trimmed(ExamField::PictureFile), "pics/a.png");
+}
+
+TEST(FieldsOfRecord, ReadsTheAnswerControlsBackFromTheKey) {
+    ExamRecord r = MakeQuestion({.type = QStringLiteral("MA"),
+                                 .text = QStringLiteral("  q  "),
+                                 .key = QStringLiteral("C A"),
+                                 .choices = {QStringLiteral("a"), {}, QStringLiteral("c")}});
+    QuestionFields f = FieldsOfRecord(r);
+    EXPECT_EQ(f.type, T::MultiAnswer);
+    EXPECT_EQ(f.question, "  q");
+    EXPECT_EQ(f.answerChk, (std::array<bool, 5>{true, false, true, false, false}));
+    EXPECT_EQ(BuildAnswerKey(f), "AC");  // stored as "C A", rebuilt in letter order
+
+    r.SetField(ExamField::QType, QStringLiteral("MC"));
+    r.SetField(ExamField::AnswerKey, QStringLiteral("xB"));  // only the first character counts
+    f = FieldsOfRecord(r);
+    EXPECT_EQ(f.answerOpt, (std::array<bool, 5>{}));
+    EXPECT_EQ(f.choices[2], "c");
+
+    r.SetField(ExamField::QType, QStringLiteral("TF"));
+    r.SetField(ExamField::AnswerKey, QStringLiteral("T"));
+    f = FieldsOfRecord(r);
+    EXPECT_EQ(f.tfOpt, (std::array<bool, 2>{false, true}));
+    EXPECT_EQ(f.choices[0], "");  // choices stay empty for T or F
+    r.SetField(ExamField::AnswerKey, QStringLiteral("t"));
+    EXPECT_EQ(FieldsOfRecord(r).tfOpt, (std::array<bool, 2>{true, false}));
+
+    r.SetField(ExamField::QType, QStringLiteral("FL"));
+    r.SetField(ExamField::FillAnswer, QStringLiteral(" Paris  "));
+    f = FieldsOfRecord(r);
+    EXPECT_EQ(f.fillAnswer, " Paris");
+
+    r.SetField(ExamField::QType, QStringLiteral("mc"));  // codes compare exactly
+    f = FieldsOfRecord(r);
+    EXPECT_EQ(f.type, -1);
+    EXPECT_EQ(f.question, "  q");
+    EXPECT_EQ(f.choices[0], "");
+}
+
+TEST(FieldsOfRecord, NeverWrittenRecordShowsEmpty) {
+    const QuestionFields f = FieldsOfRecord(ExamRecord());
+    EXPECT_EQ(f.type, -1);
+    EXPECT_TRUE(f.question.isEmpty());
+    EXPECT_TRUE(f.explanation.isEmpty());
+}
+
+}  // namespace

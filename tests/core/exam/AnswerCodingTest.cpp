@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include "core/exam/AnswerCoding.h"
+
+namespace {
+
+using answer::Screen;
+
+}  // namespace
+
+namespace answer {
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << "options ";
+    for (bool b : s.options) *os << b;
+    *os << " checks ";
+    for (bool b : s.checks) *os << b;
+    *os << " fill '" << s.fill.toStdString() << "' F" << s.tfFalse << " T" << s.tfTrue;
+}
+}  // namespace answer
+
+namespace {
+
+Screen Options(int k) {
+    Screen s;
+    s.options[k] = true;
+    return s;
+}
+
+Screen Checks(std::initializer_list<int> ks) {
+    Screen s;
+    for (int k : ks) s.checks[k] = true;
+    return s;
+}
+
+Screen Fill(const QString& text) {
+    Screen s;
+    s.fill = text;
+    return s;
+}
+
+Screen TrueFalse(bool f, bool t) {
+    Screen s;
+    s.tfFalse = f;
+    s.tfTrue = t;
+    return s;
+}
+
+struct Case {
+    QString qtype;
+    Screen screen;
+    QString previous;
+    QString stored;
+    Screen restored;  // what a return to the question shows
+};
+
+TEST(AnswerCoding, StoresAndRestoresEveryType) {
+    const Case cases[] = {
+        {"MC", Options(2), "", "C", Options(2)},
+        {"MC", Options(4), "A", "E", Options(4)},
+        // No option on keeps what was there.
+        {"MC", Screen{}, "", "", Screen{}},
+        {"MC", Screen{}, "B", "B", Options(1)},
+        {"MA", Checks({0, 2, 4}), "B", "ACE", Checks({0, 2, 4})},
+        {"MA", Screen{}, "AB", "", Screen{}},
+        {"FL", Fill("  Paris  "), "x", "  Paris", Fill("  Paris")},
+        {"FL", Fill(""), "x", "", Screen{}},
+        {"TF", TrueFalse(false, true), "", "T", TrueFalse(false, true)},
+        {"TF", TrueFalse(true, false), "T", "F", TrueFalse(true, false)},
+        {"TF", Screen{}, "T", "", Screen{}},
+        // A code that is none of the four stores and restores nothing.
+        {"XY", Options(1), "", "", Screen{}},
+        {"mc", Options(1), "", "", Screen{}},
+    };
+    for (const Case& c : cases) {
+        const QString stored = answer::Encode(c.qtype, c.screen, c.previous);
+        EXPECT_EQ(stored, c.stored)
+            << c.qtype.toStdString() << " from " << c.previous.toStdString();
+        EXPECT_EQ(answer::Decode(c.qtype, stored), c.restored) << c.qtype.toStdString();
+    }
+}
+
+TEST(AnswerCoding, RestoresOnlyWhatTheEncodingAllows) {
+    // An "MC" answer must be one letter exactly.
+    EXPECT_EQ(answer::Decode("MC", "C "), Screen{});
+    EXPECT_EQ(answer::Decode("MC", "F"), Screen{});
+    // "MA" looks at the first five characters and skips anything but A to E.
+    EXPECT_EQ(answer::Decode("MA", "a,B-E"), Checks({1, 4}));
+    EXPECT_EQ(answer::Decode("MA", "a,B-x E"), Checks({1}));
+    EXPECT_EQ(answer::Decode("MA", "ABXXXE"), Checks({0, 1}));
+    // "TF" ignores trailing blanks only.
+    EXPECT_EQ(answer::Decode("TF", "F  "), TrueFalse(true, false));
+    EXPECT_EQ(answer::Decode("TF", " T"), Screen{});
+    EXPECT_EQ(answer::Decode("TF", "t"), Screen{});
+}
+
+TEST(AnswerCoding, TypeNumbersMatchCodesExactly) {
+    EXPECT_EQ(answer::TypeNumber("MC"), 0);
+    EXPECT_EQ(answer::TypeNumber("MA"), 1);
+    EXPECT_EQ(answer::TypeNumber("FL"), 2);
+    EXPECT_EQ(answer::TypeNumber("TF"), 3);
+    for (const char* other : {"Mc", "M", "MC ", "", "TX"}) {
+        EXPECT_EQ(answer::TypeNumber(other), -1) << other;
+    }
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(answer::TypeNumber(answer::TypeCode(t)), t);
+}
+
+}  // namespace

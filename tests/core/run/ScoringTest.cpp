@@ -1,0 +1,162 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include "Records.h"
+#include "core/exam/TextRules.h"
+#include "core/run/Scoring.h"
+
+namespace {
+
+struct MarkCase {
+    const char* what;
+    QString type, key, fill, given;
+    bool right;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.what; }
+
+class Marking : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(Marking, ComparesGivenAnswerWithKeyOrFill) {
+    const MarkCase& c = GetParam();
+    EXPECT_EQ(scoring::IsRight(KeyedQuestion(c.type, c.key, c.fill), c.given), c.right);
+}
+
+// Keys as the editor stores them: FL keeps the first five characters of the
+// fill-in answer in AnswerKey.
+INSTANTIATE_TEST_SUITE_P(
+    Table, Marking,
+    ::testing::Values(
+        MarkCase{"MC right", "MC", "B", "B", "B", true},
+        MarkCase{"MC wrong", "MC", "B", "B", "C", false},
+        MarkCase{"MC nothing given", "MC", "B", "B", "", false},
+        MarkCase{"MA exact set", "MA", "ACD", "ACD", "ACD", true},
+        MarkCase{"MA subset", "MA", "ACD", "ACD", "AC", false},
+        MarkCase{"MA superset", "MA", "ACD", "ACD", "ACDE", false},
+        MarkCase{"TF right", "TF", "F", "F", "F", true},
+        MarkCase{"TF lower case", "TF", "F", "F", "f", false},
+        MarkCase{"FL exact", "FL", "Route", "Router", "Router", true},
+        MarkCase{"FL other case", "FL", "Route", "Router", "router", false},
+        MarkCase{"FL leading blank", "FL", " Rout", " Router", "Router", false},
+        MarkCase{"FL leading blank kept", "FL", " Rout", " Router", " Router", true},
+        MarkCase{"FL five-char prefix of a long answer", "FL", "Route", "Router", "Route", true},
+        MarkCase{"FL four-char prefix", "FL", "Route", "Router", "Rout", false},
+        MarkCase{"FL given with a trailing blank", "FL", "Route", "Router", "Router ", false},
+        MarkCase{"blank key, nothing given", "FL", "     ", "     x", "", true},
+        MarkCase{"type plays no part", "XX", "A", "A", "A", true}));
+
+struct ScoreCase {
+    qint32 right, total;
+    QString pass;
+    QString score, verdict;
+};
+
+TEST(Scoring, ScoreAndVerdictTexts) {
+    const ScoreCase cases[] = {
+        {7, 10, "70", "Score: 7 out of 10 / 70.00%", "Result: Passed"},
+        {5, 10, "50", "Score: 5 out of 10 / 50.00%", "Result: Passed"},  // exactly at the mark
+        {4, 10, "50", "Score: 4 out of 10 / 40.00%", "Result: Failed"},
+        {0, 10, "1", "Score: 0 out of 10 / 0.00%", "Result: Failed"},
+        {0, 10, "abc", "Score: 0 out of 10 / 0.00%", "Result: Passed"},  // no number counts as 0
+        {0, 3, "", "Score: 0 out of 3 / 0.00%", "Result: Passed"},
+        {2, 3, "66.67", "Score: 2 out of 3 / 66.67%", "Result: Failed"},  // 66.666.. < 66.67
+        {2, 3, "66.66", "Score: 2 out of 3 / 66.67%", "Result: Passed"},
+        {7, 10, " 70  ", "Score: 7 out of 10 / 70.00%", "Result: Passed"},
+        {3, 4, "75%", "Score: 3 out of 4 / 75.00%", "Result: Passed"},  // leading number only
+        {1, 1, "100", "Score: 1 out of 1 / 100.00%", "Result: Passed"},
+        {32767, 32767, "100", "Score: 32767 out of 32767 / 100.00%", "Result: Passed"},
+    };
+    for (const ScoreCase& c : cases) {
+        SCOPED_TRACE(c.score.toStdString() + " against " + c.pass.toStdString());
+        EXPECT_EQ(scoring::ScoreText(c.right, c.total), c.score);
+        EXPECT_EQ(scoring::VerdictText(scoring::Passed(c.right, c.total, c.pass)), c.verdict);
+    }
+}
+
+// The results window builds each line from the marks when it shows it.
+TEST(Scoring, MarkPositionsMarksEveryPositionInRunOrder) {
+    ExamRecord q0 = KeyedQuestion("MC", "A", "A", "First question");
+    ExamRecord q1 = KeyedQuestion("FL", "Route", "Router", "Second");
+    ExamRecord q2 = KeyedQuestion("TF", "T", "T", "Third");
+    const std::vector<ExamRecord> questions{q0, q1, q2};
+    const std::vector<qint32> order{2, 0, 1};
+    const scoring::Marks marks = scoring::MarkPositions(questions, order, {"T", "B", "Route"}, 2);
+
+    ASSERT_EQ(marks.right.size(), 3u);  // the total: one mark per position
+    EXPECT_EQ(marks.right, (std::vector<bool>{true, false, true}));
+    auto line = [&](qint32 p) {
+        return scoring::ListLine(p, marks.right[static_cast<std::size_t>(p)],
+                                 questions[static_cast<std::size_t>(order[p])]);
+    };
+    // The number is the position plus 1; the text is the whole stored field.
+    EXPECT_EQ(line(0), "1: Right  Q: " + q2.Field(ExamField::QText));
+    EXPECT_EQ(line(1), "2: Wrong  Q: " + q0.Field(ExamField::QText));
+    EXPECT_EQ(line(2), "3: Right  Q: " + q1.Field(ExamField::QText));
+    EXPECT_EQ(line(0).size(), 13 + 1000);
+    EXPECT_EQ(marks.count, 2);
+}
+
+TEST(Scoring, NothingAnsweredIsAllWrong) {
+    const std::vector<ExamRecord> questions{KeyedQuestion("MC", "A", "A"),
+                                            KeyedQuestion("MA", "BC", "BC"),
+                                            KeyedQuestion("FL", "Route", "Router")};
+    const scoring::Marks marks = scoring::MarkPositions(questions, {0, 1, 2}, {"", "", ""}, 2);
+    ASSERT_EQ(marks.right.size(), 3u);
+    for (std::size_t p = 0; p < marks.right.size(); ++p) {
+        const QString line =
+            scoring::ListLine(static_cast<qint32>(p), marks.right[p], questions[p]);
+        EXPECT_TRUE(line.contains(": Wrong  Q: ")) << line.toStdString();
+    }
+    EXPECT_EQ(marks.count, 0);
+    EXPECT_EQ(scoring::ScoreText(marks.count, static_cast<qint32>(marks.right.size())),
+              "Score: 0 out of 3 / 0.00%");
+}
+
+// Which field holds a question's correct answer: the fill-in answer of a
+// fill-in question, the answer key of every other, at the field's full width.
+TEST(Scoring, CorrectAnswerIsTheFillInAnswerOrTheKeyByType) {
+    struct Case {
+        const char* what;
+        QString type, key, fill;
+        ExamField field;
+    };
+    const Case cases[] = {
+        {"MC", "MC", "B", "B", ExamField::AnswerKey},
+        {"MA", "MA", "ACD", "ACD", ExamField::AnswerKey},
+        {"TF", "TF", "F", "F", ExamField::AnswerKey},
+        {"FL: the whole fill-in answer, not the key's five characters", "FL", "Route", "Router",
+         ExamField::FillAnswer},
+        {"FL with no fill-in answer still reads it", "FL", "Paris", "", ExamField::FillAnswer},
+        {"an unknown type reads the key", "XY", "D", "other", ExamField::AnswerKey},
+        {"the type code is compared exactly", "fl", "D", "other", ExamField::AnswerKey},
+        {"no type", "", "A", "fill", ExamField::AnswerKey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ExamRecord q = KeyedQuestion(c.type, c.key, c.fill);
+        EXPECT_EQ(scoring::CorrectAnswer(q), q.Field(c.field));
+    }
+    EXPECT_EQ(scoring::CorrectAnswer(KeyedQuestion("FL", "Route", "Router")).size(), 100);
+    EXPECT_EQ(text::TrimRight(scoring::CorrectAnswer(KeyedQuestion("FL", "Route", "Router"))),
+              "Router");
+    EXPECT_EQ(text::TrimRight(scoring::CorrectAnswer(KeyedQuestion("MA", "ACD", "ACD"))), "ACD");
+    // A never-written record keeps its zero bytes; the windows cut them off.
+    EXPECT_EQ(scoring::CorrectAnswer(ExamRecord()), QString(5, QChar(0)));
+}
+
+// A never-filled question record holds zero bytes; the list shows no text for it.
+TEST(Scoring, ZeroFilledTextShowsEmpty) {
+    EXPECT_EQ(scoring::ListLine(0, false, ExamRecord()), "1: Wrong  Q: ");
+}
+
+// The results list shows a question written on several lines on one line.
+TEST(Scoring, LineBreaksInTheQuestionShowAsBlanks) {
+    const ExamRecord q =
+        MakeQuestion({.text = QStringLiteral("Which of these\r\nare private?\nPick\rtwo.")});
+    EXPECT_EQ(text::TrimRight(scoring::ListLine(1, true, q)),
+              "2: Right  Q: Which of these are private? Pick two.");
+}
+
+}  // namespace
