@@ -261,11 +261,11 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return kNotWritten;
     }
 
-    const store::Status status =
+    const exam::Status status =
         interchange::WriteImportedExam(target, interchange::HeaderRecord(texts), imported);
     PrintNotes(imported.notes, prefix, err);
     if (!status.ok()) {
-        err << store::FileErrorMessage(status) << "\n";
+        err << status.message() << "\n";
         return kNotWritten;
     }
     if (imported.explanationsSupplied > 0) {
@@ -311,9 +311,9 @@ int Export(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (Refuses(target, parser.isSet(o.force), err)) return kNotWritten;
 
     Exam loaded;
-    const store::Status read = store::Load(QFileInfo(exam).absoluteFilePath(), loaded);
+    const exam::Status read = store::Load(QFileInfo(exam).absoluteFilePath(), loaded);
     if (!read.ok()) {
-        err << Shown(exam) << ": " << store::FileErrorMessage(read) << "\n";
+        err << Shown(exam) << ": " << read.message() << "\n";
         return kNotWritten;
     }
     const interchange::BankExport result = interchange::ExportQuestions(loaded, *format, target);
@@ -329,7 +329,7 @@ int Export(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return kNotWritten;
     }
     if (!result.written) {
-        err << store::FileErrorMessage(result.status) << "\n";
+        err << result.status.message() << "\n";
         return kNotWritten;
     }
     err << summary << "\n";
@@ -355,18 +355,18 @@ int Stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         parser.isSet(memoryFile) ? parser.value(memoryFile) : memory::DefaultPath();
 
     Exam loaded;
-    const store::Status read = store::Load(QFileInfo(exam).absoluteFilePath(), loaded);
+    const exam::Status read = store::Load(QFileInfo(exam).absoluteFilePath(), loaded);
     if (!read.ok()) {
-        err << Shown(exam) << ": " << store::FileErrorMessage(read) << "\n";
+        err << Shown(exam) << ": " << read.message() << "\n";
         return kNotWritten;
     }
     const std::vector<memory::Key> keys = memory::KeysOf(loaded);
     memory::Store store(path);
     memory::Recall recalled;
-    memory::Status status = store.open(memory::Store::Access::ReadOnly);
+    exam::Status status = store.open(memory::Store::Access::ReadOnly);
     if (status.ok()) status = store.recall(keys, recalled);
     if (!status.ok()) {
-        err << status.message << "\n";
+        err << status.message() << "\n";
         return kNotWritten;
     }
     const memory::Stats stats = memory::MakeStats(loaded, memory::PerQuestion(keys, recalled),

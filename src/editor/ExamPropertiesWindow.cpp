@@ -129,13 +129,12 @@ void ExamPropertiesWindow::setSaveMode(bool saveMode) {
 void ExamPropertiesWindow::load(bool saveMode) {
     setSaveMode(saveMode);
     ExamRecord header;
-    const store::Status s = store::ReadHeader(exam_.file, header);
+    const exam::Status s = store::ReadHeader(exam_.file, header);
     if (!s.ok()) {
         // The exam keeps the header it held; the boxes start empty.
         headerRecord = ExamRecord::Blank();
         boxesChanged = false;
-        platform_.Message(this, store::FileErrorMessage(s), store::kFileErrorTitle,
-                          Platform::Buttons::OK);
+        platform_.Message(this, s.message(), store::kFileErrorTitle, Platform::Buttons::OK);
         return;
     }
     headerRecord = header;
@@ -176,11 +175,10 @@ void ExamPropertiesWindow::saveHeader() {
     record.SetField(header::kQuestionsOnExam, questionCountBox->text());
     record.SetField(header::kTimeLimit, timeLimitBox->text());
 
-    const store::Status s = store::WriteHeader(exam_.file, record);
+    const exam::Status s = store::WriteHeader(exam_.file, record);
     if (!s.ok()) {
         // The window stays open with everything typed, so the user can try again.
-        platform_.Message(this, store::FileErrorMessage(s), store::kFileErrorTitle,
-                          Platform::Buttons::OK);
+        platform_.Message(this, s.message(), store::kFileErrorTitle, Platform::Buttons::OK);
         return;
     }
     headerRecord = record;

@@ -523,10 +523,9 @@ bool QuestionEditor::offerSaveFailed() {
         return false;
     }
     // A failed write leaves the stores waiting to be saved.
-    const store::Status status = session_.Save();
+    const exam::Status status = session_.Save();
     if (status.ok()) return false;
-    platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
-                      Platform::Buttons::OK);
+    platform_.Message(this, status.message(), store::kFileErrorTitle, Platform::Buttons::OK);
     return true;
 }
 

@@ -64,10 +64,9 @@ void HistoryWindow::load() {
     const QString path = history::FileName(exam_.folder(), header.name);
     // The read refuses a history there is no memory for; the lines take none
     // of their own, as the list builds each one only when it is shown.
-    const store::Status status = history::ReadAll(path, records);
+    const exam::Status status = history::ReadAll(path, records);
     if (!status.ok()) {
-        platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
-                          Platform::Buttons::OK);
+        platform_.Message(this, status.message(), store::kFileErrorTitle, Platform::Buttons::OK);
     }
     historyList->setLines(static_cast<int>(records.size()), [this](int row) {
         return history::HistoryLine(records_[static_cast<std::size_t>(row)]);
@@ -84,9 +83,8 @@ void HistoryWindow::showProgress() {
 void HistoryWindow::exportHistory() {
     const std::optional<QString> path = ChooseCsvFile(platform_, this);
     if (!path) return;
-    const store::Status status = history::ExportCsv(*path, records_);
+    const exam::Status status = history::ExportCsv(*path, records_);
     if (!status.ok()) {
-        platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
-                          Platform::Buttons::OK);
+        platform_.Message(this, status.message(), store::kFileErrorTitle, Platform::Buttons::OK);
     }
 }

@@ -147,11 +147,10 @@ bool ResultsWindow::tryAddToHistory() {
     const Exam& exam = run_.exam();
     const QString path = history::FileName(exam.folder(), exam.header().name);
     qint32 count = 0;
-    const store::Status status = history::Append(path, record, count);
+    const exam::Status status = history::Append(path, record, count);
     if (!status.ok()) {
         // historyPending stays true, so the user can try again once the cause is fixed.
-        platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
-                          Platform::Buttons::OK);
+        platform_.Message(this, status.message(), store::kFileErrorTitle, Platform::Buttons::OK);
         return false;
     }
 

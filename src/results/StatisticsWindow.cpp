@@ -160,14 +160,14 @@ StatisticsWindow::StatisticsWindow(const Exam& exam, memory::Session& memory, Pl
 void StatisticsWindow::load() {
     setWindowTitle(tr("Question Statistics - ") + exam_.header().name);
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
-    const memory::Status status = memory_.recall(exam_, perQuestion);
+    const exam::Status status = memory_.recall(exam_, perQuestion);
     hasMemory_ = status.ok();
     memory::Stats stats = memory::MakeStats(exam_, perQuestion, platform_.NowMs());
     model_->setRows(std::move(stats.rows));
     if (hasMemory_) {
         summaryLabel_->setText(memory::SummaryLine(stats.summary));
     } else {
-        summaryLabel_->setText(tr("No question memory. %1").arg(status.message));
+        summaryLabel_->setText(tr("No question memory. %1").arg(status.message()));
     }
     exportButton_->setEnabled(hasMemory_);
     forgetButton_->setEnabled(hasMemory_);
@@ -186,11 +186,10 @@ void StatisticsWindow::showQuestion(int viewRow) {
 void StatisticsWindow::exportTable() {
     const std::optional<QString> path = ChooseCsvFile(platform_, this);
     if (!path) return;
-    const store::Status status =
+    const exam::Status status =
         store::WriteWholeFile(*path, memory::StatsCsv(model_->shownRows(), memory::Bom::With));
     if (!status.ok()) {
-        platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
-                          Platform::Buttons::OK);
+        platform_.Message(this, status.message(), store::kFileErrorTitle, Platform::Buttons::OK);
     }
 }
 
@@ -201,8 +200,8 @@ void StatisticsWindow::forgetExam() {
                           tr("Forget"), Platform::Buttons::YesNo) != Platform::Answer::Yes) {
         return;
     }
-    if (const memory::Status status = memory_.forget(exam_); !status.ok()) {
-        platform_.Message(this, status.message, tr("Forget"), Platform::Buttons::OK);
+    if (const exam::Status status = memory_.forget(exam_); !status.ok()) {
+        platform_.Message(this, status.message(), tr("Forget"), Platform::Buttons::OK);
     }
     load();
 }

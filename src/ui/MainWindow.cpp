@@ -389,7 +389,7 @@ void MainWindow::startNewExam(const QString& path) {
 }
 
 void MainWindow::finishNewExam(bool saved) {
-    const store::Status s = workspace_.finishNew(saved);
+    const exam::Status s = workspace_.finishNew(saved);
     if (!s.ok()) {
         showFileFailure(s);
     } else if (saved) {
@@ -397,13 +397,11 @@ void MainWindow::finishNewExam(bool saved) {
     }
 }
 
-void MainWindow::showFileFailure(const store::Status& status) {
-    if (status.code == store::Status::Damaged) {
-        platform_.Message(this, store::FileErrorMessage(status), tr("Bad File"),
-                          Platform::Buttons::OK);
+void MainWindow::showFileFailure(const exam::Status& status) {
+    if (status.code == exam::Status::Damaged) {
+        platform_.Message(this, status.message(), tr("Bad File"), Platform::Buttons::OK);
     } else {
-        platform_.Message(this, store::FileErrorMessage(status), store::kFileErrorTitle,
-                          Platform::Buttons::OK);
+        platform_.Message(this, status.message(), store::kFileErrorTitle, Platform::Buttons::OK);
     }
 }
 
@@ -570,7 +568,7 @@ void MainWindow::stageImport(const QString& source, interchange::Imported import
     // The properties window reads and saves the header of a staged copy of the
     // new exam; the exam itself is written only once its properties are saved,
     // so a window closed without saving leaves nothing behind.
-    const store::Status s = [&] {
+    const exam::Status s = [&] {
         const BusyCursor busy;
         return workspace_.stageImport(source, target->path, std::move(imported));
     }();

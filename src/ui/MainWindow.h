@@ -176,7 +176,7 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void addItems(QMenu* menu, bool marked, std::initializer_list<MenuItem> items);
     // Shows how a load went: its message, or the loaded exam.
     bool showLoadResult(const LoadResult& result);
-    void showFileFailure(const store::Status& status);
+    void showFileFailure(const exam::Status& status);
     void enableExamCommands();
     // Answers "No exam loaded" unless an exam with a name is loaded.
     bool examAtHand();

@@ -83,8 +83,8 @@ EditSession::AddResult EditSession::Add(const QuestionFields& fields) {
     return AddResult::Added;
 }
 
-store::Status EditSession::Save() {
-    const store::Status status = store::SaveQuestions(exam_);
+exam::Status EditSession::Save() {
+    const exam::Status status = store::SaveQuestions(exam_);
     questionDirty_ = false;
     if (status.ok()) examDirty_ = false;
     return status;

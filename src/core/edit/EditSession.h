@@ -84,7 +84,7 @@ class EditSession {
 
     // Writes the questions to the exam's file. A failed write leaves the
     // stores waiting to be saved; either way the question counts as unchanged.
-    store::Status Save();
+    exam::Status Save();
     // The user chose not to save: the stores stay in the exam in memory but
     // no longer count as unsaved.
     void DeclineSave();

@@ -16,19 +16,19 @@
 namespace store {
 namespace {
 
-Status Failure(const QString& path, const FileSlot& slot) {
-    return {Status::IoError, path, slot.ErrorString()};
+exam::Status Failure(const QString& path, const FileSlot& slot) {
+    return {exam::Status::IoError, path, slot.ErrorString()};
 }
 
 // Reads the question records of the file open in `slot` into a fresh array.
-Status ReadQuestionRecords(FileSlot& slot, const QString& path,
-                           std::vector<ExamRecord>& questions) {
+exam::Status ReadQuestionRecords(FileSlot& slot, const QString& path,
+                                 std::vector<ExamRecord>& questions) {
     const qint64 length = slot.Length();
-    if (length == 0 || length % ExamRecord::kSize != 0) return {Status::Damaged, path, {}};
+    if (length == 0 || length % ExamRecord::kSize != 0) return {exam::Status::Damaged, path, {}};
 
     const qint64 records = length / ExamRecord::kSize;
     if (records - 1 > kMaxQuestions) {
-        return {Status::TooManyQuestions, path,
+        return {exam::Status::TooManyQuestions, path,
                 QCoreApplication::translate(
                     "ExamStore", "The file holds %1 questions; an exam holds at most %2.")
                     .arg(records - 1)
@@ -39,23 +39,23 @@ Status ReadQuestionRecords(FileSlot& slot, const QString& path,
     try {
         questions.resize(static_cast<std::size_t>(count));
     } catch (const std::bad_alloc&) {
-        return {Status::IoError, path,
+        return {exam::Status::IoError, path,
                 QCoreApplication::translate("ExamStore", "Not enough memory.")};
     }
     if (!slot.ReadRecords(2, count, questions.front().bytes().data())) {
         return Failure(path, slot);
     }
-    return Status::Success();
+    return exam::Status::success();
 }
 
 }  // namespace
 
-Status Load(const QString& path, Exam& exam) {
+exam::Status Load(const QString& path, Exam& exam) {
     FileSlot slot;
     if (!slot.Open(path, FileSlot::Mode::Read, ExamRecord::kSize)) return Failure(path, slot);
     Exam loaded;
     loaded.file = path;
-    Status s = ReadQuestionRecords(slot, path, loaded.questions);
+    exam::Status s = ReadQuestionRecords(slot, path, loaded.questions);
     if (s.ok() && !slot.ReadRecord(1, loaded.headerRecord.bytes().data())) {
         s = Failure(path, slot);
     }
@@ -64,7 +64,7 @@ Status Load(const QString& path, Exam& exam) {
     return s;
 }
 
-Status SaveQuestions(const Exam& exam) {
+exam::Status SaveQuestions(const Exam& exam) {
     // The exam file may have been deleted since it was loaded; then the header
     // as last read goes back in with the questions instead of a zero record.
     const bool fileGone = !QFileInfo::exists(exam.file);
@@ -78,45 +78,45 @@ Status SaveQuestions(const Exam& exam) {
                                     exam.questions.front().bytes().data());
     }
     if (!written) {
-        Status s = Failure(exam.file, slot);
+        exam::Status s = Failure(exam.file, slot);
         slot.Close();
         return s;
     }
     if (!slot.Close()) return Failure(exam.file, slot);
-    return Status::Success();
+    return exam::Status::success();
 }
 
-Status ReadHeader(const QString& path, ExamRecord& record) {
+exam::Status ReadHeader(const QString& path, ExamRecord& record) {
     if (!QFileInfo::exists(path)) {
         record = ExamRecord::Blank();
-        return Status::Success();
+        return exam::Status::success();
     }
     FileSlot slot;
     if (!slot.Open(path, FileSlot::Mode::Read, ExamRecord::kSize)) return Failure(path, slot);
     ExamRecord read;
     if (!slot.ReadRecord(1, read.bytes().data())) return Failure(path, slot);
     record = read;
-    return Status::Success();
+    return exam::Status::success();
 }
 
-Status WriteWholeFile(const QString& path, const QByteArray& bytes) {
+exam::Status WriteWholeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return {Status::IoError, path, file.errorString()};
+        return {exam::Status::IoError, path, file.errorString()};
     }
-    return Status::Success();
+    return exam::Status::success();
 }
 
-Status WriteHeader(const QString& path, const ExamRecord& record) {
+exam::Status WriteHeader(const QString& path, const ExamRecord& record) {
     FileSlot slot;
     if (!slot.Open(path, FileSlot::Mode::Write, ExamRecord::kSize)) return Failure(path, slot);
     if (!slot.WriteRecord(1, record.bytes().data())) {
-        Status s = Failure(path, slot);
+        exam::Status s = Failure(path, slot);
         slot.Close();
         return s;
     }
     if (!slot.Close()) return Failure(path, slot);
-    return Status::Success();
+    return exam::Status::success();
 }
 
 Summary MakeSummary(const Exam& exam) {
@@ -143,20 +143,6 @@ Summary MakeSummary(const Exam& exam) {
     s.numQuestionsBox = shown(h.questionsOnExam);
     s.timeBox = shown(h.timeLimit);
     return s;
-}
-
-QString FileErrorMessage(const Status& status) {
-    switch (status.code) {
-        case Status::Ok:
-            return {};
-        case Status::Damaged:
-            return QCoreApplication::translate("ExamStore", "This file is empty or corrupted");
-        case Status::TooManyQuestions:
-        case Status::IoError:
-            break;
-    }
-    return QCoreApplication::translate("ExamStore", "The file %1 could not be used.\n\n%2")
-        .arg(QDir::toNativeSeparators(status.path), status.reason);
 }
 
 }  // namespace store

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/exam/Exam.h"
+#include "core/exam/Status.h"
 #include "core/exam/Translations.h"
 
 // Reading and writing exam files. Every operation opens the file, does its
@@ -17,37 +18,27 @@ namespace store {
 // An exam holds at most this many question records.
 inline constexpr qint64 kMaxQuestions = 32768;
 
-struct Status {
-    enum Code { Ok, Damaged, TooManyQuestions, IoError };
-    Code code = Ok;
-    QString path;
-    QString reason;  // the system's reason for an IoError
-
-    bool ok() const { return code == Ok; }
-    static Status Success() { return {}; }
-};
-
 // Loads the exam at `path`: its header record and every question, in one
 // open of the file. On any failure `exam` keeps what it held, so a refused
 // file never leaves half of it behind.
-Status Load(const QString& path, Exam& exam);
+exam::Status Load(const QString& path, Exam& exam);
 
 // Writes the exam's questions as records 2.. of its file. Record 1 and any
 // records beyond those written stay as they are; a file deleted since the
 // load gets the header record back with the questions.
-Status SaveQuestions(const Exam& exam);
+exam::Status SaveQuestions(const Exam& exam);
 
 // Reads record 1 of the file at `path`. A file that does not exist yet reads
 // as blank fields and is not created: a new exam's file is made by its
 // first save.
-Status ReadHeader(const QString& path, ExamRecord& record);
+exam::Status ReadHeader(const QString& path, ExamRecord& record);
 
 // Writes `record` as record 1 of the file at `path`.
-Status WriteHeader(const QString& path, const ExamRecord& record);
+exam::Status WriteHeader(const QString& path, const ExamRecord& record);
 
 // Writes `bytes` as the whole file at `path`: a new file beside it is renamed
 // over it, so a failure or a crash leaves any file there as it was.
-Status WriteWholeFile(const QString& path, const QByteArray& bytes);
+exam::Status WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 // The texts the main window shows for the loaded exam.
 struct Summary {
@@ -56,9 +47,8 @@ struct Summary {
 };
 Summary MakeSummary(const Exam& exam);
 
-// The message a failed file operation shows, with "File Error" as its title.
+// The title of a failed file operation's message.
 inline constexpr TranslatedText kFileErrorTitle{"ExamStore",
                                                 QT_TRANSLATE_NOOP("ExamStore", "File Error")};
-QString FileErrorMessage(const Status& status);
 
 }  // namespace store

@@ -35,7 +35,7 @@ QByteArray CsvText(const std::vector<HistoryRecord>& records) {
     return out.toUtf8();
 }
 
-store::Status ExportCsv(const QString& path, const std::vector<HistoryRecord>& records) {
+exam::Status ExportCsv(const QString& path, const std::vector<HistoryRecord>& records) {
     return store::WriteWholeFile(path, QByteArrayLiteral("\xEF\xBB\xBF") + CsvText(records));
 }
 

@@ -24,6 +24,6 @@ QByteArray CsvText(const std::vector<HistoryRecord>& records);
 // Writes CsvText(records) to `path` after a UTF-8 byte order mark, by which
 // spreadsheets tell UTF-8 from the desktop's code page; the file is replaced
 // only once the whole text is written.
-store::Status ExportCsv(const QString& path, const std::vector<HistoryRecord>& records);
+exam::Status ExportCsv(const QString& path, const std::vector<HistoryRecord>& records);
 
 }  // namespace history

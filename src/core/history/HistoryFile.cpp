@@ -16,9 +16,9 @@ namespace {
 
 bool Unsafe(QChar c) { return c == u'/' || c == u'\\' || c.category() == QChar::Other_Control; }
 
-store::Status IoError(FileSlot& slot, const QString& path) {
-    store::Status s;
-    s.code = store::Status::IoError;
+exam::Status IoError(FileSlot& slot, const QString& path) {
+    exam::Status s;
+    s.code = exam::Status::IoError;
     s.path = path;
     s.reason = slot.ErrorString();
     slot.Close();
@@ -41,7 +41,7 @@ qint32 RecordCount(qint64 length) {
         text::RoundHalfEven(static_cast<double>(length) / HistoryRecord::kSize));
 }
 
-store::Status Append(const QString& path, const HistoryRecord& record, qint32& count) {
+exam::Status Append(const QString& path, const HistoryRecord& record, qint32& count) {
     FileSlot slot;
     if (!slot.Open(path, FileSlot::Mode::Write, HistoryRecord::kSize)) return IoError(slot, path);
     const qint32 found = RecordCount(slot.Length());
@@ -51,18 +51,18 @@ store::Status Append(const QString& path, const HistoryRecord& record, qint32& c
         return IoError(slot, path);
     }
     count = found;
-    return store::Status::Success();
+    return exam::Status::success();
 }
 
-store::Status ReadAll(const QString& path, std::vector<HistoryRecord>& records) {
+exam::Status ReadAll(const QString& path, std::vector<HistoryRecord>& records) {
     FileSlot slot;
     records.clear();
-    if (!QFileInfo::exists(path)) return store::Status::Success();
+    if (!QFileInfo::exists(path)) return exam::Status::success();
     if (!slot.Open(path, FileSlot::Mode::Read, HistoryRecord::kSize)) return IoError(slot, path);
     const qint64 length = slot.Length();
     if (length > kMaxHistoryBytes) {
         slot.Close();
-        return {store::Status::IoError, path,
+        return {exam::Status::IoError, path,
                 QCoreApplication::translate("HistoryFile", "The file is larger than %1 MiB.")
                     .arg(kMaxHistoryBytes >> 20)};
     }
@@ -85,10 +85,10 @@ store::Status ReadAll(const QString& path, std::vector<HistoryRecord>& records) 
         slot.Close();
         records.clear();
         records.shrink_to_fit();
-        return {store::Status::IoError, path,
+        return {exam::Status::IoError, path,
                 QCoreApplication::translate("HistoryFile", "Not enough memory.")};
     }
-    return store::Status::Success();
+    return exam::Status::success();
 }
 
 }  // namespace history

@@ -26,7 +26,7 @@ qint32 RecordCount(qint64 length);
 // creating a missing file. On success `count` is the number of records that
 // were there before. On failure the file is left as it was and the status says
 // why.
-store::Status Append(const QString& path, const HistoryRecord& record, qint32& count);
+exam::Status Append(const QString& path, const HistoryRecord& record, qint32& count);
 
 // The largest history file read: more than a million records. A larger (or
 // sparse) file is refused rather than read into memory.
@@ -36,6 +36,6 @@ inline constexpr qint64 kMaxHistoryBytes = 64 * 1024 * 1024;
 // no records and is not created. A last record cut short reads its missing
 // bytes as zero. A file over kMaxHistoryBytes, or one there is no memory for,
 // is an IoError with its reason and reads no records.
-store::Status ReadAll(const QString& path, std::vector<HistoryRecord>& records);
+exam::Status ReadAll(const QString& path, std::vector<HistoryRecord>& records);
 
 }  // namespace history

@@ -10,7 +10,7 @@ namespace interchange {
 BankImport ReadBank(const QString& source, const FormatChoice& choice) {
     BankImport out;
     QFile file(source);
-    const auto failed = [&] { out.status = {store::Status::IoError, source, file.errorString()}; };
+    const auto failed = [&] { out.status = {exam::Status::IoError, source, file.errorString()}; };
     if (!file.open(QIODevice::ReadOnly)) {
         failed();
         return out;

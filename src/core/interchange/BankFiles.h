@@ -32,7 +32,7 @@ struct FormatChoice {
 struct BankImport {
     // IoError with the source's path and the system's reason when the source
     // cannot be read.
-    store::Status status;
+    exam::Status status;
     // None when nothing names the source's format; then nothing is imported.
     std::optional<Format> format;
     // The questions as records, the notes and the counts; no file is written.
@@ -52,7 +52,7 @@ struct BankExport {
     bool written = false;
     // IoError with the target's path and the system's reason when it could not
     // be written.
-    store::Status status;
+    exam::Status status;
 };
 
 // Writes the exam's questions to `target` as a bank in `format`, their

@@ -321,8 +321,8 @@ void WritePictures(Imported& imported, const QString& examDir, QStringList* crea
                              .arg(wanted, name)});
         }
         const bool wrote = !QFileInfo::exists(examDir + name);
-        const store::Status saved =
-            wrote ? store::WriteWholeFile(examDir + name, p.bytes) : store::Status::Success();
+        const exam::Status saved =
+            wrote ? store::WriteWholeFile(examDir + name, p.bytes) : exam::Status::success();
         if (!saved.ok()) {
             notes.push_back({p.line, QCoreApplication::translate(
                                          "Interchange", "The picture \"%1\" could not be saved: %2")
@@ -362,18 +362,18 @@ ExamRecord HeaderRecord(const HeaderTexts& t) {
     return header;
 }
 
-store::Status WriteExam(const QString& path, const ExamRecord& header,
-                        const ImportedRecords& questions) {
+exam::Status WriteExam(const QString& path, const ExamRecord& header,
+                       const ImportedRecords& questions) {
     const auto failed = [&path](const QString& reason) {
-        return store::Status{store::Status::IoError, path,
-                             reason.isEmpty()
-                                 ? QCoreApplication::translate("Interchange", "Unknown error")
-                                 : reason};
+        return exam::Status{exam::Status::IoError, path,
+                            reason.isEmpty()
+                                ? QCoreApplication::translate("Interchange", "Unknown error")
+                                : reason};
     };
     if (questions.empty())
         return failed(QCoreApplication::translate("Interchange", "No question could be imported."));
     if (static_cast<qint64>(questions.size()) > store::kMaxQuestions) {
-        return {store::Status::TooManyQuestions, path,
+        return {exam::Status::TooManyQuestions, path,
                 QCoreApplication::translate("Interchange", "An exam holds at most %1 questions.")
                     .arg(store::kMaxQuestions)};
     }
@@ -399,13 +399,13 @@ store::Status WriteExam(const QString& path, const ExamRecord& header,
         f.cancelWriting();
         return failed(reason);
     }
-    return store::Status::Success();
+    return exam::Status::success();
 }
 
-store::Status WriteImportedExam(const QString& path, const ExamRecord& header, Imported& imported) {
+exam::Status WriteImportedExam(const QString& path, const ExamRecord& header, Imported& imported) {
     QStringList created;
     WritePictures(imported, FolderOf(QFileInfo(path).absoluteFilePath()), &created);
-    const store::Status s = WriteExam(path, header, imported.records);
+    const exam::Status s = WriteExam(path, header, imported.records);
     if (!s.ok()) {
         for (const QString& picture : created) QFile::remove(picture);
     }

@@ -71,13 +71,13 @@ HeaderTexts ImportDefaults(const QString& source, qsizetype questionCount);
 // Writes a whole exam, the header and every question, in one crash-safe
 // replacement of the file: a failure leaves the old file as it was, and an
 // exam replaced keeps none of its old records.
-store::Status WriteExam(const QString& path, const ExamRecord& header,
-                        const ImportedRecords& questions);
+exam::Status WriteExam(const QString& path, const ExamRecord& header,
+                       const ImportedRecords& questions);
 
 // Saves an imported exam: its embedded pictures beside it, then the exam as
 // WriteExam does. When the exam cannot be written, the pictures written for
 // it are removed again, so a failure leaves the folder as it was.
-store::Status WriteImportedExam(const QString& path, const ExamRecord& header, Imported& imported);
+exam::Status WriteImportedExam(const QString& path, const ExamRecord& header, Imported& imported);
 
 // The format named on the command line: gift, xml, aiken or csv.
 std::optional<Format> FormatByName(const QString& name);

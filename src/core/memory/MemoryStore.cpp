@@ -179,11 +179,11 @@ void Store::close() {
     opened_ = false;
 }
 
-Status Store::failure(const TranslatedText& what, const QString& reason) const {
-    return {QString(what).arg(QDir::toNativeSeparators(path_), reason)};
+exam::Status Store::failure(const TranslatedText& what, const QString& reason) const {
+    return {exam::Status::IoError, path_, reason, what};
 }
 
-Status Store::open(Access access) {
+exam::Status Store::open(Access access) {
     close();
     readOnly_ = access == Access::ReadOnly;
     hasTable_ = false;
@@ -215,7 +215,7 @@ Status Store::open(Access access) {
             return failure(kCannotOpen, reason);
         }
     }
-    const Status checked = checkSchema(!readOnly_);
+    const exam::Status checked = checkSchema(!readOnly_);
     if (!checked.ok()) {
         close();
         return checked;
@@ -224,7 +224,7 @@ Status Store::open(Access access) {
     return {};
 }
 
-Status Store::checkSchema(bool mayCreate) {
+exam::Status Store::checkSchema(bool mayCreate) {
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     Header header;
     if (const auto error = ReadHeader(db, header)) return failure(kCannotOpen, *error);
@@ -273,7 +273,7 @@ Status Store::checkSchema(bool mayCreate) {
     return {};
 }
 
-std::optional<Status> Store::refusesWrites() const {
+std::optional<exam::Status> Store::refusesWrites() const {
     if (!opened_) return failure(kCannotWrite, MemoryStore::tr("it is not open"));
     if (readOnly_ || !hasTable_) {
         return failure(kCannotWrite, MemoryStore::tr("it is open for reading only"));
@@ -281,7 +281,7 @@ std::optional<Status> Store::refusesWrites() const {
     return std::nullopt;
 }
 
-Status Store::recall(const std::vector<Key>& keys, Recall& recalled) const {
+exam::Status Store::recall(const std::vector<Key>& keys, Recall& recalled) const {
     if (!opened_) {
         return failure(kCannotRead, MemoryStore::tr("it is not open"));
     }
@@ -296,7 +296,7 @@ Status Store::recall(const std::vector<Key>& keys, Recall& recalled) const {
     return {};
 }
 
-Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs) {
+exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs) {
     if (const auto refused = refusesWrites()) return *refused;
     if (outcomes.empty()) return {};
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -346,7 +346,7 @@ Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs) {
     return {};
 }
 
-Status Store::forget(const std::vector<Key>& keys) {
+exam::Status Store::forget(const std::vector<Key>& keys) {
     if (const auto refused = refusesWrites()) return *refused;
     if (keys.empty()) return {};
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);

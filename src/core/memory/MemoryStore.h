@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/exam/Status.h"
 #include "core/exam/Translations.h"
 #include "core/memory/Leitner.h"
 #include "core/memory/QuestionKey.h"
@@ -26,7 +27,7 @@
 // recording leaves the memory as it was before that run (SQLite rolls the hot
 // journal back at the next open).
 //
-// Nothing here throws: every failure comes back as a Status whose message
+// Nothing here throws: every failure comes back as an exam::Status whose message()
 // names the file, for the window to show once.
 namespace memory {
 
@@ -37,11 +38,6 @@ using Recall = std::map<Key, QuestionMemory>;
 struct Outcome {
     Key key;
     bool right = false;
-};
-
-struct Status {
-    QString message;  // empty when all went well
-    bool ok() const { return message.isEmpty(); }
 };
 
 // The file's format: PRAGMA application_id ("QNDR") and PRAGMA user_version.
@@ -71,20 +67,20 @@ class Store {
 
     const QString& path() const { return path_; }
 
-    Status open(Access access);
+    exam::Status open(Access access);
     bool isOpen() const { return opened_; }
 
     // Reads the memory of the questions with these keys; those never asked are
     // left out. `recalled` is replaced only on success.
-    Status recall(const std::vector<Key>& keys, Recall& recalled) const;
+    exam::Status recall(const std::vector<Key>& keys, Recall& recalled) const;
 
     // Applies a whole scored run at `atMs`, in one transaction: afterwards the
     // memory holds all of its outcomes or, on failure, none. A key that comes
     // twice is applied twice, in order.
-    Status record(const std::vector<Outcome>& outcomes, qint64 atMs);
+    exam::Status record(const std::vector<Outcome>& outcomes, qint64 atMs);
 
     // Drops what is remembered of these questions, in one transaction.
-    Status forget(const std::vector<Key>& keys);
+    exam::Status forget(const std::vector<Key>& keys);
 
     // Called inside record's transaction after each batch of rows is written,
     // with the number written so far: the crash tests end the process there.
@@ -93,9 +89,9 @@ class Store {
     }
 
   private:
-    Status checkSchema(bool mayCreate);
-    Status failure(const TranslatedText& what, const QString& reason) const;
-    std::optional<Status> refusesWrites() const;
+    exam::Status checkSchema(bool mayCreate);
+    exam::Status failure(const TranslatedText& what, const QString& reason) const;
+    std::optional<exam::Status> refusesWrites() const;
     void close();
 
     QString path_;

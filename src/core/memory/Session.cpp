@@ -20,33 +20,34 @@ const std::vector<Key>& Session::keysOf(const Exam& exam) {
 
 // Opening again after a failure lets a memory the user has since repaired or
 // moved away come back within the session.
-Status Session::opened() {
+exam::Status Session::opened() {
     if (store_.isOpen()) return {};
     return store_.open(Store::Access::ReadWrite);
 }
 
-Status Session::noted(Status status) {
-    if (!status.ok() && failure_.isEmpty()) failure_ = status.message;
+exam::Status Session::noted(exam::Status status) {
+    if (!status.ok() && failure_.isEmpty()) failure_ = status.message();
     return status;
 }
 
-Status Session::record(const ExamRun& run, const ExamRun::Score& score, qint64 atMs) {
-    if (const Status s = opened(); !s.ok()) return noted(s);
+exam::Status Session::record(const ExamRun& run, const ExamRun::Score& score, qint64 atMs) {
+    if (const exam::Status s = opened(); !s.ok()) return noted(s);
     return noted(store_.record(OutcomesOf(run, score, keysOf(run.exam())), atMs));
 }
 
-Status Session::recall(const Exam& exam, std::vector<std::optional<QuestionMemory>>& perQuestion) {
+exam::Status Session::recall(const Exam& exam,
+                             std::vector<std::optional<QuestionMemory>>& perQuestion) {
     perQuestion.assign(exam.questions.size(), std::nullopt);
-    if (const Status s = opened(); !s.ok()) return noted(s);
+    if (const exam::Status s = opened(); !s.ok()) return noted(s);
     const std::vector<Key>& keys = keysOf(exam);
     Recall recalled;
-    if (const Status s = store_.recall(keys, recalled); !s.ok()) return noted(s);
+    if (const exam::Status s = store_.recall(keys, recalled); !s.ok()) return noted(s);
     perQuestion = PerQuestion(keys, recalled);
     return {};
 }
 
-Status Session::forget(const Exam& exam) {
-    if (const Status s = opened(); !s.ok()) return noted(s);
+exam::Status Session::forget(const Exam& exam) {
+    if (const exam::Status s = opened(); !s.ok()) return noted(s);
     return noted(store_.forget(keysOf(exam)));
 }
 

@@ -31,24 +31,24 @@ class Session {
     const std::vector<Key>& keysOf(const Exam& exam);
 
     // Records each position of a scored run as right or wrong, at `atMs`.
-    Status record(const ExamRun& run, const ExamRun::Score& score, qint64 atMs);
+    exam::Status record(const ExamRun& run, const ExamRun::Score& score, qint64 atMs);
 
     // What is remembered of each of the exam's questions, indexed as its
     // questions; empty for one never asked. On failure, `perQuestion` holds
     // no memory at all, so Practice draws as Run does.
-    Status recall(const Exam& exam, std::vector<std::optional<QuestionMemory>>& perQuestion);
+    exam::Status recall(const Exam& exam, std::vector<std::optional<QuestionMemory>>& perQuestion);
 
     // Drops what is remembered of the exam's questions, wherever else they
     // are asked too.
-    Status forget(const Exam& exam);
+    exam::Status forget(const Exam& exam);
 
     // The first failure of the session, handed out once: the windows show one
     // message per session, however often the memory fails.
     std::optional<QString> takeFailureMessage();
 
   private:
-    Status opened();
-    Status noted(Status status);
+    exam::Status opened();
+    exam::Status noted(exam::Status status);
 
     Store store_;
     quint64 keysRevision_ = 0;

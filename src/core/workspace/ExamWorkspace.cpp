@@ -31,7 +31,7 @@ LoadResult ExamWorkspace::load(const QString& path) {
     if (path.trimmed().isEmpty()) return {LoadResult::Step::NoFileChosen, {}};
     // A refused file leaves the loaded exam as it was.
     Exam loaded;
-    const store::Status s = store::Load(path, loaded);
+    const exam::Status s = store::Load(path, loaded);
     if (!s.ok()) return {LoadResult::Step::Refused, s};
     open(std::move(loaded));
     return {};
@@ -50,10 +50,10 @@ Exam& ExamWorkspace::beginNew(const QString& path) {
     return *newExam_;
 }
 
-store::Status ExamWorkspace::finishNew(bool saved) {
+exam::Status ExamWorkspace::finishNew(bool saved) {
     const std::unique_ptr<Exam> created = std::move(newExam_);
     if (!saved || !created) return {};
-    const store::Status s = store::SaveQuestions(*created);
+    const exam::Status s = store::SaveQuestions(*created);
     if (s.ok()) open(std::move(*created));
     return s;
 }
@@ -65,16 +65,16 @@ interchange::BankImport ExamWorkspace::readBank(const QString& source,
     return interchange::ReadBank(source, {.fallback = fallback});
 }
 
-store::Status ExamWorkspace::stageImport(const QString& source, const QString& target,
-                                         interchange::Imported imported) {
+exam::Status ExamWorkspace::stageImport(const QString& source, const QString& target,
+                                        interchange::Imported imported) {
     auto pending = std::make_unique<PendingImport>();
     const QString staged = pending->staging.filePath(QStringLiteral("import.dat"));
     if (!pending->staging.isValid()) {
-        return {store::Status::IoError, staged, pending->staging.errorString()};
+        return {exam::Status::IoError, staged, pending->staging.errorString()};
     }
     const HeaderTexts defaults =
         interchange::ImportDefaults(source, static_cast<qsizetype>(imported.records.size()));
-    const store::Status s =
+    const exam::Status s =
         interchange::WriteExam(staged, interchange::HeaderRecord(defaults), imported.records);
     if (!s.ok()) return s;
     pending->source = source;

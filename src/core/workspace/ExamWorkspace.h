@@ -46,16 +46,16 @@ struct RunResults {
 struct LoadResult {
     enum class Step { Loaded, NoFileChosen, Refused };
     Step step = Step::Loaded;
-    store::Status status;  // why a file was refused
+    exam::Status status;  // why a file was refused
     bool ok() const { return step == Step::Loaded; }
 };
 
 // What finishing an import did: whether the exam was written and loaded, and
 // what the report shows of it.
 struct ImportCommit {
-    bool saved = false;     // the properties were saved
-    store::Status written;  // writing the exam and its pictures
-    LoadResult loaded;      // loading it once written
+    bool saved = false;    // the properties were saved
+    exam::Status written;  // writing the exam and its pictures
+    LoadResult loaded;     // loading it once written
     QString source;
     interchange::Imported imported;
 };
@@ -99,7 +99,7 @@ class ExamWorkspace {
     // New, step two, once the properties window has closed: a saved header
     // gets its question records written and the new exam becomes the loaded
     // one. Unsaved, or on a failure, everything stays as it was before New.
-    store::Status finishNew(bool saved);
+    exam::Status finishNew(bool saved);
 
     // Import, step one: reads the question bank at `source`.
     static interchange::BankImport readBank(const QString& source,
@@ -108,8 +108,8 @@ class ExamWorkspace {
     // `target` in a folder of its own, with the import's default header. On
     // success stagedImport() is the exam the properties window works on; the
     // target is written only once its properties are saved.
-    store::Status stageImport(const QString& source, const QString& target,
-                              interchange::Imported imported);
+    exam::Status stageImport(const QString& source, const QString& target,
+                             interchange::Imported imported);
     Exam& stagedImport();
     // Import, step three, once the properties window has closed: a saved
     // header has the exam written to the target, with its pictures, and

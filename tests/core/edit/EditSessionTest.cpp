@@ -367,7 +367,7 @@ TEST_F(EditSessionSave, WritesEveryQuestionAndClearsBothMarks) {
     s.ChooseType(T::MultiAnswer);
     s.Add(Fields(T::MultiAnswer, QStringLiteral("Added")));
     s.MarkQuestionDirty();
-    const store::Status status = s.Save();
+    const exam::Status status = s.Save();
     EXPECT_TRUE(status.ok()) << status.reason.toStdString();
     EXPECT_FALSE(s.isQuestionDirty());
     EXPECT_FALSE(s.isExamDirty());
@@ -383,8 +383,8 @@ TEST_F(EditSessionSave, FailedWriteKeepsTheExamDirty) {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
     s.MarkQuestionDirty();
-    const store::Status failed = s.Save();
-    EXPECT_EQ(failed.code, store::Status::IoError);
+    const exam::Status failed = s.Save();
+    EXPECT_EQ(failed.code, exam::Status::IoError);
     EXPECT_EQ(failed.path, path);
     EXPECT_TRUE(s.isExamDirty());
     EXPECT_TRUE(s.mustSaveBeforeExit());

@@ -27,7 +27,7 @@ ExamRecord Header(const QString& name) {
 
 struct LengthCase {
     qint64 length;
-    store::Status::Code code;
+    exam::Status::Code code;
     qint32 lastQ;
 };
 
@@ -41,9 +41,9 @@ TEST_P(FileLength, CountsQuestionsOrRefusesDamagedFiles) {
     TempDir dir;
     Exam exam;
     exam.questions.resize(100);
-    const store::Status s = store::Load(dir.WriteSized(QStringLiteral("e.dat"), c.length), exam);
+    const exam::Status s = store::Load(dir.WriteSized(QStringLiteral("e.dat"), c.length), exam);
     EXPECT_EQ(s.code, c.code);
-    if (c.code == store::Status::Ok) {
+    if (c.code == exam::Status::Ok) {
         EXPECT_EQ(exam.last(), c.lastQ);
         EXPECT_EQ(exam.size(), c.lastQ + 1);
     } else {
@@ -52,16 +52,16 @@ TEST_P(FileLength, CountsQuestionsOrRefusesDamagedFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FileLength,
-                         ::testing::Values(LengthCase{0, store::Status::Damaged, 0},
-                                           LengthCase{3636, store::Status::Damaged, 0},
-                                           LengthCase{3638, store::Status::Damaged, 0},
-                                           LengthCase{3637 * 2 + 1, store::Status::Damaged, 0},
-                                           LengthCase{3637, store::Status::Ok, 0},
-                                           LengthCase{3637 * 2, store::Status::Ok, 0},
-                                           LengthCase{3637 * 3, store::Status::Ok, 1},
-                                           LengthCase{3637LL * 32769, store::Status::Ok, 32767},
+                         ::testing::Values(LengthCase{0, exam::Status::Damaged, 0},
+                                           LengthCase{3636, exam::Status::Damaged, 0},
+                                           LengthCase{3638, exam::Status::Damaged, 0},
+                                           LengthCase{3637 * 2 + 1, exam::Status::Damaged, 0},
+                                           LengthCase{3637, exam::Status::Ok, 0},
+                                           LengthCase{3637 * 2, exam::Status::Ok, 0},
+                                           LengthCase{3637 * 3, exam::Status::Ok, 1},
+                                           LengthCase{3637LL * 32769, exam::Status::Ok, 32767},
                                            LengthCase{3637LL * 32770,
-                                                      store::Status::TooManyQuestions, 0}));
+                                                      exam::Status::TooManyQuestions, 0}));
 
 TEST(ExamStore, HeaderOnlyFileReadsOneBlankQuestion) {
     TempDir dir;
@@ -134,16 +134,16 @@ TEST(ExamStore, FailuresNameThePathAndKeepTheLoadedExam) {
     TempDir dir;
     Exam exam;
     exam.questions = {Question(QStringLiteral("kept"))};
-    store::Status s = store::Load(dir.Path(QStringLiteral("missing.dat")), exam);
-    EXPECT_EQ(s.code, store::Status::IoError);
+    exam::Status s = store::Load(dir.Path(QStringLiteral("missing.dat")), exam);
+    EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_EQ(exam.questions.size(), 1u);
-    EXPECT_TRUE(store::FileErrorMessage(s).contains(QStringLiteral("missing.dat")));
+    EXPECT_TRUE(s.message().contains(QStringLiteral("missing.dat")));
     EXPECT_FALSE(s.reason.isEmpty());
 
     exam.file = dir.Folder();  // a folder cannot be written as an exam
     EXPECT_EQ(store::WriteHeader(exam.file, Header(QStringLiteral("x"))).code,
-              store::Status::IoError);
-    EXPECT_EQ(store::SaveQuestions(exam).code, store::Status::IoError);
+              exam::Status::IoError);
+    EXPECT_EQ(store::SaveQuestions(exam).code, exam::Status::IoError);
 }
 
 TEST(ExamStore, SummaryTexts) {
@@ -220,8 +220,8 @@ TEST(ExamStore, HeaderRecordOfMissingFileIsBlankAndCreatesNothing) {
     ASSERT_TRUE(store::ReadHeader(path, header).ok());
     EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Nets"));
 
-    const store::Status s = store::ReadHeader(dir.Folder(), header);
-    EXPECT_EQ(s.code, store::Status::IoError);
+    const exam::Status s = store::ReadHeader(dir.Folder(), header);
+    EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Nets"));
 }
 

@@ -80,10 +80,10 @@ TEST_F(StoreFailures, ReadOnlyFolderRefusesTheSaveAndKeepsTheFile) {
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
         if (!DropToUnprivilegedUser()) return 10;
         exam.questions[0] = Question(QStringLiteral("edited"));
-        const store::Status s = store::SaveQuestions(exam);
-        report = (s.reason + u'\n' + store::FileErrorMessage(s)).toUtf8();
+        const exam::Status s = store::SaveQuestions(exam);
+        report = (s.reason + u'\n' + s.message()).toUtf8();
         if (exam.questions[0].Trimmed(ExamField::QText) != QStringLiteral("edited")) return 2;
-        return s.code == store::Status::IoError ? 0 : 1;
+        return s.code == exam::Status::IoError ? 0 : 1;
     });
     chmod(QFile::encodeName(folder).constData(), 0755);
     ASSERT_TRUE(child.finished);
@@ -104,9 +104,9 @@ TEST_F(StoreFailures, FullDiskLeavesTheOldFileWhole) {
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
         if (!LimitFileSize(200 * 1024)) return 10;
         for (int i = 0; i < 40; ++i) exam.questions.push_back(Question(QStringLiteral("more")));
-        const store::Status s = store::SaveQuestions(exam);
+        const exam::Status s = store::SaveQuestions(exam);
         report = s.reason.toUtf8();
-        return s.code == store::Status::IoError ? 0 : 1;
+        return s.code == exam::Status::IoError ? 0 : 1;
     });
     ASSERT_TRUE(child.finished);
     ASSERT_NE(child.exitCode, 10) << "could not limit the file size";
@@ -132,9 +132,9 @@ TEST_F(StoreFailures, ReadOnlyFileSystemRefusesTheSaveAndKeepsTheFile) {
                       "size=4m"),
               0);
     exam.questions[0] = Question(QStringLiteral("edited"));
-    const store::Status s = store::SaveQuestions(exam);
-    EXPECT_EQ(s.code, store::Status::IoError);
-    EXPECT_TRUE(store::FileErrorMessage(s).contains(QStringLiteral("exam.dat")));
+    const exam::Status s = store::SaveQuestions(exam);
+    EXPECT_EQ(s.code, exam::Status::IoError);
+    EXPECT_TRUE(s.message().contains(QStringLiteral("exam.dat")));
     EXPECT_FALSE(s.reason.isEmpty());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -153,8 +153,8 @@ TEST_F(StoreFailures, FullFileSystemLeavesTheOldFileWhole) {
         return f.readAll();
     }();
     for (int i = 0; i < 40; ++i) exam.questions.push_back(Question(QStringLiteral("more")));
-    const store::Status s = store::SaveQuestions(exam);
-    EXPECT_EQ(s.code, store::Status::IoError);
+    const exam::Status s = store::SaveQuestions(exam);
+    EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_FALSE(s.reason.isEmpty());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -177,8 +177,8 @@ TEST_F(StoreFailures, ExamFileReplacedByAFolderIsReported) {
     const QString path = Load(dir.Folder(), 2);
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
-    const store::Status s = store::SaveQuestions(exam);
-    EXPECT_EQ(s.code, store::Status::IoError);
+    const exam::Status s = store::SaveQuestions(exam);
+    EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(exam.questions.size(), 2u);
 }
@@ -194,10 +194,10 @@ TEST_F(StoreFailures, HugeSparseFilesAreRefusedBeforeAnythingIsRead) {
         // Measured in a child of its own, so no earlier peak of this process
         // can hide what the read takes.
         const ChildOutcome child = RunInChild([&](QByteArray& report) {
-            store::Status s;
+            exam::Status s;
             const long growth = PeakGrowthKb([&] { s = store::Load(path, exam); });
             report = QByteArray::number(static_cast<qlonglong>(growth));
-            if (s.code == store::Status::Ok) return 1;
+            if (s.code == exam::Status::Ok) return 1;
             return exam.questions.size() == 1u ? 0 : 2;
         });
         ASSERT_TRUE(child.finished);

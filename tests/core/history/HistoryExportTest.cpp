@@ -63,8 +63,8 @@ TEST(HistoryCsv, ExportWritesTheFileOrSaysWhyNot) {
     EXPECT_EQ(dir.ReadBytes("out.csv"), "\xEF\xBB\xBF" + history::CsvText(records));
     EXPECT_TRUE(history::CsvText(records).contains("J\xC3\xBCrgen,"));
 
-    const store::Status failed = history::ExportCsv(dir.Path("missing/out.csv"), records);
-    EXPECT_EQ(failed.code, store::Status::IoError);
+    const exam::Status failed = history::ExportCsv(dir.Path("missing/out.csv"), records);
+    EXPECT_EQ(failed.code, exam::Status::IoError);
     EXPECT_EQ(failed.path, dir.Path("missing/out.csv"));
     EXPECT_FALSE(failed.reason.isEmpty());
 }

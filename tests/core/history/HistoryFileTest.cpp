@@ -109,7 +109,7 @@ TEST(HistoryFile, AppendFailureReportsPathAndReasonAndLeavesNothing) {
     TempDir dir;
     qint32 count = 42;
     const QString missingFolder = dir.Path("gone/Nets history.hst");
-    store::Status s = history::Append(missingFolder, HistoryEntry("Ann", 1, 1), count);
+    exam::Status s = history::Append(missingFolder, HistoryEntry("Ann", 1, 1), count);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.path, missingFolder);
     EXPECT_FALSE(s.reason.isEmpty());
@@ -163,7 +163,7 @@ TEST(HistoryFile, ReadAllFailureNamesThePath) {
     TempDir dir;
     QDir(dir.Folder()).mkdir(QStringLiteral("h.hst"));
     std::vector<HistoryRecord> records;
-    const store::Status s = history::ReadAll(dir.Path("h.hst"), records);
+    const exam::Status s = history::ReadAll(dir.Path("h.hst"), records);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.path, dir.Path("h.hst"));
     EXPECT_TRUE(records.empty());
@@ -181,8 +181,8 @@ TEST(HistoryFile, ReadAllRefusesAFileOver64MiB) {
 
     for (const qint64 length : {history::kMaxHistoryBytes + 1, qint64(1) << 40}) {
         dir.WriteSized("h.hst", length);
-        const store::Status s = history::ReadAll(path, records);
-        EXPECT_EQ(s.code, store::Status::IoError) << length;
+        const exam::Status s = history::ReadAll(path, records);
+        EXPECT_EQ(s.code, exam::Status::IoError) << length;
         EXPECT_EQ(s.path, path);
         EXPECT_EQ(s.reason, QStringLiteral("The file is larger than 64 MiB.")) << length;
         EXPECT_TRUE(records.empty());
@@ -204,9 +204,9 @@ TEST(HistoryFile, ReadAllWithoutMemoryForTheFileIsAFileError) {
         const rlimit limit{room, room};
         if (setrlimit(RLIMIT_AS, &limit) != 0) return 10;
         std::vector<HistoryRecord> records;
-        const store::Status s = history::ReadAll(path, records);
+        const exam::Status s = history::ReadAll(path, records);
         report = s.reason.toUtf8();
-        return s.code == store::Status::IoError && s.path == path && records.empty() ? 0 : 1;
+        return s.code == exam::Status::IoError && s.path == path && records.empty() ? 0 : 1;
     });
     ASSERT_TRUE(child.finished);
     ASSERT_NE(child.exitCode, 10) << "could not limit the child's memory";

@@ -28,7 +28,7 @@ TEST(BankFiles, ASourceThatCannotBeReadImportsNothingAndSaysWhy) {
     for (const QString& source : sources) {
         SCOPED_TRACE(source.toStdString());
         const BankImport read = ReadBank(source, {.named = Format::Gift});
-        EXPECT_EQ(read.status.code, store::Status::IoError);
+        EXPECT_EQ(read.status.code, exam::Status::IoError);
         EXPECT_EQ(read.status.path, source);
         EXPECT_FALSE(read.status.reason.isEmpty());
         EXPECT_EQ(read.format, std::nullopt);
@@ -124,14 +124,14 @@ TEST_F(ExportTo, ATargetThatCannotBeWrittenIsLeftAsItWas) {
     const QString target = dir.Path("bank.gift");
     const BankExport out = ExportQuestions(exam, Format::Gift, target);
     EXPECT_FALSE(out.written);
-    EXPECT_EQ(out.status.code, store::Status::IoError);
+    EXPECT_EQ(out.status.code, exam::Status::IoError);
     EXPECT_EQ(out.status.path, target);
     EXPECT_FALSE(out.status.reason.isEmpty());
     EXPECT_EQ(out.exported.written, 2) << "the counts are still given";
     EXPECT_TRUE(QFileInfo(target).isDir());
 
     const BankExport nowhere = ExportQuestions(exam, Format::Gift, dir.Path("no/bank.gift"));
-    EXPECT_EQ(nowhere.status.code, store::Status::IoError);
+    EXPECT_EQ(nowhere.status.code, exam::Status::IoError);
     EXPECT_FALSE(QFileInfo::exists(dir.Path("no")));
 }
 

@@ -418,8 +418,8 @@ TEST(Import, WritesNothingWithoutQuestionsOrWhereTheFileCannotBeReplaced) {
 
     const Imported out = Import(One(Mc("Q", "a", "b")));
     QDir(dir.Folder()).mkdir("folder");
-    const store::Status s = WriteExam(dir.Path("folder"), header, out.records);
-    EXPECT_EQ(s.code, store::Status::IoError);
+    const exam::Status s = WriteExam(dir.Path("folder"), header, out.records);
+    EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_FALSE(s.reason.isEmpty());
     EXPECT_FALSE(WriteExam(dir.Path("no/such/exam.dat"), header, out.records).ok());
 }
@@ -457,10 +457,10 @@ TEST(Import, AWriteThatFailsPastItsFirstChunkLeavesTheOldExamWhole) {
     const Imported out = ManyQuestions();
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
         if (!LimitFileSize(1536 * 1024)) return 10;
-        const store::Status s =
+        const exam::Status s =
             WriteExam(path, HeaderRecord({"N", "A", "", "D", "70", "2", "60"}), out.records);
         report = s.reason.toUtf8();
-        return s.code == store::Status::IoError ? 0 : 1;
+        return s.code == exam::Status::IoError ? 0 : 1;
     });
     ASSERT_TRUE(child.finished);
     ASSERT_NE(child.exitCode, 10) << "could not limit the file size";

@@ -113,8 +113,8 @@ TEST_F(MemoryStore, RecordsARunAndRecallsIt) {
     Store reader(path);
     ASSERT_TRUE(reader.open(Store::Access::ReadOnly).ok());
     Recall recalled;
-    const memory::Status s = reader.recall({a, b, c, never}, recalled);
-    ASSERT_TRUE(s.ok()) << s.message.toStdString();
+    const exam::Status s = reader.recall({a, b, c, never}, recalled);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
     const QuestionMemory empty;
     const Recall expected = {
         {a, memory::Apply(memory::Apply(empty, true, kMonday), false, kTuesday)},
@@ -175,9 +175,9 @@ TEST_F(MemoryStore, AMissingMemoryReadsAsEmptyAndIsNotCreated) {
     Recall recalled = {{KeyNumber(9), {}}};
     ASSERT_TRUE(store.recall(Keys(3), recalled).ok());
     EXPECT_TRUE(recalled.empty());
-    const memory::Status refused = store.record({{KeyNumber(1), true}}, kMonday);
+    const exam::Status refused = store.record({{KeyNumber(1), true}}, kMonday);
     EXPECT_FALSE(refused.ok());
-    EXPECT_TRUE(refused.message.contains(path)) << refused.message.toStdString();
+    EXPECT_TRUE(refused.message().contains(path)) << refused.message().toStdString();
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).absolutePath()));
 
     // An empty file, as another instance is about to fill it, is empty too.
@@ -235,14 +235,14 @@ TEST_F(MemoryStore, ADamagedForeignOrNewerFileIsRefusedAndLeftAlone) {
         ASSERT_FALSE(before.isEmpty());
         for (const Store::Access access : {Store::Access::ReadWrite, Store::Access::ReadOnly}) {
             Store store(file);
-            const memory::Status s = store.open(access);
+            const exam::Status s = store.open(access);
             EXPECT_FALSE(s.ok());
             EXPECT_FALSE(store.isOpen());
-            EXPECT_TRUE(s.message.startsWith(QStringLiteral("Cannot open the question memory ") +
-                                             file + QStringLiteral(": ")))
-                << s.message.toStdString();
-            EXPECT_TRUE(s.message.contains(QString::fromLatin1(c.reason)))
-                << s.message.toStdString();
+            EXPECT_TRUE(s.message().startsWith(QStringLiteral("Cannot open the question memory ") +
+                                               file + QStringLiteral(": ")))
+                << s.message().toStdString();
+            EXPECT_TRUE(s.message().contains(QString::fromLatin1(c.reason)))
+                << s.message().toStdString();
             EXPECT_FALSE(store.record({{KeyNumber(1), true}}, kMonday).ok());
         }
         EXPECT_EQ(FileBytes(file), before);
@@ -268,7 +268,7 @@ TEST_F(MemoryStore, AProgramKilledWhileRecordingLeavesTheRunBefore) {
         store.setWriteProbe([](qsizetype written) {
             if (written >= 300) _exit(42);
         });
-        report = store.record(AllOf(keys, false), kTuesday).message.toUtf8();
+        report = store.record(AllOf(keys, false), kTuesday).message().toUtf8();
         return 1;  // the probe never cut it off
     });
     ASSERT_TRUE(child.finished);
@@ -310,16 +310,16 @@ TEST_F(MemoryStore, AReadOnlyFolderGivesAClearErrorAndNothingIsWritten) {
         for (const QString& name :
              {QStringLiteral("/other.sqlite"), QStringLiteral("/new/progress.sqlite")}) {
             Store store(folder + name);
-            const memory::Status s = store.open(Store::Access::ReadWrite);
+            const exam::Status s = store.open(Store::Access::ReadWrite);
             if (s.ok()) return 1;
-            messages << s.message;
+            messages << s.message();
         }
         // The existing memory still reads, but refuses the run.
         Store store(existing);
         if (!store.open(Store::Access::ReadWrite).ok()) return 2;
-        const memory::Status s = store.record({{KeyNumber(1), false}}, kTuesday);
+        const exam::Status s = store.record({{KeyNumber(1), false}}, kTuesday);
         if (s.ok()) return 3;
-        messages << s.message;
+        messages << s.message();
         Store reader(existing);
         Recall recalled;
         if (!reader.open(Store::Access::ReadOnly).ok()) return 4;

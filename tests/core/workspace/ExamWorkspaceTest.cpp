@@ -46,19 +46,19 @@ TEST_F(Workspace, LoadTakesAGoodFileAndRefusesEveryOtherLeavingTheLoadedExam) {
         const char* what;
         QString path;
         LoadResult::Step step;
-        store::Status::Code code;
+        exam::Status::Code code;
     } cases[] = {
-        {"blank path", QStringLiteral("   "), LoadResult::Step::NoFileChosen, store::Status::Ok},
+        {"blank path", QStringLiteral("   "), LoadResult::Step::NoFileChosen, exam::Status::Ok},
         {"empty file", dir.WriteBytes(QStringLiteral("empty.dat"), {}), LoadResult::Step::Refused,
-         store::Status::Damaged},
+         exam::Status::Damaged},
         {"torn record",
          dir.WriteBytes(QStringLiteral("torn.dat"), QByteArray(ExamRecord::kSize + 5, ' ')),
-         LoadResult::Step::Refused, store::Status::Damaged},
+         LoadResult::Step::Refused, exam::Status::Damaged},
         {"missing file", dir.Path(QStringLiteral("gone.dat")), LoadResult::Step::Refused,
-         store::Status::IoError},
+         exam::Status::IoError},
         {"too many questions",
          dir.WriteSized(QStringLiteral("huge.dat"), qint64{ExamRecord::kSize} * (32768 + 2)),
-         LoadResult::Step::Refused, store::Status::TooManyQuestions},
+         LoadResult::Step::Refused, exam::Status::TooManyQuestions},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,7 +124,7 @@ TEST_F(Workspace, NewIsStagedAndCommittedOrUndone) {
             ASSERT_TRUE(store::WriteHeader(c.path, staged.headerRecord).ok());
         }
 
-        const store::Status s = workspace.finishNew(c.saved);
+        const exam::Status s = workspace.finishNew(c.saved);
         EXPECT_FALSE(workspace.isStaging());
         EXPECT_EQ(s.ok(), !c.saved || c.written);
         EXPECT_EQ(workspace.exam()->file, c.written ? c.path : old);
@@ -181,7 +181,7 @@ TEST_F(Workspace, AnImportThatCannotBeWrittenReportsWhyAndLeavesTheLoadedExam) {
     ASSERT_TRUE(workspace.stageImport(bank, target, std::move(read.imported)).ok());
 
     const ImportCommit commit = workspace.finishImport(true);
-    EXPECT_EQ(commit.written.code, store::Status::IoError);
+    EXPECT_EQ(commit.written.code, exam::Status::IoError);
     EXPECT_EQ(commit.written.path, target);
     EXPECT_EQ(workspace.exam()->file, old);
     EXPECT_FALSE(workspace.isStaging());
