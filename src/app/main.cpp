@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     QtPlatform platform;
     ExamWorkspace workspace;
     MainWindow front(workspace, platform);
-    front.load();
+    front.showSplash();
     if (const auto exam = cli::ExamToOpen(QCoreApplication::arguments())) {
         const QFileInfo file(*exam);
         front.tryLoadExam(file.absoluteFilePath(), file.fileName());

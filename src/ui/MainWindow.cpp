@@ -329,10 +329,11 @@ void MainWindow::connectControls() {
     connect(historyButton, &QPushButton::clicked, this, &MainWindow::showHistory);
     connect(practiceButton, &QPushButton::clicked, this, &MainWindow::practiceExam);
     connect(statisticsButton, &QPushButton::clicked, this, &MainWindow::showStatistics);
-    connect(resetButton, &QPushButton::clicked, this, &MainWindow::resetOptions);
+    // Reset puts the exam's own run options back, as the summary has them.
+    connect(resetButton, &QPushButton::clicked, this, &MainWindow::showExamSummary);
 }
 
-void MainWindow::load() {
+void MainWindow::showSplash() {
     hide();
     (new SplashWindow(this))->load();
 }
@@ -665,8 +666,6 @@ void MainWindow::showHistory() {
     }
     openHistoryWindow();
 }
-
-void MainWindow::resetOptions() { showExamSummary(); }
 
 void MainWindow::toggleShowAnswers() {
     allowShowAnswersAction->setChecked(!allowShowAnswersAction->isChecked());

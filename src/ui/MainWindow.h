@@ -63,7 +63,7 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
 
     // The start-up step: hides this window behind the splash, which shows it
     // when it goes.
-    void load();
+    void showSplash();
 
     // What the buttons and menu items do.
     void loadExam();
@@ -78,7 +78,6 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void showHistory();
     // Opens the question statistics of the loaded exam.
     void showStatistics();
-    void resetOptions();
     void toggleShowAnswers();
     void toggleQuestionNumbers();
     void toggleClock();

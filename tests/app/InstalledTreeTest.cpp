@@ -46,7 +46,7 @@ TEST(InstalledTree, TheLinkedProgramRunsAndItsManualCommandOpensTheInstalledManu
     platform.programFolder = QFileInfo(command.canonicalFilePath()).path();
     ExamWorkspace workspace;
     MainWindow front(workspace, platform);
-    front.load();
+    front.showSplash();
     Control<QAction>(&front, "manualAction")->trigger();
     ASSERT_EQ(platform.opened.size(), 1);
     const QString manual = platform.opened.first();

@@ -593,7 +593,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The load step hides the window behind the splash, which shows it when it goes.
 TEST_F(MainWindowTest, LoadStepShowsTheSplashFirst) {
     front.show();
-    front.load();
+    front.showSplash();
     EXPECT_FALSE(front.isVisible());
     EXPECT_FALSE(workspace.exam().has_value());
     SplashWindow* splash = nullptr;
