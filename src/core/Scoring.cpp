@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-#include "core/AnswerCoding.h"
+#include "core/QuestionType.h"
 #include "core/TextRules.h"
 
 namespace scoring {
@@ -24,7 +24,7 @@ bool IsRight(const ExamRecord& question, const QString& given) {
 }
 
 QString CorrectAnswer(const ExamRecord& question) {
-    const bool fill = question.Field(ExamField::QType) == answer::kFL;
+    const bool fill = questionTypeOf(question) == QuestionType::FillIn;
     return question.Field(fill ? ExamField::FillAnswer : ExamField::AnswerKey);
 }
 

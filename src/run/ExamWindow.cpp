@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/AnswerCoding.h"
 #include "core/Draw.h"
 #include "core/Exam.h"
+#include "core/QuestionType.h"
 #include "results/ResultsWindow.h"
 #include "run/OverviewWindow.h"
 #include "run/RunOptions.h"
@@ -255,10 +255,10 @@ void ExamWindow::jumpTo(qint32 position) {
 }
 
 void ExamWindow::pickChoice(int index) {
-    const QString type = currentQuestion().Field(ExamField::QType);
-    if (type == answer::kMC) {
+    const std::optional<QuestionType> type = questionTypeOf(currentQuestion());
+    if (type == QuestionType::MultipleChoice) {
         questionFrame->checkOption(index);
-    } else if (type == answer::kMA) {
+    } else if (type == QuestionType::MultipleAnswer) {
         questionFrame->toggleBox(index);
     }
 }
