@@ -31,7 +31,7 @@ void BM_ResultsWindow(benchmark::State& state) {
         ExamRun::FromOptions(nets, QString::number(count), QStringLiteral("30"), generator, 1);
     for (qint32 p = 0; p < run.count(); ++p) {
         run.jump(p);
-        run.answer(answer::Decode(answer::kMC, QLatin1String(letters[p % 3])));
+        run.answer(answer::Decode(QuestionType::MultipleChoice, QLatin1String(letters[p % 3])));
     }
     run.finish();
 

@@ -61,7 +61,7 @@ struct Remembered {
         const char* letters[] = {"A", "B", "C"};
         for (qint32 p = 0; p < run.count(); ++p) {
             run.jump(p);
-            run.answer(answer::Decode(answer::kMC, QLatin1String(letters[p % 3])));
+            run.answer(answer::Decode(QuestionType::MultipleChoice, QLatin1String(letters[p % 3])));
         }
         run.finish();
         memory::Session session(memoryPath);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quandrel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the libFuzzer targets with clang and runs each for a fixed number of
-# runs (FUZZ_RUNS, default 20000), seeded from fuzz/seeds/<target>/.
+# Builds the libFuzzer targets with clang (the "fuzz" preset, into build-fuzz/ or
+# $FUZZ_BUILD_DIR) and runs each for a fixed number of runs (FUZZ_RUNS, default
+# 20000), seeded from fuzz/seeds/<target>/.
 # Any crash, hang, leak or sanitizer report fails the script.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,10 +11,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 runs="${FUZZ_RUNS:-20000}"
-generator=()
-command -v ninja >/dev/null && [ ! -f "$build/CMakeCache.txt" ] && generator=(-G Ninja)
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUANDREL_FUZZ=ON -DQUANDREL_BUILD_TESTS=OFF >/dev/null
+# Ninja where present; a build folder keeps the generator it was made with.
+command -v ninja >/dev/null && export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
+cmake -S "$root" --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j2
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

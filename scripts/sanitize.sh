@@ -2,16 +2,15 @@
 # SPDX-FileCopyrightText: 2026 Quandrel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer
-# into build-asan/ (or $ASAN_BUILD_DIR) and runs it.
+# into build-asan/ (or $ASAN_BUILD_DIR; the "asan" preset) and runs it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # ccache, where present, shares objects between checkouts of the project.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 build="${ASAN_BUILD_DIR:-$root/build-asan}"
-generator=()
-command -v ninja >/dev/null && [ ! -f "$build/CMakeCache.txt" ] && generator=(-G Ninja)
-cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DQUANDREL_SANITIZE=ON \
-    -DQUANDREL_WERROR=ON >/dev/null
+# Ninja where present; a build folder keeps the generator it was made with.
+command -v ninja >/dev/null && export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
+cmake -S "$root" --preset asan -B "$build" >/dev/null
 cmake --build "$build" -j2
 export QT_QPA_PLATFORM=offscreen
 # Without intercept_tls_get_addr=0 LeakSanitizer's tracer can crash at exit on

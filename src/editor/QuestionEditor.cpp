@@ -200,9 +200,9 @@ void QuestionEditor::buildControls() {
     for (QRadioButton* b : trueFalseOptions) answerGroup_->addButton(b);
 
     typeGroup_ = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
-        typeOptions[i]->setFont(twips::Arial(9));
-        typeGroup_->addButton(typeOptions[i], i);
+    for (QRadioButton* option : typeOptions) {
+        option->setFont(twips::Arial(9));
+        typeGroup_->addButton(option);
     }
     backButton->setEnabled(false);
     goBox->setAccessibleName(goBox->toolTip());
@@ -273,9 +273,9 @@ void QuestionEditor::connectHandlers() {
             if (on) markChanged();
         });
     }
-    for (int i = 0; i < 4; ++i) {
-        connect(typeOptions[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) chooseType(i);
+    for (QuestionType type : kQuestionTypes) {
+        connect(typeOption(type), &QRadioButton::toggled, this, [this, type](bool on) {
+            if (on) chooseType(type);
         });
     }
     connect(backButton, &QPushButton::clicked, this, &QuestionEditor::previousQuestion);
@@ -296,7 +296,7 @@ void QuestionEditor::load() {
     {
         // The load shows the first question: nothing has changed yet.
         const QScopedValueRollback quiet(showing_, true);
-        typeOptions[QuestionFields::MultiChoice]->setChecked(true);
+        typeOption(QuestionType::MultipleChoice)->setChecked(true);
     }
     setWindowTitle(tr("Edit Exam: ") + exam_.file);
     showCount();
@@ -397,9 +397,9 @@ void QuestionEditor::openPictureWindow() {
 
 // A shown question already holds its type in the session; the layout follows
 // the option all the same.
-void QuestionEditor::chooseType(int index) {
-    if (!showing_) session_.ChooseType(index);
-    applyTypeLayout(index);
+void QuestionEditor::chooseType(QuestionType type) {
+    if (!showing_) session_.ChooseType(type);
+    applyTypeLayout(type);
 }
 
 void QuestionEditor::markChanged() {
@@ -425,27 +425,27 @@ void QuestionEditor::showQuestion() {
     questionBox->setText(text::ToBoxText(f.question));
     explanationBox->setText(text::ToBoxText(f.explanation));
     attachedPictureWindow().showPictureName(session_.pictureName());
-    if (f.type >= 0) typeOptions[f.type]->setChecked(true);
-    switch (f.type) {
-        case QuestionFields::MultiChoice:
-        case QuestionFields::MultiAnswer:
-            for (int i = 0; i < 5; ++i) {
-                SetBoxText(choiceBoxes[i], f.choices[i]);
-                if (f.answerOpt[i]) answerOptions[i]->setChecked(true);
-                if (f.answerChk[i]) answerChecks[i]->setChecked(true);
-            }
-            break;
-        case QuestionFields::FillBlank:
-            SetBoxText(fillAnswerBox, f.fillAnswer);
-            break;
-        case QuestionFields::TrueFalse:
-            trueFalseOptions[f.tfOpt[1] ? 1 : 0]->setChecked(true);
-            break;
-        default:
-            break;
+    if (f.type) {
+        typeOption(*f.type)->setChecked(true);
+        switch (*f.type) {
+            case QuestionType::MultipleChoice:
+            case QuestionType::MultipleAnswer:
+                for (int i = 0; i < 5; ++i) {
+                    SetBoxText(choiceBoxes[i], f.choices[i]);
+                    if (f.answerOpt[i]) answerOptions[i]->setChecked(true);
+                    if (f.answerChk[i]) answerChecks[i]->setChecked(true);
+                }
+                break;
+            case QuestionType::FillIn:
+                SetBoxText(fillAnswerBox, f.fillAnswer);
+                break;
+            case QuestionType::TrueFalse:
+                trueFalseOptions[f.tfOpt[1] ? 1 : 0]->setChecked(true);
+                break;
+        }
     }
     // A code that is none of the four keeps the layout of the option that was on.
-    if (const int on = typeGroup_->checkedId(); on >= 0) applyTypeLayout(on);
+    if (const std::optional<QuestionType> on = checkedType()) applyTypeLayout(*on);
 }
 
 void QuestionEditor::blankFields() {
@@ -476,27 +476,35 @@ bool QuestionEditor::userStaysToStore() {
 
 // Hides and shows only: what the hidden controls hold stays for when their
 // layout returns.
-void QuestionEditor::applyTypeLayout(int index) {
-    const bool choices =
-        index == QuestionFields::MultiChoice || index == QuestionFields::MultiAnswer;
+void QuestionEditor::applyTypeLayout(QuestionType type) {
+    const bool choices = hasChoices(type);
     for (int i = 0; i < 5; ++i) {
         choiceLabels[i]->setVisible(choices);
         choiceBoxes[i]->setVisible(choices);
-        answerOptions[i]->setVisible(index == QuestionFields::MultiChoice);
-        answerChecks[i]->setVisible(index == QuestionFields::MultiAnswer);
+        answerOptions[i]->setVisible(type == QuestionType::MultipleChoice);
+        answerChecks[i]->setVisible(type == QuestionType::MultipleAnswer);
     }
-    fillLabel->setVisible(index == QuestionFields::FillBlank);
-    fillAnswerBox->setVisible(index == QuestionFields::FillBlank);
-    trueFalseLabel->setVisible(index == QuestionFields::TrueFalse);
-    for (QRadioButton* b : trueFalseOptions) b->setVisible(index == QuestionFields::TrueFalse);
+    fillLabel->setVisible(type == QuestionType::FillIn);
+    fillAnswerBox->setVisible(type == QuestionType::FillIn);
+    trueFalseLabel->setVisible(type == QuestionType::TrueFalse);
+    for (QRadioButton* b : trueFalseOptions) b->setVisible(type == QuestionType::TrueFalse);
     a11y::KeepOptionsReachable(answerGroup_);
+}
+
+QRadioButton* QuestionEditor::typeOption(QuestionType type) const {
+    return typeOptions[static_cast<std::size_t>(type)];
+}
+
+std::optional<QuestionType> QuestionEditor::checkedType() const {
+    for (QuestionType type : kQuestionTypes) {
+        if (typeOption(type)->isChecked()) return type;
+    }
+    return std::nullopt;
 }
 
 QuestionFields QuestionEditor::fields() const {
     QuestionFields f;
-    for (int i = 0; i < 4; ++i) {
-        if (typeOptions[i]->isChecked()) f.type = i;
-    }
+    f.type = checkedType();
     f.question = text::FromBoxText(questionBox->text());
     f.explanation = text::FromBoxText(explanationBox->text());
     f.fillAnswer = fillAnswerBox->text();

@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "core/edit/EditSession.h"
 #include "core/edit/QuestionFields.h"
+#include "core/exam/QuestionType.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -55,7 +57,7 @@ class QuestionEditor : public QWidget {
     void exitEditor();
     void openProperties();
     void openPictureWindow();
-    void chooseType(int index);
+    void chooseType(QuestionType type);
     void markChanged();
 
   signals:
@@ -105,7 +107,10 @@ class QuestionEditor : public QWidget {
     void showCount();
     // Asks before leaving changed fields; true when the user stays to store them.
     bool userStaysToStore();
-    void applyTypeLayout(int index);
+    void applyTypeLayout(QuestionType type);
+    // The type options stand in the order of QuestionType.
+    QRadioButton* typeOption(QuestionType type) const;
+    std::optional<QuestionType> checkedType() const;
     // True when the fields cannot be stored or left; the refusal is shown.
     bool fieldsRefused();
     QuestionFields fields() const;

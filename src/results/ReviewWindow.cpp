@@ -12,6 +12,7 @@
 
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/Exam.h"
+#include "core/exam/QuestionType.h"
 #include "core/exam/TextRules.h"
 #include "core/run/ExamRun.h"
 #include "core/run/Scoring.h"
@@ -59,34 +60,35 @@ ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent
     }
 }
 
-void ReviewQuestionPanel::setTypeLayout(int type) {
+void ReviewQuestionPanel::setTypeLayout(std::optional<QuestionType> type) {
     QuestionPanel::setTypeLayout(type);
-    correctFillTitleLabel->setVisible(type == 2);
-    correctFillLabel->setVisible(type == 2);
+    correctFillTitleLabel->setVisible(type == QuestionType::FillIn);
+    correctFillLabel->setVisible(type == QuestionType::FillIn);
 }
 
 void ReviewQuestionPanel::showMarked(const ExamRecord& q) {
     for (ChoiceLabel* l : choiceLabels) ReviewWindow::setBackColour(l, kUnmarked);
     for (QRadioButton* o : trueFalseOptions) ReviewWindow::setBackColour(o, kUnmarked);
 
-    const int type = showQuestion(q);
+    const std::optional<QuestionType> type = showQuestion(q);
+    if (!type) return;
     // The answer key, or the fill-in answer of a fill-in question.
     const QString key = scoring::CorrectAnswer(q);
     auto markLetter = [this](QChar c) {
         if (c >= u'A' && c <= u'E')
             ReviewWindow::setBackColour(choiceLabels[c.unicode() - u'A'], kCorrect);
     };
-    switch (type) {
-        case 0:
+    switch (*type) {
+        case QuestionType::MultipleChoice:
             if (!key.isEmpty()) markLetter(key.at(0));
             break;
-        case 1:
+        case QuestionType::MultipleAnswer:
             for (QChar c : key) markLetter(c);
             break;
-        case 2:
+        case QuestionType::FillIn:
             correctFillLabel->setText(text::ForDisplay(text::TrimRight(key)));
             break;
-        case 3: {
+        case QuestionType::TrueFalse: {
             const QString k = text::TrimRight(key);
             if (k == QStringLiteral("F"))
                 ReviewWindow::setBackColour(trueFalseOptions[0], kCorrect);
@@ -94,8 +96,6 @@ void ReviewQuestionPanel::showMarked(const ExamRecord& q) {
                 ReviewWindow::setBackColour(trueFalseOptions[1], kCorrect);
             break;
         }
-        default:
-            break;
     }
 }
 

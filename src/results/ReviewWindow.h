@@ -23,7 +23,7 @@ class ReviewQuestionPanel : public QuestionPanel {
   public:
     explicit ReviewQuestionPanel(QWidget* parent = nullptr);
 
-    void setTypeLayout(int type) override;
+    void setTypeLayout(std::optional<QuestionType> type) override;
 
     // Shows a question with its correct answer marked: the key's choices or
     // true/false option in light green, or the correct fill-in answer. Marks

@@ -14,6 +14,8 @@
 
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/Exam.h"
+#include "core/exam/QuestionType.h"
+#include "core/run/Draw.h"
 #include "core/workspace/ExamWorkspace.h"
 #include "results/ResultsWindow.h"
 #include "run/OverviewWindow.h"
@@ -230,10 +232,10 @@ void ExamWindow::jumpTo(qint32 position) {
 }
 
 void ExamWindow::pickChoice(int index) {
-    const QString type = currentQuestion().Field(ExamField::QType);
-    if (type == answer::kMC) {
+    const std::optional<QuestionType> type = questionTypeOf(currentQuestion());
+    if (type == QuestionType::MultipleChoice) {
         questionFrame->checkOption(index);
-    } else if (type == answer::kMA) {
+    } else if (type == QuestionType::MultipleAnswer) {
         questionFrame->toggleBox(index);
     }
 }

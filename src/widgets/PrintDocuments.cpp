@@ -67,12 +67,12 @@ QString Labelled(const QString& label, const QString& value) {
     return Para(QStringLiteral("<b>") + Esc(label) + QStringLiteral("</b> ") + Esc(value));
 }
 
-bool IsChoiceType(const QString& type) { return type == answer::kMC || type == answer::kMA; }
+bool IsChoiceType(std::optional<QuestionType> type) { return type && hasChoices(*type); }
 
 // An answer code in words: the letters with their choices, True or False, or
 // the text typed.
 QString AnswerWords(const ExamRecord& q, const QString& code) {
-    const QString type = q.Field(ExamField::QType);
+    const std::optional<QuestionType> type = questionTypeOf(q);
     if (IsChoiceType(type)) {
         QStringList parts;
         for (const QChar c : code) {
@@ -83,7 +83,7 @@ QString AnswerWords(const ExamRecord& q, const QString& code) {
             parts << answer::Letter(i) + QStringLiteral(". ") + Shown(q, choice);
         }
         if (!parts.isEmpty()) return parts.join(u'\n');
-    } else if (type == answer::kTF) {
+    } else if (type == QuestionType::TrueFalse) {
         if (code == QStringLiteral("T")) return PrintTexts::tr("True");
         if (code == QStringLiteral("F")) return PrintTexts::tr("False");
     }
@@ -156,11 +156,11 @@ Paper ExamPaper(const Exam& exam) {
 
     for (std::size_t i = 0; i < asked.size(); ++i) {
         const ExamRecord& q = *asked[i];
-        const QString type = q.Field(ExamField::QType);
+        const std::optional<QuestionType> type = questionTypeOf(q);
         QString html = Para(QStringLiteral("<b>") + QString::number(i + 1) +
                             QStringLiteral(".</b> ") + Esc(Shown(q, ExamField::QText)));
         if (IsChoiceType(type)) {
-            if (type == answer::kMA)
+            if (type == QuestionType::MultipleAnswer)
                 html += Para(Esc(PrintTexts::tr("Choose every right answer.")), true);
             for (int c = 0; c < 5; ++c) {
                 const QString choice =
@@ -168,10 +168,10 @@ Paper ExamPaper(const Exam& exam) {
                 if (choice.isEmpty()) continue;
                 html += Para(answer::Letter(c) + QStringLiteral(". ") + Esc(choice), true);
             }
-        } else if (type == answer::kTF) {
+        } else if (type == QuestionType::TrueFalse) {
             html +=
                 Para(Esc(PrintTexts::tr("True")), true) + Para(Esc(PrintTexts::tr("False")), true);
-        } else if (type == answer::kFL) {
+        } else if (type == QuestionType::FillIn) {
             html += Para(Esc(PrintTexts::tr("Answer:")) +
                              QStringLiteral(" ________________________________________"),
                          true);
@@ -185,7 +185,7 @@ Paper ExamPaper(const Exam& exam) {
     for (std::size_t i = 0; i < asked.size(); ++i) {
         const ExamRecord& q = *asked[i];
         QString key = CorrectCode(q);
-        if (IsChoiceType(q.Field(ExamField::QType))) {
+        if (IsChoiceType(questionTypeOf(q))) {
             QStringList letters;
             for (const QChar c : key) {
                 if (c >= u'A' && c <= u'E') letters << QString(c);

@@ -159,32 +159,32 @@ void QuestionPanel::toggleBox(int index) {
     box->setChecked(!box->isChecked());
 }
 
-void QuestionPanel::setTypeLayout(int type) {
-    const bool rows = type == 0 || type == 1;
+void QuestionPanel::setTypeLayout(std::optional<QuestionType> type) {
+    const bool rows = type && hasChoices(*type);
     for (int i = 0; i < 5; ++i) {
         letterLabels[i]->setVisible(rows);
         choiceLabels[i]->setVisible(rows);
-        answerOptions[i]->setVisible(type == 0);
-        answerBoxes[i]->setVisible(type == 1);
+        answerOptions[i]->setVisible(type == QuestionType::MultipleChoice);
+        answerBoxes[i]->setVisible(type == QuestionType::MultipleAnswer);
     }
-    fillAnswerLabel->setVisible(type == 2);
-    fillAnswerBox->setVisible(type == 2);
-    for (QRadioButton* b : trueFalseOptions) b->setVisible(type == 3);
+    fillAnswerLabel->setVisible(type == QuestionType::FillIn);
+    fillAnswerBox->setVisible(type == QuestionType::FillIn);
+    for (QRadioButton* b : trueFalseOptions) b->setVisible(type == QuestionType::TrueFalse);
     a11y::KeepOptionsReachable(optionGroup);
 }
 
-int QuestionPanel::showQuestion(const ExamRecord& q) {
+std::optional<QuestionType> QuestionPanel::showQuestion(const ExamRecord& q) {
     clearQuestion();
     questionLabel->setText(Shown(q, ExamField::QText));
-    const int type = answer::TypeNumber(q.Field(ExamField::QType));
+    const std::optional<QuestionType> type = questionTypeOf(q);
     setTypeLayout(type);
-    if (type == 0 || type == 1) {
+    if (type && hasChoices(*type)) {
         for (int i = 0; i < 5; ++i) {
             choiceLabels[i]->setChoice(Shown(q, kChoiceFields[i]));
             if (text::TrimRight(choiceLabels[i]->choice()).isEmpty()) {
                 choiceLabels[i]->hide();
                 letterLabels[i]->hide();
-                if (type == 0) {
+                if (type == QuestionType::MultipleChoice) {
                     answerOptions[i]->hide();
                 } else {
                     answerBoxes[i]->hide();

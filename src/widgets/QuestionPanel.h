@@ -5,8 +5,10 @@
 
 #include <QGroupBox>
 #include <array>
+#include <optional>
 
 #include "core/exam/AnswerCoding.h"
+#include "core/exam/QuestionType.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -27,15 +29,15 @@ class QuestionPanel : public QGroupBox {
     // Empties every answer control and caption; changes no visibility.
     void clearQuestion();
 
-    // Shows the answer controls of type 0 "MC", 1 "MA", 2 "FL" or 3 "TF" and
-    // hides the others. Any other number hides every answer control, for a
-    // question whose type code is none of the four.
-    virtual void setTypeLayout(int type);
+    // Shows the answer controls of the type and hides the others. No type
+    // hides every answer control, for a question whose type code is none of
+    // the four.
+    virtual void setTypeLayout(std::optional<QuestionType> type);
 
     // Clears the panel and shows a question: its text, the layout of its type
     // and its choices, each blank choice hidden with its letter and control.
-    // Returns the type number of the question's code (-1 for none of the four).
-    int showQuestion(const ExamRecord& q);
+    // Returns the question's type (none for a code that is none of the four).
+    std::optional<QuestionType> showQuestion(const ExamRecord& q);
 
     // What the answer controls hold, and turning on the controls of a kept
     // answer (nothing is turned off: showQuestion has cleared the panel).

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "Events.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -159,11 +160,6 @@ class EditorTest : public ::testing::Test {
     void DeclineSave(QuestionEditor& e) {
         platform.QueueAnswer(Platform::Answer::No);
         e.saveExam();
-    }
-
-    // Windows that close delete themselves once the event loop gets to it.
-    static void FlushDeletes() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The question records as they are in the file now.

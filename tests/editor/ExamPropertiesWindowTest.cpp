@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "Controls.h"
+#include "Events.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -58,7 +59,7 @@ class PropertiesTest : public ::testing::Test {
     }
     ~PropertiesTest() override {
         delete window;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FlushDeletes();
     }
 
     // Opens the window in normal mode, as the question editor does.

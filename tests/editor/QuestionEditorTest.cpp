@@ -121,7 +121,7 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Edit Exam: ") + path);
     EXPECT_EQ(ui.countLabel->text(), "1 of 2");
     EXPECT_EQ(session().current(), 0);
-    EXPECT_EQ(session().typeCode(), "MA");
+    EXPECT_EQ(codeOf(session().type()), "MA");
     EXPECT_TRUE(ui.typeOptions[1]->isChecked());
     EXPECT_EQ(ui.questionBox->text(), "Line one\nline two");
     EXPECT_EQ(ui.choiceBoxes[2]->text(), "c");
@@ -366,7 +366,7 @@ TEST_F(EditorTest, TypeLayoutsHideWithoutClearing) {
         ASSERT_FALSE(session().isQuestionDirty());
         ui.typeOptions[l.type]->click();
         EXPECT_TRUE(session().isQuestionDirty());
-        EXPECT_EQ(session().typeCode(), QString::fromLatin1(l.code));
+        EXPECT_EQ(codeOf(session().type()), QString::fromLatin1(l.code));
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(!ui.choiceLabels[i]->isHidden(), l.choices);
             EXPECT_EQ(!ui.choiceBoxes[i]->isHidden(), l.choices);
@@ -456,7 +456,7 @@ TEST_F(EditorTest, UnknownTypeKeepsThePreviousLayout) {
     const EditorControls ui(e);
     ui.forwardButton->click();
     EXPECT_TRUE(ui.typeOptions[3]->isChecked());
-    EXPECT_EQ(session().typeCode(), "TF");
+    EXPECT_EQ(codeOf(session().type()), "TF");
     EXPECT_EQ(ui.questionBox->text(), "Odd one");
     EXPECT_EQ(ui.choiceBoxes[0]->text(), "");
     EXPECT_FALSE(ui.trueFalseOptions[1]->isChecked());
@@ -735,7 +735,7 @@ TEST_F(EditorTest, NewExamRoundTrip) {
     const char* codes[] = {"MC", "MA", "FL", "TF"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(session().typeCode(), QString::fromLatin1(codes[i]));
+        EXPECT_EQ(codeOf(session().type()), QString::fromLatin1(codes[i]));
         EXPECT_TRUE(againUi.questionBox->text().endsWith(QStringLiteral("\n  second line")));
         againUi.storeButton->click();
         EXPECT_EQ(exam().questions[i], saved[i]);

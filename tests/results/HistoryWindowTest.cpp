@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include "Controls.h"
+#include "Events.h"
 #include "ProgressChart.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
@@ -24,8 +25,6 @@
 #include "widgets/LineList.h"
 
 namespace {
-
-QByteArray Bytes(const HistoryRecord& r) { return QByteArray(r.bytes().data(), 53); }
 
 LineList* List(const HistoryWindow* w) { return Control<LineList>(*w, "historyList"); }
 
@@ -51,7 +50,7 @@ class HistoryViewer : public ::testing::Test {
 TEST_F(HistoryViewer, ListsEveryRecordOldestFirst) {
     const HistoryRecord a = HistoryEntry("Ann", 7, 10), b = HistoryEntry("Bob", 10, 10),
                         c = HistoryEntry("Cy", 2, 3);
-    dir.WriteBytes("Nets history.hst", Bytes(a) + Bytes(b) + Bytes(c));
+    dir.WriteBytes("Nets history.hst", RecordBytes(a) + RecordBytes(b) + RecordBytes(c));
     QPointer<HistoryWindow> w = Open();
     EXPECT_EQ(w->windowTitle(), "History");
     EXPECT_EQ(Control<QLabel>(*w, "examLabel")->text(), "History for Exam: Nets");
@@ -64,7 +63,7 @@ TEST_F(HistoryViewer, ListsEveryRecordOldestFirst) {
     EXPECT_TRUE(platform.messages.empty());
 
     Control<QPushButton>(*w, "closeButton")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
     EXPECT_TRUE(w.isNull());
 }
 
@@ -92,8 +91,8 @@ TEST_F(HistoryViewer, EmptyOrMissingFileGivesEmptyList) {
 // An 80-byte file counts two records; the second lacks its counts, which read
 // as zero and show 0.00% instead of failing on a division by zero.
 TEST_F(HistoryViewer, CutLastRecordShowsNoQuestions) {
-    dir.WriteBytes("Nets history.hst",
-                   Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bea", 9, 9)).left(27));
+    dir.WriteBytes("Nets history.hst", RecordBytes(HistoryEntry("Ann", 7, 10)) +
+                                           RecordBytes(HistoryEntry("Bea", 9, 9)).left(27));
     HistoryWindow* w = Open();
     ASSERT_EQ(List(w)->count(), 2);
     EXPECT_EQ(List(w)->line(1), "Bea" + QString(22, u' ') + "12" + QString(10, u' ') +
@@ -127,7 +126,7 @@ TEST_F(HistoryViewer, OversizedFileShowsFileErrorWithReason) {
 
 TEST_F(HistoryViewer, ReadsTheFileOfTheDefusedExamName) {
     exam.headerRecord.SetField(header::kName, QStringLiteral("a/b"));
-    dir.WriteBytes("a_b history.hst", Bytes(HistoryEntry("Ann", 1, 1)));
+    dir.WriteBytes("a_b history.hst", RecordBytes(HistoryEntry("Ann", 1, 1)));
     HistoryWindow* w = Open();
     EXPECT_EQ(Control<QLabel>(*w, "examLabel")->text(), "History for Exam: a/b");
     EXPECT_EQ(List(w)->count(), 1);
@@ -137,8 +136,8 @@ TEST_F(HistoryViewer, ReadsTheFileOfTheDefusedExamName) {
 // The list builds its lines when asked, so a screen reader must still get
 // every row's text from it.
 TEST_F(HistoryViewer, ScreenReadersReadEveryRow) {
-    dir.WriteBytes("Nets history.hst",
-                   Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bob", 1, 2)));
+    dir.WriteBytes("Nets history.hst", RecordBytes(HistoryEntry("Ann", 7, 10)) +
+                                           RecordBytes(HistoryEntry("Bob", 1, 2)));
     HistoryWindow* w = Open();
     w->show();
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(List(w));
@@ -156,8 +155,8 @@ TEST_F(HistoryViewer, ScreenReadersReadEveryRow) {
 }
 
 TEST_F(HistoryViewer, ExportWritesTheRecordsAsCsv) {
-    dir.WriteBytes("Nets history.hst",
-                   Bytes(HistoryEntry("Ann, Jr", 7, 10)) + Bytes(HistoryEntry("Bob", 1, 3)));
+    dir.WriteBytes("Nets history.hst", RecordBytes(HistoryEntry("Ann, Jr", 7, 10)) +
+                                           RecordBytes(HistoryEntry("Bob", 1, 3)));
     HistoryWindow* w = Open();
     EXPECT_EQ(Control<QPushButton>(*w, "exportButton")->text(), "&Export...");
     EXPECT_EQ(Control<QPushButton>(*w, "progressButton")->text(), "&Progress");
@@ -207,8 +206,8 @@ TEST_F(HistoryViewer, ExportWritesTheRecordsAsCsv) {
 
 TEST_F(HistoryViewer, ProgressOpensTheChartOfTheRecordsListed) {
     exam.headerRecord.SetField(header::kPass, QStringLiteral("50"));
-    dir.WriteBytes("Nets history.hst",
-                   Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bob", 1, 4)));
+    dir.WriteBytes("Nets history.hst", RecordBytes(HistoryEntry("Ann", 7, 10)) +
+                                           RecordBytes(HistoryEntry("Bob", 1, 4)));
     HistoryWindow* w = Open();
     Control<QPushButton>(*w, "progressButton")->click();
     auto* chart = w->findChild<ProgressWindow*>();

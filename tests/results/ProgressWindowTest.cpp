@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "Events.h"
 #include "ProgressChart.h"
 #include "Records.h"
 #include "core/exam/Exam.h"
@@ -103,7 +104,7 @@ TEST(ProgressWindow, EachNameHasALineOfItsOwnAttempts) {
     EXPECT_EQ(ScoreLines(*w).size(), 3);
 
     Control<QPushButton>(*w, "closeButton")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
     EXPECT_TRUE(w.isNull());
 }
 

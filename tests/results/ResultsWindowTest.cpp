@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "Controls.h"
+#include "Events.h"
 #include "PdfText.h"
 #include "Records.h"
 #include "Runs.h"
@@ -34,8 +35,6 @@ QPushButton* Button(const ResultsWindow* w, const char* name) {
 }
 QLabel* Label(const ResultsWindow* w, const char* name) { return Control<QLabel>(*w, name); }
 LineList* List(const ResultsWindow* w) { return Control<LineList>(*w, "resultsList"); }
-
-void DeleteLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // A scored run of ten positions over ten questions drawn in reverse order, seven
 // answered right, in an exam folder of its own.
@@ -161,9 +160,10 @@ TEST_F(ResultsWindowTest, AddToHistoryAcceptsBlanksOtherCaseAndAppendsAtRoundedC
     platform.time = QStringLiteral("9:05");
     ASSERT_TRUE(results->tryAddToHistory());
     const QByteArray bytes = HistoryBytes();
-    ASSERT_EQ(bytes.size(), 106 + 53);
-    EXPECT_EQ(bytes.mid(106), QByteArray(25, ' ') + "Thursday, 13" + "9:05        " +
-                                  QByteArray("\x0a\x00\x07\x00", 4));
+    ASSERT_EQ(bytes.size(), 3 * HistoryRecord::kSize);
+    EXPECT_EQ(
+        bytes.mid(2 * HistoryRecord::kSize),
+        QByteArray(25, ' ') + "Thursday, 13" + "9:05        " + QByteArray("\x0a\x00\x07\x00", 4));
 }
 
 TEST_F(ResultsWindowTest, HistoryFileOfTheExamNameStaysInItsFolder) {
@@ -191,7 +191,7 @@ TEST_F(ResultsWindowTest, FileErrorKeepsResultToAddAgain) {
     EXPECT_TRUE(results->tryAddToHistory());
     EXPECT_EQ(platform.MessageLines(),
               QStringList{"History Added: Exam results have been added to your history file"});
-    EXPECT_EQ(QFileInfo(dir.Path("missing/Nets history.hst")).size(), 53);
+    EXPECT_EQ(QFileInfo(dir.Path("missing/Nets history.hst")).size(), HistoryRecord::kSize);
 }
 
 TEST_F(ResultsWindowTest, CloseAfterAddingClosesBothWithoutAsking) {
@@ -199,7 +199,7 @@ TEST_F(ResultsWindowTest, CloseAfterAddingClosesBothWithoutAsking) {
     ASSERT_TRUE(results->tryAddToHistory());
     platform.Clear();
     Button(results, "closeButton")->click();
-    DeleteLater();
+    FlushDeletes();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(results.isNull());
     EXPECT_TRUE(exam.isNull());
@@ -232,7 +232,7 @@ TEST_P(CloseQuestion, AnswersDecideWhetherBothWindowsClose) {
     } else {
         results->closeResults();
     }
-    DeleteLater();
+    FlushDeletes();
     EXPECT_EQ(platform.MessageLines(), c.messages);
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNoCancel);
     EXPECT_EQ(results.isNull(), c.closed);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "Controls.h"
+#include "Events.h"
 #include "Records.h"
 #include "Runs.h"
 #include "ScriptedPlatform.h"
@@ -25,8 +26,6 @@ QLineEdit* NameBox(const ResultsWindow* w) { return Control<QLineEdit>(*w, "name
 QPushButton* Button(const ResultsWindow* w, const char* name) {
     return Control<QPushButton>(*w, name);
 }
-
-void DeleteLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // A scored run of ten positions over questions 10..19 (question q at position
 // q - 10), with a 30 minute limit. The answers are given per position.
@@ -112,7 +111,7 @@ TEST_P(RetakeAfterClose, TheSaveQuestionComesFirst) {
     NameBox(results)->setText(c.name);
     platform.QueueAnswer(c.answer);
     Button(results, "retakeButton")->click();
-    DeleteLater();
+    FlushDeletes();
 
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Save History?"));
@@ -142,7 +141,7 @@ TEST_F(RetakeWrong, AfterAddingToHistoryRetakesWithoutAsking) {
     Button(results, "addToHistoryButton")->click();
     platform.Clear();
     Button(results, "retakeButton")->click();
-    DeleteLater();
+    FlushDeletes();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(results.isNull());
     ASSERT_EQ(asked.size(), 1u);

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <optional>
 
+#include "Events.h"
 #include "PanelControls.h"
 #include "Records.h"
 #include "Runs.h"
@@ -317,7 +318,7 @@ TEST_F(Review, CloseClosesTheReviewOnly) {
     Open(3);
     Button("nextButton")->click();
     Button("closeButton")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(run->position(), 0);  // the review moved a position of its own
 }
@@ -337,7 +338,7 @@ TEST_F(Review, ResultsListClickOpensReviewThere) {
     EXPECT_EQ(review->position(), 4);
     EXPECT_EQ(panel::QuestionText(*panel::Of(*review))->text(), "Grass is red");
     Control<QPushButton>(*review, "closeButton")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
     EXPECT_EQ(list->count(), 7);
     delete results;
 }
@@ -365,7 +366,7 @@ TEST_F(Review, OneClickOpensOneReview) {
     // Once it is closed, the next click opens the next review.
     Control<QPushButton>(*results->findChild<ReviewWindow*>(), "closeButton")->click();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->lineRect(4).center());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
     ASSERT_EQ(results->findChildren<ReviewWindow*>().size(), 1);
     EXPECT_EQ(results->findChild<ReviewWindow*>()->position(), 4);
     delete results;

@@ -19,6 +19,7 @@
 #include <set>
 
 #include "Controls.h"
+#include "Events.h"
 #include "PanelControls.h"
 #include "Records.h"
 #include "Runs.h"
@@ -58,8 +59,6 @@ ExamRecord Record(const Q& q) {
 }
 
 const QStringList kFive = {"a", "b", "c", "d", "e"};
-
-void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // An exam window over a small exam built here, opened the way the main window
 // opens it.
@@ -573,7 +572,7 @@ TEST_F(ExamWindowTest, ClosingTheWindowAbandonsTheRun) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(Run().givenAnswer(0), "");
     EXPECT_TRUE(Results().isEmpty());  // nothing scored
-    DeleteClosed();
+    FlushDeletes();
     EXPECT_TRUE(window.isNull());
 }
 
@@ -587,7 +586,7 @@ TEST_F(ExamWindowTest, ShowAnswerShowsTheKeyOrTheFillInAnswer) {
         EXPECT_EQ(text::TrimRight(Control<QLabel>(*viewer, "answerLabel")->text()), shown);
         EXPECT_EQ(viewer->windowModality(), Qt::ApplicationModal);
         Control<QPushButton>(*viewer, "closeButton")->click();
-        DeleteClosed();
+        FlushDeletes();
         window->nextQuestion();
     }
 }
@@ -653,7 +652,7 @@ TEST_F(ExamWindowTest, TimeUpClosesAnOpenViewer) {
 
         Ticks(60);
         EXPECT_TRUE(viewer.isNull() || !viewer->isVisible());
-        DeleteClosed();
+        FlushDeletes();
         EXPECT_TRUE(viewer.isNull());
         EXPECT_EQ(platform.MessageLines(), QStringList{"Exam Over: Time's up"});
         EXPECT_EQ(Run().givenAnswers(), QStringList{"T"});
@@ -678,7 +677,7 @@ TEST_F(ExamWindowTest, ARunWithNothingToAskClosesItsWindow) {
     OpenRetake({5, 9}, 10);
     EXPECT_FALSE(Clock()->isActive());
     QCoreApplication::sendPostedEvents();
-    DeleteClosed();
+    FlushDeletes();
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -689,7 +688,7 @@ TEST_F(ExamWindowTest, ClosingTheResultsWindowClosesTheExamWindow) {
     ASSERT_EQ(Results().size(), 1);
     platform.QueueAnswer(Answer::No);  // not added to history
     Control<QPushButton>(*Results()[0], "closeButton")->click();
-    DeleteClosed();
+    FlushDeletes();
     EXPECT_TRUE(window.isNull());
 }
 

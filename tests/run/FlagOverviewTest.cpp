@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "Controls.h"
+#include "Events.h"
 #include "PanelControls.h"
 #include "Records.h"
 #include "Runs.h"
@@ -26,8 +27,6 @@
 #include "widgets/QuestionPanel.h"
 
 namespace {
-
-void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // A run of five multiple-choice questions (answer A), the exam laid out in the
 // run's order so that position p shows the question listed p-th.
@@ -180,7 +179,7 @@ TEST_F(FlagOverview, EnterOrDoubleClickJumpsAndClosesTheOverview) {
             QListWidget* list = List();
             emit list->itemDoubleClicked(list->item(c.row));
         }
-        DeleteClosed();
+        FlushDeletes();
         EXPECT_TRUE(overview.isNull());
         EXPECT_EQ(Run().givenAnswer(from), QStringLiteral("E"));
         EXPECT_EQ(Run().position(), c.row);
@@ -197,7 +196,7 @@ TEST_F(FlagOverview, EscClosesWithoutMoving) {
     ASSERT_TRUE(OpenOverview());
     List()->setCurrentRow(4);
     QTest::keyClick(List(), Qt::Key_Escape);
-    DeleteClosed();
+    FlushDeletes();
     EXPECT_TRUE(overview.isNull());
     EXPECT_EQ(Run().position(), 1);
     EXPECT_EQ(Panel().title(), QStringLiteral("Question 2 of 5"));
@@ -209,7 +208,7 @@ TEST_F(FlagOverview, TimesUpWithTheOverviewOpenClosesItAndScoresOnce) {
     for (int i = 0; i < 59; ++i) window->onClockTick();
     EXPECT_TRUE(overview && overview->isVisible()) << "the clock runs on while it is open";
     window->onClockTick();
-    DeleteClosed();
+    FlushDeletes();
     EXPECT_TRUE(overview.isNull());
     EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("Exam Over: Time's up")});
     const QList<ResultsWindow*> results = window->findChildren<ResultsWindow*>();

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -80,8 +81,14 @@ inline HistoryRecord HistoryEntry(const QString& name, qint16 right, qint16 tota
     return r;
 }
 
-// An exam in memory: its file in `folder`, a header and its questions (one
-// empty question when none are given, as a loaded exam always holds one).
+// A record's bytes as they stand in its file.
+inline QByteArray RecordBytes(const HistoryRecord& r) {
+    return QByteArray(r.bytes().data(), HistoryRecord::kSize);
+}
+inline QByteArray RecordBytes(const ExamRecord& r) {
+    return QByteArray(r.bytes().data(), ExamRecord::kSize);
+}
+
 // Six multiple-choice questions, "Q0" to "Q5", each with the choices a, b and
 // c and the answer A.
 inline std::vector<ExamRecord> SixQuestions() {
@@ -96,6 +103,8 @@ inline std::vector<ExamRecord> SixQuestions() {
     return questions;
 }
 
+// An exam in memory: its file in `folder`, a header and its questions (one
+// empty question when none are given, as a loaded exam always holds one).
 inline Exam MakeExam(const QString& folder, const HeaderDraft& header,
                      std::vector<ExamRecord> questions = {},
                      const QString& fileName = QStringLiteral("exam.dat")) {

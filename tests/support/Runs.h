@@ -45,7 +45,7 @@ inline ExamRun AnsweredRun(const Exam& exam, const std::vector<qint32>& order,
     ExamRun run = RunInOrder(exam, order, minutes);
     for (qint32 p = 0; p < run.count(); ++p) {
         run.jump(p);
-        run.answer(answer::Decode(run.currentQuestion().Field(ExamField::QType), answers.value(p)));
+        run.answer(answer::Decode(questionTypeOf(run.currentQuestion()), answers.value(p)));
         EXPECT_EQ(run.givenAnswer(p), answers.value(p)) << "no control gives this answer";
     }
     run.jump(0);

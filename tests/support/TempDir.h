@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "Records.h"
 #include "core/exam/ExamRecord.h"
 
 // A temporary folder for one test, with helpers to make exam files in it.
@@ -43,10 +44,8 @@ class TempDir {
     // Writes a header record followed by the given question records.
     QString WriteExam(const QString& name, const ExamRecord& header,
                       const std::vector<ExamRecord>& questions) const {
-        QByteArray bytes(reinterpret_cast<const char*>(header.bytes().data()), ExamRecord::kSize);
-        for (const ExamRecord& q : questions) {
-            bytes.append(reinterpret_cast<const char*>(q.bytes().data()), ExamRecord::kSize);
-        }
+        QByteArray bytes = RecordBytes(header);
+        for (const ExamRecord& q : questions) bytes += RecordBytes(q);
         return WriteBytes(name, bytes);
     }
 

@@ -10,12 +10,11 @@
 #include <QTest>
 
 #include "Controls.h"
+#include "Events.h"
 #include "ScriptedPlatform.h"
 #include "ui/AboutWindow.h"
 
 namespace {
-
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 TEST(AboutWindow, ShowsTheProgramsCaptions) {
     ScriptedPlatform platform;

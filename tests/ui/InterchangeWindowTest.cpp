@@ -16,6 +16,7 @@
 
 #include "ChildWindows.h"
 #include "Controls.h"
+#include "Events.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -25,8 +26,6 @@
 #include "ui/MainWindow.h"
 
 namespace {
-
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 const QString kGift = QStringLiteral("GIFT (*.gift *.txt)");
 const QString kAiken = QStringLiteral("Aiken (*.txt)");

@@ -23,6 +23,7 @@
 
 #include "ChildWindows.h"
 #include "Controls.h"
+#include "Events.h"
 #include "PanelControls.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -86,8 +87,6 @@ void Type(QWidget* target, const QString& text) {
 // Controls of the run's windows, by their object names.
 QPushButton* Button(const QWidget* w, const char* name) { return Control<QPushButton>(*w, name); }
 QLabel* Label(const QWidget* w, const char* name) { return Control<QLabel>(*w, name); }
-
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 }  // namespace
 

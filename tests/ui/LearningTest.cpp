@@ -22,6 +22,7 @@
 
 #include "ChildWindows.h"
 #include "Controls.h"
+#include "Events.h"
 #include "PanelControls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
@@ -33,8 +34,6 @@
 #include "ui/MainWindow.h"
 
 namespace {
-
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 QPushButton* Button(const QObject& w, const char* name) { return Control<QPushButton>(w, name); }
 

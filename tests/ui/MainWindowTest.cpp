@@ -18,6 +18,7 @@
 
 #include "ChildWindows.h"
 #include "Controls.h"
+#include "Events.h"
 #include "PdfText.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
@@ -51,8 +52,6 @@ std::vector<ExamRecord> Questions(int count) {
     }
     return qs;
 }
-
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // The main window's controls by kind and name.
 QPushButton* Button(const MainWindow& w, const char* name) { return Control<QPushButton>(w, name); }
@@ -327,7 +326,8 @@ TEST_F(MainWindowTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
     };
     const Refused cases[] = {
         {dir.WriteBytes(QStringLiteral("empty.dat"), {}), QStringLiteral("Bad File")},
-        {dir.WriteSized(QStringLiteral("odd.dat"), 3637 * 3 + 100), QStringLiteral("Bad File")},
+        {dir.WriteSized(QStringLiteral("odd.dat"), ExamRecord::kSize * 3 + 100),
+         QStringLiteral("Bad File")},
         {dir.Path(QStringLiteral("missing.dat")), QStringLiteral("File Error")},
         {dir.WriteSized(QStringLiteral("huge.dat"), 3637LL * 32770), QStringLiteral("File Error")},
     };

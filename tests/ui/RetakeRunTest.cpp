@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "Controls.h"
+#include "Events.h"
 #include "PanelControls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
@@ -32,8 +33,6 @@ namespace {
 // Controls of the run's windows, by their object names.
 QPushButton* Button(const QWidget* w, const char* name) { return Control<QPushButton>(*w, name); }
 QLabel* Label(const QWidget* w, const char* name) { return Control<QLabel>(*w, name); }
-
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     TempDir dir;

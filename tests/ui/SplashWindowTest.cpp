@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "Controls.h"
+#include "Events.h"
 #include "ui/SplashWindow.h"
 
 namespace {
@@ -23,9 +24,6 @@ struct SplashFixture : ::testing::Test {
 
     void SetUp() override { splash->load(); }
     void TearDown() override { delete splash.data(); }
-
-    // Closing deletes the splash once the event loop gets to it.
-    void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
 TEST_F(SplashFixture, StartsWithItsTimerRunningAndTheMainWindowHidden) {

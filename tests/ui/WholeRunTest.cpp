@@ -21,6 +21,7 @@
 
 #include "ChildWindows.h"
 #include "Controls.h"
+#include "Events.h"
 #include "PanelControls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
@@ -51,8 +52,6 @@ ExamRecord Make(const char* type, const QString& text, const QString& key) {
 // Controls of the run's windows, by their object names.
 QPushButton* Button(const QWidget* w, const char* name) { return Control<QPushButton>(*w, name); }
 QLabel* Label(const QWidget* w, const char* name) { return Control<QLabel>(*w, name); }
-
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Puts the right answer of the question on screen, or a wrong one.
 void Answer(QuestionPanel& p, const ExamRecord& q, bool right) {

@@ -14,6 +14,7 @@
 
 #include "ChildWindows.h"
 #include "Controls.h"
+#include "Events.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -39,18 +40,14 @@
 
 namespace {
 
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-QByteArray Bytes(const HistoryRecord& r) { return QByteArray(r.bytes().data(), 53); }
-
 class WindowTable : public ::testing::Test {
   protected:
     void TearDown() override { FlushDeletes(); }
 
     // An exam of three questions beside a history of two results.
     Exam Nets() {
-        dir.WriteBytes("Nets history.hst",
-                       Bytes(HistoryEntry("Ann", 7, 10)) + Bytes(HistoryEntry("Bob", 9, 10)));
+        dir.WriteBytes("Nets history.hst", RecordBytes(HistoryEntry("Ann", 7, 10)) +
+                                               RecordBytes(HistoryEntry("Bob", 9, 10)));
         return MakeExam(dir.Folder(),
                         {.name = QStringLiteral("Nets"),
                          .author = QStringLiteral("Ann"),

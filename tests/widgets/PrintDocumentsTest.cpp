@@ -15,13 +15,6 @@
 
 namespace {
 
-ExamRecord Choices(ExamRecord q, const QStringList& choices) {
-    for (int i = 0; i < choices.size(); ++i) {
-        q.SetField(static_cast<ExamField>(static_cast<int>(ExamField::ChoiceA) + i), choices[i]);
-    }
-    return q;
-}
-
 // The number of pictures pdfimages finds on each page (from 1).
 QList<int> PicturePages(const QString& pdf) {
     QProcess p;
@@ -48,18 +41,30 @@ class Printing : public ::testing::Test {
 
     // One question of each kind; the fill-in one has a picture beside the exam.
     void FourKinds() {
-        ExamRecord mc = Choices(KeyedQuestion("MC", "B", "B", "Which port does SSH use?"),
-                                {"21", "22", "23", "80"});
-        mc.SetField(ExamField::Explanation, QStringLiteral("SSH listens on port 22."));
-        ExamRecord ma = Choices(KeyedQuestion("MA", "AC", "AC", "Which are transport protocols?"),
-                                {"TCP", "IP", "UDP", "ARP", "ICMP"});
-        ExamRecord fl = KeyedQuestion("FL", "255.2", "255.255.255.0", "A /24 netmask is?");
-        fl.SetField(ExamField::PictureFile, QStringLiteral("mask.png"));
+        const ExamRecord mc = MakeQuestion({.type = "MC",
+                                            .text = "Which port does SSH use?",
+                                            .key = "B",
+                                            .fill = "B",
+                                            .choices = {"21", "22", "23", "80"},
+                                            .explanation = "SSH listens on port 22."});
+        const ExamRecord ma = MakeQuestion({.type = "MA",
+                                            .text = "Which are transport protocols?",
+                                            .key = "AC",
+                                            .fill = "AC",
+                                            .choices = {"TCP", "IP", "UDP", "ARP", "ICMP"}});
+        const ExamRecord fl = MakeQuestion({.type = "FL",
+                                            .text = "A /24 netmask is?",
+                                            .key = "255.2",
+                                            .fill = "255.255.255.0",
+                                            .picture = "mask.png"});
         QImage picture(4000, 1000, QImage::Format_RGB32);
         picture.fill(Qt::blue);
         ASSERT_TRUE(picture.save(dir.Path("mask.png")));
-        ExamRecord tf = KeyedQuestion("TF", "T", "T", "A hub repeats every frame.");
-        tf.SetField(ExamField::Explanation, QStringLiteral("Hubs do not filter."));
+        const ExamRecord tf = MakeQuestion({.type = "TF",
+                                            .text = "A hub repeats every frame.",
+                                            .key = "T",
+                                            .fill = "T",
+                                            .explanation = "Hubs do not filter."});
         exam.questions = {mc, ma, fl, tf, ExamRecord()};  // the last is a never-filled record
     }
 
@@ -136,11 +141,15 @@ TEST_F(Printing, ResultsPaperShowsEveryPositionWithBothAnswers) {
 
 TEST_F(Printing, LongExamFlowsOverPagesWithoutCuttingAQuestion) {
     for (int i = 1; i <= 200; ++i) {
-        exam.questions.push_back(Choices(
-            KeyedQuestion("MC", "A", "A", QStringLiteral("Question number %1 asks this.").arg(i)),
-            {QStringLiteral("first of %1").arg(i), QStringLiteral("second of %1").arg(i),
-             QStringLiteral("third of %1").arg(i), QStringLiteral("fourth of %1").arg(i),
-             QStringLiteral("last of %1").arg(i)}));
+        exam.questions.push_back(MakeQuestion(
+            {.type = "MC",
+             .text = QStringLiteral("Question number %1 asks this.").arg(i),
+             .key = "A",
+             .fill = "A",
+             .choices = {
+                 QStringLiteral("first of %1").arg(i), QStringLiteral("second of %1").arg(i),
+                 QStringLiteral("third of %1").arg(i), QStringLiteral("fourth of %1").arg(i),
+                 QStringLiteral("last of %1").arg(i)}}));
     }
     // One question longer than a page flows on, line by line.
     QString tall;

@@ -47,25 +47,25 @@ TEST(QuestionPanel, EachTypeShowsItsOwnAnswerControls) {
     const QStringList five = {"a", "b", "c", "d", "e"};
     struct Case {
         QString type;
-        int number;
+        std::optional<QuestionType> shown;
         QString layout;
     };
     const Case cases[] = {
-        {"MC", 0, "11111 11111 11111 00000 00 00"},
-        {"MA", 1, "11111 11111 00000 11111 00 00"},
-        {"FL", 2, "00000 00000 00000 00000 11 00"},
-        {"TF", 3, "00000 00000 00000 00000 00 11"},
+        {"MC", QuestionType::MultipleChoice, "11111 11111 11111 00000 00 00"},
+        {"MA", QuestionType::MultipleAnswer, "11111 11111 00000 11111 00 00"},
+        {"FL", QuestionType::FillIn, "00000 00000 00000 00000 11 00"},
+        {"TF", QuestionType::TrueFalse, "00000 00000 00000 00000 00 11"},
         // A damaged type code hides every answer control, whatever came before.
-        {"XY", -1, "00000 00000 00000 00000 00 00"},
-        {"mc", -1, "00000 00000 00000 00000 00 00"},
+        {"XY", std::nullopt, "00000 00000 00000 00000 00 00"},
+        {"mc", std::nullopt, "00000 00000 00000 00000 00 00"},
     };
     for (const Case& c : cases) {
         for (const char* before : {"MC", "MA", "FL", "TF"}) {
             QuestionPanel p;
             p.showQuestion(Question(before, five));
-            const int type = p.showQuestion(Question(c.type, five));
+            const std::optional<QuestionType> type = p.showQuestion(Question(c.type, five));
             EXPECT_EQ(Layout(p), c.layout) << c.type.toStdString() << " after " << before;
-            EXPECT_EQ(type, c.number);
+            EXPECT_EQ(type, c.shown);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "Controls.h"
+#include "Events.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -20,9 +21,6 @@
 #include "widgets/PictureViewer.h"
 
 namespace {
-
-// Deletes the windows that closed.
-void ProcessDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 ExamRecord Answered(const QString& type, const QString& key, const QString& fill,
                     const QString& explanation) {
@@ -49,7 +47,7 @@ TEST(AnswerWindow, ShowsTheFillInAnswerOrTheKeyByType) {
             << c.type.toStdString();
         EXPECT_EQ(text::TrimRight(Control<QLabel>(*v, "explanationLabel")->text()), "Because.");
         Control<QPushButton>(*v, "closeButton")->click();
-        ProcessDeletes();
+        FlushDeletes();
         EXPECT_TRUE(v.isNull());
     }
 }
@@ -65,7 +63,7 @@ TEST(AnswerWindow, OpensModalOverItsOpener) {
               "Line one\nline two");
     EXPECT_EQ(Control<QLabel>(*v, "explanationLabel")->textFormat(), Qt::PlainText);
     v->close();
-    ProcessDeletes();
+    FlushDeletes();
     EXPECT_TRUE(v.isNull());
 }
 
@@ -74,7 +72,7 @@ TEST(AnswerWindow, EscDiscardsIt) {
     QWidget opener;
     QPointer<AnswerWindow> v = AnswerWindow::openFor(&opener, Answered("MC", "A", "A", ""));
     v->reject();
-    ProcessDeletes();
+    FlushDeletes();
     EXPECT_TRUE(v.isNull());
 }
 
@@ -83,7 +81,7 @@ TEST(AnswerWindow, AnEmptyExplanationLeavesTheBoxEmpty) {
     QPointer<AnswerWindow> v = AnswerWindow::openFor(&opener, Answered("MC", "A", "A", ""));
     EXPECT_TRUE(text::TrimRight(Control<QLabel>(*v, "explanationLabel")->text()).isEmpty());
     v->close();
-    ProcessDeletes();
+    FlushDeletes();
 }
 
 QPixmap Solid(int w, int h, QColor colour) {

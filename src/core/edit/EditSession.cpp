@@ -8,8 +8,7 @@
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/TextRules.h"
 
-EditSession::EditSession(Exam& exam)
-    : exam_(exam), typeCode_(answer::TypeCode(QuestionFields::MultiChoice)) {
+EditSession::EditSession(Exam& exam) : exam_(exam) {
     if (exam_.questions.empty()) {
         exam_.questions.emplace_back();
         exam_.touch();
@@ -32,7 +31,7 @@ ExamRecord& EditSession::EditedRecord() {
 QuestionFields EditSession::shownFields() const { return FieldsOfRecord(currentRecord()); }
 
 std::optional<Refusal> EditSession::Check(const QuestionFields& fields) const {
-    return CheckQuestion(WithTypeCode(fields));
+    return CheckQuestion(WithSessionType(fields));
 }
 
 EditSession::Step EditSession::Back() {
@@ -62,7 +61,7 @@ GoNumber EditSession::Go(const QString& typed) {
 }
 
 void EditSession::Store(const QuestionFields& fields) {
-    const QuestionFields f = WithTypeCode(fields);
+    const QuestionFields f = WithSessionType(fields);
     answerKey_ = BuildAnswerKey(f);
     StoreQuestion(EditedRecord(), f, answerKey_, pictureName_);
     questionDirty_ = false;
@@ -73,7 +72,7 @@ EditSession::AddResult EditSession::Add(const QuestionFields& fields) {
     if (exam_.size() >= store::kMaxQuestions) return AddResult::ExamFull;
     exam_.questions.emplace_back();
     current_ = exam_.last();
-    const QuestionFields f = WithTypeCode(fields);
+    const QuestionFields f = WithSessionType(fields);
     answerKey_ = BuildAnswerKey(f);
     StoreQuestion(EditedRecord(), f, answerKey_, pictureName_);
     // Shown from the record, so the picture name is the stored one.
@@ -95,9 +94,9 @@ void EditSession::DeclineSave() {
     examDirty_ = false;
 }
 
-void EditSession::ChooseType(int index) {
+void EditSession::ChooseType(QuestionType type) {
     questionDirty_ = true;
-    if (const QString code = answer::TypeCode(index); !code.isEmpty()) typeCode_ = code;
+    type_ = type;
 }
 
 void EditSession::SetPictureName(const QString& name) { pictureName_ = name; }
@@ -106,11 +105,10 @@ void EditSession::TakeShownQuestion() {
     const ExamRecord& record = currentRecord();
     pictureName_ = text::ForDisplay(record.Trimmed(ExamField::PictureFile));
     // A code that is none of the four leaves the type that was on.
-    const QString code = record.Field(ExamField::QType);
-    if (answer::TypeNumber(code) >= 0) typeCode_ = code;
+    if (const std::optional<QuestionType> type = questionTypeOf(record)) type_ = *type;
 }
 
-QuestionFields EditSession::WithTypeCode(QuestionFields fields) const {
-    fields.qType = typeCode_;
+QuestionFields EditSession::WithSessionType(QuestionFields fields) const {
+    fields.qType = type_;
     return fields;
 }

@@ -13,9 +13,10 @@
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
 #include "core/exam/ExamStore.h"
+#include "core/exam/QuestionType.h"
 
 // One opening of the question editor over an exam: which question is shown,
-// the type code, answer key and picture name the next store writes, and what
+// the type, answer key and picture name the next store writes, and what
 // has changed since the question was shown or the exam saved.
 //
 // The session edits the exam it is given in place. Stores that are never
@@ -48,8 +49,8 @@ class EditSession {
     // The current question's fields as the window shows them.
     QuestionFields shownFields() const;
 
-    // The code of the type option that is on; a store writes it.
-    const QString& typeCode() const { return typeCode_; }
+    // The type of the option that is on; a store writes its code.
+    QuestionType type() const { return type_; }
     // The key built by the last Edit or Add.
     const QString& answerKey() const { return answerKey_; }
     // The picture name the next store writes.
@@ -77,7 +78,7 @@ class EditSession {
     GoNumber Go(const QString& typed);
 
     // Edit: builds the answer key and stores the fields into the current
-    // question. The fields' qType is not used: the session's type code is.
+    // question. The fields' qType is not used: the session's type is.
     void Store(const QuestionFields& fields);
     // Add: appends a question holding the fields and makes it the current one.
     AddResult Add(const QuestionFields& fields);
@@ -89,8 +90,8 @@ class EditSession {
     // no longer count as unsaved.
     void DeclineSave();
 
-    // The user turned on the type option `index` (QuestionFields::Type).
-    void ChooseType(int index);
+    // The user turned on the option of a type.
+    void ChooseType(QuestionType type);
     // The picture window hands on a name; its typing marks the question
     // changed through MarkQuestionDirty, not this.
     void SetPictureName(const QString& name);
@@ -99,14 +100,14 @@ class EditSession {
 
   private:
     // What showing the current question sets: its picture name and, for a
-    // known type, its type code.
+    // known type, its type.
     void TakeShownQuestion();
-    QuestionFields WithTypeCode(QuestionFields fields) const;
+    QuestionFields WithSessionType(QuestionFields fields) const;
     ExamRecord& EditedRecord();
 
     Exam& exam_;
     qint32 current_ = 0;
-    QString typeCode_;
+    QuestionType type_ = QuestionType::MultipleChoice;
     QString answerKey_;
     QString pictureName_;
     bool questionDirty_ = false;

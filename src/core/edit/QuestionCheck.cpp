@@ -54,8 +54,8 @@ bool GapInChoices(const QuestionFields& f) {
 }  // namespace
 
 std::optional<Refusal> CheckQuestion(const QuestionFields& f) {
-    const bool mc = f.type == QuestionFields::MultiChoice;
-    const bool ma = f.type == QuestionFields::MultiAnswer;
+    const bool mc = f.type == QuestionType::MultipleChoice;
+    const bool ma = f.type == QuestionType::MultipleAnswer;
 
     if (IsBlank(f.question)) {
         return Refusal{QCoreApplication::translate("QuestionCheck",
@@ -67,7 +67,7 @@ std::optional<Refusal> CheckQuestion(const QuestionFields& f) {
                            "QuestionCheck", "No Explanation has been given for this question"),
                        QCoreApplication::translate("QuestionCheck", "No Explanation")};
     }
-    if (f.type == QuestionFields::FillBlank && IsBlank(f.fillAnswer)) {
+    if (f.type == QuestionType::FillIn && IsBlank(f.fillAnswer)) {
         return Refusal{QCoreApplication::translate("QuestionCheck",
                                                    "No answer has been given for this question"),
                        kNoAnswer};
@@ -84,7 +84,7 @@ std::optional<Refusal> CheckQuestion(const QuestionFields& f) {
             kNoAnswer};
     }
     if (ma && AnswerOnBlankChoice(f.answerChk, f)) return Refusal{kChoiceNotWritten, kBlankChoice};
-    if (f.type == QuestionFields::TrueFalse && !f.tfOpt[0] && !f.tfOpt[1]) {
+    if (f.type == QuestionType::TrueFalse && !f.tfOpt[0] && !f.tfOpt[1]) {
         return Refusal{
             QCoreApplication::translate("QuestionCheck", "No True or False answer selected"),
             QCoreApplication::translate("QuestionCheck", "True or False")};
@@ -102,8 +102,9 @@ std::optional<Refusal> CheckQuestion(const QuestionFields& f) {
 QString BuildAnswerKey(const QuestionFields& f) {
     static const QString kLetters = QStringLiteral("ABCDE");
     QString key;
-    switch (answer::TypeNumber(f.qType)) {
-        case QuestionFields::MultiChoice:
+    if (!f.qType) return key;
+    switch (*f.qType) {
+        case QuestionType::MultipleChoice:
             for (std::size_t i = 0; i < f.answerOpt.size(); ++i) {
                 if (f.answerOpt[i]) {
                     key = kLetters.at(i);
@@ -111,18 +112,16 @@ QString BuildAnswerKey(const QuestionFields& f) {
                 }
             }
             break;
-        case QuestionFields::MultiAnswer:
+        case QuestionType::MultipleAnswer:
             for (std::size_t i = 0; i < f.answerChk.size(); ++i) {
                 if (f.answerChk[i]) key += kLetters.at(i);
             }
             break;
-        case QuestionFields::FillBlank:
+        case QuestionType::FillIn:
             key = f.fillAnswer;
             break;
-        case QuestionFields::TrueFalse:
+        case QuestionType::TrueFalse:
             key = f.tfOpt[0] ? QStringLiteral("F") : QStringLiteral("T");
-            break;
-        default:
             break;
     }
     return key;

@@ -20,7 +20,7 @@ struct Refusal {
 // only at the controls of the type option that is on.
 std::optional<Refusal> CheckQuestion(const QuestionFields& fields);
 
-// The answer key of the type named by fields.qType: the letter of the answer
+// The answer key for the type in fields.qType: the letter of the answer
 // option, the ticked letters in the order A to E, the fill-in text unchanged,
-// or "F"/"T".
+// or "F"/"T"; empty without a type.
 QString BuildAnswerKey(const QuestionFields& fields);

@@ -17,35 +17,33 @@ QString Shown(const ExamRecord& r, ExamField f) { return text::ForDisplay(r.Trim
 
 QuestionFields FieldsOfRecord(const ExamRecord& r) {
     QuestionFields f;
-    f.qType = r.Field(ExamField::QType);
-    f.type = answer::TypeNumber(f.qType);
+    f.type = questionTypeOf(r);
+    f.qType = f.type;
     f.question = Shown(r, ExamField::QText);
     f.explanation = Shown(r, ExamField::Explanation);
     const QString key = r.Field(ExamField::AnswerKey);
     const QChar first = key.isEmpty() ? QChar() : key.at(0);
-    switch (f.type) {
-        case QuestionFields::MultiChoice:
-        case QuestionFields::MultiAnswer:
-            for (std::size_t i = 0; i < kChoiceFields.size(); ++i) {
-                f.choices[i] = Shown(r, kChoiceFields[i]);
-            }
-            if (f.type == QuestionFields::MultiChoice) {
-                const int letter = LetterIndex(first);
-                if (letter >= 0) f.answerOpt[letter] = true;
-            } else {
-                for (QChar c : key) {
-                    const int letter = LetterIndex(c);
-                    if (letter >= 0) f.answerChk[letter] = true;
-                }
+    if (!f.type) return f;
+    if (hasChoices(*f.type)) {
+        for (std::size_t i = 0; i < kChoiceFields.size(); ++i) {
+            f.choices[i] = Shown(r, kChoiceFields[i]);
+        }
+    }
+    switch (*f.type) {
+        case QuestionType::MultipleChoice:
+            if (const int letter = LetterIndex(first); letter >= 0) f.answerOpt[letter] = true;
+            break;
+        case QuestionType::MultipleAnswer:
+            for (QChar c : key) {
+                const int letter = LetterIndex(c);
+                if (letter >= 0) f.answerChk[letter] = true;
             }
             break;
-        case QuestionFields::FillBlank:
+        case QuestionType::FillIn:
             f.fillAnswer = Shown(r, ExamField::FillAnswer);
             break;
-        case QuestionFields::TrueFalse:
+        case QuestionType::TrueFalse:
             f.tfOpt[first == u'T' ? 1 : 0] = true;
-            break;
-        default:
             break;
     }
     return f;
@@ -54,7 +52,7 @@ QuestionFields FieldsOfRecord(const ExamRecord& r) {
 void StoreQuestion(ExamRecord& r, const QuestionFields& f, const QString& answerKey,
                    const QString& pictureFile) {
     r.SetField(ExamField::QText, f.question);
-    r.SetField(ExamField::QType, f.qType);
+    r.SetField(ExamField::QType, f.qType ? codeOf(*f.qType) : QString());
     r.SetField(ExamField::AnswerKey, answerKey);
     for (std::size_t i = 0; i < kChoiceFields.size(); ++i)
         r.SetField(kChoiceFields[i], f.choices[i]);

@@ -5,20 +5,20 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "core/exam/ExamRecord.h"
+#include "core/exam/QuestionType.h"
 
 // The question editor's fields as plain values, so that the rules acting on
 // them (validation, the answer key, the store) need no widgets.
 struct QuestionFields {
-    // The type options in the order of answer::kTypeCodes.
-    enum Type { MultiChoice = 0, MultiAnswer = 1, FillBlank = 2, TrueFalse = 3 };
-
-    // Index of the type option that is on, -1 when none is.
-    int type = -1;
-    // The type code the key and the store use; once the editor has loaded it
-    // always matches the type option that is on.
-    QString qType;
+    // The type option that is on; nothing when none is.
+    std::optional<QuestionType> type;
+    // The type the key and the store use; once the editor has loaded it always
+    // matches the type option that is on. With none, the store writes a blank
+    // type code.
+    std::optional<QuestionType> qType;
     // Texts as they go into the record: multi-line texts with "\r\n" breaks.
     QString question;
     QString explanation;
@@ -31,7 +31,8 @@ struct QuestionFields {
 
 // What the editor shows of a stored question: texts with trailing blanks
 // removed, choices only for the two multiple-choice types, the answer
-// controls read back from the key. A never-written field shows as empty.
+// controls read back from the key. A never-written field shows as empty, and
+// a type code that is none of the four as no type.
 QuestionFields FieldsOfRecord(const ExamRecord& record);
 
 // Writes the fields into a question record. Texts go in unchanged; every field

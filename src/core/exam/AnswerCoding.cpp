@@ -7,73 +7,58 @@
 
 namespace answer {
 
-int TypeNumber(const QString& qtype) {
-    for (int i = 0; i < static_cast<int>(kTypeCodes.size()); ++i) {
-        if (kTypeCodes[i] == qtype) return i;
-    }
-    return -1;
-}
-
-QString TypeCode(int typeNumber) {
-    return typeNumber >= 0 && typeNumber < static_cast<int>(kTypeCodes.size())
-               ? kTypeCodes[typeNumber]
-               : QString();
-}
-
 QString Letter(int index) { return QString(QChar(u'A' + index)); }
 
-QString Encode(const QString& qtype, const Screen& screen, const QString& previous) {
+QString Encode(std::optional<QuestionType> type, const Screen& screen, const QString& previous) {
     QString out = previous;
-    switch (TypeNumber(qtype)) {
-        case 0:
+    if (!type) return out;
+    switch (*type) {
+        case QuestionType::MultipleChoice:
             for (int k = 0; k < 5; ++k) {
                 if (screen.options[k]) out = Letter(k);
             }
             break;
-        case 1:
+        case QuestionType::MultipleAnswer:
             out.clear();
             for (int k = 0; k < 5; ++k) {
                 if (screen.checks[k]) out += Letter(k);
             }
             break;
-        case 2:
+        case QuestionType::FillIn:
             out = text::TrimRight(screen.fill);
             break;
-        case 3:
+        case QuestionType::TrueFalse:
             out.clear();
             if (screen.tfFalse) out = QStringLiteral("F");
             if (screen.tfTrue) out = QStringLiteral("T");
-            break;
-        default:
             break;
     }
     return out;
 }
 
-Screen Decode(const QString& qtype, const QString& given) {
+Screen Decode(std::optional<QuestionType> type, const QString& given) {
     Screen s;
-    switch (TypeNumber(qtype)) {
-        case 0:
+    if (!type) return s;
+    switch (*type) {
+        case QuestionType::MultipleChoice:
             for (int k = 0; k < 5; ++k) {
                 if (given == Letter(k)) s.options[k] = true;
             }
             break;
-        case 1:
+        case QuestionType::MultipleAnswer:
             for (QChar c : given.left(5)) {
                 if (c >= u'A' && c <= u'E') s.checks[c.unicode() - u'A'] = true;
             }
             break;
-        case 2:
+        case QuestionType::FillIn:
             s.fill = text::TrimRight(given);
             break;
-        case 3: {
+        case QuestionType::TrueFalse: {
             const QString a = text::TrimRight(given);
             if (a == QStringLiteral("F")) s.tfFalse = true;
             if (a == QStringLiteral("T")) s.tfTrue = true;
             break;
         }
-        default:
-            break;
     }
     return s;
 }

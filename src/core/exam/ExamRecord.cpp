@@ -42,3 +42,7 @@ void ExamRecord::SetField(ExamField f, const QString& value) {
     codepage::EncodeInto(QStringView(value).first(length), dest);
     std::memset(dest + length, ' ', s.width - length);
 }
+
+std::optional<QuestionType> questionTypeOf(const ExamRecord& question) {
+    return questionTypeFromCode(question.Field(ExamField::QType));
+}

@@ -6,8 +6,10 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "core/exam/FieldPlace.h"
+#include "core/exam/QuestionType.h"
 
 // One fixed 3637-byte record of an exam file. The first record of a file is
 // the exam's header, every further record a question; both share this layout.
@@ -86,6 +88,10 @@ class ExamRecord {
   private:
     Bytes bytes_;
 };
+
+// The type a question record's code names; nothing for a code that is none of
+// the four.
+std::optional<QuestionType> questionTypeOf(const ExamRecord& question);
 
 static_assert(sizeof(ExamRecord) == ExamRecord::kSize, "records are read straight into memory");
 static_assert(kExamFields.back().offset + kExamFields.back().width == ExamRecord::kSize);

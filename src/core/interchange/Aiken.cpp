@@ -80,8 +80,8 @@ class AikenReader {
         }
         Question q;
         q.line = line_;
-        q.fields.type = QuestionFields::MultiChoice;
-        q.fields.qType = answer::TypeCode(q.fields.type);
+        q.fields.type = QuestionType::MultipleChoice;
+        q.fields.qType = q.fields.type;
         q.fields.question = text_;
         for (std::size_t i = 0; i < choices_.size(); ++i) q.fields.choices[i] = choices_[i].second;
         q.fields.answerOpt[right] = true;
@@ -131,7 +131,7 @@ Exported WriteAiken(const std::vector<ExamRecord>& questions, const QString& exa
             ++out.skipped;
         };
         const QuestionFields f = FieldsOfRecord(questions[i]);
-        if (f.type != QuestionFields::MultiChoice) {
+        if (f.type != QuestionType::MultipleChoice) {
             skip(QCoreApplication::translate(
                 "Interchange",
                 "Skipped: Aiken holds only multiple-choice questions with one "

@@ -168,14 +168,14 @@ Parsed ReadCsv(const QByteArray& source) {
         q.line = row.line;
         QuestionFields& f = q.fields;
         const QString type = field("type").trimmed().toUpper();
-        f.type = answer::TypeNumber(type);
-        if (f.type < 0) {
+        f.type = questionTypeFromCode(type);
+        if (!f.type) {
             skip(QCoreApplication::translate(
                      "Interchange", "Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
                      .arg(field("type")));
             continue;
         }
-        f.qType = type;
+        f.qType = f.type;
         f.question = field("question");
         f.explanation = field("explanation");
         for (int c = 0; c < 5; ++c) f.choices[c] = field(QString(QChar(u'A' + c)));
@@ -184,23 +184,28 @@ Parsed ReadCsv(const QByteArray& source) {
         const QString answer = field("answer");
         const QString upper = answer.trimmed().toUpper();
         bool ok = true;
-        if (f.type == QuestionFields::MultiChoice) {
-            ok = upper.size() == 1 && upper[0] >= u'A' && upper[0] <= u'E';
-            if (ok) f.answerOpt[upper[0].unicode() - u'A'] = true;
-        } else if (f.type == QuestionFields::MultiAnswer) {
-            // Letters, in any order, may be set apart by blanks or commas.
-            for (QChar ch : upper) {
-                if (ch >= u'A' && ch <= u'E') {
-                    f.answerChk[ch.unicode() - u'A'] = true;
-                } else if (ch != u' ' && ch != u',' && ch != u';') {
-                    ok = false;
+        switch (*f.type) {
+            case QuestionType::MultipleChoice:
+                ok = upper.size() == 1 && upper[0] >= u'A' && upper[0] <= u'E';
+                if (ok) f.answerOpt[upper[0].unicode() - u'A'] = true;
+                break;
+            case QuestionType::MultipleAnswer:
+                // Letters, in any order, may be set apart by blanks or commas.
+                for (QChar ch : upper) {
+                    if (ch >= u'A' && ch <= u'E') {
+                        f.answerChk[ch.unicode() - u'A'] = true;
+                    } else if (ch != u' ' && ch != u',' && ch != u';') {
+                        ok = false;
+                    }
                 }
-            }
-        } else if (f.type == QuestionFields::FillBlank) {
-            f.fillAnswer = answer;
-        } else {
-            ok = upper == u"T" || upper == u"TRUE" || upper == u"F" || upper == u"FALSE";
-            f.tfOpt[upper.startsWith(u'T') ? 1 : 0] = true;
+                break;
+            case QuestionType::FillIn:
+                f.fillAnswer = answer;
+                break;
+            case QuestionType::TrueFalse:
+                ok = upper == u"T" || upper == u"TRUE" || upper == u"F" || upper == u"FALSE";
+                f.tfOpt[upper.startsWith(u'T') ? 1 : 0] = true;
+                break;
         }
         if (!ok) {
             skip(QCoreApplication::translate(
@@ -221,21 +226,20 @@ Exported WriteCsv(const std::vector<ExamRecord>& questions, const QString& examD
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const ExamRecord& r = questions[i];
         const auto shown = [&r](ExamField f) { return text::ForDisplay(r.Trimmed(f)); };
-        const QString type = r.Field(ExamField::QType);
-        const int index = answer::TypeNumber(type);
-        if (index < 0) {
+        const QString code = r.Field(ExamField::QType);
+        const std::optional<QuestionType> type = questionTypeFromCode(code);
+        if (!type) {
             out.notes.push_back(
                 {static_cast<int>(i) + 1,
                  QCoreApplication::translate(
                      "Interchange", "Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
-                     .arg(text::ForDisplay(text::TrimRight(type)))});
+                     .arg(text::ForDisplay(text::TrimRight(code)))});
             ++out.skipped;
             continue;
         }
-        QStringList row = {type, shown(ExamField::QText)};
+        QStringList row = {codeOf(*type), shown(ExamField::QText)};
         for (ExamField f : kChoiceFields) row << shown(f);
-        row << shown(index == QuestionFields::FillBlank ? ExamField::FillAnswer
-                                                        : ExamField::AnswerKey);
+        row << shown(type == QuestionType::FillIn ? ExamField::FillAnswer : ExamField::AnswerKey);
         row << shown(ExamField::Explanation) << shown(ExamField::PictureFile);
         for (QString& field : row) field = Quoted(field);
         csv += row.join(u',') + QStringLiteral("\r\n");

@@ -350,7 +350,7 @@ void GiftReader::Read(const Block& b) {
         ok = trueFalse ? TrueFalse(answerText, q, format) : ShortAnswer(answerText, q, format);
     }
     if (!ok) return;
-    q.fields.qType = answer::TypeCode(q.fields.type);
+    q.fields.qType = q.fields.type;
     if (html_) Note(QCoreApplication::translate("Interchange", "HTML was turned into plain text"));
     if (feedbackDropped_)
         Note(QCoreApplication::translate("Interchange", "Answer feedback dropped"));
@@ -372,7 +372,7 @@ bool GiftReader::Choices(QStringView answerText, Question& q, TextFormat format)
         return false;
     }
     QuestionFields& f = q.fields;
-    f.type = single ? QuestionFields::MultiChoice : QuestionFields::MultiAnswer;
+    f.type = single ? QuestionType::MultipleChoice : QuestionType::MultipleAnswer;
     int right = 0;
     bool partial = false;
     for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -419,7 +419,7 @@ bool GiftReader::TrueFalse(QStringView answerText, Question& q, TextFormat forma
         wrong = Text(second < 0 ? rest : rest.first(second), format).text;
         if (second >= 0) right = Text(rest.sliced(second + 1), format).text;
     }
-    q.fields.type = QuestionFields::TrueFalse;
+    q.fields.type = QuestionType::TrueFalse;
     q.fields.tfOpt[answer == u"T" || answer == u"TRUE" ? 1 : 0] = true;
     q.rightFeedback = right;
     if (!wrong.isEmpty() || !right.isEmpty()) feedbackDropped_ = true;
@@ -453,7 +453,7 @@ bool GiftReader::ShortAnswer(QStringView answerText, Question& q, TextFormat for
         Skip(QCoreApplication::translate("Interchange", "Skipped: no answer has full credit"));
         return false;
     }
-    q.fields.type = QuestionFields::FillBlank;
+    q.fields.type = QuestionType::FillIn;
     if (!others.isEmpty()) {
         Note(QCoreApplication::translate(
                  "Interchange", "Only the first right answer is kept; also accepted were: ") +
@@ -618,10 +618,10 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
         };
         const ExamRecord& r = questions[i];
         const QuestionFields f = FieldsOfRecord(r);
-        if (f.type < 0) {
+        if (!f.type) {
             skip(QCoreApplication::translate(
                      "Interchange", "Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
-                     .arg(text::ForDisplay(text::TrimRight(f.qType))));
+                     .arg(text::ForDisplay(text::TrimRight(r.Field(ExamField::QType)))));
             continue;
         }
         if (text::TrimRight(f.question).isEmpty()) {
@@ -630,12 +630,12 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
         }
         // Every piece goes straight onto the end: no temporary joined strings.
         answers.resize(0);
-        if (f.type == QuestionFields::MultiChoice || f.type == QuestionFields::MultiAnswer) {
+        if (hasChoices(*f.type)) {
             int written = 0;
             while (written < 5 && !text::TrimRight(f.choices[written]).isEmpty()) ++written;
             bool gap = false;
             for (int c = written; c < 5; ++c) gap |= !text::TrimRight(f.choices[c]).isEmpty();
-            const auto& on = f.type == QuestionFields::MultiChoice ? f.answerOpt : f.answerChk;
+            const auto& on = f.type == QuestionType::MultipleChoice ? f.answerOpt : f.answerChk;
             int right = 0;
             bool rightOnBlank = false;
             for (int c = 0; c < 5; ++c) {
@@ -652,7 +652,7 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
             }
             for (int c = 0; c < written; ++c) {
                 QString mark;
-                if (f.type == QuestionFields::MultiChoice) {
+                if (f.type == QuestionType::MultipleChoice) {
                     mark = on[c] ? QStringLiteral("=") : QStringLiteral("~");
                 } else {
                     static const char* const kShares[] = {"", "100", "50", "33.33333", "25", "20"};
@@ -667,7 +667,7 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
                 AppendUtf8(answers, choice);
                 answers += '\n';
             }
-        } else if (f.type == QuestionFields::FillBlank) {
+        } else if (f.type == QuestionType::FillIn) {
             if (text::TrimRight(f.fillAnswer).isEmpty()) {
                 skip(QCoreApplication::translate("Interchange",
                                                  "Skipped: the question has no answer"));

@@ -126,8 +126,7 @@ QString ShortenedExplanation(const QString& text) {
 
 // A multiple-choice question needs two choices to choose from.
 bool HasTooFewChoices(const QuestionFields& f) {
-    if (f.type != QuestionFields::MultiChoice && f.type != QuestionFields::MultiAnswer)
-        return false;
+    if (!f.type || !hasChoices(*f.type)) return false;
     return std::count_if(f.choices.cbegin(), f.choices.cend(),
                          [](const QString& c) { return !IsBlank(c); }) < 2;
 }
@@ -210,7 +209,7 @@ Imported Import(const Parsed& parsed) {
             continue;
         }
         QuestionFields f = q.fields;
-        f.qType = answer::TypeCode(f.type);
+        f.qType = f.type;
         f.question = CrLf(f.question);
         f.explanation = CrLf(f.explanation);
         f.fillAnswer = CrLf(f.fillAnswer);
@@ -247,7 +246,7 @@ Imported Import(const Parsed& parsed) {
                                                    QT_TRANSLATE_NOOP("Interchange", "choice E")};
         for (std::size_t i = 0; i < f.choices.size(); ++i)
             widths[count++] = {&f.choices[i], limits::kChoice, kChoiceNames[i]};
-        if (f.type == QuestionFields::FillBlank)
+        if (f.type == QuestionType::FillIn)
             widths[count++] = {&f.fillAnswer, limits::kFillAnswer,
                                QT_TRANSLATE_NOOP("Interchange", "answer")};
         if (!embedded) {

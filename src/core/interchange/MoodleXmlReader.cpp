@@ -174,7 +174,7 @@ class QuestionMapper {
         }
         if (!mapped) return;
 
-        f.qType = answer::TypeCode(f.type);
+        f.qType = f.type;
         f.question = textElement ? Plain(*textElement, textFormat_) : QString();
         if (const Element* general = q_.Child(u"generalfeedback")) {
             f.explanation = Plain(*general, textFormat_);
@@ -265,7 +265,7 @@ class QuestionMapper {
                                .arg(full));
                 return false;
             }
-            f.type = QuestionFields::MultiChoice;
+            f.type = QuestionType::MultipleChoice;
             bool partial = false;
             for (std::size_t i = 0; i < answers.size(); ++i) {
                 f.answerOpt[i] = IsFull(fractions[i]);
@@ -279,7 +279,7 @@ class QuestionMapper {
                     "is right"));
             }
         } else {
-            f.type = QuestionFields::MultiAnswer;
+            f.type = QuestionType::MultipleAnswer;
             bool any = false;
             for (std::size_t i = 0; i < answers.size(); ++i) {
                 f.answerChk[i] = fractions[i] > 0;
@@ -335,7 +335,7 @@ class QuestionMapper {
                 "The answers are not named true and false: read as true, "
                 "then false"));
         }
-        out.fields.type = QuestionFields::TrueFalse;
+        out.fields.type = QuestionType::TrueFalse;
         out.fields.tfOpt[trueIsRight ? 1 : 0] = true;
         out.rightFeedback = trueIsRight ? feedbackTrue : feedbackFalse;
         return true;
@@ -370,7 +370,7 @@ class QuestionMapper {
             Skip(QCoreApplication::translate("Interchange", "Skipped: no answer is worth 100%"));
             return false;
         }
-        out.fields.type = QuestionFields::FillBlank;
+        out.fields.type = QuestionType::FillIn;
         if (!others.isEmpty()) {
             Note(QCoreApplication::translate("Interchange", "Other answers were dropped: %1")
                      .arg(others.join(u", ")));

@@ -78,12 +78,12 @@ class Writer {
 
     void Question(int number, const ExamRecord& record) {
         const QuestionFields f = FieldsOfRecord(record);
-        if (f.type < 0) {
+        if (!f.type) {
             return Skip(number, QCoreApplication::translate(
                                     "Interchange",
                                     "Skipped: the type \"%1\" is none of MC, MA, FL "
                                     "and TF")
-                                    .arg(f.qType));
+                                    .arg(record.Field(ExamField::QType)));
         }
         // The editor's checks, but for the explanation, which Moodle does
         // not need.
@@ -95,7 +95,7 @@ class Writer {
                 QCoreApplication::translate("Interchange", "Skipped: %1").arg(refusal->text));
         }
         // A short answer is plain text in any format, so it cannot go as HTML.
-        if (f.type == QuestionFields::FillBlank && HasControlCharacter(f.fillAnswer)) {
+        if (f.type == QuestionType::FillIn && HasControlCharacter(f.fillAnswer)) {
             return Skip(number, QCoreApplication::translate(
                                     "Interchange",
                                     "Skipped: the answer holds a control character, "
@@ -121,7 +121,7 @@ class Writer {
 
         xml_.writeComment(QStringLiteral(" question: %1 ").arg(number));
         xml_.writeStartElement(QStringLiteral("question"));
-        xml_.writeAttribute(QStringLiteral("type"), MoodleType(f.type));
+        xml_.writeAttribute(QStringLiteral("type"), MoodleType(*f.type));
         xml_.writeStartElement(QStringLiteral("name"));
         xml_.writeTextElement(QStringLiteral("text"), Name(f.question, number));
         xml_.writeEndElement();
@@ -148,24 +148,22 @@ class Writer {
         xml_.writeTextElement(QStringLiteral("defaultgrade"), QStringLiteral("1"));
         // Moodle's own penalty for a second try: a third, and all of it for
         // true or false, where a second try cannot miss.
-        xml_.writeTextElement(QStringLiteral("penalty"), f.type == QuestionFields::TrueFalse
+        xml_.writeTextElement(QStringLiteral("penalty"), f.type == QuestionType::TrueFalse
                                                              ? QStringLiteral("1")
                                                              : QStringLiteral("0.3333333"));
         xml_.writeTextElement(QStringLiteral("hidden"), QStringLiteral("0"));
 
-        switch (f.type) {
-            case QuestionFields::MultiChoice:
-            case QuestionFields::MultiAnswer:
+        switch (*f.type) {
+            case QuestionType::MultipleChoice:
+            case QuestionType::MultipleAnswer:
                 Choices(number, f);
                 break;
-            case QuestionFields::FillBlank:
+            case QuestionType::FillIn:
                 ShortAnswer(number, f);
                 break;
-            case QuestionFields::TrueFalse:
+            case QuestionType::TrueFalse:
                 TrueFalseAnswer(QStringLiteral("true"), f.tfOpt[1]);
                 TrueFalseAnswer(QStringLiteral("false"), f.tfOpt[0]);
-                break;
-            default:
                 break;
         }
         xml_.writeEndElement();
@@ -179,15 +177,17 @@ class Writer {
         ++out_.skipped;
     }
 
-    static QString MoodleType(int type) {
+    static QString MoodleType(QuestionType type) {
         switch (type) {
-            case QuestionFields::FillBlank:
-                return QStringLiteral("shortanswer");
-            case QuestionFields::TrueFalse:
-                return QStringLiteral("truefalse");
-            default:
+            case QuestionType::MultipleChoice:
+            case QuestionType::MultipleAnswer:
                 return QStringLiteral("multichoice");
+            case QuestionType::FillIn:
+                return QStringLiteral("shortanswer");
+            case QuestionType::TrueFalse:
+                return QStringLiteral("truefalse");
         }
+        return {};
     }
 
     // The question's first line, as far as it goes.
@@ -250,7 +250,7 @@ class Writer {
     }
 
     void Choices(int number, const QuestionFields& f) {
-        const bool single = f.type == QuestionFields::MultiChoice;
+        const bool single = f.type == QuestionType::MultipleChoice;
         const std::array<bool, 5>& right = single ? f.answerOpt : f.answerChk;
         int count = 0;
         int rightCount = 0;

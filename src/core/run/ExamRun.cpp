@@ -82,12 +82,12 @@ void ExamRun::answer(const answer::Screen& screen) {
     if (count() == 0) return;
     QString& entry = answers_[position_];
     // An MC question with nothing chosen keeps what it had.
-    entry = answer::Encode(currentQuestion().Field(ExamField::QType), screen, entry);
+    entry = answer::Encode(questionTypeOf(currentQuestion()), screen, entry);
 }
 
 answer::Screen ExamRun::savedScreen() const {
     if (count() == 0) return {};
-    return answer::Decode(currentQuestion().Field(ExamField::QType), answers_[position_]);
+    return answer::Decode(questionTypeOf(currentQuestion()), answers_[position_]);
 }
 
 QString ExamRun::givenAnswer(qint32 position) const { return answers_.value(position); }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/exam/AnswerCoding.h"
+#include "core/exam/QuestionType.h"
 #include "core/exam/TextRules.h"
 
 namespace scoring {
@@ -24,7 +25,7 @@ bool IsRight(const ExamRecord& question, const QString& given) {
 }
 
 QString CorrectAnswer(const ExamRecord& question) {
-    const bool fill = question.Field(ExamField::QType) == answer::kFL;
+    const bool fill = questionTypeOf(question) == QuestionType::FillIn;
     return question.Field(fill ? ExamField::FillAnswer : ExamField::AnswerKey);
 }
 

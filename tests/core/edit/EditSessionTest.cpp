@@ -22,28 +22,28 @@ static void PrintTo(const QStringList& l, std::ostream* os) {
 
 namespace {
 
-using T = QuestionFields;
+using Q = QuestionType;
 
 // Fields that pass every check, as the window gathers them: the type option
-// on and qType left empty, since the session supplies the code.
-QuestionFields Fields(int type, const QString& question) {
+// on and qType left unset, since the session supplies the type.
+QuestionFields Fields(QuestionType type, const QString& question) {
     QuestionFields f;
     f.type = type;
     f.question = question;
     f.explanation = QStringLiteral("Because");
     switch (type) {
-        case T::MultiChoice:
+        case QuestionType::MultipleChoice:
             f.choices = {QStringLiteral("a"), QStringLiteral("b")};
             f.answerOpt[1] = true;
             break;
-        case T::MultiAnswer:
+        case QuestionType::MultipleAnswer:
             f.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
             f.answerChk[0] = f.answerChk[2] = true;
             break;
-        case T::FillBlank:
+        case QuestionType::FillIn:
             f.fillAnswer = QStringLiteral("Paris");
             break;
-        case T::TrueFalse:
+        case QuestionType::TrueFalse:
             f.tfOpt[1] = true;
             break;
     }
@@ -90,8 +90,8 @@ const QStringList kUnchanged = {QStringLiteral("MC Question 1 [one.png]"),
 // One thing the window does to the session.
 struct Op {
     enum Kind { Back, Forward, Go, Edit, Add, Change, Type, Picture } kind;
-    QString text = {};          // Go's number, Edit's and Add's question, Picture's name
-    int type = T::MultiChoice;  // Edit's and Add's fields, Type's option
+    QString text = {};  // Go's number, Edit's and Add's question, Picture's name
+    QuestionType type = QuestionType::MultipleChoice;  // Edit's and Add's fields, Type's option
 };
 
 void Apply(EditSession& s, const Op& op) {
@@ -124,10 +124,10 @@ void Apply(EditSession& s, const Op& op) {
 }
 
 Op Go(const char* typed) { return {Op::Go, QString::fromUtf8(typed)}; }
-Op Edit(int type, const char* text) { return {Op::Edit, QString::fromUtf8(text), type}; }
-Op Add(int type, const char* text) { return {Op::Add, QString::fromUtf8(text), type}; }
+Op Edit(QuestionType type, const char* text) { return {Op::Edit, QString::fromUtf8(text), type}; }
+Op Add(QuestionType type, const char* text) { return {Op::Add, QString::fromUtf8(text), type}; }
 Op Picture(const char* name) { return {Op::Picture, QString::fromUtf8(name)}; }
-Op Type(int type) { return {Op::Type, {}, type}; }
+Op Type(QuestionType type) { return {Op::Type, {}, type}; }
 const Op kBack{Op::Back};
 const Op kForward{Op::Forward};
 const Op kChange{Op::Change};
@@ -176,29 +176,29 @@ const StepsCase kStepsCases[] = {
      false, false, kUnchanged, "", "three.png", "MC"},
     {"back at the first shows it again", Steps(Picture("new.png"), kChange, kBack), 0, false, false,
      kUnchanged, "", "one.png", "MC"},
-    {"a type choice marks the question changed", Steps(Type(T::FillBlank)), 0, true, false,
-     kUnchanged, "", "one.png", "FL"},
+    {"a type choice marks the question changed", Steps(Type(Q::FillIn)), 0, true, false, kUnchanged,
+     "", "one.png", "FL"},
     {"a name handed on alone marks nothing", Steps(Picture("new.png")), 0, false, false, kUnchanged,
      "", "new.png", "MC"},
-    {"edit stores into the question shown", Steps(kForward, kChange, Edit(T::TrueFalse, "Edited")),
+    {"edit stores into the question shown", Steps(kForward, kChange, Edit(Q::TrueFalse, "Edited")),
      1, false, true, With(1, "TF Edited"), "T", "", "TF"},
     // The fields carry no code: the key and the record take the session's.
-    {"edit stores the type chosen", Steps(Type(T::MultiAnswer), Edit(T::MultiAnswer, "Picked")), 0,
-     false, true, With(0, "MA Picked [one.png]"), "AC", "one.png", "MA"},
+    {"edit stores the type chosen",
+     Steps(Type(Q::MultipleAnswer), Edit(Q::MultipleAnswer, "Picked")), 0, false, true,
+     With(0, "MA Picked [one.png]"), "AC", "one.png", "MA"},
     {"edit over an unknown type stores the type that was on",
-     Steps(kForward, kForward, Edit(T::TrueFalse, "Third")), 2, false, true,
+     Steps(kForward, kForward, Edit(Q::TrueFalse, "Third")), 2, false, true,
      With(2, "TF Third [three.png]"), "T", "three.png", "TF"},
     {"edit stores the name handed on, which stays as given",
-     Steps(Picture("new.png  "), Edit(T::MultiChoice, "Pic")), 0, false, true,
+     Steps(Picture("new.png  "), Edit(Q::MultipleChoice, "Pic")), 0, false, true,
      With(0, "MC Pic [new.png]"), "B", "new.png  ", "MC"},
-    {"stores stay after moving away", Steps(Edit(T::MultiChoice, "Kept"), kForward, kBack), 0,
+    {"stores stay after moving away", Steps(Edit(Q::MultipleChoice, "Kept"), kForward, kBack), 0,
      false, true, With(0, "MC Kept [one.png]"), "B", "one.png", "MC"},
-    {"add appends after the last and shows it",
-     Steps(Type(T::FillBlank), Add(T::FillBlank, "Fourth")), 3, false, true,
-     With(3, "FL Fourth [one.png]"), "Paris", "one.png", "FL"},
+    {"add appends after the last and shows it", Steps(Type(Q::FillIn), Add(Q::FillIn, "Fourth")), 3,
+     false, true, With(3, "FL Fourth [one.png]"), "Paris", "one.png", "FL"},
     // Shown again from the record: the name as stored, trailing blanks gone.
     {"add shows the stored picture name",
-     Steps(Picture("new.png  "), Add(T::MultiChoice, "Fourth")), 3, false, true,
+     Steps(Picture("new.png  "), Add(Q::MultipleChoice, "Fourth")), 3, false, true,
      With(3, "MC Fourth [new.png]"), "B", "new.png", "MC"},
     {"go moves to the typed number", Steps(Go("2")), 1, false, false, kUnchanged, "", "", "TF"},
     {"go without a number stays but drops the change", Steps(kForward, kChange, Go("x")), 1, false,
@@ -207,7 +207,7 @@ const StepsCase kStepsCases[] = {
     {"go out of range stays but drops the change", Steps(Picture("new.png"), kChange, Go("4")), 0,
      false, false, kUnchanged, "", "new.png", "MC"},
     {"go reaches a question added since",
-     Steps(Type(T::TrueFalse), Add(T::TrueFalse, "Fourth"), Go("1"), Go("4")), 3, false, true,
+     Steps(Type(Q::TrueFalse), Add(Q::TrueFalse, "Fourth"), Go("1"), Go("4")), 3, false, true,
      With(3, "TF Fourth [one.png]"), "T", "one.png", "TF"},
 };
 
@@ -229,7 +229,7 @@ TEST_P(EditSessionSteps, EndsWhereExpected) {
     EXPECT_EQ(Summary(exam), c.questions);
     EXPECT_EQ(s.answerKey(), c.answerKey);
     EXPECT_EQ(s.pictureName(), c.picture);
-    EXPECT_EQ(s.typeCode(), c.typeCode);
+    EXPECT_EQ(codeOf(s.type()), c.typeCode);
     EXPECT_EQ(s.shownFields().question,
               exam.questions[std::size_t(c.current)].Trimmed(ExamField::QText));
 }
@@ -265,7 +265,7 @@ TEST(EditSession, ShowsTheCurrentRecordsFields) {
     Exam exam = ThreeQuestions();
     EditSession s(exam);
     const QuestionFields f = s.shownFields();
-    EXPECT_EQ(f.type, T::MultiChoice);
+    EXPECT_EQ(f.type, QuestionType::MultipleChoice);
     EXPECT_EQ(f.choices[1], "two");
     EXPECT_TRUE(f.answerOpt[0]);
     EXPECT_EQ(&s.currentRecord(), &exam.questions[0]);
@@ -274,10 +274,11 @@ TEST(EditSession, ShowsTheCurrentRecordsFields) {
 TEST(EditSession, CheckGivesTheRefusalToShow) {
     Exam exam = ThreeQuestions();
     EditSession s(exam);
-    const std::optional<Refusal> refusal = s.Check(Fields(T::FillBlank, QStringLiteral("  ")));
+    const std::optional<Refusal> refusal =
+        s.Check(Fields(QuestionType::FillIn, QStringLiteral("  ")));
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->title, "No Question");
-    EXPECT_FALSE(s.Check(Fields(T::FillBlank, QStringLiteral("Capital?"))).has_value());
+    EXPECT_FALSE(s.Check(Fields(QuestionType::FillIn, QStringLiteral("Capital?"))).has_value());
 }
 
 // An exam holds at most store::kMaxQuestions questions: a file with more could
@@ -288,7 +289,7 @@ TEST(EditSession, AddRefusesOnceTheExamIsFull) {
     exam.questions.resize(static_cast<std::size_t>(store::kMaxQuestions), filler);
     EditSession s(exam);
     s.MarkQuestionDirty();
-    EXPECT_EQ(s.Add(Fields(T::MultiChoice, QStringLiteral("One too many"))),
+    EXPECT_EQ(s.Add(Fields(QuestionType::MultipleChoice, QStringLiteral("One too many"))),
               EditSession::AddResult::ExamFull);
     EXPECT_EQ(exam.size(), store::kMaxQuestions);
     EXPECT_EQ(s.current(), 0);
@@ -297,7 +298,7 @@ TEST(EditSession, AddRefusesOnceTheExamIsFull) {
     EXPECT_FALSE(s.isExamDirty());
 
     exam.questions.pop_back();
-    EXPECT_EQ(s.Add(Fields(T::MultiChoice, QStringLiteral("The last"))),
+    EXPECT_EQ(s.Add(Fields(QuestionType::MultipleChoice, QStringLiteral("The last"))),
               EditSession::AddResult::Added);
     EXPECT_EQ(exam.size(), store::kMaxQuestions);
     EXPECT_EQ(s.current(), exam.last());
@@ -312,7 +313,7 @@ TEST(EditSession, ExamWithoutQuestionsGetsOneEmptyQuestion) {
     ASSERT_EQ(exam.size(), 1);
     EXPECT_EQ(exam.questions[0], ExamRecord());
     EXPECT_EQ(s.shownFields().question, "");
-    EXPECT_EQ(s.typeCode(), "MC");
+    EXPECT_EQ(s.type(), QuestionType::MultipleChoice);
     EXPECT_EQ(s.pictureName(), "");
 }
 
@@ -324,10 +325,10 @@ TEST(EditSession, EditsLandInTheExamPassedIn) {
         EditSession s(exam);
         EXPECT_EQ(&s.exam(), &exam);
         s.Forward();
-        s.ChooseType(T::FillBlank);
-        s.Store(Fields(T::FillBlank, QStringLiteral("Capital?")));
-        s.ChooseType(T::TrueFalse);
-        s.Add(Fields(T::TrueFalse, QStringLiteral("Added")));
+        s.ChooseType(QuestionType::FillIn);
+        s.Store(Fields(QuestionType::FillIn, QStringLiteral("Capital?")));
+        s.ChooseType(QuestionType::TrueFalse);
+        s.Add(Fields(QuestionType::TrueFalse, QStringLiteral("Added")));
         s.DeclineSave();
     }
     ASSERT_EQ(exam.size(), 4);
@@ -339,7 +340,7 @@ TEST(EditSession, EditsLandInTheExamPassedIn) {
     again.Go(QStringLiteral("2"));
     EXPECT_EQ(again.shownFields().question, "Capital?");
     EXPECT_EQ(again.shownFields().fillAnswer, "Paris");
-    EXPECT_EQ(again.typeCode(), "FL");
+    EXPECT_EQ(again.type(), QuestionType::FillIn);
 }
 
 class EditSessionSave : public ::testing::Test {
@@ -363,9 +364,9 @@ class EditSessionSave : public ::testing::Test {
 
 TEST_F(EditSessionSave, WritesEveryQuestionAndClearsBothMarks) {
     EditSession s(exam);
-    s.Store(Fields(T::MultiChoice, QStringLiteral("Edited")));
-    s.ChooseType(T::MultiAnswer);
-    s.Add(Fields(T::MultiAnswer, QStringLiteral("Added")));
+    s.Store(Fields(QuestionType::MultipleChoice, QStringLiteral("Edited")));
+    s.ChooseType(QuestionType::MultipleAnswer);
+    s.Add(Fields(QuestionType::MultipleAnswer, QStringLiteral("Added")));
     s.MarkQuestionDirty();
     const exam::Status status = s.Save();
     EXPECT_TRUE(status.ok()) << status.reason.toStdString();
@@ -379,7 +380,7 @@ TEST_F(EditSessionSave, WritesEveryQuestionAndClearsBothMarks) {
 // another try, which succeeds once the way is clear.
 TEST_F(EditSessionSave, FailedWriteKeepsTheExamDirty) {
     EditSession s(exam);
-    s.Store(Fields(T::MultiChoice, QStringLiteral("Edited")));
+    s.Store(Fields(QuestionType::MultipleChoice, QStringLiteral("Edited")));
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
     s.MarkQuestionDirty();
@@ -403,7 +404,7 @@ TEST_F(EditSessionSave, FailedWriteKeepsTheExamDirty) {
 TEST_F(EditSessionSave, DecliningLeavesTheFileAndClearsBothMarks) {
     const QByteArray before = dir.ReadBytes(QStringLiteral("exam.dat"));
     EditSession s(exam);
-    s.Store(Fields(T::MultiChoice, QStringLiteral("Edited")));
+    s.Store(Fields(QuestionType::MultipleChoice, QStringLiteral("Edited")));
     s.MarkQuestionDirty();
     s.DeclineSave();
     EXPECT_FALSE(s.isQuestionDirty());

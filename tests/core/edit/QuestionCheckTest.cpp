@@ -11,27 +11,28 @@
 namespace {
 
 using T = QuestionFields;
+using Q = QuestionType;
 
 // A question of the given type that passes every check.
-QuestionFields Valid(int type) {
+QuestionFields Valid(QuestionType type) {
     QuestionFields f;
     f.type = type;
-    f.qType = answer::TypeCode(type);
+    f.qType = type;
     f.question = QStringLiteral("Which layer routes packets?");
     f.explanation = QStringLiteral("The network layer.");
     switch (type) {
-        case T::MultiChoice:
+        case Q::MultipleChoice:
             f.choices = {QStringLiteral("Data link"), QStringLiteral("Network")};
             f.answerOpt[1] = true;
             break;
-        case T::MultiAnswer:
+        case Q::MultipleAnswer:
             f.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
             f.answerChk[0] = f.answerChk[2] = true;
             break;
-        case T::FillBlank:
+        case Q::FillIn:
             f.fillAnswer = QStringLiteral("Network");
             break;
-        case T::TrueFalse:
+        case Q::TrueFalse:
             f.tfOpt[1] = true;
             break;
     }
@@ -48,7 +49,7 @@ struct RefusalCase {
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 template <typename F>
-QuestionFields Changed(int type, F change) {
+QuestionFields Changed(QuestionType type, F change) {
     QuestionFields f = Valid(type);
     change(f);
     return f;
@@ -67,57 +68,58 @@ const char* const kGap =
 std::vector<RefusalCase> Cases() {
     return {
         // The nine checks, in their order.
-        {"1 blank question", Changed(T::MultiChoice, [](T& f) { f.question = "   "; }), kNoQuestion,
-         "No Question"},
-        {"1 before 2", Changed(T::TrueFalse, [](T& f) { f.question = f.explanation = ""; }),
+        {"1 blank question", Changed(Q::MultipleChoice, [](T& f) { f.question = "   "; }),
          kNoQuestion, "No Question"},
-        {"2 blank explanation", Changed(T::FillBlank, [](T& f) { f.explanation = "  "; }),
+        {"1 before 2", Changed(Q::TrueFalse, [](T& f) { f.question = f.explanation = ""; }),
+         kNoQuestion, "No Question"},
+        {"2 blank explanation", Changed(Q::FillIn, [](T& f) { f.explanation = "  "; }),
          kNoExplanation, "No Explanation"},
-        {"3 blank fill answer", Changed(T::FillBlank, [](T& f) { f.fillAnswer = "   "; }), kNoFill,
+        {"3 blank fill answer", Changed(Q::FillIn, [](T& f) { f.fillAnswer = "   "; }), kNoFill,
          "No Answer"},
-        {"4 no answer option", Changed(T::MultiChoice, [](T& f) { f.answerOpt = {}; }), kNoAnswer,
-         "No Answer"},
+        {"4 no answer option", Changed(Q::MultipleChoice, [](T& f) { f.answerOpt = {}; }),
+         kNoAnswer, "No Answer"},
         {"4 a hidden tick is no answer",
-         Changed(T::MultiChoice, [](T& f) { f.answerOpt = {}, f.answerChk[0] = true; }), kNoAnswer,
-         "No Answer"},
+         Changed(Q::MultipleChoice, [](T& f) { f.answerOpt = {}, f.answerChk[0] = true; }),
+         kNoAnswer, "No Answer"},
         {"5 answer on a blank choice",
-         Changed(T::MultiChoice, [](T& f) { f.answerOpt = {}, f.answerOpt[3] = true; }),
+         Changed(Q::MultipleChoice, [](T& f) { f.answerOpt = {}, f.answerOpt[3] = true; }),
          kNotWritten, "Blank Choice"},
-        {"6 nothing ticked", Changed(T::MultiAnswer, [](T& f) { f.answerChk = {}; }), kNoAnswer,
+        {"6 nothing ticked", Changed(Q::MultipleAnswer, [](T& f) { f.answerChk = {}; }), kNoAnswer,
          "No Answer"},
-        {"7 tick on a blank choice", Changed(T::MultiAnswer, [](T& f) { f.answerChk[3] = true; }),
-         kNotWritten, "Blank Choice"},
-        {"8 neither true nor false", Changed(T::TrueFalse, [](T& f) { f.tfOpt = {}; }), kNoTF,
-         "True or False"},
-        {"9 gap under Multi C", Changed(T::MultiChoice, [](T& f) { f.choices[3] = "late"; }), kGap,
+        {"7 tick on a blank choice",
+         Changed(Q::MultipleAnswer, [](T& f) { f.answerChk[3] = true; }), kNotWritten,
          "Blank Choice"},
-        {"9 gap under Multi A", Changed(T::MultiAnswer, [](T& f) { f.choices[1] = " "; }), kGap,
+        {"8 neither true nor false", Changed(Q::TrueFalse, [](T& f) { f.tfOpt = {}; }), kNoTF,
+         "True or False"},
+        {"9 gap under Multi C", Changed(Q::MultipleChoice, [](T& f) { f.choices[3] = "late"; }),
+         kGap, "Blank Choice"},
+        {"9 gap under Multi A", Changed(Q::MultipleAnswer, [](T& f) { f.choices[1] = " "; }), kGap,
          "Blank Choice"},
         {"5 comes before 9",
-         Changed(T::MultiChoice,
+         Changed(Q::MultipleChoice,
                  [](T& f) { f.choices[3] = "late", f.answerOpt = {}, f.answerOpt[2] = true; }),
          kNotWritten, "Blank Choice"},
         // Accepted.
-        {"valid Multi C", Valid(T::MultiChoice), nullptr, nullptr},
-        {"valid Multi A", Valid(T::MultiAnswer), nullptr, nullptr},
-        {"valid Fill Blank", Valid(T::FillBlank), nullptr, nullptr},
-        {"valid T or F", Valid(T::TrueFalse), nullptr, nullptr},
+        {"valid Multi C", Valid(Q::MultipleChoice), nullptr, nullptr},
+        {"valid Multi A", Valid(Q::MultipleAnswer), nullptr, nullptr},
+        {"valid Fill Blank", Valid(Q::FillIn), nullptr, nullptr},
+        {"valid T or F", Valid(Q::TrueFalse), nullptr, nullptr},
         {"line breaks are content",
-         Changed(T::TrueFalse, [](T& f) { f.question = "\r\n", f.explanation = "\t"; }), nullptr,
+         Changed(Q::TrueFalse, [](T& f) { f.question = "\r\n", f.explanation = "\t"; }), nullptr,
          nullptr},
-        {"leading blanks are content", Changed(T::FillBlank, [](T& f) { f.fillAnswer = "  x"; }),
+        {"leading blanks are content", Changed(Q::FillIn, [](T& f) { f.fillAnswer = "  x"; }),
          nullptr, nullptr},
         {"all five choices",
-         Changed(T::MultiAnswer,
+         Changed(Q::MultipleAnswer,
                  [](T& f) {
                      f.choices = {"a", "b", "c", "d", "e"};
                  }),
          nullptr, nullptr},
         {"hidden choices of Fill Blank are not examined",
-         Changed(T::FillBlank, [](T& f) { f.choices[2] = "c", f.answerOpt[4] = true; }), nullptr,
+         Changed(Q::FillIn, [](T& f) { f.choices[2] = "c", f.answerOpt[4] = true; }), nullptr,
          nullptr},
         {"hidden choices of T or F are not examined",
-         Changed(T::TrueFalse, [](T& f) { f.choices[4] = "e"; }), nullptr, nullptr},
+         Changed(Q::TrueFalse, [](T& f) { f.choices[4] = "e"; }), nullptr, nullptr},
     };
 }
 
@@ -138,17 +140,18 @@ TEST_P(CheckQuestionTable, RefusesWithTheFirstFailingCheck) {
 INSTANTIATE_TEST_SUITE_P(Editor, CheckQuestionTable, ::testing::ValuesIn(Cases()));
 
 TEST(BuildAnswerKey, FollowsTheTypeCode) {
-    EXPECT_EQ(BuildAnswerKey(Valid(T::MultiChoice)), "B");
-    EXPECT_EQ(BuildAnswerKey(Valid(T::MultiAnswer)), "AC");
-    EXPECT_EQ(BuildAnswerKey(Changed(T::FillBlank, [](T& f) { f.fillAnswer = "  Wash  "; })),
+    EXPECT_EQ(BuildAnswerKey(Valid(Q::MultipleChoice)), "B");
+    EXPECT_EQ(BuildAnswerKey(Valid(Q::MultipleAnswer)), "AC");
+    EXPECT_EQ(BuildAnswerKey(Changed(Q::FillIn, [](T& f) { f.fillAnswer = "  Wash  "; })),
               "  Wash  ");
-    EXPECT_EQ(BuildAnswerKey(Valid(T::TrueFalse)), "T");
-    EXPECT_EQ(BuildAnswerKey(Changed(T::TrueFalse, [](T& f) { f.tfOpt = {true, false}; })), "F");
+    EXPECT_EQ(BuildAnswerKey(Valid(Q::TrueFalse)), "T");
+    EXPECT_EQ(BuildAnswerKey(Changed(Q::TrueFalse, [](T& f) { f.tfOpt = {true, false}; })), "F");
     // Keys that never reach a store, as the checks refuse these first.
-    EXPECT_EQ(BuildAnswerKey(Changed(T::TrueFalse, [](T& f) { f.tfOpt = {}; })), "T");
-    EXPECT_EQ(BuildAnswerKey(Changed(T::MultiChoice, [](T& f) { f.answerOpt = {}; })), "");
+    EXPECT_EQ(BuildAnswerKey(Changed(Q::TrueFalse, [](T& f) { f.tfOpt = {}; })), "T");
+    EXPECT_EQ(BuildAnswerKey(Changed(Q::MultipleChoice, [](T& f) { f.answerOpt = {}; })), "");
     // Only the controls of the named type count.
-    EXPECT_EQ(BuildAnswerKey(Changed(T::MultiAnswer, [](T& f) { f.answerOpt[4] = true; })), "AC");
+    EXPECT_EQ(BuildAnswerKey(Changed(Q::MultipleAnswer, [](T& f) { f.answerOpt[4] = true; })),
+              "AC");
 }
 
 struct KeyCase {
@@ -170,28 +173,28 @@ QByteArray Bytes(const ExamRecord& r, ExamField f) {
 // What the two answer fields of a stored question hold, byte for byte.
 TEST(StoreQuestion, AnswerFieldsPerType) {
     const std::vector<KeyCase> cases = {
-        {"MC", Valid(T::MultiChoice), Padded("B", 5), Padded("B", 100)},
+        {"MC", Valid(Q::MultipleChoice), Padded("B", 5), Padded("B", 100)},
         {"MA",
-         Changed(T::MultiAnswer,
+         Changed(Q::MultipleAnswer,
                  [](T& f) {
                      f.choices[3] = "d", f.answerChk = {1, 0, 0, 1};
                  }),
          Padded("AD", 5), Padded("AD", 100)},
         {"MA all five",
-         Changed(T::MultiAnswer,
+         Changed(Q::MultipleAnswer,
                  [](T& f) {
                      f.choices = {"a", "b", "c", "d", "e"}, f.answerChk = {1, 1, 1, 1, 1};
                  }),
          Padded("ABCDE", 5), Padded("ABCDE", 100)},
-        {"FL", Changed(T::FillBlank, [](T& f) { f.fillAnswer = "Washington"; }), Padded("Washi", 5),
+        {"FL", Changed(Q::FillIn, [](T& f) { f.fillAnswer = "Washington"; }), Padded("Washi", 5),
          Padded("Washington", 100)},
-        {"FL leading blanks", Changed(T::FillBlank, [](T& f) { f.fillAnswer = "  abcdefg"; }),
+        {"FL leading blanks", Changed(Q::FillIn, [](T& f) { f.fillAnswer = "  abcdefg"; }),
          Padded("  abc", 5), Padded("  abcdefg", 100)},
-        {"FL cut at 100", Changed(T::FillBlank, [](T& f) { f.fillAnswer = QString(120, u'x'); }),
+        {"FL cut at 100", Changed(Q::FillIn, [](T& f) { f.fillAnswer = QString(120, u'x'); }),
          Padded("xxxxx", 5), QByteArray(100, 'x')},
-        {"TF true", Valid(T::TrueFalse), Padded("T", 5), Padded("T", 100)},
+        {"TF true", Valid(Q::TrueFalse), Padded("T", 5), Padded("T", 100)},
         {"TF false",
-         Changed(T::TrueFalse,
+         Changed(Q::TrueFalse,
                  [](T& f) {
                      f.tfOpt = {true, false};
                  }),
@@ -203,12 +206,12 @@ TEST(StoreQuestion, AnswerFieldsPerType) {
         StoreQuestion(r, c.fields, BuildAnswerKey(c.fields), QStringLiteral("p.png"));
         EXPECT_EQ(Bytes(r, ExamField::AnswerKey), c.answerKey);
         EXPECT_EQ(Bytes(r, ExamField::FillAnswer), c.fillAnswer);
-        EXPECT_EQ(Bytes(r, ExamField::QType), c.fields.qType.toLatin1());
+        EXPECT_EQ(Bytes(r, ExamField::QType), codeOf(*c.fields.qType).toLatin1());
     }
 }
 
 TEST(StoreQuestion, WritesEveryFieldUntrimmedAndCut) {
-    QuestionFields f = Valid(T::FillBlank);
+    QuestionFields f = Valid(Q::FillIn);
     f.question = QStringLiteral("  two\r\nlines  ") + QString(1200, u'q');
     f.explanation = QStringLiteral(" why ");
     f.choices = {QStringLiteral("kept under FL"), {}, {}, {}, QString(300, u'e')};
@@ -227,7 +230,7 @@ TEST(FieldsOfRecord, ReadsTheAnswerControlsBackFromTheKey) {
                                  .key = QStringLiteral("C A"),
                                  .choices = {QStringLiteral("a"), {}, QStringLiteral("c")}});
     QuestionFields f = FieldsOfRecord(r);
-    EXPECT_EQ(f.type, T::MultiAnswer);
+    EXPECT_EQ(f.type, Q::MultipleAnswer);
     EXPECT_EQ(f.question, "  q");
     EXPECT_EQ(f.answerChk, (std::array<bool, 5>{true, false, true, false, false}));
     EXPECT_EQ(BuildAnswerKey(f), "AC");  // stored as "C A", rebuilt in letter order
@@ -253,14 +256,14 @@ TEST(FieldsOfRecord, ReadsTheAnswerControlsBackFromTheKey) {
 
     r.SetField(ExamField::QType, QStringLiteral("mc"));  // codes compare exactly
     f = FieldsOfRecord(r);
-    EXPECT_EQ(f.type, -1);
+    EXPECT_EQ(f.type, std::nullopt);
     EXPECT_EQ(f.question, "  q");
     EXPECT_EQ(f.choices[0], "");
 }
 
 TEST(FieldsOfRecord, NeverWrittenRecordShowsEmpty) {
     const QuestionFields f = FieldsOfRecord(ExamRecord());
-    EXPECT_EQ(f.type, -1);
+    EXPECT_EQ(f.type, std::nullopt);
     EXPECT_TRUE(f.question.isEmpty());
     EXPECT_TRUE(f.explanation.isEmpty());
 }

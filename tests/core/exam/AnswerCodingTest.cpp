@@ -75,36 +75,26 @@ TEST(AnswerCoding, StoresAndRestoresEveryType) {
         {"mc", Options(1), "", "", Screen{}},
     };
     for (const Case& c : cases) {
-        const QString stored = answer::Encode(c.qtype, c.screen, c.previous);
+        const std::optional<QuestionType> type = questionTypeFromCode(c.qtype);
+        const QString stored = answer::Encode(type, c.screen, c.previous);
         EXPECT_EQ(stored, c.stored)
             << c.qtype.toStdString() << " from " << c.previous.toStdString();
-        EXPECT_EQ(answer::Decode(c.qtype, stored), c.restored) << c.qtype.toStdString();
+        EXPECT_EQ(answer::Decode(type, stored), c.restored) << c.qtype.toStdString();
     }
 }
 
 TEST(AnswerCoding, RestoresOnlyWhatTheEncodingAllows) {
     // An "MC" answer must be one letter exactly.
-    EXPECT_EQ(answer::Decode("MC", "C "), Screen{});
-    EXPECT_EQ(answer::Decode("MC", "F"), Screen{});
+    EXPECT_EQ(answer::Decode(QuestionType::MultipleChoice, "C "), Screen{});
+    EXPECT_EQ(answer::Decode(QuestionType::MultipleChoice, "F"), Screen{});
     // "MA" looks at the first five characters and skips anything but A to E.
-    EXPECT_EQ(answer::Decode("MA", "a,B-E"), Checks({1, 4}));
-    EXPECT_EQ(answer::Decode("MA", "a,B-x E"), Checks({1}));
-    EXPECT_EQ(answer::Decode("MA", "ABXXXE"), Checks({0, 1}));
+    EXPECT_EQ(answer::Decode(QuestionType::MultipleAnswer, "a,B-E"), Checks({1, 4}));
+    EXPECT_EQ(answer::Decode(QuestionType::MultipleAnswer, "a,B-x E"), Checks({1}));
+    EXPECT_EQ(answer::Decode(QuestionType::MultipleAnswer, "ABXXXE"), Checks({0, 1}));
     // "TF" ignores trailing blanks only.
-    EXPECT_EQ(answer::Decode("TF", "F  "), TrueFalse(true, false));
-    EXPECT_EQ(answer::Decode("TF", " T"), Screen{});
-    EXPECT_EQ(answer::Decode("TF", "t"), Screen{});
-}
-
-TEST(AnswerCoding, TypeNumbersMatchCodesExactly) {
-    EXPECT_EQ(answer::TypeNumber("MC"), 0);
-    EXPECT_EQ(answer::TypeNumber("MA"), 1);
-    EXPECT_EQ(answer::TypeNumber("FL"), 2);
-    EXPECT_EQ(answer::TypeNumber("TF"), 3);
-    for (const char* other : {"Mc", "M", "MC ", "", "TX"}) {
-        EXPECT_EQ(answer::TypeNumber(other), -1) << other;
-    }
-    for (int t = 0; t < 4; ++t) EXPECT_EQ(answer::TypeNumber(answer::TypeCode(t)), t);
+    EXPECT_EQ(answer::Decode(QuestionType::TrueFalse, "F  "), TrueFalse(true, false));
+    EXPECT_EQ(answer::Decode(QuestionType::TrueFalse, " T"), Screen{});
+    EXPECT_EQ(answer::Decode(QuestionType::TrueFalse, "t"), Screen{});
 }
 
 }  // namespace

@@ -51,17 +51,18 @@ TEST_P(FileLength, CountsQuestionsOrRefusesDamagedFiles) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FileLength,
-                         ::testing::Values(LengthCase{0, exam::Status::Damaged, 0},
-                                           LengthCase{3636, exam::Status::Damaged, 0},
-                                           LengthCase{3638, exam::Status::Damaged, 0},
-                                           LengthCase{3637 * 2 + 1, exam::Status::Damaged, 0},
-                                           LengthCase{3637, exam::Status::Ok, 0},
-                                           LengthCase{3637 * 2, exam::Status::Ok, 0},
-                                           LengthCase{3637 * 3, exam::Status::Ok, 1},
-                                           LengthCase{3637LL * 32769, exam::Status::Ok, 32767},
-                                           LengthCase{3637LL * 32770,
-                                                      exam::Status::TooManyQuestions, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileLength,
+    ::testing::Values(LengthCase{0, exam::Status::Damaged, 0},
+                      LengthCase{ExamRecord::kSize - 1, exam::Status::Damaged, 0},
+                      LengthCase{ExamRecord::kSize + 1, exam::Status::Damaged, 0},
+                      LengthCase{ExamRecord::kSize * 2 + 1, exam::Status::Damaged, 0},
+                      LengthCase{ExamRecord::kSize, exam::Status::Ok, 0},
+                      LengthCase{ExamRecord::kSize * 2, exam::Status::Ok, 0},
+                      LengthCase{ExamRecord::kSize * 3, exam::Status::Ok, 1},
+                      LengthCase{qint64{ExamRecord::kSize} * 32769, exam::Status::Ok, 32767},
+                      LengthCase{qint64{ExamRecord::kSize} * 32770, exam::Status::TooManyQuestions,
+                                 0}));
 
 TEST(ExamStore, HeaderOnlyFileReadsOneBlankQuestion) {
     TempDir dir;
@@ -196,7 +197,7 @@ TEST(ExamStore, WholeExamReadChangesNothingOnFailure) {
     const Exam first = exam;
 
     const QString refused[] = {dir.WriteBytes(QStringLiteral("empty.dat"), {}),
-                               dir.WriteSized(QStringLiteral("odd.dat"), 3637 * 2 + 5),
+                               dir.WriteSized(QStringLiteral("odd.dat"), ExamRecord::kSize * 2 + 5),
                                dir.WriteSized(QStringLiteral("big.dat"), 3637LL * 32770),
                                dir.Path(QStringLiteral("missing.dat")), dir.Folder()};
     for (const QString& path : refused) {

@@ -29,10 +29,8 @@ class StoreFailures : public ::testing::Test {
         const ExamRecord header = MakeHeader({.name = QStringLiteral("Hostile")});
         std::vector<ExamRecord> questions;
         for (int i = 0; i < n; ++i) questions.push_back(Question(QStringLiteral("q%1").arg(i)));
-        QByteArray bytes(reinterpret_cast<const char*>(header.bytes().data()), ExamRecord::kSize);
-        for (const ExamRecord& q : questions) {
-            bytes.append(reinterpret_cast<const char*>(q.bytes().data()), ExamRecord::kSize);
-        }
+        QByteArray bytes = RecordBytes(header);
+        for (const ExamRecord& q : questions) bytes += RecordBytes(q);
         const QString path = folder + QStringLiteral("exam.dat");
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

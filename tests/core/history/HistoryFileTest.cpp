@@ -12,10 +12,6 @@
 
 namespace {
 
-QByteArray Bytes(const HistoryRecord& r) {
-    return QByteArray(r.bytes().data(), HistoryRecord::kSize);
-}
-
 TEST(HistoryFile, NameKeepsOrdinaryNamesAndDefusesUnsafeOnes) {
     const QString dir = QStringLiteral("/exams/");
     const struct {
@@ -60,11 +56,11 @@ TEST(HistoryFile, FirstAppendCreatesFileAndSecondAppends) {
 
     ASSERT_TRUE(history::Append(path, first, count).ok());
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(dir.ReadBytes("Nets history.hst"), Bytes(first));
+    EXPECT_EQ(dir.ReadBytes("Nets history.hst"), RecordBytes(first));
 
     ASSERT_TRUE(history::Append(path, second, count).ok());
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(dir.ReadBytes("Nets history.hst"), Bytes(first) + Bytes(second));
+    EXPECT_EQ(dir.ReadBytes("Nets history.hst"), RecordBytes(first) + RecordBytes(second));
 }
 
 TEST(HistoryFile, RecordBytesAreBlankPaddedTextsAndLittleEndianCounts) {
@@ -93,15 +89,15 @@ TEST(HistoryFile, OddLengthFileReceivesRecordAtRoundedCount) {
         ASSERT_TRUE(history::Append(dir.Path("h.hst"), r, count).ok());
         EXPECT_EQ(count, c.count);
         const QByteArray after = dir.ReadBytes("h.hst");
-        const qsizetype at = c.count * 53;
+        const qsizetype at = c.count * HistoryRecord::kSize;
         const qsizetype kept = std::min<qsizetype>(at, c.length);
         EXPECT_EQ(after.left(kept), old.left(kept));
         // A record counted past the end leaves a gap of zero bytes before it.
         EXPECT_EQ(after.mid(kept, at - kept), QByteArray(at - kept, '\0'));
-        EXPECT_EQ(after.mid(at, 53), Bytes(r));
-        EXPECT_EQ(after.size(), std::max<qsizetype>(at + 53, c.length));
+        EXPECT_EQ(after.mid(at, HistoryRecord::kSize), RecordBytes(r));
+        EXPECT_EQ(after.size(), std::max<qsizetype>(at + HistoryRecord::kSize, c.length));
         // Bytes of the old file beyond the new record stay.
-        EXPECT_EQ(after.mid(at + 53), old.mid(at + 53));
+        EXPECT_EQ(after.mid(at + HistoryRecord::kSize), old.mid(at + HistoryRecord::kSize));
     }
 }
 
@@ -134,7 +130,7 @@ TEST(HistoryFile, ReadAllInRecordOrder) {
     TempDir dir;
     const HistoryRecord a = HistoryEntry("A", 1, 1), b = HistoryEntry("B", 1, 2),
                         c = HistoryEntry("C", 0, 3);
-    dir.WriteBytes("h.hst", Bytes(a) + Bytes(b) + Bytes(c));
+    dir.WriteBytes("h.hst", RecordBytes(a) + RecordBytes(b) + RecordBytes(c));
     std::vector<HistoryRecord> records;
     ASSERT_TRUE(history::ReadAll(dir.Path("h.hst"), records).ok());
     ASSERT_EQ(records.size(), 3u);
@@ -147,13 +143,13 @@ TEST(HistoryFile, ReadAllInRecordOrder) {
 TEST(HistoryFile, LastRecordCutShortReadsMissingBytesAsZero) {
     TempDir dir;
     const HistoryRecord a = HistoryEntry("A", 7, 10), b = HistoryEntry("Bea", 19, 20);
-    dir.WriteBytes("h.hst", Bytes(a) + Bytes(b).left(27));
+    dir.WriteBytes("h.hst", RecordBytes(a) + RecordBytes(b).left(27));
     std::vector<HistoryRecord> records;
     ASSERT_TRUE(history::ReadAll(dir.Path("h.hst"), records).ok());
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], a);
-    const QByteArray second = Bytes(records[1]);
-    EXPECT_EQ(second.left(27), Bytes(b).left(27));
+    const QByteArray second = RecordBytes(records[1]);
+    EXPECT_EQ(second.left(27), RecordBytes(b).left(27));
     EXPECT_EQ(second.mid(27), QByteArray(26, '\0'));
     EXPECT_EQ(records[1].TotalQuestions(), 0);
     EXPECT_EQ(records[1].RightAnswers(), 0);

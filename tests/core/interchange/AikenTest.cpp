@@ -63,13 +63,13 @@ TEST(AikenRead, QuestionsGetTheStandInExplanation) {
 
 TEST(AikenWrite, WritesOneAnswerQuestionsOnly) {
     QuestionFields mc;
-    mc.type = QuestionFields::MultiChoice;
+    mc.type = QuestionType::MultipleChoice;
     mc.question = "Two\r\nlines?";
     mc.choices = {"a", "b\r\nc"};
     mc.answerOpt[1] = true;
     mc.explanation = "Dropped.";
     QuestionFields ma = mc;
-    ma.type = QuestionFields::MultiAnswer;
+    ma.type = QuestionType::MultipleAnswer;
     ma.answerChk[0] = true;
     QuestionFields one = mc;
     one.question = "One";

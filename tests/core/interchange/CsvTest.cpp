@@ -79,22 +79,22 @@ TEST(CsvRead, LineBreaksInFieldsAreStoredAsCrLf) {
 
 TEST(CsvWrite, WritesEveryTypeWithTheEditorsAnswer) {
     QuestionFields mc;
-    mc.type = QuestionFields::MultiChoice;
+    mc.type = QuestionType::MultipleChoice;
     mc.question = "Commas, \"quotes\"\r\nand a break";
     mc.choices = {"a", " lead", "c;d"};
     mc.answerOpt[2] = true;
     mc.explanation = "E";
     QuestionFields ma = mc;
-    ma.type = QuestionFields::MultiAnswer;
+    ma.type = QuestionType::MultipleAnswer;
     ma.question = "M";
     ma.answerChk = {true, false, true};
     QuestionFields fl;
-    fl.type = QuestionFields::FillBlank;
+    fl.type = QuestionType::FillIn;
     fl.question = "F";
     fl.fillAnswer = "Washington";
     fl.explanation = "E";
     QuestionFields tf = fl;
-    tf.type = QuestionFields::TrueFalse;
+    tf.type = QuestionType::TrueFalse;
     tf.tfOpt[0] = true;
 
     const Exported out = WriteCsv(

@@ -26,10 +26,10 @@ inline QString Describe(const interchange::Question& q) {
     for (int i = 0; i < 5; ++i) {
         if (f.answerOpt[i] || f.answerChk[i]) key += QChar(u'A' + i);
     }
-    if (f.type == QuestionFields::FillBlank) key = f.fillAnswer;
-    if (f.type == QuestionFields::TrueFalse) key = f.tfOpt[1] ? "T" : f.tfOpt[0] ? "F" : "?";
-    return QStringList({f.qType, f.question, choices.join(u';'), key, f.explanation,
-                        q.rightFeedback, q.picture})
+    if (f.type == QuestionType::FillIn) key = f.fillAnswer;
+    if (f.type == QuestionType::TrueFalse) key = f.tfOpt[1] ? "T" : f.tfOpt[0] ? "F" : "?";
+    return QStringList({f.qType ? codeOf(*f.qType) : QString(), f.question, choices.join(u';'), key,
+                        f.explanation, q.rightFeedback, q.picture})
         .join(u'|');
 }
 
@@ -61,7 +61,7 @@ inline std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return
 
 // A question record as the editor stores it.
 inline ExamRecord Record(QuestionFields f, const QString& picture = {}) {
-    f.qType = answer::TypeCode(f.type);
+    f.qType = f.type;
     ExamRecord r = ExamRecord::Blank();
     StoreQuestion(r, f, BuildAnswerKey(f), picture);
     return r;

@@ -131,24 +131,24 @@ TEST(GiftRead, MalformedInputGivesNotesNotFailures) {
 
 TEST(GiftWrite, WritesEveryTypeAsMoodleReadsIt) {
     QuestionFields mc;
-    mc.type = QuestionFields::MultiChoice;
+    mc.type = QuestionType::MultipleChoice;
     mc.question = "Which?";
     mc.choices = {"a", "b, c", "%5% d"};
     mc.answerOpt[1] = true;
     mc.explanation = "Because.\r\nTwo lines";
     QuestionFields ma;
-    ma.type = QuestionFields::MultiAnswer;
+    ma.type = QuestionType::MultipleAnswer;
     ma.question = "Pick";
     ma.choices = {"x", "y", "z"};
     ma.answerChk = {true, false, true};
     ma.explanation = "E";
     QuestionFields fl;
-    fl.type = QuestionFields::FillBlank;
+    fl.type = QuestionType::FillIn;
     fl.question = "// Capital?";
     fl.fillAnswer = "Paris";
     fl.explanation = "[x] E";
     QuestionFields tf;
-    tf.type = QuestionFields::TrueFalse;
+    tf.type = QuestionType::TrueFalse;
     tf.question = "Sky {green}?";
     tf.tfOpt[0] = true;
     QuestionFields one = mc;

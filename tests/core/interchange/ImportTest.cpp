@@ -21,7 +21,7 @@ namespace {
 Question Mc(const QString& text, const QString& a, const QString& b, int right = 0) {
     Question q;
     q.line = 3;
-    q.fields.type = QuestionFields::MultiChoice;
+    q.fields.type = QuestionType::MultipleChoice;
     q.fields.question = text;
     q.fields.choices[0] = a;
     q.fields.choices[1] = b;
@@ -33,7 +33,7 @@ Question Mc(const QString& text, const QString& a, const QString& b, int right =
 Question Fill(const QString& answer) {
     Question q;
     q.line = 7;
-    q.fields.type = QuestionFields::FillBlank;
+    q.fields.type = QuestionType::FillIn;
     q.fields.question = QStringLiteral("Capital of France?");
     q.fields.fillAnswer = answer;
     q.fields.explanation = QStringLiteral("It is.");
@@ -59,7 +59,7 @@ TEST(Import, StoresTheRecordTheEditorWouldStore) {
     EXPECT_TRUE(out.notes.empty());
 
     QuestionFields f = q.fields;
-    f.qType = QStringLiteral("MC");
+    f.qType = QuestionType::MultipleChoice;
     f.question = QStringLiteral("Two\r\nlines\r\nhere");
     ExamRecord expected = ExamRecord::Blank();
     StoreQuestion(expected, f, QStringLiteral("B"), QStringLiteral("map.png"));

@@ -58,8 +58,9 @@ TEST_P(MoodleXmlMapping, MapsEachRuleAndNotesWhatChanges) {
     ASSERT_EQ(p.questions.size(), 1u);
     EXPECT_EQ(p.skipped, 0);
     const QuestionFields& f = p.questions[0].fields;
-    EXPECT_EQ(f.qType, QString::fromUtf8(c.qType));
-    EXPECT_EQ(f.type, answer::TypeNumber(f.qType));
+    EXPECT_EQ(f.qType, questionTypeFromCode(QString::fromUtf8(c.qType)));
+    EXPECT_NE(f.qType, std::nullopt);
+    EXPECT_EQ(f.type, f.qType);
     EXPECT_EQ(f.question, QString::fromUtf8(c.question));
     EXPECT_EQ(BuildAnswerKey(f), QString::fromUtf8(c.key));
     EXPECT_EQ(p.questions[0].line, 3);
@@ -234,7 +235,7 @@ TEST(MoodleXmlReader, ReadsABankWrittenFromMoodlesDescription) {
 
     const interchange::Question& mc = p.questions[0];
     EXPECT_EQ(mc.line, 18);
-    EXPECT_EQ(mc.fields.qType, QStringLiteral("MC"));
+    EXPECT_EQ(mc.fields.qType, QuestionType::MultipleChoice);
     EXPECT_EQ(mc.fields.question, QStringLiteral("What is the capital of Italy?"));
     EXPECT_EQ(
         mc.fields.choices,
@@ -246,7 +247,7 @@ TEST(MoodleXmlReader, ReadsABankWrittenFromMoodlesDescription) {
 
     const interchange::Question& ma = p.questions[1];
     EXPECT_EQ(ma.line, 62);
-    EXPECT_EQ(ma.fields.qType, QStringLiteral("MA"));
+    EXPECT_EQ(ma.fields.qType, QuestionType::MultipleAnswer);
     EXPECT_EQ(ma.fields.question,
               QStringLiteral("Which of these rivers flow through Germany?\r\nPick every one."));
     EXPECT_EQ(BuildAnswerKey(ma.fields), QStringLiteral("AC"));
@@ -260,7 +261,7 @@ TEST(MoodleXmlReader, ReadsABankWrittenFromMoodlesDescription) {
 
     const interchange::Question& fl = p.questions[3];
     EXPECT_EQ(fl.line, 108);
-    EXPECT_EQ(fl.fields.qType, QStringLiteral("FL"));
+    EXPECT_EQ(fl.fields.qType, QuestionType::FillIn);
     EXPECT_EQ(fl.fields.fillAnswer, QStringLiteral("The Nile"));
     EXPECT_EQ(fl.rightFeedback, QStringLiteral("Right."));
 

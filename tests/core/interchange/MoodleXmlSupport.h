@@ -19,10 +19,11 @@
 // them, and XML read as a plain tree, apart from the reader under test.
 namespace moodle_test {
 
-inline QuestionFields Fields(int type, const QString& question, const QString& explanation) {
+inline QuestionFields Fields(QuestionType type, const QString& question,
+                             const QString& explanation) {
     QuestionFields f;
     f.type = type;
-    f.qType = answer::TypeCode(type);
+    f.qType = type;
     f.question = question;
     f.explanation = explanation;
     return f;
@@ -32,7 +33,7 @@ inline QuestionFields Choice(const QString& question, const QStringList& choices
                              const QString& right,
                              const QString& explanation = QStringLiteral("E")) {
     const bool single = right.size() == 1;
-    QuestionFields f = Fields(single ? QuestionFields::MultiChoice : QuestionFields::MultiAnswer,
+    QuestionFields f = Fields(single ? QuestionType::MultipleChoice : QuestionType::MultipleAnswer,
                               question, explanation);
     for (qsizetype i = 0; i < choices.size(); ++i) f.choices[i] = choices[i];
     for (QChar letter : right) {
@@ -44,8 +45,8 @@ inline QuestionFields Choice(const QString& question, const QStringList& choices
 
 // A multiple-answer question with one right answer.
 inline QuestionFields MultiAnswer(QuestionFields f) {
-    f.type = QuestionFields::MultiAnswer;
-    f.qType = answer::TypeCode(f.type);
+    f.type = QuestionType::MultipleAnswer;
+    f.qType = f.type;
     f.answerChk = f.answerOpt;
     f.answerOpt = {};
     return f;
@@ -53,14 +54,14 @@ inline QuestionFields MultiAnswer(QuestionFields f) {
 
 inline QuestionFields Fill(const QString& question, const QString& answer,
                            const QString& explanation = QStringLiteral("E")) {
-    QuestionFields f = Fields(QuestionFields::FillBlank, question, explanation);
+    QuestionFields f = Fields(QuestionType::FillIn, question, explanation);
     f.fillAnswer = answer;
     return f;
 }
 
 inline QuestionFields TrueFalse(const QString& question, bool right,
                                 const QString& explanation = QStringLiteral("E")) {
-    QuestionFields f = Fields(QuestionFields::TrueFalse, question, explanation);
+    QuestionFields f = Fields(QuestionType::TrueFalse, question, explanation);
     f.tfOpt[right ? 1 : 0] = true;
     return f;
 }

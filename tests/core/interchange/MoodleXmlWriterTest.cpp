@@ -102,7 +102,7 @@ TEST(MoodleXmlWriter, SplitsMultipleAnswerGradesAsMoodleAccepts) {
             const interchange::Parsed back = interchange::ReadMoodleXml(out.bytes);
             ASSERT_EQ(back.questions.size(), 1u);
             EXPECT_EQ(BuildAnswerKey(back.questions[0].fields), key);
-            EXPECT_EQ(back.questions[0].fields.qType, QStringLiteral("MA"));
+            EXPECT_EQ(back.questions[0].fields.qType, QuestionType::MultipleAnswer);
         }
     }
 }
@@ -125,13 +125,13 @@ TEST(MoodleXmlWriter, APictureThatCannotBeReadLeavesTheQuestionWithoutIt) {
 }
 
 TEST(MoodleXmlWriter, SkipsWhatMoodleCannotHoldAndNotesWhatChanges) {
-    QuestionFields unknown = TrueFalse(QStringLiteral("Q"), true);
-    unknown.qType = QStringLiteral("XX");
+    ExamRecord unknown = Record(TrueFalse(QStringLiteral("Q"), true));
+    unknown.SetField(ExamField::QType, QStringLiteral("XX"));
     QuestionFields noKey = Choice(QStringLiteral("Q"), {QStringLiteral("a"), QStringLiteral("b")},
                                   QStringLiteral("A"));
     noKey.answerOpt = {};
     const std::vector<ExamRecord> records = {
-        Record(unknown),
+        unknown,
         Record(noKey),
         Record(Choice(QStringLiteral("Q"), {QStringLiteral("a"), QString(), QStringLiteral("c")},
                       QStringLiteral("A"))),

@@ -19,21 +19,21 @@ using namespace interchange;
 
 namespace {
 
-ExamRecord Record(int type, const QString& text, const std::vector<QString>& choices,
+ExamRecord Record(QuestionType type, const QString& text, const std::vector<QString>& choices,
                   const QString& answer, const QString& explanation, const QString& picture = {}) {
     QuestionFields f;
     f.type = type;
-    f.qType = answer::TypeCode(type);
+    f.qType = type;
     f.question = text;
     f.explanation = explanation;
     for (std::size_t i = 0; i < choices.size(); ++i) f.choices[i] = choices[i];
     for (QChar c : answer) {
         const int i = c.unicode() - u'A';
-        if (type == QuestionFields::MultiChoice) f.answerOpt[i] = true;
-        if (type == QuestionFields::MultiAnswer) f.answerChk[i] = true;
+        if (type == QuestionType::MultipleChoice) f.answerOpt[i] = true;
+        if (type == QuestionType::MultipleAnswer) f.answerChk[i] = true;
     }
-    if (type == QuestionFields::FillBlank) f.fillAnswer = answer;
-    if (type == QuestionFields::TrueFalse) f.tfOpt[answer == "T" ? 1 : 0] = true;
+    if (type == QuestionType::FillIn) f.fillAnswer = answer;
+    if (type == QuestionType::TrueFalse) f.tfOpt[answer == "T" ? 1 : 0] = true;
     EXPECT_FALSE(CheckQuestion(f).has_value()) << text.toStdString();
     ExamRecord r = ExamRecord::Blank();
     StoreQuestion(r, f, BuildAnswerKey(f), picture);
@@ -42,32 +42,32 @@ ExamRecord Record(int type, const QString& text, const std::vector<QString>& cho
 
 // Every type, with texts full of what the formats reserve or quote.
 std::vector<ExamRecord> Generated() {
-    using Q = QuestionFields;
+    using Q = QuestionType;
     const QString cp1252 = QStringLiteral("caf\u00e9 \u20ac5 \u201cquoted\u201d \u2014 \u00bd");
     return {
-        Record(Q::MultiChoice, "Commas, \"quotes\"; and semicolons?",
+        Record(Q::MultipleChoice, "Commas, \"quotes\"; and semicolons?",
                {"a, b", "\"quoted\"", "semi;colon", "x\"\"y", "end,"}, "C", "Because, \"it is\"."),
-        Record(Q::MultiChoice, "Braces {=a ~b} and #hash, ~tilde, =equals",
+        Record(Q::MultipleChoice, "Braces {=a ~b} and #hash, ~tilde, =equals",
                {"{brace}", "}close", "back\\slash\\", "co:lon::", "~=#"}, "E", "Explained: {}~=#\\",
                "map.png"),
-        Record(Q::MultiChoice, "Line\r\nbreaks\r\n\r\nand a blank line", {"one\r\ntwo", "three"},
+        Record(Q::MultipleChoice, "Line\r\nbreaks\r\n\r\nand a blank line", {"one\r\ntwo", "three"},
                "A", "First line.\r\nSecond line."),
-        Record(Q::MultiAnswer, "Pick the right ones: " + cp1252,
+        Record(Q::MultipleAnswer, "Pick the right ones: " + cp1252,
                {cp1252, "%50%weight-like", "[html]<b>not html</b>", "// not a comment"}, "ABD",
                cp1252),
-        Record(Q::MultiAnswer, "All five", {"a", "b", "c", "d", "e"}, "ABCDE", "All."),
-        Record(Q::MultiChoice, "// starts like a comment", {"->arrow", "ANSWER: A"}, "B",
+        Record(Q::MultipleAnswer, "All five", {"a", "b", "c", "d", "e"}, "ABCDE", "All."),
+        Record(Q::MultipleChoice, "// starts like a comment", {"->arrow", "ANSWER: A"}, "B",
                "[plain]marker-like"),
-        Record(Q::FillBlank, "Capital of France?", {}, "Paris", "It is Paris."),
-        Record(Q::FillBlank, "Fill: {}~=#\\:", {}, "a {b} ~c =d #e \\f: g, \"h\"", "Odd."),
-        Record(Q::FillBlank, "Long answer", {}, QString(100, u'x'), QString(1000, u'e')),
-        Record(Q::FillBlank, "Percent", {}, "%5% off", "Sale."),
+        Record(Q::FillIn, "Capital of France?", {}, "Paris", "It is Paris."),
+        Record(Q::FillIn, "Fill: {}~=#\\:", {}, "a {b} ~c =d #e \\f: g, \"h\"", "Odd."),
+        Record(Q::FillIn, "Long answer", {}, QString(100, u'x'), QString(1000, u'e')),
+        Record(Q::FillIn, "Percent", {}, "%5% off", "Sale."),
         // Choices left over from another type: only CSV keeps them.
-        Record(Q::FillBlank, "Left over", {"from", "before"}, "x", "CSV only."),
+        Record(Q::FillIn, "Left over", {"from", "before"}, "x", "CSV only."),
         Record(Q::TrueFalse, "True: " + cp1252, {}, "T", "Yes.", "long-picture-name-25.png"),
         Record(Q::TrueFalse, "False, \"really\"", {}, "F", "No.\r\n"),
-        Record(Q::MultiChoice, QString(1000, u'q'), {QString(255, u'a'), QString(255, u'b')}, "B",
-               "Long."),
+        Record(Q::MultipleChoice, QString(1000, u'q'), {QString(255, u'a'), QString(255, u'b')},
+               "B", "Long."),
     };
 }
 

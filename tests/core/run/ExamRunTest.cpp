@@ -8,6 +8,7 @@
 #include <numeric>
 #include <set>
 
+#include "Records.h"
 #include "core/exam/Exam.h"
 #include "core/run/ExamRun.h"
 #include "core/run/Retake.h"
@@ -20,19 +21,14 @@ using Tick = ExamRun::Tick;
 constexpr quint64 kSeed = 20260101;
 
 ExamRecord Question(const QString& type, const QString& key, const QString& fill) {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QType, type);
-    q.SetField(ExamField::AnswerKey, key);
-    q.SetField(ExamField::FillAnswer, fill);
-    return q;
+    return MakeQuestion({.type = type, .key = key, .fill = fill});
 }
 
 // An exam of `n` MC questions, each keyed "A".
 Exam McExam(int n, const QString& pass = QStringLiteral("70")) {
     Exam exam;
     exam.file = QStringLiteral("/exams/networks.dat");
-    exam.headerRecord = ExamRecord::Blank();
-    exam.headerRecord.SetField(header::kPass, pass);
+    exam.headerRecord = MakeHeader({.pass = pass});
     for (int i = 0; i < n; ++i) exam.questions.push_back(Question("MC", "A", "A"));
     return exam;
 }

@@ -206,7 +206,7 @@ TEST_F(Workspace, RunsAreDrawnFromTheLoadedExamAndRecordedWhenScored) {
     // Every question right but the one at position 0.
     for (qint32 p = 1; p < run.count(); ++p) {
         run.jump(p);
-        run.answer(answer::Decode(QStringLiteral("MC"), QStringLiteral("A")));
+        run.answer(answer::Decode(QuestionType::MultipleChoice, QStringLiteral("A")));
     }
     run.finish();
     const qint32 missed = run.questionIndex(0);
