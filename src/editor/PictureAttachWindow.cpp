@@ -13,7 +13,6 @@
 #include "core/TextRules.h"
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
-#include "widgets/PictureLoader.h"
 #include "widgets/PictureViewer.h"
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
@@ -101,12 +100,7 @@ void PictureAttachWindow::viewPicture() {
         return;
     }
     const QString path = exam_.picturePath(pictureNameBox->text());
-    const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
-    if (!picture) return;
-    auto* viewer = new PictureViewer(this);
-    viewer->load(*picture, PictureViewer::Placement::Centred);
-    viewer->setWindowModality(Qt::ApplicationModal);
-    viewer->show();
+    PictureViewer::openFor(platform_, this, path, PictureViewer::Placement::Centred);
 }
 
 void PictureAttachWindow::keepNameAndClose() {

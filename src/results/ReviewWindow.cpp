@@ -19,7 +19,6 @@
 #include "widgets/AnswerWindow.h"
 #include "widgets/ChoiceLabel.h"
 #include "widgets/Controls.h"
-#include "widgets/PictureLoader.h"
 #include "widgets/PictureViewer.h"
 #include "widgets/QuestionNavigation.h"
 #include "widgets/Twips.h"
@@ -188,12 +187,7 @@ void ReviewWindow::showAnswer() { AnswerWindow::openFor(this, questionAt(positio
 
 void ReviewWindow::showPicture() {
     const QString path = run_.exam().picturePath(questionAt(position()));
-    const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
-    if (!picture) return;
-    auto* viewer = new PictureViewer(this);
-    viewer->load(*picture, PictureViewer::Placement::Background);
-    viewer->setWindowModality(Qt::ApplicationModal);
-    viewer->show();
+    PictureViewer::openFor(platform_, this, path, PictureViewer::Placement::Background);
 }
 
 void ReviewWindow::keepGivenTrueFalse(int) {

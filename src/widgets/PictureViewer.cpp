@@ -11,6 +11,7 @@
 
 #include "widgets/Access.h"
 #include "widgets/Controls.h"
+#include "widgets/PictureLoader.h"
 #include "widgets/Twips.h"
 
 PictureViewer::PictureViewer(QWidget* parent)
@@ -36,6 +37,17 @@ PictureViewer::PictureViewer(QWidget* parent)
 
     a11y::PrepareWindow(this);
     CentreOnScreen(this);
+}
+
+PictureViewer* PictureViewer::openFor(Platform& platform, QWidget* opener, const QString& path,
+                                      Placement placement) {
+    const std::optional<QPixmap> picture = LoadPicture(platform, opener, path);
+    if (!picture) return nullptr;
+    auto* viewer = new PictureViewer(opener);
+    viewer->load(*picture, placement);
+    viewer->setWindowModality(Qt::ApplicationModal);
+    viewer->show();
+    return viewer;
 }
 
 void PictureViewer::load(const QPixmap& picture, Placement placement) {
