@@ -70,7 +70,7 @@ inline constexpr double kUnplaced = -1;
 
 struct Row {
     Member member;
-    const char* name;
+    const char* name;  // none when null
     // Marked with QT_TRANSLATE_NOOP in the window's context; none when null.
     // The few unmarked ones (letters, arrows, the program's name) have no
     // translation.
