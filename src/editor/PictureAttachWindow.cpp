@@ -12,8 +12,7 @@
 #include "core/exam/Exam.h"
 #include "core/exam/TextRules.h"
 #include "widgets/Access.h"
-#include "widgets/Controls.h"
-#include "widgets/PictureLoader.h"
+#include "widgets/ControlTable.h"
 #include "widgets/PictureViewer.h"
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
@@ -26,28 +25,31 @@ PictureAttachWindow::PictureAttachWindow(const Exam& exam, Platform& platform, Q
     twips::FixSize(this, 4470, 1950);
     setFont(twips::ArialBold());
 
-    pictureNameLabel =
-        Make<QLabel>(this, QStringLiteral("pictureNameLabel"), tr("Picture File Name"));
-    twips::Place(pictureNameLabel, 360, 240, 1935, 255);
-
-    pictureNameBox = Make<QLineEdit>(this, QStringLiteral("pictureNameBox"));
+    // The buttons take the window's font, as every control here does.
+    controls::Make(
+        this, "PictureAttachWindow",
+        {
+            {&pictureNameLabel, "pictureNameLabel",
+             QT_TRANSLATE_NOOP("PictureAttachWindow", "Picture File Name"), nullptr, 360, 240, 1935,
+             255},
+            {&pictureNameBox, "pictureNameBox", nullptr,
+             QT_TRANSLATE_NOOP("PictureAttachWindow",
+                               "Enter the path and name of a picture file "
+                               "you wish to include with your question"),
+             360, 600, 3855, 375},
+            {&findButton, "findButton", QT_TRANSLATE_NOOP("PictureAttachWindow", "&Find"),
+             QT_TRANSLATE_NOOP("PictureAttachWindow",
+                               "Locate a picture file to include with the current question"),
+             360, 1200, 1215, 375, nullptr, controls::windowFont()},
+            {&viewButton, "viewButton", QT_TRANSLATE_NOOP("PictureAttachWindow", "View"),
+             QT_TRANSLATE_NOOP("PictureAttachWindow", "View the picture file listed"), 1680, 1200,
+             1215, 375, nullptr, controls::windowFont()},
+            {&closeButton, "closeButton", QT_TRANSLATE_NOOP("PictureAttachWindow", "&Close"),
+             QT_TRANSLATE_NOOP("PictureAttachWindow", "Close this window"), 3000, 1200, 1215, 375,
+             nullptr, controls::windowFont()},
+        });
     pictureNameBox->setMaxLength(kMaxName);
-    pictureNameBox->setToolTip(
-        tr("Enter the path and name of a picture file you wish to include with your question"));
-    twips::Place(pictureNameBox, 360, 600, 3855, 375);
     pictureNameLabel->setBuddy(pictureNameBox);
-
-    findButton = Make<QPushButton>(this, QStringLiteral("findButton"), tr("&Find"));
-    findButton->setToolTip(tr("Locate a picture file to include with the current question"));
-    twips::Place(findButton, 360, 1200, 1215, 375);
-
-    viewButton = Make<QPushButton>(this, QStringLiteral("viewButton"), tr("View"));
-    viewButton->setToolTip(tr("View the picture file listed"));
-    twips::Place(viewButton, 1680, 1200, 1215, 375);
-
-    closeButton = Make<QPushButton>(this, QStringLiteral("closeButton"), tr("&Close"));
-    closeButton->setToolTip(tr("Close this window"));
-    twips::Place(closeButton, 3000, 1200, 1215, 375);
 
     connect(pictureNameBox, &QLineEdit::textChanged, this, &PictureAttachWindow::markChanged);
     connect(findButton, &QPushButton::clicked, this, &PictureAttachWindow::findPicture);
@@ -101,12 +103,7 @@ void PictureAttachWindow::viewPicture() {
         return;
     }
     const QString path = exam_.picturePath(pictureNameBox->text());
-    const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
-    if (!picture) return;
-    auto* viewer = new PictureViewer(this);
-    viewer->load(*picture, PictureViewer::Placement::Centred);
-    viewer->setWindowModality(Qt::ApplicationModal);
-    viewer->show();
+    PictureViewer::openFor(platform_, this, path, PictureViewer::Placement::Centred);
 }
 
 void PictureAttachWindow::keepNameAndClose() {

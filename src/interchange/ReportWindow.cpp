@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/Access.h"
-#include "widgets/Controls.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Twips.h"
 
 ReportWindow::ReportWindow(QWidget* parent)
@@ -19,17 +19,26 @@ ReportWindow::ReportWindow(QWidget* parent)
     setFont(twips::ArialBold());
     resize(twips::Px(7200), twips::Px(4800));
 
-    summaryLabel = Make<QLabel>(this, QStringLiteral("summaryLabel"));
+    // The layout places them.
+    QLabel* notesLabel = nullptr;
+    controls::Make(this, "ReportWindow",
+                   {
+                       {.member = &summaryLabel, .name = "summaryLabel"},
+                       {.member = &notesLabel,
+                        .name = "notesLabel",
+                        .caption = QT_TRANSLATE_NOOP("ReportWindow", "&Notes:")},
+                       {.member = &notesBox, .name = "notesBox", .font = twips::Arial()},
+                       {.member = &okButton,
+                        .name = "okButton",
+                        .caption = QT_TRANSLATE_NOOP("ReportWindow", "OK"),
+                        .tip = QT_TRANSLATE_NOOP("ReportWindow", "Close the report")},
+                   });
     summaryLabel->setTextFormat(Qt::PlainText);
     summaryLabel->setWordWrap(true);
-    auto* notesLabel = MakeLabel(this, "notesLabel", tr("&Notes:"));
-    notesBox = Make<QPlainTextEdit>(this, QStringLiteral("notesBox"));
-    notesBox->setFont(twips::Arial());
     notesBox->setReadOnly(true);
     notesBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     notesBox->setAccessibleName(tr("Notes"));
     notesLabel->setBuddy(notesBox);
-    okButton = MakeButton(this, "okButton", tr("OK"), tr("Close the report"));
     okButton->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);

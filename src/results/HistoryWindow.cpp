@@ -13,7 +13,7 @@
 #include "results/CsvFile.h"
 #include "results/ProgressWindow.h"
 #include "widgets/Access.h"
-#include "widgets/Controls.h"
+#include "widgets/ControlTable.h"
 #include "widgets/LineList.h"
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
@@ -27,30 +27,29 @@ HistoryWindow::HistoryWindow(const Exam& exam, Platform& platform, QWidget* pare
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10410, 5775);
 
-    examLabel = Make<QLabel>(this, QStringLiteral("examLabel"), tr("History for Exam:"));
-    examLabel->setFont(twips::ArialBold(12));
-    twips::Place(examLabel, 360, 240, 8655, 375);
-
-    historyList = Make<LineList>(this, QStringLiteral("historyList"));
-    historyList->setToolTip(tr("The history results for this exam"));
-    historyList->setAccessibleName(historyList->toolTip());
     QFont fixed = twips::Font(QStringLiteral("Courier New"), 9.75, true);
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
-    historyList->setFont(fixed);
-    twips::Place(historyList, 360, 840, 9855, 4140);
-
-    closeButton = Make<QPushButton>(this, QStringLiteral("closeButton"), tr("Close"));
-    closeButton->setToolTip(tr("Close this window"));
-    closeButton->setFont(twips::ArialBold(9.75));
-    twips::Place(closeButton, 8520, 5160, 1815, 495);
+    controls::Make(
+        this, "HistoryWindow",
+        {
+            {&examLabel, "examLabel", QT_TRANSLATE_NOOP("HistoryWindow", "History for Exam:"),
+             nullptr, 360, 240, 8655, 375, nullptr, twips::ArialBold(12)},
+            {&historyList, "historyList", nullptr,
+             QT_TRANSLATE_NOOP("HistoryWindow", "The history results for this exam"), 360, 840,
+             9855, 4140, nullptr, fixed},
+            {&closeButton, "closeButton", QT_TRANSLATE_NOOP("HistoryWindow", "Close"),
+             QT_TRANSLATE_NOOP("HistoryWindow", "Close this window"), 8520, 5160, 1815, 495},
+            // Left of Close, on the row below the list.
+            {&progressButton, "progressButton", QT_TRANSLATE_NOOP("HistoryWindow", "&Progress"),
+             QT_TRANSLATE_NOOP("HistoryWindow", "Show a chart of the scores"), 4560, 5160, 1815,
+             495},
+            {&exportButton, "exportButton", QT_TRANSLATE_NOOP("HistoryWindow", "&Export..."),
+             QT_TRANSLATE_NOOP("HistoryWindow", "Save the history as a CSV file"), 6540, 5160, 1815,
+             495},
+        });
+    historyList->setAccessibleName(historyList->toolTip());
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-
-    // Left of Close, on the row below the list.
-    progressButton = MakeButton(this, QStringLiteral("progressButton"), tr("&Progress"),
-                                tr("Show a chart of the scores"), 4560, 5160, 1815, 495);
-    exportButton = MakeButton(this, QStringLiteral("exportButton"), tr("&Export..."),
-                              tr("Save the history as a CSV file"), 6540, 5160, 1815, 495);
     connect(progressButton, &QPushButton::clicked, this, &HistoryWindow::showProgress);
     connect(exportButton, &QPushButton::clicked, this, &HistoryWindow::exportHistory);
     a11y::PrepareWindow(this);

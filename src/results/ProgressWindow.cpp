@@ -20,7 +20,7 @@
 #include "core/exam/Exam.h"
 #include "core/exam/TextRules.h"
 #include "widgets/Access.h"
-#include "widgets/Controls.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Twips.h"
 
 namespace {
@@ -61,17 +61,23 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10410, 6660);
 
-    nameLabel = MakeLabel(this, QStringLiteral("nameLabel"), tr("&Name:"), twips::ArialBold(9.75));
-    twips::Place(nameLabel, 360, 300, 855, 315);
-    nameCombo = new QComboBox(this);
-    nameCombo->setObjectName(QStringLiteral("nameCombo"));
-    nameCombo->setToolTip(tr("Show the attempts of everyone or of one name"));
-    nameCombo->setFont(twips::Arial(9.75));
+    controls::Make(
+        this, "ProgressWindow",
+        {
+            {&nameLabel, "nameLabel", QT_TRANSLATE_NOOP("ProgressWindow", "&Name:"), nullptr, 360,
+             300, 855, 315, nullptr, twips::ArialBold(9.75)},
+            {&nameCombo, "nameCombo", nullptr,
+             QT_TRANSLATE_NOOP("ProgressWindow", "Show the attempts of everyone or of one name"),
+             1260, 240, 3615, 375, nullptr, twips::Arial(9.75)},
+            {&chartView, "chartView", nullptr, nullptr, 360, 780, 9690, 5040},
+            {&closeButton, "closeButton", QT_TRANSLATE_NOOP("ProgressWindow", "Close"),
+             QT_TRANSLATE_NOOP("ProgressWindow", "Close this window"), 8235, 6000, 1815, 495},
+        });
     nameLabel->setBuddy(nameCombo);
-    twips::Place(nameCombo, 1260, 240, 3615, 375);
     nameCombo->addItem(tr("All"));
 
-    chart = new QChart;
+    // The view comes with a chart of its own.
+    chart = chartView->chart();
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setVisible(true);
     passSeries = new QLineSeries(chart);
@@ -96,17 +102,11 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     passSeries->attachAxis(axisX_);
     passSeries->attachAxis(axisY_);
 
-    chartView = new QChartView(chart, this);
-    chartView->setObjectName(QStringLiteral("chartView"));
     chartView->setAccessibleName(tr("Score in percent for each attempt"));
     chartView->setRenderHint(QPainter::Antialiasing);
-    twips::Place(chartView, 360, 780, 9690, 5040);
     // A tip for the point under the mouse, wherever the line is.
     chartView->viewport()->setMouseTracking(true);
     chartView->viewport()->installEventFilter(this);
-
-    closeButton = MakeButton(this, QStringLiteral("closeButton"), tr("Close"),
-                             tr("Close this window"), 8235, 6000, 1815, 495);
 
     connect(nameCombo, &QComboBox::currentIndexChanged, this, &ProgressWindow::filterByName);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);

@@ -19,8 +19,8 @@
 #include "widgets/Access.h"
 #include "widgets/AnswerWindow.h"
 #include "widgets/ChoiceLabel.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Controls.h"
-#include "widgets/PictureLoader.h"
 #include "widgets/PictureViewer.h"
 #include "widgets/QuestionNavigation.h"
 #include "widgets/Twips.h"
@@ -41,18 +41,18 @@ ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent
     for (QRadioButton* o : answerOptions) o->setEnabled(false);
     for (QCheckBox* c : answerBoxes) c->setEnabled(false);
 
-    correctFillTitleLabel =
-        Make<QLabel>(this, QStringLiteral("correctFillTitleLabel"), tr("Correct Answer"));
-    correctFillTitleLabel->setFont(twips::ArialBlack(12, true));
-    // As wide as the "Your Answer:" label above it: the caption is cut at
-    // 1935 twips in this font.
-    twips::Place(correctFillTitleLabel, 240, 3840, 3015, 375);
-
-    correctFillLabel = Make<QLabel>(this, QStringLiteral("correctFillLabel"));
-    correctFillLabel->setFont(twips::ArialBold(9.75));
+    controls::Make(this, "ReviewQuestionPanel",
+                   {
+                       // As wide as the "Your Answer:" label above it: the caption is cut
+                       // at 1935 twips in this font.
+                       {&correctFillTitleLabel, "correctFillTitleLabel",
+                        QT_TRANSLATE_NOOP("ReviewQuestionPanel", "Correct Answer"), nullptr, 240,
+                        3840, 3015, 375, nullptr, twips::ArialBlack(12, true)},
+                       {&correctFillLabel, "correctFillLabel", nullptr, nullptr, 240, 4320, 9015,
+                        375, nullptr, twips::ArialBold(9.75)},
+                   });
     correctFillLabel->setTextFormat(Qt::PlainText);
     ReviewWindow::setBackColour(correctFillLabel, kCorrect);
-    twips::Place(correctFillLabel, 240, 4320, 9015, 375);
 
     for (int i = 0; i < 2; ++i) {
         connect(trueFalseOptions[i], &QRadioButton::clicked, this,
@@ -115,27 +115,28 @@ ReviewWindow::ReviewWindow(const ExamRun& run, qint32 start, Platform& platform,
                    Qt::WindowCloseButtonHint);
     twips::FixSize(this, 10605, 7350);
 
-    noteLabel = Make<QLabel>(this, QStringLiteral("noteLabel"), tr("Green = Correct Answer"));
-    noteLabel->setFont(twips::ArialBold(9.75));
+    controls::Make(
+        this, "ReviewWindow",
+        {
+            {&noteLabel, "noteLabel", QT_TRANSLATE_NOOP("ReviewWindow", "Green = Correct Answer"),
+             nullptr, 8040, 120, 2295, 255, nullptr, twips::ArialBold(9.75)},
+            {&questionFrame, "questionFrame", nullptr, nullptr, 240, 360, 10095, 6255},
+            {&showPictureButton, "showPictureButton",
+             QT_TRANSLATE_NOOP("ReviewWindow", "Show Picture"),
+             QT_TRANSLATE_NOOP("ReviewWindow", "View the picture"), 840, 6840, 1695, 375},
+            {&showAnswerButton, "showAnswerButton",
+             QT_TRANSLATE_NOOP("ReviewWindow", "Show Answer"),
+             QT_TRANSLATE_NOOP("ReviewWindow", "Show the answer with an explanation"), 2760, 6840,
+             1695, 375},
+            {&previousButton, "previousButton", QT_TRANSLATE_NOOP("ReviewWindow", "Previous"),
+             QT_TRANSLATE_NOOP("ReviewWindow", "Go to the previous question"), 4680, 6840, 1575,
+             375},
+            {&nextButton, "nextButton", QT_TRANSLATE_NOOP("ReviewWindow", "Next"),
+             QT_TRANSLATE_NOOP("ReviewWindow", "Go to the next question"), 6480, 6840, 1815, 375},
+            {&closeButton, "closeButton", QT_TRANSLATE_NOOP("ReviewWindow", "Close"),
+             QT_TRANSLATE_NOOP("ReviewWindow", "Close this window"), 8520, 6840, 1695, 375},
+        });
     setBackColour(noteLabel, kCorrect);
-    twips::Place(noteLabel, 8040, 120, 2295, 255);
-
-    questionFrame = new ReviewQuestionPanel(this);
-    twips::Place(questionFrame, 240, 360, 10095, 6255);
-
-    showPictureButton =
-        MakeButton(this, "showPictureButton", tr("Show Picture"), tr("View the picture"));
-    twips::Place(showPictureButton, 840, 6840, 1695, 375);
-    showAnswerButton = MakeButton(this, "showAnswerButton", tr("Show Answer"),
-                                  tr("Show the answer with an explanation"));
-    twips::Place(showAnswerButton, 2760, 6840, 1695, 375);
-    previousButton =
-        MakeButton(this, "previousButton", tr("Previous"), tr("Go to the previous question"));
-    twips::Place(previousButton, 4680, 6840, 1575, 375);
-    nextButton = MakeButton(this, "nextButton", tr("Next"), tr("Go to the next question"));
-    twips::Place(nextButton, 6480, 6840, 1815, 375);
-    closeButton = MakeButton(this, "closeButton", tr("Close"), tr("Close this window"));
-    twips::Place(closeButton, 8520, 6840, 1695, 375);
 
     connect(nextButton, &QPushButton::clicked, this, &ReviewWindow::nextQuestion);
     connect(previousButton, &QPushButton::clicked, this, &ReviewWindow::previousQuestion);
@@ -188,12 +189,7 @@ void ReviewWindow::showAnswer() { AnswerWindow::openFor(this, questionAt(positio
 
 void ReviewWindow::showPicture() {
     const QString path = run_.exam().picturePath(questionAt(position()));
-    const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
-    if (!picture) return;
-    auto* viewer = new PictureViewer(this);
-    viewer->load(*picture, PictureViewer::Placement::Background);
-    viewer->setWindowModality(Qt::ApplicationModal);
-    viewer->show();
+    PictureViewer::openFor(platform_, this, path, PictureViewer::Placement::Background);
 }
 
 void ReviewWindow::keepGivenTrueFalse(int) {

@@ -25,7 +25,7 @@
 #include "results/CsvFile.h"
 #include "results/StatisticsModel.h"
 #include "widgets/Access.h"
-#include "widgets/Controls.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
 
@@ -42,7 +42,9 @@ class QuestionCard : public QDialog {
         resize(twips::Px(7020), twips::Px(5400));
         auto* layout = new QVBoxLayout(this);
         const auto add = [this, layout](const char* name, const QString& text) {
-            QLabel* label = Make<QLabel>(this, QString::fromLatin1(name), text);
+            QLabel* label = nullptr;
+            controls::Make(this, "StatisticsWindow", {{.member = &label, .name = name}});
+            label->setText(text);
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setTextInteractionFlags(Qt::TextSelectableByMouse |
@@ -63,8 +65,12 @@ class QuestionCard : public QDialog {
                                text::ForDisplay(scoring::CorrectAnswer(q)).trimmed());
         add("explanationLabel", text::ToBoxText(q.Trimmed(ExamField::Explanation)));
         layout->addStretch();
-        auto* close =
-            Make<QPushButton>(this, QStringLiteral("closeButton"), StatisticsWindow::tr("Close"));
+        QPushButton* close = nullptr;
+        controls::Make(this, "StatisticsWindow",
+                       {{.member = &close,
+                         .name = "closeButton",
+                         .caption = QT_TRANSLATE_NOOP("StatisticsWindow", "Close"),
+                         .font = controls::windowFont()}});
         connect(close, &QPushButton::clicked, this, &QWidget::close);
         layout->addWidget(close, 0, Qt::AlignRight);
         close->setDefault(true);
@@ -86,14 +92,36 @@ StatisticsWindow::StatisticsWindow(const Exam& exam, memory::Session& memory, Pl
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     resize(twips::Px(13500), twips::Px(6600));
 
-    showLabel_ = Make<QLabel>(this, QStringLiteral("showLabel"), tr("S&how:"));
-    filterBox_ = Make<QComboBox>(this, QStringLiteral("filterBox"));
+    // The layouts below place them.
+    controls::Make(
+        this, "StatisticsWindow",
+        {
+            {.member = &showLabel_,
+             .name = "showLabel",
+             .caption = QT_TRANSLATE_NOOP("StatisticsWindow", "S&how:")},
+            {.member = &filterBox_, .name = "filterBox"},
+            {.member = &table_, .name = "questionTable"},
+            {.member = &summaryLabel_, .name = "summaryLabel"},
+            {.member = &exportButton_,
+             .name = "exportButton",
+             .caption = QT_TRANSLATE_NOOP("StatisticsWindow", "&Export..."),
+             .tip = QT_TRANSLATE_NOOP("StatisticsWindow", "Save this table as a CSV file")},
+            {.member = &forgetButton_,
+             .name = "forgetButton",
+             .caption = QT_TRANSLATE_NOOP("StatisticsWindow", "&Forget"),
+             .tip =
+                 QT_TRANSLATE_NOOP("StatisticsWindow",
+                                   "Forget what you got right and wrong in this exam's questions")},
+            {.member = &closeButton_,
+             .name = "closeButton",
+             .caption = QT_TRANSLATE_NOOP("StatisticsWindow", "&Close"),
+             .tip = QT_TRANSLATE_NOOP("StatisticsWindow", "Close this window")},
+        });
     filterBox_->addItems({tr("All questions"), tr("Never seen"), tr("Missed last time"),
                           tr("Due now"), tr("Mastered")});
     showLabel_->setBuddy(filterBox_);
 
     model_ = new StatisticsModel(this);
-    table_ = Make<QTableView>(this, QStringLiteral("questionTable"));
     table_->setModel(model_);
     table_->setAccessibleName(tr("Questions"));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -122,15 +150,8 @@ StatisticsWindow::StatisticsWindow(const Exam& exam, memory::Session& memory, Pl
     }
     table_->horizontalHeader()->setSectionResizeMode(StatisticsModel::Text, QHeaderView::Stretch);
 
-    summaryLabel_ = Make<QLabel>(this, QStringLiteral("summaryLabel"));
     summaryLabel_->setTextFormat(Qt::PlainText);
     summaryLabel_->setWordWrap(true);
-    exportButton_ = MakeButton(this, QStringLiteral("exportButton"), tr("&Export..."),
-                               tr("Save this table as a CSV file"));
-    forgetButton_ = MakeButton(this, QStringLiteral("forgetButton"), tr("&Forget"),
-                               tr("Forget what you got right and wrong in this exam's questions"));
-    closeButton_ =
-        MakeButton(this, QStringLiteral("closeButton"), tr("&Close"), tr("Close this window"));
 
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(showLabel_);

@@ -24,7 +24,6 @@
 #include "widgets/AnswerWindow.h"
 #include "widgets/ControlTable.h"
 #include "widgets/Controls.h"
-#include "widgets/PictureLoader.h"
 #include "widgets/PictureViewer.h"
 #include "widgets/Platform.h"
 #include "widgets/QuestionNavigation.h"
@@ -179,13 +178,11 @@ void ExamWindow::showAnswer() {
 
 void ExamWindow::showPicture() {
     const QString path = run_->exam().picturePath(currentQuestion());
-    const std::optional<QPixmap> picture = LoadPicture(platform_, this, path);
-    if (!picture) return;
-    auto* viewer = new PictureViewer(this);
-    viewer->load(*picture, PictureViewer::Placement::Centred);
-    viewer->setWindowModality(Qt::ApplicationModal);
-    viewer->show();
-    pictureViewer = viewer;
+    // A picture that fails to load leaves the viewer kept in hand as it was.
+    if (auto* viewer =
+            PictureViewer::openFor(platform_, this, path, PictureViewer::Placement::Centred)) {
+        pictureViewer = viewer;
+    }
 }
 
 void ExamWindow::onClockTick() {

@@ -9,6 +9,7 @@
 
 #include "core/run/ExamRun.h"
 #include "widgets/Access.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/Twips.h"
 
@@ -20,20 +21,23 @@ OverviewWindow::OverviewWindow(QWidget* parent)
     setWindowTitle(tr("Overview"));
     twips::FixSize(this, 4200, 5400);
 
-    hintLabel = MakeLabel(this, QStringLiteral("hintLabel"),
-                          tr("Double click a question or press Enter to go to it"), QString(),
-                          twips::Arial(9.75));
+    controls::Make(
+        this, "OverviewWindow",
+        {
+            {&hintLabel, "hintLabel",
+             QT_TRANSLATE_NOOP("OverviewWindow",
+                               "Double click a question or press Enter to go to it"),
+             nullptr, 120, 120, 3960, 495, nullptr, twips::Arial(9.75)},
+            {&overviewList, "overviewList", nullptr,
+             QT_TRANSLATE_NOOP("OverviewWindow",
+                               "Every question of the exam, answered or not, and flagged"),
+             120, 720, 3960, 4560, nullptr, twips::Arial(12)},
+        });
     hintLabel->setWordWrap(true);
-    twips::Place(hintLabel, 120, 120, 3960, 495);
-
-    overviewList = Make<QListWidget>(this, QStringLiteral("overviewList"));
-    overviewList->setToolTip(tr("Every question of the exam, answered or not, and flagged"));
     overviewList->setAccessibleName(overviewList->toolTip());
-    overviewList->setFont(twips::Arial(12));
     // One height for every line, so a run of thousands of questions lists at once.
     overviewList->setUniformItemSizes(true);
     overviewList->installEventFilter(this);
-    twips::Place(overviewList, 120, 720, 3960, 4560);
 
     connect(overviewList, &QListWidget::itemDoubleClicked, this, &OverviewWindow::goToSelected);
     a11y::PrepareWindow(this);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "widgets/Access.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/Platform.h"
 #include "widgets/Resources.h"
@@ -39,60 +40,54 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
     setWindowIcon(icon);
     twips::FixSize(this, 6270, 4560);
 
-    iconLabel = Make<QLabel>(this, QStringLiteral("iconLabel"));
-    twips::Place(iconLabel, 240, 240, 540, 540);
+    // The program's name and version are the same in every language; the
+    // address is the project's, shown below.
+    controls::Make(
+        this, "AboutWindow",
+        {
+            {&iconLabel, "iconLabel", nullptr, nullptr, 240, 240, 540, 540},
+            {&titleLabel, "titleLabel", "Quandrel", nullptr, 1065, 240, 3885, 360, nullptr,
+             twips::ArialBold(14.25)},
+            {&versionLabel, "versionLabel", "1.0", nullptr, 1080, 720, 3885, 225, nullptr,
+             twips::ArialBold()},
+            {&descriptionLabel, "descriptionLabel",
+             QT_TRANSLATE_NOOP("AboutWindow",
+                               "Quandrel is the program engine of the Quandrel Project. Use this "
+                               "program to create and run your own practice exams on any "
+                               "subject. Visit the Quandrel Project website to download exams by "
+                               "other users, or to submit your own exam to share with others."),
+             nullptr, 570, 1080, 5175, 1455, nullptr, twips::ArialBold()},
+            {&websiteLabel, "websiteLabel", nullptr,
+             QT_TRANSLATE_NOOP("AboutWindow", "Click here to visit the website"), 1590, 2640, 3135,
+             375, nullptr, twips::Font(QStringLiteral("Times New Roman"), 12, false, true)},
+            {&freewareLabel, "freewareLabel", nullptr, nullptr, 510, 3120, 5175, 735, nullptr,
+             twips::Arial(8.25)},
+            {&shareLabel, "shareLabel", QT_TRANSLATE_NOOP("AboutWindow", "Free to share"), nullptr,
+             120, 4200, 1455, 255, nullptr, twips::Arial(8.25)},
+            {&okButton, "okButton", QT_TRANSLATE_NOOP("AboutWindow", "OK"),
+             QT_TRANSLATE_NOOP("AboutWindow", "Close this window"), 4680, 4080, 1260, 345},
+        });
     iconLabel->setPixmap(icon.pixmap(QSize(32, 32)));
     iconLabel->adjustSize();
-
-    titleLabel = MakeLabel(this, QStringLiteral("titleLabel"), QStringLiteral("Quandrel"),
-                           twips::ArialBold(14.25));
     Black(titleLabel);
-    twips::Place(titleLabel, 1065, 240, 3885, 360);
-
-    versionLabel =
-        MakeLabel(this, QStringLiteral("versionLabel"), QStringLiteral("1.0"), twips::ArialBold());
-    twips::Place(versionLabel, 1080, 720, 3885, 225);
-
-    descriptionLabel =
-        MakeLabel(this, QStringLiteral("descriptionLabel"),
-                  tr("Quandrel is the program engine of the Quandrel Project. Use this program "
-                     "to create and run your own practice exams on any subject. Visit the "
-                     "Quandrel Project website to download exams by other users, or to submit "
-                     "your own exam to share with others."),
-                  twips::ArialBold());
     Black(descriptionLabel);
     descriptionLabel->setWordWrap(true);
     descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    twips::Place(descriptionLabel, 570, 1080, 5175, 1455);
 
     QString shown = kProjectAddress;
     if (shown.endsWith(u'/')) shown.chop(1);
-    websiteLabel = MakeLabel(this, QStringLiteral("websiteLabel"), shown,
-                             twips::Font(QStringLiteral("Times New Roman"), 12, false, true));
+    websiteLabel->setText(shown);
     QPalette link = websiteLabel->palette();
     // A light blue where the window is dark, so the address stays readable.
     link.setColor(QPalette::WindowText, a11y::TextOn(link.color(QPalette::Window)) == Qt::black
                                             ? QColor(Qt::blue)
                                             : QColor(0x8c, 0xb4, 0xff));
     websiteLabel->setPalette(link);
-    websiteLabel->setToolTip(tr("Click here to visit the website"));
     websiteLabel->setCursor(Qt::PointingHandCursor);
     websiteLabel->installEventFilter(this);
-    twips::Place(websiteLabel, 1590, 2640, 3135, 375);
 
-    freewareLabel = MakeLabel(this, QStringLiteral("freewareLabel"), QString(), twips::Arial(8.25));
     freewareLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
-    twips::Place(freewareLabel, 510, 3120, 5175, 735);
-
-    shareLabel =
-        MakeLabel(this, QStringLiteral("shareLabel"), tr("Free to share"), twips::Arial(8.25));
-    twips::Place(shareLabel, 120, 4200, 1455, 255);
-
-    okButton = Make<QPushButton>(this, QStringLiteral("okButton"), tr("OK"));
-    okButton->setFont(twips::ArialBold());
-    okButton->setToolTip(tr("Close this window"));
     okButton->setDefault(true);
-    twips::Place(okButton, 4680, 4080, 1260, 345);
     connect(okButton, &QPushButton::clicked, this, &AboutWindow::closeWindow);
 
     // Centred on the screen rather than on the main window; moving it here

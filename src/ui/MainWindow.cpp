@@ -134,7 +134,8 @@ MainWindow::MainWindow(ExamWorkspace& workspace, Platform& platform, QWidget* pa
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus() {
-    menuBar = Make<QMenuBar>(this, QStringLiteral("menuBar"));
+    // Placed with the controls, once its menus give it its height.
+    controls::Make(this, "MainWindow", {{.member = &menuBar, .name = "menuBar"}});
     fileMenu = addMenu("fileMenu", tr("&File"));
     addItems(
         fileMenu, false,
@@ -216,7 +217,8 @@ void MainWindow::buildControls() {
     const int menuHeight = menuBar->sizeHint().height();
     setFixedSize(twips::Px(7140), twips::Px(6990) + menuHeight);
     menuBar->setGeometry(0, 0, width(), menuHeight);
-    auto* client = new QWidget(this);
+    QWidget* client = nullptr;
+    controls::Make(this, "MainWindow", {{.member = &client, .name = nullptr}});
     client->setGeometry(0, menuHeight, width(), height() - menuHeight);
     client->setFont(twips::ArialBold());
 

@@ -12,6 +12,7 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
+#include "widgets/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/Resources.h"
 #include "widgets/Twips.h"
@@ -49,41 +50,32 @@ SplashWindow::SplashWindow(QWidget* mainWindow, QWidget* parent)
     setLineWidth(2);
     twips::FixSize(this, 7275, 4125);
 
-    panelGroup = Make<QGroupBox>(this, QStringLiteral("panelGroup"));
-    twips::Place(panelGroup, 120, 0, 7080, 4050);
-
-    pictureLabel = Make<QLabel>(panelGroup, QStringLiteral("pictureLabel"));
+    // The program's and the project's names are the same in every language.
+    controls::Make(
+        this, "SplashWindow",
+        {
+            {&panelGroup, "panelGroup", nullptr, nullptr, 120, 0, 7080, 4050},
+            {&pictureLabel, "pictureLabel", nullptr, nullptr, 120, 240, 3600, 3630, &panelGroup},
+            {&productNameLabel, "productNameLabel", "Quandrel", nullptr, 2880, 1140, 3270, 765,
+             &panelGroup, twips::ArialBold(32.25)},
+            {&projectLabel, "projectLabel", "The Quandrel Project", nullptr, 3420, 2340, 3435, 360,
+             &panelGroup, twips::ArialBold(15.75)},
+            {&versionLabel, "versionLabel", QT_TRANSLATE_NOOP("SplashWindow", "Version 1.0"),
+             nullptr, 5580, 2700, 1275, 285, &panelGroup, twips::ArialBold(12)},
+            {&taglineLabel, "taglineLabel",
+             QT_TRANSLATE_NOOP("SplashWindow", "Practice exams on any subject"), nullptr, 4560,
+             3060, 2415, 255, &panelGroup, twips::Arial(8.25)},
+            {&hintLabel, "hintLabel", QT_TRANSLATE_NOOP("SplashWindow", "Press a key to continue"),
+             nullptr, 4560, 3270, 2415, 255, &panelGroup, twips::Arial(8.25)},
+        });
     pictureLabel->setScaledContents(true);
-    twips::Place(pictureLabel, 120, 240, 3600, 3630);
     pictureLabel->setPixmap(SplashPicture(pictureLabel->size(), devicePixelRatioF()));
     pictureLabel->setAccessibleName(QStringLiteral("Quandrel"));
-
-    productNameLabel =
-        MakeLabel(panelGroup, QStringLiteral("productNameLabel"), QStringLiteral("Quandrel"),
-                  twips::Font(QStringLiteral("Arial"), 32.25, true));
-    twips::Place(productNameLabel, 2880, 1140, 3270, 765);
-    AutoSize(productNameLabel, false);
-
-    projectLabel = MakeLabel(panelGroup, QStringLiteral("projectLabel"),
-                             QStringLiteral("The Quandrel Project"),
-                             twips::Font(QStringLiteral("Arial"), 15.75, true));
     projectLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    twips::Place(projectLabel, 3420, 2340, 3435, 360);
-    AutoSize(projectLabel, true);
-
-    versionLabel = MakeLabel(panelGroup, QStringLiteral("versionLabel"), tr("Version 1.0"),
-                             twips::Font(QStringLiteral("Arial"), 12, true));
     versionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    twips::Place(versionLabel, 5580, 2700, 1275, 285);
+    AutoSize(productNameLabel, false);
+    AutoSize(projectLabel, true);
     AutoSize(versionLabel, true);
-
-    taglineLabel =
-        MakeLabel(panelGroup, QStringLiteral("taglineLabel"), tr("Practice exams on any subject"),
-                  twips::Font(QStringLiteral("Arial"), 8.25));
-    twips::Place(taglineLabel, 4560, 3060, 2415, 255);
-    hintLabel = MakeLabel(panelGroup, QStringLiteral("hintLabel"), tr("Press a key to continue"),
-                          twips::Font(QStringLiteral("Arial"), 8.25));
-    twips::Place(hintLabel, 4560, 3270, 2415, 255);
 
     // A click on a label stops there; only the frame and the picture react.
     panelGroup->installEventFilter(this);

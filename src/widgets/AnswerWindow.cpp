@@ -11,7 +11,7 @@
 #include "core/exam/TextRules.h"
 #include "core/run/Scoring.h"
 #include "widgets/Access.h"
-#include "widgets/Controls.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Twips.h"
 
 AnswerWindow::AnswerWindow(QWidget* parent)
@@ -25,15 +25,19 @@ AnswerWindow::AnswerWindow(QWidget* parent)
     setFont(twips::ArialBold(9.75));
     resize(twips::Px(7020), twips::Px(4935));
 
-    answerLabel = Make<QLabel>(this, QStringLiteral("answerLabel"), tr("Answer:"));
+    controls::Make(
+        this, "AnswerWindow",
+        {
+            {&answerLabel, "answerLabel", QT_TRANSLATE_NOOP("AnswerWindow", "Answer:"), nullptr,
+             240, 240, 6375, 375},
+            {&explanationTitleLabel, "explanationTitleLabel",
+             QT_TRANSLATE_NOOP("AnswerWindow", "Explanation"), nullptr, 240, 840, 1695, 255},
+            {&explanationLabel, "explanationLabel", nullptr, nullptr, 240, 1200, 6615, 2895},
+            {&closeButton, "closeButton", QT_TRANSLATE_NOOP("AnswerWindow", "Close"),
+             QT_TRANSLATE_NOOP("AnswerWindow", "Close this window"), 5160, 4440, 1695, 375, nullptr,
+             controls::windowFont()},
+        });
     answerLabel->setTextFormat(Qt::PlainText);
-    twips::Place(answerLabel, 240, 240, 6375, 375);
-
-    explanationTitleLabel =
-        Make<QLabel>(this, QStringLiteral("explanationTitleLabel"), tr("Explanation"));
-    twips::Place(explanationTitleLabel, 240, 840, 1695, 255);
-
-    explanationLabel = Make<QLabel>(this, QStringLiteral("explanationLabel"));
     explanationLabel->setTextFormat(Qt::PlainText);
     explanationLabel->setWordWrap(true);
     explanationLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -41,11 +45,6 @@ AnswerWindow::AnswerWindow(QWidget* parent)
     explanationLabel->setAutoFillBackground(true);
     explanationLabel->setBackgroundRole(QPalette::Base);
     explanationLabel->setForegroundRole(QPalette::Text);
-    twips::Place(explanationLabel, 240, 1200, 6615, 2895);
-
-    closeButton = Make<QPushButton>(this, QStringLiteral("closeButton"), tr("Close"));
-    closeButton->setToolTip(tr("Close this window"));
-    twips::Place(closeButton, 5160, 4440, 1695, 375);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     a11y::PrepareWindow(this);
 }

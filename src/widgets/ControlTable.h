@@ -3,24 +3,19 @@
 
 #pragma once
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QString>
+#include <QWidget>
+#include <concepts>
 #include <initializer_list>
 #include <optional>
-#include <variant>
+#include <type_traits>
 
 #include "widgets/Controls.h"
-#include "widgets/LineList.h"
-#include "widgets/MultiLineBox.h"
-#include "widgets/PathLabel.h"
-#include "widgets/QuestionPanel.h"
 #include "widgets/Twips.h"
 
 // A window's controls as data: one row per control (the member it goes to,
@@ -31,30 +26,67 @@
 // here, so lupdate sees the same texts in the same context as a tr() call.
 namespace controls {
 
-// Where the made control goes; its kind follows from the member's type.
-using Member =
-    std::variant<QPushButton**, QLabel**, PathLabel**, QCheckBox**, QRadioButton**, QGroupBox**,
-                 QLineEdit**, MultiLineBox**, QPlainTextEdit**, LineList**, QuestionPanel**>;
-
-// The kinds made without a caption: their text is content, not a caption.
+// The kinds made with a caption: those built from a text. A multi-line box's
+// text is content, not a caption.
 template <typename W>
-constexpr bool kUncaptioned = std::is_same_v<W, QuestionPanel> || std::is_same_v<W, LineList> ||
-                              std::is_same_v<W, MultiLineBox> || std::is_same_v<W, QPlainTextEdit>;
+constexpr bool kCaptioned =
+    std::is_constructible_v<W, const QString&, QWidget*> && !std::is_base_of_v<QPlainTextEdit, W>;
+
+// Where the made control goes: the window's member of any control kind,
+// its own kinds included; the kind made follows from the member's type.
+class Member {
+  public:
+    // Not explicit: a row names its member plainly, as `&okButton`.
+    template <std::derived_from<QWidget> W>
+    Member(W** member) : member_(member), make_(&makeInto<W>) {}
+
+    QWidget* make(QWidget* parent, const QString& name, const QString& caption) const {
+        return make_(member_, parent, name, caption);
+    }
+
+  private:
+    template <typename W>
+    static QWidget* makeInto(void* member, QWidget* parent, const QString& name,
+                             const QString& caption) {
+        W* w = nullptr;
+        if constexpr (kCaptioned<W>) {
+            w = ::Make<W>(parent, name, caption);
+        } else {
+            w = ::Make<W>(parent, name);
+        }
+        // Buttons use Arial 9.75 bold throughout.
+        if constexpr (std::is_base_of_v<QPushButton, W>) w->setFont(twips::ArialBold(9.75));
+        *static_cast<W**>(member) = w;
+        return w;
+    }
+
+    void* member_;
+    QWidget* (*make_)(void*, QWidget*, const QString&, const QString&);
+};
+
+// A row without a place: a layout places the control, or the window's own
+// code once it knows the size (a menu bar's height, a picture's size).
+inline constexpr double kUnplaced = -1;
 
 struct Row {
     Member member;
-    const char* name;
+    const char* name;  // none when null
     // Marked with QT_TRANSLATE_NOOP in the window's context; none when null.
-    // The few unmarked ones (letters, arrows) have no translation.
-    const char* caption;
-    const char* tip;
-    double left, top, width, height;  // twips, within the frame or the window
+    // The few unmarked ones (letters, arrows, the program's name) have no
+    // translation.
+    const char* caption = nullptr;
+    const char* tip = nullptr;
+    // Twips, within the frame or the window; kUnplaced leaves the place alone.
+    double left = kUnplaced, top = 0, width = 0, height = 0;
     // The frame the control sits in; the window itself when null.
     QGroupBox* const* frame = nullptr;
     // Buttons are Arial 9.75 bold; any other control takes its window's font
-    // unless a font is given.
+    // unless a font is given. windowFont() gives a button its window's font.
     std::optional<QFont> font = std::nullopt;
 };
+
+// The font that sets nothing of its own, so the control takes its window's.
+inline QFont windowFont() { return QFont(); }
 
 // Makes every row's control in `window` and sets its member.
 inline void Make(QWidget* window, const char* context, std::initializer_list<Row> rows) {
@@ -63,27 +95,10 @@ inline void Make(QWidget* window, const char* context, std::initializer_list<Row
     };
     for (const Row& row : rows) {
         QWidget* parent = row.frame ? *row.frame : window;
-        const QString name = QString::fromLatin1(row.name);
-        QWidget* made = std::visit(
-            [&](auto** member) -> QWidget* {
-                using W = std::remove_pointer_t<std::remove_pointer_t<decltype(member)>>;
-                W* w = nullptr;
-                if constexpr (std::is_same_v<W, QPushButton>) {
-                    w = MakeButton(parent, name, text(row.caption), text(row.tip));
-                } else if constexpr (kUncaptioned<W>) {
-                    w = ::Make<W>(parent, name);
-                } else {
-                    w = ::Make<W>(parent, name, text(row.caption));
-                }
-                *member = w;
-                return w;
-            },
-            row.member);
-        if (row.tip && !std::holds_alternative<QPushButton**>(row.member)) {
-            made->setToolTip(text(row.tip));
-        }
+        QWidget* made = row.member.make(parent, QString::fromLatin1(row.name), text(row.caption));
+        if (row.tip) made->setToolTip(text(row.tip));
         if (row.font) made->setFont(*row.font);
-        twips::Place(made, row.left, row.top, row.width, row.height);
+        if (row.left != kUnplaced) twips::Place(made, row.left, row.top, row.width, row.height);
     }
 }
 

@@ -10,7 +10,9 @@
 #include <QtMath>
 
 #include "widgets/Access.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Controls.h"
+#include "widgets/PictureLoader.h"
 #include "widgets/Twips.h"
 
 PictureViewer::PictureViewer(QWidget* parent)
@@ -23,19 +25,32 @@ PictureViewer::PictureViewer(QWidget* parent)
     a11y::SetBackAndText(this, Qt::white);
     resize(twips::Px(9885), twips::Px(7380));
 
-    pictureLabel = Make<QLabel>(this, QStringLiteral("pictureLabel"));
-    twips::Place(pictureLabel, 0, 0, 0, 0);
-
-    closeButton = Make<QPushButton>(this, QStringLiteral("closeButton"), tr("Close"));
-    closeButton->setToolTip(tr("Close this window"));
-    closeButton->setFont(twips::ArialBold(9.75));
-    twips::Place(closeButton, 7680, 6720, 1935, 495);
+    // Both move with the window and the picture: load and the resize events
+    // place them again.
+    controls::Make(
+        this, "PictureViewer",
+        {
+            {&pictureLabel, "pictureLabel", nullptr, nullptr, 0, 0, 0, 0},
+            {&closeButton, "closeButton", QT_TRANSLATE_NOOP("PictureViewer", "Close"),
+             QT_TRANSLATE_NOOP("PictureViewer", "Close this window"), 7680, 6720, 1935, 495},
+        });
     // A picture never covers the button.
     closeButton->raise();
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     a11y::PrepareWindow(this);
     CentreOnScreen(this);
+}
+
+PictureViewer* PictureViewer::openFor(Platform& platform, QWidget* opener, const QString& path,
+                                      Placement placement) {
+    const std::optional<QPixmap> picture = LoadPicture(platform, opener, path);
+    if (!picture) return nullptr;
+    auto* viewer = new PictureViewer(opener);
+    viewer->load(*picture, placement);
+    viewer->setWindowModality(Qt::ApplicationModal);
+    viewer->show();
+    return viewer;
 }
 
 void PictureViewer::load(const QPixmap& picture, Placement placement) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPixmap>
 
+class Platform;
 class QLabel;
 class QPushButton;
 
@@ -26,6 +27,13 @@ class PictureViewer : public QDialog {
     };
 
     explicit PictureViewer(QWidget* parent);
+
+    // Loads the picture file at `path` and opens it in a viewer,
+    // application-modal over the opener; the viewer deletes itself when
+    // closed. A file that cannot be loaded gets LoadPicture's "File Error"
+    // message and no viewer: null.
+    static PictureViewer* openFor(Platform& platform, QWidget* opener, const QString& path,
+                                  Placement placement);
 
     // Shows the picture; the opener calls it once, before the show.
     void load(const QPixmap& picture, Placement placement);

@@ -17,14 +17,10 @@
 #include "core/exam/TextRules.h"
 #include "widgets/Access.h"
 #include "widgets/ChoiceLabel.h"
-#include "widgets/Controls.h"
+#include "widgets/ControlTable.h"
 #include "widgets/Twips.h"
 
 namespace {
-
-constexpr std::array<int, 5> kRowTops = {2880, 3480, 4080, 4680, 5280};
-constexpr std::array<int, 5> kChoiceTextTops = {2917, 3517, 4117, 4717, 5317};
-constexpr std::array<int, 5> kAnswerTops = {3000, 3570, 4140, 4710, 5280};
 
 // Labels that show question data never interpret it as rich text.
 void PlainText(QLabel* label) { label->setTextFormat(Qt::PlainText); }
@@ -48,69 +44,82 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
     setFont(twips::ArialBlack(12, false));
     a11y::SetBackAndText(this, Qt::white);
 
-    questionLabel = Make<QLabel>(this, QStringLiteral("questionLabel"));
-    // "questions" for the one question shown is intended: the design's tooltip.
-    questionLabel->setToolTip(tr("Your current questions"));
-    questionLabel->setFont(twips::ArialBold(9.75));
+    // Each choice's row: its letter, its text (the first line level with the
+    // letter; a long choice goes on to a second line) and the option and box
+    // that answer it, one over the other. The letters are no words and carry
+    // no translation.
+    controls::Make(
+        this, "QuestionPanel",
+        {
+            // "questions" for the one question shown is intended: the design's tooltip.
+            {&questionLabel, "questionLabel", nullptr,
+             QT_TRANSLATE_NOOP("QuestionPanel", "Your current questions"), 120, 360, 9855, 2415,
+             nullptr, twips::ArialBold(9.75)},
+            {&letterLabels[0], "letterLabels_0", "A", nullptr, 600, 2880, 375, 375, nullptr,
+             twips::ArialBlack(12, true)},
+            {&choiceLabels[0], "choiceLabels_0", nullptr, nullptr, 960, 2917, 9000, 570, nullptr,
+             twips::Arial(9.75)},
+            {&answerOptions[0], "answerOptions_0", nullptr, nullptr, 240, 3000, 255, 255},
+            {&answerBoxes[0], "answerBoxes_0", nullptr, nullptr, 240, 3000, 255, 255},
+            {&letterLabels[1], "letterLabels_1", "B", nullptr, 600, 3480, 375, 375, nullptr,
+             twips::ArialBlack(12, true)},
+            {&choiceLabels[1], "choiceLabels_1", nullptr, nullptr, 960, 3517, 9000, 570, nullptr,
+             twips::Arial(9.75)},
+            {&answerOptions[1], "answerOptions_1", nullptr, nullptr, 240, 3570, 255, 255},
+            {&answerBoxes[1], "answerBoxes_1", nullptr, nullptr, 240, 3570, 255, 255},
+            {&letterLabels[2], "letterLabels_2", "C", nullptr, 600, 4080, 375, 375, nullptr,
+             twips::ArialBlack(12, true)},
+            {&choiceLabels[2], "choiceLabels_2", nullptr, nullptr, 960, 4117, 9000, 570, nullptr,
+             twips::Arial(9.75)},
+            {&answerOptions[2], "answerOptions_2", nullptr, nullptr, 240, 4140, 255, 255},
+            {&answerBoxes[2], "answerBoxes_2", nullptr, nullptr, 240, 4140, 255, 255},
+            {&letterLabels[3], "letterLabels_3", "D", nullptr, 600, 4680, 375, 375, nullptr,
+             twips::ArialBlack(12, true)},
+            {&choiceLabels[3], "choiceLabels_3", nullptr, nullptr, 960, 4717, 9000, 570, nullptr,
+             twips::Arial(9.75)},
+            {&answerOptions[3], "answerOptions_3", nullptr, nullptr, 240, 4710, 255, 255},
+            {&answerBoxes[3], "answerBoxes_3", nullptr, nullptr, 240, 4710, 255, 255},
+            {&letterLabels[4], "letterLabels_4", "E", nullptr, 600, 5280, 375, 375, nullptr,
+             twips::ArialBlack(12, true)},
+            {&choiceLabels[4], "choiceLabels_4", nullptr, nullptr, 960, 5317, 9000, 570, nullptr,
+             twips::Arial(9.75)},
+            {&answerOptions[4], "answerOptions_4", nullptr, nullptr, 240, 5280, 255, 255},
+            {&answerBoxes[4], "answerBoxes_4", nullptr, nullptr, 240, 5280, 255, 255},
+            {&trueFalseOptions[1], "trueFalseOptions_1", QT_TRANSLATE_NOOP("QuestionPanel", "True"),
+             nullptr, 240, 2880, 2535, 495, nullptr, twips::ArialBlack(12, true)},
+            {&trueFalseOptions[0], "trueFalseOptions_0",
+             QT_TRANSLATE_NOOP("QuestionPanel", "False"), nullptr, 240, 3480, 2535, 495, nullptr,
+             twips::ArialBlack(12, true)},
+            {&fillAnswerLabel, "fillAnswerLabel",
+             QT_TRANSLATE_NOOP("QuestionPanel", "Fill in the blank"), nullptr, 240, 2880, 3015, 495,
+             nullptr, twips::ArialBlack(12, true)},
+            {&fillAnswerBox, "fillAnswerBox", nullptr, nullptr, 360, 3360, 9015, 375, nullptr,
+             QApplication::font()},
+        });
     questionLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
     questionLabel->setWordWrap(true);
     questionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlainText(questionLabel);
     SystemColours(questionLabel);
-    twips::Place(questionLabel, 120, 360, 9855, 2415);
 
     optionGroup = new QButtonGroup(this);
     optionGroup->setObjectName(QStringLiteral("optionGroup"));
     for (int i = 0; i < 5; ++i) {
         const QString letter = answer::Letter(i);
-
-        letterLabels[i] = Make<ChoiceLabel>(this, QStringLiteral("letterLabels_%1").arg(i), letter);
-        letterLabels[i]->setFont(twips::ArialBlack(12, true));
-        twips::Place(letterLabels[i], 600, kRowTops[i], 375, 375);
-
-        choiceLabels[i] = Make<ChoiceLabel>(this, QStringLiteral("choiceLabels_%1").arg(i));
-        choiceLabels[i]->setFont(twips::Arial(9.75));
         PlainText(choiceLabels[i]);
         SystemColours(choiceLabels[i]);
-        // The first line stays level with the letter; a long choice goes on
-        // to a second line.
         choiceLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        twips::Place(choiceLabels[i], 960, kChoiceTextTops[i], 9000, 570);
-
-        answerOptions[i] = Make<QRadioButton>(this, QStringLiteral("answerOptions_%1").arg(i));
         answerOptions[i]->setAccessibleName(letter);
-        twips::Place(answerOptions[i], 240, kAnswerTops[i], 255, 255);
         optionGroup->addButton(answerOptions[i]);
-
-        answerBoxes[i] = Make<QCheckBox>(this, QStringLiteral("answerBoxes_%1").arg(i));
         answerBoxes[i]->setAccessibleName(letter);
-        twips::Place(answerBoxes[i], 240, kAnswerTops[i], 255, 255);
 
         connect(letterLabels[i], &ChoiceLabel::clicked, this, [this, i] { emit choiceClicked(i); });
         connect(choiceLabels[i], &ChoiceLabel::clicked, this, [this, i] { emit choiceClicked(i); });
     }
+    for (QRadioButton* b : trueFalseOptions) optionGroup->addButton(b);
 
-    trueFalseOptions[1] =
-        Make<QRadioButton>(this, QStringLiteral("trueFalseOptions_1"), tr("True"));
-    twips::Place(trueFalseOptions[1], 240, 2880, 2535, 495);
-    trueFalseOptions[0] =
-        Make<QRadioButton>(this, QStringLiteral("trueFalseOptions_0"), tr("False"));
-    twips::Place(trueFalseOptions[0], 240, 3480, 2535, 495);
-    for (QRadioButton* b : trueFalseOptions) {
-        b->setFont(twips::ArialBlack(12, true));
-        optionGroup->addButton(b);
-    }
-
-    fillAnswerLabel =
-        Make<QLabel>(this, QStringLiteral("fillAnswerLabel"), tr("Fill in the blank"));
-    fillAnswerLabel->setFont(twips::ArialBlack(12, true));
-    twips::Place(fillAnswerLabel, 240, 2880, 3015, 495);
-
-    fillAnswerBox = Make<QLineEdit>(this, QStringLiteral("fillAnswerBox"));
-    fillAnswerBox->setFont(QApplication::font());
     fillAnswerBox->setMaxLength(std::numeric_limits<int>::max());
     fillAnswerLabel->setBuddy(fillAnswerBox);
-    twips::Place(fillAnswerBox, 360, 3360, 9015, 375);
 }
 
 void QuestionPanel::clearQuestion() {

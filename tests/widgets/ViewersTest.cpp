@@ -144,6 +144,41 @@ TEST(PictureViewer, ABackgroundPictureIsDrawnFromTheTopLeftAndTheBoxStaysEmpty) 
     v->close();
 }
 
+// The one way the windows open a question's picture: the placement they ask
+// for, modal over the opener; a picture that fails to load opens nothing.
+TEST(PictureViewer, OpenForLoadsThePictureOrOpensNothing) {
+    TempDir dir;
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.Path("net.png")));
+    dir.WriteBytes("broken.png", "not a picture at all");
+    ScriptedPlatform platform;
+    QWidget opener;
+
+    for (const auto placement :
+         {PictureViewer::Placement::Centred, PictureViewer::Placement::Background}) {
+        const bool centred = placement == PictureViewer::Placement::Centred;
+        QPointer<PictureViewer> v =
+            PictureViewer::openFor(platform, &opener, dir.Path("net.png"), placement);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->parentWidget(), &opener);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(v->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(PictureBox(*v)->size(), centred ? QSize(30, 20) : QSize(0, 0)) << centred;
+        v->close();
+        ProcessDeletes();
+        EXPECT_TRUE(v.isNull());
+    }
+    EXPECT_TRUE(platform.messages.empty());
+
+    EXPECT_EQ(PictureViewer::openFor(platform, &opener, dir.Path("broken.png"),
+                                     PictureViewer::Placement::Centred),
+              nullptr);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "File Error");
+    EXPECT_TRUE(opener.findChildren<PictureViewer*>().isEmpty());
+}
+
 TEST(LoadPicture, GivesThePictureOrNamesTheFileThatFailed) {
     TempDir dir;
     QImage image(8, 6, QImage::Format_RGB32);
