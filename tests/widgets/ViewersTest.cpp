@@ -166,7 +166,7 @@ TEST(PictureViewer, OpenForLoadsThePictureOrOpensNothing) {
         EXPECT_EQ(v->windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(PictureBox(*v)->size(), centred ? QSize(30, 20) : QSize(0, 0)) << centred;
         v->close();
-        ProcessDeletes();
+        FlushDeletes();
         EXPECT_TRUE(v.isNull());
     }
     EXPECT_TRUE(platform.messages.empty());
