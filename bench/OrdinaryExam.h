@@ -10,25 +10,26 @@
 
 // An exam of `count` questions of ordinary length: a sentence and four
 // choices, the answers A to D in turn.
-inline Exam OrdinaryExam(qint32 count) {
-    Exam exam = Exam::New(QStringLiteral("/exams/big.dat"));
+inline exam::Exam OrdinaryExam(qint32 count) {
+    exam::Exam exam = exam::Exam::New(QStringLiteral("/exams/big.dat"));
     exam.questions.clear();
     exam.questions.reserve(static_cast<std::size_t>(count));
     const char* letters[] = {"A", "B", "C", "D"};
     for (qint32 i = 0; i < count; ++i) {
-        ExamRecord q = ExamRecord::Blank();
-        q.SetField(ExamField::QType, QStringLiteral("MC"));
-        q.SetField(ExamField::QText,
+        exam::ExamRecord q = exam::ExamRecord::Blank();
+        q.SetField(exam::ExamField::QType, QStringLiteral("MC"));
+        q.SetField(exam::ExamField::QText,
                    QStringLiteral("Question %1: which layer of the model carries frames "
                                   "between two directly connected nodes?")
                        .arg(i + 1));
-        q.SetField(ExamField::ChoiceA, QStringLiteral("The physical layer"));
-        q.SetField(ExamField::ChoiceB, QStringLiteral("The data link layer"));
-        q.SetField(ExamField::ChoiceC, QStringLiteral("The network layer"));
-        q.SetField(ExamField::ChoiceD, QStringLiteral("The transport layer"));
-        q.SetField(ExamField::AnswerKey, QLatin1String(letters[i % 4]));
-        q.SetField(ExamField::FillAnswer, QLatin1String(letters[i % 4]));
-        q.SetField(ExamField::Explanation, QStringLiteral("Frames belong to the data link layer."));
+        q.SetField(exam::ExamField::ChoiceA, QStringLiteral("The physical layer"));
+        q.SetField(exam::ExamField::ChoiceB, QStringLiteral("The data link layer"));
+        q.SetField(exam::ExamField::ChoiceC, QStringLiteral("The network layer"));
+        q.SetField(exam::ExamField::ChoiceD, QStringLiteral("The transport layer"));
+        q.SetField(exam::ExamField::AnswerKey, QLatin1String(letters[i % 4]));
+        q.SetField(exam::ExamField::FillAnswer, QLatin1String(letters[i % 4]));
+        q.SetField(exam::ExamField::Explanation,
+                   QStringLiteral("Frames belong to the data link layer."));
         exam.questions.push_back(q);
     }
     exam.touch();

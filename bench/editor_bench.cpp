@@ -25,16 +25,17 @@
 
 namespace {
 
-ExamRecord Question(int i) {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QType, QStringLiteral("MC"));
-    q.SetField(ExamField::QText, QStringLiteral("Question %1: which of these is right?").arg(i));
-    q.SetField(ExamField::AnswerKey, QStringLiteral("B"));
-    q.SetField(ExamField::FillAnswer, QStringLiteral("B"));
-    q.SetField(ExamField::ChoiceA, QStringLiteral("This one"));
-    q.SetField(ExamField::ChoiceB, QStringLiteral("That one"));
-    q.SetField(ExamField::ChoiceC, QStringLiteral("Neither"));
-    q.SetField(ExamField::Explanation, QStringLiteral("Because of rule %1.").arg(i));
+exam::ExamRecord Question(int i) {
+    exam::ExamRecord q = exam::ExamRecord::Blank();
+    q.SetField(exam::ExamField::QType, QStringLiteral("MC"));
+    q.SetField(exam::ExamField::QText,
+               QStringLiteral("Question %1: which of these is right?").arg(i));
+    q.SetField(exam::ExamField::AnswerKey, QStringLiteral("B"));
+    q.SetField(exam::ExamField::FillAnswer, QStringLiteral("B"));
+    q.SetField(exam::ExamField::ChoiceA, QStringLiteral("This one"));
+    q.SetField(exam::ExamField::ChoiceB, QStringLiteral("That one"));
+    q.SetField(exam::ExamField::ChoiceC, QStringLiteral("Neither"));
+    q.SetField(exam::ExamField::Explanation, QStringLiteral("Because of rule %1.").arg(i));
     return q;
 }
 
@@ -44,30 +45,31 @@ struct LoadedExam {
         front = std::make_unique<MainWindow>(platform);
         const QString path = dir.filePath(QStringLiteral("big.dat"));
         QByteArray bytes;
-        bytes.reserve(static_cast<qsizetype>(count + 1) * ExamRecord::kSize);
-        const ExamRecord header = ExamRecord::Blank();
-        bytes.append(header.bytes().data(), ExamRecord::kSize);
-        for (int i = 0; i < count; ++i) bytes.append(Question(i).bytes().data(), ExamRecord::kSize);
+        bytes.reserve(static_cast<qsizetype>(count + 1) * exam::ExamRecord::kSize);
+        const exam::ExamRecord header = exam::ExamRecord::Blank();
+        bytes.append(header.bytes().data(), exam::ExamRecord::kSize);
+        for (int i = 0; i < count; ++i)
+            bytes.append(Question(i).bytes().data(), exam::ExamRecord::kSize);
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
         file.close();
         fileBytes = bytes;
-        Exam exam;
-        if (!store::Load(path, exam).ok()) throw std::runtime_error("exam not loaded");
+        exam::Exam exam;
+        if (!exam::store::Load(path, exam).ok()) throw std::runtime_error("exam not loaded");
         loaded = exam.questions;
         front->loadedExam() = std::move(exam);
     }
 
-    Exam& exam() { return *front->loadedExam(); }
+    exam::Exam& exam() { return *front->loadedExam(); }
 
     // The questions as loaded, in an array of their own size.
-    void Reload() { exam().questions = std::vector<ExamRecord>(loaded); }
+    void Reload() { exam().questions = std::vector<exam::ExamRecord>(loaded); }
 
     QTemporaryDir dir;
     QuietPlatform platform;
     std::unique_ptr<MainWindow> front;
-    std::vector<ExamRecord> loaded;
+    std::vector<exam::ExamRecord> loaded;
     QByteArray fileBytes;
 };
 
@@ -150,7 +152,7 @@ void BM_Save(benchmark::State& state) {
     }
     if (exam.platform.notices != 0) state.SkipWithError("save failed");
     if (QFile(exam.exam().file).size() != exam.fileBytes.size()) state.SkipWithError("bad size");
-    state.SetBytesProcessed(state.iterations() * 32768LL * ExamRecord::kSize);
+    state.SetBytesProcessed(state.iterations() * 32768LL * exam::ExamRecord::kSize);
     delete editor;
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();

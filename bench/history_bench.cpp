@@ -20,21 +20,21 @@ namespace {
 void BM_HistoryViewer(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     QTemporaryDir dir;
-    Exam exam;
+    exam::Exam exam;
     exam.file = dir.path() + QStringLiteral("/exam.dat");
-    exam.headerRecord = ExamRecord::Blank();
-    exam.headerRecord.SetField(header::kName, QStringLiteral("Networking Fundamentals"));
+    exam.headerRecord = exam::ExamRecord::Blank();
+    exam.headerRecord.SetField(exam::header::kName, QStringLiteral("Networking Fundamentals"));
 
     QByteArray bytes;
-    bytes.reserve(records * HistoryRecord::kSize);
+    bytes.reserve(records * history::HistoryRecord::kSize);
     for (int i = 0; i < records; ++i) {
-        HistoryRecord r;
+        history::HistoryRecord r;
         r.SetUserName(QStringLiteral("Candidate %1").arg(i));
         r.SetTakenDate(QStringLiteral("12/13/2026"));
         r.SetTakenTime(QStringLiteral("10:20:30 AM"));
         r.SetTotalQuestions(static_cast<qint16>(1 + i % 200));
         r.SetRightAnswers(static_cast<qint16>(i % 200 / 2));
-        bytes.append(r.bytes().data(), HistoryRecord::kSize);
+        bytes.append(r.bytes().data(), history::HistoryRecord::kSize);
     }
     QFile file(exam.folder() + exam.header().name + QStringLiteral(" history.hst"));
     file.open(QIODevice::WriteOnly);

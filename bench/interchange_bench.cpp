@@ -84,19 +84,20 @@ bool ImportOnce(interchange::Format format = interchange::Format::Gift) {
         ReadAll(format == interchange::Format::Gift ? BankPath() : XmlBankPath());
     interchange::Imported imported = interchange::Import(interchange::Read(format, source));
     interchange::WritePictures(imported, QDir::tempPath() + u'/');
-    const ExamRecord header = interchange::HeaderRecord({QStringLiteral("Bench"),
-                                                         QStringLiteral("Bench"),
-                                                         {},
-                                                         QStringLiteral("Imported"),
-                                                         QStringLiteral("70"),
-                                                         QString::number(imported.imported),
-                                                         QStringLiteral("60")});
+    const exam::ExamRecord header = interchange::HeaderRecord({QStringLiteral("Bench"),
+                                                               QStringLiteral("Bench"),
+                                                               {},
+                                                               QStringLiteral("Imported"),
+                                                               QStringLiteral("70"),
+                                                               QString::number(imported.imported),
+                                                               QStringLiteral("60")});
     return imported.imported == kQuestions &&
            interchange::WriteExam(ExamPath(), header, imported.records).ok();
 }
 
 const QByteArray& ExamFloorBytes() {
-    static const QByteArray exam(static_cast<qsizetype>(kQuestions + 1) * ExamRecord::kSize, ' ');
+    static const QByteArray exam(static_cast<qsizetype>(kQuestions + 1) * exam::ExamRecord::kSize,
+                                 ' ');
     return exam;
 }
 
@@ -117,8 +118,8 @@ bool ExportFloor() {
 }
 
 bool ExportGift() {
-    Exam exam;
-    if (!store::Load(ExamPath(), exam).ok()) return false;
+    exam::Exam exam;
+    if (!exam::store::Load(ExamPath(), exam).ok()) return false;
     const interchange::Exported out = interchange::WriteGift(exam.questions, {});
     return out.written == kQuestions && SafeWrite(OutPath(), out.bytes);
 }

@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr qint64 kQuestions = store::kMaxQuestions;
-constexpr qint64 kFileSize = (kQuestions + 1) * ExamRecord::kSize;
+constexpr qint64 kQuestions = exam::store::kMaxQuestions;
+constexpr qint64 kFileSize = (kQuestions + 1) * exam::ExamRecord::kSize;
 
 QString ExamPath() { return QDir::tempPath() + QStringLiteral("/quandrel-load-bench.dat"); }
 
@@ -44,28 +44,28 @@ void MakeExam(const QString& path) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(1);
     }
-    ExamRecord header = ExamRecord::Blank();
-    header.SetField(header::kName, QStringLiteral("Benchmark"));
-    f.write(header.bytes().data(), ExamRecord::kSize);
+    exam::ExamRecord header = exam::ExamRecord::Blank();
+    header.SetField(exam::header::kName, QStringLiteral("Benchmark"));
+    f.write(header.bytes().data(), exam::ExamRecord::kSize);
     for (qint64 i = 0; i < kQuestions; ++i) {
-        ExamRecord q = ExamRecord::Blank();
-        q.SetField(ExamField::QType, QStringLiteral("MC"));
-        q.SetField(ExamField::QText,
+        exam::ExamRecord q = exam::ExamRecord::Blank();
+        q.SetField(exam::ExamField::QType, QStringLiteral("MC"));
+        q.SetField(exam::ExamField::QText,
                    QStringLiteral("Question %1: which of these is right?").arg(i));
-        q.SetField(ExamField::AnswerKey, QStringLiteral("B"));
-        q.SetField(ExamField::ChoiceA, QStringLiteral("first"));
-        q.SetField(ExamField::ChoiceB, QStringLiteral("second"));
-        f.write(q.bytes().data(), ExamRecord::kSize);
+        q.SetField(exam::ExamField::AnswerKey, QStringLiteral("B"));
+        q.SetField(exam::ExamField::ChoiceA, QStringLiteral("first"));
+        q.SetField(exam::ExamField::ChoiceB, QStringLiteral("second"));
+        f.write(q.bytes().data(), exam::ExamRecord::kSize);
     }
 }
 
 // The main window's Load: the header and every question.
-bool LoadOnce(Exam& exam) {
-    return store::Load(ExamPath(), exam).ok() && exam.size() == kQuestions;
+bool LoadOnce(exam::Exam& exam) {
+    return exam::store::Load(ExamPath(), exam).ok() && exam.size() == kQuestions;
 }
 
 void BM_LoadExam(benchmark::State& state) {
-    Exam exam;
+    exam::Exam exam;
     if (!LoadOnce(exam)) state.SkipWithError("load failed");
     for (auto _ : state) {
         // Each load starts from an empty exam, as the first load of the program does.
@@ -118,7 +118,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 // One load in a fresh process; its peak resident memory comes back through wait4.
 int PeakChild() {
-    Exam exam;
+    exam::Exam exam;
     return LoadOnce(exam) ? 0 : 1;
 }
 

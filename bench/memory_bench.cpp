@@ -22,7 +22,7 @@ namespace {
 constexpr qint64 kNow = 1'800'000'000'000;
 
 void BM_KeysOf(benchmark::State& state) {
-    const Exam exam = OrdinaryExam(32768);
+    const exam::Exam exam = OrdinaryExam(32768);
     for (auto _ : state) {
         std::vector<memory::Key> keys = memory::KeysOf(exam);
         benchmark::DoNotOptimize(keys.data());
@@ -36,7 +36,7 @@ BENCHMARK(BM_KeysOf)->Unit(benchmark::kMillisecond);
 // each run, as the results window would.
 void BM_RecordRun(benchmark::State& state) {
     const auto n = static_cast<qint32>(state.range(0));
-    const Exam exam = OrdinaryExam(n);
+    const exam::Exam exam = OrdinaryExam(n);
     QTemporaryDir dir;
     memory::Store store(dir.filePath(QStringLiteral("progress.sqlite")));
     if (!store.open(memory::Store::Access::ReadWrite).ok()) {

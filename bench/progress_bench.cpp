@@ -20,12 +20,12 @@ namespace {
 
 void BM_ProgressChart(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
-    ExamHeader exam;
+    exam::ExamHeader exam;
     exam.name = QStringLiteral("Networking Fundamentals");
     exam.pass = QStringLiteral("70");
-    std::vector<HistoryRecord> history(static_cast<std::size_t>(records));
+    std::vector<history::HistoryRecord> history(static_cast<std::size_t>(records));
     for (int i = 0; i < records; ++i) {
-        HistoryRecord& r = history[static_cast<std::size_t>(i)];
+        history::HistoryRecord& r = history[static_cast<std::size_t>(i)];
         r.SetUserName(QStringLiteral("Candidate %1").arg(i % 50));
         r.SetTakenDate(QStringLiteral("12/13/2026"));
         r.SetTakenTime(QStringLiteral("10:20:30 AM"));

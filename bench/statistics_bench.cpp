@@ -46,14 +46,14 @@ const char kPeakChild[] = "--peak-child";
 // answered A, B, C in turn, so that some are missed and some are right.
 struct Remembered {
     QTemporaryDir dir;
-    Exam exam = OrdinaryExam(kQuestions);
+    exam::Exam exam = OrdinaryExam(kQuestions);
     QString memoryPath = dir.filePath(QStringLiteral("progress.sqlite"));
     QString failure;
 
     Remembered() {
         run::DrawGenerator generator;
-        ExamRun run = ExamRun::FromOptions(exam, QString::number(kQuestions), QStringLiteral("300"),
-                                           generator, 1);
+        run::ExamRun run = run::ExamRun::FromOptions(exam, QString::number(kQuestions),
+                                                     QStringLiteral("300"), generator, 1);
         if (run.count() != kQuestions) {
             failure = QStringLiteral("the run does not ask every question");
             return;
@@ -61,7 +61,8 @@ struct Remembered {
         const char* letters[] = {"A", "B", "C"};
         for (qint32 p = 0; p < run.count(); ++p) {
             run.jump(p);
-            run.answer(answer::Decode(QuestionType::MultipleChoice, QLatin1String(letters[p % 3])));
+            run.answer(exam::answer::Decode(exam::QuestionType::MultipleChoice,
+                                            QLatin1String(letters[p % 3])));
         }
         run.finish();
         memory::Session session(memoryPath);
@@ -75,7 +76,7 @@ Remembered& Shared() {
 }
 
 // Opens the window as the main window does; the caller deletes it.
-StatisticsWindow* Open(const Exam& exam, memory::Session& session, Platform& platform) {
+StatisticsWindow* Open(const exam::Exam& exam, memory::Session& session, Platform& platform) {
     auto* window = new StatisticsWindow(exam, session, platform);
     window->load();
     window->setWindowModality(Qt::ApplicationModal);
@@ -201,7 +202,7 @@ bool ResetPeak() {
 // growth is then measured from the same resident size and can only be larger).
 int PeakChild(int argc, char** argv, const QString& memoryPath) {
     QApplication app(argc, argv);
-    const Exam exam = OrdinaryExam(kQuestions);
+    const exam::Exam exam = OrdinaryExam(kQuestions);
     {
         QStandardItemModel model(3, 3);
         QTableView warmUp;

@@ -20,11 +20,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const interchange::Parsed parsed = interchange::ReadMoodleXml(bytes);
-    std::vector<ExamRecord> records;
+    std::vector<exam::ExamRecord> records;
     for (const interchange::Question& q : parsed.questions) {
         if (q.line < 1) std::abort();
-        ExamRecord r = ExamRecord::Blank();
-        StoreQuestion(r, q.fields, BuildAnswerKey(q.fields), q.picture);
+        exam::ExamRecord r = exam::ExamRecord::Blank();
+        edit::StoreQuestion(r, q.fields, edit::BuildAnswerKey(q.fields), q.picture);
         records.push_back(r);
     }
     (void)interchange::WriteMoodleXml(records, QString());

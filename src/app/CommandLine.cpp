@@ -165,14 +165,14 @@ std::optional<QString> DescriptionFile(const QString& path, QTextStream& err) {
     return text;
 }
 
-HeaderTexts ImportedHeader(const QCommandLineParser& parser, const Options& o,
-                           const QString& source, qsizetype questionCount,
-                           const std::optional<QString>& description = std::nullopt) {
+edit::HeaderTexts ImportedHeader(const QCommandLineParser& parser, const Options& o,
+                                 const QString& source, qsizetype questionCount,
+                                 const std::optional<QString>& description = std::nullopt) {
     const auto value = [&parser](const QCommandLineOption& option, const QString& otherwise) {
         return parser.isSet(option) ? parser.value(option) : otherwise;
     };
-    const HeaderTexts defaults = interchange::ImportDefaults(source, questionCount);
-    HeaderTexts texts;
+    const edit::HeaderTexts defaults = interchange::ImportDefaults(source, questionCount);
+    edit::HeaderTexts texts;
     texts.name = value(o.name, defaults.name);
     texts.author = value(o.author, defaults.author);
     texts.version = value(o.version, defaults.version);
@@ -185,13 +185,16 @@ HeaderTexts ImportedHeader(const QCommandLineParser& parser, const Options& o,
 
 // The properties window's own refusal of a header, or a value longer than its
 // field, which would be cut.
-std::optional<QString> HeaderProblem(const HeaderTexts& texts) {
-    if (const auto refusal = CheckHeader(texts)) return refusal->message;
-    const std::pair<const QString*, ExamField> fields[] = {
-        {&texts.name, header::kName},           {&texts.author, header::kAuthor},
-        {&texts.version, header::kVersion},     {&texts.description, header::kDescription},
-        {&texts.pass, header::kPass},           {&texts.numQuestions, header::kQuestionsOnExam},
-        {&texts.timeLimit, header::kTimeLimit},
+std::optional<QString> HeaderProblem(const edit::HeaderTexts& texts) {
+    if (const auto refusal = edit::CheckHeader(texts)) return refusal->message;
+    const std::pair<const QString*, exam::ExamField> fields[] = {
+        {&texts.name, exam::header::kName},
+        {&texts.author, exam::header::kAuthor},
+        {&texts.version, exam::header::kVersion},
+        {&texts.description, exam::header::kDescription},
+        {&texts.pass, exam::header::kPass},
+        {&texts.numQuestions, exam::header::kQuestionsOnExam},
+        {&texts.timeLimit, exam::header::kTimeLimit},
     };
     for (const auto& [text, field] : fields) {
         if (text->size() > PlaceOf(field).width) {
@@ -247,7 +250,7 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
 
     interchange::Imported& imported = read.imported;
-    const HeaderTexts texts = ImportedHeader(
+    const edit::HeaderTexts texts = ImportedHeader(
         parser, o, source, static_cast<qsizetype>(imported.records.size()), description);
     if (const auto problem = HeaderProblem(texts)) return UsageError(err, *problem);
 
@@ -310,8 +313,8 @@ int Export(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
     if (Refuses(target, parser.isSet(o.force), err)) return kNotWritten;
 
-    Exam loaded;
-    const exam::Status read = store::Load(QFileInfo(exam).absoluteFilePath(), loaded);
+    exam::Exam loaded;
+    const exam::Status read = exam::store::Load(QFileInfo(exam).absoluteFilePath(), loaded);
     if (!read.ok()) {
         err << Shown(exam) << ": " << read.message() << "\n";
         return kNotWritten;
@@ -354,8 +357,8 @@ int Stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString path =
         parser.isSet(memoryFile) ? parser.value(memoryFile) : memory::DefaultPath();
 
-    Exam loaded;
-    const exam::Status read = store::Load(QFileInfo(exam).absoluteFilePath(), loaded);
+    exam::Exam loaded;
+    const exam::Status read = exam::store::Load(QFileInfo(exam).absoluteFilePath(), loaded);
     if (!read.ok()) {
         err << Shown(exam) << ": " << read.message() << "\n";
         return kNotWritten;

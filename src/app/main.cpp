@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     if (cli::IsCommand(arguments)) {
         QCoreApplication app(argc, argv);
         NameTheProgram();
-        InstallTranslations(app);
+        exam::InstallTranslations(app);
         QTextStream out(stdout);
         QTextStream err(stderr);
         return cli::Run(QCoreApplication::arguments(), out, err);
@@ -39,10 +39,10 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     NameTheProgram();
-    InstallTranslations(app);
+    exam::InstallTranslations(app);
 
     QtPlatform platform;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     front.showSplash();
     if (const auto exam = cli::ExamToOpen(QCoreApplication::arguments())) {

@@ -23,7 +23,7 @@
 #include "widgets/Resources.h"
 #include "widgets/Twips.h"
 
-ExamPropertiesWindow::ExamPropertiesWindow(Exam& exam, Platform& platform, EditorHost& host,
+ExamPropertiesWindow::ExamPropertiesWindow(exam::Exam& exam, Platform& platform, EditorHost& host,
                                            QWidget* parent)
     : QDialog(parent), exam_(exam), platform_(platform) {
     setObjectName(QStringLiteral("ExamPropertiesWindow"));
@@ -111,8 +111,8 @@ ExamPropertiesWindow::ExamPropertiesWindow(Exam& exam, Platform& platform, Edito
     a11y::PrepareWindow(this);
 }
 
-ExamPropertiesWindow* ExamPropertiesWindow::open(Exam& exam, Platform& platform, EditorHost& host,
-                                                 QWidget* opener, bool saveMode) {
+ExamPropertiesWindow* ExamPropertiesWindow::open(exam::Exam& exam, Platform& platform,
+                                                 EditorHost& host, QWidget* opener, bool saveMode) {
     auto* window = new ExamPropertiesWindow(exam, platform, host, opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
@@ -128,27 +128,30 @@ void ExamPropertiesWindow::setSaveMode(bool saveMode) {
 
 void ExamPropertiesWindow::load(bool saveMode) {
     setSaveMode(saveMode);
-    ExamRecord header;
-    const exam::Status s = store::ReadHeader(exam_.file, header);
+    exam::ExamRecord header;
+    const exam::Status s = exam::store::ReadHeader(exam_.file, header);
     if (!s.ok()) {
         // The exam keeps the header it held; the boxes start empty.
-        headerRecord = ExamRecord::Blank();
+        headerRecord = exam::ExamRecord::Blank();
         boxesChanged = false;
-        platform_.Message(this, s.message(), store::kFileErrorTitle, Platform::Buttons::OK);
+        platform_.Message(this, s.message(), exam::store::kFileErrorTitle, Platform::Buttons::OK);
         return;
     }
     headerRecord = header;
     // A file gone since the load keeps the header last read for the next save
     // of the questions to put back.
     if (QFileInfo::exists(exam_.file)) exam_.headerRecord = headerRecord;
-    const auto shown = [this](ExamField f) { return text::ForDisplay(headerRecord.Trimmed(f)); };
-    examNameBox->setText(shown(header::kName));
-    authorBox->setText(shown(header::kAuthor));
-    versionBox->setText(shown(header::kVersion));
-    passBox->setText(shown(header::kPass));
-    descriptionBox->setPlainText(text::ToBoxText(headerRecord.Trimmed(header::kDescription)));
-    questionCountBox->setText(shown(header::kQuestionsOnExam));
-    timeLimitBox->setText(shown(header::kTimeLimit));
+    const auto shown = [this](exam::ExamField f) {
+        return exam::text::ForDisplay(headerRecord.Trimmed(f));
+    };
+    examNameBox->setText(shown(exam::header::kName));
+    authorBox->setText(shown(exam::header::kAuthor));
+    versionBox->setText(shown(exam::header::kVersion));
+    passBox->setText(shown(exam::header::kPass));
+    descriptionBox->setPlainText(
+        exam::text::ToBoxText(headerRecord.Trimmed(exam::header::kDescription)));
+    questionCountBox->setText(shown(exam::header::kQuestionsOnExam));
+    timeLimitBox->setText(shown(exam::header::kTimeLimit));
     // Filling the boxes raised their change events.
     boxesChanged = false;
 }
@@ -156,9 +159,9 @@ void ExamPropertiesWindow::load(bool saveMode) {
 void ExamPropertiesWindow::markChanged() { boxesChanged = true; }
 
 bool ExamPropertiesWindow::headerIsValid() {
-    const auto refusal = CheckHeader({examNameBox->text(), authorBox->text(), versionBox->text(),
-                                      BoxText(descriptionBox), passBox->text(),
-                                      questionCountBox->text(), timeLimitBox->text()});
+    const auto refusal = edit::CheckHeader(
+        {examNameBox->text(), authorBox->text(), versionBox->text(), BoxText(descriptionBox),
+         passBox->text(), questionCountBox->text(), timeLimitBox->text()});
     if (!refusal) return true;
     platform_.Message(this, refusal->message, refusal->title, Platform::Buttons::OK);
     return false;
@@ -166,19 +169,19 @@ bool ExamPropertiesWindow::headerIsValid() {
 
 void ExamPropertiesWindow::saveHeader() {
     if (!headerIsValid()) return;
-    ExamRecord record = headerRecord;
-    record.SetField(header::kName, examNameBox->text());
-    record.SetField(header::kAuthor, authorBox->text());
-    record.SetField(header::kVersion, versionBox->text());
-    record.SetField(header::kPass, passBox->text());
-    record.SetField(header::kDescription, text::FromBoxText(BoxText(descriptionBox)));
-    record.SetField(header::kQuestionsOnExam, questionCountBox->text());
-    record.SetField(header::kTimeLimit, timeLimitBox->text());
+    exam::ExamRecord record = headerRecord;
+    record.SetField(exam::header::kName, examNameBox->text());
+    record.SetField(exam::header::kAuthor, authorBox->text());
+    record.SetField(exam::header::kVersion, versionBox->text());
+    record.SetField(exam::header::kPass, passBox->text());
+    record.SetField(exam::header::kDescription, exam::text::FromBoxText(BoxText(descriptionBox)));
+    record.SetField(exam::header::kQuestionsOnExam, questionCountBox->text());
+    record.SetField(exam::header::kTimeLimit, timeLimitBox->text());
 
-    const exam::Status s = store::WriteHeader(exam_.file, record);
+    const exam::Status s = exam::store::WriteHeader(exam_.file, record);
     if (!s.ok()) {
         // The window stays open with everything typed, so the user can try again.
-        platform_.Message(this, s.message(), store::kFileErrorTitle, Platform::Buttons::OK);
+        platform_.Message(this, s.message(), exam::store::kFileErrorTitle, Platform::Buttons::OK);
         return;
     }
     headerRecord = record;

@@ -12,7 +12,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace exam {
 struct Exam;
+}
 class Platform;
 class EditorHost;
 
@@ -26,12 +28,12 @@ class EditorHost;
 class ExamPropertiesWindow : public QDialog {
     Q_OBJECT
   public:
-    ExamPropertiesWindow(Exam& exam, Platform& platform, EditorHost& host,
+    ExamPropertiesWindow(exam::Exam& exam, Platform& platform, EditorHost& host,
                          QWidget* parent = nullptr);
 
     // Creates the window over `opener`, application-modal and deleted on close,
     // runs its load step and shows it.
-    static ExamPropertiesWindow* open(Exam& exam, Platform& platform, EditorHost& host,
+    static ExamPropertiesWindow* open(exam::Exam& exam, Platform& platform, EditorHost& host,
                                       QWidget* opener, bool saveMode = false);
 
     void setSaveMode(bool saveMode);
@@ -76,12 +78,12 @@ class ExamPropertiesWindow : public QDialog {
     QPushButton* closeButton = nullptr;
 
     // The window's own copy of record 1, and whether a box changed since the load.
-    ExamRecord headerRecord;
+    exam::ExamRecord headerRecord;
     bool boxesChanged = false;
 
     void markChanged();
 
-    Exam& exam_;
+    exam::Exam& exam_;
     Platform& platform_;
     bool saved_ = false;
 };

@@ -17,7 +17,8 @@
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
 
-PictureAttachWindow::PictureAttachWindow(const Exam& exam, Platform& platform, QWidget* parent)
+PictureAttachWindow::PictureAttachWindow(const exam::Exam& exam, Platform& platform,
+                                         QWidget* parent)
     : QWidget(parent, Qt::Dialog), exam_(exam), platform_(platform) {
     setObjectName(QStringLiteral("PictureAttachWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -58,7 +59,7 @@ PictureAttachWindow::PictureAttachWindow(const Exam& exam, Platform& platform, Q
     a11y::PrepareWindow(this);
 }
 
-void PictureAttachWindow::detach(const EditSession& session) {
+void PictureAttachWindow::detach(const edit::EditSession& session) {
     if (session_ == &session) session_ = nullptr;
 }
 
@@ -81,7 +82,7 @@ void PictureAttachWindow::openModal(QWidget* owner) {
 void PictureAttachWindow::load() {
     if (!session_) return;
     pictureNameBox->setText(
-        text::ForDisplay(session_->currentRecord().Field(ExamField::PictureFile)));
+        exam::text::ForDisplay(session_->currentRecord().Field(exam::ExamField::PictureFile)));
     holdsName_ = true;
 }
 
@@ -97,7 +98,7 @@ void PictureAttachWindow::findPicture() {
 }
 
 void PictureAttachWindow::viewPicture() {
-    if (text::TrimRight(pictureNameBox->text()).isEmpty()) {
+    if (exam::text::TrimRight(pictureNameBox->text()).isEmpty()) {
         platform_.Message(this, tr("No picture file selected"), tr("No File"),
                           Platform::Buttons::OK);
         return;

@@ -12,8 +12,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace exam {
 struct Exam;
+}
+namespace edit {
 class EditSession;
+}
 class Platform;
 
 // Names a picture file for the question shown in the editor. The name is
@@ -28,14 +32,14 @@ class Platform;
 class PictureAttachWindow : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int kMaxName = limits::kPictureName;
+    static constexpr int kMaxName = exam::limits::kPictureName;
 
-    PictureAttachWindow(const Exam& exam, Platform& platform, QWidget* parent = nullptr);
+    PictureAttachWindow(const exam::Exam& exam, Platform& platform, QWidget* parent = nullptr);
 
     // The session the name goes to; nullptr while no editor is open.
-    void attach(EditSession* session) { session_ = session; }
+    void attach(edit::EditSession* session) { session_ = session; }
     // Lets go of `session` if it is the one attached: the editor that owns it is going.
-    void detach(const EditSession& session);
+    void detach(const edit::EditSession& session);
 
     // Puts the name of the question the editor shows into the box. Showing a
     // question leaves it unchanged, so this marks nothing.
@@ -63,9 +67,9 @@ class PictureAttachWindow : public QWidget {
     QPushButton* viewButton = nullptr;
     QPushButton* closeButton = nullptr;
 
-    const Exam& exam_;
+    const exam::Exam& exam_;
     Platform& platform_;
-    EditSession* session_ = nullptr;
+    edit::EditSession* session_ = nullptr;
     // Whether the box holds a name, from a show or the load step.
     bool holdsName_ = false;
     // Set while a show fills the box.

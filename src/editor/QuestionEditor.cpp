@@ -31,8 +31,8 @@
 namespace {
 
 // The question and the explanation boxes, the editor's two multi-line boxes.
-constexpr int kTextMax = limits::kQuestionText;
-static_assert(limits::kExplanation == kTextMax);
+constexpr int kTextMax = exam::limits::kQuestionText;
+static_assert(exam::limits::kExplanation == kTextMax);
 
 const std::array<QString, 5> kLetters = {QStringLiteral("A"), QStringLiteral("B"),
                                          QStringLiteral("C"), QStringLiteral("D"),
@@ -45,7 +45,8 @@ void SetBoxText(QLineEdit* box, const QString& text) {
 
 }  // namespace
 
-QuestionEditor::QuestionEditor(Exam& exam, Platform& platform, EditorHost& host, QWidget* parent)
+QuestionEditor::QuestionEditor(exam::Exam& exam, Platform& platform, EditorHost& host,
+                               QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       exam_(exam),
@@ -273,7 +274,7 @@ void QuestionEditor::connectHandlers() {
             if (on) markChanged();
         });
     }
-    for (QuestionType type : kQuestionTypes) {
+    for (exam::QuestionType type : exam::kQuestionTypes) {
         connect(typeOption(type), &QRadioButton::toggled, this, [this, type](bool on) {
             if (on) chooseType(type);
         });
@@ -296,7 +297,7 @@ void QuestionEditor::load() {
     {
         // The load shows the first question: nothing has changed yet.
         const QScopedValueRollback quiet(showing_, true);
-        typeOption(QuestionType::MultipleChoice)->setChecked(true);
+        typeOption(exam::QuestionType::MultipleChoice)->setChecked(true);
     }
     setWindowTitle(tr("Edit Exam: ") + exam_.file);
     showCount();
@@ -306,7 +307,7 @@ void QuestionEditor::load() {
 void QuestionEditor::previousQuestion() {
     if (fieldsRefused()) return;
     if (userStaysToStore()) return;
-    if (session_.Back() == EditSession::Step::Moved && session_.current() == 0) {
+    if (session_.Back() == edit::EditSession::Step::Moved && session_.current() == 0) {
         backButton->setEnabled(false);
     }
     forwardButton->setEnabled(true);
@@ -319,7 +320,7 @@ void QuestionEditor::previousQuestion() {
 void QuestionEditor::nextQuestion() {
     if (fieldsRefused()) return;
     if (userStaysToStore()) return;
-    if (session_.Forward() == EditSession::Step::Moved &&
+    if (session_.Forward() == edit::EditSession::Step::Moved &&
         session_.current() == session_.exam().last()) {
         forwardButton->setEnabled(false);
     }
@@ -333,17 +334,17 @@ void QuestionEditor::nextQuestion() {
 void QuestionEditor::goToQuestion() {
     if (fieldsRefused()) return;
     if (userStaysToStore()) return;
-    const GoNumber go = session_.Go(goBox->text());
+    const edit::GoNumber go = session_.Go(goBox->text());
     switch (go.kind) {
-        case GoNumber::NotANumber:
+        case edit::GoNumber::NotANumber:
             goBox->clear();
             break;
-        case GoNumber::OutOfRange:
+        case edit::GoNumber::OutOfRange:
             // "exsists" is the message as users have always seen it.
             platform_.Message(this, tr("No question of the number exsists"), tr("No Question"),
                               Platform::Buttons::OK);
             break;
-        case GoNumber::Question:
+        case edit::GoNumber::Question:
             showQuestion();
             forwardButton->setEnabled(session_.current() < session_.exam().last());
             backButton->setEnabled(session_.current() > 0);
@@ -355,11 +356,11 @@ void QuestionEditor::goToQuestion() {
 
 void QuestionEditor::addQuestion() {
     if (fieldsRefused()) return;
-    if (session_.Add(fields()) == EditSession::AddResult::ExamFull) {
+    if (session_.Add(fields()) == edit::EditSession::AddResult::ExamFull) {
         platform_.Message(this,
                           tr("This exam already holds %1 questions, the most an exam "
                              "can hold. The question was not added.")
-                              .arg(store::kMaxQuestions),
+                              .arg(exam::store::kMaxQuestions),
                           tr("Too Many Questions"), Platform::Buttons::OK);
         return;
     }
@@ -397,7 +398,7 @@ void QuestionEditor::openPictureWindow() {
 
 // A shown question already holds its type in the session; the layout follows
 // the option all the same.
-void QuestionEditor::chooseType(QuestionType type) {
+void QuestionEditor::chooseType(exam::QuestionType type) {
     if (!showing_) session_.ChooseType(type);
     applyTypeLayout(type);
 }
@@ -419,33 +420,33 @@ void QuestionEditor::closeEvent(QCloseEvent* event) {
 // ---- procedures -----------------------------------------------------------
 
 void QuestionEditor::showQuestion() {
-    const QuestionFields f = session_.shownFields();
+    const edit::QuestionFields f = session_.shownFields();
     const QScopedValueRollback quiet(showing_, true);
     blankFields();
-    questionBox->setText(text::ToBoxText(f.question));
-    explanationBox->setText(text::ToBoxText(f.explanation));
+    questionBox->setText(exam::text::ToBoxText(f.question));
+    explanationBox->setText(exam::text::ToBoxText(f.explanation));
     attachedPictureWindow().showPictureName(session_.pictureName());
     if (f.type) {
         typeOption(*f.type)->setChecked(true);
         switch (*f.type) {
-            case QuestionType::MultipleChoice:
-            case QuestionType::MultipleAnswer:
+            case exam::QuestionType::MultipleChoice:
+            case exam::QuestionType::MultipleAnswer:
                 for (int i = 0; i < 5; ++i) {
                     SetBoxText(choiceBoxes[i], f.choices[i]);
                     if (f.answerOpt[i]) answerOptions[i]->setChecked(true);
                     if (f.answerChk[i]) answerChecks[i]->setChecked(true);
                 }
                 break;
-            case QuestionType::FillIn:
+            case exam::QuestionType::FillIn:
                 SetBoxText(fillAnswerBox, f.fillAnswer);
                 break;
-            case QuestionType::TrueFalse:
+            case exam::QuestionType::TrueFalse:
                 trueFalseOptions[f.tfOpt[1] ? 1 : 0]->setChecked(true);
                 break;
         }
     }
     // A code that is none of the four keeps the layout of the option that was on.
-    if (const std::optional<QuestionType> on = checkedType()) applyTypeLayout(*on);
+    if (const std::optional<exam::QuestionType> on = checkedType()) applyTypeLayout(*on);
 }
 
 void QuestionEditor::blankFields() {
@@ -476,37 +477,37 @@ bool QuestionEditor::userStaysToStore() {
 
 // Hides and shows only: what the hidden controls hold stays for when their
 // layout returns.
-void QuestionEditor::applyTypeLayout(QuestionType type) {
+void QuestionEditor::applyTypeLayout(exam::QuestionType type) {
     const bool choices = hasChoices(type);
     for (int i = 0; i < 5; ++i) {
         choiceLabels[i]->setVisible(choices);
         choiceBoxes[i]->setVisible(choices);
-        answerOptions[i]->setVisible(type == QuestionType::MultipleChoice);
-        answerChecks[i]->setVisible(type == QuestionType::MultipleAnswer);
+        answerOptions[i]->setVisible(type == exam::QuestionType::MultipleChoice);
+        answerChecks[i]->setVisible(type == exam::QuestionType::MultipleAnswer);
     }
-    fillLabel->setVisible(type == QuestionType::FillIn);
-    fillAnswerBox->setVisible(type == QuestionType::FillIn);
-    trueFalseLabel->setVisible(type == QuestionType::TrueFalse);
-    for (QRadioButton* b : trueFalseOptions) b->setVisible(type == QuestionType::TrueFalse);
+    fillLabel->setVisible(type == exam::QuestionType::FillIn);
+    fillAnswerBox->setVisible(type == exam::QuestionType::FillIn);
+    trueFalseLabel->setVisible(type == exam::QuestionType::TrueFalse);
+    for (QRadioButton* b : trueFalseOptions) b->setVisible(type == exam::QuestionType::TrueFalse);
     a11y::KeepOptionsReachable(answerGroup_);
 }
 
-QRadioButton* QuestionEditor::typeOption(QuestionType type) const {
+QRadioButton* QuestionEditor::typeOption(exam::QuestionType type) const {
     return typeOptions[static_cast<std::size_t>(type)];
 }
 
-std::optional<QuestionType> QuestionEditor::checkedType() const {
-    for (QuestionType type : kQuestionTypes) {
+std::optional<exam::QuestionType> QuestionEditor::checkedType() const {
+    for (exam::QuestionType type : exam::kQuestionTypes) {
         if (typeOption(type)->isChecked()) return type;
     }
     return std::nullopt;
 }
 
-QuestionFields QuestionEditor::fields() const {
-    QuestionFields f;
+edit::QuestionFields QuestionEditor::fields() const {
+    edit::QuestionFields f;
     f.type = checkedType();
-    f.question = text::FromBoxText(questionBox->text());
-    f.explanation = text::FromBoxText(explanationBox->text());
+    f.question = exam::text::FromBoxText(questionBox->text());
+    f.explanation = exam::text::FromBoxText(explanationBox->text());
     f.fillAnswer = fillAnswerBox->text();
     for (int i = 0; i < 5; ++i) {
         f.choices[i] = choiceBoxes[i]->text();
@@ -518,7 +519,7 @@ QuestionFields QuestionEditor::fields() const {
 }
 
 bool QuestionEditor::fieldsRefused() {
-    const std::optional<Refusal> refusal = session_.Check(fields());
+    const std::optional<edit::Refusal> refusal = session_.Check(fields());
     if (!refusal) return false;
     platform_.Message(this, refusal->text, refusal->title, Platform::Buttons::OK);
     return true;
@@ -533,7 +534,7 @@ bool QuestionEditor::offerSaveFailed() {
     // A failed write leaves the stores waiting to be saved.
     const exam::Status status = session_.Save();
     if (status.ok()) return false;
-    platform_.Message(this, status.message(), store::kFileErrorTitle, Platform::Buttons::OK);
+    platform_.Message(this, status.message(), exam::store::kFileErrorTitle, Platform::Buttons::OK);
     return true;
 }
 

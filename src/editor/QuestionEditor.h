@@ -20,7 +20,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace exam {
 struct Exam;
+}
 class PictureAttachWindow;
 class Platform;
 class EditorHost;
@@ -37,11 +39,12 @@ class MultiLineBox;
 class QuestionEditor : public QWidget {
     Q_OBJECT
   public:
-    QuestionEditor(Exam& exam, Platform& platform, EditorHost& host, QWidget* parent = nullptr);
+    QuestionEditor(exam::Exam& exam, Platform& platform, EditorHost& host,
+                   QWidget* parent = nullptr);
     ~QuestionEditor() override;
 
     // What is being edited: the question shown and what is not stored or saved.
-    const EditSession& session() const { return session_; }
+    const edit::EditSession& session() const { return session_; }
 
     // Shows the exam's first question, with the exam's file in the title.
     void load();
@@ -57,7 +60,7 @@ class QuestionEditor : public QWidget {
     void exitEditor();
     void openProperties();
     void openPictureWindow();
-    void chooseType(QuestionType type);
+    void chooseType(exam::QuestionType type);
     void markChanged();
 
   signals:
@@ -107,13 +110,13 @@ class QuestionEditor : public QWidget {
     void showCount();
     // Asks before leaving changed fields; true when the user stays to store them.
     bool userStaysToStore();
-    void applyTypeLayout(QuestionType type);
+    void applyTypeLayout(exam::QuestionType type);
     // The type options stand in the order of QuestionType.
-    QRadioButton* typeOption(QuestionType type) const;
-    std::optional<QuestionType> checkedType() const;
+    QRadioButton* typeOption(exam::QuestionType type) const;
+    std::optional<exam::QuestionType> checkedType() const;
     // True when the fields cannot be stored or left; the refusal is shown.
     bool fieldsRefused();
-    QuestionFields fields() const;
+    edit::QuestionFields fields() const;
 
     // Save's steps: asks, then writes on Yes. True when the write failed.
     bool offerSaveFailed();
@@ -124,10 +127,10 @@ class QuestionEditor : public QWidget {
     // Turns every option of the seven-button answer group off.
     void clearAnswerGroup();
 
-    Exam& exam_;
+    exam::Exam& exam_;
     Platform& platform_;
     EditorHost& host_;
-    EditSession session_;
+    edit::EditSession session_;
     // The picture window the session is attached to; it may outlive the editor.
     QPointer<PictureAttachWindow> picture_;
     // Set while a question is shown: the changes that raises are not the user's.

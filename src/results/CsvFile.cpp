@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr TranslatedText kFilter{
+constexpr exam::TranslatedText kFilter{
     "CsvFile", QT_TRANSLATE_NOOP("CsvFile", "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*")};
-constexpr TranslatedText kReplace{
+constexpr exam::TranslatedText kReplace{
     "CsvFile", QT_TRANSLATE_NOOP("CsvFile", "%1 already exists.\nDo you want to replace it?")};
-constexpr TranslatedText kTitle{"CsvFile", QT_TRANSLATE_NOOP("CsvFile", "Export")};
+constexpr exam::TranslatedText kTitle{"CsvFile", QT_TRANSLATE_NOOP("CsvFile", "Export")};
 
 }  // namespace
 

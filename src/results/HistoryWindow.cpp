@@ -18,7 +18,7 @@
 #include "widgets/Platform.h"
 #include "widgets/Twips.h"
 
-HistoryWindow::HistoryWindow(const Exam& exam, Platform& platform, QWidget* parent)
+HistoryWindow::HistoryWindow(const exam::Exam& exam, Platform& platform, QWidget* parent)
     : QDialog(parent), exam_(exam), platform_(platform) {
     setObjectName(QStringLiteral("HistoryWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,16 +56,17 @@ HistoryWindow::HistoryWindow(const Exam& exam, Platform& platform, QWidget* pare
 }
 
 void HistoryWindow::load() {
-    const ExamHeader header = exam_.header();
+    const exam::ExamHeader header = exam_.header();
     examLabel->setText(tr("History for Exam: ") + header.name);
 
-    std::vector<HistoryRecord>& records = records_;
+    std::vector<history::HistoryRecord>& records = records_;
     const QString path = history::FileName(exam_.folder(), header.name);
     // The read refuses a history there is no memory for; the lines take none
     // of their own, as the list builds each one only when it is shown.
     const exam::Status status = history::ReadAll(path, records);
     if (!status.ok()) {
-        platform_.Message(this, status.message(), store::kFileErrorTitle, Platform::Buttons::OK);
+        platform_.Message(this, status.message(), exam::store::kFileErrorTitle,
+                          Platform::Buttons::OK);
     }
     historyList->setLines(static_cast<int>(records.size()), [this](int row) {
         return history::HistoryLine(records_[static_cast<std::size_t>(row)]);
@@ -84,6 +85,7 @@ void HistoryWindow::exportHistory() {
     if (!path) return;
     const exam::Status status = history::ExportCsv(*path, records_);
     if (!status.ok()) {
-        platform_.Message(this, status.message(), store::kFileErrorTitle, Platform::Buttons::OK);
+        platform_.Message(this, status.message(), exam::store::kFileErrorTitle,
+                          Platform::Buttons::OK);
     }
 }

@@ -12,7 +12,9 @@ class QLabel;
 class QPushButton;
 class LineList;
 
+namespace exam {
 struct Exam;
+}
 class Platform;
 
 // Lists every result recorded in the loaded exam's history file, oldest
@@ -20,7 +22,7 @@ class Platform;
 class HistoryWindow : public QDialog {
     Q_OBJECT
   public:
-    HistoryWindow(const Exam& exam, Platform& platform, QWidget* parent = nullptr);
+    HistoryWindow(const exam::Exam& exam, Platform& platform, QWidget* parent = nullptr);
 
     // Reads the exam's history file into the list; a file that cannot be
     // read gets its message and leaves the list empty.
@@ -36,7 +38,7 @@ class HistoryWindow : public QDialog {
     QPushButton* progressButton = nullptr;  // opens the progress chart
     QPushButton* exportButton = nullptr;    // writes the history to a CSV file
 
-    const Exam& exam_;
+    const exam::Exam& exam_;
     Platform& platform_;
-    std::vector<HistoryRecord> records_;  // as read at load, oldest first
+    std::vector<history::HistoryRecord> records_;  // as read at load, oldest first
 };

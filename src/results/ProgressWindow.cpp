@@ -113,9 +113,10 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     a11y::PrepareWindow(this);
 }
 
-void ProgressWindow::load(const ExamHeader& exam, std::vector<HistoryRecord> records) {
+void ProgressWindow::load(const exam::ExamHeader& exam,
+                          std::vector<history::HistoryRecord> records) {
     records_ = std::move(records);
-    passMark_ = text::NumericValue(text::TrimRight(exam.pass));
+    passMark_ = exam::text::NumericValue(exam::text::TrimRight(exam.pass));
     for (const QString& name : history::Names(records_)) nameCombo->addItem(name, name);
     chart->setTitle(tr("History for Exam: %1").arg(exam.name));
     passSeries->setName(tr("Pass mark (%1%)").arg(passMark_));
@@ -189,8 +190,8 @@ QString ProgressWindow::pointTip(int line, int attempt) const {
         lines_[static_cast<std::size_t>(line)].points;
     if (attempt < 0 || attempt >= static_cast<int>(points.size())) return {};
     const history::ProgressPoint& p = points[static_cast<std::size_t>(attempt)];
-    const HistoryRecord& r = records_[static_cast<std::size_t>(p.record)];
-    auto shown = [](QString s) { return text::TrimRight(s.replace(QChar(0), u' ')); };
+    const history::HistoryRecord& r = records_[static_cast<std::size_t>(p.record)];
+    auto shown = [](QString s) { return exam::text::TrimRight(s.replace(QChar(0), u' ')); };
     return shown(r.TakenDate()) + u' ' + shown(r.TakenTime()) + u'\n' + history::NameOf(r) +
            QStringLiteral(": ") + QString::number(p.percent, 'f', 2) + u'%';
 }

@@ -18,7 +18,9 @@ class QPoint;
 class QPushButton;
 class QValueAxis;
 
+namespace exam {
 struct ExamHeader;
+}
 
 // A line chart of the score in percent of each attempt in the history, with a
 // line at the exam's pass mark. Each name has a line of its own, in a colour of
@@ -31,7 +33,7 @@ class ProgressWindow : public QDialog {
 
     // Charts the attempts against the exam's pass mark; `records` are the
     // history viewer's, oldest first. The opener calls it before the show.
-    void load(const ExamHeader& exam, std::vector<HistoryRecord> records);
+    void load(const exam::ExamHeader& exam, std::vector<history::HistoryRecord> records);
 
     void filterByName();
     // Shows the tip of the attempt whose point is under `at`, a place in the
@@ -65,7 +67,7 @@ class ProgressWindow : public QDialog {
     QChart* chart = nullptr;
     QLineSeries* passSeries = nullptr;  // the pass mark across the chart
 
-    std::vector<HistoryRecord> records_;
+    std::vector<history::HistoryRecord> records_;
     std::vector<Line> lines_;
     double passMark_ = 0;
     QValueAxis* axisX_ = nullptr;

@@ -33,7 +33,7 @@ QString NamePrompt() { return ResultsWindow::tr(kNamePrompt); }
 
 }  // namespace
 
-ResultsWindow::ResultsWindow(const ExamRun& run, Platform& platform, QWidget* examWindow,
+ResultsWindow::ResultsWindow(const run::ExamRun& run, Platform& platform, QWidget* examWindow,
                              QWidget* parent)
     : QWidget(parent, Qt::Window), run_(run), platform_(platform), examWindow_(examWindow) {
     setObjectName(QStringLiteral("ResultsWindow"));
@@ -83,7 +83,7 @@ ResultsWindow::ResultsWindow(const ExamRun& run, Platform& platform, QWidget* ex
              QT_TRANSLATE_NOOP("ResultsWindow", "Print these results or save them as a PDF file"),
              6000, 1545, 1455, 435},
         });
-    nameBox->setMaxLength(HistoryRecord::kUserNameWidth);
+    nameBox->setMaxLength(history::HistoryRecord::kUserNameWidth);
     nameBox->setAccessibleName(nameBox->toolTip());
     nameBox->installEventFilter(this);
     clickNoteLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -101,18 +101,18 @@ ResultsWindow::ResultsWindow(const ExamRun& run, Platform& platform, QWidget* ex
     CentreOnScreen(this);
 }
 
-void ResultsWindow::load(const RunResults& results) {
+void ResultsWindow::load(const workspace::RunResults& results) {
     if (examWindow_) examWindow_->hide();
     historyPending = true;
     score_ = results.score;
     if (results.memoryFailure) tellMemoryFailure(*results.memoryFailure);
     resultsList->setLines(score_.total, [this](int row) {
-        return scoring::ListLine(row, score_.right[static_cast<std::size_t>(row)],
-                                 run_.questionAt(row));
+        return run::scoring::ListLine(row, score_.right[static_cast<std::size_t>(row)],
+                                      run_.questionAt(row));
     });
-    examLabel->setText(scoring::ExamText(run_.exam().header().name));
-    scoreLabel->setText(scoring::ScoreText(score_.rightCount, score_.total));
-    passLabel->setText(scoring::VerdictText(score_.passed));
+    examLabel->setText(run::scoring::ExamText(run_.exam().header().name));
+    scoreLabel->setText(run::scoring::ScoreText(score_.rightCount, score_.total));
+    passLabel->setText(run::scoring::VerdictText(score_.passed));
     retakeButton->setEnabled(!score_.wrongQuestions.empty());
 }
 
@@ -137,20 +137,21 @@ bool ResultsWindow::tryAddToHistory() {
         return false;
     }
 
-    HistoryRecord record;
+    history::HistoryRecord record;
     record.SetUserName(name);
     record.SetTakenDate(platform_.DateText());
     record.SetTakenTime(platform_.TimeText());
     record.SetTotalQuestions(static_cast<qint16>(score_.total));
     record.SetRightAnswers(static_cast<qint16>(score_.rightCount));
 
-    const Exam& exam = run_.exam();
+    const exam::Exam& exam = run_.exam();
     const QString path = history::FileName(exam.folder(), exam.header().name);
     qint32 count = 0;
     const exam::Status status = history::Append(path, record, count);
     if (!status.ok()) {
         // historyPending stays true, so the user can try again once the cause is fixed.
-        platform_.Message(this, status.message(), store::kFileErrorTitle, Platform::Buttons::OK);
+        platform_.Message(this, status.message(), exam::store::kFileErrorTitle,
+                          Platform::Buttons::OK);
         return false;
     }
 

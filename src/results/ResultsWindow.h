@@ -24,22 +24,24 @@ class Platform;
 //
 // The exam window creates it, stops its clock, calls load with the scored run
 // and shows it application-modal. Closing it closes the exam window too.
+namespace workspace {
 struct RunResults;
+}
 
 class ResultsWindow : public QWidget {
     Q_OBJECT
   public:
     // Keeps a copy of the finished run, which the review and the printed
     // results read.
-    ResultsWindow(const ExamRun& run, Platform& platform, QWidget* examWindow,
+    ResultsWindow(const run::ExamRun& run, Platform& platform, QWidget* examWindow,
                   QWidget* parent = nullptr);
 
     // Hides the exam window, which stays alive until this window closes it;
     // fills the list and the score labels with the run's marks. A memory that
     // failed to record the run says so once the window shows.
-    void load(const RunResults& results);
+    void load(const workspace::RunResults& results);
     // The marks, once scored.
-    const ExamRun::Score& score() const { return score_; }
+    const run::ExamRun::Score& score() const { return score_; }
 
     // Writes the result to the history file once, under the name typed in
     // nameBox. True when the record was written.
@@ -85,8 +87,8 @@ class ResultsWindow : public QWidget {
 
     bool historyPending = false;
 
-    const ExamRun run_;
-    ExamRun::Score score_;  // the list's lines are built from it when shown
+    const run::ExamRun run_;
+    run::ExamRun::Score score_;  // the list's lines are built from it when shown
     Platform& platform_;
     QPointer<QWidget> examWindow_;
     QPointer<QWidget> review_;  // the review open over this window, if any

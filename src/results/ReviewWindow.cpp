@@ -60,36 +60,36 @@ ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent
     }
 }
 
-void ReviewQuestionPanel::setTypeLayout(std::optional<QuestionType> type) {
+void ReviewQuestionPanel::setTypeLayout(std::optional<exam::QuestionType> type) {
     QuestionPanel::setTypeLayout(type);
-    correctFillTitleLabel->setVisible(type == QuestionType::FillIn);
-    correctFillLabel->setVisible(type == QuestionType::FillIn);
+    correctFillTitleLabel->setVisible(type == exam::QuestionType::FillIn);
+    correctFillLabel->setVisible(type == exam::QuestionType::FillIn);
 }
 
-void ReviewQuestionPanel::showMarked(const ExamRecord& q) {
+void ReviewQuestionPanel::showMarked(const exam::ExamRecord& q) {
     for (ChoiceLabel* l : choiceLabels) ReviewWindow::setBackColour(l, kUnmarked);
     for (QRadioButton* o : trueFalseOptions) ReviewWindow::setBackColour(o, kUnmarked);
 
-    const std::optional<QuestionType> type = showQuestion(q);
+    const std::optional<exam::QuestionType> type = showQuestion(q);
     if (!type) return;
     // The answer key, or the fill-in answer of a fill-in question.
-    const QString key = scoring::CorrectAnswer(q);
+    const QString key = run::scoring::CorrectAnswer(q);
     auto markLetter = [this](QChar c) {
         if (c >= u'A' && c <= u'E')
             ReviewWindow::setBackColour(choiceLabels[c.unicode() - u'A'], kCorrect);
     };
     switch (*type) {
-        case QuestionType::MultipleChoice:
+        case exam::QuestionType::MultipleChoice:
             if (!key.isEmpty()) markLetter(key.at(0));
             break;
-        case QuestionType::MultipleAnswer:
+        case exam::QuestionType::MultipleAnswer:
             for (QChar c : key) markLetter(c);
             break;
-        case QuestionType::FillIn:
-            correctFillLabel->setText(text::ForDisplay(text::TrimRight(key)));
+        case exam::QuestionType::FillIn:
+            correctFillLabel->setText(exam::text::ForDisplay(exam::text::TrimRight(key)));
             break;
-        case QuestionType::TrueFalse: {
-            const QString k = text::TrimRight(key);
+        case exam::QuestionType::TrueFalse: {
+            const QString k = exam::text::TrimRight(key);
             if (k == QStringLiteral("F"))
                 ReviewWindow::setBackColour(trueFalseOptions[0], kCorrect);
             if (k == QStringLiteral("T"))
@@ -106,7 +106,8 @@ void ReviewQuestionPanel::keepTrueFalse(const QString& given) {
     optionGroup->setExclusive(true);
 }
 
-ReviewWindow::ReviewWindow(const ExamRun& run, qint32 start, Platform& platform, QWidget* parent)
+ReviewWindow::ReviewWindow(const run::ExamRun& run, qint32 start, Platform& platform,
+                           QWidget* parent)
     : QDialog(parent), run_(run), platform_(platform) {
     setObjectName(QStringLiteral("ReviewWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -166,14 +167,14 @@ void ReviewWindow::setBackColour(QWidget* w, const QColor& colour) {
 
 void ReviewWindow::load() { showQuestion(position()); }
 
-const ExamRecord& ReviewWindow::questionAt(qint32 position) const {
+const exam::ExamRecord& ReviewWindow::questionAt(qint32 position) const {
     return nav_->questionAt(position);
 }
 
 void ReviewWindow::showQuestion(qint32 position) {
-    const ExamRecord& q = questionAt(position);
+    const exam::ExamRecord& q = questionAt(position);
     questionFrame->showMarked(q);
-    showPictureButton->setVisible(Exam::HasPicture(q));
+    showPictureButton->setVisible(exam::Exam::HasPicture(q));
     restoreAnswer();
 }
 
@@ -195,5 +196,5 @@ void ReviewWindow::showPicture() {
 void ReviewWindow::keepGivenTrueFalse(int) {
     // The given answer cannot be changed here: whatever was clicked, the
     // options go back to showing it.
-    questionFrame->keepTrueFalse(text::TrimRight(run_.givenAnswer(position())));
+    questionFrame->keepTrueFalse(exam::text::TrimRight(run_.givenAnswer(position())));
 }

@@ -13,7 +13,9 @@
 class QLabel;
 class QPushButton;
 
+namespace run {
 class ExamRun;
+}
 class Platform;
 
 // The review's question frame: the exam window's panel with the correct
@@ -23,12 +25,12 @@ class ReviewQuestionPanel : public QuestionPanel {
   public:
     explicit ReviewQuestionPanel(QWidget* parent = nullptr);
 
-    void setTypeLayout(std::optional<QuestionType> type) override;
+    void setTypeLayout(std::optional<exam::QuestionType> type) override;
 
     // Shows a question with its correct answer marked: the key's choices or
     // true/false option in light green, or the correct fill-in answer. Marks
     // left from the question before are cleared.
-    void showMarked(const ExamRecord& q);
+    void showMarked(const exam::ExamRecord& q);
 
     // Puts the true/false options back to the given answer, "T", "F" or none,
     // whatever was clicked.
@@ -51,7 +53,8 @@ class ReviewWindow : public QDialog {
   public:
     // Opens at position `start` of a finished run, which must outlive the
     // window. The review keeps a position of its own: the run is not moved.
-    ReviewWindow(const ExamRun& run, qint32 start, Platform& platform, QWidget* parent = nullptr);
+    ReviewWindow(const run::ExamRun& run, qint32 start, Platform& platform,
+                 QWidget* parent = nullptr);
 
     // The back colour of a choice label or a true/false option.
     static QColor backColour(const QWidget* w);
@@ -74,7 +77,7 @@ class ReviewWindow : public QDialog {
     void showQuestion(qint32 position);
     void restoreAnswer();
     void showPosition();
-    const ExamRecord& questionAt(qint32 position) const;
+    const exam::ExamRecord& questionAt(qint32 position) const;
 
     QLabel* noteLabel = nullptr;
     ReviewQuestionPanel* questionFrame = nullptr;
@@ -84,7 +87,7 @@ class ReviewWindow : public QDialog {
     QPushButton* nextButton = nullptr;
     QPushButton* closeButton = nullptr;
 
-    const ExamRun& run_;
+    const run::ExamRun& run_;
     Platform& platform_;
     std::unique_ptr<QuestionNavigation> nav_;
 };

@@ -35,7 +35,7 @@ namespace {
 // statistics window shows it on a double-click.
 class QuestionCard : public QDialog {
   public:
-    QuestionCard(const ExamRecord& q, qint32 number, QWidget* parent) : QDialog(parent) {
+    QuestionCard(const exam::ExamRecord& q, qint32 number, QWidget* parent) : QDialog(parent) {
         setObjectName(QStringLiteral("QuestionCard"));
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(StatisticsWindow::tr("Question %1").arg(number));
@@ -52,18 +52,19 @@ class QuestionCard : public QDialog {
             layout->addWidget(label);
             return label;
         };
-        add("questionLabel", text::ToBoxText(q.Trimmed(ExamField::QText)));
+        add("questionLabel", exam::text::ToBoxText(q.Trimmed(exam::ExamField::QText)));
         const QString letters = QStringLiteral("ABCDE");
         for (int i = 0; i < 5; ++i) {
-            const auto field = static_cast<ExamField>(static_cast<int>(ExamField::ChoiceA) + i);
-            const QString choice = text::ForDisplay(q.Trimmed(field));
+            const auto field =
+                static_cast<exam::ExamField>(static_cast<int>(exam::ExamField::ChoiceA) + i);
+            const QString choice = exam::text::ForDisplay(q.Trimmed(field));
             if (!choice.isEmpty()) {
                 add("choiceLabel", letters[i] + QStringLiteral(") ") + choice);
             }
         }
         add("answerLabel", StatisticsWindow::tr("Answer: ") +
-                               text::ForDisplay(scoring::CorrectAnswer(q)).trimmed());
-        add("explanationLabel", text::ToBoxText(q.Trimmed(ExamField::Explanation)));
+                               exam::text::ForDisplay(run::scoring::CorrectAnswer(q)).trimmed());
+        add("explanationLabel", exam::text::ToBoxText(q.Trimmed(exam::ExamField::Explanation)));
         layout->addStretch();
         QPushButton* close = nullptr;
         controls::Make(this, "StatisticsWindow",
@@ -80,8 +81,8 @@ class QuestionCard : public QDialog {
 
 }  // namespace
 
-StatisticsWindow::StatisticsWindow(const Exam& exam, memory::Session& memory, Platform& platform,
-                                   QWidget* parent)
+StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memory,
+                                   Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       exam_(exam),
@@ -207,10 +208,11 @@ void StatisticsWindow::showQuestion(int viewRow) {
 void StatisticsWindow::exportTable() {
     const std::optional<QString> path = ChooseCsvFile(platform_, this);
     if (!path) return;
-    const exam::Status status =
-        store::WriteWholeFile(*path, memory::StatsCsv(model_->shownRows(), memory::Bom::With));
+    const exam::Status status = exam::store::WriteWholeFile(
+        *path, memory::StatsCsv(model_->shownRows(), memory::Bom::With));
     if (!status.ok()) {
-        platform_.Message(this, status.message(), store::kFileErrorTitle, Platform::Buttons::OK);
+        platform_.Message(this, status.message(), exam::store::kFileErrorTitle,
+                          Platform::Buttons::OK);
     }
 }
 

@@ -11,7 +11,9 @@ class QPushButton;
 class QTableView;
 class StatisticsModel;
 
+namespace exam {
 struct Exam;
+}
 class Platform;
 
 namespace memory {
@@ -25,7 +27,7 @@ class Session;
 class StatisticsWindow : public QDialog {
     Q_OBJECT
   public:
-    StatisticsWindow(const Exam& exam, memory::Session& memory, Platform& platform,
+    StatisticsWindow(const exam::Exam& exam, memory::Session& memory, Platform& platform,
                      QWidget* parent = nullptr);
 
     // Reads the memory of the exam's questions into the table; a memory that
@@ -37,7 +39,7 @@ class StatisticsWindow : public QDialog {
     void forgetExam();
 
   private:
-    const Exam& exam_;
+    const exam::Exam& exam_;
     memory::Session& memory_;
     Platform& platform_;
     bool hasMemory_ = false;

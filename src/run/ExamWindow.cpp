@@ -96,7 +96,7 @@ ExamWindow::ExamWindow(Platform& platform, RunOptions& options, QWidget* parent)
     CentreOnScreen(this);
 }
 
-void ExamWindow::start(ExamRun run, ExamWorkspace* workspace) {
+void ExamWindow::start(run::ExamRun run, workspace::ExamWorkspace* workspace) {
     if (started_) return;
     started_ = true;
     workspace_ = workspace;
@@ -119,16 +119,16 @@ void ExamWindow::start(ExamRun run, ExamWorkspace* workspace) {
     showPosition();
 }
 
-const ExamRecord& ExamWindow::currentQuestion() const { return run_->currentQuestion(); }
+const exam::ExamRecord& ExamWindow::currentQuestion() const { return run_->currentQuestion(); }
 
 void ExamWindow::showQuestion(qint32 position) {
-    const ExamRecord& q = run_->questionAt(position);
+    const exam::ExamRecord& q = run_->questionAt(position);
     questionFrame->showQuestion(q);
     if (options_.showsNumbers()) {
         // The question's number in the exam file, not its place in the run.
         questionFrame->numberQuestion(run_->questionIndex(position) + 1);
     }
-    showPictureButton->setVisible(Exam::HasPicture(q));
+    showPictureButton->setVisible(exam::Exam::HasPicture(q));
     flagBox->setChecked(run_->isFlagged(position));
     // The student answers from the keyboard without first looking for the answer.
     questionFrame->focusFirstAnswer();
@@ -153,7 +153,7 @@ void ExamWindow::togglePause() {
     previousButton->setVisible(!paused);
     flagBox->setVisible(!paused);
     overviewButton->setVisible(!paused);
-    showPictureButton->setVisible(!paused && Exam::HasPicture(currentQuestion()));
+    showPictureButton->setVisible(!paused && exam::Exam::HasPicture(currentQuestion()));
 }
 
 void ExamWindow::endExam() {
@@ -187,15 +187,15 @@ void ExamWindow::showPicture() {
 
 void ExamWindow::onClockTick() {
     switch (run_->tick(options_.isClockOff())) {
-        case ExamRun::Tick::Ignored:
+        case run::ExamRun::Tick::Ignored:
             return;
-        case ExamRun::Tick::ClockOff:
+        case run::ExamRun::Tick::ClockOff:
             timeLeftLabel->clear();
             return;
-        case ExamRun::Tick::Running:
+        case run::ExamRun::Tick::Running:
             timeLeftLabel->setText(run_->clockLabel());
             return;
-        case ExamRun::Tick::TimeUp:
+        case run::ExamRun::Tick::TimeUp:
             timeLeftLabel->setText(run_->clockLabel());
             break;
     }
@@ -229,10 +229,10 @@ void ExamWindow::jumpTo(qint32 position) {
 }
 
 void ExamWindow::pickChoice(int index) {
-    const std::optional<QuestionType> type = questionTypeOf(currentQuestion());
-    if (type == QuestionType::MultipleChoice) {
+    const std::optional<exam::QuestionType> type = questionTypeOf(currentQuestion());
+    if (type == exam::QuestionType::MultipleChoice) {
         questionFrame->checkOption(index);
-    } else if (type == QuestionType::MultipleAnswer) {
+    } else if (type == exam::QuestionType::MultipleAnswer) {
         questionFrame->toggleBox(index);
     }
 }
@@ -240,8 +240,8 @@ void ExamWindow::pickChoice(int index) {
 void ExamWindow::scoreExam() {
     clockTimer->stop();
     // The workspace scores the run and records it; the results window only shows it.
-    RunResults results =
-        workspace_ ? workspace_->endRun(*run_, platform_.NowMs()) : RunResults{run_->score()};
+    workspace::RunResults results = workspace_ ? workspace_->endRun(*run_, platform_.NowMs())
+                                               : workspace::RunResults{run_->score()};
     auto* window = new ResultsWindow(*run_, platform_, this, this);
     window->load(results);
     connect(window, &ResultsWindow::retakeRequested, this, &ExamWindow::retakeRequested);

@@ -17,8 +17,12 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
+namespace exam {
 class ExamRecord;
+}
+namespace workspace {
 class ExamWorkspace;
+}
 class RunOptions;
 class Platform;
 class QuestionPanel;
@@ -41,7 +45,7 @@ class ExamWindow : public QWidget {
     // Takes the run and shows its first question; the opener calls it once,
     // before the first show. The workspace scores the ended run and records
     // it in the memory; without one the run is scored and nothing recorded.
-    void start(ExamRun run, ExamWorkspace* workspace = nullptr);
+    void start(run::ExamRun run, workspace::ExamWorkspace* workspace = nullptr);
 
     // Slots.
     void nextQuestion();
@@ -68,7 +72,7 @@ class ExamWindow : public QWidget {
     void scoreExam();
 
     // The run, once loaded.
-    const ExamRun& run() const { return *run_; }
+    const run::ExamRun& run() const { return *run_; }
 
   signals:
     // Retake Wrong in this run's results window.
@@ -78,7 +82,7 @@ class ExamWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    const ExamRecord& currentQuestion() const;
+    const exam::ExamRecord& currentQuestion() const;
     void closeViewers();
 
     QPushButton* pauseButton = nullptr;
@@ -102,8 +106,8 @@ class ExamWindow : public QWidget {
     Platform& platform_;
     RunOptions& options_;
     bool started_ = false;
-    ExamWorkspace* workspace_ = nullptr;
+    workspace::ExamWorkspace* workspace_ = nullptr;
     // Given at the start; none when nothing could be drawn.
-    std::optional<ExamRun> run_;
+    std::optional<run::ExamRun> run_;
     std::unique_ptr<QuestionNavigation> nav_;
 };

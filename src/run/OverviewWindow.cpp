@@ -52,7 +52,7 @@ QString OverviewWindow::line(qint32 position, bool answered, bool flagged) {
     return text;
 }
 
-void OverviewWindow::load(const ExamRun& run) {
+void OverviewWindow::load(const run::ExamRun& run) {
     overviewList->clear();
     QStringList lines;
     lines.reserve(run.count());

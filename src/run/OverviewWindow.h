@@ -7,7 +7,9 @@
 
 class QLabel;
 class QListWidget;
+namespace run {
 class ExamRun;
+}
 
 // Every position of a run at a glance: answered or not, and flagged. Enter or
 // a double click on a line sends the exam window to that position; Esc closes.
@@ -20,7 +22,7 @@ class OverviewWindow : public QWidget {
     explicit OverviewWindow(QWidget* parent = nullptr);
 
     // One line per position of the run; the run's position is selected.
-    void load(const ExamRun& run);
+    void load(const run::ExamRun& run);
 
     // "3: Not answered  Flagged".
     static QString line(qint32 position, bool answered, bool flagged);

@@ -5,7 +5,8 @@
 
 #include "widgets/Platform.h"
 
-RunRequest runRequestOf(const RunOptions& options, Platform& platform, RunKind kind) {
+workspace::RunRequest runRequestOf(const RunOptions& options, Platform& platform,
+                                   workspace::RunKind kind) {
     return {.kind = kind,
             .questionsText = options.questionsText(),
             .minutesText = options.timeText(),

@@ -29,4 +29,5 @@ class RunOptions {
 
 // A run of `kind` as the option boxes ask for it now, drawn with the
 // platform's clock reading.
-RunRequest runRequestOf(const RunOptions& options, Platform& platform, RunKind kind = RunKind::Run);
+workspace::RunRequest runRequestOf(const RunOptions& options, Platform& platform,
+                                   workspace::RunKind kind = workspace::RunKind::Run);

@@ -112,7 +112,7 @@ std::optional<interchange::Format> FilterFormat(const QString& filter) {
 
 }  // namespace
 
-MainWindow::MainWindow(ExamWorkspace& workspace, Platform& platform, QWidget* parent)
+MainWindow::MainWindow(workspace::ExamWorkspace& workspace, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       platform_(platform),
@@ -344,11 +344,11 @@ void MainWindow::showExamSummary() {
     // While New or Import waits for its properties, the window goes on showing
     // the exam loaded before: New may still stop without a trace.
     if (!workspace_.exam() || workspace_.isStaging()) return;
-    const store::Summary s = store::MakeSummary(*workspace_.exam());
+    const exam::store::Summary s = exam::store::MakeSummary(*workspace_.exam());
     authorLabel->setText(s.author);
     versionLabel->setText(s.version);
     examNameLabel->setText(s.name);
-    descriptionBox->setPlainText(text::ToBoxText(s.description));
+    descriptionBox->setPlainText(exam::text::ToBoxText(s.description));
     passLabel->setText(s.pass);
     questionsOnExamLabel->setText(s.questionsOnExam);
     timeLabel->setText(s.timeLimit);
@@ -362,15 +362,15 @@ bool MainWindow::tryLoadExam(const QString& path, const QString&) {
     return showLoadResult(workspace_.load(path));
 }
 
-bool MainWindow::showLoadResult(const LoadResult& result) {
+bool MainWindow::showLoadResult(const workspace::LoadResult& result) {
     switch (result.step) {
-        case LoadResult::Step::NoFileChosen:
+        case workspace::LoadResult::Step::NoFileChosen:
             platform_.Message(this, tr("No file selected"), tr("No File"), Platform::Buttons::OK);
             return false;
-        case LoadResult::Step::Refused:
+        case workspace::LoadResult::Step::Refused:
             showFileFailure(result.status);
             return false;
-        case LoadResult::Step::Loaded:
+        case workspace::LoadResult::Step::Loaded:
             break;
     }
     showLoadedExam();
@@ -404,7 +404,8 @@ void MainWindow::showFileFailure(const exam::Status& status) {
     if (status.code == exam::Status::Damaged) {
         platform_.Message(this, status.message(), tr("Bad File"), Platform::Buttons::OK);
     } else {
-        platform_.Message(this, status.message(), store::kFileErrorTitle, Platform::Buttons::OK);
+        platform_.Message(this, status.message(), exam::store::kFileErrorTitle,
+                          Platform::Buttons::OK);
     }
 }
 
@@ -454,32 +455,33 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 bool MainWindow::runOptionsAccepted() {
-    const RunRefusal refusal = workspace_.checkRun(numQuestionsBox->text(), timeLimitBox->text());
-    if (refusal == RunRefusal::None) return true;
+    const run::RunRefusal refusal =
+        workspace_.checkRun(numQuestionsBox->text(), timeLimitBox->text());
+    if (refusal == run::RunRefusal::None) return true;
     const RefusalText shown = refusalText(refusal);
     platform_.Message(this, shown.text, shown.title, Platform::Buttons::OK);
     if (shown.focus) shown.focus->setFocus();
     return false;
 }
 
-MainWindow::RefusalText MainWindow::refusalText(RunRefusal refusal) const {
+MainWindow::RefusalText MainWindow::refusalText(run::RunRefusal refusal) const {
     switch (refusal) {
-        case RunRefusal::NoExam:
+        case run::RunRefusal::NoExam:
             return {tr("No exam loaded"), tr("No Exam"), nullptr};
-        case RunRefusal::BadNumber:
+        case run::RunRefusal::BadNumber:
             // "then" and "questiosn" are the message as users know it: intended.
             return {tr("Invalid number of questions. Must be equal or lesser then the "
                        "number of questiosn on the exam"),
                     tr("Invalid number of questions"), numQuestionsBox};
-        case RunRefusal::BadTime:
+        case run::RunRefusal::BadTime:
             // "then" for "than" is intended, as above.
             return {tr("Invalid time limit. Time cannot be less then 1 minute or more "
                        "then 300 (6 hours)"),
                     tr("Invalid time limit"), timeLimitBox};
-        case RunRefusal::NoQuestions:
+        case run::RunRefusal::NoQuestions:
             return {tr("This exam has no questions. Go to Edit to add questions."),
                     tr("No Questions"), nullptr};
-        case RunRefusal::None:
+        case run::RunRefusal::None:
             break;
     }
     return {};
@@ -492,7 +494,8 @@ void MainWindow::runExam() {
 // Practice takes the run options and their checks as Run does; only the
 // questions drawn differ.
 void MainWindow::practiceExam() {
-    if (runOptionsAccepted()) openExamWindow(runRequestOf(*this, platform_, RunKind::Practice));
+    if (runOptionsAccepted())
+        openExamWindow(runRequestOf(*this, platform_, workspace::RunKind::Practice));
 }
 
 // Answers "No exam loaded" when no exam is, as Run and Edit on the menu do;
@@ -526,7 +529,7 @@ void MainWindow::openEditor() {
 // loaded" until an exam is.
 void MainWindow::printExam() {
     if (!examAtHand()) return;
-    const Exam& exam = *workspace_.exam();
+    const exam::Exam& exam = *workspace_.exam();
     QPrinter printer(QPrinter::HighResolution);
     printing::PreparePrinter(printer, exam.header().name);
     if (!platform_.PrintDialog(this, printer)) return;
@@ -548,7 +551,7 @@ void MainWindow::importBank(const Platform::FileChoice& source) {
     interchange::BankImport read;
     {
         const BusyCursor busy;
-        read = ExamWorkspace::readBank(source.path, FilterFormat(source.filter));
+        read = workspace::ExamWorkspace::readBank(source.path, FilterFormat(source.filter));
     }
     if (!read.status.ok()) {
         showFileFailure(read.status);
@@ -601,7 +604,7 @@ std::optional<Platform::FileChoice> MainWindow::importTarget() {
 }
 
 void MainWindow::finishImport(bool saved) {
-    ImportCommit commit = [&] {
+    workspace::ImportCommit commit = [&] {
         const BusyCursor busy;
         return workspace_.finishImport(saved);
     }();
@@ -721,11 +724,11 @@ void MainWindow::exitProgram() {
 
 // The exam window, the history viewer and the question editor open from here.
 // The workspace draws the run and scores it once it ends.
-void MainWindow::openExamWindow(const RunRequest& request) {
+void MainWindow::openExamWindow(const workspace::RunRequest& request) {
     auto* window = new ExamWindow(platform_, *this, this);
     connect(window, &ExamWindow::retakeRequested, this, [this](const run::Retake& next) {
         if (next.pool.empty()) return;
-        RunRequest retake = runRequestOf(*this, platform_, RunKind::Retake);
+        workspace::RunRequest retake = runRequestOf(*this, platform_, workspace::RunKind::Retake);
         retake.retake = next;
         openExamWindow(retake);
     });

@@ -42,11 +42,11 @@ class PictureAttachWindow;
 class MainWindow : public QWidget, public RunOptions, public EditorHost {
     Q_OBJECT
   public:
-    MainWindow(ExamWorkspace& workspace, Platform& platform, QWidget* parent = nullptr);
+    MainWindow(workspace::ExamWorkspace& workspace, Platform& platform, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // What the window shows: the loaded exam and its life cycle.
-    const ExamWorkspace& workspace() const { return workspace_; }
+    const workspace::ExamWorkspace& workspace() const { return workspace_; }
 
     // Writes the summary labels, the description and the run option boxes.
     void showExamSummary();
@@ -174,7 +174,7 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // Adds the items to `menu`; `marked` items carry a check mark.
     void addItems(QMenu* menu, bool marked, std::initializer_list<MenuItem> items);
     // Shows how a load went: its message, or the loaded exam.
-    bool showLoadResult(const LoadResult& result);
+    bool showLoadResult(const workspace::LoadResult& result);
     void showFileFailure(const exam::Status& status);
     void enableExamCommands();
     // Answers "No exam loaded" unless an exam with a name is loaded.
@@ -201,11 +201,11 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
         QString text, title;
         QWidget* focus = nullptr;  // where the focus goes after the message
     };
-    RefusalText refusalText(RunRefusal refusal) const;
-    void openExamWindow(const RunRequest& request);
+    RefusalText refusalText(run::RunRefusal refusal) const;
+    void openExamWindow(const workspace::RunRequest& request);
     void openHistoryWindow();
     void openEditorWindow();
 
     Platform& platform_;
-    ExamWorkspace& workspace_;
+    workspace::ExamWorkspace& workspace_;
 };

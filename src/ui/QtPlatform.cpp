@@ -116,8 +116,8 @@ QString QtPlatform::TimeText() {
     // The long format ends with the zone's name, which the history record's
     // 12-character time field would cut; the time alone fits.
     const QLocale locale = QLocale::system();
-    return locale.toString(QTime::currentTime(),
-                           text::TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
+    return locale.toString(QTime::currentTime(), exam::text::TimeFormatWithoutZone(
+                                                     locale.timeFormat(QLocale::LongFormat)));
 }
 
 quint64 QtPlatform::ClockSeed() {

@@ -49,7 +49,7 @@ AnswerWindow::AnswerWindow(QWidget* parent)
     a11y::PrepareWindow(this);
 }
 
-AnswerWindow* AnswerWindow::openFor(QWidget* opener, const ExamRecord& q) {
+AnswerWindow* AnswerWindow::openFor(QWidget* opener, const exam::ExamRecord& q) {
     auto* viewer = new AnswerWindow(opener);
     viewer->load(q);
     viewer->setWindowModality(Qt::ApplicationModal);
@@ -57,7 +57,7 @@ AnswerWindow* AnswerWindow::openFor(QWidget* opener, const ExamRecord& q) {
     return viewer;
 }
 
-void AnswerWindow::load(const ExamRecord& q) {
-    answerLabel->setText(tr("Answer: ") + text::ForDisplay(scoring::CorrectAnswer(q)));
-    explanationLabel->setText(text::ToBoxText(q.Field(ExamField::Explanation)));
+void AnswerWindow::load(const exam::ExamRecord& q) {
+    answerLabel->setText(tr("Answer: ") + exam::text::ForDisplay(run::scoring::CorrectAnswer(q)));
+    explanationLabel->setText(exam::text::ToBoxText(q.Field(exam::ExamField::Explanation)));
 }

@@ -7,7 +7,9 @@
 
 class QLabel;
 class QPushButton;
+namespace exam {
 class ExamRecord;
+}
 
 // The answer viewer: a question's correct answer and its explanation, filled
 // by the window that opens it.
@@ -19,10 +21,10 @@ class AnswerWindow : public QDialog {
     // Fills a viewer for a question and opens it application-modal over the
     // opener; it deletes itself when closed. The question's own type picks the
     // answer shown (scoring::CorrectAnswer).
-    static AnswerWindow* openFor(QWidget* opener, const ExamRecord& q);
+    static AnswerWindow* openFor(QWidget* opener, const exam::ExamRecord& q);
 
     // Shows the question's correct answer and its explanation.
-    void load(const ExamRecord& q);
+    void load(const exam::ExamRecord& q);
 
   private:
     QLabel* answerLabel = nullptr;

@@ -30,7 +30,7 @@ QStringList WrappedLines(const QString& text, const QFont& font, qreal width) {
         line.setLineWidth(width);
         QString part = laid.mid(line.textStart(), line.textLength());
         part.remove(QChar::LineSeparator);
-        lines << text::TrimRight(part);
+        lines << exam::text::TrimRight(part);
     }
     layout.endLayout();
     return lines;
@@ -59,7 +59,7 @@ void ChoiceLabel::fitChoice() {
         while (!last.isEmpty() && metrics.horizontalAdvance(last + kEllipsis) > width) {
             last.chop(last.size() > 1 && last.back().isLowSurrogate() ? 2 : 1);
         }
-        last = text::TrimRight(last) + kEllipsis;
+        last = exam::text::TrimRight(last) + kEllipsis;
     }
     // The lines are laid out here, so the label shows them as they are.
     setText(lines.join(u'\n'));

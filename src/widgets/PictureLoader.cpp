@@ -40,6 +40,6 @@ std::optional<QPixmap> LoadPicture(Platform& platform, QWidget* parent, const QS
                      QCoreApplication::translate("PictureLoader",
                                                  "The picture file %1 could not be shown.\n\n%2")
                          .arg(QDir::toNativeSeparators(path), reason),
-                     store::kFileErrorTitle, Platform::Buttons::OK);
+                     exam::store::kFileErrorTitle, Platform::Buttons::OK);
     return std::nullopt;
 }

@@ -78,5 +78,5 @@ QString FilterDescription(const QString& filter, const QString& qtSelected);
 Platform::FileChoice WithExtension(const Platform::FileChoice& choice, const QString& extension);
 
 // The filter of the exam file dialogs.
-inline constexpr TranslatedText kExamFileFilter{
+inline constexpr exam::TranslatedText kExamFileFilter{
     "Platform", QT_TRANSLATE_NOOP("Platform", "Data Files (*.dat)|*.dat|All Files (*.*)|*.*")};

@@ -35,8 +35,8 @@ class PrintTexts {
 
 // A stored field as it shows: up to its first zero, line breaks as "\n",
 // without trailing blanks.
-QString Shown(const ExamRecord& q, ExamField f) {
-    return text::TrimRight(text::ToBoxText(q.Field(f)));
+QString Shown(const exam::ExamRecord& q, exam::ExamField f) {
+    return exam::text::TrimRight(exam::text::ToBoxText(q.Field(f)));
 }
 
 // A paragraph that keeps the blanks and line breaks of the text it holds;
@@ -67,23 +67,23 @@ QString Labelled(const QString& label, const QString& value) {
     return Para(QStringLiteral("<b>") + Esc(label) + QStringLiteral("</b> ") + Esc(value));
 }
 
-bool IsChoiceType(std::optional<QuestionType> type) { return type && hasChoices(*type); }
+bool IsChoiceType(std::optional<exam::QuestionType> type) { return type && hasChoices(*type); }
 
 // An answer code in words: the letters with their choices, True or False, or
 // the text typed.
-QString AnswerWords(const ExamRecord& q, const QString& code) {
-    const std::optional<QuestionType> type = questionTypeOf(q);
+QString AnswerWords(const exam::ExamRecord& q, const QString& code) {
+    const std::optional<exam::QuestionType> type = questionTypeOf(q);
     if (IsChoiceType(type)) {
         QStringList parts;
         for (const QChar c : code) {
             const int i = c.unicode() - u'A';
             if (i < 0 || i > 4) continue;
-            const ExamField choice =
-                static_cast<ExamField>(static_cast<int>(ExamField::ChoiceA) + i);
-            parts << answer::Letter(i) + QStringLiteral(". ") + Shown(q, choice);
+            const exam::ExamField choice =
+                static_cast<exam::ExamField>(static_cast<int>(exam::ExamField::ChoiceA) + i);
+            parts << exam::answer::Letter(i) + QStringLiteral(". ") + Shown(q, choice);
         }
         if (!parts.isEmpty()) return parts.join(u'\n');
-    } else if (type == QuestionType::TrueFalse) {
+    } else if (type == exam::QuestionType::TrueFalse) {
         if (code == QStringLiteral("T")) return PrintTexts::tr("True");
         if (code == QStringLiteral("F")) return PrintTexts::tr("False");
     }
@@ -91,55 +91,56 @@ QString AnswerWords(const ExamRecord& q, const QString& code) {
 }
 
 // The correct answer as a box shows it, without trailing blanks.
-QString CorrectCode(const ExamRecord& q) {
-    return text::TrimRight(text::ForDisplay(scoring::CorrectAnswer(q)));
+QString CorrectCode(const exam::ExamRecord& q) {
+    return exam::text::TrimRight(exam::text::ForDisplay(run::scoring::CorrectAnswer(q)));
 }
 
-QString PicturePath(const Exam& exam, const ExamRecord& q) {
-    return Exam::HasPicture(q) ? exam.picturePath(q) : QString();
+QString PicturePath(const exam::Exam& exam, const exam::ExamRecord& q) {
+    return exam::Exam::HasPicture(q) ? exam.picturePath(q) : QString();
 }
 
-bool IsEmptyRecord(const ExamRecord& q) {
-    return Shown(q, ExamField::QType).isEmpty() && Shown(q, ExamField::QText).isEmpty();
+bool IsEmptyRecord(const exam::ExamRecord& q) {
+    return Shown(q, exam::ExamField::QType).isEmpty() && Shown(q, exam::ExamField::QText).isEmpty();
 }
 
 }  // namespace
 
-Paper ResultsPaper(const ExamRun& run, const QString& userName, const QString& date) {
+Paper ResultsPaper(const run::ExamRun& run, const QString& userName, const QString& date) {
     Paper paper;
-    const Exam& exam = run.exam();
-    const ExamRun::Score score = run.score();
-    QString head = QStringLiteral("<h2>") + Esc(scoring::ExamText(exam.header().name)) +
+    const exam::Exam& exam = run.exam();
+    const run::ExamRun::Score score = run.score();
+    QString head = QStringLiteral("<h2>") + Esc(run::scoring::ExamText(exam.header().name)) +
                    QStringLiteral("</h2>");
     if (!userName.trimmed().isEmpty()) head += Labelled(PrintTexts::tr("Name:"), userName);
     head += Labelled(PrintTexts::tr("Date:"), date);
-    head += Para(QStringLiteral("<b>") + Esc(scoring::ScoreText(score.rightCount, score.total)) +
-                 QStringLiteral("</b>"));
-    head += Para(QStringLiteral("<b>") + Esc(scoring::VerdictText(score.passed)) +
+    head +=
+        Para(QStringLiteral("<b>") + Esc(run::scoring::ScoreText(score.rightCount, score.total)) +
+             QStringLiteral("</b>"));
+    head += Para(QStringLiteral("<b>") + Esc(run::scoring::VerdictText(score.passed)) +
                  QStringLiteral("</b>"));
     paper.push_back({head, QString(), false});
 
     for (qint32 p = 0; p < score.total; ++p) {
-        const ExamRecord& q = run.questionAt(p);
+        const exam::ExamRecord& q = run.questionAt(p);
         const QString given = run.givenAnswer(p);
         const bool right = score.right[static_cast<std::size_t>(p)];
         QString html = Para(QStringLiteral("<b>") + QString::number(p + 1) + QStringLiteral(". ") +
                             (right ? PrintTexts::tr("Right") : PrintTexts::tr("Wrong")) +
                             QStringLiteral("</b>"));
-        html += Para(Esc(Shown(q, ExamField::QText)));
+        html += Para(Esc(Shown(q, exam::ExamField::QText)));
         html += Labelled(PrintTexts::tr("Your answer:"),
                          given.isEmpty() ? PrintTexts::tr("No answer") : AnswerWords(q, given));
         html += Labelled(PrintTexts::tr("Correct answer:"), AnswerWords(q, CorrectCode(q)));
-        const QString explanation = Shown(q, ExamField::Explanation);
+        const QString explanation = Shown(q, exam::ExamField::Explanation);
         if (!explanation.isEmpty()) html += Labelled(PrintTexts::tr("Explanation:"), explanation);
         paper.push_back({html, PicturePath(exam, q), false});
     }
     return paper;
 }
 
-Paper ExamPaper(const Exam& exam) {
+Paper ExamPaper(const exam::Exam& exam) {
     Paper paper;
-    const ExamHeader header = exam.header();
+    const exam::ExamHeader header = exam.header();
     QString head = QStringLiteral("<h1>") + Esc(header.name) + QStringLiteral("</h1>");
     head += Labelled(PrintTexts::tr("Author:"), header.author);
     QString pass = header.pass;
@@ -149,29 +150,30 @@ Paper ExamPaper(const Exam& exam) {
     head += Labelled(PrintTexts::tr("Name:"), QStringLiteral("_______________________________"));
     paper.push_back({head, QString(), false});
 
-    std::vector<const ExamRecord*> asked;
-    for (const ExamRecord& q : exam.questions) {
+    std::vector<const exam::ExamRecord*> asked;
+    for (const exam::ExamRecord& q : exam.questions) {
         if (!IsEmptyRecord(q)) asked.push_back(&q);
     }
 
     for (std::size_t i = 0; i < asked.size(); ++i) {
-        const ExamRecord& q = *asked[i];
-        const std::optional<QuestionType> type = questionTypeOf(q);
+        const exam::ExamRecord& q = *asked[i];
+        const std::optional<exam::QuestionType> type = questionTypeOf(q);
         QString html = Para(QStringLiteral("<b>") + QString::number(i + 1) +
-                            QStringLiteral(".</b> ") + Esc(Shown(q, ExamField::QText)));
+                            QStringLiteral(".</b> ") + Esc(Shown(q, exam::ExamField::QText)));
         if (IsChoiceType(type)) {
-            if (type == QuestionType::MultipleAnswer)
+            if (type == exam::QuestionType::MultipleAnswer)
                 html += Para(Esc(PrintTexts::tr("Choose every right answer.")), true);
             for (int c = 0; c < 5; ++c) {
-                const QString choice =
-                    Shown(q, static_cast<ExamField>(static_cast<int>(ExamField::ChoiceA) + c));
+                const QString choice = Shown(
+                    q,
+                    static_cast<exam::ExamField>(static_cast<int>(exam::ExamField::ChoiceA) + c));
                 if (choice.isEmpty()) continue;
-                html += Para(answer::Letter(c) + QStringLiteral(". ") + Esc(choice), true);
+                html += Para(exam::answer::Letter(c) + QStringLiteral(". ") + Esc(choice), true);
             }
-        } else if (type == QuestionType::TrueFalse) {
+        } else if (type == exam::QuestionType::TrueFalse) {
             html +=
                 Para(Esc(PrintTexts::tr("True")), true) + Para(Esc(PrintTexts::tr("False")), true);
-        } else if (type == QuestionType::FillIn) {
+        } else if (type == exam::QuestionType::FillIn) {
             html += Para(Esc(PrintTexts::tr("Answer:")) +
                              QStringLiteral(" ________________________________________"),
                          true);
@@ -183,7 +185,7 @@ Paper ExamPaper(const Exam& exam) {
                          QStringLiteral("</h2>") + Para(Esc(header.name)),
                      QString(), true});
     for (std::size_t i = 0; i < asked.size(); ++i) {
-        const ExamRecord& q = *asked[i];
+        const exam::ExamRecord& q = *asked[i];
         QString key = CorrectCode(q);
         if (IsChoiceType(questionTypeOf(q))) {
             QStringList letters;
@@ -411,7 +413,7 @@ QString PrintFailureMessage(const QPrinter& printer) {
 }
 
 QString PrintFailureTitle(const QPrinter& printer) {
-    return printer.outputFormat() == QPrinter::PdfFormat ? store::kFileErrorTitle
+    return printer.outputFormat() == QPrinter::PdfFormat ? exam::store::kFileErrorTitle
                                                          : PrintTexts::tr("Print Error");
 }
 

@@ -7,8 +7,12 @@
 #include <vector>
 
 class QPrinter;
+namespace run {
 class ExamRun;
+}
+namespace exam {
 struct Exam;
+}
 
 // Printed papers: the results of a run and the loaded exam as a paper test.
 // A paper is a list of blocks, each one question or one heading; the pages
@@ -27,12 +31,12 @@ using Paper = std::vector<Block>;
 // The results of a finished run: the exam's name, the user's name when one is
 // given, the date, the score and the verdict; then every position with its
 // question, the answer given, the correct answer and the explanation.
-Paper ResultsPaper(const ExamRun& run, const QString& userName, const QString& date);
+Paper ResultsPaper(const run::ExamRun& run, const QString& userName, const QString& date);
 
 // The loaded exam as a paper test: its header, every question numbered with
 // its choices or a line to write on, and an answer key on a page of its own.
 // Empty question records are left out.
-Paper ExamPaper(const Exam& exam);
+Paper ExamPaper(const exam::Exam& exam);
 
 // Names the print job after `examName` (as DocumentName makes it) and gives
 // the pages their margins; called before the print dialog, where the user may

@@ -27,14 +27,14 @@ namespace {
 // The run's own position, which its answers and flags follow.
 class RunCursor final : public QuestionNavigation::Cursor {
   public:
-    explicit RunCursor(ExamRun& run) : run_(run) {}
+    explicit RunCursor(run::ExamRun& run) : run_(run) {}
     qint32 position() const override { return run_.position(); }
     bool tryNext() override { return run_.next(); }
     bool tryPrevious() override { return run_.previous(); }
     bool tryJump(qint32 position) override { return run_.jump(position); }
 
   private:
-    ExamRun& run_;
+    run::ExamRun& run_;
 };
 
 // A position over 0..last that leaves the run alone.
@@ -57,7 +57,7 @@ class OwnCursor final : public QuestionNavigation::Cursor {
 
 }  // namespace
 
-QuestionNavigation::QuestionNavigation(ExamRun& run, QuestionPanel& panel, QPushButton& next,
+QuestionNavigation::QuestionNavigation(run::ExamRun& run, QuestionPanel& panel, QPushButton& next,
                                        QPushButton& back, Steps steps)
     : run_(run),
       at_(std::make_unique<RunCursor>(run)),
@@ -66,7 +66,7 @@ QuestionNavigation::QuestionNavigation(ExamRun& run, QuestionPanel& panel, QPush
       back_(back),
       steps_(std::move(steps)) {}
 
-QuestionNavigation::QuestionNavigation(const ExamRun& run, qint32 start, QuestionPanel& panel,
+QuestionNavigation::QuestionNavigation(const run::ExamRun& run, qint32 start, QuestionPanel& panel,
                                        QPushButton& next, QPushButton& back, Steps steps)
     : run_(run),
       at_(std::make_unique<OwnCursor>(start, run.lastPosition())),
@@ -115,15 +115,17 @@ void QuestionNavigation::showPosition() {
 
 void QuestionNavigation::restoreAnswer() {
     const qint32 p = position();
-    panel_.putScreen(answer::Decode(questionTypeOf(questionAt(p)), run_.givenAnswer(p)));
+    panel_.putScreen(exam::answer::Decode(questionTypeOf(questionAt(p)), run_.givenAnswer(p)));
 }
 
 qint32 QuestionNavigation::position() const { return at_->position(); }
 
 qint32 QuestionNavigation::lastPosition() const { return run_.lastPosition(); }
 
-const ExamRecord& QuestionNavigation::questionAt(qint32 position) const {
+const exam::ExamRecord& QuestionNavigation::questionAt(qint32 position) const {
     return run_.questionAt(position);
 }
 
-const ExamRecord& QuestionNavigation::currentQuestion() const { return questionAt(position()); }
+const exam::ExamRecord& QuestionNavigation::currentQuestion() const {
+    return questionAt(position());
+}

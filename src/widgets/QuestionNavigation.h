@@ -8,8 +8,12 @@
 #include <memory>
 
 class QPushButton;
+namespace exam {
 class ExamRecord;
+}
+namespace run {
 class ExamRun;
+}
 class QuestionPanel;
 
 // Next, Previous and the position caption over the positions of a run, shared
@@ -27,11 +31,11 @@ class QuestionNavigation {
     };
 
     // Moves the run's own position.
-    QuestionNavigation(ExamRun& run, QuestionPanel& panel, QPushButton& next, QPushButton& back,
-                       Steps steps);
-    // A position of its own over the run's positions, starting at `start`.
-    QuestionNavigation(const ExamRun& run, qint32 start, QuestionPanel& panel, QPushButton& next,
+    QuestionNavigation(run::ExamRun& run, QuestionPanel& panel, QPushButton& next,
                        QPushButton& back, Steps steps);
+    // A position of its own over the run's positions, starting at `start`.
+    QuestionNavigation(const run::ExamRun& run, qint32 start, QuestionPanel& panel,
+                       QPushButton& next, QPushButton& back, Steps steps);
     ~QuestionNavigation();
 
     // Next: store, move up unless at the last position (Next is disabled on
@@ -53,15 +57,15 @@ class QuestionNavigation {
 
     qint32 position() const;
     qint32 lastPosition() const;
-    const ExamRecord& questionAt(qint32 position) const;
-    const ExamRecord& currentQuestion() const;
+    const exam::ExamRecord& questionAt(qint32 position) const;
+    const exam::ExamRecord& currentQuestion() const;
 
     // Where a window is in the run and how it moves; each move returns
     // whether the position changed.
     class Cursor;
 
   private:
-    const ExamRun& run_;
+    const run::ExamRun& run_;
     std::unique_ptr<Cursor> at_;
     QuestionPanel& panel_;
     QPushButton& next_;

@@ -34,7 +34,9 @@ void SystemColours(QWidget* w) {
 
 // What a label shows of a stored field: trailing blanks removed, CRLF line
 // breaks as single breaks, nothing after a zero byte.
-QString Shown(const ExamRecord& q, ExamField f) { return text::ToBoxText(q.Trimmed(f)); }
+QString Shown(const exam::ExamRecord& q, exam::ExamField f) {
+    return exam::text::ToBoxText(q.Trimmed(f));
+}
 
 }  // namespace
 
@@ -105,7 +107,7 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
     optionGroup = new QButtonGroup(this);
     optionGroup->setObjectName(QStringLiteral("optionGroup"));
     for (int i = 0; i < 5; ++i) {
-        const QString letter = answer::Letter(i);
+        const QString letter = exam::answer::Letter(i);
         PlainText(choiceLabels[i]);
         SystemColours(choiceLabels[i]);
         choiceLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -137,7 +139,7 @@ void QuestionPanel::clearQuestion() {
 
 void QuestionPanel::nameChoices() {
     for (int i = 0; i < 5; ++i) {
-        const QString name = a11y::ChoiceName(answer::Letter(i), choiceLabels[i]->choice());
+        const QString name = a11y::ChoiceName(exam::answer::Letter(i), choiceLabels[i]->choice());
         answerOptions[i]->setAccessibleName(name);
         answerBoxes[i]->setAccessibleName(name);
     }
@@ -168,32 +170,32 @@ void QuestionPanel::toggleBox(int index) {
     box->setChecked(!box->isChecked());
 }
 
-void QuestionPanel::setTypeLayout(std::optional<QuestionType> type) {
+void QuestionPanel::setTypeLayout(std::optional<exam::QuestionType> type) {
     const bool rows = type && hasChoices(*type);
     for (int i = 0; i < 5; ++i) {
         letterLabels[i]->setVisible(rows);
         choiceLabels[i]->setVisible(rows);
-        answerOptions[i]->setVisible(type == QuestionType::MultipleChoice);
-        answerBoxes[i]->setVisible(type == QuestionType::MultipleAnswer);
+        answerOptions[i]->setVisible(type == exam::QuestionType::MultipleChoice);
+        answerBoxes[i]->setVisible(type == exam::QuestionType::MultipleAnswer);
     }
-    fillAnswerLabel->setVisible(type == QuestionType::FillIn);
-    fillAnswerBox->setVisible(type == QuestionType::FillIn);
-    for (QRadioButton* b : trueFalseOptions) b->setVisible(type == QuestionType::TrueFalse);
+    fillAnswerLabel->setVisible(type == exam::QuestionType::FillIn);
+    fillAnswerBox->setVisible(type == exam::QuestionType::FillIn);
+    for (QRadioButton* b : trueFalseOptions) b->setVisible(type == exam::QuestionType::TrueFalse);
     a11y::KeepOptionsReachable(optionGroup);
 }
 
-std::optional<QuestionType> QuestionPanel::showQuestion(const ExamRecord& q) {
+std::optional<exam::QuestionType> QuestionPanel::showQuestion(const exam::ExamRecord& q) {
     clearQuestion();
-    questionLabel->setText(Shown(q, ExamField::QText));
-    const std::optional<QuestionType> type = questionTypeOf(q);
+    questionLabel->setText(Shown(q, exam::ExamField::QText));
+    const std::optional<exam::QuestionType> type = questionTypeOf(q);
     setTypeLayout(type);
     if (type && hasChoices(*type)) {
         for (int i = 0; i < 5; ++i) {
-            choiceLabels[i]->setChoice(Shown(q, kChoiceFields[i]));
-            if (text::TrimRight(choiceLabels[i]->choice()).isEmpty()) {
+            choiceLabels[i]->setChoice(Shown(q, exam::kChoiceFields[i]));
+            if (exam::text::TrimRight(choiceLabels[i]->choice()).isEmpty()) {
                 choiceLabels[i]->hide();
                 letterLabels[i]->hide();
-                if (type == QuestionType::MultipleChoice) {
+                if (type == exam::QuestionType::MultipleChoice) {
                     answerOptions[i]->hide();
                 } else {
                     answerBoxes[i]->hide();
@@ -205,8 +207,8 @@ std::optional<QuestionType> QuestionPanel::showQuestion(const ExamRecord& q) {
     return type;
 }
 
-answer::Screen QuestionPanel::readScreen() const {
-    answer::Screen s;
+exam::answer::Screen QuestionPanel::readScreen() const {
+    exam::answer::Screen s;
     for (int k = 0; k < 5; ++k) {
         s.options[k] = answerOptions[k]->isChecked();
         s.checks[k] = answerBoxes[k]->isChecked();
@@ -217,7 +219,7 @@ answer::Screen QuestionPanel::readScreen() const {
     return s;
 }
 
-void QuestionPanel::putScreen(const answer::Screen& screen) {
+void QuestionPanel::putScreen(const exam::answer::Screen& screen) {
     for (int k = 0; k < 5; ++k) {
         if (screen.options[k]) answerOptions[k]->setChecked(true);
         if (screen.checks[k]) answerBoxes[k]->setChecked(true);

@@ -16,7 +16,9 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class ChoiceLabel;
+namespace exam {
 class ExamRecord;
+}
 
 // The question frame: the question's text and the answer controls of its type.
 // Both the exam window and the review window show questions in it; each adds
@@ -32,17 +34,17 @@ class QuestionPanel : public QGroupBox {
     // Shows the answer controls of the type and hides the others. No type
     // hides every answer control, for a question whose type code is none of
     // the four.
-    virtual void setTypeLayout(std::optional<QuestionType> type);
+    virtual void setTypeLayout(std::optional<exam::QuestionType> type);
 
     // Clears the panel and shows a question: its text, the layout of its type
     // and its choices, each blank choice hidden with its letter and control.
     // Returns the question's type (none for a code that is none of the four).
-    std::optional<QuestionType> showQuestion(const ExamRecord& q);
+    std::optional<exam::QuestionType> showQuestion(const exam::ExamRecord& q);
 
     // What the answer controls hold, and turning on the controls of a kept
     // answer (nothing is turned off: showQuestion has cleared the panel).
-    answer::Screen readScreen() const;
-    void putScreen(const answer::Screen& screen);
+    exam::answer::Screen readScreen() const;
+    void putScreen(const exam::answer::Screen& screen);
 
     // Names each answer control by its letter and choice, for screen readers.
     void nameChoices();

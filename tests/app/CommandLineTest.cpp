@@ -49,9 +49,9 @@ Outcome Quandrel(const QStringList& rest) {
 }
 
 // Loads an exam as the main window's Load does.
-Exam Loaded(const QString& path) {
-    Exam exam;
-    EXPECT_TRUE(store::Load(path, exam).ok()) << path.toStdString();
+exam::Exam Loaded(const QString& path) {
+    exam::Exam exam;
+    EXPECT_TRUE(exam::store::Load(path, exam).ok()) << path.toStdString();
     return exam;
 }
 
@@ -69,8 +69,8 @@ TEST_F(CommandLine, ImportWritesTheExamWithTheDefaultHeaderAndReportsEachSkip) {
     // The essay starts on line 4 of the source.
     EXPECT_TRUE(o.err.startsWith(bank + QStringLiteral(":4: "))) << o.err.toStdString();
 
-    const Exam loaded = Loaded(exam);
-    const ExamHeader h = loaded.header();
+    const exam::Exam loaded = Loaded(exam);
+    const exam::ExamHeader h = loaded.header();
     EXPECT_EQ(loaded.last(), 1);
     EXPECT_EQ(h.name, QStringLiteral("bank"));
     EXPECT_EQ(h.author, QStringLiteral("bank"));
@@ -79,8 +79,8 @@ TEST_F(CommandLine, ImportWritesTheExamWithTheDefaultHeaderAndReportsEachSkip) {
     EXPECT_EQ(h.pass, QStringLiteral("70"));
     EXPECT_EQ(h.questionsOnExam, QStringLiteral("2"));
     EXPECT_EQ(h.timeLimit, QStringLiteral("60"));
-    EXPECT_EQ(loaded.questions[0].Trimmed(ExamField::QType), QStringLiteral("MC"));
-    EXPECT_EQ(loaded.questions[1].Trimmed(ExamField::QType), QStringLiteral("TF"));
+    EXPECT_EQ(loaded.questions[0].Trimmed(exam::ExamField::QType), QStringLiteral("MC"));
+    EXPECT_EQ(loaded.questions[1].Trimmed(exam::ExamField::QType), QStringLiteral("TF"));
 }
 
 TEST_F(CommandLine, ImportTakesTheHeaderFromItsOptions) {
@@ -91,7 +91,7 @@ TEST_F(CommandLine, ImportTakesTheHeaderFromItsOptions) {
          QStringLiteral("--pass"), QStringLiteral("80"), QStringLiteral("--questions"),
          QStringLiteral("1"), QStringLiteral("--time"), QStringLiteral("5")});
     ASSERT_EQ(o.status, cli::kWritten) << o.err.toStdString();
-    const ExamHeader h = Loaded(exam).header();
+    const exam::ExamHeader h = Loaded(exam).header();
     EXPECT_EQ(QStringList({h.name, h.author, h.version, h.description, h.pass, h.questionsOnExam,
                            h.timeLimit}),
               QStringList({"Geo", "Ann", "2", "Capitals", "80", "1", "5"}));

@@ -44,7 +44,7 @@ TEST(InstalledTree, TheLinkedProgramRunsAndItsManualCommandOpensTheInstalledManu
 
     ScriptedPlatform platform;
     platform.programFolder = QFileInfo(command.canonicalFilePath()).path();
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     front.showSplash();
     Control<QAction>(&front, "manualAction")->trigger();

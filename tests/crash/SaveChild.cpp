@@ -53,13 +53,14 @@ extern "C" ssize_t write(int fd, const void* buf, size_t count) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 3) return 2;
-    Exam exam;
-    if (!store::Load(QString::fromLocal8Bit(argv[1]), exam).ok()) return 3;
-    for (ExamRecord& q : exam.questions) q.SetField(ExamField::QText, QStringLiteral("changed"));
+    exam::Exam exam;
+    if (!exam::store::Load(QString::fromLocal8Bit(argv[1]), exam).ok()) return 3;
+    for (exam::ExamRecord& q : exam.questions)
+        q.SetField(exam::ExamField::QText, QStringLiteral("changed"));
 
     gCutAfter = std::atoll(argv[2]);
     gSaving = true;
-    const bool saved = store::SaveQuestions(exam).ok();
+    const bool saved = exam::store::SaveQuestions(exam).ok();
     gSaving = false;
     if (!saved) return 4;
     std::printf("%lld\n", gWritten);

@@ -38,7 +38,7 @@ struct Q {
     std::vector<QString> choices = {QStringLiteral("one"), QStringLiteral("two")};
     QString picture;
 
-    ExamRecord Record() const {
+    exam::ExamRecord Record() const {
         return MakeQuestion({.type = type,
                              .text = text,
                              .key = key,
@@ -49,7 +49,7 @@ struct Q {
     }
 };
 
-inline ExamRecord HeaderRecord() {
+inline exam::ExamRecord HeaderRecord() {
     return MakeHeader({.name = QStringLiteral("Nets"), .pass = QStringLiteral("70")});
 }
 
@@ -126,15 +126,15 @@ class EditorTest : public ::testing::Test {
         front.reset();
     }
 
-    void Load(const std::vector<ExamRecord>& questions) {
+    void Load(const std::vector<exam::ExamRecord>& questions) {
         path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), questions);
-        Exam loaded;
-        ASSERT_TRUE(store::Load(path, loaded).ok());
+        exam::Exam loaded;
+        ASSERT_TRUE(exam::store::Load(path, loaded).ok());
         workspace.open(std::move(loaded));
     }
 
     void LoadCount(int count) {
-        std::vector<ExamRecord> qs;
+        std::vector<exam::ExamRecord> qs;
         for (int i = 1; i <= count; ++i) {
             Q q;
             q.text = QStringLiteral("Question %1").arg(i);
@@ -150,10 +150,10 @@ class EditorTest : public ::testing::Test {
     }
 
     // The exam the main window holds and the editor works on.
-    Exam& exam() { return workspace.examToEdit(); }
+    exam::Exam& exam() { return workspace.examToEdit(); }
 
     // The editing state of the editor opened last.
-    const EditSession& session() const { return editor->session(); }
+    const edit::EditSession& session() const { return editor->session(); }
 
     // Save answered No: the question and the stores count as unchanged, with
     // nothing moved, stored or written. The Save question is shown.
@@ -163,16 +163,16 @@ class EditorTest : public ::testing::Test {
     }
 
     // The question records as they are in the file now.
-    std::vector<ExamRecord> FileQuestions() {
-        Exam check;
-        EXPECT_TRUE(store::Load(path, check).ok());
+    std::vector<exam::ExamRecord> FileQuestions() {
+        exam::Exam check;
+        EXPECT_TRUE(exam::store::Load(path, check).ok());
         return check.questions;
     }
 
     TempDir dir;
     QString path;
     ScriptedPlatform platform;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     std::unique_ptr<MainWindow> front;
     QPointer<QuestionEditor> editor;
 };

@@ -24,22 +24,22 @@
 namespace {
 
 // A header whose unused fields hold something, so the save can show it keeps them.
-ExamRecord StoredHeader() {
-    ExamRecord h = MakeHeader({.name = QStringLiteral("Nets"),
-                               .author = QStringLiteral("Ann"),
-                               .version = QStringLiteral("2.1"),
-                               .pass = QStringLiteral("70"),
-                               .description = QStringLiteral("First\r\nSecond"),
-                               .questionsOnExam = QStringLiteral("10"),
-                               .timeLimit = QStringLiteral("30")});
-    h.SetField(ExamField::QType, QStringLiteral("ZZ"));
-    h.SetField(ExamField::AnswerKey, QStringLiteral("KEY"));
-    h.SetField(ExamField::Explanation, QStringLiteral("kept explanation"));
-    h.SetField(ExamField::PictureFile, QStringLiteral("kept.png"));
+exam::ExamRecord StoredHeader() {
+    exam::ExamRecord h = MakeHeader({.name = QStringLiteral("Nets"),
+                                     .author = QStringLiteral("Ann"),
+                                     .version = QStringLiteral("2.1"),
+                                     .pass = QStringLiteral("70"),
+                                     .description = QStringLiteral("First\r\nSecond"),
+                                     .questionsOnExam = QStringLiteral("10"),
+                                     .timeLimit = QStringLiteral("30")});
+    h.SetField(exam::ExamField::QType, QStringLiteral("ZZ"));
+    h.SetField(exam::ExamField::AnswerKey, QStringLiteral("KEY"));
+    h.SetField(exam::ExamField::Explanation, QStringLiteral("kept explanation"));
+    h.SetField(exam::ExamField::PictureFile, QStringLiteral("kept.png"));
     return h;
 }
 
-ExamRecord Question() { return MakeQuestion({.type = QStringLiteral("TF")}); }
+exam::ExamRecord Question() { return MakeQuestion({.type = QStringLiteral("TF")}); }
 
 // The window's controls, found by their object names.
 QLineEdit* Box(const QWidget* h, const char* name) { return Control<QLineEdit>(h, name); }
@@ -54,7 +54,7 @@ class PropertiesTest : public ::testing::Test {
   protected:
     PropertiesTest() {
         path = dir.WriteExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
-        workspace.open(Exam{});
+        workspace.open(exam::Exam{});
         exam().file = path;
     }
     ~PropertiesTest() override {
@@ -69,11 +69,11 @@ class PropertiesTest : public ::testing::Test {
         return window;
     }
     // The main window's exam, which the window edits.
-    Exam& exam() { return workspace.examToEdit(); }
-    ExamRecord FileHeader() const {
+    exam::Exam& exam() { return workspace.examToEdit(); }
+    exam::ExamRecord FileHeader() const {
         const QByteArray bytes = dir.ReadBytes(QStringLiteral("nets.dat"));
-        ExamRecord r;
-        std::copy(bytes.begin(), bytes.begin() + ExamRecord::kSize, r.bytes().begin());
+        exam::ExamRecord r;
+        std::copy(bytes.begin(), bytes.begin() + exam::ExamRecord::kSize, r.bytes().begin());
         return r;
     }
     bool ClosedWith(int result) const {
@@ -83,7 +83,7 @@ class PropertiesTest : public ::testing::Test {
     TempDir dir;
     QString path;
     ScriptedPlatform platform;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front{workspace, platform};
     QPointer<ExamPropertiesWindow> window;
     std::unique_ptr<QSignalSpy> finished;
@@ -124,7 +124,7 @@ TEST_F(PropertiesTest, OpensAsDesigned) {
 }
 
 TEST_F(PropertiesTest, LoadFillsTheBoxesAndTheHeaderStrings) {
-    exam().headerRecord.SetField(header::kName, QStringLiteral("stale"));
+    exam().headerRecord.SetField(exam::header::kName, QStringLiteral("stale"));
     ExamPropertiesWindow* h = Open();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(Box(h, "examNameBox")->text(), QStringLiteral("Nets"));
@@ -152,14 +152,14 @@ TEST_F(PropertiesTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(ClosedWith(QDialog::Accepted));
 
-    ExamRecord expected = StoredHeader();
-    expected.SetField(header::kName, QStringLiteral(" Routing "));
-    expected.SetField(header::kVersion, QString());
-    expected.SetField(header::kDescription, QStringLiteral("Line A\r\nLine B"));
-    expected.SetField(header::kQuestionsOnExam, QStringLiteral("1000"));
-    expected.SetField(header::kTimeLimit, QStringLiteral("300"));
+    exam::ExamRecord expected = StoredHeader();
+    expected.SetField(exam::header::kName, QStringLiteral(" Routing "));
+    expected.SetField(exam::header::kVersion, QString());
+    expected.SetField(exam::header::kDescription, QStringLiteral("Line A\r\nLine B"));
+    expected.SetField(exam::header::kQuestionsOnExam, QStringLiteral("1000"));
+    expected.SetField(exam::header::kTimeLimit, QStringLiteral("300"));
     EXPECT_EQ(FileHeader(), expected);
-    EXPECT_EQ(QFile(path).size(), 3 * ExamRecord::kSize);
+    EXPECT_EQ(QFile(path).size(), 3 * exam::ExamRecord::kSize);
 
     EXPECT_EQ(exam().header().name, QStringLiteral(" Routing"));
     EXPECT_EQ(exam().header().version, QString());
@@ -173,15 +173,15 @@ TEST_F(PropertiesTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
 // Should the exam file go missing, saving the questions writes back the header
 // as last saved here, not the one read when the exam was loaded.
 TEST_F(PropertiesTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
-    ASSERT_TRUE(store::Load(path, exam()).ok());
+    ASSERT_TRUE(exam::store::Load(path, exam()).ok());
     ExamPropertiesWindow* h = Open();
     Box(h, "examNameBox")->setText(QStringLiteral("Renamed"));
     SaveButton(h)->click();
     ASSERT_TRUE(ClosedWith(QDialog::Accepted));
     ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(store::SaveQuestions(exam()).ok());
-    EXPECT_EQ(FileHeader().Trimmed(header::kName), QStringLiteral("Renamed"));
-    EXPECT_EQ(QFile(path).size(), 3 * ExamRecord::kSize);
+    ASSERT_TRUE(exam::store::SaveQuestions(exam()).ok());
+    EXPECT_EQ(FileHeader().Trimmed(exam::header::kName), QStringLiteral("Renamed"));
+    EXPECT_EQ(QFile(path).size(), 3 * exam::ExamRecord::kSize);
 }
 
 TEST_F(PropertiesTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
@@ -189,7 +189,7 @@ TEST_F(PropertiesTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
     const QString longText = QString(1000, u'd') + QString(200, u'x');
     DescriptionBox(h)->setPlainText(longText);
     SaveButton(h)->click();
-    EXPECT_EQ(FileHeader().Field(header::kDescription), QString(1000, u'd'));
+    EXPECT_EQ(FileHeader().Field(exam::header::kDescription), QString(1000, u'd'));
     EXPECT_EQ(exam().header().description, QString(1000, u'd'));
 }
 
@@ -199,14 +199,14 @@ TEST_F(PropertiesTest, DescriptionIsSavedAsTyped) {
     const QString typed = QStringLiteral("Ten\u00a0questions\nEach\u00a0timed");
     DescriptionBox(h)->setPlainText(typed);
     SaveButton(h)->click();
-    EXPECT_EQ(FileHeader().Trimmed(header::kDescription),
+    EXPECT_EQ(FileHeader().Trimmed(exam::header::kDescription),
               QStringLiteral("Ten\u00a0questions\r\nEach\u00a0timed"));
 }
 
 // A refused save writes nothing, changes no header string and keeps the window.
 TEST_F(PropertiesTest, RefusedSaveKeepsEverything) {
     ExamPropertiesWindow* h = Open();
-    exam().headerRecord.SetField(header::kName, QStringLiteral("as loaded"));
+    exam().headerRecord.SetField(exam::header::kName, QStringLiteral("as loaded"));
     Box(h, "passBox")->setText(QStringLiteral("100"));
     SaveButton(h)->click();
     EXPECT_EQ(platform.MessageLines(),
@@ -251,7 +251,7 @@ TEST_F(PropertiesTest, CloseAnsweredYesSaves) {
     CloseButton(h)->click();
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(ClosedWith(QDialog::Accepted));
-    EXPECT_EQ(FileHeader().Trimmed(header::kAuthor), QStringLiteral("Bo"));
+    EXPECT_EQ(FileHeader().Trimmed(exam::header::kAuthor), QStringLiteral("Bo"));
     EXPECT_EQ(Control<QLabel>(front, "authorLabel")->text(), QStringLiteral("Author: Bo"));
 }
 
@@ -290,7 +290,7 @@ TEST_F(PropertiesTest, EscapeDoesNotCloseTheWindow) {
 // A file that cannot be read or written: a message naming it, and nothing lost.
 TEST_F(PropertiesTest, FileFailuresAreReportedAndLoseNothing) {
     exam().file = dir.Folder();  // a folder can be neither read nor written as an exam
-    exam().headerRecord.SetField(header::kName, QStringLiteral("Nets"));
+    exam().headerRecord.SetField(exam::header::kName, QStringLiteral("Nets"));
     ExamPropertiesWindow* h = Open();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));

@@ -52,7 +52,7 @@ TEST_F(PictureTest, EditorKeepsTheNameOfTheQuestionShown) {
     EXPECT_EQ(session().pictureName(), "b.png");
     ui.backButton->click();
     ui.storeButton->click();  // the picture window never opened: the name stays whole
-    EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), kLong30);
+    EXPECT_EQ(exam().questions[0].Trimmed(exam::ExamField::PictureFile), kLong30);
 }
 
 // A window made again by a move holds the name shown and marks nothing; the
@@ -104,7 +104,7 @@ TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(session().pictureName(), kLong30.left(25));
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), kLong30.left(25));
+    EXPECT_EQ(exam().questions[0].Trimmed(exam::ExamField::PictureFile), kLong30.left(25));
 }
 
 // Opened again right after Close, the window is created anew from the record:
@@ -129,7 +129,7 @@ TEST_F(PictureTest, ReopenedWindowShowsTheStoredNameWithItsBlanks) {
     CloseButton(Window())->click();
     FlushDeletes();
     EXPECT_EQ(session().pictureName(), QStringLiteral("stored.png").leftJustified(25));
-    const ExamRecord before = exam().questions[0];
+    const exam::ExamRecord before = exam().questions[0];
     ui.storeButton->click();
     EXPECT_EQ(exam().questions[0], before);
 }
@@ -167,7 +167,7 @@ TEST_F(PictureTest, FindCancelledFirstEmptiesTheName) {
     FlushDeletes();
     EXPECT_EQ(session().pictureName(), "");
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[0].Trimmed(ExamField::PictureFile), "");
+    EXPECT_EQ(exam().questions[0].Trimmed(exam::ExamField::PictureFile), "");
 }
 
 TEST_F(PictureTest, ViewWithABlankNameSaysNoFile) {

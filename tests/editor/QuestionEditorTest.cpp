@@ -251,7 +251,7 @@ TEST_F(EditorTest, RefusedFieldsCannotBeLeft) {
     EXPECT_EQ(ui.countLabel->text(), "New Question");
     EXPECT_FALSE(ui.storeButton->isEnabled());
     EXPECT_TRUE(session().isQuestionDirty());
-    const std::vector<ExamRecord> before = exam().questions;
+    const std::vector<exam::ExamRecord> before = exam().questions;
     ui.goBox->setText(QStringLiteral("1"));
     for (QPushButton* b : {ui.backButton, ui.forwardButton, ui.goButton, ui.addButton}) b->click();
     e.storeQuestion();  // disabled, but refused all the same
@@ -286,10 +286,10 @@ TEST_F(EditorTest, AddAppendsAtTheEnd) {
     EXPECT_TRUE(ui.storeButton->isEnabled());
     EXPECT_FALSE(session().isQuestionDirty());
     EXPECT_TRUE(session().isExamDirty());
-    EXPECT_EQ(exam().questions[5].Trimmed(ExamField::QText), "Sixth");
-    EXPECT_EQ(exam().questions[5].Trimmed(ExamField::AnswerKey), "F");
-    EXPECT_EQ(exam().questions[4].Trimmed(ExamField::QText), "Question 5");  // untouched
-    EXPECT_EQ(FileQuestions().size(), 5u);                                   // Add does not write
+    EXPECT_EQ(exam().questions[5].Trimmed(exam::ExamField::QText), "Sixth");
+    EXPECT_EQ(exam().questions[5].Trimmed(exam::ExamField::AnswerKey), "F");
+    EXPECT_EQ(exam().questions[4].Trimmed(exam::ExamField::QText), "Question 5");  // untouched
+    EXPECT_EQ(FileQuestions().size(), 5u);             // Add does not write
     EXPECT_TRUE(ui.trueFalseOptions[0]->isChecked());  // shown again from the store
 
     ui.goBox->setText(QStringLiteral("2"));
@@ -314,17 +314,17 @@ TEST_F(EditorTest, EditStoresOverTheQuestionShown) {
     ui.storeButton->click();
     EXPECT_TRUE(session().isExamDirty());
     EXPECT_FALSE(session().isQuestionDirty());
-    const ExamRecord& r = exam().questions[0];
-    EXPECT_EQ(r.Field(ExamField::AnswerKey), "AC   ");
-    EXPECT_EQ(r.Trimmed(ExamField::FillAnswer), "AC");
-    EXPECT_EQ(r.Trimmed(ExamField::PictureFile), "net.png");  // kept without opening Picture
+    const exam::ExamRecord& r = exam().questions[0];
+    EXPECT_EQ(r.Field(exam::ExamField::AnswerKey), "AC   ");
+    EXPECT_EQ(r.Trimmed(exam::ExamField::FillAnswer), "AC");
+    EXPECT_EQ(r.Trimmed(exam::ExamField::PictureFile), "net.png");  // kept without opening Picture
 
     // The fields are not shown again: a later edit goes over the same record.
     ui.questionBox->setText(QStringLiteral("Changed"));
     ui.answerChecks[2]->click();
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[0].Trimmed(ExamField::QText), "Changed");
-    EXPECT_EQ(exam().questions[0].Trimmed(ExamField::AnswerKey), "A");
+    EXPECT_EQ(exam().questions[0].Trimmed(exam::ExamField::QText), "Changed");
+    EXPECT_EQ(exam().questions[0].Trimmed(exam::ExamField::AnswerKey), "A");
     EXPECT_EQ(session().current(), 0);
     EXPECT_EQ(ui.countLabel->text(), "1 of 2");
 }
@@ -336,7 +336,7 @@ TEST_F(EditorTest, EditKeepsNonBreakingBlanks) {
     q.text = QStringLiteral("Ten\u00A0km\r\nor\u00A0\u00A0");
     q.explanation = QStringLiteral("\u00A0");
     Load({q.Record()});
-    const ExamRecord before = exam().questions[0];
+    const exam::ExamRecord before = exam().questions[0];
     QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.storeButton->click();
@@ -462,8 +462,8 @@ TEST_F(EditorTest, UnknownTypeKeepsThePreviousLayout) {
     EXPECT_FALSE(ui.trueFalseOptions[1]->isChecked());
     ui.trueFalseOptions[1]->click();
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[1].Field(ExamField::QType), "TF");
-    EXPECT_EQ(exam().questions[1].Trimmed(ExamField::AnswerKey), "T");
+    EXPECT_EQ(exam().questions[1].Field(exam::ExamField::QType), "TF");
+    EXPECT_EQ(exam().questions[1].Trimmed(exam::ExamField::AnswerKey), "T");
 }
 
 TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
@@ -477,7 +477,7 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     EXPECT_EQ(platform.MessageLines(), Lines{kSaveQuestion});
     EXPECT_FALSE(session().isExamDirty());
     EXPECT_FALSE(session().isQuestionDirty());
-    EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::QText), "Question 1");
+    EXPECT_EQ(FileQuestions()[0].Trimmed(exam::ExamField::QText), "Question 1");
 
     // Answered No, the stores no longer count as changes: Exit asks nothing.
     platform.Clear();
@@ -485,7 +485,7 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     FlushDeletes();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(editor.isNull());
-    EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::QText), "Question 1");
+    EXPECT_EQ(FileQuestions()[0].Trimmed(exam::ExamField::QText), "Question 1");
 
     QuestionEditor& e2 = Open();
 
@@ -495,8 +495,8 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     platform.QueueAnswer(Platform::Answer::Yes);
     ui2.saveButton->click();
     EXPECT_FALSE(session().isExamDirty());
-    EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::QText), "Edited");
-    EXPECT_EQ(FileQuestions()[1].Trimmed(ExamField::QText), "Question 2");
+    EXPECT_EQ(FileQuestions()[0].Trimmed(exam::ExamField::QText), "Edited");
+    EXPECT_EQ(FileQuestions()[1].Trimmed(exam::ExamField::QText), "Question 2");
 }
 
 // A failed write says so and keeps the stores waiting to be saved; Exit then
@@ -536,7 +536,7 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), Lines{kSaveQuestion});
-    EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::QText), "Edited");
+    EXPECT_EQ(FileQuestions()[0].Trimmed(exam::ExamField::QText), "Edited");
 }
 
 TEST_F(EditorTest, ExitAsksAboutTheFieldsThenTheStores) {
@@ -559,7 +559,7 @@ TEST_F(EditorTest, ExitAsksAboutTheFieldsThenTheStores) {
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), (Lines{kAskStop, kSaveQuestion}));
-    EXPECT_EQ(FileQuestions()[0].Trimmed(ExamField::ChoiceA), "one");
+    EXPECT_EQ(FileQuestions()[0].Trimmed(exam::ExamField::ChoiceA), "one");
 }
 
 // Closing from the title bar runs Exit's steps, so stores are not left unsaved
@@ -585,9 +585,9 @@ TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), (Lines{kAskStop, kSaveQuestion}));
-    const std::vector<ExamRecord> saved = FileQuestions();
+    const std::vector<exam::ExamRecord> saved = FileQuestions();
     ASSERT_EQ(saved.size(), 3u);
-    EXPECT_EQ(saved[2].Trimmed(ExamField::AnswerKey), "F");
+    EXPECT_EQ(saved[2].Trimmed(exam::ExamField::AnswerKey), "F");
     EXPECT_EQ(Control<QLabel>(*front, "questionCountLabel")->text(),
               "Number of Questions : 3");  // summary refreshed
 }
@@ -596,7 +596,8 @@ TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
 TEST_F(EditorTest, AddStopsAtTheLargestExam) {
     Q q;
     workspace.open(MakeExam(dir.Folder(), {.name = QStringLiteral("Big")},
-                            std::vector<ExamRecord>(32768, q.Record()), QStringLiteral("big.dat")));
+                            std::vector<exam::ExamRecord>(32768, q.Record()),
+                            QStringLiteral("big.dat")));
     QuestionEditor& e = Open();
     const EditorControls ui(e);
     EXPECT_EQ(ui.countLabel->text(), "1 of 32768");
@@ -655,10 +656,10 @@ TEST_F(EditorTest, SavedAnswerFieldsPerType) {
     platform.QueueAnswer(Platform::Answer::Yes);
     ui.saveButton->click();
     const QByteArray file = dir.ReadBytes(QStringLiteral("exam.dat"));
-    ASSERT_EQ(file.size(), 7 * ExamRecord::kSize);
+    ASSERT_EQ(file.size(), 7 * exam::ExamRecord::kSize);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
-        const qsizetype record = (static_cast<qsizetype>(i) + 2) * ExamRecord::kSize;
+        const qsizetype record = (static_cast<qsizetype>(i) + 2) * exam::ExamRecord::kSize;
         EXPECT_EQ(file.mid(record + 1002, 5), cases[i].key);
         EXPECT_EQ(file.mid(record + 1007, 100), cases[i].fill);
     }
@@ -667,9 +668,9 @@ TEST_F(EditorTest, SavedAnswerFieldsPerType) {
 // From an empty two-record file to saved questions of all four types that
 // load again unchanged.
 TEST_F(EditorTest, NewExamRoundTrip) {
-    path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), {ExamRecord()});
-    workspace.open(Exam{});
-    ASSERT_TRUE(store::Load(path, exam()).ok());
+    path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), {exam::ExamRecord()});
+    workspace.open(exam::Exam{});
+    ASSERT_TRUE(exam::store::Load(path, exam()).ok());
     ASSERT_EQ(exam().last(), 0);
     QuestionEditor& e = Open();
     const EditorControls ui(e);
@@ -715,21 +716,21 @@ TEST_F(EditorTest, NewExamRoundTrip) {
     EXPECT_EQ(platform.MessageLines(), Lines{kSaveQuestion});
     platform.Clear();
 
-    const std::vector<ExamRecord> saved = FileQuestions();
+    const std::vector<exam::ExamRecord> saved = FileQuestions();
     ASSERT_EQ(saved.size(), 4u);
-    EXPECT_EQ(saved,
-              std::vector<ExamRecord>(exam().questions.begin(), exam().questions.begin() + 4));
-    EXPECT_EQ(saved[0].Trimmed(ExamField::QText),
+    EXPECT_EQ(saved, std::vector<exam::ExamRecord>(exam().questions.begin(),
+                                                   exam().questions.begin() + 4));
+    EXPECT_EQ(saved[0].Trimmed(exam::ExamField::QText),
               QStringLiteral("Capital of France? ÄÖü\r\n  second line"));
-    EXPECT_EQ(saved[1].Trimmed(ExamField::AnswerKey), "ACD");
-    EXPECT_EQ(saved[2].Trimmed(ExamField::FillAnswer), "HTTP over TLS");
-    EXPECT_EQ(saved[2].Trimmed(ExamField::AnswerKey), "HTTP");
-    EXPECT_EQ(saved[3].Trimmed(ExamField::QType), "TF");
+    EXPECT_EQ(saved[1].Trimmed(exam::ExamField::AnswerKey), "ACD");
+    EXPECT_EQ(saved[2].Trimmed(exam::ExamField::FillAnswer), "HTTP over TLS");
+    EXPECT_EQ(saved[2].Trimmed(exam::ExamField::AnswerKey), "HTTP");
+    EXPECT_EQ(saved[3].Trimmed(exam::ExamField::QType), "TF");
 
     // Loaded again, each question shows as typed, and storing it again without
     // a change leaves every byte as it was.
     exam().questions.clear();
-    ASSERT_TRUE(store::Load(path, exam()).ok());
+    ASSERT_TRUE(exam::store::Load(path, exam()).ok());
     QuestionEditor& again = Open();
     const EditorControls againUi(again);
     const char* codes[] = {"MC", "MA", "FL", "TF"};
@@ -774,7 +775,7 @@ TEST_F(EditorTest, MultiLineBoxesCutAtTheStoredLength) {
     QTest::keyClicks(ui.explanationBox, QStringLiteral("cd"));
     EXPECT_EQ(ui.explanationBox->text(), QString(997, u'b') + QStringLiteral("\nc"));
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[0].Field(ExamField::Explanation),
+    EXPECT_EQ(exam().questions[0].Field(exam::ExamField::Explanation),
               QString(997, u'b') + QStringLiteral("\r\nc"));
 }
 

@@ -43,13 +43,13 @@ class HistoryViewer : public ::testing::Test {
     }
 
     TempDir dir;
-    Exam exam = MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")});
+    exam::Exam exam = MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")});
     ScriptedPlatform platform;
 };
 
 TEST_F(HistoryViewer, ListsEveryRecordOldestFirst) {
-    const HistoryRecord a = HistoryEntry("Ann", 7, 10), b = HistoryEntry("Bob", 10, 10),
-                        c = HistoryEntry("Cy", 2, 3);
+    const history::HistoryRecord a = HistoryEntry("Ann", 7, 10), b = HistoryEntry("Bob", 10, 10),
+                                 c = HistoryEntry("Cy", 2, 3);
     dir.WriteBytes("Nets history.hst", RecordBytes(a) + RecordBytes(b) + RecordBytes(c));
     QPointer<HistoryWindow> w = Open();
     EXPECT_EQ(w->windowTitle(), "History");
@@ -125,7 +125,7 @@ TEST_F(HistoryViewer, OversizedFileShowsFileErrorWithReason) {
 }
 
 TEST_F(HistoryViewer, ReadsTheFileOfTheDefusedExamName) {
-    exam.headerRecord.SetField(header::kName, QStringLiteral("a/b"));
+    exam.headerRecord.SetField(exam::header::kName, QStringLiteral("a/b"));
     dir.WriteBytes("a_b history.hst", RecordBytes(HistoryEntry("Ann", 1, 1)));
     HistoryWindow* w = Open();
     EXPECT_EQ(Control<QLabel>(*w, "examLabel")->text(), "History for Exam: a/b");
@@ -205,7 +205,7 @@ TEST_F(HistoryViewer, ExportWritesTheRecordsAsCsv) {
 }
 
 TEST_F(HistoryViewer, ProgressOpensTheChartOfTheRecordsListed) {
-    exam.headerRecord.SetField(header::kPass, QStringLiteral("50"));
+    exam.headerRecord.SetField(exam::header::kPass, QStringLiteral("50"));
     dir.WriteBytes("Nets history.hst", RecordBytes(HistoryEntry("Ann", 7, 10)) +
                                            RecordBytes(HistoryEntry("Bob", 1, 4)));
     HistoryWindow* w = Open();

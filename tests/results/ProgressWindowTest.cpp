@@ -54,8 +54,8 @@ void ShowLaidOut(ProgressWindow& w) {
 }
 
 TEST(ProgressWindow, EachNameHasALineOfItsOwnAttempts) {
-    const ExamHeader exam{.name = QStringLiteral("Nets"), .pass = QStringLiteral("70 ")};
-    HistoryRecord late = HistoryEntry("Ann", 9, 10);
+    const exam::ExamHeader exam{.name = QStringLiteral("Nets"), .pass = QStringLiteral("70 ")};
+    history::HistoryRecord late = HistoryEntry("Ann", 9, 10);
     late.SetTakenDate(QStringLiteral("12/14/2026"));
     late.SetTakenTime(QStringLiteral("9:00:01 PM"));
     QPointer<ProgressWindow> w = new ProgressWindow;
@@ -111,7 +111,7 @@ TEST(ProgressWindow, EachNameHasALineOfItsOwnAttempts) {
 // The x-axis counts attempts in whole numbers, each label once, and every
 // point is drawn whole inside the plot.
 TEST(ProgressWindow, TheAxisCountsWholeAttemptsAndNoPointIsCut) {
-    const ExamHeader exam{.pass = QStringLiteral("50")};
+    const exam::ExamHeader exam{.pass = QStringLiteral("50")};
     struct Case {
         int attempts;
         QStringList labels;  // empty: checked only for whole numbers, each once
@@ -123,7 +123,7 @@ TEST(ProgressWindow, TheAxisCountsWholeAttemptsAndNoPointIsCut) {
         {40, {}},
     };
     for (const Case& c : cases) {
-        std::vector<HistoryRecord> records;
+        std::vector<history::HistoryRecord> records;
         // From 0% to 100% and back, so points touch the top and the bottom.
         for (int i = 0; i < c.attempts; ++i)
             records.push_back(HistoryEntry("Ann", i % 2 ? 4 : 0, 4));
@@ -161,7 +161,7 @@ TEST(ProgressWindow, TheAxisCountsWholeAttemptsAndNoPointIsCut) {
 // The mouse over any point, of any line, shows that attempt's tip, a lone
 // point too.
 TEST(ProgressWindow, TheMouseOverEveryPointShowsItsTip) {
-    const ExamHeader exam{.pass = QStringLiteral("70")};
+    const exam::ExamHeader exam{.pass = QStringLiteral("70")};
     ProgressWindow w;
     w.load(exam, {HistoryEntry("Bob", 1, 4), HistoryEntry("Ann", 7, 10), HistoryEntry("Bob", 3, 4),
                   HistoryEntry("Ann", 10, 10), HistoryEntry("Cy", 0, 2)});
@@ -183,7 +183,7 @@ TEST(ProgressWindow, TheMouseOverEveryPointShowsItsTip) {
 }
 
 TEST(ProgressWindow, EmptyHistoryShowsOnlyThePassMark) {
-    const ExamHeader exam{.pass = QStringLiteral("abc")};  // counts as 0
+    const exam::ExamHeader exam{.pass = QStringLiteral("abc")};  // counts as 0
     ProgressWindow w;
     w.load(exam, {});
     EXPECT_TRUE(ScoreLines(w).isEmpty());

@@ -58,7 +58,7 @@ class ResultsWindowTest : public ::testing::Test {
         exam = new QWidget;
         exam->setAttribute(Qt::WA_DeleteOnClose);
         exam->show();
-        const ExamRun run = AnsweredRun(nets, order, answers);
+        const run::ExamRun run = AnsweredRun(nets, order, answers);
         results = new ResultsWindow(run, platform, exam);
         results->load(Unrecorded(run));
         results->show();
@@ -73,7 +73,7 @@ class ResultsWindowTest : public ::testing::Test {
     QByteArray HistoryBytes() const { return dir.ReadBytes("Nets history.hst"); }
 
     TempDir dir;
-    Exam nets;
+    exam::Exam nets;
     ScriptedPlatform platform;
     QPointer<QWidget> exam;
     QPointer<ResultsWindow> results;
@@ -89,8 +89,10 @@ TEST_F(ResultsWindowTest, LoadHidesExamWindowAndScoreFillsTheWindow) {
     EXPECT_EQ(results->score().rightCount, 7);
     EXPECT_EQ(results->score().total, 10);
     ASSERT_EQ(List(results)->count(), 10);
-    EXPECT_EQ(List(results)->line(0), "1: Right  Q: " + nets.questions[9].Field(ExamField::QText));
-    EXPECT_EQ(List(results)->line(9), "10: Wrong  Q: " + nets.questions[0].Field(ExamField::QText));
+    EXPECT_EQ(List(results)->line(0),
+              "1: Right  Q: " + nets.questions[9].Field(exam::ExamField::QText));
+    EXPECT_EQ(List(results)->line(9),
+              "10: Wrong  Q: " + nets.questions[0].Field(exam::ExamField::QText));
     EXPECT_EQ(NameBox(results)->text(), "Enter your name here");
     EXPECT_EQ(NameBox(results)->maxLength(), 25);
     EXPECT_TRUE(platform.messages.empty());
@@ -98,11 +100,11 @@ TEST_F(ResultsWindowTest, LoadHidesExamWindowAndScoreFillsTheWindow) {
 
 TEST(ResultsWindowVerdict, BelowPassMarkFailsAndNothingAnsweredScoresZero) {
     ScriptedPlatform platform;
-    const Exam nets =
+    const exam::Exam nets =
         MakeExam(QString(), {.name = QStringLiteral("Nets"), .pass = QStringLiteral("1")},
                  {KeyedQuestion("TF", "T", "T", "Sky is blue"),
                   KeyedQuestion("FL", "Route", "Router", "?")});
-    const ExamRun run = AnsweredRun(nets, {1, 0}, {"", ""});
+    const run::ExamRun run = AnsweredRun(nets, {1, 0}, {"", ""});
     auto* results = new ResultsWindow(run, platform, nullptr);
     results->load(Unrecorded(run));
     EXPECT_EQ(Label(results, "scoreLabel")->text(), "Score: 0 out of 2 / 0.00%");
@@ -160,14 +162,14 @@ TEST_F(ResultsWindowTest, AddToHistoryAcceptsBlanksOtherCaseAndAppendsAtRoundedC
     platform.time = QStringLiteral("9:05");
     ASSERT_TRUE(results->tryAddToHistory());
     const QByteArray bytes = HistoryBytes();
-    ASSERT_EQ(bytes.size(), 3 * HistoryRecord::kSize);
+    ASSERT_EQ(bytes.size(), 3 * history::HistoryRecord::kSize);
     EXPECT_EQ(
-        bytes.mid(2 * HistoryRecord::kSize),
+        bytes.mid(2 * history::HistoryRecord::kSize),
         QByteArray(25, ' ') + "Thursday, 13" + "9:05        " + QByteArray("\x0a\x00\x07\x00", 4));
 }
 
 TEST_F(ResultsWindowTest, HistoryFileOfTheExamNameStaysInItsFolder) {
-    nets.headerRecord.SetField(header::kName, QStringLiteral("../up"));
+    nets.headerRecord.SetField(exam::header::kName, QStringLiteral("../up"));
     NameBox(results)->setText("Ann");
     ASSERT_TRUE(results->tryAddToHistory());
     EXPECT_TRUE(QFileInfo::exists(dir.Path(".._up history.hst")));
@@ -191,7 +193,8 @@ TEST_F(ResultsWindowTest, FileErrorKeepsResultToAddAgain) {
     EXPECT_TRUE(results->tryAddToHistory());
     EXPECT_EQ(platform.MessageLines(),
               QStringList{"History Added: Exam results have been added to your history file"});
-    EXPECT_EQ(QFileInfo(dir.Path("missing/Nets history.hst")).size(), HistoryRecord::kSize);
+    EXPECT_EQ(QFileInfo(dir.Path("missing/Nets history.hst")).size(),
+              history::HistoryRecord::kSize);
 }
 
 TEST_F(ResultsWindowTest, CloseAfterAddingClosesBothWithoutAsking) {

@@ -44,7 +44,7 @@ class RetakeWrong : public ::testing::Test {
         exam = new QWidget;
         exam->setAttribute(Qt::WA_DeleteOnClose);
         exam->show();
-        const ExamRun run = AnsweredRun(nets, order, answers, 30);
+        const run::ExamRun run = AnsweredRun(nets, order, answers, 30);
         results = new ResultsWindow(run, platform, exam);
         results->load(Unrecorded(run));
         results->show();
@@ -58,7 +58,7 @@ class RetakeWrong : public ::testing::Test {
     }
 
     TempDir dir;
-    Exam nets;
+    exam::Exam nets;
     ScriptedPlatform platform;
     QPointer<QWidget> exam;
     QPointer<ResultsWindow> results;

@@ -35,9 +35,9 @@ namespace {
 const QColor kGreen(128, 255, 128);
 const QColor kWhite(255, 255, 255);
 
-ExamRecord Question(const QString& type, const QString& text, const QString& key,
-                    const QString& fill, const QStringList& choices = {},
-                    const QString& picture = QString()) {
+exam::ExamRecord Question(const QString& type, const QString& text, const QString& key,
+                          const QString& fill, const QStringList& choices = {},
+                          const QString& picture = QString()) {
     return MakeQuestion({.type = type,
                          .text = text,
                          .key = key,
@@ -73,7 +73,7 @@ class Review : public ::testing::Test {
     }
     void TearDown() override { delete w.data(); }
 
-    void add(const ExamRecord& q, const QString& answer) {
+    void add(const exam::ExamRecord& q, const QString& answer) {
         byPosition.push_back(q);
         given.append(answer);
     }
@@ -106,11 +106,11 @@ class Review : public ::testing::Test {
     }
 
     TempDir dir;
-    Exam nets;
+    exam::Exam nets;
     ScriptedPlatform platform;
-    std::vector<ExamRecord> byPosition;
+    std::vector<exam::ExamRecord> byPosition;
     QStringList given;
-    std::optional<ExamRun> run;  // position p shows question 6 - p
+    std::optional<run::ExamRun> run;  // position p shows question 6 - p
     QPointer<ReviewWindow> w;
 };
 
@@ -286,8 +286,10 @@ TEST_F(Review, ShowAnswerOpensTheAnswerViewer) {
     auto* viewer = w->findChild<AnswerWindow*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(text::TrimRight(Control<QLabel>(*viewer, "answerLabel")->text()), "Answer: Router");
-    EXPECT_EQ(text::TrimRight(Control<QLabel>(*viewer, "explanationLabel")->text()), "Because.");
+    EXPECT_EQ(exam::text::TrimRight(Control<QLabel>(*viewer, "answerLabel")->text()),
+              "Answer: Router");
+    EXPECT_EQ(exam::text::TrimRight(Control<QLabel>(*viewer, "explanationLabel")->text()),
+              "Because.");
 }
 
 TEST_F(Review, ShowPictureDrawsOnTheViewersBackground) {

@@ -48,7 +48,7 @@ struct Q {
     QString picture = {};
 };
 
-ExamRecord Record(const Q& q) {
+exam::ExamRecord Record(const Q& q) {
     return MakeQuestion({.type = q.type,
                          .text = q.text,
                          .key = q.key,
@@ -80,16 +80,16 @@ class ExamWindowTest : public ::testing::Test {
         Control<QLineEdit>(*front, "numQuestionsBox")->setText(number);
         Control<QLineEdit>(*front, "timeLimitBox")->setText(minutes);
         window = new ExamWindow(platform, *front);
-        window->start(ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {}));
+        window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {}));
         window->show();
     }
 
     // A retake of `pool` in `minutes`, opened the way Retake Wrong opens it.
     void OpenRetake(std::vector<qint32> pool, qint32 minutes) {
-        RunRequest request = runRequestOf(*front, platform, RunKind::Retake);
+        workspace::RunRequest request = runRequestOf(*front, platform, workspace::RunKind::Retake);
         request.retake = run::Retake{std::move(pool), minutes};
         window = new ExamWindow(platform, *front);
-        window->start(ExamWorkspace::drawRun(nets, request, {}));
+        window->start(workspace::ExamWorkspace::drawRun(nets, request, {}));
         window->show();
     }
 
@@ -100,7 +100,7 @@ class ExamWindowTest : public ::testing::Test {
         window->showQuestion(Run().position());
     }
 
-    const ExamRun& Run() const { return window->run(); }
+    const run::ExamRun& Run() const { return window->run(); }
 
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) window->onClockTick();
@@ -114,9 +114,9 @@ class ExamWindowTest : public ::testing::Test {
     QList<ResultsWindow*> Results() const { return window->findChildren<ResultsWindow*>(); }
 
     TempDir dir;
-    Exam nets;
+    exam::Exam nets;
     ScriptedPlatform platform;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow* front = nullptr;
     QPointer<ExamWindow> window;
 };
@@ -198,7 +198,7 @@ TEST_F(ExamWindowTest, EachQuestionShownHasTheFocusOnItsFirstAnswer) {
           {"TF", "Sky", {}, "T"}},
          "4", "10");
     const auto firstAnswer = [this](qint32 position) -> QWidget* {
-        const QString type = Run().questionAt(position).Field(ExamField::QType);
+        const QString type = Run().questionAt(position).Field(exam::ExamField::QType);
         if (type == "FL") return panel::FillBox(Panel());
         if (type == "MC") return panel::Option(Panel(), 1);  // A is blank, so hidden
         if (type == "MA") return panel::Box(Panel(), 0);
@@ -302,8 +302,8 @@ TEST_F(ExamWindowTest, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
         QuestionPanel expected;
         expected.showQuestion(Run().questionAt(i));
         if (cases[i].question.type != "XY") cases[i].answer(expected);
-        answer::Screen shown = expected.readScreen();
-        shown.fill = text::TrimRight(shown.fill);  // trailing blanks are not kept
+        exam::answer::Screen shown = expected.readScreen();
+        shown.fill = exam::text::TrimRight(shown.fill);  // trailing blanks are not kept
         EXPECT_EQ(Panel().readScreen(), shown) << cases[i].question.text.toStdString();
     }
     EXPECT_EQ(Run().givenAnswers().last(), "");
@@ -314,7 +314,7 @@ TEST_F(ExamWindowTest, AQuestionWithADamagedTypeHidesEveryAnswerControl) {
     InFileOrder();
     window->nextQuestion();
     EXPECT_EQ(panel::QuestionText(Panel())->text(), "odd");
-    EXPECT_EQ(Run().currentQuestion().Field(ExamField::QType), "??");
+    EXPECT_EQ(Run().currentQuestion().Field(exam::ExamField::QType), "??");
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(Shown(panel::Option(Panel(), i)));
         EXPECT_FALSE(Shown(panel::Box(Panel(), i)));
@@ -374,7 +374,7 @@ TEST_F(ExamWindowTest, ClickingAChoiceSelectsOrTogglesIt) {
 
     window->nextQuestion();
     window->pickChoice(1);
-    EXPECT_EQ(Panel().readScreen(), answer::Screen{});
+    EXPECT_EQ(Panel().readScreen(), exam::answer::Screen{});
 }
 
 TEST_F(ExamWindowTest, PauseHidesTheQuestionAndResumeBringsItBack) {
@@ -500,7 +500,7 @@ TEST_F(ExamWindowTest, ReadsItsOptionsThroughRunOptions) {
     nets.questions.clear();
     for (const Q& q : McQuestions(3)) nets.questions.push_back(Record(q));
     window = new ExamWindow(platform, options);
-    window->start(ExamWorkspace::drawRun(nets, runRequestOf(options, platform), {}));
+    window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(options, platform), {}));
     window->show();
     EXPECT_EQ(Run().lastPosition(), 1);
     EXPECT_EQ(Run().secondsLeft(), 60);
@@ -583,7 +583,7 @@ TEST_F(ExamWindowTest, ShowAnswerShowsTheKeyOrTheFillInAnswer) {
     for (const char* shown : {"Answer: AC", "Answer: Paris, France"}) {
         Button("showAnswerButton")->click();
         auto* viewer = Control<AnswerWindow>(*window, "AnswerWindow");
-        EXPECT_EQ(text::TrimRight(Control<QLabel>(*viewer, "answerLabel")->text()), shown);
+        EXPECT_EQ(exam::text::TrimRight(Control<QLabel>(*viewer, "answerLabel")->text()), shown);
         EXPECT_EQ(viewer->windowModality(), Qt::ApplicationModal);
         Control<QPushButton>(*viewer, "closeButton")->click();
         FlushDeletes();

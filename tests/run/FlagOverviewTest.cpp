@@ -46,13 +46,13 @@ class FlagOverview : public ::testing::Test {
         Control<QLineEdit>(*front, "numQuestionsBox")->setText(QStringLiteral("5"));
         Control<QLineEdit>(*front, "timeLimitBox")->setText(QStringLiteral("1"));
         window = new ExamWindow(platform, *front);
-        window->start(ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {}));
+        window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {}));
         window->show();
         PutInRunOrder(nets, Run());
         window->showQuestion(0);
     }
 
-    const ExamRun& Run() const { return window->run(); }
+    const run::ExamRun& Run() const { return window->run(); }
 
     void TearDown() override {
         delete window.data();
@@ -86,9 +86,9 @@ class FlagOverview : public ::testing::Test {
         return -1;
     }
 
-    Exam nets;
+    exam::Exam nets;
     ScriptedPlatform platform;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow* front = nullptr;
     QPointer<ExamWindow> window;
     QPointer<OverviewWindow> overview;

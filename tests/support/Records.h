@@ -27,17 +27,17 @@ struct QuestionDraft {
     QString picture = {};
 };
 
-inline ExamRecord MakeQuestion(const QuestionDraft& s) {
-    ExamRecord q = ExamRecord::Blank();
-    q.SetField(ExamField::QType, s.type);
-    q.SetField(ExamField::QText, s.text);
-    q.SetField(ExamField::AnswerKey, s.key);
-    q.SetField(ExamField::FillAnswer, s.fill);
-    for (qsizetype i = 0; i < s.choices.size() && i < qsizetype(kChoiceFields.size()); ++i) {
-        q.SetField(kChoiceFields[std::size_t(i)], s.choices[i]);
+inline exam::ExamRecord MakeQuestion(const QuestionDraft& s) {
+    exam::ExamRecord q = exam::ExamRecord::Blank();
+    q.SetField(exam::ExamField::QType, s.type);
+    q.SetField(exam::ExamField::QText, s.text);
+    q.SetField(exam::ExamField::AnswerKey, s.key);
+    q.SetField(exam::ExamField::FillAnswer, s.fill);
+    for (qsizetype i = 0; i < s.choices.size() && i < qsizetype(exam::kChoiceFields.size()); ++i) {
+        q.SetField(exam::kChoiceFields[std::size_t(i)], s.choices[i]);
     }
-    q.SetField(ExamField::Explanation, s.explanation);
-    q.SetField(ExamField::PictureFile, s.picture);
+    q.SetField(exam::ExamField::Explanation, s.explanation);
+    q.SetField(exam::ExamField::PictureFile, s.picture);
     return q;
 }
 
@@ -52,27 +52,27 @@ struct HeaderDraft {
     QString timeLimit = {};
 };
 
-inline ExamRecord MakeHeader(const HeaderDraft& s) {
-    ExamRecord h = ExamRecord::Blank();
-    h.SetField(header::kName, s.name);
-    h.SetField(header::kAuthor, s.author);
-    h.SetField(header::kVersion, s.version);
-    h.SetField(header::kPass, s.pass);
-    h.SetField(header::kDescription, s.description);
-    h.SetField(header::kQuestionsOnExam, s.questionsOnExam);
-    h.SetField(header::kTimeLimit, s.timeLimit);
+inline exam::ExamRecord MakeHeader(const HeaderDraft& s) {
+    exam::ExamRecord h = exam::ExamRecord::Blank();
+    h.SetField(exam::header::kName, s.name);
+    h.SetField(exam::header::kAuthor, s.author);
+    h.SetField(exam::header::kVersion, s.version);
+    h.SetField(exam::header::kPass, s.pass);
+    h.SetField(exam::header::kDescription, s.description);
+    h.SetField(exam::header::kQuestionsOnExam, s.questionsOnExam);
+    h.SetField(exam::header::kTimeLimit, s.timeLimit);
     return h;
 }
 
 // A question with its type, answer key and fill-in answer.
-inline ExamRecord KeyedQuestion(const QString& type, const QString& key, const QString& fill,
-                                const QString& text = QStringLiteral("What?")) {
+inline exam::ExamRecord KeyedQuestion(const QString& type, const QString& key, const QString& fill,
+                                      const QString& text = QStringLiteral("What?")) {
     return MakeQuestion({.type = type, .text = text, .key = key, .fill = fill});
 }
 
 // A history record with a fixed date and time.
-inline HistoryRecord HistoryEntry(const QString& name, qint16 right, qint16 total) {
-    HistoryRecord r;
+inline history::HistoryRecord HistoryEntry(const QString& name, qint16 right, qint16 total) {
+    history::HistoryRecord r;
     r.SetUserName(name);
     r.SetTakenDate(QStringLiteral("12/13/2026"));
     r.SetTakenTime(QStringLiteral("10:20:30 AM"));
@@ -82,17 +82,17 @@ inline HistoryRecord HistoryEntry(const QString& name, qint16 right, qint16 tota
 }
 
 // A record's bytes as they stand in its file.
-inline QByteArray RecordBytes(const HistoryRecord& r) {
-    return QByteArray(r.bytes().data(), HistoryRecord::kSize);
+inline QByteArray RecordBytes(const history::HistoryRecord& r) {
+    return QByteArray(r.bytes().data(), history::HistoryRecord::kSize);
 }
-inline QByteArray RecordBytes(const ExamRecord& r) {
-    return QByteArray(r.bytes().data(), ExamRecord::kSize);
+inline QByteArray RecordBytes(const exam::ExamRecord& r) {
+    return QByteArray(r.bytes().data(), exam::ExamRecord::kSize);
 }
 
 // Six multiple-choice questions, "Q0" to "Q5", each with the choices a, b and
 // c and the answer A.
-inline std::vector<ExamRecord> SixQuestions() {
-    std::vector<ExamRecord> questions;
+inline std::vector<exam::ExamRecord> SixQuestions() {
+    std::vector<exam::ExamRecord> questions;
     for (int i = 0; i < 6; ++i) {
         questions.push_back(MakeQuestion({.type = QStringLiteral("MC"),
                                           .text = QStringLiteral("Q%1").arg(i),
@@ -105,10 +105,10 @@ inline std::vector<ExamRecord> SixQuestions() {
 
 // An exam in memory: its file in `folder`, a header and its questions (one
 // empty question when none are given, as a loaded exam always holds one).
-inline Exam MakeExam(const QString& folder, const HeaderDraft& header,
-                     std::vector<ExamRecord> questions = {},
-                     const QString& fileName = QStringLiteral("exam.dat")) {
-    Exam exam;
+inline exam::Exam MakeExam(const QString& folder, const HeaderDraft& header,
+                           std::vector<exam::ExamRecord> questions = {},
+                           const QString& fileName = QStringLiteral("exam.dat")) {
+    exam::Exam exam;
     exam.file = folder + fileName;
     exam.headerRecord = MakeHeader(header);
     exam.questions = std::move(questions);

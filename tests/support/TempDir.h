@@ -42,10 +42,10 @@ class TempDir {
     }
 
     // Writes a header record followed by the given question records.
-    QString WriteExam(const QString& name, const ExamRecord& header,
-                      const std::vector<ExamRecord>& questions) const {
+    QString WriteExam(const QString& name, const exam::ExamRecord& header,
+                      const std::vector<exam::ExamRecord>& questions) const {
         QByteArray bytes = RecordBytes(header);
-        for (const ExamRecord& q : questions) bytes += RecordBytes(q);
+        for (const exam::ExamRecord& q : questions) bytes += RecordBytes(q);
         return WriteBytes(name, bytes);
     }
 

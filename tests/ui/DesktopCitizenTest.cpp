@@ -81,7 +81,7 @@ const QString kSample = QStringLiteral(QUANDREL_BINARY_DIR "/examples/world-geog
 struct Program {
     TempDir dir;
     ScriptedPlatform platform;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     std::unique_ptr<MainWindow> front;
     QString exam;
 
@@ -510,7 +510,7 @@ void ExpectEveryCaptionFits() {
     ForEachWindow([](const WindowCase&, QWidget* w) {
         for (QWidget* c : w->findChildren<QWidget*>()) {
             // Blanks a stored field is padded with draw nothing.
-            const QString caption = text::TrimRight(CaptionOf(c));
+            const QString caption = exam::text::TrimRight(CaptionOf(c));
             if (c->window() != w || !c->isVisibleTo(w) || caption.isEmpty()) continue;
             // A path label draws its path in the lines it has and gives up the
             // middle of one too long; its own tests check what it draws.
@@ -600,7 +600,7 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
     const QString junk = dir.WriteBytes(QStringLiteral("notes.dat"), QByteArray("short", 5));
 
     ScriptedPlatform loadPlatform, dropPlatform;
-    ExamWorkspace loadWorkspace, dropWorkspace;
+    workspace::ExamWorkspace loadWorkspace, dropWorkspace;
     MainWindow byLoad(loadWorkspace, loadPlatform), byDrop(dropWorkspace, dropPlatform);
     for (const QString& path : {junk, exam}) {
         SCOPED_TRACE(path.toStdString());
@@ -608,8 +608,8 @@ TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
         Control<QPushButton>(byLoad, "loadButton")->click();
         EXPECT_TRUE(Drop(&byDrop, {QUrl::fromLocalFile(path)}));
         EXPECT_EQ(dropPlatform.MessageLines(), loadPlatform.MessageLines());
-        const std::optional<Exam>& byDropExam = dropWorkspace.exam();
-        const std::optional<Exam>& byLoadExam = loadWorkspace.exam();
+        const std::optional<exam::Exam>& byDropExam = dropWorkspace.exam();
+        const std::optional<exam::Exam>& byLoadExam = loadWorkspace.exam();
         ASSERT_EQ(byDropExam.has_value(), byLoadExam.has_value());
         if (byDropExam) {
             EXPECT_EQ(byDropExam->header().name, byLoadExam->header().name);
@@ -647,7 +647,7 @@ TEST(DesktopCitizen, DroppingAQuestionBankStartsItsImport) {
             "type,question,A,B,C,D,E,answer,explanation,picture\nTF,Is it?,,,,,,T,Yes.,\n"),
     };
     ScriptedPlatform platform;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     for (const QString& bank : banks) {
         SCOPED_TRACE(bank.toStdString());
@@ -673,7 +673,7 @@ TEST(DesktopCitizen, DroppingAQuestionBankStartsItsImport) {
     ASSERT_TRUE(workspace.exam());
     EXPECT_EQ(workspace.exam()->file, dir.Path(QStringLiteral("geo.dat")));
     ASSERT_EQ(workspace.exam()->questions.size(), 2u);
-    EXPECT_EQ(workspace.exam()->questions[0].Trimmed(ExamField::QType), QStringLiteral("MC"));
+    EXPECT_EQ(workspace.exam()->questions[0].Trimmed(exam::ExamField::QType), QStringLiteral("MC"));
     EXPECT_NE(ChildWindow<ReportWindow>(front), nullptr);
 }
 

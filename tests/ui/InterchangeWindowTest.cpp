@@ -67,7 +67,7 @@ class InterchangeWindow : public ::testing::Test {
 
     TempDir dir;
     ScriptedPlatform platform;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front{workspace, platform};
 };
 
@@ -114,12 +114,12 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
 
     // The whole exam is in the file, and nothing else was left in its folder.
     EXPECT_EQ(Files(), (QStringList{"bank.dat", "bank.gift"}));
-    Exam read;
-    ASSERT_TRUE(store::Load(target, read).ok());
+    exam::Exam read;
+    ASSERT_TRUE(exam::store::Load(target, read).ok());
     EXPECT_EQ(read.header().name, QStringLiteral("Nature"));
     EXPECT_EQ(read.last(), 1);
-    EXPECT_EQ(read.questions[0].Trimmed(ExamField::QText), QStringLiteral("Which is blue?"));
-    EXPECT_EQ(read.questions[1].Trimmed(ExamField::Explanation),
+    EXPECT_EQ(read.questions[0].Trimmed(exam::ExamField::QText), QStringLiteral("Which is blue?"));
+    EXPECT_EQ(read.questions[1].Trimmed(exam::ExamField::Explanation),
               QStringLiteral("No explanation was given."));
 
     // Loaded as Load would.
@@ -224,7 +224,7 @@ TEST_F(InterchangeWindow, AnExistingExamIsReplacedOnlyWhenTheUserSaysSo) {
     ASSERT_TRUE(workspace.exam());
     EXPECT_EQ(workspace.exam()->file, target);
     EXPECT_EQ(workspace.exam()->last(), 1);
-    EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.dat")).size(), 3 * ExamRecord::kSize);
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("bank.dat")).size(), 3 * exam::ExamRecord::kSize);
 }
 
 TEST_F(InterchangeWindow, ASourceWithNothingUsableEndsAtTheReport) {

@@ -96,7 +96,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(QUANDREL_BINARY_DIR "/examples/world-geography.dat"), exam));
     ScriptedPlatform platform;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     front.show();
     Activate(&front);
@@ -105,7 +105,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     platform.ChooseFile(exam);
     Key(Qt::Key_L, Qt::ControlModifier);
     ASSERT_TRUE(workspace.exam());
-    const Exam& loaded = workspace.examToEdit();
+    const exam::Exam& loaded = workspace.examToEdit();
     ASSERT_FALSE(loaded.header().name.isEmpty());
     QLineEdit* number = Control<QLineEdit>(front, "numQuestionsBox");
     ASSERT_TRUE(Reach(number));
@@ -120,16 +120,16 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     QSet<QString> kinds;
     QuestionPanel& frame = *panel::Of(*run);
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
-        const ExamRecord& q = loaded.questions[run->run().questionIndex(p)];
-        const QString type = q.Field(ExamField::QType);
-        const QString key = q.Trimmed(ExamField::AnswerKey);
+        const exam::ExamRecord& q = loaded.questions[run->run().questionIndex(p)];
+        const QString type = q.Field(exam::ExamField::QType);
+        const QString key = q.Trimmed(exam::ExamField::AnswerKey);
         kinds << type;
         // The question comes up with the keyboard on its first answer control.
         QWidget* first = panel::TrueFalse(frame, 1);
         if (type == QStringLiteral("FL")) first = panel::FillBox(frame);
         for (int c = 4; c >= 0 && (type == QStringLiteral("MC") || type == QStringLiteral("MA"));
              --c) {
-            if (q.Trimmed(kChoiceFields[c]).isEmpty()) continue;
+            if (q.Trimmed(exam::kChoiceFields[c]).isEmpty()) continue;
             first = type == QStringLiteral("MC") ? static_cast<QWidget*>(panel::Option(frame, c))
                                                  : panel::Box(frame, c);
         }
@@ -141,7 +141,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
         } else if (type == QStringLiteral("TF")) {
             Press(panel::TrueFalse(frame, key == QStringLiteral("T") ? 1 : 0));
         } else {
-            Type(panel::FillBox(frame), q.Trimmed(ExamField::FillAnswer));
+            Type(panel::FillBox(frame), q.Trimmed(exam::ExamField::FillAnswer));
         }
         if (p < run->run().lastPosition()) Press(Button(run, "nextButton"));
     }
@@ -202,9 +202,10 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     Press(Control<QPushButton>(editor, "addButton"));
     platform.QueueAnswer(Platform::Answer::Yes);  // "Save the current exam?"
     Press(Control<QPushButton>(editor, "saveButton"));
-    EXPECT_EQ(QFileInfo(exam).size(), before + ExamRecord::kSize)
+    EXPECT_EQ(QFileInfo(exam).size(), before + exam::ExamRecord::kSize)
         << platform.MessageLines().join('\n').toStdString();
-    const ExamRecord& added = loaded.questions.back();
-    EXPECT_EQ(added.Trimmed(ExamField::QText), QStringLiteral("The Dead Sea is below sea level."));
-    EXPECT_EQ(added.Field(ExamField::QType), QStringLiteral("TF"));
+    const exam::ExamRecord& added = loaded.questions.back();
+    EXPECT_EQ(added.Trimmed(exam::ExamField::QText),
+              QStringLiteral("The Dead Sea is below sea level."));
+    EXPECT_EQ(added.Field(exam::ExamField::QType), QStringLiteral("TF"));
 }

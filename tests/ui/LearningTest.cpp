@@ -50,7 +50,7 @@ class Learning : public ::testing::Test {
                                                .timeLimit = QStringLiteral("10")}),
                                    SixQuestions());
         // The workspace opens the memory in the data folder set above.
-        workspace_ = std::make_unique<ExamWorkspace>();
+        workspace_ = std::make_unique<workspace::ExamWorkspace>();
         front_ = std::make_unique<MainWindow>(*workspace_, platform_);
         platform_.ChooseFile(examPath_);
         Button(*front_, "loadButton")->click();
@@ -103,7 +103,7 @@ class Learning : public ::testing::Test {
     QByteArray oldDataHome_;
     QString examPath_;
     ScriptedPlatform platform_;
-    std::unique_ptr<ExamWorkspace> workspace_;
+    std::unique_ptr<workspace::ExamWorkspace> workspace_;
     std::unique_ptr<MainWindow> front_;
 };
 
@@ -149,7 +149,7 @@ TEST_F(Learning, ARunIsRememberedAndPracticeAsksTheMissedFirst) {
 }
 
 TEST_F(Learning, PracticeAnswersAsRunWithoutAnExam) {
-    ExamWorkspace emptyWorkspace;
+    workspace::ExamWorkspace emptyWorkspace;
     MainWindow empty(emptyWorkspace, platform_);
     Control<QAction>(empty, "practiceAction")->trigger();
     Control<QAction>(empty, "runAction")->trigger();

@@ -32,9 +32,9 @@
 
 namespace {
 
-ExamRecord Header(const QString& name, const QString& pass = QStringLiteral("70"),
-                  const QString& questionsOnExam = QStringLiteral("10"),
-                  const QString& time = QStringLiteral("30")) {
+exam::ExamRecord Header(const QString& name, const QString& pass = QStringLiteral("70"),
+                        const QString& questionsOnExam = QStringLiteral("10"),
+                        const QString& time = QStringLiteral("30")) {
     return MakeHeader({.name = name,
                        .author = QStringLiteral("Ann"),
                        .version = QStringLiteral("2.1"),
@@ -44,8 +44,8 @@ ExamRecord Header(const QString& name, const QString& pass = QStringLiteral("70"
                        .timeLimit = time});
 }
 
-std::vector<ExamRecord> Questions(int count) {
-    std::vector<ExamRecord> qs;
+std::vector<exam::ExamRecord> Questions(int count) {
+    std::vector<exam::ExamRecord> qs;
     for (int i = 0; i < count; ++i) {
         qs.push_back(MakeQuestion(
             {.type = QStringLiteral("TF"), .text = QStringLiteral("question %1").arg(i)}));
@@ -66,8 +66,8 @@ QPlainTextEdit* DescriptionBox(const MainWindow& w) {
 
 class MainWindowTest : public ::testing::Test {
   protected:
-    QString Exam(const QString& file, const QString& name, int questions,
-                 const QString& pass = QStringLiteral("70")) {
+    QString ExamFile(const QString& file, const QString& name, int questions,
+                     const QString& pass = QStringLiteral("70")) {
         return dir.WriteExam(file, Header(name, pass), Questions(questions));
     }
     void Load(const QString& path) {
@@ -91,7 +91,7 @@ class MainWindowTest : public ::testing::Test {
 
     TempDir dir;
     ScriptedPlatform platform;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front{workspace, platform};
 };
 
@@ -273,7 +273,7 @@ TEST_F(MainWindowTest, OptionMarksToggleFromTheMenu) {
 }
 
 TEST_F(MainWindowTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
-    const QString path = Exam(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 24);
+    const QString path = ExamFile(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 24);
     Load(path);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(platform.dialogFilters,
@@ -294,7 +294,7 @@ TEST_F(MainWindowTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
     EXPECT_FALSE(Group(front, "editOptionsGroup")->isHidden());
 
     // A second exam replaces every question and header string.
-    Load(Exam(QStringLiteral("small.dat"), QStringLiteral("Small"), 3));
+    Load(ExamFile(QStringLiteral("small.dat"), QStringLiteral("Small"), 3));
     EXPECT_EQ(workspace.exam()->last(), 2);
     EXPECT_EQ(workspace.exam()->questions.size(), 3u);
     EXPECT_EQ(Label(front, "examNameLabel")->text(), QStringLiteral("Exam: Small"));
@@ -316,7 +316,7 @@ TEST_F(MainWindowTest, HeaderOnlyFileLoadsOneQuestionThatCannotRun) {
 // A refused file leaves the exam loaded before in place, its path included, so
 // that a later save cannot write those questions into the refused file.
 TEST_F(MainWindowTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
-    const QString good = Exam(QStringLiteral("good.dat"), QStringLiteral("Good"), 4);
+    const QString good = ExamFile(QStringLiteral("good.dat"), QStringLiteral("Good"), 4);
     Load(good);
     const QStringList summary = Summary();
 
@@ -326,7 +326,7 @@ TEST_F(MainWindowTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
     };
     const Refused cases[] = {
         {dir.WriteBytes(QStringLiteral("empty.dat"), {}), QStringLiteral("Bad File")},
-        {dir.WriteSized(QStringLiteral("odd.dat"), ExamRecord::kSize * 3 + 100),
+        {dir.WriteSized(QStringLiteral("odd.dat"), exam::ExamRecord::kSize * 3 + 100),
          QStringLiteral("Bad File")},
         {dir.Path(QStringLiteral("missing.dat")), QStringLiteral("File Error")},
         {dir.WriteSized(QStringLiteral("huge.dat"), 3637LL * 32770), QStringLiteral("File Error")},
@@ -354,7 +354,7 @@ TEST_F(MainWindowTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
     EXPECT_TRUE(platform.messages.back().text.contains(QStringLiteral("32769")));
 
     // Questions saved afterwards go to the exam still loaded.
-    ASSERT_TRUE(store::SaveQuestions(*workspace.exam()).ok());
+    ASSERT_TRUE(exam::store::SaveQuestions(*workspace.exam()).ok());
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("empty.dat")).size(), 0);
 }
 
@@ -385,10 +385,10 @@ TEST_F(MainWindowTest, CancelIsSilentAndBlankPathIsRefused) {
 // The pass label shows the design's caption when a pass mark is no number above 0,
 // never the mark of the exam loaded before.
 TEST_F(MainWindowTest, PassMarkThatIsNoNumberShowsTheDesignCaption) {
-    Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3, QStringLiteral("70")));
+    Load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3, QStringLiteral("70")));
     EXPECT_EQ(Label(front, "passLabel")->text(), QStringLiteral("Pass: 70%"));
     for (const char* pass : {"0", "abc"}) {
-        Load(Exam(QStringLiteral("b.dat"), QStringLiteral("B"), 3, QString::fromLatin1(pass)));
+        Load(ExamFile(QStringLiteral("b.dat"), QStringLiteral("B"), 3, QString::fromLatin1(pass)));
         EXPECT_EQ(Label(front, "passLabel")->text(), QStringLiteral("Pass:")) << pass;
     }
 }
@@ -406,7 +406,7 @@ TEST_F(MainWindowTest, SummaryShowsLongValuesWhole) {
                              .pass = QStringLiteral("99.5"),
                              .questionsOnExam = QStringLiteral("100"),
                              .timeLimit = QStringLiteral("300")},
-                            std::vector<ExamRecord>(store::kMaxQuestions), path));
+                            std::vector<exam::ExamRecord>(exam::store::kMaxQuestions), path));
     front.showExamSummary();
     for (QLabel* label :
          {Label(front, "examNameLabel"), Label(front, "authorLabel"), Label(front, "versionLabel"),
@@ -433,7 +433,7 @@ TEST_F(MainWindowTest, SummaryShowsLongValuesWhole) {
 }
 
 TEST_F(MainWindowTest, ResetRestoresTheExamsRunOptions) {
-    Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
+    Load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
     Box(front, "numQuestionsBox")->setText(QStringLiteral("2"));
     Box(front, "timeLimitBox")->setText(QStringLiteral("5"));
     Button(front, "resetButton")->click();
@@ -475,7 +475,7 @@ TEST_F(MainWindowTest, CommandsWithNoExamLoaded) {
 TEST_F(MainWindowTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
     EXPECT_EQ(Action(front, "printExamAction")->text(), "&Print Exam...");
     EXPECT_TRUE(Action(front, "printExamAction")->isEnabled());
-    const std::vector<ExamRecord> questions = {
+    const std::vector<exam::ExamRecord> questions = {
         MakeQuestion({.type = "MC",
                       .text = "Pick B",
                       .key = "B",
@@ -520,7 +520,7 @@ TEST_F(MainWindowTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
 
 // A name of blanks is stored, but reads back empty: the exam counts as not loaded.
 TEST_F(MainWindowTest, BlankExamNameAnswersAsNoExam) {
-    Load(Exam(QStringLiteral("a.dat"), QStringLiteral("   "), 3));
+    Load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("   "), 3));
     Button(front, "runButton")->click();
     Button(front, "editButton")->click();
     Button(front, "historyButton")->click();
@@ -552,7 +552,7 @@ class RunChecks : public MainWindowTest, public ::testing::WithParamInterface<Ru
 
 TEST_P(RunChecks, RefuseWithTheirMessageAndFocus) {
     const RunCase c = GetParam();
-    Load(Exam(QStringLiteral("e.dat"), QStringLiteral("E"), c.questions));
+    Load(ExamFile(QStringLiteral("e.dat"), QStringLiteral("E"), c.questions));
     ASSERT_TRUE(platform.messages.empty());
     Box(front, "numQuestionsBox")->setText(QString::fromLatin1(c.number));
     Box(front, "timeLimitBox")->setText(QString::fromLatin1(c.time));
@@ -627,7 +627,7 @@ TEST_F(MainWindowTest, ManualOpensTheHelpPageBesideTheProgram) {
 
 TEST_F(MainWindowTest, ExitClosesThePropertiesWindowAndTheMainWindow) {
     front.show();
-    Load(Exam(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
+    Load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
     ASSERT_TRUE(workspace.exam());
     QPointer<ExamPropertiesWindow> properties =
         new ExamPropertiesWindow(workspace.examToEdit(), platform, front, &front);
@@ -678,12 +678,12 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
     EXPECT_FALSE(h->isVisible());
 
     const QByteArray bytes = dir.ReadBytes(QStringLiteral("new.dat"));
-    ASSERT_EQ(bytes.size(), 2 * ExamRecord::kSize);
-    EXPECT_EQ(bytes.mid(ExamRecord::kSize), QByteArray(ExamRecord::kSize, '\0'));
-    ExamRecord header;
-    std::copy(bytes.begin(), bytes.begin() + ExamRecord::kSize, header.bytes().begin());
-    EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Routing"));
-    EXPECT_EQ(header.Trimmed(header::kTimeLimit), QStringLiteral("20"));
+    ASSERT_EQ(bytes.size(), 2 * exam::ExamRecord::kSize);
+    EXPECT_EQ(bytes.mid(exam::ExamRecord::kSize), QByteArray(exam::ExamRecord::kSize, '\0'));
+    exam::ExamRecord header;
+    std::copy(bytes.begin(), bytes.begin() + exam::ExamRecord::kSize, header.bytes().begin());
+    EXPECT_EQ(header.Trimmed(exam::header::kName), QStringLiteral("Routing"));
+    EXPECT_EQ(header.Trimmed(exam::header::kTimeLimit), QStringLiteral("20"));
 
     ASSERT_TRUE(workspace.exam());
     EXPECT_EQ(workspace.exam()->file, path);
@@ -705,8 +705,8 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
     EXPECT_EQ(ChildWindow<ExamPropertiesWindow>(front), nullptr);
 
     // The new exam loads back as the same exam.
-    ::Exam reloaded;
-    ASSERT_TRUE(store::Load(path, reloaded).ok());
+    exam::Exam reloaded;
+    ASSERT_TRUE(exam::store::Load(path, reloaded).ok());
     EXPECT_EQ(reloaded.header().description, QStringLiteral("All about routes"));
     EXPECT_EQ(reloaded.last(), 0);
 }
@@ -714,7 +714,7 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
 // A new exam starts empty even when an exam was loaded: its questions do not
 // follow into the new file.
 TEST_F(NewExam, AfterALoadedExamStartsEmpty) {
-    Load(Exam(QStringLiteral("old.dat"), QStringLiteral("Old"), 5));
+    Load(ExamFile(QStringLiteral("old.dat"), QStringLiteral("Old"), 5));
     ExamPropertiesWindow* h = StartNew(dir.Path(QStringLiteral("new.dat")));
     ASSERT_NE(h, nullptr);
     Fill(h);
@@ -723,17 +723,17 @@ TEST_F(NewExam, AfterALoadedExamStartsEmpty) {
     ASSERT_TRUE(workspace.exam());
     EXPECT_EQ(workspace.exam()->last(), 0);
     ASSERT_EQ(workspace.exam()->questions.size(), 1u);
-    EXPECT_EQ(workspace.exam()->questions[0], ExamRecord());
+    EXPECT_EQ(workspace.exam()->questions[0], exam::ExamRecord());
     const QByteArray bytes = dir.ReadBytes(QStringLiteral("new.dat"));
-    ASSERT_EQ(bytes.size(), 2 * ExamRecord::kSize);
-    EXPECT_EQ(bytes.mid(ExamRecord::kSize), QByteArray(ExamRecord::kSize, '\0'));
+    ASSERT_EQ(bytes.size(), 2 * exam::ExamRecord::kSize);
+    EXPECT_EQ(bytes.mid(exam::ExamRecord::kSize), QByteArray(exam::ExamRecord::kSize, '\0'));
     EXPECT_EQ(Label(front, "questionCountLabel")->text(),
               QStringLiteral("Number of Questions : 1"));
 }
 
 // Leaving the properties window by its frame stops New: no file, no change.
 TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
-    const QString old = Exam(QStringLiteral("old.dat"), QStringLiteral("Old"), 5);
+    const QString old = ExamFile(QStringLiteral("old.dat"), QStringLiteral("Old"), 5);
     Load(old);
     const QStringList summary = Summary();
     const QString path = dir.Path(QStringLiteral("new.dat"));
@@ -746,18 +746,18 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_TRUE(workspace.exam());
-    const ::Exam& loaded = workspace.examToEdit();
+    const exam::Exam& loaded = workspace.examToEdit();
     EXPECT_EQ(loaded.file, old);
     EXPECT_EQ(loaded.header().name, QStringLiteral("Old"));
     EXPECT_EQ(loaded.header().description, QStringLiteral("Line one\r\nLine two"));
     EXPECT_EQ(loaded.last(), 4);
     ASSERT_EQ(loaded.questions.size(), 5u);
-    EXPECT_EQ(loaded.questions[4].Trimmed(ExamField::QText), QStringLiteral("question 4"));
+    EXPECT_EQ(loaded.questions[4].Trimmed(exam::ExamField::QText), QStringLiteral("question 4"));
     EXPECT_EQ(Summary(), summary);
 
     // The same with no exam loaded: the start state stays.
     ScriptedPlatform p;
-    ExamWorkspace startWorkspace;
+    workspace::ExamWorkspace startWorkspace;
     MainWindow start(startWorkspace, p);
     p.ChooseFile(path);
     Button(start, "newExamButton")->click();
@@ -773,7 +773,7 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
 
 // New over an existing exam shows its header; records beyond those written stay.
 TEST_F(NewExam, OverAnExistingFileKeepsItsLaterRecords) {
-    const QString path = Exam(QStringLiteral("full.dat"), QStringLiteral("Full"), 10);
+    const QString path = ExamFile(QStringLiteral("full.dat"), QStringLiteral("Full"), 10);
     ExamPropertiesWindow* h = StartNew(path);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(Control<QLineEdit>(h, "examNameBox")->text(), QStringLiteral("Full"));
@@ -781,9 +781,10 @@ TEST_F(NewExam, OverAnExistingFileKeepsItsLaterRecords) {
               QStringLiteral("Line one\nLine two"));
     Control<QPushButton>(h, "saveButton")->click();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(QFile(path).size(), 11 * ExamRecord::kSize);
-    EXPECT_EQ(dir.ReadBytes(QStringLiteral("full.dat")).mid(ExamRecord::kSize, ExamRecord::kSize),
-              QByteArray(ExamRecord::kSize, '\0'));
+    EXPECT_EQ(QFile(path).size(), 11 * exam::ExamRecord::kSize);
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("full.dat"))
+                  .mid(exam::ExamRecord::kSize, exam::ExamRecord::kSize),
+              QByteArray(exam::ExamRecord::kSize, '\0'));
     FlushDeletes();
 }
 

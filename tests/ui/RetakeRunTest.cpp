@@ -36,15 +36,15 @@ QLabel* Label(const QWidget* w, const char* name) { return Control<QLabel>(*w, n
 
 TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     TempDir dir;
-    const ExamRecord header = MakeHeader({.name = QStringLiteral("Six"),
-                                          .author = QStringLiteral("Ann"),
-                                          .pass = QStringLiteral("50"),
-                                          .questionsOnExam = QStringLiteral("4"),
-                                          .timeLimit = QStringLiteral("10")});
+    const exam::ExamRecord header = MakeHeader({.name = QStringLiteral("Six"),
+                                                .author = QStringLiteral("Ann"),
+                                                .pass = QStringLiteral("50"),
+                                                .questionsOnExam = QStringLiteral("4"),
+                                                .timeLimit = QStringLiteral("10")});
     const QString exam = dir.WriteExam(QStringLiteral("six.dat"), header, SixQuestions());
 
     ScriptedPlatform platform;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     platform.ChooseFile(exam);
     Control<QPushButton>(front, "loadButton")->click();
@@ -109,7 +109,8 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     Button(results, "closeButton")->click();
     FlushDeletes();
     EXPECT_FALSE(retake);
-    EXPECT_EQ(QFile(dir.Path(QStringLiteral("Six history.hst"))).size(), HistoryRecord::kSize);
+    EXPECT_EQ(QFile(dir.Path(QStringLiteral("Six history.hst"))).size(),
+              history::HistoryRecord::kSize);
 }
 
 }  // namespace

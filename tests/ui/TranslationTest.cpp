@@ -58,8 +58,8 @@ void ExpectCaptions(const std::vector<Caption>& table) {
 }
 
 // An exam of four questions in an exam folder of its own.
-Exam ScoredRun(const TempDir& dir) {
-    std::vector<ExamRecord> questions;
+exam::Exam ScoredRun(const TempDir& dir) {
+    std::vector<exam::ExamRecord> questions;
     for (int i = 0; i < 4; ++i) {
         questions.push_back(KeyedQuestion("MC", "A", "A", QStringLiteral("Q%1").arg(i)));
     }
@@ -68,7 +68,9 @@ Exam ScoredRun(const TempDir& dir) {
 }
 
 // A run of its four questions, three answered right.
-ExamRun Answered(const Exam& exam) { return AnsweredRun(exam, {0, 1, 2, 3}, {"A", "A", "A", "B"}); }
+run::ExamRun Answered(const exam::Exam& exam) {
+    return AnsweredRun(exam, {0, 1, 2, 3}, {"A", "A", "A", "B"});
+}
 
 class German : public ::testing::Test {
   protected:
@@ -81,7 +83,7 @@ class German : public ::testing::Test {
 };
 
 TEST_F(German, MainWindowMessagesAndQtsOwnDialogsSpeakGerman) {
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     ExpectCaptions({
         {Control<QMenu>(front, "fileMenu")->title(), "&Datei"},
@@ -100,10 +102,10 @@ TEST_F(German, MainWindowMessagesAndQtsOwnDialogsSpeakGerman) {
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Keine Prüfung"));
 
     // The summary the main window shows after a load.
-    const store::Summary s =
-        store::MakeSummary(MakeExam(QString(), {.author = QStringLiteral("Ann"),
-                                                .pass = QStringLiteral("70"),
-                                                .timeLimit = QStringLiteral("60")}));
+    const exam::store::Summary s =
+        exam::store::MakeSummary(MakeExam(QString(), {.author = QStringLiteral("Ann"),
+                                                      .pass = QStringLiteral("70"),
+                                                      .timeLimit = QStringLiteral("60")}));
     EXPECT_EQ(s.author, QStringLiteral("Autor: Ann"));
     EXPECT_EQ(s.pass, QStringLiteral("Ziel: 70%"));
     EXPECT_EQ(s.timeLimit, QStringLiteral("Zeit: 60 Min."));
@@ -150,10 +152,10 @@ void ExpectNoClash(const char* where, const QStringList& captions) {
 // Every German access key is taken once in its window or menu.
 TEST_F(German, AccessKeysDoNotClash) {
     TempDir dir;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     workspace.open(ScoredRun(dir));
-    Exam& loaded = workspace.examToEdit();
+    exam::Exam& loaded = workspace.examToEdit();
     Control<QLineEdit>(front, "numQuestionsBox")->setText(QStringLiteral("4"));
     Control<QLineEdit>(front, "timeLimitBox")->setText(QStringLiteral("60"));
     const QMenu* fileMenu = Control<QMenu>(front, "fileMenu");
@@ -184,13 +186,13 @@ TEST_F(German, AccessKeysDoNotClash) {
 // Lists, file names, the percent and the history file hold data that other
 // copies of the program and other files read: they never change with the language.
 TEST_F(German, DataTextsStayAsDesigned) {
-    const ExamRecord q = KeyedQuestion("MC", "A", "A", QStringLiteral("Which?"));
-    EXPECT_EQ(text::TrimRight(scoring::ListLine(0, true, q)),
+    const exam::ExamRecord q = KeyedQuestion("MC", "A", "A", QStringLiteral("Which?"));
+    EXPECT_EQ(exam::text::TrimRight(run::scoring::ListLine(0, true, q)),
               QStringLiteral("1: Right  Q: Which?"));
-    EXPECT_EQ(text::TrimRight(scoring::ListLine(1, false, q)),
+    EXPECT_EQ(exam::text::TrimRight(run::scoring::ListLine(1, false, q)),
               QStringLiteral("2: Wrong  Q: Which?"));
-    EXPECT_EQ(text::PercentFormat(0.755), QStringLiteral("75.50%"));
-    EXPECT_EQ(scoring::ScoreText(3, 4), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
+    EXPECT_EQ(exam::text::PercentFormat(0.755), QStringLiteral("75.50%"));
+    EXPECT_EQ(run::scoring::ScoreText(3, 4), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
     EXPECT_EQ(history::FileName(QStringLiteral("/x/"), QStringLiteral("Nets")),
               QStringLiteral("/x/Nets history.hst"));
     EXPECT_TRUE(history::CsvText({HistoryEntry(QStringLiteral("Ann"), 3, 4)})
@@ -212,7 +214,7 @@ TEST_F(German, ImportNotesSpeakGerman) {
 // texts: each text is looked up in its window's own context.
 TEST_F(German, TableMadeControlsSpeakGerman) {
     TempDir dir;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     workspace.open(ScoredRun(dir));
     ExamWindow exam(platform, front);
@@ -241,12 +243,12 @@ TEST_F(German, TableMadeControlsSpeakGerman) {
 // choice; the overview's tooltip, which screen readers read aloud.
 TEST_F(German, WordingReadsTheSameWhereverItIsShown) {
     TempDir dir;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     workspace.open(ScoredRun(dir));
-    const Exam& exam = *workspace.exam();
-    const ExamRun passRun = Answered(exam);
-    const ExamRun failRun = AnsweredRun(exam, {0, 1, 2, 3}, {"A", "B", "B", "B"});
+    const exam::Exam& exam = *workspace.exam();
+    const run::ExamRun passRun = Answered(exam);
+    const run::ExamRun failRun = AnsweredRun(exam, {0, 1, 2, 3}, {"A", "B", "B", "B"});
     QWidget examWindow;
     ResultsWindow passed(passRun, platform, &examWindow);
     passed.load(Unrecorded(passRun));
@@ -299,7 +301,7 @@ TEST_F(German, WordingReadsTheSameWhereverItIsShown) {
     const QLabel* verdict = Control<QLabel>(failed, "passLabel");
     EXPECT_LE(verdict->fontMetrics().horizontalAdvance(verdict->text()), verdict->width());
     // The printout says what the window says.
-    for (const ExamRun* run : {&passRun, &failRun}) {
+    for (const run::ExamRun* run : {&passRun, &failRun}) {
         const QString verdict =
             QStringLiteral("<b>%1</b>")
                 .arg(Control<QLabel>(run == &passRun ? passed : failed, "passLabel")->text());
@@ -314,9 +316,9 @@ TEST_F(German, WordingReadsTheSameWhereverItIsShown) {
 
 TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     TempDir dir;
-    const Exam scored = ScoredRun(dir);
+    const exam::Exam scored = ScoredRun(dir);
     QWidget exam;
-    const ExamRun run = Answered(scored);
+    const run::ExamRun run = Answered(scored);
     ResultsWindow results(run, platform, &exam);
     results.load(Unrecorded(run));
     QLineEdit* nameBox = Control<QLineEdit>(results, "nameBox");
@@ -337,7 +339,7 @@ TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     // What is written and listed is the designed record and line.
     nameBox->setText(QStringLiteral("Ann"));
     addButton->click();
-    std::vector<HistoryRecord> records;
+    std::vector<history::HistoryRecord> records;
     ASSERT_TRUE(history::ReadAll(dir.Path("Nets history.hst"), records).ok());
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(history::HistoryLine(records[0]),
@@ -349,7 +351,7 @@ TEST_F(German, ManualInTheLanguageWhereInstalledElseEnglish) {
     TempDir dir;
     platform.programFolder = dir.Path(QStringLiteral("prog"));
     ASSERT_TRUE(QDir().mkpath(platform.programFolder + QStringLiteral("/help")));
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     Control<QAction>(front, "manualAction")->trigger();
     dir.WriteBytes(QStringLiteral("prog/help/help_de.htm"), "<html></html>");
@@ -395,7 +397,7 @@ TEST(GermanFile, EveryTextKeepsTheSettledWording) {
 // The German manual is the one the build puts beside the program.
 TEST_F(German, ManualOpensTheGermanOneBesideTheBuiltProgram) {
     platform.programFolder = QStringLiteral(QUANDREL_BINARY_DIR "/src");
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     Control<QAction>(front, "manualAction")->trigger();
     ASSERT_EQ(platform.opened, QStringList{platform.programFolder + "/help/help_de.htm"});
@@ -458,7 +460,7 @@ TEST(PluralForms, PrintedTimeLimit) {
     };
     for (const auto& c : cases) {
         const Language language(c.locale);
-        const Exam exam = MakeExam(
+        const exam::Exam exam = MakeExam(
             QString(), {.name = QStringLiteral("Nets"), .timeLimit = QString::fromLatin1(c.limit)});
         const QString head = printing::ExamPaper(exam).front().html;
         EXPECT_TRUE(head.contains(QString::fromUtf8(c.printed))) << head.toStdString();
@@ -471,9 +473,9 @@ TEST(English, EveryTextIsTheDesignedOne) {
         SCOPED_TRACE(locale.name().toStdString());
         const Language english(locale);
         ScriptedPlatform platform;
-        ExamWorkspace workspace;
+        workspace::ExamWorkspace workspace;
         MainWindow front(workspace, platform);
-        const Exam none{};
+        const exam::Exam none{};
         PictureAttachWindow picture(none, platform);
         AboutWindow about(platform);
         ExpectCaptions({
@@ -496,12 +498,12 @@ TEST(English, EveryTextIsTheDesignedOne) {
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].text, QStringLiteral("No exam loaded"));
         EXPECT_EQ(platform.messages[0].title, QStringLiteral("No Exam"));
-        EXPECT_EQ(scoring::VerdictText(false), QStringLiteral("Result: Failed"));
+        EXPECT_EQ(run::scoring::VerdictText(false), QStringLiteral("Result: Failed"));
 
         TempDir dir;
-        const Exam scored = ScoredRun(dir);
+        const exam::Exam scored = ScoredRun(dir);
         QWidget exam;
-        const ExamRun run = Answered(scored);
+        const run::ExamRun run = Answered(scored);
         ResultsWindow results(run, platform, &exam);
         results.load(Unrecorded(run));
         EXPECT_EQ(Control<QLineEdit>(results, "nameBox")->text(),

@@ -40,7 +40,7 @@
 
 namespace {
 
-ExamRecord Make(const char* type, const QString& text, const QString& key) {
+exam::ExamRecord Make(const char* type, const QString& text, const QString& key) {
     return MakeQuestion(
         {.type = QString::fromLatin1(type),
          .text = text,
@@ -54,9 +54,9 @@ QPushButton* Button(const QWidget* w, const char* name) { return Control<QPushBu
 QLabel* Label(const QWidget* w, const char* name) { return Control<QLabel>(*w, name); }
 
 // Puts the right answer of the question on screen, or a wrong one.
-void Answer(QuestionPanel& p, const ExamRecord& q, bool right) {
-    const QString type = q.Field(ExamField::QType);
-    const QString key = q.Trimmed(ExamField::FillAnswer);
+void Answer(QuestionPanel& p, const exam::ExamRecord& q, bool right) {
+    const QString type = q.Field(exam::ExamField::QType);
+    const QString key = q.Trimmed(exam::ExamField::FillAnswer);
     if (type == QStringLiteral("MC")) {
         const int letter = key[0].unicode() - 'A';
         panel::Option(p, right ? letter : (letter + 1) % 3)->click();
@@ -72,12 +72,12 @@ void Answer(QuestionPanel& p, const ExamRecord& q, bool right) {
 
 TEST(WholeRun, FromLoadToTheHistoryList) {
     TempDir dir;
-    const ExamRecord header = MakeHeader({.name = QStringLiteral("Everything"),
-                                          .author = QStringLiteral("Ann"),
-                                          .pass = QStringLiteral("75"),
-                                          .questionsOnExam = QStringLiteral("4"),
-                                          .timeLimit = QStringLiteral("10")});
-    const std::vector<ExamRecord> questions = {
+    const exam::ExamRecord header = MakeHeader({.name = QStringLiteral("Everything"),
+                                                .author = QStringLiteral("Ann"),
+                                                .pass = QStringLiteral("75"),
+                                                .questionsOnExam = QStringLiteral("4"),
+                                                .timeLimit = QStringLiteral("10")});
+    const std::vector<exam::ExamRecord> questions = {
         Make("MC", QStringLiteral("Pick one"), QStringLiteral("B")),
         Make("MA", QStringLiteral("Pick some"), QStringLiteral("AC")),
         Make("TF", QStringLiteral("True?"), QStringLiteral("T")),
@@ -86,7 +86,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     const QString exam = dir.WriteExam(QStringLiteral("all.dat"), header, questions);
 
     ScriptedPlatform platform;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     platform.ChooseFile(exam);
     Control<QPushButton>(front, "loadButton")->click();
@@ -104,8 +104,8 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     // Every question right but the multiple-answer one.
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         ASSERT_EQ(run->run().position(), p);
-        const ExamRecord& q = workspace.exam()->questions[run->run().questionIndex(p)];
-        Answer(*panel::Of(*run), q, q.Field(ExamField::QType) != QStringLiteral("MA"));
+        const exam::ExamRecord& q = workspace.exam()->questions[run->run().questionIndex(p)];
+        Answer(*panel::Of(*run), q, q.Field(exam::ExamField::QType) != QStringLiteral("MA"));
         if (p < run->run().lastPosition()) Button(run, "nextButton")->click();
     }
     Button(run, "endButton")->click();
@@ -147,7 +147,7 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     ASSERT_TRUE(picture.save(dir.Path(QStringLiteral("map.png"))));
 
     ScriptedPlatform platform;
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
 
     // New: the file name, then the properties.
@@ -167,7 +167,7 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     Control<QPushButton>(properties, "saveButton")->click();
     FlushDeletes();
     ASSERT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
-    EXPECT_EQ(QFileInfo(exam).size(), 2 * ExamRecord::kSize);
+    EXPECT_EQ(QFileInfo(exam).size(), 2 * exam::ExamRecord::kSize);
     EXPECT_EQ(Control<QLabel>(front, "examNameLabel")->text(), QStringLiteral("Exam: Fresh"));
 
     // Edit: four questions, one of each kind; the first has a picture.
@@ -215,7 +215,7 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     button("exitButton")->click();
     FlushDeletes();
     ASSERT_FALSE(e);
-    EXPECT_EQ(QFileInfo(exam).size(), 5 * ExamRecord::kSize);
+    EXPECT_EQ(QFileInfo(exam).size(), 5 * exam::ExamRecord::kSize);
     EXPECT_EQ(Control<QLabel>(front, "questionCountLabel")->text(),
               QStringLiteral("Number of Questions : 4"));
     platform.Clear();
@@ -228,8 +228,9 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     ASSERT_TRUE(workspace.exam());
     bool sawPicture = false;
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
-        const ExamRecord& q = workspace.exam()->questions[run->run().questionIndex(p)];
-        const bool hasPicture = q.Trimmed(ExamField::PictureFile) == QStringLiteral("map.png");
+        const exam::ExamRecord& q = workspace.exam()->questions[run->run().questionIndex(p)];
+        const bool hasPicture =
+            q.Trimmed(exam::ExamField::PictureFile) == QStringLiteral("map.png");
         EXPECT_EQ(Button(run, "showPictureButton")->isVisible(), hasPicture);
         if (hasPicture) {
             Button(run, "showPictureButton")->click();

@@ -45,7 +45,7 @@ class WindowTable : public ::testing::Test {
     void TearDown() override { FlushDeletes(); }
 
     // An exam of three questions beside a history of two results.
-    Exam Nets() {
+    exam::Exam Nets() {
         dir.WriteBytes("Nets history.hst", RecordBytes(HistoryEntry("Ann", 7, 10)) +
                                                RecordBytes(HistoryEntry("Bob", 9, 10)));
         return MakeExam(dir.Folder(),
@@ -62,7 +62,7 @@ class WindowTable : public ::testing::Test {
 
     // The main window with Nets loaded from a file of its own.
     void LoadNets(MainWindow& front) {
-        const Exam exam = Nets();
+        const exam::Exam exam = Nets();
         ASSERT_TRUE(front.tryLoadExam(
             dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
             QStringLiteral("nets.dat")));
@@ -75,13 +75,13 @@ class WindowTable : public ::testing::Test {
 // A run of three alike questions, so that the draw's order shows nowhere, and
 // the windows it opens: the overview, the results and the review.
 TEST_F(WindowTable, ExamWindowAndTheWindowsOfARun) {
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
-    const ExamRecord question = MakeQuestion({.type = QStringLiteral("MC"),
-                                              .text = QStringLiteral("Which port?"),
-                                              .key = QStringLiteral("B"),
-                                              .choices = {"21", "22"},
-                                              .explanation = QStringLiteral("SSH")});
+    const exam::ExamRecord question = MakeQuestion({.type = QStringLiteral("MC"),
+                                                    .text = QStringLiteral("Which port?"),
+                                                    .key = QStringLiteral("B"),
+                                                    .choices = {"21", "22"},
+                                                    .explanation = QStringLiteral("SSH")});
     workspace.open(
         MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")}, {question, question, question}));
     Control<QLineEdit>(front, "numQuestionsBox")->setText(QStringLiteral("3"));
@@ -113,11 +113,11 @@ TEST_F(WindowTable, ExamWindowAndTheWindowsOfARun) {
 
 TEST_F(WindowTable, AnswerWindow) {
     QWidget opener;
-    const ExamRecord question = MakeQuestion({.type = QStringLiteral("MC"),
-                                              .text = QStringLiteral("Which port?"),
-                                              .key = QStringLiteral("B"),
-                                              .choices = {"21", "22"},
-                                              .explanation = QStringLiteral("SSH")});
+    const exam::ExamRecord question = MakeQuestion({.type = QStringLiteral("MC"),
+                                                    .text = QStringLiteral("Which port?"),
+                                                    .key = QStringLiteral("B"),
+                                                    .choices = {"21", "22"},
+                                                    .explanation = QStringLiteral("SSH")});
     QPointer<AnswerWindow> answer = AnswerWindow::openFor(&opener, question);
     ASSERT_NE(answer, nullptr);
     window_table::ExpectMatches(answer, QStringLiteral("AnswerWindow"));
@@ -126,7 +126,7 @@ TEST_F(WindowTable, AnswerWindow) {
 
 // The editor over Nets, and the picture window it opens.
 TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     LoadNets(front);
     QPointer<QuestionEditor> editor = new QuestionEditor(workspace.examToEdit(), platform, front);
@@ -142,16 +142,16 @@ TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
 }
 
 TEST_F(WindowTable, MainWindow) {
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     front.show();
     window_table::ExpectMatches(&front, QStringLiteral("MainWindow"));
 }
 
 TEST_F(WindowTable, MainWindowWithAnExam) {
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
-    const Exam exam = Nets();
+    const exam::Exam exam = Nets();
     ASSERT_TRUE(front.tryLoadExam(
         dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
         QStringLiteral("nets.dat")));
@@ -174,7 +174,7 @@ TEST_F(WindowTable, AboutWindow) {
 }
 
 TEST_F(WindowTable, HistoryWindow) {
-    const Exam exam = Nets();
+    const exam::Exam exam = Nets();
     QPointer<HistoryWindow> history = new HistoryWindow(exam, platform);
     history->load();
     history->show();
@@ -190,9 +190,9 @@ TEST_F(WindowTable, ProgressWindow) {
 }
 
 TEST_F(WindowTable, ExamPropertiesWindow) {
-    ExamWorkspace workspace;
+    workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
-    const Exam exam = Nets();
+    const exam::Exam exam = Nets();
     ASSERT_TRUE(front.tryLoadExam(
         dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
         QStringLiteral("nets.dat")));

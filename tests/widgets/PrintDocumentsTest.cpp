@@ -41,31 +41,31 @@ class Printing : public ::testing::Test {
 
     // One question of each kind; the fill-in one has a picture beside the exam.
     void FourKinds() {
-        const ExamRecord mc = MakeQuestion({.type = "MC",
-                                            .text = "Which port does SSH use?",
-                                            .key = "B",
-                                            .fill = "B",
-                                            .choices = {"21", "22", "23", "80"},
-                                            .explanation = "SSH listens on port 22."});
-        const ExamRecord ma = MakeQuestion({.type = "MA",
-                                            .text = "Which are transport protocols?",
-                                            .key = "AC",
-                                            .fill = "AC",
-                                            .choices = {"TCP", "IP", "UDP", "ARP", "ICMP"}});
-        const ExamRecord fl = MakeQuestion({.type = "FL",
-                                            .text = "A /24 netmask is?",
-                                            .key = "255.2",
-                                            .fill = "255.255.255.0",
-                                            .picture = "mask.png"});
+        const exam::ExamRecord mc = MakeQuestion({.type = "MC",
+                                                  .text = "Which port does SSH use?",
+                                                  .key = "B",
+                                                  .fill = "B",
+                                                  .choices = {"21", "22", "23", "80"},
+                                                  .explanation = "SSH listens on port 22."});
+        const exam::ExamRecord ma = MakeQuestion({.type = "MA",
+                                                  .text = "Which are transport protocols?",
+                                                  .key = "AC",
+                                                  .fill = "AC",
+                                                  .choices = {"TCP", "IP", "UDP", "ARP", "ICMP"}});
+        const exam::ExamRecord fl = MakeQuestion({.type = "FL",
+                                                  .text = "A /24 netmask is?",
+                                                  .key = "255.2",
+                                                  .fill = "255.255.255.0",
+                                                  .picture = "mask.png"});
         QImage picture(4000, 1000, QImage::Format_RGB32);
         picture.fill(Qt::blue);
         ASSERT_TRUE(picture.save(dir.Path("mask.png")));
-        const ExamRecord tf = MakeQuestion({.type = "TF",
-                                            .text = "A hub repeats every frame.",
-                                            .key = "T",
-                                            .fill = "T",
-                                            .explanation = "Hubs do not filter."});
-        exam.questions = {mc, ma, fl, tf, ExamRecord()};  // the last is a never-filled record
+        const exam::ExamRecord tf = MakeQuestion({.type = "TF",
+                                                  .text = "A hub repeats every frame.",
+                                                  .key = "T",
+                                                  .fill = "T",
+                                                  .explanation = "Hubs do not filter."});
+        exam.questions = {mc, ma, fl, tf, exam::ExamRecord()};  // the last is a never-filled record
     }
 
     QStringList Print(const printing::Paper& paper, const QString& name = "out.pdf") {
@@ -77,7 +77,7 @@ class Printing : public ::testing::Test {
     }
 
     TempDir dir;
-    Exam exam;
+    exam::Exam exam;
 };
 
 TEST_F(Printing, ExamPaperHoldsEveryKindAndAKeyOnItsOwnPage) {
@@ -112,8 +112,8 @@ TEST_F(Printing, ExamPaperHoldsEveryKindAndAKeyOnItsOwnPage) {
 
 TEST_F(Printing, ResultsPaperShowsEveryPositionWithBothAnswers) {
     FourKinds();
-    const ExamRun run = AnsweredRun(exam, {3, 0, 2, 1}, {"F", "B", "", "AC"});
-    exam.headerRecord.SetField(header::kPass, QStringLiteral("50"));
+    const run::ExamRun run = AnsweredRun(exam, {3, 0, 2, 1}, {"F", "B", "", "AC"});
+    exam.headerRecord.SetField(exam::header::kPass, QStringLiteral("50"));
 
     const QString text = Print(printing::ResultsPaper(run, "Bob", "12/13/2026")).join(u'\f');
     QString flat = text;
@@ -133,7 +133,7 @@ TEST_F(Printing, ResultsPaperShowsEveryPositionWithBothAnswers) {
     EXPECT_EQ(PicturePages(dir.Path("out.pdf")).size(), 1);
 
     // No name given, no name line; a failed verdict.
-    exam.headerRecord.SetField(header::kPass, QStringLiteral("75"));
+    exam.headerRecord.SetField(exam::header::kPass, QStringLiteral("75"));
     const QString unnamed = Print(printing::ResultsPaper(run, "", "12/13/2026"), "b.pdf").join("");
     EXPECT_FALSE(unnamed.contains("Name:"));
     EXPECT_TRUE(unnamed.contains("Result: Failed"));

@@ -18,7 +18,7 @@
 
 namespace {
 
-ExamRecord Question(const QString& type, const QStringList& choices = {}) {
+exam::ExamRecord Question(const QString& type, const QStringList& choices = {}) {
     return MakeQuestion({.type = type, .text = QStringLiteral("What is it?"), .choices = choices});
 }
 
@@ -47,14 +47,14 @@ TEST(QuestionPanel, EachTypeShowsItsOwnAnswerControls) {
     const QStringList five = {"a", "b", "c", "d", "e"};
     struct Case {
         QString type;
-        std::optional<QuestionType> shown;
+        std::optional<exam::QuestionType> shown;
         QString layout;
     };
     const Case cases[] = {
-        {"MC", QuestionType::MultipleChoice, "11111 11111 11111 00000 00 00"},
-        {"MA", QuestionType::MultipleAnswer, "11111 11111 00000 11111 00 00"},
-        {"FL", QuestionType::FillIn, "00000 00000 00000 00000 11 00"},
-        {"TF", QuestionType::TrueFalse, "00000 00000 00000 00000 00 11"},
+        {"MC", exam::QuestionType::MultipleChoice, "11111 11111 11111 00000 00 00"},
+        {"MA", exam::QuestionType::MultipleAnswer, "11111 11111 00000 11111 00 00"},
+        {"FL", exam::QuestionType::FillIn, "00000 00000 00000 00000 11 00"},
+        {"TF", exam::QuestionType::TrueFalse, "00000 00000 00000 00000 00 11"},
         // A damaged type code hides every answer control, whatever came before.
         {"XY", std::nullopt, "00000 00000 00000 00000 00 00"},
         {"mc", std::nullopt, "00000 00000 00000 00000 00 00"},
@@ -63,7 +63,7 @@ TEST(QuestionPanel, EachTypeShowsItsOwnAnswerControls) {
         for (const char* before : {"MC", "MA", "FL", "TF"}) {
             QuestionPanel p;
             p.showQuestion(Question(before, five));
-            const std::optional<QuestionType> type = p.showQuestion(Question(c.type, five));
+            const std::optional<exam::QuestionType> type = p.showQuestion(Question(c.type, five));
             EXPECT_EQ(Layout(p), c.layout) << c.type.toStdString() << " after " << before;
             EXPECT_EQ(type, c.shown);
         }
@@ -81,8 +81,8 @@ TEST(QuestionPanel, BlankChoicesAreHiddenOneByOne) {
 }
 
 TEST(QuestionPanel, ShowsTextAsWrittenNeverAsMarkup) {
-    ExamRecord q = Question("FL");
-    q.SetField(ExamField::QText, QStringLiteral("Is <b>this</b> bold?\r\nSecond line   "));
+    exam::ExamRecord q = Question("FL");
+    q.SetField(exam::ExamField::QText, QStringLiteral("Is <b>this</b> bold?\r\nSecond line   "));
     QuestionPanel p;
     p.showQuestion(q);
     EXPECT_EQ(panel::QuestionText(p)->text(), "Is <b>this</b> bold?\nSecond line");
@@ -99,7 +99,7 @@ TEST(QuestionPanel, ShowQuestionStartsFromAnEmptyPanel) {
     panel::Option(p, 0)->setChecked(true);
 
     p.showQuestion(Question("MC", {"x"}));
-    EXPECT_EQ(p.readScreen(), answer::Screen{});
+    EXPECT_EQ(p.readScreen(), exam::answer::Screen{});
     EXPECT_EQ(panel::Choice(p, 1)->text(), "");
 }
 
@@ -175,7 +175,7 @@ TEST(QuestionPanel, TheSevenOptionButtonsFormOneGroup) {
 
 TEST(QuestionPanel, PutScreenTurnsOnTheKeptAnswer) {
     QuestionPanel p;
-    answer::Screen s;
+    exam::answer::Screen s;
     s.checks = {true, false, true, false, false};
     s.fill = " x";
     p.putScreen(s);

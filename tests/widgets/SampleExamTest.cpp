@@ -15,7 +15,7 @@ namespace {
 
 const QString kLetters = QStringLiteral("ABCDE");
 
-bool Blank(const QString& s) { return text::TrimRight(s).isEmpty(); }
+bool Blank(const QString& s) { return exam::text::TrimRight(s).isEmpty(); }
 
 // Letters from A to E, each at most once and in that order.
 bool InOrderLetters(const QString& key) {
@@ -30,17 +30,18 @@ bool InOrderLetters(const QString& key) {
 
 // What is wrong with question i, as the exam run, scoring and the question
 // editor read it; empty when it is well-formed.
-QStringList Problems(const ExamRecord& q, const QString& folder) {
+QStringList Problems(const exam::ExamRecord& q, const QString& folder) {
     QStringList out;
-    const QString type = q.Field(ExamField::QType);
-    const QString key = q.Trimmed(ExamField::AnswerKey);
-    const QString fill = q.Trimmed(ExamField::FillAnswer);
-    if (Blank(q.Field(ExamField::QText))) out << "no question text";
-    if (Blank(q.Field(ExamField::Explanation))) out << "no explanation";
+    const QString type = q.Field(exam::ExamField::QType);
+    const QString key = q.Trimmed(exam::ExamField::AnswerKey);
+    const QString fill = q.Trimmed(exam::ExamField::FillAnswer);
+    if (Blank(q.Field(exam::ExamField::QText))) out << "no question text";
+    if (Blank(q.Field(exam::ExamField::Explanation))) out << "no explanation";
 
     QStringList choices;
-    for (ExamField f : {ExamField::ChoiceA, ExamField::ChoiceB, ExamField::ChoiceC,
-                        ExamField::ChoiceD, ExamField::ChoiceE}) {
+    for (exam::ExamField f :
+         {exam::ExamField::ChoiceA, exam::ExamField::ChoiceB, exam::ExamField::ChoiceC,
+          exam::ExamField::ChoiceD, exam::ExamField::ChoiceE}) {
         choices << q.Trimmed(f);
     }
     const qsizetype written = choices.indexOf(QString()) < 0 ? 5 : choices.indexOf(QString());
@@ -61,12 +62,12 @@ QStringList Problems(const ExamRecord& q, const QString& folder) {
         if ((key != "T" && key != "F") || key != fill) out << "bad key " + key;
     } else if (type == "FL") {
         if (written != 0) out << "choices on an FL question";
-        if (fill.isEmpty() || key != text::TrimRight(fill.left(5))) out << "bad key " + key;
+        if (fill.isEmpty() || key != exam::text::TrimRight(fill.left(5))) out << "bad key " + key;
     } else {
         out << "unknown type " + type;
     }
 
-    const QString picture = q.Trimmed(ExamField::PictureFile);
+    const QString picture = q.Trimmed(exam::ExamField::PictureFile);
     if (!picture.isEmpty()) {
         if (picture.size() > 25) out << "picture name too long for the editor";
         QImageReader reader(folder + picture);
@@ -80,39 +81,39 @@ class SampleExam : public ::testing::TestWithParam<const char*> {};
 TEST_P(SampleExam, IsAWellFormedExamWithEveryQuestionType) {
     const QString path = QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + GetParam();
     ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-    Exam exam;
-    ASSERT_TRUE(store::Load(path, exam).ok());
-    const ExamHeader h = exam.header();
+    exam::Exam exam;
+    ASSERT_TRUE(exam::store::Load(path, exam).ok());
+    const exam::ExamHeader h = exam.header();
 
     const int count = static_cast<int>(exam.size());
     EXPECT_GE(count, 20);
-    EXPECT_EQ(QFileInfo(path).size(), qint64(count + 1) * ExamRecord::kSize);
+    EXPECT_EQ(QFileInfo(path).size(), qint64(count + 1) * exam::ExamRecord::kSize);
 
     // The header passes the exam properties window's rules and lets the
     // main window run the exam as it stands.
     EXPECT_FALSE(h.name.isEmpty());
     EXPECT_FALSE(h.author.isEmpty());
     EXPECT_FALSE(h.description.isEmpty());
-    EXPECT_TRUE(text::IsNumeric(h.pass));
-    EXPECT_GE(text::NumericValue(h.pass), 1);
-    EXPECT_LE(text::NumericValue(h.pass), 99);
-    EXPECT_TRUE(text::IsNumeric(h.questionsOnExam));
-    EXPECT_GE(text::NumericValue(h.questionsOnExam), 1);
-    EXPECT_LE(text::NumericValue(h.questionsOnExam), count);
-    EXPECT_TRUE(text::IsNumeric(h.timeLimit));
-    EXPECT_GE(text::NumericValue(h.timeLimit), 1);
-    EXPECT_LE(text::NumericValue(h.timeLimit), 300);
-    for (ExamField f :
-         {ExamField::QType, ExamField::AnswerKey, ExamField::Explanation, ExamField::PictureFile}) {
+    EXPECT_TRUE(exam::text::IsNumeric(h.pass));
+    EXPECT_GE(exam::text::NumericValue(h.pass), 1);
+    EXPECT_LE(exam::text::NumericValue(h.pass), 99);
+    EXPECT_TRUE(exam::text::IsNumeric(h.questionsOnExam));
+    EXPECT_GE(exam::text::NumericValue(h.questionsOnExam), 1);
+    EXPECT_LE(exam::text::NumericValue(h.questionsOnExam), count);
+    EXPECT_TRUE(exam::text::IsNumeric(h.timeLimit));
+    EXPECT_GE(exam::text::NumericValue(h.timeLimit), 1);
+    EXPECT_LE(exam::text::NumericValue(h.timeLimit), 300);
+    for (exam::ExamField f : {exam::ExamField::QType, exam::ExamField::AnswerKey,
+                              exam::ExamField::Explanation, exam::ExamField::PictureFile}) {
         EXPECT_TRUE(Blank(exam.headerRecord.Field(f))) << static_cast<int>(f);
     }
 
     QSet<QString> types;
     int pictures = 0;
     for (int i = 0; i < count; ++i) {
-        const ExamRecord& q = exam.questions[i];
-        types.insert(q.Field(ExamField::QType));
-        if (!q.Trimmed(ExamField::PictureFile).isEmpty()) ++pictures;
+        const exam::ExamRecord& q = exam.questions[i];
+        types.insert(q.Field(exam::ExamField::QType));
+        if (!q.Trimmed(exam::ExamField::PictureFile).isEmpty()) ++pictures;
         const QStringList problems = Problems(q, exam.folder());
         EXPECT_TRUE(problems.isEmpty())
             << "question " << i + 1 << ": " << problems.join(", ").toStdString();

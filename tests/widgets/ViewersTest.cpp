@@ -22,8 +22,8 @@
 
 namespace {
 
-ExamRecord Answered(const QString& type, const QString& key, const QString& fill,
-                    const QString& explanation) {
+exam::ExamRecord Answered(const QString& type, const QString& key, const QString& fill,
+                          const QString& explanation) {
     return MakeQuestion({.type = type, .key = key, .fill = fill, .explanation = explanation});
 }
 
@@ -43,9 +43,10 @@ TEST(AnswerWindow, ShowsTheFillInAnswerOrTheKeyByType) {
     for (const Case& c : cases) {
         QPointer<AnswerWindow> v =
             AnswerWindow::openFor(&opener, Answered(c.type, c.key, c.fill, "Because."));
-        EXPECT_EQ(text::TrimRight(Control<QLabel>(*v, "answerLabel")->text()), c.shown)
+        EXPECT_EQ(exam::text::TrimRight(Control<QLabel>(*v, "answerLabel")->text()), c.shown)
             << c.type.toStdString();
-        EXPECT_EQ(text::TrimRight(Control<QLabel>(*v, "explanationLabel")->text()), "Because.");
+        EXPECT_EQ(exam::text::TrimRight(Control<QLabel>(*v, "explanationLabel")->text()),
+                  "Because.");
         Control<QPushButton>(*v, "closeButton")->click();
         FlushDeletes();
         EXPECT_TRUE(v.isNull());
@@ -54,12 +55,12 @@ TEST(AnswerWindow, ShowsTheFillInAnswerOrTheKeyByType) {
 
 TEST(AnswerWindow, OpensModalOverItsOpener) {
     QWidget opener;
-    ExamRecord q = Answered("MC", "A", "A", "Line one\r\nline two");
+    exam::ExamRecord q = Answered("MC", "A", "A", "Line one\r\nline two");
     QPointer<AnswerWindow> v = AnswerWindow::openFor(&opener, q);
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(v->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(v->windowTitle(), "Show Answer");
-    EXPECT_EQ(text::TrimRight(Control<QLabel>(*v, "explanationLabel")->text()),
+    EXPECT_EQ(exam::text::TrimRight(Control<QLabel>(*v, "explanationLabel")->text()),
               "Line one\nline two");
     EXPECT_EQ(Control<QLabel>(*v, "explanationLabel")->textFormat(), Qt::PlainText);
     v->close();
@@ -79,7 +80,7 @@ TEST(AnswerWindow, EscDiscardsIt) {
 TEST(AnswerWindow, AnEmptyExplanationLeavesTheBoxEmpty) {
     QWidget opener;
     QPointer<AnswerWindow> v = AnswerWindow::openFor(&opener, Answered("MC", "A", "A", ""));
-    EXPECT_TRUE(text::TrimRight(Control<QLabel>(*v, "explanationLabel")->text()).isEmpty());
+    EXPECT_TRUE(exam::text::TrimRight(Control<QLabel>(*v, "explanationLabel")->text()).isEmpty());
     v->close();
     FlushDeletes();
 }

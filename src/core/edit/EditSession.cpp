@@ -8,22 +8,24 @@
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/TextRules.h"
 
-EditSession::EditSession(Exam& exam) : exam_(exam) {
+namespace edit {
+
+EditSession::EditSession(exam::Exam& exam) : exam_(exam) {
     if (exam_.questions.empty()) {
         exam_.questions.emplace_back();
         exam_.touch();
     }
     // Room for Add to grow into without moving the whole exam each time.
-    const auto room = std::min<std::size_t>(exam_.questions.size() * 2, store::kMaxQuestions);
+    const auto room = std::min<std::size_t>(exam_.questions.size() * 2, exam::store::kMaxQuestions);
     if (exam_.questions.capacity() < room) exam_.questions.reserve(room);
     TakeShownQuestion();
 }
 
-const ExamRecord& EditSession::currentRecord() const {
+const exam::ExamRecord& EditSession::currentRecord() const {
     return exam_.questions[static_cast<std::size_t>(current_)];
 }
 
-ExamRecord& EditSession::EditedRecord() {
+exam::ExamRecord& EditSession::EditedRecord() {
     exam_.touch();
     return exam_.questions[static_cast<std::size_t>(current_)];
 }
@@ -69,7 +71,7 @@ void EditSession::Store(const QuestionFields& fields) {
 }
 
 EditSession::AddResult EditSession::Add(const QuestionFields& fields) {
-    if (exam_.size() >= store::kMaxQuestions) return AddResult::ExamFull;
+    if (exam_.size() >= exam::store::kMaxQuestions) return AddResult::ExamFull;
     exam_.questions.emplace_back();
     current_ = exam_.last();
     const QuestionFields f = WithSessionType(fields);
@@ -83,7 +85,7 @@ EditSession::AddResult EditSession::Add(const QuestionFields& fields) {
 }
 
 exam::Status EditSession::Save() {
-    const exam::Status status = store::SaveQuestions(exam_);
+    const exam::Status status = exam::store::SaveQuestions(exam_);
     questionDirty_ = false;
     if (status.ok()) examDirty_ = false;
     return status;
@@ -94,7 +96,7 @@ void EditSession::DeclineSave() {
     examDirty_ = false;
 }
 
-void EditSession::ChooseType(QuestionType type) {
+void EditSession::ChooseType(exam::QuestionType type) {
     questionDirty_ = true;
     type_ = type;
 }
@@ -102,13 +104,15 @@ void EditSession::ChooseType(QuestionType type) {
 void EditSession::SetPictureName(const QString& name) { pictureName_ = name; }
 
 void EditSession::TakeShownQuestion() {
-    const ExamRecord& record = currentRecord();
-    pictureName_ = text::ForDisplay(record.Trimmed(ExamField::PictureFile));
+    const exam::ExamRecord& record = currentRecord();
+    pictureName_ = exam::text::ForDisplay(record.Trimmed(exam::ExamField::PictureFile));
     // A code that is none of the four leaves the type that was on.
-    if (const std::optional<QuestionType> type = questionTypeOf(record)) type_ = *type;
+    if (const std::optional<exam::QuestionType> type = questionTypeOf(record)) type_ = *type;
 }
 
 QuestionFields EditSession::WithSessionType(QuestionFields fields) const {
     fields.qType = type_;
     return fields;
 }
+
+}  // namespace edit

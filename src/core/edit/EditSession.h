@@ -15,6 +15,8 @@
 #include "core/exam/ExamStore.h"
 #include "core/exam/QuestionType.h"
 
+namespace edit {
+
 // One opening of the question editor over an exam: which question is shown,
 // the type, answer key and picture name the next store writes, and what
 // has changed since the question was shown or the exam saved.
@@ -40,17 +42,17 @@ class EditSession {
     // Opens on the first question, with the multiple-choice type on until a
     // question of a known type is shown. An exam without questions gets one
     // empty question to edit.
-    explicit EditSession(Exam& exam);
+    explicit EditSession(exam::Exam& exam);
 
-    const Exam& exam() const { return exam_; }
+    const exam::Exam& exam() const { return exam_; }
     // The index of the question shown.
     qint32 current() const { return current_; }
-    const ExamRecord& currentRecord() const;
+    const exam::ExamRecord& currentRecord() const;
     // The current question's fields as the window shows them.
     QuestionFields shownFields() const;
 
     // The type of the option that is on; a store writes its code.
-    QuestionType type() const { return type_; }
+    exam::QuestionType type() const { return type_; }
     // The key built by the last Edit or Add.
     const QString& answerKey() const { return answerKey_; }
     // The picture name the next store writes.
@@ -91,7 +93,7 @@ class EditSession {
     void DeclineSave();
 
     // The user turned on the option of a type.
-    void ChooseType(QuestionType type);
+    void ChooseType(exam::QuestionType type);
     // The picture window hands on a name; its typing marks the question
     // changed through MarkQuestionDirty, not this.
     void SetPictureName(const QString& name);
@@ -103,13 +105,15 @@ class EditSession {
     // known type, its type.
     void TakeShownQuestion();
     QuestionFields WithSessionType(QuestionFields fields) const;
-    ExamRecord& EditedRecord();
+    exam::ExamRecord& EditedRecord();
 
-    Exam& exam_;
+    exam::Exam& exam_;
     qint32 current_ = 0;
-    QuestionType type_ = QuestionType::MultipleChoice;
+    exam::QuestionType type_ = exam::QuestionType::MultipleChoice;
     QString answerKey_;
     QString pictureName_;
     bool questionDirty_ = false;
     bool examDirty_ = false;
 };
+
+}  // namespace edit

@@ -5,10 +5,14 @@
 
 #include "core/exam/TextRules.h"
 
+namespace edit {
+
 GoNumber ParseGoNumber(const QString& typed, qint32 lastQ) {
-    const QString t = text::TrimRight(typed);
-    if (!text::IsNumeric(t)) return {};
-    const double n = text::RoundHalfEven(text::NumericValue(t));
+    const QString t = exam::text::TrimRight(typed);
+    if (!exam::text::IsNumeric(t)) return {};
+    const double n = exam::text::RoundHalfEven(exam::text::NumericValue(t));
     if (n < 1 || n > lastQ + 1.0) return {GoNumber::OutOfRange, 0};
     return {GoNumber::Question, static_cast<qint32>(n) - 1};
 }
+
+}  // namespace edit

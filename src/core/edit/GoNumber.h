@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace edit {
+
 // What the question editor's GO makes of the number typed beside it.
 struct GoNumber {
     enum Kind {
@@ -20,3 +22,5 @@ struct GoNumber {
 // The typed text, trailing blanks removed, must be numeric; its value is
 // rounded halves to even and must name a question from 1 to lastQ + 1.
 GoNumber ParseGoNumber(const QString& typed, qint32 lastQ);
+
+}  // namespace edit

@@ -9,12 +9,14 @@
 #include "core/exam/FieldLimits.h"
 #include "core/exam/TextRules.h"
 
+namespace edit {
+
 namespace {
 
 // Empty means no characters at all; a box of blanks is not empty.
 bool NumberIn(const QString& s, double low, double high) {
-    if (s.isEmpty() || !text::IsNumeric(s)) return false;
-    const double v = text::NumericValue(s);
+    if (s.isEmpty() || !exam::text::IsNumeric(s)) return false;
+    const double v = exam::text::NumericValue(s);
     return v >= low && v <= high;
 }
 
@@ -52,7 +54,7 @@ std::optional<HeaderRefusal> CheckHeader(const HeaderTexts& t) {
                                         "exam. Please enter a valid number."),
             QCoreApplication::translate("HeaderValidation", "Number of Questions Required")};
     }
-    if (!NumberIn(t.timeLimit, limits::kMinMinutes, limits::kMaxMinutes)) {
+    if (!NumberIn(t.timeLimit, exam::limits::kMinMinutes, exam::limits::kMaxMinutes)) {
         return HeaderRefusal{
             QCoreApplication::translate("HeaderValidation",
                                         "A valid number of minutes is required for this exam. "
@@ -61,3 +63,5 @@ std::optional<HeaderRefusal> CheckHeader(const HeaderTexts& t) {
     }
     return std::nullopt;
 }
+
+}  // namespace edit

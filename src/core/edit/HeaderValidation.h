@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+namespace edit {
+
 // The texts of the exam properties window's boxes, as typed.
 struct HeaderTexts {
     QString name;
@@ -27,3 +29,5 @@ struct HeaderRefusal {
 // returned. The version is free text and the number of questions has no upper
 // limit: a run never draws more questions than the exam holds.
 std::optional<HeaderRefusal> CheckHeader(const HeaderTexts& texts);
+
+}  // namespace edit

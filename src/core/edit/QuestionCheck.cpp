@@ -9,17 +9,20 @@
 #include "core/exam/TextRules.h"
 #include "core/exam/Translations.h"
 
+namespace edit {
+
 namespace {
 
 // Blank: nothing left once trailing blanks are gone. Leading blanks, tabs and
 // line breaks count as content.
-bool IsBlank(const QString& s) { return text::TrimRight(s).isEmpty(); }
+bool IsBlank(const QString& s) { return exam::text::TrimRight(s).isEmpty(); }
 
 // Titles and texts shared by several refusals, translated when a refusal is made.
-const TranslatedText kNoAnswer{"QuestionCheck", QT_TRANSLATE_NOOP("QuestionCheck", "No Answer")};
-const TranslatedText kBlankChoice{"QuestionCheck",
-                                  QT_TRANSLATE_NOOP("QuestionCheck", "Blank Choice")};
-const TranslatedText kChoiceNotWritten{
+const exam::TranslatedText kNoAnswer{"QuestionCheck",
+                                     QT_TRANSLATE_NOOP("QuestionCheck", "No Answer")};
+const exam::TranslatedText kBlankChoice{"QuestionCheck",
+                                        QT_TRANSLATE_NOOP("QuestionCheck", "Blank Choice")};
+const exam::TranslatedText kChoiceNotWritten{
     "QuestionCheck",
     QT_TRANSLATE_NOOP("QuestionCheck",
                       "Answer provided for this question does not have a choice written")};
@@ -54,8 +57,8 @@ bool GapInChoices(const QuestionFields& f) {
 }  // namespace
 
 std::optional<Refusal> CheckQuestion(const QuestionFields& f) {
-    const bool mc = f.type == QuestionType::MultipleChoice;
-    const bool ma = f.type == QuestionType::MultipleAnswer;
+    const bool mc = f.type == exam::QuestionType::MultipleChoice;
+    const bool ma = f.type == exam::QuestionType::MultipleAnswer;
 
     if (IsBlank(f.question)) {
         return Refusal{QCoreApplication::translate("QuestionCheck",
@@ -67,7 +70,7 @@ std::optional<Refusal> CheckQuestion(const QuestionFields& f) {
                            "QuestionCheck", "No Explanation has been given for this question"),
                        QCoreApplication::translate("QuestionCheck", "No Explanation")};
     }
-    if (f.type == QuestionType::FillIn && IsBlank(f.fillAnswer)) {
+    if (f.type == exam::QuestionType::FillIn && IsBlank(f.fillAnswer)) {
         return Refusal{QCoreApplication::translate("QuestionCheck",
                                                    "No answer has been given for this question"),
                        kNoAnswer};
@@ -84,7 +87,7 @@ std::optional<Refusal> CheckQuestion(const QuestionFields& f) {
             kNoAnswer};
     }
     if (ma && AnswerOnBlankChoice(f.answerChk, f)) return Refusal{kChoiceNotWritten, kBlankChoice};
-    if (f.type == QuestionType::TrueFalse && !f.tfOpt[0] && !f.tfOpt[1]) {
+    if (f.type == exam::QuestionType::TrueFalse && !f.tfOpt[0] && !f.tfOpt[1]) {
         return Refusal{
             QCoreApplication::translate("QuestionCheck", "No True or False answer selected"),
             QCoreApplication::translate("QuestionCheck", "True or False")};
@@ -104,7 +107,7 @@ QString BuildAnswerKey(const QuestionFields& f) {
     QString key;
     if (!f.qType) return key;
     switch (*f.qType) {
-        case QuestionType::MultipleChoice:
+        case exam::QuestionType::MultipleChoice:
             for (std::size_t i = 0; i < f.answerOpt.size(); ++i) {
                 if (f.answerOpt[i]) {
                     key = kLetters.at(i);
@@ -112,17 +115,19 @@ QString BuildAnswerKey(const QuestionFields& f) {
                 }
             }
             break;
-        case QuestionType::MultipleAnswer:
+        case exam::QuestionType::MultipleAnswer:
             for (std::size_t i = 0; i < f.answerChk.size(); ++i) {
                 if (f.answerChk[i]) key += kLetters.at(i);
             }
             break;
-        case QuestionType::FillIn:
+        case exam::QuestionType::FillIn:
             key = f.fillAnswer;
             break;
-        case QuestionType::TrueFalse:
+        case exam::QuestionType::TrueFalse:
             key = f.tfOpt[0] ? QStringLiteral("F") : QStringLiteral("T");
             break;
     }
     return key;
 }
+
+}  // namespace edit

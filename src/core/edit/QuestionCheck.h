@@ -8,6 +8,8 @@
 
 #include "core/edit/QuestionFields.h"
 
+namespace edit {
+
 // Why the editor refuses to store or leave a question: the message box's
 // text and title.
 struct Refusal {
@@ -24,3 +26,5 @@ std::optional<Refusal> CheckQuestion(const QuestionFields& fields);
 // option, the ticked letters in the order A to E, the fill-in text unchanged,
 // or "F"/"T"; empty without a type.
 QString BuildAnswerKey(const QuestionFields& fields);
+
+}  // namespace edit

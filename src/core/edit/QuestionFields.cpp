@@ -6,57 +6,63 @@
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/TextRules.h"
 
+namespace edit {
+
 namespace {
 
 // The answer letter A to E as an index, or -1.
 int LetterIndex(QChar c) { return c >= u'A' && c <= u'E' ? c.unicode() - u'A' : -1; }
 
-QString Shown(const ExamRecord& r, ExamField f) { return text::ForDisplay(r.Trimmed(f)); }
+QString Shown(const exam::ExamRecord& r, exam::ExamField f) {
+    return exam::text::ForDisplay(r.Trimmed(f));
+}
 
 }  // namespace
 
-QuestionFields FieldsOfRecord(const ExamRecord& r) {
+QuestionFields FieldsOfRecord(const exam::ExamRecord& r) {
     QuestionFields f;
     f.type = questionTypeOf(r);
     f.qType = f.type;
-    f.question = Shown(r, ExamField::QText);
-    f.explanation = Shown(r, ExamField::Explanation);
-    const QString key = r.Field(ExamField::AnswerKey);
+    f.question = Shown(r, exam::ExamField::QText);
+    f.explanation = Shown(r, exam::ExamField::Explanation);
+    const QString key = r.Field(exam::ExamField::AnswerKey);
     const QChar first = key.isEmpty() ? QChar() : key.at(0);
     if (!f.type) return f;
     if (hasChoices(*f.type)) {
-        for (std::size_t i = 0; i < kChoiceFields.size(); ++i) {
-            f.choices[i] = Shown(r, kChoiceFields[i]);
+        for (std::size_t i = 0; i < exam::kChoiceFields.size(); ++i) {
+            f.choices[i] = Shown(r, exam::kChoiceFields[i]);
         }
     }
     switch (*f.type) {
-        case QuestionType::MultipleChoice:
+        case exam::QuestionType::MultipleChoice:
             if (const int letter = LetterIndex(first); letter >= 0) f.answerOpt[letter] = true;
             break;
-        case QuestionType::MultipleAnswer:
+        case exam::QuestionType::MultipleAnswer:
             for (QChar c : key) {
                 const int letter = LetterIndex(c);
                 if (letter >= 0) f.answerChk[letter] = true;
             }
             break;
-        case QuestionType::FillIn:
-            f.fillAnswer = Shown(r, ExamField::FillAnswer);
+        case exam::QuestionType::FillIn:
+            f.fillAnswer = Shown(r, exam::ExamField::FillAnswer);
             break;
-        case QuestionType::TrueFalse:
+        case exam::QuestionType::TrueFalse:
             f.tfOpt[first == u'T' ? 1 : 0] = true;
             break;
     }
     return f;
 }
 
-void StoreQuestion(ExamRecord& r, const QuestionFields& f, const QString& answerKey,
+void StoreQuestion(exam::ExamRecord& r, const QuestionFields& f, const QString& answerKey,
                    const QString& pictureFile) {
-    r.SetField(ExamField::QText, f.question);
-    r.SetField(ExamField::QType, f.qType ? codeOf(*f.qType) : QString());
-    r.SetField(ExamField::AnswerKey, answerKey);
-    for (std::size_t i = 0; i < kChoiceFields.size(); ++i)
-        r.SetField(kChoiceFields[i], f.choices[i]);
-    r.SetField(ExamField::Explanation, f.explanation);
-    r.SetField(ExamField::FillAnswer, answerKey);
-    r.SetField(ExamField::PictureFile, pictureFile);
+    r.SetField(exam::ExamField::QText, f.question);
+    r.SetField(exam::ExamField::QType, f.qType ? codeOf(*f.qType) : QString());
+    r.SetField(exam::ExamField::AnswerKey, answerKey);
+    for (std::size_t i = 0; i < exam::kChoiceFields.size(); ++i)
+        r.SetField(exam::kChoiceFields[i], f.choices[i]);
+    r.SetField(exam::ExamField::Explanation, f.explanation);
+    r.SetField(exam::ExamField::FillAnswer, answerKey);
+    r.SetField(exam::ExamField::PictureFile, pictureFile);
 }
+
+}  // namespace edit

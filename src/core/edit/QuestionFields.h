@@ -10,15 +10,17 @@
 #include "core/exam/ExamRecord.h"
 #include "core/exam/QuestionType.h"
 
+namespace edit {
+
 // The question editor's fields as plain values, so that the rules acting on
 // them (validation, the answer key, the store) need no widgets.
 struct QuestionFields {
     // The type option that is on; nothing when none is.
-    std::optional<QuestionType> type;
+    std::optional<exam::QuestionType> type;
     // The type the key and the store use; once the editor has loaded it always
     // matches the type option that is on. With none, the store writes a blank
     // type code.
-    std::optional<QuestionType> qType;
+    std::optional<exam::QuestionType> qType;
     // Texts as they go into the record: multi-line texts with "\r\n" breaks.
     QString question;
     QString explanation;
@@ -33,10 +35,12 @@ struct QuestionFields {
 // removed, choices only for the two multiple-choice types, the answer
 // controls read back from the key. A never-written field shows as empty, and
 // a type code that is none of the four as no type.
-QuestionFields FieldsOfRecord(const ExamRecord& record);
+QuestionFields FieldsOfRecord(const exam::ExamRecord& record);
 
 // Writes the fields into a question record. Texts go in unchanged; every field
 // is filled with blanks or cut to its width. The one key fills both answer
 // fields.
-void StoreQuestion(ExamRecord& record, const QuestionFields& fields, const QString& answerKey,
+void StoreQuestion(exam::ExamRecord& record, const QuestionFields& fields, const QString& answerKey,
                    const QString& pictureFile);
+
+}  // namespace edit

@@ -5,6 +5,8 @@
 
 #include "core/exam/TextRules.h"
 
+namespace exam {
+
 namespace answer {
 
 QString Letter(int index) { return QString(QChar(u'A' + index)); }
@@ -64,3 +66,5 @@ Screen Decode(std::optional<QuestionType> type, const QString& given) {
 }
 
 }  // namespace answer
+
+}  // namespace exam

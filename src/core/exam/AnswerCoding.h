@@ -9,6 +9,8 @@
 
 #include "core/exam/QuestionType.h"
 
+namespace exam {
+
 // How the answer controls of a question map to the text kept in the run's
 // answer list, which scoring compares with the answer key.
 namespace answer {
@@ -36,3 +38,5 @@ QString Encode(std::optional<QuestionType> type, const Screen& screen, const QSt
 Screen Decode(std::optional<QuestionType> type, const QString& given);
 
 }  // namespace answer
+
+}  // namespace exam

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace exam {
+
 namespace codepage {
 namespace {
 
@@ -71,3 +73,5 @@ QByteArray Encode(const QString& text) {
 }
 
 }  // namespace codepage
+
+}  // namespace exam

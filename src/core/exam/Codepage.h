@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace exam {
+
 // Exam and history files hold text as Windows-1252 bytes, one byte per
 // character. The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F,
 // 0x90, 0x9D) decode to the control characters of the same value, so every
@@ -24,3 +26,5 @@ QByteArray Encode(const QString& text);
 void EncodeInto(QStringView text, char* dest);
 
 }  // namespace codepage
+
+}  // namespace exam

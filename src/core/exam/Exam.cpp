@@ -8,6 +8,8 @@
 
 #include "core/exam/TextRules.h"
 
+namespace exam {
+
 ExamHeader ExamHeader::Of(const ExamRecord& h) {
     ExamHeader e;
     e.name = h.Trimmed(header::kName);
@@ -51,3 +53,5 @@ QString FolderOf(const QString& path) {
     const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     return path.left(cut + 1);
 }
+
+}  // namespace exam

@@ -8,6 +8,8 @@
 
 #include "core/exam/ExamRecord.h"
 
+namespace exam {
+
 // The seven properties of an exam, as its header record holds them, each
 // without its trailing blanks.
 // (Each "= {}" lets a caller name only some of them without a warning.)
@@ -63,3 +65,5 @@ struct Exam {
 
 // The part of a path up to and including its last folder separator.
 QString FolderOf(const QString& path);
+
+}  // namespace exam

@@ -9,6 +9,8 @@
 #include "core/exam/Codepage.h"
 #include "core/exam/TextRules.h"
 
+namespace exam {
+
 ExamRecord ExamRecord::Blank() {
     ExamRecord r;
     r.bytes_.fill(' ');
@@ -46,3 +48,5 @@ void ExamRecord::SetField(ExamField f, const QString& value) {
 std::optional<QuestionType> questionTypeOf(const ExamRecord& question) {
     return questionTypeFromCode(question.Field(ExamField::QType));
 }
+
+}  // namespace exam

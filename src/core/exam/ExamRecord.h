@@ -11,6 +11,8 @@
 #include "core/exam/FieldPlace.h"
 #include "core/exam/QuestionType.h"
 
+namespace exam {
+
 // One fixed 3637-byte record of an exam file. The first record of a file is
 // the exam's header, every further record a question; both share this layout.
 enum class ExamField {
@@ -95,3 +97,5 @@ std::optional<QuestionType> questionTypeOf(const ExamRecord& question);
 
 static_assert(sizeof(ExamRecord) == ExamRecord::kSize, "records are read straight into memory");
 static_assert(kExamFields.back().offset + kExamFields.back().width == ExamRecord::kSize);
+
+}  // namespace exam

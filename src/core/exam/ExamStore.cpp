@@ -13,6 +13,8 @@
 #include "core/exam/FileSlot.h"
 #include "core/exam/TextRules.h"
 
+namespace exam {
+
 namespace store {
 namespace {
 
@@ -146,3 +148,5 @@ Summary MakeSummary(const Exam& exam) {
 }
 
 }  // namespace store
+
+}  // namespace exam

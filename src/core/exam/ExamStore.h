@@ -10,6 +10,8 @@
 #include "core/exam/Status.h"
 #include "core/exam/Translations.h"
 
+namespace exam {
+
 // Reading and writing exam files. Every operation opens the file, does its
 // work and closes it again, and reports how it went; the window that started
 // it shows the message.
@@ -52,3 +54,5 @@ inline constexpr TranslatedText kFileErrorTitle{"ExamStore",
                                                 QT_TRANSLATE_NOOP("ExamStore", "File Error")};
 
 }  // namespace store
+
+}  // namespace exam

@@ -5,6 +5,8 @@
 
 #include "core/exam/ExamRecord.h"
 
+namespace exam {
+
 // The most characters a field holds, and so the most a box lets a user type:
 // anything longer would be cut when the record is written.
 namespace limits {
@@ -26,3 +28,5 @@ static_assert(kQuestionText == 1000 && kExplanation == 1000 && kChoice == 255 &&
               kFillAnswer == 100);
 
 }  // namespace limits
+
+}  // namespace exam

@@ -3,8 +3,12 @@
 
 #pragma once
 
+namespace exam {
+
 // Where a field lies in a fixed-length record: its first byte and its width.
 struct FieldPlace {
     int offset;
     int width;
 };
+
+}  // namespace exam

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+namespace exam {
+
 FileSlot::FileSlot() = default;
 FileSlot::~FileSlot() {
     if (save_) save_->cancelWriting();
@@ -143,3 +145,5 @@ bool FileSlot::Fail(const QString& reason) {
     error_ = reason.isEmpty() ? QCoreApplication::translate("FileSlot", "Unknown error") : reason;
     return false;
 }
+
+}  // namespace exam

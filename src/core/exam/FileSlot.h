@@ -8,6 +8,8 @@
 #include <QString>
 #include <memory>
 
+namespace exam {
+
 // The one file slot through which every exam and history file is read or
 // written, a whole record at a time by record number (from 1). Each user
 // action opens it, does its work and closes it again.
@@ -63,3 +65,5 @@ class FileSlot {
     bool writing_ = false;
     bool writeFailed_ = false;  // a failed write discards the new file at Close()
 };
+
+}  // namespace exam

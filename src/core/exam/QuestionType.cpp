@@ -3,6 +3,8 @@
 
 #include "core/exam/QuestionType.h"
 
+namespace exam {
+
 std::optional<QuestionType> questionTypeFromCode(QStringView code) {
     for (QuestionType type : kQuestionTypes) {
         if (code == codeOf(type)) return type;
@@ -35,3 +37,5 @@ bool hasChoices(QuestionType type) {
     }
     return false;
 }
+
+}  // namespace exam

@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+namespace exam {
+
 // The four kinds of question, in the order of the editor's type options.
 enum class QuestionType { MultipleChoice, MultipleAnswer, FillIn, TrueFalse };
 
@@ -24,3 +26,5 @@ QString codeOf(QuestionType type);
 
 // The two multiple-choice types show choices A to E.
 bool hasChoices(QuestionType type);
+
+}  // namespace exam

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+namespace exam {
+
 namespace text {
 namespace {
 
@@ -95,3 +97,5 @@ QString FromBoxText(const QString& boxText) {
 }
 
 }  // namespace text
+
+}  // namespace exam

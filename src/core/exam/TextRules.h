@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace exam {
+
 // Text rules shared by every window: numbers typed into boxes, trimming,
 // rounding and the percent format.
 namespace text {
@@ -36,3 +38,5 @@ QString ToBoxText(const QString& stored);
 QString FromBoxText(const QString& boxText);
 
 }  // namespace text
+
+}  // namespace exam

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace exam {
+
 namespace text {
 namespace {
 
@@ -88,3 +90,5 @@ QString TimeFormatWithoutZone(const QString& format) {
 }
 
 }  // namespace text
+
+}  // namespace exam

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace exam {
+
 namespace text {
 
 // A Qt time format with its time-zone part ("t" and longer runs of "t") taken
@@ -15,3 +17,5 @@ namespace text {
 QString TimeFormatWithoutZone(const QString& format);
 
 }  // namespace text
+
+}  // namespace exam

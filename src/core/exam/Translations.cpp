@@ -7,6 +7,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+namespace exam {
+
 void InstallTranslations(QCoreApplication& app, const QLocale& locale) {
     const auto install = [&app](const QLocale& language, const QString& name,
                                 const QString& folder) {
@@ -33,3 +35,5 @@ void RemoveTranslations(QCoreApplication& app) {
         delete translator;
     }
 }
+
+}  // namespace exam

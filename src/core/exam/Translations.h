@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QString>
 
+namespace exam {
+
 // Installs the program's own translation and Qt's (message-box buttons,
 // standard dialogs) for the language of `locale`, where they exist. Every
 // other language gets the English plural forms: the texts in the code are the
@@ -23,3 +25,5 @@ struct TranslatedText {
     const char* source;
     operator QString() const { return QCoreApplication::translate(context, source); }
 };
+
+}  // namespace exam

@@ -12,7 +12,7 @@ QString Field(QString s) {
     // A record cut short reads its missing bytes as zero; like the viewer,
     // the export shows them as blanks.
     s.replace(QChar(0), u' ');
-    s = text::TrimRight(s);
+    s = exam::text::TrimRight(s);
     if (s.contains(u',') || s.contains(u'"') || s.contains(u'\r') || s.contains(u'\n')) {
         s.replace(QStringLiteral("\""), QStringLiteral("\"\""));
         s = u'"' + s + u'"';
@@ -36,7 +36,7 @@ QByteArray CsvText(const std::vector<HistoryRecord>& records) {
 }
 
 exam::Status ExportCsv(const QString& path, const std::vector<HistoryRecord>& records) {
-    return store::WriteWholeFile(path, QByteArrayLiteral("\xEF\xBB\xBF") + CsvText(records));
+    return exam::store::WriteWholeFile(path, QByteArrayLiteral("\xEF\xBB\xBF") + CsvText(records));
 }
 
 }  // namespace history

@@ -16,7 +16,7 @@ namespace {
 
 bool Unsafe(QChar c) { return c == u'/' || c == u'\\' || c.category() == QChar::Other_Control; }
 
-exam::Status IoError(FileSlot& slot, const QString& path) {
+exam::Status IoError(exam::FileSlot& slot, const QString& path) {
     exam::Status s;
     s.code = exam::Status::IoError;
     s.path = path;
@@ -38,12 +38,13 @@ QString FileName(const QString& examDir, const QString& examName) {
 
 qint32 RecordCount(qint64 length) {
     return static_cast<qint32>(
-        text::RoundHalfEven(static_cast<double>(length) / HistoryRecord::kSize));
+        exam::text::RoundHalfEven(static_cast<double>(length) / HistoryRecord::kSize));
 }
 
 exam::Status Append(const QString& path, const HistoryRecord& record, qint32& count) {
-    FileSlot slot;
-    if (!slot.Open(path, FileSlot::Mode::Write, HistoryRecord::kSize)) return IoError(slot, path);
+    exam::FileSlot slot;
+    if (!slot.Open(path, exam::FileSlot::Mode::Write, HistoryRecord::kSize))
+        return IoError(slot, path);
     const qint32 found = RecordCount(slot.Length());
     // The slot replaces the file only when the whole write has succeeded, so a
     // failure leaves the history as it was (and a new file uncreated).
@@ -55,10 +56,11 @@ exam::Status Append(const QString& path, const HistoryRecord& record, qint32& co
 }
 
 exam::Status ReadAll(const QString& path, std::vector<HistoryRecord>& records) {
-    FileSlot slot;
+    exam::FileSlot slot;
     records.clear();
     if (!QFileInfo::exists(path)) return exam::Status::success();
-    if (!slot.Open(path, FileSlot::Mode::Read, HistoryRecord::kSize)) return IoError(slot, path);
+    if (!slot.Open(path, exam::FileSlot::Mode::Read, HistoryRecord::kSize))
+        return IoError(slot, path);
     const qint64 length = slot.Length();
     if (length > kMaxHistoryBytes) {
         slot.Close();

@@ -18,7 +18,7 @@ QString Shown(QString s) {
 
 QString HistoryLine(const HistoryRecord& record) {
     const QString field = Shown(record.UserName());
-    const QString trimmed = text::TrimRight(field);
+    const QString trimmed = exam::text::TrimRight(field);
     const QString name = trimmed.size() > HistoryRecord::kUserNameWidth - 1
                              ? field
                              : trimmed.leftJustified(HistoryRecord::kUserNameWidth, u' ');
@@ -33,7 +33,7 @@ QString HistoryLine(const HistoryRecord& record) {
     const double fraction = total == 0 ? 0.0 : static_cast<double>(right) / total;
 
     return name + Shown(record.TakenDate()) + QStringLiteral("  ") + Shown(record.TakenTime()) +
-           u' ' + score + QStringLiteral(" (") + text::PercentFormat(fraction) + u')';
+           u' ' + score + QStringLiteral(" (") + exam::text::PercentFormat(fraction) + u')';
 }
 
 QStringList HistoryLines(const std::vector<HistoryRecord>& records) {

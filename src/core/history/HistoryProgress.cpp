@@ -13,7 +13,7 @@ namespace history {
 QString NameOf(const HistoryRecord& record) {
     QString name = record.UserName();
     name.replace(QChar(0), u' ');
-    return text::TrimRight(name);
+    return exam::text::TrimRight(name);
 }
 
 QStringList Names(const std::vector<HistoryRecord>& records) {

@@ -8,14 +8,16 @@
 
 #include "core/exam/Codepage.h"
 
+namespace history {
+
 QString HistoryRecord::GetText(HistoryField f) const {
-    const FieldPlace p = PlaceOf(f);
-    return codepage::Decode(bytes_.data() + p.offset, p.width);
+    const exam::FieldPlace p = PlaceOf(f);
+    return exam::codepage::Decode(bytes_.data() + p.offset, p.width);
 }
 
 void HistoryRecord::SetText(HistoryField f, const QString& s) {
-    const FieldPlace p = PlaceOf(f);
-    const QByteArray encoded = codepage::Encode(s.left(p.width));
+    const exam::FieldPlace p = PlaceOf(f);
+    const QByteArray encoded = exam::codepage::Encode(s.left(p.width));
     std::memset(bytes_.data() + p.offset, ' ', p.width);
     std::memcpy(bytes_.data() + p.offset, encoded.constData(),
                 std::min<std::size_t>(encoded.size(), p.width));
@@ -34,3 +36,5 @@ void HistoryRecord::SetInt(HistoryField f, qint16 v) {
     bytes_[offset] = static_cast<char>(u & 0xFF);
     bytes_[offset + 1] = static_cast<char>(u >> 8);
 }
+
+}  // namespace history

@@ -10,12 +10,14 @@
 
 #include "core/exam/FieldPlace.h"
 
+namespace history {
+
 // The fields of a history record: three blank-padded texts and two
 // little-endian 16-bit counts.
 enum class HistoryField { UserName, TakenDate, TakenTime, TotalQuestions, RightAnswers };
 
 // Field offsets and widths, in the order of HistoryField; nothing lies between them.
-inline constexpr std::array<FieldPlace, 5> kHistoryFields = {{
+inline constexpr std::array<exam::FieldPlace, 5> kHistoryFields = {{
     {0, 25},   // UserName
     {25, 12},  // TakenDate
     {37, 12},  // TakenTime
@@ -23,7 +25,7 @@ inline constexpr std::array<FieldPlace, 5> kHistoryFields = {{
     {51, 2},   // RightAnswers
 }};
 
-inline constexpr FieldPlace PlaceOf(HistoryField f) {
+inline constexpr exam::FieldPlace PlaceOf(HistoryField f) {
     return kHistoryFields[static_cast<std::size_t>(f)];
 }
 
@@ -65,3 +67,5 @@ class HistoryRecord {
 };
 
 static_assert(kHistoryFields.back().offset + kHistoryFields.back().width == HistoryRecord::kSize);
+
+}  // namespace history

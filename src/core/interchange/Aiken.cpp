@@ -80,7 +80,7 @@ class AikenReader {
         }
         Question q;
         q.line = line_;
-        q.fields.type = QuestionType::MultipleChoice;
+        q.fields.type = exam::QuestionType::MultipleChoice;
         q.fields.qType = q.fields.type;
         q.fields.question = text_;
         for (std::size_t i = 0; i < choices_.size(); ++i) q.fields.choices[i] = choices_[i].second;
@@ -120,7 +120,7 @@ Parsed ReadAiken(const QByteArray& source) {
     return out;
 }
 
-Exported WriteAiken(const std::vector<ExamRecord>& questions, const QString& examDir) {
+Exported WriteAiken(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
     (void)examDir;
     Exported out;
     QString aiken;
@@ -130,8 +130,8 @@ Exported WriteAiken(const std::vector<ExamRecord>& questions, const QString& exa
             out.notes.push_back({number, why});
             ++out.skipped;
         };
-        const QuestionFields f = FieldsOfRecord(questions[i]);
-        if (f.type != QuestionType::MultipleChoice) {
+        const edit::QuestionFields f = edit::FieldsOfRecord(questions[i]);
+        if (f.type != exam::QuestionType::MultipleChoice) {
             skip(QCoreApplication::translate(
                 "Interchange",
                 "Skipped: Aiken holds only multiple-choice questions with one "
@@ -139,14 +139,14 @@ Exported WriteAiken(const std::vector<ExamRecord>& questions, const QString& exa
             continue;
         }
         int written = 0;
-        while (written < 5 && !text::TrimRight(f.choices[written]).isEmpty()) ++written;
+        while (written < 5 && !exam::text::TrimRight(f.choices[written]).isEmpty()) ++written;
         int right = -1;
         for (int c = 0; c < 5; ++c) {
             if (f.answerOpt[c]) right = c;
         }
         bool gap = false;
-        for (int c = written; c < 5; ++c) gap |= !text::TrimRight(f.choices[c]).isEmpty();
-        if (text::TrimRight(f.question).isEmpty() || gap || written < 2 || right < 0 ||
+        for (int c = written; c < 5; ++c) gap |= !exam::text::TrimRight(f.choices[c]).isEmpty();
+        if (exam::text::TrimRight(f.question).isEmpty() || gap || written < 2 || right < 0 ||
             right >= written) {
             skip(QCoreApplication::translate(
                 "Interchange",

@@ -28,11 +28,11 @@ BankImport ReadBank(const QString& source, const FormatChoice& choice) {
     return out;
 }
 
-BankExport ExportQuestions(const Exam& exam, Format format, const QString& target) {
+BankExport ExportQuestions(const exam::Exam& exam, Format format, const QString& target) {
     BankExport out;
     out.exported = Write(format, exam.questions, exam.folder());
     if (out.exported.written == 0) return out;
-    out.status = store::WriteWholeFile(target, out.exported.bytes);
+    out.status = exam::store::WriteWholeFile(target, out.exported.bytes);
     out.written = out.status.ok();
     return out;
 }

@@ -58,6 +58,6 @@ struct BankExport {
 // Writes the exam's questions to `target` as a bank in `format`, their
 // pictures looked for in the exam's folder. The target is replaced whole or
 // not at all.
-BankExport ExportQuestions(const Exam& exam, Format format, const QString& target);
+BankExport ExportQuestions(const exam::Exam& exam, Format format, const QString& target);
 
 }  // namespace interchange

@@ -166,9 +166,9 @@ Parsed ReadCsv(const QByteArray& source) {
         }
         Question q;
         q.line = row.line;
-        QuestionFields& f = q.fields;
+        edit::QuestionFields& f = q.fields;
         const QString type = field("type").trimmed().toUpper();
-        f.type = questionTypeFromCode(type);
+        f.type = exam::questionTypeFromCode(type);
         if (!f.type) {
             skip(QCoreApplication::translate(
                      "Interchange", "Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
@@ -185,11 +185,11 @@ Parsed ReadCsv(const QByteArray& source) {
         const QString upper = answer.trimmed().toUpper();
         bool ok = true;
         switch (*f.type) {
-            case QuestionType::MultipleChoice:
+            case exam::QuestionType::MultipleChoice:
                 ok = upper.size() == 1 && upper[0] >= u'A' && upper[0] <= u'E';
                 if (ok) f.answerOpt[upper[0].unicode() - u'A'] = true;
                 break;
-            case QuestionType::MultipleAnswer:
+            case exam::QuestionType::MultipleAnswer:
                 // Letters, in any order, may be set apart by blanks or commas.
                 for (QChar ch : upper) {
                     if (ch >= u'A' && ch <= u'E') {
@@ -199,10 +199,10 @@ Parsed ReadCsv(const QByteArray& source) {
                     }
                 }
                 break;
-            case QuestionType::FillIn:
+            case exam::QuestionType::FillIn:
                 f.fillAnswer = answer;
                 break;
-            case QuestionType::TrueFalse:
+            case exam::QuestionType::TrueFalse:
                 ok = upper == u"T" || upper == u"TRUE" || upper == u"F" || upper == u"FALSE";
                 f.tfOpt[upper.startsWith(u'T') ? 1 : 0] = true;
                 break;
@@ -218,29 +218,30 @@ Parsed ReadCsv(const QByteArray& source) {
     return out;
 }
 
-Exported WriteCsv(const std::vector<ExamRecord>& questions, const QString& examDir) {
+Exported WriteCsv(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
     (void)examDir;
     Exported out;
     // The byte order mark tells spreadsheets the file is UTF-8.
     QString csv = QChar(0xFEFF) + kColumns.join(u',') + QStringLiteral("\r\n");
     for (std::size_t i = 0; i < questions.size(); ++i) {
-        const ExamRecord& r = questions[i];
-        const auto shown = [&r](ExamField f) { return text::ForDisplay(r.Trimmed(f)); };
-        const QString code = r.Field(ExamField::QType);
-        const std::optional<QuestionType> type = questionTypeFromCode(code);
+        const exam::ExamRecord& r = questions[i];
+        const auto shown = [&r](exam::ExamField f) { return exam::text::ForDisplay(r.Trimmed(f)); };
+        const QString code = r.Field(exam::ExamField::QType);
+        const std::optional<exam::QuestionType> type = exam::questionTypeFromCode(code);
         if (!type) {
             out.notes.push_back(
                 {static_cast<int>(i) + 1,
                  QCoreApplication::translate(
                      "Interchange", "Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
-                     .arg(text::ForDisplay(text::TrimRight(code)))});
+                     .arg(exam::text::ForDisplay(exam::text::TrimRight(code)))});
             ++out.skipped;
             continue;
         }
-        QStringList row = {codeOf(*type), shown(ExamField::QText)};
-        for (ExamField f : kChoiceFields) row << shown(f);
-        row << shown(type == QuestionType::FillIn ? ExamField::FillAnswer : ExamField::AnswerKey);
-        row << shown(ExamField::Explanation) << shown(ExamField::PictureFile);
+        QStringList row = {codeOf(*type), shown(exam::ExamField::QText)};
+        for (exam::ExamField f : exam::kChoiceFields) row << shown(f);
+        row << shown(type == exam::QuestionType::FillIn ? exam::ExamField::FillAnswer
+                                                        : exam::ExamField::AnswerKey);
+        row << shown(exam::ExamField::Explanation) << shown(exam::ExamField::PictureFile);
         for (QString& field : row) field = Quoted(field);
         csv += row.join(u',') + QStringLiteral("\r\n");
         ++out.written;

@@ -371,8 +371,8 @@ bool GiftReader::Choices(QStringView answerText, Question& q, TextFormat format)
         Skip(QCoreApplication::translate("Interchange", "Skipped: more than five answers"));
         return false;
     }
-    QuestionFields& f = q.fields;
-    f.type = single ? QuestionType::MultipleChoice : QuestionType::MultipleAnswer;
+    edit::QuestionFields& f = q.fields;
+    f.type = single ? exam::QuestionType::MultipleChoice : exam::QuestionType::MultipleAnswer;
     int right = 0;
     bool partial = false;
     for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -419,7 +419,7 @@ bool GiftReader::TrueFalse(QStringView answerText, Question& q, TextFormat forma
         wrong = Text(second < 0 ? rest : rest.first(second), format).text;
         if (second >= 0) right = Text(rest.sliced(second + 1), format).text;
     }
-    q.fields.type = QuestionType::TrueFalse;
+    q.fields.type = exam::QuestionType::TrueFalse;
     q.fields.tfOpt[answer == u"T" || answer == u"TRUE" ? 1 : 0] = true;
     q.rightFeedback = right;
     if (!wrong.isEmpty() || !right.isEmpty()) feedbackDropped_ = true;
@@ -453,7 +453,7 @@ bool GiftReader::ShortAnswer(QStringView answerText, Question& q, TextFormat for
         Skip(QCoreApplication::translate("Interchange", "Skipped: no answer has full credit"));
         return false;
     }
-    q.fields.type = QuestionType::FillIn;
+    q.fields.type = exam::QuestionType::FillIn;
     if (!others.isEmpty()) {
         Note(QCoreApplication::translate(
                  "Interchange", "Only the first right answer is kept; also accepted were: ") +
@@ -604,7 +604,7 @@ Parsed ReadGift(const QByteArray& source) {
     return out;
 }
 
-Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& examDir) {
+Exported WriteGift(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
     (void)examDir;
     Exported out;
     QByteArray gift;
@@ -616,15 +616,16 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
             out.notes.push_back({number, why});
             ++out.skipped;
         };
-        const ExamRecord& r = questions[i];
-        const QuestionFields f = FieldsOfRecord(r);
+        const exam::ExamRecord& r = questions[i];
+        const edit::QuestionFields f = edit::FieldsOfRecord(r);
         if (!f.type) {
             skip(QCoreApplication::translate(
                      "Interchange", "Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
-                     .arg(text::ForDisplay(text::TrimRight(r.Field(ExamField::QType)))));
+                     .arg(exam::text::ForDisplay(
+                         exam::text::TrimRight(r.Field(exam::ExamField::QType)))));
             continue;
         }
-        if (text::TrimRight(f.question).isEmpty()) {
+        if (exam::text::TrimRight(f.question).isEmpty()) {
             skip(QCoreApplication::translate("Interchange", "Skipped: the question has no text"));
             continue;
         }
@@ -632,10 +633,11 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
         answers.resize(0);
         if (hasChoices(*f.type)) {
             int written = 0;
-            while (written < 5 && !text::TrimRight(f.choices[written]).isEmpty()) ++written;
+            while (written < 5 && !exam::text::TrimRight(f.choices[written]).isEmpty()) ++written;
             bool gap = false;
-            for (int c = written; c < 5; ++c) gap |= !text::TrimRight(f.choices[c]).isEmpty();
-            const auto& on = f.type == QuestionType::MultipleChoice ? f.answerOpt : f.answerChk;
+            for (int c = written; c < 5; ++c) gap |= !exam::text::TrimRight(f.choices[c]).isEmpty();
+            const auto& on =
+                f.type == exam::QuestionType::MultipleChoice ? f.answerOpt : f.answerChk;
             int right = 0;
             bool rightOnBlank = false;
             for (int c = 0; c < 5; ++c) {
@@ -652,7 +654,7 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
             }
             for (int c = 0; c < written; ++c) {
                 QString mark;
-                if (f.type == QuestionType::MultipleChoice) {
+                if (f.type == exam::QuestionType::MultipleChoice) {
                     mark = on[c] ? QStringLiteral("=") : QStringLiteral("~");
                 } else {
                     static const char* const kShares[] = {"", "100", "50", "33.33333", "25", "20"};
@@ -667,8 +669,8 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
                 AppendUtf8(answers, choice);
                 answers += '\n';
             }
-        } else if (f.type == QuestionType::FillIn) {
-            if (text::TrimRight(f.fillAnswer).isEmpty()) {
+        } else if (f.type == exam::QuestionType::FillIn) {
+            if (exam::text::TrimRight(f.fillAnswer).isEmpty()) {
                 skip(QCoreApplication::translate("Interchange",
                                                  "Skipped: the question has no answer"));
                 continue;
@@ -681,7 +683,7 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
         } else {
             answers += f.tfOpt[1] ? "\tTRUE\n" : "\tFALSE\n";
         }
-        if (!text::TrimRight(f.explanation).isEmpty()) {
+        if (!exam::text::TrimRight(f.explanation).isEmpty()) {
             answers += "\t####";
             AppendUtf8(answers, Written(f.explanation));
             answers += '\n';
@@ -690,7 +692,7 @@ Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& exam
         gift += "// question: ";
         gift += QByteArray::number(number);
         gift += '\n';
-        const QString picture = text::ForDisplay(r.Trimmed(ExamField::PictureFile));
+        const QString picture = exam::text::ForDisplay(r.Trimmed(exam::ExamField::PictureFile));
         if (!picture.isEmpty()) {
             gift += "// picture: ";
             AppendUtf8(gift, picture);

@@ -110,7 +110,7 @@ bool IsTagNameChar(QChar c) {
 // be as U+FFFD.
 QString NumericCharacter(char32_t code) {
     if (code >= 0x80 && code <= 0x9F) {
-        return QString(codepage::DecodeByte(static_cast<unsigned char>(code)));
+        return QString(exam::codepage::DecodeByte(static_cast<unsigned char>(code)));
     }
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         return QString(QChar::ReplacementCharacter);

@@ -24,13 +24,14 @@
 namespace interchange {
 namespace {
 
-bool IsBlank(const QString& s) { return text::TrimRight(s).isEmpty(); }
+bool IsBlank(const QString& s) { return exam::text::TrimRight(s).isEmpty(); }
 
 // Replaces every character with no Windows-1252 byte by "?"; a character
 // beyond the 16-bit range counts once, not once per half.
 bool InCodePage(QChar ch) {
     const char16_t u = ch.unicode();
-    return u < 0x80 || (u >= 0xA0 && u <= 0xFF) || codepage::EncodeChar(ch) != '?' || u == u'?';
+    return u < 0x80 || (u >= 0xA0 && u <= 0xFF) || exam::codepage::EncodeChar(ch) != '?' ||
+           u == u'?';
 }
 
 bool ToCodePage(QString& s) {
@@ -49,7 +50,7 @@ bool ToCodePage(QString& s) {
             out += u'?';
             ++i;
             changed = true;
-        } else if (codepage::EncodeChar(ch) == '?' && ch != u'?') {
+        } else if (exam::codepage::EncodeChar(ch) == '?' && ch != u'?') {
             out += u'?';
             changed = true;
         } else {
@@ -89,7 +90,7 @@ QString SafePictureName(const QString& given) {
     QString name = given.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1).trimmed();
     static const QString kBad = QStringLiteral(":*?\"<>|");
     for (QChar& ch : name) {
-        if (ch < u' ' || kBad.contains(ch) || codepage::EncodeChar(ch) == '?') ch = u'_';
+        if (ch < u' ' || kBad.contains(ch) || exam::codepage::EncodeChar(ch) == '?') ch = u'_';
     }
     if (name.isEmpty() || name.startsWith(u'.')) name.prepend(QStringLiteral("picture"));
     return name;
@@ -110,7 +111,7 @@ QString FitName(const QString& name, const QString& suffix) {
 // characters that leave room for "..." (or hard where there is none), and
 // marked with it.
 QString ShortenedExplanation(const QString& text) {
-    const qsizetype room = limits::kExplanation - 3;
+    const qsizetype room = exam::limits::kExplanation - 3;
     qsizetype cut = room;
     for (qsizetype i = room - 1; i > 0; --i) {
         if (text[i].isSpace()) {
@@ -125,7 +126,7 @@ QString ShortenedExplanation(const QString& text) {
 }
 
 // A multiple-choice question needs two choices to choose from.
-bool HasTooFewChoices(const QuestionFields& f) {
+bool HasTooFewChoices(const edit::QuestionFields& f) {
     if (!f.type || !hasChoices(*f.type)) return false;
     return std::count_if(f.choices.cbegin(), f.choices.cend(),
                          [](const QString& c) { return !IsBlank(c); }) < 2;
@@ -197,18 +198,18 @@ Imported Import(const Parsed& parsed) {
     out.notes = parsed.notes;
     out.skipped = parsed.skipped;
     const auto note = [&out](int line, const QString& text) { out.notes.push_back({line, text}); };
-    out.records.reserve(std::min<std::size_t>(parsed.questions.size(), store::kMaxQuestions));
-    ExamRecord record;
+    out.records.reserve(std::min<std::size_t>(parsed.questions.size(), exam::store::kMaxQuestions));
+    exam::ExamRecord record;
 
     for (const Question& q : parsed.questions) {
-        if (static_cast<qint64>(out.records.size()) >= store::kMaxQuestions) {
+        if (static_cast<qint64>(out.records.size()) >= exam::store::kMaxQuestions) {
             note(q.line, QCoreApplication::translate("Interchange",
                                                      "Skipped: an exam holds at most %1 questions")
-                             .arg(store::kMaxQuestions));
+                             .arg(exam::store::kMaxQuestions));
             ++out.skipped;
             continue;
         }
-        QuestionFields f = q.fields;
+        edit::QuestionFields f = q.fields;
         f.qType = f.type;
         f.question = CrLf(f.question);
         f.explanation = CrLf(f.explanation);
@@ -231,13 +232,13 @@ Imported Import(const Parsed& parsed) {
 
         // Only the explanation may be cut: the other texts make the question.
         const qsizetype explanationLength = f.explanation.size();
-        if (explanationLength > limits::kExplanation)
+        if (explanationLength > exam::limits::kExplanation)
             f.explanation = ShortenedExplanation(f.explanation);
 
         // The same checks in the same order for every question, with no allocation.
         std::array<Limit, 8> widths;
         std::size_t count = 0;
-        widths[count++] = {&f.question, limits::kQuestionText,
+        widths[count++] = {&f.question, exam::limits::kQuestionText,
                            QT_TRANSLATE_NOOP("Interchange", "question text")};
         static const char* const kChoiceNames[] = {QT_TRANSLATE_NOOP("Interchange", "choice A"),
                                                    QT_TRANSLATE_NOOP("Interchange", "choice B"),
@@ -245,9 +246,9 @@ Imported Import(const Parsed& parsed) {
                                                    QT_TRANSLATE_NOOP("Interchange", "choice D"),
                                                    QT_TRANSLATE_NOOP("Interchange", "choice E")};
         for (std::size_t i = 0; i < f.choices.size(); ++i)
-            widths[count++] = {&f.choices[i], limits::kChoice, kChoiceNames[i]};
-        if (f.type == QuestionType::FillIn)
-            widths[count++] = {&f.fillAnswer, limits::kFillAnswer,
+            widths[count++] = {&f.choices[i], exam::limits::kChoice, kChoiceNames[i]};
+        if (f.type == exam::QuestionType::FillIn)
+            widths[count++] = {&f.fillAnswer, exam::limits::kFillAnswer,
                                QT_TRANSLATE_NOOP("Interchange", "answer")};
         if (!embedded) {
             widths[count++] = {&picture, kPictureNameWidth,
@@ -258,7 +259,7 @@ Imported Import(const Parsed& parsed) {
             ++out.skipped;
             continue;
         }
-        if (const auto refusal = CheckQuestion(f)) {
+        if (const auto refusal = edit::CheckQuestion(f)) {
             note(q.line, QCoreApplication::translate("Interchange", "Skipped: ") + refusal->text);
             ++out.skipped;
             continue;
@@ -269,7 +270,7 @@ Imported Import(const Parsed& parsed) {
             ++out.skipped;
             continue;
         }
-        if (explanationLength > limits::kExplanation) {
+        if (explanationLength > exam::limits::kExplanation) {
             note(q.line,
                  QCoreApplication::translate(
                      "Interchange", "The explanation was shortened from %1 to %2 characters")
@@ -286,7 +287,7 @@ Imported Import(const Parsed& parsed) {
             out.pictures.push_back({out.records.size(), q.line, picture, q.pictureBytes});
         }
         // Every field is stored, so one record serves every question.
-        StoreQuestion(record, f, BuildAnswerKey(f), embedded ? QString() : picture);
+        edit::StoreQuestion(record, f, edit::BuildAnswerKey(f), embedded ? QString() : picture);
         out.records.push_back(record);
         ++out.imported;
         if (supplied) ++out.explanationsSupplied;
@@ -321,47 +322,48 @@ void WritePictures(Imported& imported, const QString& examDir, QStringList* crea
         }
         const bool wrote = !QFileInfo::exists(examDir + name);
         const exam::Status saved =
-            wrote ? store::WriteWholeFile(examDir + name, p.bytes) : exam::Status::success();
+            wrote ? exam::store::WriteWholeFile(examDir + name, p.bytes) : exam::Status::success();
         if (!saved.ok()) {
             notes.push_back({p.line, QCoreApplication::translate(
                                          "Interchange", "The picture \"%1\" could not be saved: %2")
                                          .arg(name, saved.reason)});
-            imported.records.SetField(p.record, ExamField::PictureFile, QString());
+            imported.records.SetField(p.record, exam::ExamField::PictureFile, QString());
             continue;
         }
         if (created && wrote) created->append(examDir + name);
-        imported.records.SetField(p.record, ExamField::PictureFile, name);
+        imported.records.SetField(p.record, exam::ExamField::PictureFile, name);
     }
     imported.notes.insert(imported.notes.end(), notes.begin(), notes.end());
     std::stable_sort(imported.notes.begin(), imported.notes.end(),
                      [](const Note& a, const Note& b) { return a.where < b.where; });
 }
 
-HeaderTexts ImportDefaults(const QString& source, qsizetype questionCount) {
+edit::HeaderTexts ImportDefaults(const QString& source, qsizetype questionCount) {
     const QFileInfo info(source);
-    HeaderTexts texts;
+    edit::HeaderTexts texts;
     texts.name = info.completeBaseName();
     texts.author = info.completeBaseName();
     texts.description = QStringLiteral("Imported from %1").arg(info.fileName());
     texts.pass = QStringLiteral("70");
-    texts.numQuestions = QString::number(std::clamp<qsizetype>(questionCount, 1, kMaxRunQuestions));
+    texts.numQuestions =
+        QString::number(std::clamp<qsizetype>(questionCount, 1, run::kMaxRunQuestions));
     texts.timeLimit = QStringLiteral("60");
     return texts;
 }
 
-ExamRecord HeaderRecord(const HeaderTexts& t) {
-    ExamRecord header = ExamRecord::Blank();
-    header.SetField(header::kName, t.name);
-    header.SetField(header::kAuthor, t.author);
-    header.SetField(header::kVersion, t.version);
-    header.SetField(header::kPass, t.pass);
-    header.SetField(header::kDescription, CrLf(t.description));
-    header.SetField(header::kQuestionsOnExam, t.numQuestions);
-    header.SetField(header::kTimeLimit, t.timeLimit);
+exam::ExamRecord HeaderRecord(const edit::HeaderTexts& t) {
+    exam::ExamRecord header = exam::ExamRecord::Blank();
+    header.SetField(exam::header::kName, t.name);
+    header.SetField(exam::header::kAuthor, t.author);
+    header.SetField(exam::header::kVersion, t.version);
+    header.SetField(exam::header::kPass, t.pass);
+    header.SetField(exam::header::kDescription, CrLf(t.description));
+    header.SetField(exam::header::kQuestionsOnExam, t.numQuestions);
+    header.SetField(exam::header::kTimeLimit, t.timeLimit);
     return header;
 }
 
-exam::Status WriteExam(const QString& path, const ExamRecord& header,
+exam::Status WriteExam(const QString& path, const exam::ExamRecord& header,
                        const ImportedRecords& questions) {
     const auto failed = [&path](const QString& reason) {
         return exam::Status{exam::Status::IoError, path,
@@ -371,10 +373,10 @@ exam::Status WriteExam(const QString& path, const ExamRecord& header,
     };
     if (questions.empty())
         return failed(QCoreApplication::translate("Interchange", "No question could be imported."));
-    if (static_cast<qint64>(questions.size()) > store::kMaxQuestions) {
+    if (static_cast<qint64>(questions.size()) > exam::store::kMaxQuestions) {
         return {exam::Status::TooManyQuestions, path,
                 QCoreApplication::translate("Interchange", "An exam holds at most %1 questions.")
-                    .arg(store::kMaxQuestions)};
+                    .arg(exam::store::kMaxQuestions)};
     }
     const QFileInfo info(path);
     if (info.isDir())
@@ -382,15 +384,15 @@ exam::Status WriteExam(const QString& path, const ExamRecord& header,
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return failed(f.errorString());
     if (info.exists()) f.setPermissions(info.permissions());
-    bool ok = f.write(header.bytes().data(), ExamRecord::kSize) == ExamRecord::kSize;
+    bool ok = f.write(header.bytes().data(), exam::ExamRecord::kSize) == exam::ExamRecord::kSize;
     // The records get their blanks back a chunk of about 1 MB at a time: one
     // buffer, warm in the cache, serves the whole exam.
-    constexpr std::size_t kChunk = (1 << 20) / ExamRecord::kSize;
-    std::vector<char> chunk(std::min(kChunk, questions.size()) * ExamRecord::kSize);
+    constexpr std::size_t kChunk = (1 << 20) / exam::ExamRecord::kSize;
+    std::vector<char> chunk(std::min(kChunk, questions.size()) * exam::ExamRecord::kSize);
     for (std::size_t first = 0; ok && first < questions.size(); first += kChunk) {
         const std::size_t count = std::min(kChunk, questions.size() - first);
         questions.WriteWhole(first, count, chunk.data());
-        const qint64 bytes = static_cast<qint64>(count) * ExamRecord::kSize;
+        const qint64 bytes = static_cast<qint64>(count) * exam::ExamRecord::kSize;
         ok = f.write(chunk.data(), bytes) == bytes;
     }
     if (!ok || !f.commit()) {
@@ -401,9 +403,10 @@ exam::Status WriteExam(const QString& path, const ExamRecord& header,
     return exam::Status::success();
 }
 
-exam::Status WriteImportedExam(const QString& path, const ExamRecord& header, Imported& imported) {
+exam::Status WriteImportedExam(const QString& path, const exam::ExamRecord& header,
+                               Imported& imported) {
     QStringList created;
-    WritePictures(imported, FolderOf(QFileInfo(path).absoluteFilePath()), &created);
+    WritePictures(imported, exam::FolderOf(QFileInfo(path).absoluteFilePath()), &created);
     const exam::Status s = WriteExam(path, header, imported.records);
     if (!s.ok()) {
         for (const QString& picture : created) QFile::remove(picture);

@@ -26,7 +26,7 @@ namespace interchange {
 inline const QString kNoExplanation = QStringLiteral("No explanation was given.");
 
 // The longest picture name the picture window keeps.
-inline constexpr int kPictureNameWidth = limits::kPictureName;
+inline constexpr int kPictureNameWidth = exam::limits::kPictureName;
 
 // A picture that came inside the source; it goes beside the exam under `name`
 // and becomes the picture of records[record].
@@ -60,24 +60,25 @@ void WritePictures(Imported& imported, const QString& examDir, QStringList* crea
 
 // A new exam's header record as the exam properties window writes it: blank
 // fields, and the seven properties as typed.
-ExamRecord HeaderRecord(const HeaderTexts& texts);
+exam::ExamRecord HeaderRecord(const edit::HeaderTexts& texts);
 
 // The properties of an exam imported from `source` when none are given: the
 // source's base name as name and author, no version, "Imported from" and its
 // file name, a pass mark of 70, every question up to kMaxRunQuestions
 // (RunOptionsCheck.h: a run holds no more) and an hour.
-HeaderTexts ImportDefaults(const QString& source, qsizetype questionCount);
+edit::HeaderTexts ImportDefaults(const QString& source, qsizetype questionCount);
 
 // Writes a whole exam, the header and every question, in one crash-safe
 // replacement of the file: a failure leaves the old file as it was, and an
 // exam replaced keeps none of its old records.
-exam::Status WriteExam(const QString& path, const ExamRecord& header,
+exam::Status WriteExam(const QString& path, const exam::ExamRecord& header,
                        const ImportedRecords& questions);
 
 // Saves an imported exam: its embedded pictures beside it, then the exam as
 // WriteExam does. When the exam cannot be written, the pictures written for
 // it are removed again, so a failure leaves the folder as it was.
-exam::Status WriteImportedExam(const QString& path, const ExamRecord& header, Imported& imported);
+exam::Status WriteImportedExam(const QString& path, const exam::ExamRecord& header,
+                               Imported& imported);
 
 // The format named on the command line: gift, xml, aiken or csv.
 std::optional<Format> FormatByName(const QString& name);

@@ -22,9 +22,9 @@ int KeptLength(const char* field, int width) {
 
 }  // namespace
 
-ImportedRecords::ImportedRecords(std::initializer_list<ExamRecord> records) {
+ImportedRecords::ImportedRecords(std::initializer_list<exam::ExamRecord> records) {
     packed_.reserve(records.size());
-    for (const ExamRecord& r : records) push_back(r);
+    for (const exam::ExamRecord& r : records) push_back(r);
 }
 
 void ImportedRecords::reserve(std::size_t count) {
@@ -33,20 +33,20 @@ void ImportedRecords::reserve(std::size_t count) {
     bytes_.reserve(count * 256);
 }
 
-ImportedRecords::Packed ImportedRecords::Pack(const ExamRecord& record) {
+ImportedRecords::Packed ImportedRecords::Pack(const exam::ExamRecord& record) {
     Packed p;
     const char* bytes = record.bytes().data();
     std::size_t total = 0;
-    for (std::size_t f = 0; f < kExamFields.size(); ++f) {
-        p.kept[f] =
-            static_cast<quint16>(KeptLength(bytes + kExamFields[f].offset, kExamFields[f].width));
+    for (std::size_t f = 0; f < exam::kExamFields.size(); ++f) {
+        p.kept[f] = static_cast<quint16>(
+            KeptLength(bytes + exam::kExamFields[f].offset, exam::kExamFields[f].width));
         total += p.kept[f];
     }
     p.offset = bytes_.size();
     bytes_.resize(p.offset + total);
     char* put = bytes_.data() + p.offset;
-    for (std::size_t f = 0; f < kExamFields.size(); ++f) {
-        std::memcpy(put, bytes + kExamFields[f].offset, p.kept[f]);
+    for (std::size_t f = 0; f < exam::kExamFields.size(); ++f) {
+        std::memcpy(put, bytes + exam::kExamFields[f].offset, p.kept[f]);
         put += p.kept[f];
     }
     return p;
@@ -54,36 +54,36 @@ ImportedRecords::Packed ImportedRecords::Pack(const ExamRecord& record) {
 
 void ImportedRecords::Unpack(const Packed& p, char* out) const {
     const char* from = bytes_.data() + p.offset;
-    for (std::size_t f = 0; f < kExamFields.size(); ++f) {
-        char* field = out + kExamFields[f].offset;
+    for (std::size_t f = 0; f < exam::kExamFields.size(); ++f) {
+        char* field = out + exam::kExamFields[f].offset;
         std::memcpy(field, from, p.kept[f]);
-        std::memset(field + p.kept[f], ' ', kExamFields[f].width - p.kept[f]);
+        std::memset(field + p.kept[f], ' ', exam::kExamFields[f].width - p.kept[f]);
         from += p.kept[f];
     }
 }
 
-void ImportedRecords::push_back(const ExamRecord& record) { packed_.push_back(Pack(record)); }
+void ImportedRecords::push_back(const exam::ExamRecord& record) { packed_.push_back(Pack(record)); }
 
-ExamRecord ImportedRecords::operator[](std::size_t i) const {
-    ExamRecord r;
+exam::ExamRecord ImportedRecords::operator[](std::size_t i) const {
+    exam::ExamRecord r;
     Unpack(packed_.at(i), r.bytes().data());
     return r;
 }
 
-void ImportedRecords::SetField(std::size_t i, ExamField field, const QString& value) {
-    ExamRecord r = (*this)[i];
+void ImportedRecords::SetField(std::size_t i, exam::ExamField field, const QString& value) {
+    exam::ExamRecord r = (*this)[i];
     r.SetField(field, value);
     packed_[i] = Pack(r);
 }
 
 void ImportedRecords::WriteWhole(std::size_t first, std::size_t count, char* out) const {
-    for (std::size_t i = first; i < first + count; ++i, out += ExamRecord::kSize) {
+    for (std::size_t i = first; i < first + count; ++i, out += exam::ExamRecord::kSize) {
         Unpack(packed_.at(i), out);
     }
 }
 
-std::vector<ExamRecord> ImportedRecords::ToVector() const {
-    std::vector<ExamRecord> whole(packed_.size());
+std::vector<exam::ExamRecord> ImportedRecords::ToVector() const {
+    std::vector<exam::ExamRecord> whole(packed_.size());
     for (std::size_t i = 0; i < packed_.size(); ++i) Unpack(packed_[i], whole[i].bytes().data());
     return whole;
 }

@@ -22,33 +22,33 @@ namespace interchange {
 class ImportedRecords {
   public:
     ImportedRecords() = default;
-    ImportedRecords(std::initializer_list<ExamRecord> records);
+    ImportedRecords(std::initializer_list<exam::ExamRecord> records);
 
     std::size_t size() const { return packed_.size(); }
     bool empty() const { return packed_.empty(); }
     void reserve(std::size_t count);
 
-    void push_back(const ExamRecord& record);
+    void push_back(const exam::ExamRecord& record);
     // Record i whole, as it goes into the exam file.
-    ExamRecord operator[](std::size_t i) const;
+    exam::ExamRecord operator[](std::size_t i) const;
     // Stores a value in a field of record i, as ExamRecord::SetField does.
-    void SetField(std::size_t i, ExamField field, const QString& value);
+    void SetField(std::size_t i, exam::ExamField field, const QString& value);
 
     // Writes `count` whole records from record `first` on to `out`, which has
     // room for count * ExamRecord::kSize bytes.
     void WriteWhole(std::size_t first, std::size_t count, char* out) const;
     // Every record whole, for the writers.
-    std::vector<ExamRecord> ToVector() const;
+    std::vector<exam::ExamRecord> ToVector() const;
 
   private:
     struct Packed {
         // How many bytes of each field are kept; the rest are blanks.
-        std::array<quint16, kExamFields.size()> kept{};
+        std::array<quint16, exam::kExamFields.size()> kept{};
         // Where the kept bytes of the fields start in bytes_, one after another.
         std::size_t offset = 0;
     };
     // Appends the record's kept bytes to bytes_ and says where they lie.
-    Packed Pack(const ExamRecord& record);
+    Packed Pack(const exam::ExamRecord& record);
     void Unpack(const Packed& packed, char* out) const;
 
     std::vector<Packed> packed_;

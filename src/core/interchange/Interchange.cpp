@@ -19,7 +19,8 @@ Parsed Read(Format format, const QByteArray& source) {
     return {};
 }
 
-Exported Write(Format format, const std::vector<ExamRecord>& questions, const QString& examDir) {
+Exported Write(Format format, const std::vector<exam::ExamRecord>& questions,
+               const QString& examDir) {
     switch (format) {
         case Format::Gift:
             return WriteGift(questions, examDir);

@@ -31,7 +31,7 @@ struct Question {
     int line = 0;  // the source line the question starts on
     // The editor's fields: type, qType, texts with "\r\n" line breaks, answer
     // controls and the fill-in answer. The explanation may be empty here.
-    QuestionFields fields;
+    edit::QuestionFields fields;
     // The right answer's own feedback, where the source gives one: the
     // explanation when the source has none.
     QString rightFeedback;
@@ -68,11 +68,12 @@ struct Exported {
 
 // The writers. `examDir` is the exam's folder with its trailing separator,
 // where the questions' pictures are looked for.
-Exported WriteGift(const std::vector<ExamRecord>& questions, const QString& examDir);
-Exported WriteMoodleXml(const std::vector<ExamRecord>& questions, const QString& examDir);
-Exported WriteAiken(const std::vector<ExamRecord>& questions, const QString& examDir);
-Exported WriteCsv(const std::vector<ExamRecord>& questions, const QString& examDir);
-Exported Write(Format format, const std::vector<ExamRecord>& questions, const QString& examDir);
+Exported WriteGift(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
+Exported WriteMoodleXml(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
+Exported WriteAiken(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
+Exported WriteCsv(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
+Exported Write(Format format, const std::vector<exam::ExamRecord>& questions,
+               const QString& examDir);
 
 // HTML as the formats carry it, as plain text: tags dropped, <br> and block
 // ends as "\r\n", entities decoded.

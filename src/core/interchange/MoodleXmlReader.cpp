@@ -107,7 +107,7 @@ bool MoodleFlag(const QString& value) {
 // A fraction attribute in percent; Moodle reads a text that is no number
 // as 0.
 double Fraction(const Element& answer) {
-    return text::NumericValue(answer.Attribute(QLatin1StringView("fraction")));
+    return exam::text::NumericValue(answer.Attribute(QLatin1StringView("fraction")));
 }
 
 bool IsFull(double fraction) { return std::abs(fraction - 100.0) < 1e-5; }
@@ -157,7 +157,7 @@ class QuestionMapper {
 
         Question out;
         out.line = line_;
-        QuestionFields& f = out.fields;
+        edit::QuestionFields& f = out.fields;
         bool mapped = false;
         if (type == u"multichoice") {
             mapped = MapChoices(out);
@@ -236,7 +236,7 @@ class QuestionMapper {
         }
         const Element* single = q_.Child(u"single");
         const bool isSingle = single ? MoodleFlag(single->text) : true;
-        QuestionFields& f = out.fields;
+        edit::QuestionFields& f = out.fields;
         std::vector<double> fractions;
         for (std::size_t i = 0; i < answers.size(); ++i) {
             f.choices[i] = Plain(*answers[i], textFormat_);
@@ -265,7 +265,7 @@ class QuestionMapper {
                                .arg(full));
                 return false;
             }
-            f.type = QuestionType::MultipleChoice;
+            f.type = exam::QuestionType::MultipleChoice;
             bool partial = false;
             for (std::size_t i = 0; i < answers.size(); ++i) {
                 f.answerOpt[i] = IsFull(fractions[i]);
@@ -279,7 +279,7 @@ class QuestionMapper {
                     "is right"));
             }
         } else {
-            f.type = QuestionType::MultipleAnswer;
+            f.type = exam::QuestionType::MultipleAnswer;
             bool any = false;
             for (std::size_t i = 0; i < answers.size(); ++i) {
                 f.answerChk[i] = fractions[i] > 0;
@@ -335,7 +335,7 @@ class QuestionMapper {
                 "The answers are not named true and false: read as true, "
                 "then false"));
         }
-        out.fields.type = QuestionType::TrueFalse;
+        out.fields.type = exam::QuestionType::TrueFalse;
         out.fields.tfOpt[trueIsRight ? 1 : 0] = true;
         out.rightFeedback = trueIsRight ? feedbackTrue : feedbackFalse;
         return true;
@@ -370,7 +370,7 @@ class QuestionMapper {
             Skip(QCoreApplication::translate("Interchange", "Skipped: no answer is worth 100%"));
             return false;
         }
-        out.fields.type = QuestionType::FillIn;
+        out.fields.type = exam::QuestionType::FillIn;
         if (!others.isEmpty()) {
             Note(QCoreApplication::translate("Interchange", "Other answers were dropped: %1")
                      .arg(others.join(u", ")));

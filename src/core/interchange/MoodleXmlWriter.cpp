@@ -76,33 +76,33 @@ class Writer {
         xml_.writeEndDocument();
     }
 
-    void Question(int number, const ExamRecord& record) {
-        const QuestionFields f = FieldsOfRecord(record);
+    void Question(int number, const exam::ExamRecord& record) {
+        const edit::QuestionFields f = edit::FieldsOfRecord(record);
         if (!f.type) {
             return Skip(number, QCoreApplication::translate(
                                     "Interchange",
                                     "Skipped: the type \"%1\" is none of MC, MA, FL "
                                     "and TF")
-                                    .arg(record.Field(ExamField::QType)));
+                                    .arg(record.Field(exam::ExamField::QType)));
         }
         // The editor's checks, but for the explanation, which Moodle does
         // not need.
-        QuestionFields checked = f;
-        if (text::TrimRight(checked.explanation).isEmpty()) checked.explanation = u'.';
-        if (const auto refusal = CheckQuestion(checked)) {
+        edit::QuestionFields checked = f;
+        if (exam::text::TrimRight(checked.explanation).isEmpty()) checked.explanation = u'.';
+        if (const auto refusal = edit::CheckQuestion(checked)) {
             return Skip(
                 number,
                 QCoreApplication::translate("Interchange", "Skipped: %1").arg(refusal->text));
         }
         // A short answer is plain text in any format, so it cannot go as HTML.
-        if (f.type == QuestionType::FillIn && HasControlCharacter(f.fillAnswer)) {
+        if (f.type == exam::QuestionType::FillIn && HasControlCharacter(f.fillAnswer)) {
             return Skip(number, QCoreApplication::translate(
                                     "Interchange",
                                     "Skipped: the answer holds a control character, "
                                     "which XML cannot hold"));
         }
 
-        QString pictureName = text::ForDisplay(record.Trimmed(ExamField::PictureFile));
+        QString pictureName = exam::text::ForDisplay(record.Trimmed(exam::ExamField::PictureFile));
         QByteArray pictureBytes;
         if (!pictureName.isEmpty()) {
             QFile file(examDir_ + pictureName);
@@ -148,20 +148,20 @@ class Writer {
         xml_.writeTextElement(QStringLiteral("defaultgrade"), QStringLiteral("1"));
         // Moodle's own penalty for a second try: a third, and all of it for
         // true or false, where a second try cannot miss.
-        xml_.writeTextElement(QStringLiteral("penalty"), f.type == QuestionType::TrueFalse
+        xml_.writeTextElement(QStringLiteral("penalty"), f.type == exam::QuestionType::TrueFalse
                                                              ? QStringLiteral("1")
                                                              : QStringLiteral("0.3333333"));
         xml_.writeTextElement(QStringLiteral("hidden"), QStringLiteral("0"));
 
         switch (*f.type) {
-            case QuestionType::MultipleChoice:
-            case QuestionType::MultipleAnswer:
+            case exam::QuestionType::MultipleChoice:
+            case exam::QuestionType::MultipleAnswer:
                 Choices(number, f);
                 break;
-            case QuestionType::FillIn:
+            case exam::QuestionType::FillIn:
                 ShortAnswer(number, f);
                 break;
-            case QuestionType::TrueFalse:
+            case exam::QuestionType::TrueFalse:
                 TrueFalseAnswer(QStringLiteral("true"), f.tfOpt[1]);
                 TrueFalseAnswer(QStringLiteral("false"), f.tfOpt[0]);
                 break;
@@ -177,14 +177,14 @@ class Writer {
         ++out_.skipped;
     }
 
-    static QString MoodleType(QuestionType type) {
+    static QString MoodleType(exam::QuestionType type) {
         switch (type) {
-            case QuestionType::MultipleChoice:
-            case QuestionType::MultipleAnswer:
+            case exam::QuestionType::MultipleChoice:
+            case exam::QuestionType::MultipleAnswer:
                 return QStringLiteral("multichoice");
-            case QuestionType::FillIn:
+            case exam::QuestionType::FillIn:
                 return QStringLiteral("shortanswer");
-            case QuestionType::TrueFalse:
+            case exam::QuestionType::TrueFalse:
                 return QStringLiteral("truefalse");
         }
         return {};
@@ -249,13 +249,13 @@ class Writer {
         xml_.writeEndElement();
     }
 
-    void Choices(int number, const QuestionFields& f) {
-        const bool single = f.type == QuestionType::MultipleChoice;
+    void Choices(int number, const edit::QuestionFields& f) {
+        const bool single = f.type == exam::QuestionType::MultipleChoice;
         const std::array<bool, 5>& right = single ? f.answerOpt : f.answerChk;
         int count = 0;
         int rightCount = 0;
         for (std::size_t i = 0; i < f.choices.size(); ++i) {
-            if (text::TrimRight(f.choices[i]).isEmpty()) continue;
+            if (exam::text::TrimRight(f.choices[i]).isEmpty()) continue;
             ++count;
             if (right[i]) ++rightCount;
         }
@@ -274,12 +274,12 @@ class Writer {
                                        ? QStringLiteral("0")
                                        : QStringLiteral("-") + kShares[wrongCount];
         for (std::size_t i = 0; i < f.choices.size(); ++i) {
-            if (text::TrimRight(f.choices[i]).isEmpty()) continue;
+            if (exam::text::TrimRight(f.choices[i]).isEmpty()) continue;
             Answer(right[i] ? rightShare : wrongShare, f.choices[i], true);
         }
     }
 
-    void ShortAnswer(int number, const QuestionFields& f) {
+    void ShortAnswer(int number, const edit::QuestionFields& f) {
         // The answer is matched as typed, upper and lower case apart.
         xml_.writeTextElement(QStringLiteral("usecase"), QStringLiteral("1"));
         const QString answer = moodle::Trim(f.fillAnswer);
@@ -301,7 +301,7 @@ class Writer {
 
 }  // namespace
 
-Exported WriteMoodleXml(const std::vector<ExamRecord>& questions, const QString& examDir) {
+Exported WriteMoodleXml(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
     Exported out;
     Writer writer(out, examDir);
     for (std::size_t i = 0; i < questions.size(); ++i) {

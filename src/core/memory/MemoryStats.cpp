@@ -19,12 +19,12 @@ struct MemoryStats {
     Q_DECLARE_TR_FUNCTIONS(MemoryStats)
 };
 
-QString FirstLine(const ExamRecord& question) {
-    QString text = text::ForDisplay(question.Trimmed(ExamField::QText));
+QString FirstLine(const exam::ExamRecord& question) {
+    QString text = exam::text::ForDisplay(question.Trimmed(exam::ExamField::QText));
     const auto end =
         std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
     text.truncate(end - text.cbegin());
-    return text::TrimRight(text);
+    return exam::text::TrimRight(text);
 }
 
 QString CsvField(const QString& s) {
@@ -38,7 +38,7 @@ QString CsvField(const QString& s) {
 
 }  // namespace
 
-Stats MakeStats(const Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
+Stats MakeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
                 qint64 nowMs) {
     Stats stats;
     stats.rows.reserve(exam.questions.size());

@@ -12,7 +12,9 @@
 
 #include "core/memory/Leitner.h"
 
+namespace exam {
 struct Exam;
+}
 
 // What the memory knows of an exam, question by question: the statistics
 // window's table and `quandrel stats`.
@@ -45,7 +47,7 @@ struct Stats {
 
 // One row per question of `exam`; `memory` is indexed as its questions
 // (PerQuestion), an entry missing or empty for a question never asked.
-Stats MakeStats(const Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
+Stats MakeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
                 qint64 nowMs);
 
 // "Seen 120 of 500, mastered 30, due now 45".

@@ -27,11 +27,11 @@ struct MemoryStore {
 };
 
 // The first part of every failure's message; the reason follows.
-constexpr TranslatedText kCannotOpen{
+constexpr exam::TranslatedText kCannotOpen{
     "MemoryStore", QT_TRANSLATE_NOOP("MemoryStore", "Cannot open the question memory %1: %2")};
-constexpr TranslatedText kCannotRead{
+constexpr exam::TranslatedText kCannotRead{
     "MemoryStore", QT_TRANSLATE_NOOP("MemoryStore", "Cannot read the question memory %1: %2")};
-constexpr TranslatedText kCannotWrite{
+constexpr exam::TranslatedText kCannotWrite{
     "MemoryStore", QT_TRANSLATE_NOOP("MemoryStore", "Cannot write the question memory %1: %2")};
 
 const QString kDriver = QStringLiteral("QSQLITE");
@@ -179,7 +179,7 @@ void Store::close() {
     opened_ = false;
 }
 
-exam::Status Store::failure(const TranslatedText& what, const QString& reason) const {
+exam::Status Store::failure(const exam::TranslatedText& what, const QString& reason) const {
     return {exam::Status::IoError, path_, reason, what};
 }
 

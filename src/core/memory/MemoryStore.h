@@ -90,7 +90,7 @@ class Store {
 
   private:
     exam::Status checkSchema(bool mayCreate);
-    exam::Status failure(const TranslatedText& what, const QString& reason) const;
+    exam::Status failure(const exam::TranslatedText& what, const QString& reason) const;
     std::optional<exam::Status> refusesWrites() const;
     void close();
 

@@ -73,12 +73,13 @@ std::vector<qint32> DrawPractice(const std::vector<std::optional<QuestionMemory>
     return run::DrawFromPool(static_cast<qint32>(chosen) - 1, std::move(order), generator);
 }
 
-ExamRun PracticeRun(const Exam& exam, const QString& questionsText, const QString& minutesText,
-                    const std::vector<std::optional<QuestionMemory>>& memoryPerQuestion,
-                    qint64 nowMs, run::DrawGenerator& generator, quint64 clockSeed) {
+run::ExamRun PracticeRun(const exam::Exam& exam, const QString& questionsText,
+                         const QString& minutesText,
+                         const std::vector<std::optional<QuestionMemory>>& memoryPerQuestion,
+                         qint64 nowMs, run::DrawGenerator& generator, quint64 clockSeed) {
     std::vector<std::optional<QuestionMemory>> memory = memoryPerQuestion;
     memory.resize(exam.questions.size());
-    return ExamRun::FromDraw(
+    return run::ExamRun::FromDraw(
         exam, questionsText, minutesText, generator, clockSeed,
         [&](qint32 count, run::DrawGenerator& g) { return DrawPractice(memory, count, nowMs, g); });
 }

@@ -29,8 +29,9 @@ std::vector<qint32> DrawPractice(const std::vector<std::optional<QuestionMemory>
 // from the option boxes, but the questions the memory shows weakest.
 // `memoryPerQuestion` holds one entry per question of the exam, empty for one
 // never asked; missing entries count as never asked.
-ExamRun PracticeRun(const Exam& exam, const QString& questionsText, const QString& minutesText,
-                    const std::vector<std::optional<QuestionMemory>>& memoryPerQuestion,
-                    qint64 nowMs, run::DrawGenerator& generator, quint64 clockSeed);
+run::ExamRun PracticeRun(const exam::Exam& exam, const QString& questionsText,
+                         const QString& minutesText,
+                         const std::vector<std::optional<QuestionMemory>>& memoryPerQuestion,
+                         qint64 nowMs, run::DrawGenerator& generator, quint64 clockSeed);
 
 }  // namespace memory

@@ -16,18 +16,18 @@ namespace {
 
 // What is asked and what counts as right; the explanation and the picture
 // are left out on purpose.
-constexpr std::array<ExamField, 9> kKeyFields = {
-    ExamField::QType,      ExamField::QText,   ExamField::AnswerKey,
-    ExamField::FillAnswer, ExamField::ChoiceA, ExamField::ChoiceB,
-    ExamField::ChoiceC,    ExamField::ChoiceD, ExamField::ChoiceE,
+constexpr std::array<exam::ExamField, 9> kKeyFields = {
+    exam::ExamField::QType,      exam::ExamField::QText,   exam::ExamField::AnswerKey,
+    exam::ExamField::FillAnswer, exam::ExamField::ChoiceA, exam::ExamField::ChoiceB,
+    exam::ExamField::ChoiceC,    exam::ExamField::ChoiceD, exam::ExamField::ChoiceE,
 };
 
 // The digest of one question; `buffer` is kept between questions, so that a
 // whole exam is digested with one allocation and one hash call per question.
-Key Digest(const ExamRecord& question, QByteArray& buffer) {
+Key Digest(const exam::ExamRecord& question, QByteArray& buffer) {
     buffer.resize(0);
-    for (const ExamField f : kKeyFields) {
-        const FieldPlace place = PlaceOf(f);
+    for (const exam::ExamField f : kKeyFields) {
+        const exam::FieldPlace place = PlaceOf(f);
         const char* field = question.bytes().data() + place.offset;
         qint32 length = place.width;
         // Only the blank counts as trailing blank: a zero byte is kept. Eight
@@ -48,17 +48,18 @@ Key Digest(const ExamRecord& question, QByteArray& buffer) {
 
 }  // namespace
 
-Key KeyOf(const ExamRecord& question) {
+Key KeyOf(const exam::ExamRecord& question) {
     QByteArray buffer;
     return Digest(question, buffer);
 }
 
-std::vector<Key> KeysOf(const Exam& exam) {
+std::vector<Key> KeysOf(const exam::Exam& exam) {
     QByteArray buffer;
-    buffer.reserve(ExamRecord::kSize);
+    buffer.reserve(exam::ExamRecord::kSize);
     std::vector<Key> keys;
     keys.reserve(exam.questions.size());
-    for (const ExamRecord& question : exam.questions) keys.push_back(Digest(question, buffer));
+    for (const exam::ExamRecord& question : exam.questions)
+        keys.push_back(Digest(question, buffer));
     return keys;
 }
 

@@ -6,8 +6,12 @@
 #include <QByteArray>
 #include <vector>
 
+namespace exam {
 struct Exam;
+}
+namespace exam {
 class ExamRecord;
+}
 
 // A question is remembered by what it asks, not by where it stands: the key is
 // a BLAKE2b-256 digest of its stored bytes, so moving a question, or editing
@@ -23,9 +27,9 @@ inline constexpr qsizetype kKeySize = 32;
 // E, in that order, each as its Windows-1252 bytes without trailing blanks
 // (leading blanks count), after its length as 4 bytes little-endian, so that
 // no two fields can run into each other.
-Key KeyOf(const ExamRecord& question);
+Key KeyOf(const exam::ExamRecord& question);
 
 // The keys of all the exam's questions, indexed as its questions are.
-std::vector<Key> KeysOf(const Exam& exam);
+std::vector<Key> KeysOf(const exam::Exam& exam);
 
 }  // namespace memory

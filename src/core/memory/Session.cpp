@@ -10,7 +10,7 @@ namespace memory {
 
 Session::Session(QString path) : store_(std::move(path)) {}
 
-const std::vector<Key>& Session::keysOf(const Exam& exam) {
+const std::vector<Key>& Session::keysOf(const exam::Exam& exam) {
     if (keysRevision_ != exam.revision || keys_.size() != exam.questions.size()) {
         keys_ = KeysOf(exam);
         keysRevision_ = exam.revision;
@@ -30,12 +30,13 @@ exam::Status Session::noted(exam::Status status) {
     return status;
 }
 
-exam::Status Session::record(const ExamRun& run, const ExamRun::Score& score, qint64 atMs) {
+exam::Status Session::record(const run::ExamRun& run, const run::ExamRun::Score& score,
+                             qint64 atMs) {
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
     return noted(store_.record(OutcomesOf(run, score, keysOf(run.exam())), atMs));
 }
 
-exam::Status Session::recall(const Exam& exam,
+exam::Status Session::recall(const exam::Exam& exam,
                              std::vector<std::optional<QuestionMemory>>& perQuestion) {
     perQuestion.assign(exam.questions.size(), std::nullopt);
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
@@ -46,7 +47,7 @@ exam::Status Session::recall(const Exam& exam,
     return {};
 }
 
-exam::Status Session::forget(const Exam& exam) {
+exam::Status Session::forget(const exam::Exam& exam) {
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
     return noted(store_.forget(keysOf(exam)));
 }

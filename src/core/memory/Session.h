@@ -12,7 +12,9 @@
 #include "core/memory/QuestionKey.h"
 #include "core/run/ExamRun.h"
 
+namespace exam {
 struct Exam;
+}
 
 namespace memory {
 
@@ -28,19 +30,20 @@ class Session {
 
     // The keys of the exam's questions, worked out when first asked for and
     // again only once the exam has changed (Exam::revision).
-    const std::vector<Key>& keysOf(const Exam& exam);
+    const std::vector<Key>& keysOf(const exam::Exam& exam);
 
     // Records each position of a scored run as right or wrong, at `atMs`.
-    exam::Status record(const ExamRun& run, const ExamRun::Score& score, qint64 atMs);
+    exam::Status record(const run::ExamRun& run, const run::ExamRun::Score& score, qint64 atMs);
 
     // What is remembered of each of the exam's questions, indexed as its
     // questions; empty for one never asked. On failure, `perQuestion` holds
     // no memory at all, so Practice draws as Run does.
-    exam::Status recall(const Exam& exam, std::vector<std::optional<QuestionMemory>>& perQuestion);
+    exam::Status recall(const exam::Exam& exam,
+                        std::vector<std::optional<QuestionMemory>>& perQuestion);
 
     // Drops what is remembered of the exam's questions, wherever else they
     // are asked too.
-    exam::Status forget(const Exam& exam);
+    exam::Status forget(const exam::Exam& exam);
 
     // The first failure of the session, handed out once: the windows show one
     // message per session, however often the memory fails.

@@ -9,7 +9,9 @@
 #include "core/run/RunSetup.h"
 #include "core/run/Scoring.h"
 
-ExamRun ExamRun::FromOptions(const Exam& exam, const QString& questionsText,
+namespace run {
+
+ExamRun ExamRun::FromOptions(const exam::Exam& exam, const QString& questionsText,
                              const QString& minutesText, run::DrawGenerator& generator,
                              quint64 clockSeed) {
     const qint32 lastQ = exam.last();
@@ -19,7 +21,7 @@ ExamRun ExamRun::FromOptions(const Exam& exam, const QString& questionsText,
                    run::DrawQuestions(plan.fRecNum, lastQ, generator));
 }
 
-ExamRun ExamRun::FromDraw(const Exam& exam, const QString& questionsText,
+ExamRun ExamRun::FromDraw(const exam::Exam& exam, const QString& questionsText,
                           const QString& minutesText, run::DrawGenerator& generator,
                           quint64 clockSeed, const Draw& draw) {
     const run::RunPlan plan = run::PlanRun(questionsText, minutesText, exam.last());
@@ -28,8 +30,8 @@ ExamRun ExamRun::FromDraw(const Exam& exam, const QString& questionsText,
                    draw(plan.fRecNum + 1, generator));
 }
 
-ExamRun ExamRun::FromRetake(const Exam& exam, run::Retake retake, run::DrawGenerator& generator,
-                            quint64 clockSeed) {
+ExamRun ExamRun::FromRetake(const exam::Exam& exam, run::Retake retake,
+                            run::DrawGenerator& generator, quint64 clockSeed) {
     // The exam may have lost questions since the run that is retaken.
     const qint32 lastQ = exam.last();
     std::erase_if(retake.pool, [lastQ](qint32 q) { return q < 0 || q > lastQ; });
@@ -42,8 +44,8 @@ ExamRun ExamRun::FromRetake(const Exam& exam, run::Retake retake, run::DrawGener
                    run::DrawFromPool(plan.fRecNum, std::move(retake.pool), generator));
 }
 
-ExamRun::ExamRun(const Exam& exam, const QString& numQuestionText, const QString& timeLimitText,
-                 qint32 seconds, std::vector<qint32> order)
+ExamRun::ExamRun(const exam::Exam& exam, const QString& numQuestionText,
+                 const QString& timeLimitText, qint32 seconds, std::vector<qint32> order)
     : exam_(&exam),
       numQuestionText_(numQuestionText),
       timeLimitText_(timeLimitText),
@@ -74,20 +76,20 @@ qint32 ExamRun::questionIndex(qint32 position) const {
     return order_[static_cast<std::size_t>(position)];
 }
 
-const ExamRecord& ExamRun::questionAt(qint32 position) const {
+const exam::ExamRecord& ExamRun::questionAt(qint32 position) const {
     return exam_->questions[static_cast<std::size_t>(questionIndex(position))];
 }
 
-void ExamRun::answer(const answer::Screen& screen) {
+void ExamRun::answer(const exam::answer::Screen& screen) {
     if (count() == 0) return;
     QString& entry = answers_[position_];
     // An MC question with nothing chosen keeps what it had.
-    entry = answer::Encode(questionTypeOf(currentQuestion()), screen, entry);
+    entry = exam::answer::Encode(questionTypeOf(currentQuestion()), screen, entry);
 }
 
-answer::Screen ExamRun::savedScreen() const {
+exam::answer::Screen ExamRun::savedScreen() const {
     if (count() == 0) return {};
-    return answer::Decode(questionTypeOf(currentQuestion()), answers_[position_]);
+    return exam::answer::Decode(questionTypeOf(currentQuestion()), answers_[position_]);
 }
 
 QString ExamRun::givenAnswer(qint32 position) const { return answers_.value(position); }
@@ -145,3 +147,5 @@ ExamRun::Score ExamRun::score() const {
         run::RetakeMinutes(timeLimitText_, static_cast<qint32>(s.wrongQuestions.size()), s.total)};
     return s;
 }
+
+}  // namespace run

@@ -14,8 +14,14 @@
 #include "core/run/Draw.h"
 #include "core/run/Retake.h"
 
+namespace exam {
 struct Exam;
+}
+namespace exam {
 class ExamRecord;
+}
+
+namespace run {
 
 // One run of an exam: the questions drawn, the answers given, the flags, where
 // the user is, the clock, the pause and the end, and the score. The exam window
@@ -47,28 +53,29 @@ class ExamRun {
     // A run planned from the main window's two option boxes, as typed: never
     // more positions than the exam has questions. The generator is mixed with
     // the clock reading, then draws.
-    static ExamRun FromOptions(const Exam& exam, const QString& questionsText,
+    static ExamRun FromOptions(const exam::Exam& exam, const QString& questionsText,
                                const QString& minutesText, run::DrawGenerator& generator,
                                quint64 clockSeed);
     // Chooses `count` question indices, in the order asked.
     using Draw = std::function<std::vector<qint32>(qint32 count, run::DrawGenerator& generator)>;
     // A run planned as FromOptions plans it, whose questions `draw` chooses
     // (a Practice run's are those the memory shows weakest).
-    static ExamRun FromDraw(const Exam& exam, const QString& questionsText,
+    static ExamRun FromDraw(const exam::Exam& exam, const QString& questionsText,
                             const QString& minutesText, run::DrawGenerator& generator,
                             quint64 clockSeed, const Draw& draw);
     // A retake: every question of the pool that the exam holds, in a new order,
     // against the retake's minutes.
-    static ExamRun FromRetake(const Exam& exam, run::Retake retake, run::DrawGenerator& generator,
-                              quint64 clockSeed);
+    static ExamRun FromRetake(const exam::Exam& exam, run::Retake retake,
+                              run::DrawGenerator& generator, quint64 clockSeed);
     // The exam must outlive the run: a temporary one would not.
-    static ExamRun FromOptions(const Exam&&, const QString&, const QString&, run::DrawGenerator&,
-                               quint64) = delete;
-    static ExamRun FromRetake(const Exam&&, run::Retake, run::DrawGenerator&, quint64) = delete;
-    static ExamRun FromDraw(const Exam&&, const QString&, const QString&, run::DrawGenerator&,
+    static ExamRun FromOptions(const exam::Exam&&, const QString&, const QString&,
+                               run::DrawGenerator&, quint64) = delete;
+    static ExamRun FromRetake(const exam::Exam&&, run::Retake, run::DrawGenerator&,
+                              quint64) = delete;
+    static ExamRun FromDraw(const exam::Exam&&, const QString&, const QString&, run::DrawGenerator&,
                             quint64, const Draw&) = delete;
 
-    const Exam& exam() const { return *exam_; }
+    const exam::Exam& exam() const { return *exam_; }
 
     // The plan's texts: the number of questions asked for and the time limit,
     // each its numeric value as text ("1.5"). A retake works out its minutes
@@ -94,15 +101,15 @@ class ExamRun {
 
     const std::vector<qint32>& drawOrder() const { return order_; }
     qint32 questionIndex(qint32 position) const;
-    const ExamRecord& questionAt(qint32 position) const;
-    const ExamRecord& currentQuestion() const { return questionAt(position_); }
+    const exam::ExamRecord& questionAt(qint32 position) const;
+    const exam::ExamRecord& currentQuestion() const { return questionAt(position_); }
 
     // Keeps what the answer controls hold for the current position, coded for
     // its question's type. Allowed after the end too: the answer on screen is
     // stored as the run's last step, after End Exam or time's up.
-    void answer(const answer::Screen& screen);
+    void answer(const exam::answer::Screen& screen);
     // The controls to turn on for the answer kept at the current position.
-    answer::Screen savedScreen() const;
+    exam::answer::Screen savedScreen() const;
     // The answer kept at a position; empty when none or out of range.
     QString givenAnswer(qint32 position) const;
     const QStringList& givenAnswers() const { return answers_; }
@@ -133,11 +140,11 @@ class ExamRun {
     Score score() const;
 
   private:
-    ExamRun(const Exam& exam, const QString& numQuestionText, const QString& timeLimitText,
+    ExamRun(const exam::Exam& exam, const QString& numQuestionText, const QString& timeLimitText,
             qint32 seconds, std::vector<qint32> order);
 
     // Kept by reference; a pointer, so that a run can be assigned.
-    const Exam* exam_;
+    const exam::Exam* exam_;
     QString numQuestionText_;
     QString timeLimitText_;
     std::vector<qint32> order_;
@@ -148,3 +155,5 @@ class ExamRun {
     bool paused_ = false;
     bool ended_ = false;
 };
+
+}  // namespace run

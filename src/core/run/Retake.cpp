@@ -22,7 +22,7 @@ std::vector<qint32> WrongQuestions(const std::vector<qint32>& drawOrder,
 
 qint32 RetakeMinutes(const QString& timeLimit, qint32 wrong, qint32 positions) {
     if (positions <= 0 || wrong <= 0) return 1;
-    const double limit = text::NumericValue(text::TrimRight(timeLimit));
+    const double limit = exam::text::NumericValue(exam::text::TrimRight(timeLimit));
     // Multiply first, so whole numbers stay exact before rounding up.
     const double minutes = std::ceil(limit * wrong / positions);
     // The main window allows at most 300 minutes, and a retake is never longer

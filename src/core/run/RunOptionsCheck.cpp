@@ -6,15 +6,19 @@
 #include "core/exam/FieldLimits.h"
 #include "core/exam/TextRules.h"
 
+namespace run {
+
 RunRefusal CheckRunOptions(const QString& examName, qint32 lastQ, const QString& numberText,
                            const QString& timeText) {
     if (examName.isEmpty()) return RunRefusal::NoExam;
-    const double n = text::NumericValue(text::TrimRight(numberText));
-    if (n < 1 || n > lastQ + 1.0 || text::RoundHalfEven(n) > kMaxRunQuestions) {
+    const double n = exam::text::NumericValue(exam::text::TrimRight(numberText));
+    if (n < 1 || n > lastQ + 1.0 || exam::text::RoundHalfEven(n) > kMaxRunQuestions) {
         return RunRefusal::BadNumber;
     }
-    const double t = text::NumericValue(text::TrimRight(timeText));
-    if (t < limits::kMinMinutes || t > limits::kMaxMinutes) return RunRefusal::BadTime;
+    const double t = exam::text::NumericValue(exam::text::TrimRight(timeText));
+    if (t < exam::limits::kMinMinutes || t > exam::limits::kMaxMinutes) return RunRefusal::BadTime;
     if (lastQ < 1) return RunRefusal::NoQuestions;
     return RunRefusal::None;
 }
+
+}  // namespace run

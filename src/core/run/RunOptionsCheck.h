@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace run {
+
 // What stops a run from starting, in the order the checks are made.
 enum class RunRefusal { None, NoExam, BadNumber, BadTime, NoQuestions };
 
@@ -17,3 +19,5 @@ inline constexpr qint32 kMaxRunQuestions = 32767;
 // A number that rounds to more than kMaxRunQuestions is refused as well.
 RunRefusal CheckRunOptions(const QString& examName, qint32 lastQ, const QString& numberText,
                            const QString& timeText);
+
+}  // namespace run

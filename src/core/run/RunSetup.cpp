@@ -17,13 +17,13 @@ QString NumberText(double value) { return QString::number(value, 'g', 15); }
 
 RunPlan PlanRun(const QString& numQuestionsText, const QString& timeLimitText, qint32 lastQ) {
     RunPlan p;
-    p.fNumQuestion = NumberText(text::NumericValue(text::TrimRight(numQuestionsText)));
-    p.fTimeLimit = NumberText(text::NumericValue(text::TrimRight(timeLimitText)));
+    p.fNumQuestion = NumberText(exam::text::NumericValue(exam::text::TrimRight(numQuestionsText)));
+    p.fTimeLimit = NumberText(exam::text::NumericValue(exam::text::TrimRight(timeLimitText)));
 
-    const double seconds = text::RoundHalfEven(text::NumericValue(p.fTimeLimit) * 60.0);
+    const double seconds = exam::text::RoundHalfEven(exam::text::NumericValue(p.fTimeLimit) * 60.0);
     p.gSecondsLeft = static_cast<qint16>(std::clamp(seconds, 0.0, 32767.0));
 
-    const double last = text::RoundHalfEven(text::NumericValue(p.fNumQuestion) - 1.0);
+    const double last = exam::text::RoundHalfEven(exam::text::NumericValue(p.fNumQuestion) - 1.0);
     p.fRecNum = static_cast<qint32>(std::clamp(last, 0.0, static_cast<double>(std::max(lastQ, 0))));
 
     // The seconds part runs 1..60 before the first tick, as a whole number of

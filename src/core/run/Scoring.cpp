@@ -10,6 +10,8 @@
 #include "core/exam/QuestionType.h"
 #include "core/exam/TextRules.h"
 
+namespace run {
+
 namespace scoring {
 namespace {
 
@@ -19,20 +21,20 @@ double Fraction(qint32 right, qint32 total) {
 
 }  // namespace
 
-bool IsRight(const ExamRecord& question, const QString& given) {
-    return given == question.Trimmed(ExamField::AnswerKey) ||
-           given == question.Trimmed(ExamField::FillAnswer);
+bool IsRight(const exam::ExamRecord& question, const QString& given) {
+    return given == question.Trimmed(exam::ExamField::AnswerKey) ||
+           given == question.Trimmed(exam::ExamField::FillAnswer);
 }
 
-QString CorrectAnswer(const ExamRecord& question) {
-    const bool fill = questionTypeOf(question) == QuestionType::FillIn;
-    return question.Field(fill ? ExamField::FillAnswer : ExamField::AnswerKey);
+QString CorrectAnswer(const exam::ExamRecord& question) {
+    const bool fill = questionTypeOf(question) == exam::QuestionType::FillIn;
+    return question.Field(fill ? exam::ExamField::FillAnswer : exam::ExamField::AnswerKey);
 }
 
-QString ListLine(qint32 position, bool right, const ExamRecord& question) {
+QString ListLine(qint32 position, bool right, const exam::ExamRecord& question) {
     // A list line is one line high: a question written on several lines would
     // show only its first, so each line break shows as a blank.
-    QString shown = text::ForDisplay(question.Field(ExamField::QText));
+    QString shown = exam::text::ForDisplay(question.Field(exam::ExamField::QText));
     shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     shown.replace(u'\r', u' ');
     shown.replace(u'\n', u' ');
@@ -40,8 +42,9 @@ QString ListLine(qint32 position, bool right, const ExamRecord& question) {
            (right ? QStringLiteral(": Right  Q: ") : QStringLiteral(": Wrong  Q: ")) + shown;
 }
 
-Marks MarkPositions(const std::vector<ExamRecord>& questions, const std::vector<qint32>& drawOrder,
-                    const QStringList& givenAnswers, qint32 lastPosition) {
+Marks MarkPositions(const std::vector<exam::ExamRecord>& questions,
+                    const std::vector<qint32>& drawOrder, const QStringList& givenAnswers,
+                    qint32 lastPosition) {
     Marks marks;
     marks.right.resize(static_cast<std::size_t>(std::max(lastPosition + 1, 0)));
     for (qint32 p = 0; p <= lastPosition; ++p) {
@@ -61,13 +64,13 @@ QString ScoreText(qint32 right, qint32 total) {
     // The percent keeps its one format in every language.
     return QCoreApplication::translate("Scoring", "Score: %1 out of %2 / %3")
         .arg(QString::number(right), QString::number(total),
-             text::PercentFormat(Fraction(right, total)));
+             exam::text::PercentFormat(Fraction(right, total)));
 }
 
 bool Passed(qint32 right, qint32 total, const QString& passMark) {
     // The division comes first, as the verdict has always been computed.
     const double percent = Fraction(right, total) * 100.0;
-    return percent >= text::NumericValue(text::TrimRight(passMark));
+    return percent >= exam::text::NumericValue(exam::text::TrimRight(passMark));
 }
 
 QString VerdictText(bool passed) {
@@ -76,3 +79,5 @@ QString VerdictText(bool passed) {
 }
 
 }  // namespace scoring
+
+}  // namespace run

@@ -10,6 +10,8 @@
 
 #include "core/exam/ExamRecord.h"
 
+namespace run {
+
 // Marking a finished run: which positions are right, the results list and the
 // score and verdict texts. No widgets here; the results window shows the texts.
 namespace scoring {
@@ -17,19 +19,19 @@ namespace scoring {
 // A position is right when the answer given equals the question's answer key
 // or its fill-in answer, both without trailing blanks. The comparison is exact
 // (case and leading blanks count) and the question's type plays no part.
-bool IsRight(const ExamRecord& question, const QString& given);
+bool IsRight(const exam::ExamRecord& question, const QString& given);
 
 // The correct answer of a question, as every window that shows it reads it:
 // the fill-in answer of a fill-in question ("FL"), the answer key of any other
 // type, an unknown one included. The whole stored field, trailing blanks and
 // zero bytes included: each window shows it its own way (up to the first zero,
 // without trailing blanks, or letter by letter as marks).
-QString CorrectAnswer(const ExamRecord& question);
+QString CorrectAnswer(const exam::ExamRecord& question);
 
 // One line of the results list: "3: Right  Q: " or "3: Wrong  Q: " and the
 // question text as stored, its line breaks shown as blanks. `position` counts
 // from 0; the line shows it plus 1.
-QString ListLine(qint32 position, bool right, const ExamRecord& question);
+QString ListLine(qint32 position, bool right, const exam::ExamRecord& question);
 
 // Which positions of 0..lastPosition are right, without building their lines:
 // a window builds a line only when it shows it.
@@ -37,8 +39,9 @@ struct Marks {
     std::vector<bool> right;  // one per position, in run order
     qint32 count = 0;         // number of right positions
 };
-Marks MarkPositions(const std::vector<ExamRecord>& questions, const std::vector<qint32>& drawOrder,
-                    const QStringList& givenAnswers, qint32 lastPosition);
+Marks MarkPositions(const std::vector<exam::ExamRecord>& questions,
+                    const std::vector<qint32>& drawOrder, const QStringList& givenAnswers,
+                    qint32 lastPosition);
 
 // "Exam: " and the exam's name.
 QString ExamText(const QString& examName);
@@ -54,3 +57,5 @@ bool Passed(qint32 right, qint32 total, const QString& passMark);
 QString VerdictText(bool passed);
 
 }  // namespace scoring
+
+}  // namespace run

@@ -10,6 +10,8 @@
 #include "core/memory/PracticeDraw.h"
 #include "core/run/Draw.h"
 
+namespace workspace {
+
 // An import waiting for its properties to be saved. The properties window
 // works on a copy of the exam in a folder of its own; the exam itself is
 // written once, whole, after the save.
@@ -18,7 +20,7 @@ struct ExamWorkspace::PendingImport {
     QString target;
     interchange::Imported imported;
     QTemporaryDir staging;
-    Exam staged;  // the staged copy the properties window works on
+    exam::Exam staged;  // the staged copy the properties window works on
 };
 
 ExamWorkspace::ExamWorkspace(QString memoryPath) : memory_(std::move(memoryPath)) {}
@@ -30,14 +32,14 @@ bool ExamWorkspace::hasExam() const { return exam_ && !exam_->header().name.isEm
 LoadResult ExamWorkspace::load(const QString& path) {
     if (path.trimmed().isEmpty()) return {LoadResult::Step::NoFileChosen, {}};
     // A refused file leaves the loaded exam as it was.
-    Exam loaded;
-    const exam::Status s = store::Load(path, loaded);
+    exam::Exam loaded;
+    const exam::Status s = exam::store::Load(path, loaded);
     if (!s.ok()) return {LoadResult::Step::Refused, s};
     open(std::move(loaded));
     return {};
 }
 
-void ExamWorkspace::open(Exam exam) {
+void ExamWorkspace::open(exam::Exam exam) {
     if (exam_) {
         *exam_ = std::move(exam);
     } else {
@@ -45,15 +47,15 @@ void ExamWorkspace::open(Exam exam) {
     }
 }
 
-Exam& ExamWorkspace::beginNew(const QString& path) {
-    newExam_ = std::make_unique<Exam>(Exam::New(path));
+exam::Exam& ExamWorkspace::beginNew(const QString& path) {
+    newExam_ = std::make_unique<exam::Exam>(exam::Exam::New(path));
     return *newExam_;
 }
 
 exam::Status ExamWorkspace::finishNew(bool saved) {
-    const std::unique_ptr<Exam> created = std::move(newExam_);
+    const std::unique_ptr<exam::Exam> created = std::move(newExam_);
     if (!saved || !created) return {};
-    const exam::Status s = store::SaveQuestions(*created);
+    const exam::Status s = exam::store::SaveQuestions(*created);
     if (s.ok()) open(std::move(*created));
     return s;
 }
@@ -72,7 +74,7 @@ exam::Status ExamWorkspace::stageImport(const QString& source, const QString& ta
     if (!pending->staging.isValid()) {
         return {exam::Status::IoError, staged, pending->staging.errorString()};
     }
-    const HeaderTexts defaults =
+    const edit::HeaderTexts defaults =
         interchange::ImportDefaults(source, static_cast<qsizetype>(imported.records.size()));
     const exam::Status s =
         interchange::WriteExam(staged, interchange::HeaderRecord(defaults), imported.records);
@@ -80,12 +82,12 @@ exam::Status ExamWorkspace::stageImport(const QString& source, const QString& ta
     pending->source = source;
     pending->target = target;
     pending->imported = std::move(imported);
-    pending->staged = Exam::New(staged);
+    pending->staged = exam::Exam::New(staged);
     pendingImport_ = std::move(pending);
     return {};
 }
 
-Exam& ExamWorkspace::stagedImport() { return pendingImport_->staged; }
+exam::Exam& ExamWorkspace::stagedImport() { return pendingImport_->staged; }
 
 ImportCommit ExamWorkspace::finishImport(bool saved) {
     ImportCommit commit;
@@ -94,7 +96,7 @@ ImportCommit ExamWorkspace::finishImport(bool saved) {
     commit.saved = saved;
     if (!saved) return commit;
     // The header as the properties window saved it.
-    const ExamRecord header = pending->staged.headerRecord;
+    const exam::ExamRecord header = pending->staged.headerRecord;
     commit.written = interchange::WriteImportedExam(pending->target, header, pending->imported);
     if (!commit.written.ok()) return commit;
     commit.loaded = load(pending->target);
@@ -103,12 +105,13 @@ ImportCommit ExamWorkspace::finishImport(bool saved) {
     return commit;
 }
 
-RunRefusal ExamWorkspace::checkRun(const QString& questionsText, const QString& minutesText) const {
-    return CheckRunOptions(exam_ ? exam_->header().name : QString(), exam_ ? exam_->last() : 0,
-                           questionsText, minutesText);
+run::RunRefusal ExamWorkspace::checkRun(const QString& questionsText,
+                                        const QString& minutesText) const {
+    return run::CheckRunOptions(exam_ ? exam_->header().name : QString(), exam_ ? exam_->last() : 0,
+                                questionsText, minutesText);
 }
 
-ExamRun ExamWorkspace::startRun(const RunRequest& request) {
+run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
     // Without a memory to read, Practice draws as Run does; the message about
     // it waits for the results.
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
@@ -116,27 +119,29 @@ ExamRun ExamWorkspace::startRun(const RunRequest& request) {
     return drawRun(*exam_, request, perQuestion);
 }
 
-ExamRun ExamWorkspace::drawRun(
-    const Exam& exam, const RunRequest& request,
+run::ExamRun ExamWorkspace::drawRun(
+    const exam::Exam& exam, const RunRequest& request,
     const std::vector<std::optional<memory::QuestionMemory>>& perQuestion) {
     run::DrawGenerator& generator = run::RunGenerator();
     switch (request.kind) {
         case RunKind::Retake:
-            return ExamRun::FromRetake(exam, request.retake.value_or(run::Retake{}), generator,
-                                       request.clockSeed);
+            return run::ExamRun::FromRetake(exam, request.retake.value_or(run::Retake{}), generator,
+                                            request.clockSeed);
         case RunKind::Practice:
             return memory::PracticeRun(exam, request.questionsText, request.minutesText,
                                        perQuestion, request.nowMs, generator, request.clockSeed);
         case RunKind::Run:
             break;
     }
-    return ExamRun::FromOptions(exam, request.questionsText, request.minutesText, generator,
-                                request.clockSeed);
+    return run::ExamRun::FromOptions(exam, request.questionsText, request.minutesText, generator,
+                                     request.clockSeed);
 }
 
-RunResults ExamWorkspace::endRun(const ExamRun& run, qint64 nowMs) {
+RunResults ExamWorkspace::endRun(const run::ExamRun& run, qint64 nowMs) {
     RunResults results{run.score()};
     memory_.record(run, results.score, nowMs);
     results.memoryFailure = memory_.takeFailureMessage();
     return results;
 }
+
+}  // namespace workspace

@@ -17,6 +17,8 @@
 
 class QTemporaryDir;
 
+namespace workspace {
+
 // How a run draws its questions.
 enum class RunKind {
     Run,       // at random, as the run options ask
@@ -37,7 +39,7 @@ struct RunRequest {
 
 // A scored run as the results window shows it.
 struct RunResults {
-    ExamRun::Score score;
+    run::ExamRun::Score score;
     // The question memory's failure, told once in the program's session.
     std::optional<QString> memoryFailure = std::nullopt;
 };
@@ -76,12 +78,12 @@ class ExamWorkspace {
     ExamWorkspace& operator=(const ExamWorkspace&) = delete;
 
     // The loaded exam; none until a load, a new exam or an import succeeds.
-    const std::optional<Exam>& exam() const { return exam_; }
+    const std::optional<exam::Exam>& exam() const { return exam_; }
     // Whether an exam with a name is loaded: one without is treated as none.
     bool hasExam() const;
     // The loaded exam for the windows that edit it (the question editor, the
     // properties and picture windows). There must be one.
-    Exam& examToEdit() { return *exam_; }
+    exam::Exam& examToEdit() { return *exam_; }
 
     // What every question's runs taught, for the program's whole session.
     memory::Session& memory() { return memory_; }
@@ -90,12 +92,12 @@ class ExamWorkspace {
     // loaded exam as it was.
     LoadResult load(const QString& path);
     // Makes `exam` the loaded exam, as a successful load does.
-    void open(Exam exam);
+    void open(exam::Exam exam);
 
     // New, step one: a new exam at `path`, one empty question, whose header
     // the properties window reads and saves. The loaded exam stays until the
     // new one is written.
-    Exam& beginNew(const QString& path);
+    exam::Exam& beginNew(const QString& path);
     // New, step two, once the properties window has closed: a saved header
     // gets its question records written and the new exam becomes the loaded
     // one. Unsaved, or on a failure, everything stays as it was before New.
@@ -110,7 +112,7 @@ class ExamWorkspace {
     // target is written only once its properties are saved.
     exam::Status stageImport(const QString& source, const QString& target,
                              interchange::Imported imported);
-    Exam& stagedImport();
+    exam::Exam& stagedImport();
     // Import, step three, once the properties window has closed: a saved
     // header has the exam written to the target, with its pictures, and
     // loaded. Unsaved, nothing is written.
@@ -121,23 +123,26 @@ class ExamWorkspace {
     bool isStaging() const { return newExam_ || pendingImport_; }
 
     // Whether the run options let a run start, checked in order.
-    RunRefusal checkRun(const QString& questionsText, const QString& minutesText) const;
+    run::RunRefusal checkRun(const QString& questionsText, const QString& minutesText) const;
     // Draws a run of the loaded exam. Practice reads the memory first; one
     // that cannot be read draws as Run does, and its failure is told with the
     // results.
-    ExamRun startRun(const RunRequest& request);
+    run::ExamRun startRun(const RunRequest& request);
     // Draws a run of any exam; Practice draws from `perQuestion`, one entry
     // per question, empty for one never asked.
-    static ExamRun drawRun(const Exam& exam, const RunRequest& request,
-                           const std::vector<std::optional<memory::QuestionMemory>>& perQuestion);
+    static run::ExamRun drawRun(
+        const exam::Exam& exam, const RunRequest& request,
+        const std::vector<std::optional<memory::QuestionMemory>>& perQuestion);
     // Scores a finished run and records its outcomes in the memory at `nowMs`.
-    RunResults endRun(const ExamRun& run, qint64 nowMs);
+    RunResults endRun(const run::ExamRun& run, qint64 nowMs);
 
   private:
     struct PendingImport;
 
-    std::optional<Exam> exam_;
+    std::optional<exam::Exam> exam_;
     memory::Session memory_;
-    std::unique_ptr<Exam> newExam_;
+    std::unique_ptr<exam::Exam> newExam_;
     std::unique_ptr<PendingImport> pendingImport_;
 };
+
+}  // namespace workspace

@@ -22,28 +22,28 @@ static void PrintTo(const QStringList& l, std::ostream* os) {
 
 namespace {
 
-using Q = QuestionType;
+using Q = exam::QuestionType;
 
 // Fields that pass every check, as the window gathers them: the type option
 // on and qType left unset, since the session supplies the type.
-QuestionFields Fields(QuestionType type, const QString& question) {
-    QuestionFields f;
+edit::QuestionFields Fields(exam::QuestionType type, const QString& question) {
+    edit::QuestionFields f;
     f.type = type;
     f.question = question;
     f.explanation = QStringLiteral("Because");
     switch (type) {
-        case QuestionType::MultipleChoice:
+        case exam::QuestionType::MultipleChoice:
             f.choices = {QStringLiteral("a"), QStringLiteral("b")};
             f.answerOpt[1] = true;
             break;
-        case QuestionType::MultipleAnswer:
+        case exam::QuestionType::MultipleAnswer:
             f.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
             f.answerChk[0] = f.answerChk[2] = true;
             break;
-        case QuestionType::FillIn:
+        case exam::QuestionType::FillIn:
             f.fillAnswer = QStringLiteral("Paris");
             break;
-        case QuestionType::TrueFalse:
+        case exam::QuestionType::TrueFalse:
             f.tfOpt[1] = true;
             break;
     }
@@ -51,8 +51,8 @@ QuestionFields Fields(QuestionType type, const QString& question) {
 }
 
 // Three questions; the third has a type code that is none of the four.
-Exam ThreeQuestions() {
-    Exam exam;
+exam::Exam ThreeQuestions() {
+    exam::Exam exam;
     exam.file = QStringLiteral("unused.dat");
     exam.headerRecord = MakeHeader({.name = QStringLiteral("Nets")});
     exam.questions = {
@@ -72,11 +72,11 @@ Exam ThreeQuestions() {
 }
 
 // Each question in short: its type code, text and picture, if any.
-QStringList Summary(const Exam& exam) {
+QStringList Summary(const exam::Exam& exam) {
     QStringList lines;
-    for (const ExamRecord& q : exam.questions) {
-        QString line = q.Field(ExamField::QType) + u' ' + q.Trimmed(ExamField::QText);
-        const QString picture = q.Trimmed(ExamField::PictureFile);
+    for (const exam::ExamRecord& q : exam.questions) {
+        QString line = q.Field(exam::ExamField::QType) + u' ' + q.Trimmed(exam::ExamField::QText);
+        const QString picture = q.Trimmed(exam::ExamField::PictureFile);
         if (!picture.isEmpty()) line += QStringLiteral(" [%1]").arg(picture);
         lines << line;
     }
@@ -91,10 +91,11 @@ const QStringList kUnchanged = {QStringLiteral("MC Question 1 [one.png]"),
 struct Op {
     enum Kind { Back, Forward, Go, Edit, Add, Change, Type, Picture } kind;
     QString text = {};  // Go's number, Edit's and Add's question, Picture's name
-    QuestionType type = QuestionType::MultipleChoice;  // Edit's and Add's fields, Type's option
+    exam::QuestionType type =
+        exam::QuestionType::MultipleChoice;  // Edit's and Add's fields, Type's option
 };
 
-void Apply(EditSession& s, const Op& op) {
+void Apply(edit::EditSession& s, const Op& op) {
     switch (op.kind) {
         case Op::Back:
             s.Back();
@@ -109,7 +110,7 @@ void Apply(EditSession& s, const Op& op) {
             s.Store(Fields(op.type, op.text));
             break;
         case Op::Add:
-            ASSERT_EQ(s.Add(Fields(op.type, op.text)), EditSession::AddResult::Added);
+            ASSERT_EQ(s.Add(Fields(op.type, op.text)), edit::EditSession::AddResult::Added);
             break;
         case Op::Change:
             s.MarkQuestionDirty();
@@ -124,10 +125,14 @@ void Apply(EditSession& s, const Op& op) {
 }
 
 Op Go(const char* typed) { return {Op::Go, QString::fromUtf8(typed)}; }
-Op Edit(QuestionType type, const char* text) { return {Op::Edit, QString::fromUtf8(text), type}; }
-Op Add(QuestionType type, const char* text) { return {Op::Add, QString::fromUtf8(text), type}; }
+Op Edit(exam::QuestionType type, const char* text) {
+    return {Op::Edit, QString::fromUtf8(text), type};
+}
+Op Add(exam::QuestionType type, const char* text) {
+    return {Op::Add, QString::fromUtf8(text), type};
+}
 Op Picture(const char* name) { return {Op::Picture, QString::fromUtf8(name)}; }
-Op Type(QuestionType type) { return {Op::Type, {}, type}; }
+Op Type(exam::QuestionType type) { return {Op::Type, {}, type}; }
 const Op kBack{Op::Back};
 const Op kForward{Op::Forward};
 const Op kChange{Op::Change};
@@ -215,8 +220,8 @@ class EditSessionSteps : public ::testing::TestWithParam<StepsCase> {};
 
 TEST_P(EditSessionSteps, EndsWhereExpected) {
     const StepsCase& c = GetParam();
-    Exam exam = ThreeQuestions();
-    EditSession s(exam);
+    exam::Exam exam = ThreeQuestions();
+    edit::EditSession s(exam);
     for (const Op& op : c.ops) {
         Apply(s, op);
         if (testing::Test::HasFatalFailure()) return;
@@ -231,7 +236,7 @@ TEST_P(EditSessionSteps, EndsWhereExpected) {
     EXPECT_EQ(s.pictureName(), c.picture);
     EXPECT_EQ(codeOf(s.type()), c.typeCode);
     EXPECT_EQ(s.shownFields().question,
-              exam.questions[std::size_t(c.current)].Trimmed(ExamField::QText));
+              exam.questions[std::size_t(c.current)].Trimmed(exam::ExamField::QText));
 }
 
 // Test names from the case names: "go moves to" -> goMovesTo.
@@ -252,121 +257,122 @@ std::string CaseName(const ::testing::TestParamInfo<StepsCase>& info) {
 INSTANTIATE_TEST_SUITE_P(EditSession, EditSessionSteps, ::testing::ValuesIn(kStepsCases), CaseName);
 
 TEST(EditSession, GoReportsWhatItMadeOfTheNumber) {
-    Exam exam = ThreeQuestions();
-    EditSession s(exam);
-    EXPECT_EQ(s.Go(QStringLiteral("2.5")).kind, GoNumber::Question);  // halves round to even
+    exam::Exam exam = ThreeQuestions();
+    edit::EditSession s(exam);
+    EXPECT_EQ(s.Go(QStringLiteral("2.5")).kind, edit::GoNumber::Question);  // halves round to even
     EXPECT_EQ(s.current(), 1);
-    EXPECT_EQ(s.Go(QStringLiteral("0")).kind, GoNumber::OutOfRange);
-    EXPECT_EQ(s.Go(QStringLiteral("two")).kind, GoNumber::NotANumber);
+    EXPECT_EQ(s.Go(QStringLiteral("0")).kind, edit::GoNumber::OutOfRange);
+    EXPECT_EQ(s.Go(QStringLiteral("two")).kind, edit::GoNumber::NotANumber);
     EXPECT_EQ(s.current(), 1);
 }
 
 TEST(EditSession, ShowsTheCurrentRecordsFields) {
-    Exam exam = ThreeQuestions();
-    EditSession s(exam);
-    const QuestionFields f = s.shownFields();
-    EXPECT_EQ(f.type, QuestionType::MultipleChoice);
+    exam::Exam exam = ThreeQuestions();
+    edit::EditSession s(exam);
+    const edit::QuestionFields f = s.shownFields();
+    EXPECT_EQ(f.type, exam::QuestionType::MultipleChoice);
     EXPECT_EQ(f.choices[1], "two");
     EXPECT_TRUE(f.answerOpt[0]);
     EXPECT_EQ(&s.currentRecord(), &exam.questions[0]);
 }
 
 TEST(EditSession, CheckGivesTheRefusalToShow) {
-    Exam exam = ThreeQuestions();
-    EditSession s(exam);
-    const std::optional<Refusal> refusal =
-        s.Check(Fields(QuestionType::FillIn, QStringLiteral("  ")));
+    exam::Exam exam = ThreeQuestions();
+    edit::EditSession s(exam);
+    const std::optional<edit::Refusal> refusal =
+        s.Check(Fields(exam::QuestionType::FillIn, QStringLiteral("  ")));
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->title, "No Question");
-    EXPECT_FALSE(s.Check(Fields(QuestionType::FillIn, QStringLiteral("Capital?"))).has_value());
+    EXPECT_FALSE(
+        s.Check(Fields(exam::QuestionType::FillIn, QStringLiteral("Capital?"))).has_value());
 }
 
 // An exam holds at most store::kMaxQuestions questions: a file with more could
 // not be loaded again.
 TEST(EditSession, AddRefusesOnceTheExamIsFull) {
-    Exam exam = ThreeQuestions();
-    const ExamRecord filler = exam.questions[1];
-    exam.questions.resize(static_cast<std::size_t>(store::kMaxQuestions), filler);
-    EditSession s(exam);
+    exam::Exam exam = ThreeQuestions();
+    const exam::ExamRecord filler = exam.questions[1];
+    exam.questions.resize(static_cast<std::size_t>(exam::store::kMaxQuestions), filler);
+    edit::EditSession s(exam);
     s.MarkQuestionDirty();
-    EXPECT_EQ(s.Add(Fields(QuestionType::MultipleChoice, QStringLiteral("One too many"))),
-              EditSession::AddResult::ExamFull);
-    EXPECT_EQ(exam.size(), store::kMaxQuestions);
+    EXPECT_EQ(s.Add(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("One too many"))),
+              edit::EditSession::AddResult::ExamFull);
+    EXPECT_EQ(exam.size(), exam::store::kMaxQuestions);
     EXPECT_EQ(s.current(), 0);
     EXPECT_EQ(s.answerKey(), "");
     EXPECT_TRUE(s.isQuestionDirty());
     EXPECT_FALSE(s.isExamDirty());
 
     exam.questions.pop_back();
-    EXPECT_EQ(s.Add(Fields(QuestionType::MultipleChoice, QStringLiteral("The last"))),
-              EditSession::AddResult::Added);
-    EXPECT_EQ(exam.size(), store::kMaxQuestions);
+    EXPECT_EQ(s.Add(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("The last"))),
+              edit::EditSession::AddResult::Added);
+    EXPECT_EQ(exam.size(), exam::store::kMaxQuestions);
     EXPECT_EQ(s.current(), exam.last());
-    EXPECT_EQ(exam.questions.back().Trimmed(ExamField::QText), "The last");
+    EXPECT_EQ(exam.questions.back().Trimmed(exam::ExamField::QText), "The last");
 }
 
 // A new exam's file holds no question yet; the editor still needs one to show.
 TEST(EditSession, ExamWithoutQuestionsGetsOneEmptyQuestion) {
-    Exam exam = ThreeQuestions();
+    exam::Exam exam = ThreeQuestions();
     exam.questions.clear();
-    EditSession s(exam);
+    edit::EditSession s(exam);
     ASSERT_EQ(exam.size(), 1);
-    EXPECT_EQ(exam.questions[0], ExamRecord());
+    EXPECT_EQ(exam.questions[0], exam::ExamRecord());
     EXPECT_EQ(s.shownFields().question, "");
-    EXPECT_EQ(s.type(), QuestionType::MultipleChoice);
+    EXPECT_EQ(s.type(), exam::QuestionType::MultipleChoice);
     EXPECT_EQ(s.pictureName(), "");
 }
 
 // The session works on the loaded exam itself: stores never saved are still
 // there for the next opening of the editor and for the next run.
 TEST(EditSession, EditsLandInTheExamPassedIn) {
-    Exam exam = ThreeQuestions();
+    exam::Exam exam = ThreeQuestions();
     {
-        EditSession s(exam);
+        edit::EditSession s(exam);
         EXPECT_EQ(&s.exam(), &exam);
         s.Forward();
-        s.ChooseType(QuestionType::FillIn);
-        s.Store(Fields(QuestionType::FillIn, QStringLiteral("Capital?")));
-        s.ChooseType(QuestionType::TrueFalse);
-        s.Add(Fields(QuestionType::TrueFalse, QStringLiteral("Added")));
+        s.ChooseType(exam::QuestionType::FillIn);
+        s.Store(Fields(exam::QuestionType::FillIn, QStringLiteral("Capital?")));
+        s.ChooseType(exam::QuestionType::TrueFalse);
+        s.Add(Fields(exam::QuestionType::TrueFalse, QStringLiteral("Added")));
         s.DeclineSave();
     }
     ASSERT_EQ(exam.size(), 4);
-    EXPECT_EQ(exam.questions[1].Trimmed(ExamField::FillAnswer), "Paris");
+    EXPECT_EQ(exam.questions[1].Trimmed(exam::ExamField::FillAnswer), "Paris");
 
-    EditSession again(exam);
+    edit::EditSession again(exam);
     EXPECT_EQ(again.current(), 0);
     EXPECT_FALSE(again.isExamDirty());
     again.Go(QStringLiteral("2"));
     EXPECT_EQ(again.shownFields().question, "Capital?");
     EXPECT_EQ(again.shownFields().fillAnswer, "Paris");
-    EXPECT_EQ(again.type(), QuestionType::FillIn);
+    EXPECT_EQ(again.type(), exam::QuestionType::FillIn);
 }
 
 class EditSessionSave : public ::testing::Test {
   protected:
     void SetUp() override {
-        const Exam start = ThreeQuestions();
+        const exam::Exam start = ThreeQuestions();
         path = dir.WriteExam(QStringLiteral("exam.dat"), start.headerRecord, start.questions);
-        ASSERT_TRUE(store::Load(path, exam).ok());
+        ASSERT_TRUE(exam::store::Load(path, exam).ok());
     }
 
-    std::vector<ExamRecord> FileQuestions() const {
-        Exam read;
-        EXPECT_TRUE(store::Load(path, read).ok());
+    std::vector<exam::ExamRecord> FileQuestions() const {
+        exam::Exam read;
+        EXPECT_TRUE(exam::store::Load(path, read).ok());
         return read.questions;
     }
 
     TempDir dir;
     QString path;
-    Exam exam;
+    exam::Exam exam;
 };
 
 TEST_F(EditSessionSave, WritesEveryQuestionAndClearsBothMarks) {
-    EditSession s(exam);
-    s.Store(Fields(QuestionType::MultipleChoice, QStringLiteral("Edited")));
-    s.ChooseType(QuestionType::MultipleAnswer);
-    s.Add(Fields(QuestionType::MultipleAnswer, QStringLiteral("Added")));
+    edit::EditSession s(exam);
+    s.Store(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("Edited")));
+    s.ChooseType(exam::QuestionType::MultipleAnswer);
+    s.Add(Fields(exam::QuestionType::MultipleAnswer, QStringLiteral("Added")));
     s.MarkQuestionDirty();
     const exam::Status status = s.Save();
     EXPECT_TRUE(status.ok()) << status.reason.toStdString();
@@ -379,8 +385,8 @@ TEST_F(EditSessionSave, WritesEveryQuestionAndClearsBothMarks) {
 // A folder where the file should be cannot be written: the stores wait for
 // another try, which succeeds once the way is clear.
 TEST_F(EditSessionSave, FailedWriteKeepsTheExamDirty) {
-    EditSession s(exam);
-    s.Store(Fields(QuestionType::MultipleChoice, QStringLiteral("Edited")));
+    edit::EditSession s(exam);
+    s.Store(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("Edited")));
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
     s.MarkQuestionDirty();
@@ -396,15 +402,15 @@ TEST_F(EditSessionSave, FailedWriteKeepsTheExamDirty) {
     EXPECT_TRUE(s.Save().ok());
     EXPECT_FALSE(s.isExamDirty());
     EXPECT_EQ(FileQuestions(), exam.questions);
-    Exam reloaded;
-    ASSERT_TRUE(store::Load(path, reloaded).ok());
+    exam::Exam reloaded;
+    ASSERT_TRUE(exam::store::Load(path, reloaded).ok());
     EXPECT_EQ(reloaded.headerRecord, exam.headerRecord);  // a file gone gets its header back
 }
 
 TEST_F(EditSessionSave, DecliningLeavesTheFileAndClearsBothMarks) {
     const QByteArray before = dir.ReadBytes(QStringLiteral("exam.dat"));
-    EditSession s(exam);
-    s.Store(Fields(QuestionType::MultipleChoice, QStringLiteral("Edited")));
+    edit::EditSession s(exam);
+    s.Store(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("Edited")));
     s.MarkQuestionDirty();
     s.DeclineSave();
     EXPECT_FALSE(s.isQuestionDirty());

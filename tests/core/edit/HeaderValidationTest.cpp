@@ -7,7 +7,7 @@
 
 namespace {
 
-HeaderTexts Valid() {
+edit::HeaderTexts Valid() {
     return {QStringLiteral("Nets"),       QStringLiteral("Ann"), QStringLiteral("1.0"),
             QStringLiteral("About nets"), QStringLiteral("70"),  QStringLiteral("10"),
             QStringLiteral("30")};
@@ -15,7 +15,7 @@ HeaderTexts Valid() {
 
 struct Case {
     const char* label;
-    void (*change)(HeaderTexts&);
+    void (*change)(edit::HeaderTexts&);
     const char* title;  // nullptr: accepted
 };
 
@@ -25,9 +25,9 @@ class HeaderRules : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HeaderRules, FirstFailingRuleGivesItsMessage) {
     const Case c = GetParam();
-    HeaderTexts t = Valid();
+    edit::HeaderTexts t = Valid();
     c.change(t);
-    const auto refusal = CheckHeader(t);
+    const auto refusal = edit::CheckHeader(t);
     if (!c.title) {
         EXPECT_FALSE(refusal) << refusal->title.toStdString();
     } else {
@@ -36,9 +36,9 @@ TEST_P(HeaderRules, FirstFailingRuleGivesItsMessage) {
     }
 }
 
-#define CASE(label, body, title)                   \
-    Case {                                         \
-        label, [](HeaderTexts& t) { body; }, title \
+#define CASE(label, body, title)                         \
+    Case {                                               \
+        label, [](edit::HeaderTexts& t) { body; }, title \
     }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         CASE("time 301", t.timeLimit = QStringLiteral("301"), "Time Limit Required"),
         CASE("time 0.9", t.timeLimit = QStringLiteral("0.9"), "Time Limit Required"),
         CASE("time empty", t.timeLimit.clear(), "Time Limit Required"),
-        CASE("name checked before the rest", (t = HeaderTexts{}, t.pass = QStringLiteral("x")),
-             "Name Required"),
+        CASE("name checked before the rest",
+             (t = edit::HeaderTexts{}, t.pass = QStringLiteral("x")), "Name Required"),
         CASE("pass checked before questions and time",
              (t.pass = QStringLiteral("0"), t.numQuestions.clear(), t.timeLimit.clear()),
              "Valid Pass Mark Required")));
@@ -76,24 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
 #undef CASE
 
 TEST(HeaderRules, MessagesAreTheDesignsOwn) {
-    const auto text = [](void (*change)(HeaderTexts&)) {
-        HeaderTexts t = Valid();
+    const auto text = [](void (*change)(edit::HeaderTexts&)) {
+        edit::HeaderTexts t = Valid();
         change(t);
-        return CheckHeader(t)->message;
+        return edit::CheckHeader(t)->message;
     };
-    EXPECT_EQ(text([](HeaderTexts& t) { t.name.clear(); }),
+    EXPECT_EQ(text([](edit::HeaderTexts& t) { t.name.clear(); }),
               QStringLiteral("A name is required for this exam"));
-    EXPECT_EQ(text([](HeaderTexts& t) { t.author.clear(); }),
+    EXPECT_EQ(text([](edit::HeaderTexts& t) { t.author.clear(); }),
               QStringLiteral("Anauthor name is required for this exam"));
-    EXPECT_EQ(text([](HeaderTexts& t) { t.description.clear(); }),
+    EXPECT_EQ(text([](edit::HeaderTexts& t) { t.description.clear(); }),
               QStringLiteral("A description is required for this exam"));
-    EXPECT_EQ(text([](HeaderTexts& t) { t.pass.clear(); }),
+    EXPECT_EQ(text([](edit::HeaderTexts& t) { t.pass.clear(); }),
               QStringLiteral("A valid pass value is required for this exam. Please enter a number "
                              "from 1- 99."));
-    EXPECT_EQ(text([](HeaderTexts& t) { t.numQuestions.clear(); }),
+    EXPECT_EQ(text([](edit::HeaderTexts& t) { t.numQuestions.clear(); }),
               QStringLiteral("A valid number of questions is required for this exam. Please enter "
                              "a valid number."));
-    EXPECT_EQ(text([](HeaderTexts& t) { t.timeLimit.clear(); }),
+    EXPECT_EQ(text([](edit::HeaderTexts& t) { t.timeLimit.clear(); }),
               QStringLiteral("A valid number of minutes is required for this exam. Please enter a "
                              "valid number. Enter 1 - 300 (6 hours)"));
 }

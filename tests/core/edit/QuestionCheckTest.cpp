@@ -10,12 +10,12 @@
 
 namespace {
 
-using T = QuestionFields;
-using Q = QuestionType;
+using T = edit::QuestionFields;
+using Q = exam::QuestionType;
 
 // A question of the given type that passes every check.
-QuestionFields Valid(QuestionType type) {
-    QuestionFields f;
+edit::QuestionFields Valid(exam::QuestionType type) {
+    edit::QuestionFields f;
     f.type = type;
     f.qType = type;
     f.question = QStringLiteral("Which layer routes packets?");
@@ -41,7 +41,7 @@ QuestionFields Valid(QuestionType type) {
 
 struct RefusalCase {
     const char* name;
-    QuestionFields fields;
+    edit::QuestionFields fields;
     const char* text;  // nullptr: accepted
     const char* title;
 };
@@ -49,8 +49,8 @@ struct RefusalCase {
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 template <typename F>
-QuestionFields Changed(QuestionType type, F change) {
-    QuestionFields f = Valid(type);
+edit::QuestionFields Changed(exam::QuestionType type, F change) {
+    edit::QuestionFields f = Valid(type);
     change(f);
     return f;
 }
@@ -127,7 +127,7 @@ class CheckQuestionTable : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(CheckQuestionTable, RefusesWithTheFirstFailingCheck) {
     const RefusalCase& c = GetParam();
-    const std::optional<Refusal> r = CheckQuestion(c.fields);
+    const std::optional<edit::Refusal> r = edit::CheckQuestion(c.fields);
     if (!c.text) {
         EXPECT_FALSE(r.has_value()) << r->title.toStdString();
         return;
@@ -140,23 +140,27 @@ TEST_P(CheckQuestionTable, RefusesWithTheFirstFailingCheck) {
 INSTANTIATE_TEST_SUITE_P(Editor, CheckQuestionTable, ::testing::ValuesIn(Cases()));
 
 TEST(BuildAnswerKey, FollowsTheTypeCode) {
-    EXPECT_EQ(BuildAnswerKey(Valid(Q::MultipleChoice)), "B");
-    EXPECT_EQ(BuildAnswerKey(Valid(Q::MultipleAnswer)), "AC");
-    EXPECT_EQ(BuildAnswerKey(Changed(Q::FillIn, [](T& f) { f.fillAnswer = "  Wash  "; })),
+    EXPECT_EQ(edit::BuildAnswerKey(Valid(Q::MultipleChoice)), "B");
+    EXPECT_EQ(edit::BuildAnswerKey(Valid(Q::MultipleAnswer)), "AC");
+    EXPECT_EQ(edit::BuildAnswerKey(Changed(Q::FillIn, [](T& f) { f.fillAnswer = "  Wash  "; })),
               "  Wash  ");
-    EXPECT_EQ(BuildAnswerKey(Valid(Q::TrueFalse)), "T");
-    EXPECT_EQ(BuildAnswerKey(Changed(Q::TrueFalse, [](T& f) { f.tfOpt = {true, false}; })), "F");
+    EXPECT_EQ(edit::BuildAnswerKey(Valid(Q::TrueFalse)), "T");
+    EXPECT_EQ(edit::BuildAnswerKey(Changed(Q::TrueFalse,
+                                           [](T& f) {
+                                               f.tfOpt = {true, false};
+                                           })),
+              "F");
     // Keys that never reach a store, as the checks refuse these first.
-    EXPECT_EQ(BuildAnswerKey(Changed(Q::TrueFalse, [](T& f) { f.tfOpt = {}; })), "T");
-    EXPECT_EQ(BuildAnswerKey(Changed(Q::MultipleChoice, [](T& f) { f.answerOpt = {}; })), "");
+    EXPECT_EQ(edit::BuildAnswerKey(Changed(Q::TrueFalse, [](T& f) { f.tfOpt = {}; })), "T");
+    EXPECT_EQ(edit::BuildAnswerKey(Changed(Q::MultipleChoice, [](T& f) { f.answerOpt = {}; })), "");
     // Only the controls of the named type count.
-    EXPECT_EQ(BuildAnswerKey(Changed(Q::MultipleAnswer, [](T& f) { f.answerOpt[4] = true; })),
+    EXPECT_EQ(edit::BuildAnswerKey(Changed(Q::MultipleAnswer, [](T& f) { f.answerOpt[4] = true; })),
               "AC");
 }
 
 struct KeyCase {
     const char* name;
-    QuestionFields fields;
+    edit::QuestionFields fields;
     QByteArray answerKey;   // 5 bytes
     QByteArray fillAnswer;  // 100 bytes
 };
@@ -166,7 +170,7 @@ QByteArray Padded(const char* s, int width) {
     return b.leftJustified(width, ' ', true);
 }
 
-QByteArray Bytes(const ExamRecord& r, ExamField f) {
+QByteArray Bytes(const exam::ExamRecord& r, exam::ExamField f) {
     return QByteArray(r.bytes().data() + PlaceOf(f).offset, PlaceOf(f).width);
 }
 
@@ -202,67 +206,68 @@ TEST(StoreQuestion, AnswerFieldsPerType) {
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ExamRecord r;
-        StoreQuestion(r, c.fields, BuildAnswerKey(c.fields), QStringLiteral("p.png"));
-        EXPECT_EQ(Bytes(r, ExamField::AnswerKey), c.answerKey);
-        EXPECT_EQ(Bytes(r, ExamField::FillAnswer), c.fillAnswer);
-        EXPECT_EQ(Bytes(r, ExamField::QType), codeOf(*c.fields.qType).toLatin1());
+        exam::ExamRecord r;
+        edit::StoreQuestion(r, c.fields, edit::BuildAnswerKey(c.fields), QStringLiteral("p.png"));
+        EXPECT_EQ(Bytes(r, exam::ExamField::AnswerKey), c.answerKey);
+        EXPECT_EQ(Bytes(r, exam::ExamField::FillAnswer), c.fillAnswer);
+        EXPECT_EQ(Bytes(r, exam::ExamField::QType), codeOf(*c.fields.qType).toLatin1());
     }
 }
 
 TEST(StoreQuestion, WritesEveryFieldUntrimmedAndCut) {
-    QuestionFields f = Valid(Q::FillIn);
+    edit::QuestionFields f = Valid(Q::FillIn);
     f.question = QStringLiteral("  two\r\nlines  ") + QString(1200, u'q');
     f.explanation = QStringLiteral(" why ");
     f.choices = {QStringLiteral("kept under FL"), {}, {}, {}, QString(300, u'e')};
-    ExamRecord r = ExamRecord::Blank();
-    StoreQuestion(r, f, BuildAnswerKey(f), QStringLiteral("pics/a.png"));
-    EXPECT_EQ(r.Field(ExamField::QText), f.question.left(1000));
-    EXPECT_EQ(r.Trimmed(ExamField::Explanation), " why");
-    EXPECT_EQ(r.Trimmed(ExamField::ChoiceA), "kept under FL");
-    EXPECT_EQ(r.Field(ExamField::ChoiceE), QString(255, u'e'));
-    EXPECT_EQ(r.Trimmed(ExamField::PictureFile), "pics/a.png");
+    exam::ExamRecord r = exam::ExamRecord::Blank();
+    edit::StoreQuestion(r, f, edit::BuildAnswerKey(f), QStringLiteral("pics/a.png"));
+    EXPECT_EQ(r.Field(exam::ExamField::QText), f.question.left(1000));
+    EXPECT_EQ(r.Trimmed(exam::ExamField::Explanation), " why");
+    EXPECT_EQ(r.Trimmed(exam::ExamField::ChoiceA), "kept under FL");
+    EXPECT_EQ(r.Field(exam::ExamField::ChoiceE), QString(255, u'e'));
+    EXPECT_EQ(r.Trimmed(exam::ExamField::PictureFile), "pics/a.png");
 }
 
 TEST(FieldsOfRecord, ReadsTheAnswerControlsBackFromTheKey) {
-    ExamRecord r = MakeQuestion({.type = QStringLiteral("MA"),
-                                 .text = QStringLiteral("  q  "),
-                                 .key = QStringLiteral("C A"),
-                                 .choices = {QStringLiteral("a"), {}, QStringLiteral("c")}});
-    QuestionFields f = FieldsOfRecord(r);
+    exam::ExamRecord r = MakeQuestion({.type = QStringLiteral("MA"),
+                                       .text = QStringLiteral("  q  "),
+                                       .key = QStringLiteral("C A"),
+                                       .choices = {QStringLiteral("a"), {}, QStringLiteral("c")}});
+    edit::QuestionFields f = edit::FieldsOfRecord(r);
     EXPECT_EQ(f.type, Q::MultipleAnswer);
     EXPECT_EQ(f.question, "  q");
     EXPECT_EQ(f.answerChk, (std::array<bool, 5>{true, false, true, false, false}));
-    EXPECT_EQ(BuildAnswerKey(f), "AC");  // stored as "C A", rebuilt in letter order
+    EXPECT_EQ(edit::BuildAnswerKey(f), "AC");  // stored as "C A", rebuilt in letter order
 
-    r.SetField(ExamField::QType, QStringLiteral("MC"));
-    r.SetField(ExamField::AnswerKey, QStringLiteral("xB"));  // only the first character counts
-    f = FieldsOfRecord(r);
+    r.SetField(exam::ExamField::QType, QStringLiteral("MC"));
+    r.SetField(exam::ExamField::AnswerKey,
+               QStringLiteral("xB"));  // only the first character counts
+    f = edit::FieldsOfRecord(r);
     EXPECT_EQ(f.answerOpt, (std::array<bool, 5>{}));
     EXPECT_EQ(f.choices[2], "c");
 
-    r.SetField(ExamField::QType, QStringLiteral("TF"));
-    r.SetField(ExamField::AnswerKey, QStringLiteral("T"));
-    f = FieldsOfRecord(r);
+    r.SetField(exam::ExamField::QType, QStringLiteral("TF"));
+    r.SetField(exam::ExamField::AnswerKey, QStringLiteral("T"));
+    f = edit::FieldsOfRecord(r);
     EXPECT_EQ(f.tfOpt, (std::array<bool, 2>{false, true}));
     EXPECT_EQ(f.choices[0], "");  // choices stay empty for T or F
-    r.SetField(ExamField::AnswerKey, QStringLiteral("t"));
-    EXPECT_EQ(FieldsOfRecord(r).tfOpt, (std::array<bool, 2>{true, false}));
+    r.SetField(exam::ExamField::AnswerKey, QStringLiteral("t"));
+    EXPECT_EQ(edit::FieldsOfRecord(r).tfOpt, (std::array<bool, 2>{true, false}));
 
-    r.SetField(ExamField::QType, QStringLiteral("FL"));
-    r.SetField(ExamField::FillAnswer, QStringLiteral(" Paris  "));
-    f = FieldsOfRecord(r);
+    r.SetField(exam::ExamField::QType, QStringLiteral("FL"));
+    r.SetField(exam::ExamField::FillAnswer, QStringLiteral(" Paris  "));
+    f = edit::FieldsOfRecord(r);
     EXPECT_EQ(f.fillAnswer, " Paris");
 
-    r.SetField(ExamField::QType, QStringLiteral("mc"));  // codes compare exactly
-    f = FieldsOfRecord(r);
+    r.SetField(exam::ExamField::QType, QStringLiteral("mc"));  // codes compare exactly
+    f = edit::FieldsOfRecord(r);
     EXPECT_EQ(f.type, std::nullopt);
     EXPECT_EQ(f.question, "  q");
     EXPECT_EQ(f.choices[0], "");
 }
 
 TEST(FieldsOfRecord, NeverWrittenRecordShowsEmpty) {
-    const QuestionFields f = FieldsOfRecord(ExamRecord());
+    const edit::QuestionFields f = edit::FieldsOfRecord(exam::ExamRecord());
     EXPECT_EQ(f.type, std::nullopt);
     EXPECT_TRUE(f.question.isEmpty());
     EXPECT_TRUE(f.explanation.isEmpty());

@@ -7,7 +7,7 @@
 
 namespace {
 
-using answer::Screen;
+using exam::answer::Screen;
 
 }  // namespace
 
@@ -75,26 +75,26 @@ TEST(AnswerCoding, StoresAndRestoresEveryType) {
         {"mc", Options(1), "", "", Screen{}},
     };
     for (const Case& c : cases) {
-        const std::optional<QuestionType> type = questionTypeFromCode(c.qtype);
-        const QString stored = answer::Encode(type, c.screen, c.previous);
+        const std::optional<exam::QuestionType> type = exam::questionTypeFromCode(c.qtype);
+        const QString stored = exam::answer::Encode(type, c.screen, c.previous);
         EXPECT_EQ(stored, c.stored)
             << c.qtype.toStdString() << " from " << c.previous.toStdString();
-        EXPECT_EQ(answer::Decode(type, stored), c.restored) << c.qtype.toStdString();
+        EXPECT_EQ(exam::answer::Decode(type, stored), c.restored) << c.qtype.toStdString();
     }
 }
 
 TEST(AnswerCoding, RestoresOnlyWhatTheEncodingAllows) {
     // An "MC" answer must be one letter exactly.
-    EXPECT_EQ(answer::Decode(QuestionType::MultipleChoice, "C "), Screen{});
-    EXPECT_EQ(answer::Decode(QuestionType::MultipleChoice, "F"), Screen{});
+    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::MultipleChoice, "C "), Screen{});
+    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::MultipleChoice, "F"), Screen{});
     // "MA" looks at the first five characters and skips anything but A to E.
-    EXPECT_EQ(answer::Decode(QuestionType::MultipleAnswer, "a,B-E"), Checks({1, 4}));
-    EXPECT_EQ(answer::Decode(QuestionType::MultipleAnswer, "a,B-x E"), Checks({1}));
-    EXPECT_EQ(answer::Decode(QuestionType::MultipleAnswer, "ABXXXE"), Checks({0, 1}));
+    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::MultipleAnswer, "a,B-E"), Checks({1, 4}));
+    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::MultipleAnswer, "a,B-x E"), Checks({1}));
+    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::MultipleAnswer, "ABXXXE"), Checks({0, 1}));
     // "TF" ignores trailing blanks only.
-    EXPECT_EQ(answer::Decode(QuestionType::TrueFalse, "F  "), TrueFalse(true, false));
-    EXPECT_EQ(answer::Decode(QuestionType::TrueFalse, " T"), Screen{});
-    EXPECT_EQ(answer::Decode(QuestionType::TrueFalse, "t"), Screen{});
+    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::TrueFalse, "F  "), TrueFalse(true, false));
+    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::TrueFalse, " T"), Screen{});
+    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::TrueFalse, "t"), Screen{});
 }
 
 }  // namespace

@@ -46,10 +46,10 @@ ChildResult RunChild(const QString& exam, qint64 cutAfter) {
 // cut inside the save, however fast the machine.
 TEST(CrashSafeSave, KilledSavesLeaveTheOldFileOrTheNewOne) {
     TempDir dir;
-    const ExamRecord header = MakeHeader({.name = QStringLiteral("Big")});
-    std::vector<ExamRecord> questions(3000, ExamRecord::Blank());
+    const exam::ExamRecord header = MakeHeader({.name = QStringLiteral("Big")});
+    std::vector<exam::ExamRecord> questions(3000, exam::ExamRecord::Blank());
     for (std::size_t i = 0; i < questions.size(); ++i) {
-        questions[i].SetField(ExamField::QText, QStringLiteral("original %1").arg(i));
+        questions[i].SetField(exam::ExamField::QText, QStringLiteral("original %1").arg(i));
     }
     const QString exam = dir.WriteExam(QStringLiteral("big.dat"), header, questions);
     const QByteArray oldBytes = dir.ReadBytes(QStringLiteral("big.dat"));

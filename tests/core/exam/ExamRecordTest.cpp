@@ -9,7 +9,7 @@
 namespace {
 
 struct FieldCase {
-    ExamField field;
+    exam::ExamField field;
     int offset;
     int width;
 };
@@ -21,10 +21,10 @@ class FieldLayout : public ::testing::TestWithParam<FieldCase> {};
 // Writing a value into one field touches exactly that field's bytes.
 TEST_P(FieldLayout, ValueLandsAtItsOffsetAndFillsItsWidth) {
     const FieldCase c = GetParam();
-    ExamRecord r;
+    exam::ExamRecord r;
     r.SetField(c.field, QStringLiteral("xy"));
     const auto& b = r.bytes();
-    for (int i = 0; i < ExamRecord::kSize; ++i) {
+    for (int i = 0; i < exam::ExamRecord::kSize; ++i) {
         const bool inField = i >= c.offset && i < c.offset + c.width;
         char expected = 0;
         if (inField)
@@ -34,61 +34,63 @@ TEST_P(FieldLayout, ValueLandsAtItsOffsetAndFillsItsWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFields, FieldLayout,
-                         ::testing::Values(FieldCase{ExamField::QType, 0, 2},
-                                           FieldCase{ExamField::QText, 2, 1000},
-                                           FieldCase{ExamField::AnswerKey, 1002, 5},
-                                           FieldCase{ExamField::FillAnswer, 1007, 100},
-                                           FieldCase{ExamField::ChoiceA, 1107, 255},
-                                           FieldCase{ExamField::ChoiceB, 1362, 255},
-                                           FieldCase{ExamField::ChoiceC, 1617, 255},
-                                           FieldCase{ExamField::ChoiceD, 1872, 255},
-                                           FieldCase{ExamField::ChoiceE, 2127, 255},
-                                           FieldCase{ExamField::Explanation, 2382, 1000},
-                                           FieldCase{ExamField::PictureFile, 3382, 255}));
+                         ::testing::Values(FieldCase{exam::ExamField::QType, 0, 2},
+                                           FieldCase{exam::ExamField::QText, 2, 1000},
+                                           FieldCase{exam::ExamField::AnswerKey, 1002, 5},
+                                           FieldCase{exam::ExamField::FillAnswer, 1007, 100},
+                                           FieldCase{exam::ExamField::ChoiceA, 1107, 255},
+                                           FieldCase{exam::ExamField::ChoiceB, 1362, 255},
+                                           FieldCase{exam::ExamField::ChoiceC, 1617, 255},
+                                           FieldCase{exam::ExamField::ChoiceD, 1872, 255},
+                                           FieldCase{exam::ExamField::ChoiceE, 2127, 255},
+                                           FieldCase{exam::ExamField::Explanation, 2382, 1000},
+                                           FieldCase{exam::ExamField::PictureFile, 3382, 255}));
 
 TEST(ExamRecord, FillsCutsAndTrimsOnlyTrailingBlanks) {
-    ExamRecord r;
-    r.SetField(ExamField::QText, QString(1200, u'd'));
-    EXPECT_EQ(r.Field(ExamField::QText), QString(1000, u'd'));
+    exam::ExamRecord r;
+    r.SetField(exam::ExamField::QText, QString(1200, u'd'));
+    EXPECT_EQ(r.Field(exam::ExamField::QText), QString(1000, u'd'));
 
-    r.SetField(ExamField::ChoiceA, QStringLiteral("Networking"));
-    EXPECT_EQ(r.Field(ExamField::ChoiceA), QStringLiteral("Networking") + QString(245, u' '));
-    EXPECT_EQ(r.Trimmed(ExamField::ChoiceA), QStringLiteral("Networking"));
+    r.SetField(exam::ExamField::ChoiceA, QStringLiteral("Networking"));
+    EXPECT_EQ(r.Field(exam::ExamField::ChoiceA), QStringLiteral("Networking") + QString(245, u' '));
+    EXPECT_EQ(r.Trimmed(exam::ExamField::ChoiceA), QStringLiteral("Networking"));
 
-    r.SetField(ExamField::QText, QStringLiteral("  lead and trail  "));
-    EXPECT_EQ(r.Trimmed(ExamField::QText), QStringLiteral("  lead and trail"));
+    r.SetField(exam::ExamField::QText, QStringLiteral("  lead and trail  "));
+    EXPECT_EQ(r.Trimmed(exam::ExamField::QText), QStringLiteral("  lead and trail"));
 
-    r.SetField(ExamField::ChoiceB, QStringLiteral("   "));
-    EXPECT_EQ(r.Trimmed(ExamField::ChoiceB), QString());
+    r.SetField(exam::ExamField::ChoiceB, QStringLiteral("   "));
+    EXPECT_EQ(r.Trimmed(exam::ExamField::ChoiceB), QString());
 }
 
 TEST(ExamRecord, FillInKeyAndAnswerHoldTheirOwnWidths) {
-    ExamRecord r;
-    r.SetField(ExamField::AnswerKey, QStringLiteral("Washington"));
-    r.SetField(ExamField::FillAnswer, QStringLiteral("Washington"));
-    EXPECT_EQ(r.Field(ExamField::AnswerKey), QStringLiteral("Washi"));
-    EXPECT_EQ(r.Field(ExamField::FillAnswer), QStringLiteral("Washington") + QString(90, u' '));
+    exam::ExamRecord r;
+    r.SetField(exam::ExamField::AnswerKey, QStringLiteral("Washington"));
+    r.SetField(exam::ExamField::FillAnswer, QStringLiteral("Washington"));
+    EXPECT_EQ(r.Field(exam::ExamField::AnswerKey), QStringLiteral("Washi"));
+    EXPECT_EQ(r.Field(exam::ExamField::FillAnswer),
+              QStringLiteral("Washington") + QString(90, u' '));
 }
 
 TEST(ExamRecord, EmptyAndBlankRecordsDiffer) {
     // A never-written field holds zero bytes, which trimming does not remove.
-    EXPECT_EQ(ExamRecord().Trimmed(ExamField::ChoiceA), QString(255, QChar(0)));
-    EXPECT_EQ(ExamRecord::Blank().Trimmed(ExamField::ChoiceA), QString());
+    EXPECT_EQ(exam::ExamRecord().Trimmed(exam::ExamField::ChoiceA), QString(255, QChar(0)));
+    EXPECT_EQ(exam::ExamRecord::Blank().Trimmed(exam::ExamField::ChoiceA), QString());
 }
 
 TEST(Codepage, EveryByteRoundTrips) {
     for (int b = 0; b < 256; ++b) {
         const char byte = static_cast<char>(b);
-        const QString decoded = codepage::Decode(&byte, 1);
+        const QString decoded = exam::codepage::Decode(&byte, 1);
         ASSERT_EQ(decoded.size(), 1);
-        EXPECT_EQ(codepage::Encode(decoded), QByteArray(1, byte)) << "byte " << b;
+        EXPECT_EQ(exam::codepage::Encode(decoded), QByteArray(1, byte)) << "byte " << b;
     }
 }
 
 TEST(Codepage, MapsWindowsCharactersAndReplacesTheRest) {
-    EXPECT_EQ(codepage::Encode(QStringLiteral("€ “é” ñ")), QByteArray("\x80 \x93\xe9\x94 \xf1"));
-    EXPECT_EQ(codepage::Decode("\x99", 1), QStringLiteral("™"));
-    EXPECT_EQ(codepage::Encode(QStringLiteral("Ωx")), QByteArray("?x"));
+    EXPECT_EQ(exam::codepage::Encode(QStringLiteral("€ “é” ñ")),
+              QByteArray("\x80 \x93\xe9\x94 \xf1"));
+    EXPECT_EQ(exam::codepage::Decode("\x99", 1), QStringLiteral("™"));
+    EXPECT_EQ(exam::codepage::Encode(QStringLiteral("Ωx")), QByteArray("?x"));
 }
 
 }  // namespace

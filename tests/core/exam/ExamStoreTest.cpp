@@ -11,11 +11,11 @@
 
 namespace {
 
-ExamRecord Question(const QString& text) {
+exam::ExamRecord Question(const QString& text) {
     return MakeQuestion({.type = QStringLiteral("MC"), .text = text});
 }
 
-ExamRecord Header(const QString& name) {
+exam::ExamRecord Header(const QString& name) {
     return MakeHeader({.name = name,
                        .author = QStringLiteral("Ann"),
                        .version = QStringLiteral("2.1"),
@@ -39,9 +39,10 @@ class FileLength : public ::testing::TestWithParam<LengthCase> {};
 TEST_P(FileLength, CountsQuestionsOrRefusesDamagedFiles) {
     const LengthCase c = GetParam();
     TempDir dir;
-    Exam exam;
+    exam::Exam exam;
     exam.questions.resize(100);
-    const exam::Status s = store::Load(dir.WriteSized(QStringLiteral("e.dat"), c.length), exam);
+    const exam::Status s =
+        exam::store::Load(dir.WriteSized(QStringLiteral("e.dat"), c.length), exam);
     EXPECT_EQ(s.code, c.code);
     if (c.code == exam::Status::Ok) {
         EXPECT_EQ(exam.last(), c.lastQ);
@@ -54,24 +55,24 @@ TEST_P(FileLength, CountsQuestionsOrRefusesDamagedFiles) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FileLength,
     ::testing::Values(LengthCase{0, exam::Status::Damaged, 0},
-                      LengthCase{ExamRecord::kSize - 1, exam::Status::Damaged, 0},
-                      LengthCase{ExamRecord::kSize + 1, exam::Status::Damaged, 0},
-                      LengthCase{ExamRecord::kSize * 2 + 1, exam::Status::Damaged, 0},
-                      LengthCase{ExamRecord::kSize, exam::Status::Ok, 0},
-                      LengthCase{ExamRecord::kSize * 2, exam::Status::Ok, 0},
-                      LengthCase{ExamRecord::kSize * 3, exam::Status::Ok, 1},
-                      LengthCase{qint64{ExamRecord::kSize} * 32769, exam::Status::Ok, 32767},
-                      LengthCase{qint64{ExamRecord::kSize} * 32770, exam::Status::TooManyQuestions,
-                                 0}));
+                      LengthCase{exam::ExamRecord::kSize - 1, exam::Status::Damaged, 0},
+                      LengthCase{exam::ExamRecord::kSize + 1, exam::Status::Damaged, 0},
+                      LengthCase{exam::ExamRecord::kSize * 2 + 1, exam::Status::Damaged, 0},
+                      LengthCase{exam::ExamRecord::kSize, exam::Status::Ok, 0},
+                      LengthCase{exam::ExamRecord::kSize * 2, exam::Status::Ok, 0},
+                      LengthCase{exam::ExamRecord::kSize * 3, exam::Status::Ok, 1},
+                      LengthCase{qint64{exam::ExamRecord::kSize} * 32769, exam::Status::Ok, 32767},
+                      LengthCase{qint64{exam::ExamRecord::kSize} * 32770,
+                                 exam::Status::TooManyQuestions, 0}));
 
 TEST(ExamStore, HeaderOnlyFileReadsOneBlankQuestion) {
     TempDir dir;
-    Exam exam;
-    ASSERT_TRUE(
-        store::Load(dir.WriteExam(QStringLiteral("h.dat"), Header(QStringLiteral("N")), {}), exam)
-            .ok());
+    exam::Exam exam;
+    ASSERT_TRUE(exam::store::Load(
+                    dir.WriteExam(QStringLiteral("h.dat"), Header(QStringLiteral("N")), {}), exam)
+                    .ok());
     EXPECT_EQ(exam.last(), 0);
-    EXPECT_EQ(exam.questions.at(0), ExamRecord::Blank());
+    EXPECT_EQ(exam.questions.at(0), exam::ExamRecord::Blank());
 }
 
 TEST(ExamStore, ReadsQuestionsAndHeaderStrings) {
@@ -79,14 +80,14 @@ TEST(ExamStore, ReadsQuestionsAndHeaderStrings) {
     const QString path =
         dir.WriteExam(QStringLiteral("e.dat"), Header(QStringLiteral("Nets")),
                       {Question(QStringLiteral("q1")), Question(QStringLiteral("q2"))});
-    Exam exam;
-    ASSERT_TRUE(store::Load(path, exam).ok());
+    exam::Exam exam;
+    ASSERT_TRUE(exam::store::Load(path, exam).ok());
     EXPECT_EQ(exam.file, path);
     EXPECT_EQ(exam.folder(), dir.Folder());
     EXPECT_EQ(exam.last(), 1);
-    EXPECT_EQ(exam.questions[1].Trimmed(ExamField::QText), QStringLiteral("q2"));
+    EXPECT_EQ(exam.questions[1].Trimmed(exam::ExamField::QText), QStringLiteral("q2"));
     EXPECT_EQ(exam.headerRecord, Header(QStringLiteral("Nets")));
-    const ExamHeader h = exam.header();
+    const exam::ExamHeader h = exam.header();
     EXPECT_EQ(h.name, QStringLiteral("Nets"));
     EXPECT_EQ(h.author, QStringLiteral("Ann"));
     EXPECT_EQ(h.version, QStringLiteral("2.1"));
@@ -98,57 +99,57 @@ TEST(ExamStore, ReadsQuestionsAndHeaderStrings) {
 
 TEST(ExamStore, WritesNeverShortenTheFile) {
     TempDir dir;
-    std::vector<ExamRecord> ten;
+    std::vector<exam::ExamRecord> ten;
     for (int i = 0; i < 10; ++i) ten.push_back(Question(QStringLiteral("old %1").arg(i)));
     const QString path = dir.WriteExam(QStringLiteral("e.dat"), Header(QStringLiteral("N")), ten);
-    Exam exam;
+    exam::Exam exam;
     exam.file = path;
     exam.questions = {Question(QStringLiteral("a")), Question(QStringLiteral("b")),
                       Question(QStringLiteral("c"))};
-    ASSERT_TRUE(store::SaveQuestions(exam).ok());
+    ASSERT_TRUE(exam::store::SaveQuestions(exam).ok());
 
-    Exam reloaded;
-    ASSERT_TRUE(store::Load(path, reloaded).ok());
+    exam::Exam reloaded;
+    ASSERT_TRUE(exam::store::Load(path, reloaded).ok());
     ASSERT_EQ(reloaded.last(), 9);
-    EXPECT_EQ(reloaded.questions[2].Trimmed(ExamField::QText), QStringLiteral("c"));
-    EXPECT_EQ(reloaded.questions[3].Trimmed(ExamField::QText), QStringLiteral("old 3"));
+    EXPECT_EQ(reloaded.questions[2].Trimmed(exam::ExamField::QText), QStringLiteral("c"));
+    EXPECT_EQ(reloaded.questions[3].Trimmed(exam::ExamField::QText), QStringLiteral("old 3"));
     EXPECT_EQ(reloaded.header().name, QStringLiteral("N"));
 }
 
 TEST(ExamStore, HeaderWriteReplacesRecordOneOnlyAndCreatesMissingFiles) {
     TempDir dir;
     const QString path = dir.Path(QStringLiteral("new.dat"));
-    ASSERT_TRUE(store::WriteHeader(path, Header(QStringLiteral("First"))).ok());
-    EXPECT_EQ(QFile(path).size(), ExamRecord::kSize);
-    Exam exam = Exam::New(path);
-    ASSERT_TRUE(store::SaveQuestions(exam).ok());
-    ASSERT_TRUE(store::WriteHeader(path, Header(QStringLiteral("Second"))).ok());
+    ASSERT_TRUE(exam::store::WriteHeader(path, Header(QStringLiteral("First"))).ok());
+    EXPECT_EQ(QFile(path).size(), exam::ExamRecord::kSize);
+    exam::Exam exam = exam::Exam::New(path);
+    ASSERT_TRUE(exam::store::SaveQuestions(exam).ok());
+    ASSERT_TRUE(exam::store::WriteHeader(path, Header(QStringLiteral("Second"))).ok());
     const QByteArray bytes = dir.ReadBytes(QStringLiteral("new.dat"));
-    ASSERT_EQ(bytes.size(), 2 * ExamRecord::kSize);
-    EXPECT_EQ(bytes.mid(ExamRecord::kSize), QByteArray(ExamRecord::kSize, '\0'));
-    ExamRecord header;
-    ASSERT_TRUE(store::ReadHeader(path, header).ok());
-    EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Second"));
+    ASSERT_EQ(bytes.size(), 2 * exam::ExamRecord::kSize);
+    EXPECT_EQ(bytes.mid(exam::ExamRecord::kSize), QByteArray(exam::ExamRecord::kSize, '\0'));
+    exam::ExamRecord header;
+    ASSERT_TRUE(exam::store::ReadHeader(path, header).ok());
+    EXPECT_EQ(header.Trimmed(exam::header::kName), QStringLiteral("Second"));
 }
 
 TEST(ExamStore, FailuresNameThePathAndKeepTheLoadedExam) {
     TempDir dir;
-    Exam exam;
+    exam::Exam exam;
     exam.questions = {Question(QStringLiteral("kept"))};
-    exam::Status s = store::Load(dir.Path(QStringLiteral("missing.dat")), exam);
+    exam::Status s = exam::store::Load(dir.Path(QStringLiteral("missing.dat")), exam);
     EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_EQ(exam.questions.size(), 1u);
     EXPECT_TRUE(s.message().contains(QStringLiteral("missing.dat")));
     EXPECT_FALSE(s.reason.isEmpty());
 
     exam.file = dir.Folder();  // a folder cannot be written as an exam
-    EXPECT_EQ(store::WriteHeader(exam.file, Header(QStringLiteral("x"))).code,
+    EXPECT_EQ(exam::store::WriteHeader(exam.file, Header(QStringLiteral("x"))).code,
               exam::Status::IoError);
-    EXPECT_EQ(store::SaveQuestions(exam).code, exam::Status::IoError);
+    EXPECT_EQ(exam::store::SaveQuestions(exam).code, exam::Status::IoError);
 }
 
 TEST(ExamStore, SummaryTexts) {
-    Exam exam;
+    exam::Exam exam;
     exam.headerRecord = MakeHeader({.name = QStringLiteral("Nets"),
                                     .author = QStringLiteral("Ann"),
                                     .version = QStringLiteral("2"),
@@ -158,7 +159,7 @@ TEST(ExamStore, SummaryTexts) {
                                     .timeLimit = QStringLiteral("30")});
     exam.file = QStringLiteral("/e/n.dat");
     exam.questions.resize(25);
-    const store::Summary s = store::MakeSummary(exam);
+    const exam::store::Summary s = exam::store::MakeSummary(exam);
     EXPECT_EQ(s.name, QStringLiteral("Exam: Nets"));
     EXPECT_EQ(s.author, QStringLiteral("Author: Ann"));
     EXPECT_EQ(s.version, QStringLiteral("Version: 2"));
@@ -171,66 +172,67 @@ TEST(ExamStore, SummaryTexts) {
     EXPECT_EQ(s.timeBox, QStringLiteral("30"));
 
     for (const char* pass : {"0", "abc", "", "-5"}) {
-        exam.headerRecord.SetField(header::kPass, QString::fromLatin1(pass));
-        EXPECT_EQ(store::MakeSummary(exam).pass, QStringLiteral("Pass:")) << pass;
+        exam.headerRecord.SetField(exam::header::kPass, QString::fromLatin1(pass));
+        EXPECT_EQ(exam::store::MakeSummary(exam).pass, QStringLiteral("Pass:")) << pass;
     }
 }
 
 TEST(ExamStore, FolderOfPath) {
-    EXPECT_EQ(FolderOf(QStringLiteral("C:\\Exams\\net.dat")), QStringLiteral("C:\\Exams\\"));
-    EXPECT_EQ(FolderOf(QStringLiteral("/home/a/net.dat")), QStringLiteral("/home/a/"));
-    EXPECT_EQ(FolderOf(QStringLiteral("net.dat")), QString());
+    EXPECT_EQ(exam::FolderOf(QStringLiteral("C:\\Exams\\net.dat")), QStringLiteral("C:\\Exams\\"));
+    EXPECT_EQ(exam::FolderOf(QStringLiteral("/home/a/net.dat")), QStringLiteral("/home/a/"));
+    EXPECT_EQ(exam::FolderOf(QStringLiteral("net.dat")), QString());
 }
 
 // A load reads the questions and the header together, or changes nothing.
 TEST(ExamStore, WholeExamReadChangesNothingOnFailure) {
     TempDir dir;
-    Exam exam;
-    ASSERT_TRUE(
-        store::Load(dir.WriteExam(QStringLiteral("a.dat"), Header(QStringLiteral("First")),
+    exam::Exam exam;
+    ASSERT_TRUE(exam::store::Load(
+                    dir.WriteExam(QStringLiteral("a.dat"), Header(QStringLiteral("First")),
                                   {Question(QStringLiteral("q1")), Question(QStringLiteral("q2"))}),
                     exam)
-            .ok());
+                    .ok());
     EXPECT_EQ(exam.header().name, QStringLiteral("First"));
     EXPECT_EQ(exam.header().description, QStringLiteral("About nets"));
     EXPECT_EQ(exam.last(), 1);
-    const Exam first = exam;
+    const exam::Exam first = exam;
 
-    const QString refused[] = {dir.WriteBytes(QStringLiteral("empty.dat"), {}),
-                               dir.WriteSized(QStringLiteral("odd.dat"), ExamRecord::kSize * 2 + 5),
-                               dir.WriteSized(QStringLiteral("big.dat"), 3637LL * 32770),
-                               dir.Path(QStringLiteral("missing.dat")), dir.Folder()};
+    const QString refused[] = {
+        dir.WriteBytes(QStringLiteral("empty.dat"), {}),
+        dir.WriteSized(QStringLiteral("odd.dat"), exam::ExamRecord::kSize * 2 + 5),
+        dir.WriteSized(QStringLiteral("big.dat"), 3637LL * 32770),
+        dir.Path(QStringLiteral("missing.dat")), dir.Folder()};
     for (const QString& path : refused) {
-        EXPECT_FALSE(store::Load(path, exam).ok()) << path.toStdString();
+        EXPECT_FALSE(exam::store::Load(path, exam).ok()) << path.toStdString();
         EXPECT_EQ(exam.file, first.file);
         EXPECT_EQ(exam.headerRecord, first.headerRecord);
         ASSERT_EQ(exam.questions.size(), 2u);
-        EXPECT_EQ(exam.questions[1].Trimmed(ExamField::QText), QStringLiteral("q2"));
+        EXPECT_EQ(exam.questions[1].Trimmed(exam::ExamField::QText), QStringLiteral("q2"));
     }
 }
 
 // The properties window reads the header of a new exam before the file exists.
 TEST(ExamStore, HeaderRecordOfMissingFileIsBlankAndCreatesNothing) {
     TempDir dir;
-    ExamRecord header = Header(QStringLiteral("x"));
-    ASSERT_TRUE(store::ReadHeader(dir.Path(QStringLiteral("new.dat")), header).ok());
-    EXPECT_EQ(header, ExamRecord::Blank());
+    exam::ExamRecord header = Header(QStringLiteral("x"));
+    ASSERT_TRUE(exam::store::ReadHeader(dir.Path(QStringLiteral("new.dat")), header).ok());
+    EXPECT_EQ(header, exam::ExamRecord::Blank());
     EXPECT_FALSE(QFile::exists(dir.Path(QStringLiteral("new.dat"))));
 
     const QString path = dir.WriteExam(QStringLiteral("e.dat"), Header(QStringLiteral("Nets")), {});
-    ASSERT_TRUE(store::ReadHeader(path, header).ok());
-    EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Nets"));
+    ASSERT_TRUE(exam::store::ReadHeader(path, header).ok());
+    EXPECT_EQ(header.Trimmed(exam::header::kName), QStringLiteral("Nets"));
 
-    const exam::Status s = store::ReadHeader(dir.Folder(), header);
+    const exam::Status s = exam::store::ReadHeader(dir.Folder(), header);
     EXPECT_EQ(s.code, exam::Status::IoError);
-    EXPECT_EQ(header.Trimmed(header::kName), QStringLiteral("Nets"));
+    EXPECT_EQ(header.Trimmed(exam::header::kName), QStringLiteral("Nets"));
 }
 
 // Fields never written hold zero bytes; the summary shows them as empty.
 TEST(ExamStore, SummaryShowsZeroFilledFieldsAsEmpty) {
-    Exam exam;
-    exam.headerRecord = ExamRecord();
-    const store::Summary s = store::MakeSummary(exam);
+    exam::Exam exam;
+    exam.headerRecord = exam::ExamRecord();
+    const exam::store::Summary s = exam::store::MakeSummary(exam);
     EXPECT_EQ(s.name, QStringLiteral("Exam: "));
     EXPECT_EQ(s.timeLimit, QStringLiteral("Time:  mins"));
     EXPECT_EQ(s.pass, QStringLiteral("Pass:"));

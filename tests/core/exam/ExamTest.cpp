@@ -25,16 +25,16 @@ TEST(Exam, PictureTestCutsAtZeroBeforeTrimming) {
         {"inner blanks kept, zero cuts", QStringLiteral("a b ") + zero + QStringLiteral("zz"), true,
          "dir/a b"},
     };
-    Exam exam;
+    exam::Exam exam;
     exam.file = QStringLiteral("dir/exam.dat");
     for (const Case& c : cases) {
-        ExamRecord q = ExamRecord::Blank();
-        q.SetField(ExamField::PictureFile, c.field);
-        EXPECT_EQ(Exam::HasPicture(q), c.has) << c.what;
+        exam::ExamRecord q = exam::ExamRecord::Blank();
+        q.SetField(exam::ExamField::PictureFile, c.field);
+        EXPECT_EQ(exam::Exam::HasPicture(q), c.has) << c.what;
         EXPECT_EQ(exam.picturePath(q), c.path) << c.what;
     }
     // A never-written record holds zero bytes: no picture.
-    EXPECT_FALSE(Exam::HasPicture(ExamRecord()));
+    EXPECT_FALSE(exam::Exam::HasPicture(exam::ExamRecord()));
 }
 
 }  // namespace

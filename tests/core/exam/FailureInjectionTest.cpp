@@ -18,7 +18,7 @@
 
 namespace {
 
-ExamRecord Question(const QString& text) {
+exam::ExamRecord Question(const QString& text) {
     return MakeQuestion({.type = QStringLiteral("TF"), .text = text});
 }
 
@@ -26,17 +26,17 @@ class StoreFailures : public ::testing::Test {
   protected:
     // An exam of n questions, loaded into `exam`.
     QString Load(const QString& folder, int n) {
-        const ExamRecord header = MakeHeader({.name = QStringLiteral("Hostile")});
-        std::vector<ExamRecord> questions;
+        const exam::ExamRecord header = MakeHeader({.name = QStringLiteral("Hostile")});
+        std::vector<exam::ExamRecord> questions;
         for (int i = 0; i < n; ++i) questions.push_back(Question(QStringLiteral("q%1").arg(i)));
         QByteArray bytes = RecordBytes(header);
-        for (const ExamRecord& q : questions) bytes += RecordBytes(q);
+        for (const exam::ExamRecord& q : questions) bytes += RecordBytes(q);
         const QString path = folder + QStringLiteral("exam.dat");
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
         f.close();
-        EXPECT_TRUE(store::Load(path, exam).ok());
+        EXPECT_TRUE(exam::store::Load(path, exam).ok());
         return path;
     }
 
@@ -58,7 +58,7 @@ class StoreFailures : public ::testing::Test {
         for (const QString& m : mounts) ::umount2(m.toLocal8Bit().constData(), MNT_DETACH);
     }
 
-    Exam exam;
+    exam::Exam exam;
     TempDir dir;
     std::vector<QString> mounts;
 };
@@ -78,9 +78,9 @@ TEST_F(StoreFailures, ReadOnlyFolderRefusesTheSaveAndKeepsTheFile) {
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
         if (!DropToUnprivilegedUser()) return 10;
         exam.questions[0] = Question(QStringLiteral("edited"));
-        const exam::Status s = store::SaveQuestions(exam);
+        const exam::Status s = exam::store::SaveQuestions(exam);
         report = (s.reason + u'\n' + s.message()).toUtf8();
-        if (exam.questions[0].Trimmed(ExamField::QText) != QStringLiteral("edited")) return 2;
+        if (exam.questions[0].Trimmed(exam::ExamField::QText) != QStringLiteral("edited")) return 2;
         return s.code == exam::Status::IoError ? 0 : 1;
     });
     chmod(QFile::encodeName(folder).constData(), 0755);
@@ -102,7 +102,7 @@ TEST_F(StoreFailures, FullDiskLeavesTheOldFileWhole) {
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
         if (!LimitFileSize(200 * 1024)) return 10;
         for (int i = 0; i < 40; ++i) exam.questions.push_back(Question(QStringLiteral("more")));
-        const exam::Status s = store::SaveQuestions(exam);
+        const exam::Status s = exam::store::SaveQuestions(exam);
         report = s.reason.toUtf8();
         return s.code == exam::Status::IoError ? 0 : 1;
     });
@@ -130,14 +130,14 @@ TEST_F(StoreFailures, ReadOnlyFileSystemRefusesTheSaveAndKeepsTheFile) {
                       "size=4m"),
               0);
     exam.questions[0] = Question(QStringLiteral("edited"));
-    const exam::Status s = store::SaveQuestions(exam);
+    const exam::Status s = exam::store::SaveQuestions(exam);
     EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_TRUE(s.message().contains(QStringLiteral("exam.dat")));
     EXPECT_FALSE(s.reason.isEmpty());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
-    EXPECT_EQ(exam.questions[0].Trimmed(ExamField::QText), QStringLiteral("edited"));
+    EXPECT_EQ(exam.questions[0].Trimmed(exam::ExamField::QText), QStringLiteral("edited"));
 }
 
 // And on a file system that is really full, when this system allows mounts.
@@ -151,7 +151,7 @@ TEST_F(StoreFailures, FullFileSystemLeavesTheOldFileWhole) {
         return f.readAll();
     }();
     for (int i = 0; i < 40; ++i) exam.questions.push_back(Question(QStringLiteral("more")));
-    const exam::Status s = store::SaveQuestions(exam);
+    const exam::Status s = exam::store::SaveQuestions(exam);
     EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_FALSE(s.reason.isEmpty());
     QFile f(path);
@@ -164,9 +164,9 @@ TEST_F(StoreFailures, FullFileSystemLeavesTheOldFileWhole) {
 TEST_F(StoreFailures, ExamFileDeletedBeforeSaveIsWrittenAgainWithItsHeader) {
     const QString path = Load(dir.Folder(), 2);
     ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(store::SaveQuestions(exam).ok());
-    Exam again;
-    ASSERT_TRUE(store::Load(path, again).ok());
+    ASSERT_TRUE(exam::store::SaveQuestions(exam).ok());
+    exam::Exam again;
+    ASSERT_TRUE(exam::store::Load(path, again).ok());
     EXPECT_EQ(again.header().name, QStringLiteral("Hostile"));
     EXPECT_EQ(again.questions, exam.questions);
 }
@@ -175,7 +175,7 @@ TEST_F(StoreFailures, ExamFileReplacedByAFolderIsReported) {
     const QString path = Load(dir.Folder(), 2);
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
-    const exam::Status s = store::SaveQuestions(exam);
+    const exam::Status s = exam::store::SaveQuestions(exam);
     EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(exam.questions.size(), 2u);
@@ -193,7 +193,7 @@ TEST_F(StoreFailures, HugeSparseFilesAreRefusedBeforeAnythingIsRead) {
         // can hide what the read takes.
         const ChildOutcome child = RunInChild([&](QByteArray& report) {
             exam::Status s;
-            const long growth = PeakGrowthKb([&] { s = store::Load(path, exam); });
+            const long growth = PeakGrowthKb([&] { s = exam::store::Load(path, exam); });
             report = QByteArray::number(static_cast<qlonglong>(growth));
             if (s.code == exam::Status::Ok) return 1;
             return exam.questions.size() == 1u ? 0 : 2;

@@ -18,8 +18,8 @@ constexpr int kLen = 4;
 TEST(FileSlot, WritesReplaceRecordsAndKeepEverythingElse) {
     TempDir dir;
     const QString path = dir.WriteBytes(QStringLiteral("f"), "aaaabbbbccccdd");
-    FileSlot slot;
-    ASSERT_TRUE(slot.Open(path, FileSlot::Mode::Write, kLen));
+    exam::FileSlot slot;
+    ASSERT_TRUE(slot.Open(path, exam::FileSlot::Mode::Write, kLen));
     ASSERT_TRUE(slot.WriteRecord(2, "XXXX"));
     ASSERT_TRUE(slot.WriteRecord(6, "YYYY"));  // beyond the end: the gap holds zeros
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("f")), QByteArray("aaaabbbbccccdd"))
@@ -32,8 +32,8 @@ TEST(FileSlot, WritesReplaceRecordsAndKeepEverythingElse) {
 TEST(FileSlot, ReadsPastTheEndAsBlanks) {
     TempDir dir;
     const QString path = dir.WriteBytes(QStringLiteral("f"), "aaaabb");
-    FileSlot slot;
-    ASSERT_TRUE(slot.Open(path, FileSlot::Mode::Read, kLen));
+    exam::FileSlot slot;
+    ASSERT_TRUE(slot.Open(path, exam::FileSlot::Mode::Read, kLen));
     char buf[kLen];
     ASSERT_TRUE(slot.ReadRecord(2, buf));
     EXPECT_EQ(QByteArray(buf, kLen), QByteArray("bb  "));
@@ -48,8 +48,8 @@ TEST(FileSlot, KeepsPermissions) {
     const QString path = dir.WriteBytes(QStringLiteral("f"), "aaaa");
     const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QFile::setPermissions(path, perms);
-    FileSlot slot;
-    ASSERT_TRUE(slot.Open(path, FileSlot::Mode::Write, kLen));
+    exam::FileSlot slot;
+    ASSERT_TRUE(slot.Open(path, exam::FileSlot::Mode::Write, kLen));
     ASSERT_TRUE(slot.WriteRecord(1, "bbbb"));
     ASSERT_TRUE(slot.Close());
     EXPECT_EQ(QFileInfo(path).permissions() & 0x7077, perms & 0x7077);
@@ -65,8 +65,8 @@ TEST(FileSlot, RefusesReadOnlyFiles) {
     // Root writes any file whatever its mode, so the step runs as someone else.
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
         if (!DropToUnprivilegedUser()) return 10;
-        FileSlot slot;
-        const bool opened = slot.Open(path, FileSlot::Mode::Write, kLen);
+        exam::FileSlot slot;
+        const bool opened = slot.Open(path, exam::FileSlot::Mode::Write, kLen);
         if (opened) {
             slot.WriteRecord(1, "cccc");
             slot.Close();
@@ -83,10 +83,10 @@ TEST(FileSlot, RefusesReadOnlyFiles) {
 
 TEST(FileSlot, AFolderIsNoFile) {
     TempDir dir;
-    FileSlot slot;
-    EXPECT_FALSE(slot.Open(dir.Folder(), FileSlot::Mode::Write, kLen));
-    EXPECT_FALSE(slot.Open(dir.Folder(), FileSlot::Mode::Read, kLen));
-    EXPECT_FALSE(slot.Open(dir.Path(QStringLiteral("missing")), FileSlot::Mode::Read, kLen));
+    exam::FileSlot slot;
+    EXPECT_FALSE(slot.Open(dir.Folder(), exam::FileSlot::Mode::Write, kLen));
+    EXPECT_FALSE(slot.Open(dir.Folder(), exam::FileSlot::Mode::Read, kLen));
+    EXPECT_FALSE(slot.Open(dir.Path(QStringLiteral("missing")), exam::FileSlot::Mode::Read, kLen));
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 
 namespace {
 
-HistoryRecord Entry(const QString& name, const QString& date, const QString& time, qint16 right,
-                    qint16 total) {
-    HistoryRecord r = HistoryEntry(name, right, total);
+history::HistoryRecord Entry(const QString& name, const QString& date, const QString& time,
+                             qint16 right, qint16 total) {
+    history::HistoryRecord r = HistoryEntry(name, right, total);
     r.SetTakenDate(date);
     r.SetTakenTime(time);
     return r;
@@ -28,9 +28,9 @@ TEST(HistoryCsv, BytesOfEveryKindOfField) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     std::setlocale(LC_ALL, "de_DE.UTF-8");
 
-    HistoryRecord cut = Entry("Cut", "1.2.2026", "9:05:00", 0, 0);
+    history::HistoryRecord cut = Entry("Cut", "1.2.2026", "9:05:00", 0, 0);
     std::fill(cut.bytes().begin() + 28, cut.bytes().end(), '\0');  // a record cut short
-    const std::vector<HistoryRecord> records = {
+    const std::vector<history::HistoryRecord> records = {
         Entry("Ann", "12/13/2026", "10:20:30 AM", 7, 10),
         Entry("  O\"Neil, Jr", "12/13/2026", "10:20:30 AM", 2, 3),
         Entry(QString::fromUtf8("Zoë"), "13.12.2026", "22:05:09", 10, 10),
@@ -55,7 +55,7 @@ TEST(HistoryCsv, BytesOfEveryKindOfField) {
 
 TEST(HistoryCsv, ExportWritesTheFileOrSaysWhyNot) {
     TempDir dir;
-    const std::vector<HistoryRecord> records = {HistoryEntry("J\u00fcrgen", 7, 10)};
+    const std::vector<history::HistoryRecord> records = {HistoryEntry("J\u00fcrgen", 7, 10)};
     dir.WriteBytes("out.csv", "old contents that are longer than the new ones, by far");
     EXPECT_TRUE(history::ExportCsv(dir.Path("out.csv"), records).ok());
     // A byte order mark first, so that a spreadsheet reads the names as UTF-8
@@ -70,7 +70,7 @@ TEST(HistoryCsv, ExportWritesTheFileOrSaysWhyNot) {
 }
 
 TEST(HistoryProgress, PercentsInFileOrderForEveryoneOrOneName) {
-    const std::vector<HistoryRecord> records = {
+    const std::vector<history::HistoryRecord> records = {
         HistoryEntry("bob", 1, 4),   HistoryEntry("Ann", 7, 10), HistoryEntry("Bob", 3, 4),
         HistoryEntry("Ann ", 9, 10), HistoryEntry("Ann", 0, 0),  HistoryEntry("  Ann", 2, 3)};
     EXPECT_EQ(history::Names(records), (QStringList{"  Ann", "Ann", "Bob", "bob"}));

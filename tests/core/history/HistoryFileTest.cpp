@@ -50,8 +50,8 @@ TEST(HistoryFile, RecordCountRoundsToNearest) {
 TEST(HistoryFile, FirstAppendCreatesFileAndSecondAppends) {
     TempDir dir;
     const QString path = dir.Path("Nets history.hst");
-    const HistoryRecord first = HistoryEntry("Ann", 7, 10);
-    const HistoryRecord second = HistoryEntry("Bob", 19, 20);
+    const history::HistoryRecord first = HistoryEntry("Ann", 7, 10);
+    const history::HistoryRecord second = HistoryEntry("Bob", 19, 20);
     qint32 count = -1;
 
     ASSERT_TRUE(history::Append(path, first, count).ok());
@@ -79,7 +79,7 @@ TEST(HistoryFile, OddLengthFileReceivesRecordAtRoundedCount) {
         int length;
         qint32 count;
     } cases[] = {{60, 1}, {80, 2}, {20, 0}};
-    const HistoryRecord r = HistoryEntry("Cy", 5, 5);
+    const history::HistoryRecord r = HistoryEntry("Cy", 5, 5);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
         TempDir dir;
@@ -89,15 +89,16 @@ TEST(HistoryFile, OddLengthFileReceivesRecordAtRoundedCount) {
         ASSERT_TRUE(history::Append(dir.Path("h.hst"), r, count).ok());
         EXPECT_EQ(count, c.count);
         const QByteArray after = dir.ReadBytes("h.hst");
-        const qsizetype at = c.count * HistoryRecord::kSize;
+        const qsizetype at = c.count * history::HistoryRecord::kSize;
         const qsizetype kept = std::min<qsizetype>(at, c.length);
         EXPECT_EQ(after.left(kept), old.left(kept));
         // A record counted past the end leaves a gap of zero bytes before it.
         EXPECT_EQ(after.mid(kept, at - kept), QByteArray(at - kept, '\0'));
-        EXPECT_EQ(after.mid(at, HistoryRecord::kSize), RecordBytes(r));
-        EXPECT_EQ(after.size(), std::max<qsizetype>(at + HistoryRecord::kSize, c.length));
+        EXPECT_EQ(after.mid(at, history::HistoryRecord::kSize), RecordBytes(r));
+        EXPECT_EQ(after.size(), std::max<qsizetype>(at + history::HistoryRecord::kSize, c.length));
         // Bytes of the old file beyond the new record stay.
-        EXPECT_EQ(after.mid(at + HistoryRecord::kSize), old.mid(at + HistoryRecord::kSize));
+        EXPECT_EQ(after.mid(at + history::HistoryRecord::kSize),
+                  old.mid(at + history::HistoryRecord::kSize));
     }
 }
 
@@ -120,7 +121,7 @@ TEST(HistoryFile, AppendFailureReportsPathAndReasonAndLeavesNothing) {
 
 TEST(HistoryFile, ReadAllMissingFileIsEmptyAndNotCreated) {
     TempDir dir;
-    std::vector<HistoryRecord> records{HistoryEntry("stale", 1, 1)};
+    std::vector<history::HistoryRecord> records{HistoryEntry("stale", 1, 1)};
     EXPECT_TRUE(history::ReadAll(dir.Path("none.hst"), records).ok());
     EXPECT_TRUE(records.empty());
     EXPECT_FALSE(QFileInfo::exists(dir.Path("none.hst")));
@@ -128,10 +129,10 @@ TEST(HistoryFile, ReadAllMissingFileIsEmptyAndNotCreated) {
 
 TEST(HistoryFile, ReadAllInRecordOrder) {
     TempDir dir;
-    const HistoryRecord a = HistoryEntry("A", 1, 1), b = HistoryEntry("B", 1, 2),
-                        c = HistoryEntry("C", 0, 3);
+    const history::HistoryRecord a = HistoryEntry("A", 1, 1), b = HistoryEntry("B", 1, 2),
+                                 c = HistoryEntry("C", 0, 3);
     dir.WriteBytes("h.hst", RecordBytes(a) + RecordBytes(b) + RecordBytes(c));
-    std::vector<HistoryRecord> records;
+    std::vector<history::HistoryRecord> records;
     ASSERT_TRUE(history::ReadAll(dir.Path("h.hst"), records).ok());
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0], a);
@@ -142,9 +143,9 @@ TEST(HistoryFile, ReadAllInRecordOrder) {
 // 80 bytes count as two records; the second has only 27 bytes in the file.
 TEST(HistoryFile, LastRecordCutShortReadsMissingBytesAsZero) {
     TempDir dir;
-    const HistoryRecord a = HistoryEntry("A", 7, 10), b = HistoryEntry("Bea", 19, 20);
+    const history::HistoryRecord a = HistoryEntry("A", 7, 10), b = HistoryEntry("Bea", 19, 20);
     dir.WriteBytes("h.hst", RecordBytes(a) + RecordBytes(b).left(27));
-    std::vector<HistoryRecord> records;
+    std::vector<history::HistoryRecord> records;
     ASSERT_TRUE(history::ReadAll(dir.Path("h.hst"), records).ok());
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], a);
@@ -158,7 +159,7 @@ TEST(HistoryFile, LastRecordCutShortReadsMissingBytesAsZero) {
 TEST(HistoryFile, ReadAllFailureNamesThePath) {
     TempDir dir;
     QDir(dir.Folder()).mkdir(QStringLiteral("h.hst"));
-    std::vector<HistoryRecord> records;
+    std::vector<history::HistoryRecord> records;
     const exam::Status s = history::ReadAll(dir.Path("h.hst"), records);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.path, dir.Path("h.hst"));
@@ -167,7 +168,7 @@ TEST(HistoryFile, ReadAllFailureNamesThePath) {
 
 TEST(HistoryFile, ReadAllRefusesAFileOver64MiB) {
     TempDir dir;
-    std::vector<HistoryRecord> records;
+    std::vector<history::HistoryRecord> records;
     // Exactly 64 MiB (sparse, so all zero bytes) still reads; one byte more is
     // refused before anything is allocated, as is a huge sparse file.
     const QString path = dir.WriteSized("h.hst", history::kMaxHistoryBytes);
@@ -199,7 +200,7 @@ TEST(HistoryFile, ReadAllWithoutMemoryForTheFileIsAFileError) {
         const rlim_t room = (static_cast<rlim_t>(sizeKb) + 16 * 1024) * 1024;
         const rlimit limit{room, room};
         if (setrlimit(RLIMIT_AS, &limit) != 0) return 10;
-        std::vector<HistoryRecord> records;
+        std::vector<history::HistoryRecord> records;
         const exam::Status s = history::ReadAll(path, records);
         report = s.reason.toUtf8();
         return s.code == exam::Status::IoError && s.path == path && records.empty() ? 0 : 1;

@@ -7,9 +7,9 @@
 
 namespace {
 
-HistoryRecord Record(const QString& name, const QString& date, const QString& time, qint16 right,
-                     qint16 total) {
-    HistoryRecord r;
+history::HistoryRecord Record(const QString& name, const QString& date, const QString& time,
+                              qint16 right, qint16 total) {
+    history::HistoryRecord r;
     r.SetUserName(name);
     r.SetTakenDate(date);
     r.SetTakenTime(time);
@@ -24,7 +24,7 @@ TEST(HistoryLines, ColumnLayout) {
     const QString time = QStringLiteral("10:20:30 AM");  // 11 characters
     const struct {
         const char* what;
-        HistoryRecord record;
+        history::HistoryRecord record;
         QString line;
     } cases[] = {
         {"7 of 10: 18-char score text gets the added blank", Record("Ann", date, time, 7, 10),
@@ -67,14 +67,14 @@ TEST(HistoryLines, ColumnsSitWhereTheyShould) {
 
 // A record cut short holds zero bytes; they show as blanks so the columns stay.
 TEST(HistoryLines, ZeroBytesShowAsBlanks) {
-    HistoryRecord r = Record("Bea", "12/13/2026", "10:20:30 AM", 19, 20);
+    history::HistoryRecord r = Record("Bea", "12/13/2026", "10:20:30 AM", 19, 20);
     std::fill(r.bytes().begin() + 27, r.bytes().end(), '\0');
     EXPECT_EQ(history::HistoryLine(r), "Bea" + QString(22, u' ') + "12" + QString(10, u' ') + "  " +
                                            QString(12, u' ') + " Score: 0 out of 0  (0.00%)");
 }
 
 TEST(HistoryLines, OneLinePerRecordInOrder) {
-    const std::vector<HistoryRecord> records{
+    const std::vector<history::HistoryRecord> records{
         Record("A", "d", "t", 1, 2), Record("B", "d", "t", 2, 2), Record("C", "d", "t", 0, 2)};
     const QStringList lines = history::HistoryLines(records);
     ASSERT_EQ(lines.size(), 3);

@@ -57,24 +57,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AikenRead, QuestionsGetTheStandInExplanation) {
     const Imported out = Import(ReadAiken("Q\nA) a\nB) b\nANSWER: A\n"));
     ASSERT_EQ(out.records.size(), 1u);
-    EXPECT_EQ(out.records[0].Trimmed(ExamField::Explanation), kNoExplanation);
+    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::Explanation), kNoExplanation);
     EXPECT_EQ(out.explanationsSupplied, 1);
 }
 
 TEST(AikenWrite, WritesOneAnswerQuestionsOnly) {
-    QuestionFields mc;
-    mc.type = QuestionType::MultipleChoice;
+    edit::QuestionFields mc;
+    mc.type = exam::QuestionType::MultipleChoice;
     mc.question = "Two\r\nlines?";
     mc.choices = {"a", "b\r\nc"};
     mc.answerOpt[1] = true;
     mc.explanation = "Dropped.";
-    QuestionFields ma = mc;
-    ma.type = QuestionType::MultipleAnswer;
+    edit::QuestionFields ma = mc;
+    ma.type = exam::QuestionType::MultipleAnswer;
     ma.answerChk[0] = true;
-    QuestionFields one = mc;
+    edit::QuestionFields one = mc;
     one.question = "One";
     one.choices = {"a", "b", "", "d"};
-    QuestionFields plain = mc;
+    edit::QuestionFields plain = mc;
     plain.question = "Plain?";
     plain.choices = {"x", "y", "z"};
     plain.answerOpt = {false, false, true};

@@ -63,7 +63,7 @@ TEST(BankFiles, ReadBankDecidesTheFormatAndImportsWithIt) {
         EXPECT_EQ(read.imported.imported, c.imported);
         ASSERT_EQ(read.imported.records.size(), std::size_t(c.imported));
         if (c.imported > 0) {
-            EXPECT_EQ(read.imported.records[0].Trimmed(ExamField::QText),
+            EXPECT_EQ(read.imported.records[0].Trimmed(exam::ExamField::QText),
                       c.bytes == kGift ? "Which is blue?" : "Pick B");
         }
         if (!c.format) {
@@ -86,11 +86,11 @@ class ExportTo : public ::testing::Test {
                            .picture = "pic.png"}),
              MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
         dir.WriteBytes("pic.png", "picture bytes");
-        ASSERT_TRUE(store::Load(path, exam).ok());
+        ASSERT_TRUE(exam::store::Load(path, exam).ok());
     }
 
     TempDir dir;
-    Exam exam;
+    exam::Exam exam;
 };
 
 TEST_F(ExportTo, ANewFileHoldsTheBankAndAnOldOneIsReplacedWhole) {

@@ -73,32 +73,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CsvRead, LineBreaksInFieldsAreStoredAsCrLf) {
     const Imported out = Import(ReadCsv(kHeader + "FL,\"a\rb\nc\r\nd\",,,,,,x,\"e\nf\",\n"));
     ASSERT_EQ(out.records.size(), 1u);
-    EXPECT_EQ(out.records[0].Trimmed(ExamField::QText), "a\r\nb\r\nc\r\nd");
-    EXPECT_EQ(out.records[0].Trimmed(ExamField::Explanation), "e\r\nf");
+    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::QText), "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::Explanation), "e\r\nf");
 }
 
 TEST(CsvWrite, WritesEveryTypeWithTheEditorsAnswer) {
-    QuestionFields mc;
-    mc.type = QuestionType::MultipleChoice;
+    edit::QuestionFields mc;
+    mc.type = exam::QuestionType::MultipleChoice;
     mc.question = "Commas, \"quotes\"\r\nand a break";
     mc.choices = {"a", " lead", "c;d"};
     mc.answerOpt[2] = true;
     mc.explanation = "E";
-    QuestionFields ma = mc;
-    ma.type = QuestionType::MultipleAnswer;
+    edit::QuestionFields ma = mc;
+    ma.type = exam::QuestionType::MultipleAnswer;
     ma.question = "M";
     ma.answerChk = {true, false, true};
-    QuestionFields fl;
-    fl.type = QuestionType::FillIn;
+    edit::QuestionFields fl;
+    fl.type = exam::QuestionType::FillIn;
     fl.question = "F";
     fl.fillAnswer = "Washington";
     fl.explanation = "E";
-    QuestionFields tf = fl;
-    tf.type = QuestionType::TrueFalse;
+    edit::QuestionFields tf = fl;
+    tf.type = exam::QuestionType::TrueFalse;
     tf.tfOpt[0] = true;
 
     const Exported out = WriteCsv(
-        {Record(mc, "p.png"), Record(ma), Record(fl), Record(tf), ExamRecord::Blank()}, {});
+        {Record(mc, "p.png"), Record(ma), Record(fl), Record(tf), exam::ExamRecord::Blank()}, {});
     EXPECT_EQ(out.bytes.toStdString(),
               "\xEF\xBB\xBFtype,question,A,B,C,D,E,answer,explanation,picture\r\n"
               "MC,\"Commas, \"\"quotes\"\"\r\nand a break\",a,\" lead\",\"c;d\",,,C,E,p.png\r\n"

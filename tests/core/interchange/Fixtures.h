@@ -17,7 +17,7 @@ namespace fixtures {
 
 // A question in one line: type|text|choices|key|explanation|right feedback|picture.
 inline QString Describe(const interchange::Question& q) {
-    const QuestionFields& f = q.fields;
+    const edit::QuestionFields& f = q.fields;
     QStringList choices;
     for (const QString& c : f.choices) {
         if (!c.isEmpty()) choices << c;
@@ -26,8 +26,8 @@ inline QString Describe(const interchange::Question& q) {
     for (int i = 0; i < 5; ++i) {
         if (f.answerOpt[i] || f.answerChk[i]) key += QChar(u'A' + i);
     }
-    if (f.type == QuestionType::FillIn) key = f.fillAnswer;
-    if (f.type == QuestionType::TrueFalse) key = f.tfOpt[1] ? "T" : f.tfOpt[0] ? "F" : "?";
+    if (f.type == exam::QuestionType::FillIn) key = f.fillAnswer;
+    if (f.type == exam::QuestionType::TrueFalse) key = f.tfOpt[1] ? "T" : f.tfOpt[0] ? "F" : "?";
     return QStringList({f.qType ? codeOf(*f.qType) : QString(), f.question, choices.join(u';'), key,
                         f.explanation, q.rightFeedback, q.picture})
         .join(u'|');
@@ -60,10 +60,10 @@ struct Case {
 inline std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 // A question record as the editor stores it.
-inline ExamRecord Record(QuestionFields f, const QString& picture = {}) {
+inline exam::ExamRecord Record(edit::QuestionFields f, const QString& picture = {}) {
     f.qType = f.type;
-    ExamRecord r = ExamRecord::Blank();
-    StoreQuestion(r, f, BuildAnswerKey(f), picture);
+    exam::ExamRecord r = exam::ExamRecord::Blank();
+    edit::StoreQuestion(r, f, edit::BuildAnswerKey(f), picture);
     return r;
 }
 

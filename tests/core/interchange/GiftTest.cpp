@@ -130,33 +130,33 @@ TEST(GiftRead, MalformedInputGivesNotesNotFailures) {
 }
 
 TEST(GiftWrite, WritesEveryTypeAsMoodleReadsIt) {
-    QuestionFields mc;
-    mc.type = QuestionType::MultipleChoice;
+    edit::QuestionFields mc;
+    mc.type = exam::QuestionType::MultipleChoice;
     mc.question = "Which?";
     mc.choices = {"a", "b, c", "%5% d"};
     mc.answerOpt[1] = true;
     mc.explanation = "Because.\r\nTwo lines";
-    QuestionFields ma;
-    ma.type = QuestionType::MultipleAnswer;
+    edit::QuestionFields ma;
+    ma.type = exam::QuestionType::MultipleAnswer;
     ma.question = "Pick";
     ma.choices = {"x", "y", "z"};
     ma.answerChk = {true, false, true};
     ma.explanation = "E";
-    QuestionFields fl;
-    fl.type = QuestionType::FillIn;
+    edit::QuestionFields fl;
+    fl.type = exam::QuestionType::FillIn;
     fl.question = "// Capital?";
     fl.fillAnswer = "Paris";
     fl.explanation = "[x] E";
-    QuestionFields tf;
-    tf.type = QuestionType::TrueFalse;
+    edit::QuestionFields tf;
+    tf.type = exam::QuestionType::TrueFalse;
     tf.question = "Sky {green}?";
     tf.tfOpt[0] = true;
-    QuestionFields one = mc;
+    edit::QuestionFields one = mc;
     one.choices = {"only"};
     one.answerOpt = {true};
 
     const Exported out = WriteGift({Record(mc, "map.png"), Record(ma), Record(fl), Record(tf),
-                                    ExamRecord::Blank(), Record(one)},
+                                    exam::ExamRecord::Blank(), Record(one)},
                                    {});
     EXPECT_EQ(QString::fromUtf8(out.bytes),
               "// question: 1\n// picture: map.png\nWhich?{\n\t~a\n\t=b, c\n\t~%0%%5% d\n"

@@ -100,7 +100,7 @@ TEST(PlainToHtml, HtmlToPlainReadsItBackExactly) {
 
 TEST(PlainToHtml, EveryCodePageCharacterSurvives) {
     QString all;
-    for (int b = 1; b < 256; ++b) all += codepage::DecodeByte(static_cast<unsigned char>(b));
+    for (int b = 1; b < 256; ++b) all += exam::codepage::DecodeByte(static_cast<unsigned char>(b));
     EXPECT_EQ(HtmlToPlain(PlainToHtml(all)), all);
 }
 

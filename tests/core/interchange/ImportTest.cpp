@@ -21,7 +21,7 @@ namespace {
 Question Mc(const QString& text, const QString& a, const QString& b, int right = 0) {
     Question q;
     q.line = 3;
-    q.fields.type = QuestionType::MultipleChoice;
+    q.fields.type = exam::QuestionType::MultipleChoice;
     q.fields.question = text;
     q.fields.choices[0] = a;
     q.fields.choices[1] = b;
@@ -33,7 +33,7 @@ Question Mc(const QString& text, const QString& a, const QString& b, int right =
 Question Fill(const QString& answer) {
     Question q;
     q.line = 7;
-    q.fields.type = QuestionType::FillIn;
+    q.fields.type = exam::QuestionType::FillIn;
     q.fields.question = QStringLiteral("Capital of France?");
     q.fields.fillAnswer = answer;
     q.fields.explanation = QStringLiteral("It is.");
@@ -58,13 +58,13 @@ TEST(Import, StoresTheRecordTheEditorWouldStore) {
     EXPECT_EQ(out.skipped, 0);
     EXPECT_TRUE(out.notes.empty());
 
-    QuestionFields f = q.fields;
-    f.qType = QuestionType::MultipleChoice;
+    edit::QuestionFields f = q.fields;
+    f.qType = exam::QuestionType::MultipleChoice;
     f.question = QStringLiteral("Two\r\nlines\r\nhere");
-    ExamRecord expected = ExamRecord::Blank();
-    StoreQuestion(expected, f, QStringLiteral("B"), QStringLiteral("map.png"));
+    exam::ExamRecord expected = exam::ExamRecord::Blank();
+    edit::StoreQuestion(expected, f, QStringLiteral("B"), QStringLiteral("map.png"));
     EXPECT_EQ(out.records[0], expected);
-    EXPECT_EQ(out.records[0].Trimmed(ExamField::FillAnswer), "B");
+    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::FillAnswer), "B");
 }
 
 TEST(Import, SuppliesAMissingExplanationAndCountsIt) {
@@ -84,7 +84,7 @@ TEST(Import, SuppliesAMissingExplanationAndCountsIt) {
         q.rightFeedback = c.feedback;
         const Imported out = Import(One(q));
         ASSERT_EQ(out.records.size(), 1u) << c.explanation.toStdString();
-        EXPECT_EQ(out.records[0].Trimmed(ExamField::Explanation), c.stored);
+        EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::Explanation), c.stored);
         EXPECT_EQ(out.explanationsSupplied, c.supplied);
     }
 }
@@ -180,9 +180,9 @@ TEST(Import, ShortensAnExplanationTooLongForItsFieldAndKeepsTheQuestion) {
         const Imported out = Import(One(q));
         ASSERT_EQ(out.records.size(), 1u);
         EXPECT_EQ(out.skipped, 0);
-        EXPECT_EQ(out.records[0].Trimmed(ExamField::Explanation), c.stored);
+        EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::Explanation), c.stored);
         EXPECT_LE(c.stored.size(), 1000);
-        EXPECT_EQ(out.records[0].Trimmed(ExamField::QText), "Capital of France?");
+        EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::QText), "Capital of France?");
         if (c.note.isEmpty()) {
             EXPECT_TRUE(out.notes.empty());
         } else {
@@ -260,9 +260,11 @@ TEST(Import, StoresCharactersOutsideTheCodePageAsQuestionMarks) {
            QStringLiteral("\u201cquoted\u201d"), QStringLiteral("\u4e2d"));
     const Imported out = Import(One(q));
     ASSERT_EQ(out.records.size(), 1u);
-    EXPECT_EQ(out.records[0].Trimmed(ExamField::QText), QStringLiteral("Caf\u00e9 \u20ac ? ?"));
-    EXPECT_EQ(out.records[0].Trimmed(ExamField::ChoiceA), QStringLiteral("\u201cquoted\u201d"));
-    EXPECT_EQ(out.records[0].Trimmed(ExamField::ChoiceB), "?");
+    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::QText),
+              QStringLiteral("Caf\u00e9 \u20ac ? ?"));
+    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::ChoiceA),
+              QStringLiteral("\u201cquoted\u201d"));
+    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::ChoiceB), "?");
     ASSERT_EQ(out.notes.size(), 1u);
     EXPECT_EQ(out.notes[0].text, "Characters outside Windows-1252 were stored as \"?\"");
 
@@ -318,7 +320,9 @@ TEST(Import, WritesEmbeddedPicturesBesideTheExamWithoutReplacingOthers) {
     ASSERT_EQ(out.pictures.size(), 5u);
     WritePictures(out, dir.Folder());
 
-    const auto picture = [&out](int i) { return out.records[i].Trimmed(ExamField::PictureFile); };
+    const auto picture = [&out](int i) {
+        return out.records[i].Trimmed(exam::ExamField::PictureFile);
+    };
     EXPECT_EQ(picture(0), "new.png");
     EXPECT_EQ(dir.ReadBytes("new.png"), "new bytes");
     EXPECT_EQ(picture(1), "map-2.png");
@@ -350,7 +354,7 @@ TEST(Import, APictureThatCannotBeWrittenLeavesItsQuestionWithoutOne) {
     q.pictureBytes = "bytes";
     Imported out = Import(One(q));
     WritePictures(out, dir.Folder() + "missing-folder/");
-    EXPECT_EQ(out.records[0].Trimmed(ExamField::PictureFile), "");
+    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::PictureFile), "");
     ASSERT_EQ(out.notes.size(), 1u);
     EXPECT_TRUE(out.notes[0].text.startsWith("The picture \"pic.png\" could not be saved: "));
 }
@@ -369,7 +373,7 @@ TEST(Import, AnExamThatCannotBeWrittenTakesItsNewPicturesAway) {
         p.questions.push_back(q);
     }
     Imported out = Import(p);
-    const ExamRecord header = HeaderRecord({"N", "A", "", "D", "70", "3", "60"});
+    const exam::ExamRecord header = HeaderRecord({"N", "A", "", "D", "70", "3", "60"});
 
     EXPECT_FALSE(WriteImportedExam(dir.Path("exam.dat"), header, out).ok());
     QStringList left = QDir(dir.Folder()).entryList(QDir::Files);
@@ -385,17 +389,18 @@ TEST(Import, AnExamThatCannotBeWrittenTakesItsNewPicturesAway) {
 TEST(Import, WritesTheWholeExamInOneReplacement) {
     TempDir dir;
     // An older, longer exam keeps none of its records.
-    ExamRecord old = ExamRecord::Blank();
-    old.SetField(ExamField::QText, "old");
+    exam::ExamRecord old = exam::ExamRecord::Blank();
+    old.SetField(exam::ExamField::QText, "old");
     const QString path = dir.WriteExam("exam.dat", old, {old, old, old, old});
     const Imported out = Import(One(Mc("New?", "a", "b")));
-    const ExamRecord header = HeaderRecord({"Name", "Author", "", "Two\nlines", "70", "1", "60"});
+    const exam::ExamRecord header =
+        HeaderRecord({"Name", "Author", "", "Two\nlines", "70", "1", "60"});
     ASSERT_TRUE(WriteExam(path, header, out.records).ok());
 
-    EXPECT_EQ(QFileInfo(path).size(), 2 * ExamRecord::kSize);
-    Exam exam;
-    ASSERT_TRUE(store::Load(path, exam).ok());
-    const ExamHeader h = exam.header();
+    EXPECT_EQ(QFileInfo(path).size(), 2 * exam::ExamRecord::kSize);
+    exam::Exam exam;
+    ASSERT_TRUE(exam::store::Load(path, exam).ok());
+    const exam::ExamHeader h = exam.header();
     EXPECT_EQ(h.name, "Name");
     EXPECT_EQ(h.author, "Author");
     EXPECT_EQ(h.version, "");
@@ -403,8 +408,8 @@ TEST(Import, WritesTheWholeExamInOneReplacement) {
     EXPECT_EQ(h.pass, "70");
     EXPECT_EQ(h.questionsOnExam, "1");
     EXPECT_EQ(h.timeLimit, "60");
-    EXPECT_EQ(exam.headerRecord.Field(ExamField::QType), "  ");
-    EXPECT_EQ(exam.headerRecord.Field(ExamField::PictureFile), QString(255, u' '));
+    EXPECT_EQ(exam.headerRecord.Field(exam::ExamField::QType), "  ");
+    EXPECT_EQ(exam.headerRecord.Field(exam::ExamField::PictureFile), QString(255, u' '));
     ASSERT_EQ(exam.questions.size(), 1u);
     EXPECT_EQ(exam.questions[0], out.records[0]);
 }
@@ -412,7 +417,7 @@ TEST(Import, WritesTheWholeExamInOneReplacement) {
 TEST(Import, WritesNothingWithoutQuestionsOrWhereTheFileCannotBeReplaced) {
     TempDir dir;
     const QString path = dir.WriteBytes("exam.dat", "keep");
-    const ExamRecord header = HeaderRecord({"N", "A", "", "D", "70", "1", "60"});
+    const exam::ExamRecord header = HeaderRecord({"N", "A", "", "D", "70", "1", "60"});
     EXPECT_FALSE(WriteExam(path, header, {}).ok());
     EXPECT_EQ(dir.ReadBytes("exam.dat"), "keep");
 
@@ -439,14 +444,14 @@ TEST(Import, WritesAnExamOfManyChunksRecordForRecord) {
     const QString path = dir.Path("exam.dat");
     ASSERT_TRUE(
         WriteExam(path, HeaderRecord({"N", "A", "", "D", "70", "2", "60"}), out.records).ok());
-    EXPECT_EQ(QFileInfo(path).size(), 701 * ExamRecord::kSize);
-    Exam exam;
-    ASSERT_TRUE(store::Load(path, exam).ok());
+    EXPECT_EQ(QFileInfo(path).size(), 701 * exam::ExamRecord::kSize);
+    exam::Exam exam;
+    ASSERT_TRUE(exam::store::Load(path, exam).ok());
     ASSERT_EQ(exam.questions.size(), 700u);
     for (std::size_t i = 0; i < exam.questions.size(); ++i) {
         ASSERT_EQ(exam.questions[i], out.records[i]) << "question " << i + 1;
     }
-    EXPECT_EQ(exam.questions[699].Trimmed(ExamField::QText), "Q699?");
+    EXPECT_EQ(exam.questions[699].Trimmed(exam::ExamField::QText), "Q699?");
 }
 
 // A disk that fills up after the first chunk, in a child whose files may not
@@ -473,9 +478,9 @@ TEST(Import, AWriteThatFailsPastItsFirstChunkLeavesTheOldExamWhole) {
 
 TEST(Import, CapsAnExamAtItsLargestQuestionCount) {
     Parsed p;
-    p.questions.assign(store::kMaxQuestions + 2, Fill("Paris"));
+    p.questions.assign(exam::store::kMaxQuestions + 2, Fill("Paris"));
     const Imported out = Import(p);
-    EXPECT_EQ(out.imported, store::kMaxQuestions);
+    EXPECT_EQ(out.imported, exam::store::kMaxQuestions);
     EXPECT_EQ(out.skipped, 2);
     ASSERT_EQ(out.notes.size(), 2u);
     EXPECT_EQ(out.notes[0].text, "Skipped: an exam holds at most 32768 questions");

@@ -13,19 +13,19 @@ using interchange::ImportedRecords;
 namespace {
 
 // Records whose blanks and zero bytes sit where packing could lose them.
-std::vector<ExamRecord> AwkwardRecords() {
-    std::vector<ExamRecord> records;
-    records.push_back(ExamRecord());         // zero bytes throughout
-    records.push_back(ExamRecord::Blank());  // blanks throughout
-    ExamRecord full = ExamRecord::Blank();
-    full.SetField(ExamField::QText, QString(1000, u'x'));  // no blank left to drop
-    full.SetField(ExamField::PictureFile, QString(255, u'p'));
+std::vector<exam::ExamRecord> AwkwardRecords() {
+    std::vector<exam::ExamRecord> records;
+    records.push_back(exam::ExamRecord());         // zero bytes throughout
+    records.push_back(exam::ExamRecord::Blank());  // blanks throughout
+    exam::ExamRecord full = exam::ExamRecord::Blank();
+    full.SetField(exam::ExamField::QText, QString(1000, u'x'));  // no blank left to drop
+    full.SetField(exam::ExamField::PictureFile, QString(255, u'p'));
     records.push_back(full);
-    ExamRecord inner = ExamRecord::Blank();
-    inner.SetField(ExamField::ChoiceA, QStringLiteral("  two  words  "));
-    inner.SetField(ExamField::Explanation, QStringLiteral("caf\u00e9"));
+    exam::ExamRecord inner = exam::ExamRecord::Blank();
+    inner.SetField(exam::ExamField::ChoiceA, QStringLiteral("  two  words  "));
+    inner.SetField(exam::ExamField::Explanation, QStringLiteral("caf\u00e9"));
     // A zero byte before the blanks stays; blanks before a zero byte stay too.
-    std::memcpy(inner.bytes().data() + PlaceOf(ExamField::FillAnswer).offset, "a \0  ", 5);
+    std::memcpy(inner.bytes().data() + PlaceOf(exam::ExamField::FillAnswer).offset, "a \0  ", 5);
     records.push_back(inner);
     return records;
 }
@@ -33,32 +33,32 @@ std::vector<ExamRecord> AwkwardRecords() {
 }  // namespace
 
 TEST(ImportedRecords, GivesBackEveryRecordByteForByte) {
-    const std::vector<ExamRecord> want = AwkwardRecords();
+    const std::vector<exam::ExamRecord> want = AwkwardRecords();
     ImportedRecords records;
-    for (const ExamRecord& r : want) records.push_back(r);
+    for (const exam::ExamRecord& r : want) records.push_back(r);
     ASSERT_EQ(records.size(), want.size());
     EXPECT_EQ(records.ToVector(), want);
 
-    std::vector<char> whole(want.size() * ExamRecord::kSize, '\x7f');
+    std::vector<char> whole(want.size() * exam::ExamRecord::kSize, '\x7f');
     records.WriteWhole(1, want.size() - 1, whole.data());
     for (std::size_t i = 1; i < want.size(); ++i) {
         EXPECT_EQ(records[i], want[i]) << "record " << i;
-        EXPECT_EQ(std::memcmp(whole.data() + (i - 1) * ExamRecord::kSize, want[i].bytes().data(),
-                              ExamRecord::kSize),
+        EXPECT_EQ(std::memcmp(whole.data() + (i - 1) * exam::ExamRecord::kSize,
+                              want[i].bytes().data(), exam::ExamRecord::kSize),
                   0)
             << "record " << i << " written whole";
     }
 }
 
 TEST(ImportedRecords, SetsAFieldAsTheRecordItselfWould) {
-    const std::vector<ExamRecord> start = AwkwardRecords();
+    const std::vector<exam::ExamRecord> start = AwkwardRecords();
     ImportedRecords records;
-    for (const ExamRecord& r : start) records.push_back(r);
+    for (const exam::ExamRecord& r : start) records.push_back(r);
     for (const QString& name : {QStringLiteral("longer-name.png"), QString(), QString(300, u'n')}) {
         for (std::size_t i = 0; i < start.size(); ++i) {
-            records.SetField(i, ExamField::PictureFile, name);
-            ExamRecord want = start[i];
-            want.SetField(ExamField::PictureFile, name);
+            records.SetField(i, exam::ExamField::PictureFile, name);
+            exam::ExamRecord want = start[i];
+            want.SetField(exam::ExamField::PictureFile, name);
             EXPECT_EQ(records[i], want) << "record " << i << ", picture " << name.size();
         }
     }

@@ -57,12 +57,12 @@ TEST_P(MoodleXmlMapping, MapsEachRuleAndNotesWhatChanges) {
     }
     ASSERT_EQ(p.questions.size(), 1u);
     EXPECT_EQ(p.skipped, 0);
-    const QuestionFields& f = p.questions[0].fields;
-    EXPECT_EQ(f.qType, questionTypeFromCode(QString::fromUtf8(c.qType)));
+    const edit::QuestionFields& f = p.questions[0].fields;
+    EXPECT_EQ(f.qType, exam::questionTypeFromCode(QString::fromUtf8(c.qType)));
     EXPECT_NE(f.qType, std::nullopt);
     EXPECT_EQ(f.type, f.qType);
     EXPECT_EQ(f.question, QString::fromUtf8(c.question));
-    EXPECT_EQ(BuildAnswerKey(f), QString::fromUtf8(c.key));
+    EXPECT_EQ(edit::BuildAnswerKey(f), QString::fromUtf8(c.key));
     EXPECT_EQ(p.questions[0].line, 3);
 }
 
@@ -235,33 +235,33 @@ TEST(MoodleXmlReader, ReadsABankWrittenFromMoodlesDescription) {
 
     const interchange::Question& mc = p.questions[0];
     EXPECT_EQ(mc.line, 18);
-    EXPECT_EQ(mc.fields.qType, QuestionType::MultipleChoice);
+    EXPECT_EQ(mc.fields.qType, exam::QuestionType::MultipleChoice);
     EXPECT_EQ(mc.fields.question, QStringLiteral("What is the capital of Italy?"));
     EXPECT_EQ(
         mc.fields.choices,
         (std::array<QString, 5>{
             QStringLiteral("Rome"), QStringLiteral("Milan"), QStringLiteral("Naples"), {}, {}}));
-    EXPECT_EQ(BuildAnswerKey(mc.fields), QStringLiteral("A"));
+    EXPECT_EQ(edit::BuildAnswerKey(mc.fields), QStringLiteral("A"));
     EXPECT_EQ(mc.fields.explanation, QStringLiteral("Rome has been the capital since 1871."));
     EXPECT_EQ(mc.rightFeedback, QStringLiteral("Well done."));
 
     const interchange::Question& ma = p.questions[1];
     EXPECT_EQ(ma.line, 62);
-    EXPECT_EQ(ma.fields.qType, QuestionType::MultipleAnswer);
+    EXPECT_EQ(ma.fields.qType, exam::QuestionType::MultipleAnswer);
     EXPECT_EQ(ma.fields.question,
               QStringLiteral("Which of these rivers flow through Germany?\r\nPick every one."));
-    EXPECT_EQ(BuildAnswerKey(ma.fields), QStringLiteral("AC"));
+    EXPECT_EQ(edit::BuildAnswerKey(ma.fields), QStringLiteral("AC"));
     EXPECT_EQ(ma.fields.explanation, QString());
     EXPECT_EQ(ma.rightFeedback, QStringLiteral("The Danube rises in the Black Forest."));
 
     const interchange::Question& tf = p.questions[2];
     EXPECT_EQ(tf.line, 88);
-    EXPECT_EQ(BuildAnswerKey(tf.fields), QStringLiteral("T"));
+    EXPECT_EQ(edit::BuildAnswerKey(tf.fields), QStringLiteral("T"));
     EXPECT_EQ(tf.rightFeedback, QStringLiteral("Correct: 8849 m."));
 
     const interchange::Question& fl = p.questions[3];
     EXPECT_EQ(fl.line, 108);
-    EXPECT_EQ(fl.fields.qType, QuestionType::FillIn);
+    EXPECT_EQ(fl.fields.qType, exam::QuestionType::FillIn);
     EXPECT_EQ(fl.fields.fillAnswer, QStringLiteral("The Nile"));
     EXPECT_EQ(fl.rightFeedback, QStringLiteral("Right."));
 
@@ -304,7 +304,7 @@ TEST(MoodleXmlReader, GivesEachQuestionItsSourceLine) {
     EXPECT_EQ(p.questions[0].line, 5);
     EXPECT_EQ(p.questions[0].fields.question, QStringLiteral("One"));
     EXPECT_EQ(p.questions[1].line, 12);
-    EXPECT_EQ(BuildAnswerKey(p.questions[1].fields), QStringLiteral("F"));
+    EXPECT_EQ(edit::BuildAnswerKey(p.questions[1].fields), QStringLiteral("F"));
     ASSERT_EQ(p.notes.size(), 1u);
     EXPECT_EQ(p.notes[0].where, 10);  // where the start tag starts
 }

@@ -17,8 +17,8 @@ using namespace moodle_test;
 // Exports, reads the file back, and imports what it read through the step
 // every format shares; embedded pictures go into `pictureDir`. Nothing may
 // be noted on the way.
-std::vector<ExamRecord> ExportAndImport(const std::vector<ExamRecord>& records,
-                                        const QString& examDir, const QString& pictureDir) {
+std::vector<exam::ExamRecord> ExportAndImport(const std::vector<exam::ExamRecord>& records,
+                                              const QString& examDir, const QString& pictureDir) {
     const interchange::Exported out = interchange::WriteMoodleXml(records, examDir);
     EXPECT_EQ(out.written, static_cast<int>(records.size()));
     for (const interchange::Note& n : out.notes) {
@@ -32,11 +32,12 @@ std::vector<ExamRecord> ExportAndImport(const std::vector<ExamRecord>& records,
     return in.records.ToVector();
 }
 
-void ExpectSameRecords(const std::vector<ExamRecord>& got, const std::vector<ExamRecord>& want) {
+void ExpectSameRecords(const std::vector<exam::ExamRecord>& got,
+                       const std::vector<exam::ExamRecord>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
-        for (int f = 0; f < static_cast<int>(kExamFields.size()); ++f) {
-            const auto field = static_cast<ExamField>(f);
+        for (int f = 0; f < static_cast<int>(exam::kExamFields.size()); ++f) {
+            const auto field = static_cast<exam::ExamField>(f);
             EXPECT_EQ(got[i].Field(field).toStdString(), want[i].Field(field).toStdString())
                 << "question " << i + 1 << ", field " << f;
         }
@@ -44,14 +45,15 @@ void ExpectSameRecords(const std::vector<ExamRecord>& got, const std::vector<Exa
     }
 }
 
-QString Cp1252(const char* latin1) { return codepage::Decode(latin1, qstrlen(latin1)); }
+QString Cp1252(const char* latin1) { return exam::codepage::Decode(latin1, qstrlen(latin1)); }
 
 // Every character the code page holds but the zero, in one text, with its
 // line breaks as the editor stores them.
 QString EveryCharacter() {
     QString all = QStringLiteral("\r\n");
     for (int b = 1; b < 256; ++b) {
-        if (b != '\r' && b != '\n') all += codepage::DecodeByte(static_cast<unsigned char>(b));
+        if (b != '\r' && b != '\n')
+            all += exam::codepage::DecodeByte(static_cast<unsigned char>(b));
     }
     return all;
 }
@@ -77,7 +79,7 @@ const QStringList kAwkward = {
 };
 
 TEST(MoodleXmlRoundTrip, EveryTypeComesBackTheSameRecord) {
-    std::vector<ExamRecord> records;
+    std::vector<exam::ExamRecord> records;
     const QString multiLine =
         QStringLiteral("Line one, with \"quotes\".\r\n\r\n  Line three {x} \\ :\r\nlast line\r\n");
     for (const QString& text : kAwkward) {
@@ -114,7 +116,7 @@ TEST(MoodleXmlRoundTrip, PicturesComeBackWithTheirNamesAndBytes) {
     for (int i = 0; i < 3000; ++i) bytes += static_cast<char>(i * 7);
     dir.WriteBytes(QStringLiteral("a & b's #1.png"), bytes);
     dir.WriteBytes(QStringLiteral("plain.jpg"), "JPEG");
-    const std::vector<ExamRecord> records = {
+    const std::vector<exam::ExamRecord> records = {
         Record(TrueFalse(QStringLiteral("Question with a picture,\r\ntwo lines\r\n"), false),
                QStringLiteral("a & b's #1.png")),
         Record(Fill(QStringLiteral(" leading blank"), QStringLiteral("x")),
@@ -131,15 +133,15 @@ TEST(MoodleXmlRoundTrip, PicturesComeBackWithTheirNamesAndBytes) {
 TEST(MoodleXmlRoundTrip, SampleExamsComeBackTheSame) {
     for (const char* name : {"world-geography.dat", "basic-science.dat"}) {
         SCOPED_TRACE(name);
-        Exam exam;
+        exam::Exam exam;
         ASSERT_TRUE(
-            store::Load(QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + name, exam).ok());
+            exam::store::Load(QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + name, exam).ok());
         const QString examDir = QStringLiteral(QUANDREL_BINARY_DIR "/examples/");
         TempDir into;
         ExpectSameRecords(ExportAndImport(exam.questions, examDir, into.Folder()), exam.questions);
         int pictures = 0;
-        for (const ExamRecord& r : exam.questions) {
-            const QString picture = r.Trimmed(ExamField::PictureFile);
+        for (const exam::ExamRecord& r : exam.questions) {
+            const QString picture = r.Trimmed(exam::ExamField::PictureFile);
             if (picture.isEmpty()) continue;
             ++pictures;
             EXPECT_EQ(into.ReadBytes(picture), ReadFile(examDir + picture))

@@ -19,9 +19,9 @@
 // them, and XML read as a plain tree, apart from the reader under test.
 namespace moodle_test {
 
-inline QuestionFields Fields(QuestionType type, const QString& question,
-                             const QString& explanation) {
-    QuestionFields f;
+inline edit::QuestionFields Fields(exam::QuestionType type, const QString& question,
+                                   const QString& explanation) {
+    edit::QuestionFields f;
     f.type = type;
     f.qType = type;
     f.question = question;
@@ -29,12 +29,13 @@ inline QuestionFields Fields(QuestionType type, const QString& question,
     return f;
 }
 
-inline QuestionFields Choice(const QString& question, const QStringList& choices,
-                             const QString& right,
-                             const QString& explanation = QStringLiteral("E")) {
+inline edit::QuestionFields Choice(const QString& question, const QStringList& choices,
+                                   const QString& right,
+                                   const QString& explanation = QStringLiteral("E")) {
     const bool single = right.size() == 1;
-    QuestionFields f = Fields(single ? QuestionType::MultipleChoice : QuestionType::MultipleAnswer,
-                              question, explanation);
+    edit::QuestionFields f =
+        Fields(single ? exam::QuestionType::MultipleChoice : exam::QuestionType::MultipleAnswer,
+               question, explanation);
     for (qsizetype i = 0; i < choices.size(); ++i) f.choices[i] = choices[i];
     for (QChar letter : right) {
         const int at = letter.unicode() - u'A';
@@ -44,32 +45,32 @@ inline QuestionFields Choice(const QString& question, const QStringList& choices
 }
 
 // A multiple-answer question with one right answer.
-inline QuestionFields MultiAnswer(QuestionFields f) {
-    f.type = QuestionType::MultipleAnswer;
+inline edit::QuestionFields MultiAnswer(edit::QuestionFields f) {
+    f.type = exam::QuestionType::MultipleAnswer;
     f.qType = f.type;
     f.answerChk = f.answerOpt;
     f.answerOpt = {};
     return f;
 }
 
-inline QuestionFields Fill(const QString& question, const QString& answer,
-                           const QString& explanation = QStringLiteral("E")) {
-    QuestionFields f = Fields(QuestionType::FillIn, question, explanation);
+inline edit::QuestionFields Fill(const QString& question, const QString& answer,
+                                 const QString& explanation = QStringLiteral("E")) {
+    edit::QuestionFields f = Fields(exam::QuestionType::FillIn, question, explanation);
     f.fillAnswer = answer;
     return f;
 }
 
-inline QuestionFields TrueFalse(const QString& question, bool right,
-                                const QString& explanation = QStringLiteral("E")) {
-    QuestionFields f = Fields(QuestionType::TrueFalse, question, explanation);
+inline edit::QuestionFields TrueFalse(const QString& question, bool right,
+                                      const QString& explanation = QStringLiteral("E")) {
+    edit::QuestionFields f = Fields(exam::QuestionType::TrueFalse, question, explanation);
     f.tfOpt[right ? 1 : 0] = true;
     return f;
 }
 
 // The record the editor stores for the fields.
-inline ExamRecord Record(const QuestionFields& f, const QString& picture = {}) {
-    ExamRecord r = ExamRecord::Blank();
-    StoreQuestion(r, f, BuildAnswerKey(f), picture);
+inline exam::ExamRecord Record(const edit::QuestionFields& f, const QString& picture = {}) {
+    exam::ExamRecord r = exam::ExamRecord::Blank();
+    edit::StoreQuestion(r, f, edit::BuildAnswerKey(f), picture);
     return r;
 }
 

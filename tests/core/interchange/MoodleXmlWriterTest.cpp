@@ -29,7 +29,7 @@ QString NotesOf(const Exported& e) {
 TEST(MoodleXmlWriter, WritesTheDocumentedLayout) {
     TempDir dir;
     dir.WriteBytes(QStringLiteral("map one.png"), kPng);
-    const std::vector<ExamRecord> records = {
+    const std::vector<exam::ExamRecord> records = {
         Record(Choice(QStringLiteral("Which city is the capital of France?"),
                       {QStringLiteral("Berlin"), QStringLiteral("Paris"), QStringLiteral("Rome")},
                       QStringLiteral("B"),
@@ -82,7 +82,7 @@ TEST(MoodleXmlWriter, SplitsMultipleAnswerGradesAsMoodleAccepts) {
             for (int i = 0; i < count; ++i) {
                 if (mask & (1 << i)) key += QChar(u'A' + i);
             }
-            QuestionFields f = Choice(QStringLiteral("Q"), choices.mid(0, count), key);
+            edit::QuestionFields f = Choice(QStringLiteral("Q"), choices.mid(0, count), key);
             if (key.size() == 1) f = MultiAnswer(f);
             const Exported out = WriteMoodleXml({Record(f)}, QString());
             const Node quiz = ParseXml(out.bytes);
@@ -101,8 +101,8 @@ TEST(MoodleXmlWriter, SplitsMultipleAnswerGradesAsMoodleAccepts) {
             }
             const interchange::Parsed back = interchange::ReadMoodleXml(out.bytes);
             ASSERT_EQ(back.questions.size(), 1u);
-            EXPECT_EQ(BuildAnswerKey(back.questions[0].fields), key);
-            EXPECT_EQ(back.questions[0].fields.qType, QuestionType::MultipleAnswer);
+            EXPECT_EQ(edit::BuildAnswerKey(back.questions[0].fields), key);
+            EXPECT_EQ(back.questions[0].fields.qType, exam::QuestionType::MultipleAnswer);
         }
     }
 }
@@ -125,12 +125,12 @@ TEST(MoodleXmlWriter, APictureThatCannotBeReadLeavesTheQuestionWithoutIt) {
 }
 
 TEST(MoodleXmlWriter, SkipsWhatMoodleCannotHoldAndNotesWhatChanges) {
-    ExamRecord unknown = Record(TrueFalse(QStringLiteral("Q"), true));
-    unknown.SetField(ExamField::QType, QStringLiteral("XX"));
-    QuestionFields noKey = Choice(QStringLiteral("Q"), {QStringLiteral("a"), QStringLiteral("b")},
-                                  QStringLiteral("A"));
+    exam::ExamRecord unknown = Record(TrueFalse(QStringLiteral("Q"), true));
+    unknown.SetField(exam::ExamField::QType, QStringLiteral("XX"));
+    edit::QuestionFields noKey = Choice(
+        QStringLiteral("Q"), {QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("A"));
     noKey.answerOpt = {};
-    const std::vector<ExamRecord> records = {
+    const std::vector<exam::ExamRecord> records = {
         unknown,
         Record(noKey),
         Record(Choice(QStringLiteral("Q"), {QStringLiteral("a"), QString(), QStringLiteral("c")},

@@ -19,9 +19,10 @@ using namespace interchange;
 
 namespace {
 
-ExamRecord Record(QuestionType type, const QString& text, const std::vector<QString>& choices,
-                  const QString& answer, const QString& explanation, const QString& picture = {}) {
-    QuestionFields f;
+exam::ExamRecord Record(exam::QuestionType type, const QString& text,
+                        const std::vector<QString>& choices, const QString& answer,
+                        const QString& explanation, const QString& picture = {}) {
+    edit::QuestionFields f;
     f.type = type;
     f.qType = type;
     f.question = text;
@@ -29,20 +30,20 @@ ExamRecord Record(QuestionType type, const QString& text, const std::vector<QStr
     for (std::size_t i = 0; i < choices.size(); ++i) f.choices[i] = choices[i];
     for (QChar c : answer) {
         const int i = c.unicode() - u'A';
-        if (type == QuestionType::MultipleChoice) f.answerOpt[i] = true;
-        if (type == QuestionType::MultipleAnswer) f.answerChk[i] = true;
+        if (type == exam::QuestionType::MultipleChoice) f.answerOpt[i] = true;
+        if (type == exam::QuestionType::MultipleAnswer) f.answerChk[i] = true;
     }
-    if (type == QuestionType::FillIn) f.fillAnswer = answer;
-    if (type == QuestionType::TrueFalse) f.tfOpt[answer == "T" ? 1 : 0] = true;
-    EXPECT_FALSE(CheckQuestion(f).has_value()) << text.toStdString();
-    ExamRecord r = ExamRecord::Blank();
-    StoreQuestion(r, f, BuildAnswerKey(f), picture);
+    if (type == exam::QuestionType::FillIn) f.fillAnswer = answer;
+    if (type == exam::QuestionType::TrueFalse) f.tfOpt[answer == "T" ? 1 : 0] = true;
+    EXPECT_FALSE(edit::CheckQuestion(f).has_value()) << text.toStdString();
+    exam::ExamRecord r = exam::ExamRecord::Blank();
+    edit::StoreQuestion(r, f, edit::BuildAnswerKey(f), picture);
     return r;
 }
 
 // Every type, with texts full of what the formats reserve or quote.
-std::vector<ExamRecord> Generated() {
-    using Q = QuestionType;
+std::vector<exam::ExamRecord> Generated() {
+    using Q = exam::QuestionType;
     const QString cp1252 = QStringLiteral("caf\u00e9 \u20ac5 \u201cquoted\u201d \u2014 \u00bd");
     return {
         Record(Q::MultipleChoice, "Commas, \"quotes\"; and semicolons?",
@@ -71,22 +72,22 @@ std::vector<ExamRecord> Generated() {
     };
 }
 
-std::vector<ExamRecord> Sample(const char* name) {
+std::vector<exam::ExamRecord> Sample(const char* name) {
     const QString path = QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + name;
     EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-    Exam exam;
-    EXPECT_TRUE(store::Load(path, exam).ok());
+    exam::Exam exam;
+    EXPECT_TRUE(exam::store::Load(path, exam).ok());
     return exam.questions;
 }
 
 using Reader = std::function<Parsed(const QByteArray&)>;
-using Writer = std::function<Exported(const std::vector<ExamRecord>&, const QString&)>;
+using Writer = std::function<Exported(const std::vector<exam::ExamRecord>&, const QString&)>;
 
 // Exports, imports again, and compares each record with what the format
 // should give back for it (std::nullopt where it does not hold the question).
-void ExpectRoundTrip(const std::vector<ExamRecord>& records, const Writer& write,
-                     const Reader& read,
-                     const std::function<std::optional<ExamRecord>(const ExamRecord&)>& held) {
+void ExpectRoundTrip(
+    const std::vector<exam::ExamRecord>& records, const Writer& write, const Reader& read,
+    const std::function<std::optional<exam::ExamRecord>(const exam::ExamRecord&)>& held) {
     const Exported out = write(records, {});
     // The writer's skips are numbered from 1; the rest come back in order.
     std::vector<bool> left(records.size(), false);
@@ -104,12 +105,12 @@ void ExpectRoundTrip(const std::vector<ExamRecord>& records, const Writer& write
             EXPECT_FALSE(held(records[i]).has_value()) << "question " << i + 1 << " left out";
             continue;
         }
-        const ExamRecord& got = back.records[k++];
+        const exam::ExamRecord& got = back.records[k++];
         const auto expected = held(records[i]);
         if (!expected) continue;
         ++compared;
-        for (int f = 0; f < static_cast<int>(kExamFields.size()); ++f) {
-            const auto field = static_cast<ExamField>(f);
+        for (int f = 0; f < static_cast<int>(exam::kExamFields.size()); ++f) {
+            const auto field = static_cast<exam::ExamField>(f);
             EXPECT_EQ(got.Field(field).toStdString(), expected->Field(field).toStdString())
                 << "question " << i + 1 << ", field " << f;
         }
@@ -121,11 +122,12 @@ void ExpectRoundTrip(const std::vector<ExamRecord>& records, const Writer& write
 bool Blank(const QString& s) { return s.trimmed().isEmpty(); }
 
 // GIFT drops the choices of fill-in and true-or-false questions.
-std::optional<ExamRecord> HeldByGift(const ExamRecord& r) {
-    const QString type = r.Field(ExamField::QType);
+std::optional<exam::ExamRecord> HeldByGift(const exam::ExamRecord& r) {
+    const QString type = r.Field(exam::ExamField::QType);
     if (type == "FL" || type == "TF") {
-        for (ExamField f : {ExamField::ChoiceA, ExamField::ChoiceB, ExamField::ChoiceC,
-                            ExamField::ChoiceD, ExamField::ChoiceE}) {
+        for (exam::ExamField f :
+             {exam::ExamField::ChoiceA, exam::ExamField::ChoiceB, exam::ExamField::ChoiceC,
+              exam::ExamField::ChoiceD, exam::ExamField::ChoiceE}) {
             if (!Blank(r.Field(f))) return std::nullopt;
         }
     }
@@ -133,19 +135,20 @@ std::optional<ExamRecord> HeldByGift(const ExamRecord& r) {
 }
 
 // CSV holds every field.
-std::optional<ExamRecord> HeldByCsv(const ExamRecord& r) { return r; }
+std::optional<exam::ExamRecord> HeldByCsv(const exam::ExamRecord& r) { return r; }
 
 // Aiken holds one-answer questions whose texts are one line each; it drops
 // the explanation and the picture, so the import gives the stand-in one.
-std::optional<ExamRecord> HeldByAiken(const ExamRecord& r) {
-    if (r.Field(ExamField::QType) != "MC") return std::nullopt;
-    for (ExamField f : {ExamField::QText, ExamField::ChoiceA, ExamField::ChoiceB,
-                        ExamField::ChoiceC, ExamField::ChoiceD, ExamField::ChoiceE}) {
+std::optional<exam::ExamRecord> HeldByAiken(const exam::ExamRecord& r) {
+    if (r.Field(exam::ExamField::QType) != "MC") return std::nullopt;
+    for (exam::ExamField f :
+         {exam::ExamField::QText, exam::ExamField::ChoiceA, exam::ExamField::ChoiceB,
+          exam::ExamField::ChoiceC, exam::ExamField::ChoiceD, exam::ExamField::ChoiceE}) {
         if (r.Field(f).contains(u'\r') || r.Field(f).contains(u'\n')) return std::nullopt;
     }
-    ExamRecord expected = r;
-    expected.SetField(ExamField::Explanation, kNoExplanation);
-    expected.SetField(ExamField::PictureFile, QString());
+    exam::ExamRecord expected = r;
+    expected.SetField(exam::ExamField::Explanation, kNoExplanation);
+    expected.SetField(exam::ExamField::PictureFile, QString());
     return expected;
 }
 
@@ -157,10 +160,10 @@ TEST(RoundTrip, Gift) {
     ExpectRoundTrip(Generated(), WriteGift, ReadGift, HeldByGift);
     for (const char* sample : kSamples) {
         SCOPED_TRACE(sample);
-        const std::vector<ExamRecord> records = Sample(sample);
+        const std::vector<exam::ExamRecord> records = Sample(sample);
         ExpectRoundTrip(records, WriteGift, ReadGift, HeldByGift);
         // The samples are written in the editor's way: GIFT holds every question.
-        for (const ExamRecord& r : records) EXPECT_TRUE(HeldByGift(r).has_value());
+        for (const exam::ExamRecord& r : records) EXPECT_TRUE(HeldByGift(r).has_value());
     }
 }
 

@@ -19,8 +19,8 @@ const qint64 kNow =
     QDateTime(QDate(2026, 12, 13), QTime(8, 4, 2), QTimeZone::utc()).toMSecsSinceEpoch();
 constexpr qint64 kDay = memory::kDayMs;
 
-Exam ThreeQuestions() {
-    Exam exam = Exam::New(QStringLiteral("/exams/stats.dat"));
+exam::Exam ThreeQuestions() {
+    exam::Exam exam = exam::Exam::New(QStringLiteral("/exams/stats.dat"));
     exam.questions = {
         MakeQuestion({.type = QStringLiteral("TF"), .text = QStringLiteral("Never asked")}),
         MakeQuestion({.type = QStringLiteral("MC"),

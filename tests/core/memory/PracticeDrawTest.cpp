@@ -107,19 +107,19 @@ TEST(PracticeDraw, WithNothingRememberedDrawsAsARunDoes) {
     }
 }
 
-Exam PlainExam(int n) {
-    Exam exam = Exam::New(QStringLiteral("/exams/practice.dat"));
-    exam.questions.assign(static_cast<std::size_t>(n), ExamRecord::Blank());
+exam::Exam PlainExam(int n) {
+    exam::Exam exam = exam::Exam::New(QStringLiteral("/exams/practice.dat"));
+    exam.questions.assign(static_cast<std::size_t>(n), exam::ExamRecord::Blank());
     return exam;
 }
 
 TEST(PracticeRun, PlansAsFromOptionsButAsksTheWeakestQuestions) {
-    const Exam exam = PlainExam(8);
+    const exam::Exam exam = PlainExam(8);
     run::DrawGenerator a(1), b(1);
-    const ExamRun practice =
+    const run::ExamRun practice =
         memory::PracticeRun(exam, QStringLiteral("3"), QStringLiteral("1.5"), kMixed, kNow, a, 99);
-    const ExamRun plain =
-        ExamRun::FromOptions(exam, QStringLiteral("3"), QStringLiteral("1.5"), b, 99);
+    const run::ExamRun plain =
+        run::ExamRun::FromOptions(exam, QStringLiteral("3"), QStringLiteral("1.5"), b, 99);
     EXPECT_EQ(practice.count(), plain.count());
     EXPECT_EQ(practice.numQuestionText(), plain.numQuestionText());
     EXPECT_EQ(practice.timeLimitText(), plain.timeLimitText());
@@ -130,9 +130,9 @@ TEST(PracticeRun, PlansAsFromOptionsButAsksTheWeakestQuestions) {
 
     // Memory for fewer questions than the exam has: the rest were never
     // asked, and come before those not due yet.
-    const Exam twelve = PlainExam(12);
+    const exam::Exam twelve = PlainExam(12);
     run::DrawGenerator c(1);
-    const ExamRun longer =
+    const run::ExamRun longer =
         memory::PracticeRun(twelve, QStringLiteral("10"), QStringLiteral("5"), kMixed, kNow, c, 99);
     order = longer.drawOrder();
     std::sort(order.begin(), order.end());
@@ -140,12 +140,12 @@ TEST(PracticeRun, PlansAsFromOptionsButAsksTheWeakestQuestions) {
 }
 
 TEST(PracticeRun, WithNothingRememberedIsTheRunFromOptions) {
-    const Exam exam = PlainExam(30);
+    const exam::Exam exam = PlainExam(30);
     run::DrawGenerator a(4), b(4);
-    const ExamRun practice = memory::PracticeRun(exam, QStringLiteral("12"), QStringLiteral("20"),
-                                                 Memory(30), kNow, a, 1234);
-    const ExamRun plain =
-        ExamRun::FromOptions(exam, QStringLiteral("12"), QStringLiteral("20"), b, 1234);
+    const run::ExamRun practice = memory::PracticeRun(
+        exam, QStringLiteral("12"), QStringLiteral("20"), Memory(30), kNow, a, 1234);
+    const run::ExamRun plain =
+        run::ExamRun::FromOptions(exam, QStringLiteral("12"), QStringLiteral("20"), b, 1234);
     EXPECT_EQ(practice.drawOrder(), plain.drawOrder());
     EXPECT_EQ(practice.secondsLeft(), plain.secondsLeft());
 }

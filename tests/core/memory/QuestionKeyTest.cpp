@@ -27,13 +27,13 @@ const QuestionDraft kBase = {.type = QStringLiteral("MC"),
 // The key is kept in the memory file for years: its bytes must never change.
 // The digests were worked out apart from this code (Python's hashlib).
 TEST(QuestionKey, IsTheBlake2bDigestOfTheLengthPrefixedFields) {
-    const ExamRecord tf = MakeQuestion({.type = QStringLiteral("TF"),
-                                        .text = QStringLiteral("  Sky blue?"),
-                                        .key = QStringLiteral("T")});
+    const exam::ExamRecord tf = MakeQuestion({.type = QStringLiteral("TF"),
+                                              .text = QStringLiteral("  Sky blue?"),
+                                              .key = QStringLiteral("T")});
     EXPECT_EQ(KeyOf(tf).toHex(),
               QByteArray("0b4a195785494e346d3a4d3a29b34a3ac5519cc5bc39deb0fb1debd705cbb5d4"));
     // Stored as Windows-1252: the é is the one byte E9.
-    const ExamRecord mc =
+    const exam::ExamRecord mc =
         MakeQuestion({.type = QStringLiteral("MC"),
                       .text = QStringLiteral("Caf\u00e9?"),
                       .key = QStringLiteral("B"),
@@ -77,8 +77,8 @@ TEST(QuestionKey, ChangesWithWhatIsAskedOnly) {
     }
 
     // A never-written field holds zero bytes, which are not blanks.
-    ExamRecord zeroed = MakeQuestion(kBase);
-    const FieldPlace fill = PlaceOf(ExamField::FillAnswer);
+    exam::ExamRecord zeroed = MakeQuestion(kBase);
+    const exam::FieldPlace fill = PlaceOf(exam::ExamField::FillAnswer);
     std::fill_n(zeroed.bytes().data() + fill.offset, fill.width, '\0');
     EXPECT_NE(KeyOf(zeroed), base);
 }
@@ -94,7 +94,7 @@ TEST(QuestionKey, FieldsCannotRunIntoEachOther) {
 }
 
 TEST(QuestionKey, KeysOfAnExamFollowItsQuestions) {
-    Exam exam = Exam::New(QStringLiteral("/tmp/exam.dat"));
+    exam::Exam exam = exam::Exam::New(QStringLiteral("/tmp/exam.dat"));
     exam.questions = {MakeQuestion(kBase), MakeQuestion({.type = QStringLiteral("TF")}),
                       MakeQuestion(kBase)};
     const std::vector<memory::Key> keys = memory::KeysOf(exam);
@@ -105,11 +105,11 @@ TEST(QuestionKey, KeysOfAnExamFollowItsQuestions) {
 }
 
 TEST(RunOutcomes, FollowTheRunOrderUnderEachQuestionsKey) {
-    Exam exam = Exam::New(QStringLiteral("/tmp/exam.dat"));
+    exam::Exam exam = exam::Exam::New(QStringLiteral("/tmp/exam.dat"));
     exam.questions = {KeyedQuestion("TF", "T", "T", "One"), KeyedQuestion("TF", "F", "F", "Two"),
                       KeyedQuestion("TF", "T", "T", "Three")};
     const std::vector<memory::Key> keys = memory::KeysOf(exam);
-    const ExamRun run = AnsweredRun(exam, {2, 0, 1}, {"T", "T", "T"});
+    const run::ExamRun run = AnsweredRun(exam, {2, 0, 1}, {"T", "T", "T"});
     const std::vector<memory::Outcome> outcomes = memory::OutcomesOf(run, run.score(), keys);
     ASSERT_EQ(outcomes.size(), 3u);
     EXPECT_EQ(outcomes[0].key, keys[2]);

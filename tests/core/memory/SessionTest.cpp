@@ -17,8 +17,8 @@ namespace {
 
 constexpr qint64 kNow = 1'800'000'000'000;
 
-Exam ThreeQuestions() {
-    Exam exam = Exam::New(QStringLiteral("three.dat"));
+exam::Exam ThreeQuestions() {
+    exam::Exam exam = exam::Exam::New(QStringLiteral("three.dat"));
     exam.questions.clear();
     for (const char* text : {"One?", "Two?", "Three?"}) {
         exam.questions.push_back(MakeQuestion({.type = QStringLiteral("MC"),
@@ -35,13 +35,13 @@ Exam ThreeQuestions() {
 TEST(MemorySession, KeysFollowEditsOfTheExam) {
     TempDir dir;
     memory::Session session(dir.Path(QStringLiteral("progress.sqlite")));
-    Exam exam = ThreeQuestions();
+    exam::Exam exam = ThreeQuestions();
     const std::vector<memory::Key> before = session.keysOf(exam);
     ASSERT_EQ(before.size(), 3u);
     EXPECT_EQ(&session.keysOf(exam), &session.keysOf(exam));
 
-    EditSession edit(exam);
-    QuestionFields fields = edit.shownFields();
+    edit::EditSession edit(exam);
+    edit::QuestionFields fields = edit.shownFields();
     fields.question = QStringLiteral("One, changed?");
     edit.Store(fields);
     const std::vector<memory::Key> after = session.keysOf(exam);
@@ -53,8 +53,8 @@ TEST(MemorySession, KeysFollowEditsOfTheExam) {
 TEST(MemorySession, RecordsRecallsAndForgetsAnExam) {
     TempDir dir;
     memory::Session session(dir.Path(QStringLiteral("data/progress.sqlite")));
-    const Exam exam = ThreeQuestions();
-    const ExamRun run = AnsweredRun(exam, {2, 0}, {"A", "B"});
+    const exam::Exam exam = ThreeQuestions();
+    const run::ExamRun run = AnsweredRun(exam, {2, 0}, {"A", "B"});
     ASSERT_TRUE(session.record(run, run.score(), kNow).ok());
 
     std::vector<std::optional<memory::QuestionMemory>> remembered;
@@ -79,8 +79,8 @@ TEST(MemorySession, AFailureIsToldOnce) {
     TempDir dir;
     const QString path = dir.WriteBytes(QStringLiteral("progress.sqlite"), QByteArray(2048, 'x'));
     memory::Session session(path);
-    const Exam exam = ThreeQuestions();
-    const ExamRun run = AnsweredRun(exam, {0, 1}, {"A", "A"});
+    const exam::Exam exam = ThreeQuestions();
+    const run::ExamRun run = AnsweredRun(exam, {0, 1}, {"A", "A"});
     EXPECT_FALSE(session.record(run, run.score(), kNow).ok());
     std::vector<std::optional<memory::QuestionMemory>> remembered;
     EXPECT_FALSE(session.recall(exam, remembered).ok());

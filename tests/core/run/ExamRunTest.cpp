@@ -16,17 +16,17 @@
 
 namespace {
 
-using Tick = ExamRun::Tick;
+using Tick = run::ExamRun::Tick;
 
 constexpr quint64 kSeed = 20260101;
 
-ExamRecord Question(const QString& type, const QString& key, const QString& fill) {
+exam::ExamRecord Question(const QString& type, const QString& key, const QString& fill) {
     return MakeQuestion({.type = type, .key = key, .fill = fill});
 }
 
 // An exam of `n` MC questions, each keyed "A".
-Exam McExam(int n, const QString& pass = QStringLiteral("70")) {
-    Exam exam;
+exam::Exam McExam(int n, const QString& pass = QStringLiteral("70")) {
+    exam::Exam exam;
     exam.file = QStringLiteral("/exams/networks.dat");
     exam.headerRecord = MakeHeader({.pass = pass});
     for (int i = 0; i < n; ++i) exam.questions.push_back(Question("MC", "A", "A"));
@@ -34,18 +34,18 @@ Exam McExam(int n, const QString& pass = QStringLiteral("70")) {
 }
 
 // One question of each type, and one with a damaged type code.
-Exam MixedExam(const QString& pass) {
-    Exam exam = McExam(0, pass);
+exam::Exam MixedExam(const QString& pass) {
+    exam::Exam exam = McExam(0, pass);
     exam.questions = {Question("MC", "B", "B"), Question("MA", "AC", "AC"),
                       Question("FL", "Paris", "Paris"), Question("TF", "T", "T"),
                       Question("XY", "A", "A")};
     return exam;
 }
 
-ExamRun StartRun(const Exam& exam, const QString& number, const QString& minutes,
-                 quint64 state = 1) {
+run::ExamRun StartRun(const exam::Exam& exam, const QString& number, const QString& minutes,
+                      quint64 state = 1) {
     run::DrawGenerator generator(state);
-    return ExamRun::FromOptions(exam, number, minutes, generator, kSeed);
+    return run::ExamRun::FromOptions(exam, number, minutes, generator, kSeed);
 }
 
 void ExpectDistinctWithin(const std::vector<qint32>& order, qint32 last) {
@@ -57,32 +57,32 @@ void ExpectDistinctWithin(const std::vector<qint32>& order, qint32 last) {
     }
 }
 
-answer::Screen Option(int k) {
-    answer::Screen s;
+exam::answer::Screen Option(int k) {
+    exam::answer::Screen s;
     s.options[static_cast<std::size_t>(k)] = true;
     return s;
 }
 
-answer::Screen Checks(std::initializer_list<int> ks) {
-    answer::Screen s;
+exam::answer::Screen Checks(std::initializer_list<int> ks) {
+    exam::answer::Screen s;
     for (int k : ks) s.checks[static_cast<std::size_t>(k)] = true;
     return s;
 }
 
-answer::Screen Fill(const QString& text) {
-    answer::Screen s;
+exam::answer::Screen Fill(const QString& text) {
+    exam::answer::Screen s;
     s.fill = text;
     return s;
 }
 
-answer::Screen TrueFalse(bool value) {
-    answer::Screen s;
+exam::answer::Screen TrueFalse(bool value) {
+    exam::answer::Screen s;
     (value ? s.tfTrue : s.tfFalse) = true;
     return s;
 }
 
 // The position of a question in a run.
-qint32 PositionOf(const ExamRun& run, qint32 question) {
+qint32 PositionOf(const run::ExamRun& run, qint32 question) {
     const auto& order = run.drawOrder();
     return static_cast<qint32>(std::find(order.begin(), order.end(), question) - order.begin());
 }
@@ -104,9 +104,9 @@ class ExamRunDraw : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(ExamRunDraw, RespectsTheCountWithoutRepeatsAndNeverPassesTheLastQuestion) {
     const DrawCase& c = GetParam();
-    const Exam exam = McExam(c.questions);
+    const exam::Exam exam = McExam(c.questions);
     for (quint64 state = 1; state <= 20; ++state) {
-        const ExamRun run = StartRun(exam, c.number, c.minutes, state);
+        const run::ExamRun run = StartRun(exam, c.number, c.minutes, state);
         EXPECT_EQ(&run.exam(), &exam) << "the exam is kept, not copied";
         EXPECT_EQ(run.count(), c.count);
         EXPECT_EQ(run.lastPosition(), c.count - 1);
@@ -142,11 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The draw is the exam window's: the generator mixed with the clock reading,
 // then the questions drawn for positions 0..last.
 TEST(ExamRunStart, DrawsAsTheExamWindowDoes) {
-    const Exam exam = McExam(40);
+    const exam::Exam exam = McExam(40);
     run::DrawGenerator generator(9);
     run::DrawGenerator same(9);
     for (int i = 0; i < 5; ++i) {
-        const ExamRun run = ExamRun::FromOptions(exam, "12", "20", generator, kSeed + i);
+        const run::ExamRun run = run::ExamRun::FromOptions(exam, "12", "20", generator, kSeed + i);
         same.Mix(kSeed + i);
         EXPECT_EQ(run.drawOrder(), run::DrawQuestions(11, exam.last(), same));
     }
@@ -154,12 +154,12 @@ TEST(ExamRunStart, DrawsAsTheExamWindowDoes) {
     run::DrawGenerator g(4);
     std::set<std::vector<qint32>> orders;
     for (int i = 0; i < 10; ++i)
-        orders.insert(ExamRun::FromOptions(exam, "12", "20", g, kSeed).drawOrder());
+        orders.insert(run::ExamRun::FromOptions(exam, "12", "20", g, kSeed).drawOrder());
     EXPECT_EQ(orders.size(), 10u);
 }
 
 TEST(ExamRunStart, TheWholeExamHoldsEveryQuestionOnce) {
-    const Exam exam = McExam(25);
+    const exam::Exam exam = McExam(25);
     std::vector<qint32> order = StartRun(exam, "25", "10").drawOrder();
     std::sort(order.begin(), order.end());
     std::vector<qint32> all(25);
@@ -177,7 +177,7 @@ struct RetakeCase {
 };
 
 TEST(ExamRunStart, ARetakeDrawsEveryQuestionOfThePoolTheExamHolds) {
-    const Exam exam = McExam(6);
+    const exam::Exam exam = McExam(6);
     const RetakeCase cases[] = {
         {"the whole pool", {5, 1, 3}, 4, {1, 3, 5}},
         {"questions the exam no longer holds are left out", {4, 7, -1, 0, 2, 6}, 3, {0, 2, 4}},
@@ -188,7 +188,8 @@ TEST(ExamRunStart, ARetakeDrawsEveryQuestionOfThePoolTheExamHolds) {
     for (const RetakeCase& c : cases) {
         SCOPED_TRACE(c.what);
         run::DrawGenerator generator(3);
-        const ExamRun run = ExamRun::FromRetake(exam, {c.pool, c.minutes}, generator, kSeed);
+        const run::ExamRun run =
+            run::ExamRun::FromRetake(exam, {c.pool, c.minutes}, generator, kSeed);
         std::vector<qint32> drawn = run.drawOrder();
         std::sort(drawn.begin(), drawn.end());
         EXPECT_EQ(drawn, c.drawn);
@@ -212,20 +213,20 @@ TEST(ExamRunStart, ARetakeDrawsEveryQuestionOfThePoolTheExamHolds) {
 }
 
 TEST(ExamRunStart, ARetakeComesInANewOrder) {
-    const Exam exam = McExam(10);
+    const exam::Exam exam = McExam(10);
     const std::vector<qint32> pool{9, 0, 4, 7, 2, 5};
     run::DrawGenerator generator(5);
     std::set<std::vector<qint32>> orders;
     for (int i = 0; i < 10; ++i)
-        orders.insert(ExamRun::FromRetake(exam, {pool, 5}, generator, kSeed).drawOrder());
+        orders.insert(run::ExamRun::FromRetake(exam, {pool, 5}, generator, kSeed).drawOrder());
     EXPECT_GT(orders.size(), 1u);
 }
 
 // --- Navigation ---------------------------------------------------------------
 
 TEST(ExamRunNavigation, NextPreviousAndJumpStopAtTheEnds) {
-    const Exam exam = McExam(5);
-    ExamRun run = StartRun(exam, "3", "10");
+    const exam::Exam exam = McExam(5);
+    run::ExamRun run = StartRun(exam, "3", "10");
     enum Step { Next, Previous, Jump };
     struct Case {
         Step step;
@@ -264,8 +265,8 @@ TEST(ExamRunNavigation, NextPreviousAndJumpStopAtTheEnds) {
 }
 
 TEST(ExamRunNavigation, AOneQuestionRunIsAtBothEnds) {
-    const Exam exam = McExam(4);
-    ExamRun run = StartRun(exam, "1", "10");
+    const exam::Exam exam = McExam(4);
+    run::ExamRun run = StartRun(exam, "1", "10");
     EXPECT_TRUE(run.isFirst());
     EXPECT_TRUE(run.isLast());
     EXPECT_FALSE(run.next());
@@ -276,8 +277,8 @@ TEST(ExamRunNavigation, AOneQuestionRunIsAtBothEnds) {
 }
 
 TEST(ExamRunNavigation, NoJumpOnceEnded) {
-    const Exam exam = McExam(4);
-    ExamRun run = StartRun(exam, "4", "10");
+    const exam::Exam exam = McExam(4);
+    run::ExamRun run = StartRun(exam, "4", "10");
     ASSERT_TRUE(run.finish());
     EXPECT_FALSE(run.jump(2));
     EXPECT_EQ(run.position(), 0);
@@ -287,13 +288,13 @@ TEST(ExamRunNavigation, NoJumpOnceEnded) {
 
 struct AnswerCase {
     qint32 question;  // of MixedExam
-    answer::Screen screen;
+    exam::answer::Screen screen;
     QString stored;
-    answer::Screen restored;
+    exam::answer::Screen restored;
 };
 
 TEST(ExamRunAnswers, AreKeptPerPositionAndRestored) {
-    const Exam exam = MixedExam("50");
+    const exam::Exam exam = MixedExam("50");
     const AnswerCase cases[] = {
         {0, Option(1), "B", Option(1)},
         {1, Checks({4, 0}), "AE", Checks({0, 4})},
@@ -301,7 +302,7 @@ TEST(ExamRunAnswers, AreKeptPerPositionAndRestored) {
         {3, TrueFalse(false), "F", TrueFalse(false)},
         {4, Option(0), "", {}},  // a damaged type stores nothing
     };
-    ExamRun run = StartRun(exam, "5", "10");
+    run::ExamRun run = StartRun(exam, "5", "10");
     for (const AnswerCase& c : cases) {
         ASSERT_TRUE(run.jump(PositionOf(run, c.question)));
         run.answer(c.screen);
@@ -319,8 +320,8 @@ TEST(ExamRunAnswers, AreKeptPerPositionAndRestored) {
 }
 
 TEST(ExamRunAnswers, EachAnswerReplacesTheOneBefore) {
-    const Exam exam = MixedExam("50");
-    ExamRun run = StartRun(exam, "5", "10");
+    const exam::Exam exam = MixedExam("50");
+    run::ExamRun run = StartRun(exam, "5", "10");
     const qint32 mc = PositionOf(run, 0);
     const qint32 ma = PositionOf(run, 1);
     const qint32 tf = PositionOf(run, 3);
@@ -339,20 +340,20 @@ TEST(ExamRunAnswers, EachAnswerReplacesTheOneBefore) {
     run.answer(TrueFalse(true));
     run.answer({});
     EXPECT_EQ(run.givenAnswer(tf), "");
-    EXPECT_EQ(run.savedScreen(), answer::Screen{});
+    EXPECT_EQ(run.savedScreen(), exam::answer::Screen{});
 }
 
 TEST(ExamRunAnswers, AreStillStoredOnceEnded) {
-    const Exam exam = McExam(2);
-    ExamRun run = StartRun(exam, "2", "10");
+    const exam::Exam exam = McExam(2);
+    run::ExamRun run = StartRun(exam, "2", "10");
     run.finish();
     run.answer(Option(3));
     EXPECT_EQ(run.givenAnswer(0), "D");
 }
 
 TEST(ExamRunFlags, MarkTheCurrentPosition) {
-    const Exam exam = McExam(4);
-    ExamRun run = StartRun(exam, "4", "10");
+    const exam::Exam exam = McExam(4);
+    run::ExamRun run = StartRun(exam, "4", "10");
     struct Step {
         qint32 position;
         bool on;
@@ -394,8 +395,8 @@ class ExamRunTicks : public ::testing::TestWithParam<ClockCase> {};
 // the run keeps the count alone. Its label must read as theirs at every tick.
 TEST_P(ExamRunTicks, OneCountGivesTheLabelOfEveryTickAndTimeIsUpOnce) {
     const ClockCase& c = GetParam();
-    const Exam exam = McExam(3);
-    ExamRun run = StartRun(exam, "3", c.minutes);
+    const exam::Exam exam = McExam(3);
+    run::ExamRun run = StartRun(exam, "3", c.minutes);
     const run::RunPlan plan = run::PlanRun("3", c.minutes, exam.last());
     qint16 minleft = plan.minleft;
     qint16 secleft = plan.secleft;
@@ -446,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(ExamRun, ExamRunTicks,
                                            ClockCase{"1000", 32767, "Time Left: 546:06"}));
 
 TEST(ExamRunClockLabel, ReadsAsMinutesAndSeconds) {
-    const Exam exam = McExam(1);
+    const exam::Exam exam = McExam(1);
     const struct {
         const char* minutes;
         const char* label;
@@ -458,8 +459,8 @@ TEST(ExamRunClockLabel, ReadsAsMinutesAndSeconds) {
 }
 
 TEST(ExamRunClock, ClockOffAndPauseStopTheCount) {
-    const Exam exam = McExam(2);
-    ExamRun run = StartRun(exam, "2", "1");
+    const exam::Exam exam = McExam(2);
+    run::ExamRun run = StartRun(exam, "2", "1");
     struct Step {
         const char* what;
         bool togglePause;
@@ -491,8 +492,8 @@ TEST(ExamRunClock, ClockOffAndPauseStopTheCount) {
 }
 
 TEST(ExamRunClock, TimeIsNotUpWhileTheClockIsOff) {
-    const Exam exam = McExam(1);
-    ExamRun run = StartRun(exam, "1", "0.01");  // one second
+    const exam::Exam exam = McExam(1);
+    run::ExamRun run = StartRun(exam, "1", "0.01");  // one second
     for (int i = 0; i < 100; ++i) ASSERT_EQ(run.tick(true), Tick::ClockOff);
     EXPECT_EQ(run.secondsLeft(), 1);
     EXPECT_EQ(run.tick(false), Tick::TimeUp);
@@ -502,8 +503,8 @@ TEST(ExamRunClock, TimeIsNotUpWhileTheClockIsOff) {
 // --- Finishing ----------------------------------------------------------------
 
 TEST(ExamRunFinish, EndsOnce) {
-    const Exam exam = McExam(3);
-    ExamRun run = StartRun(exam, "3", "10");
+    const exam::Exam exam = McExam(3);
+    run::ExamRun run = StartRun(exam, "3", "10");
     run.togglePause();
     EXPECT_TRUE(run.finish());  // a paused run can be ended; the window asks first
     EXPECT_TRUE(run.ended());
@@ -513,8 +514,8 @@ TEST(ExamRunFinish, EndsOnce) {
 }
 
 TEST(ExamRunFinish, NoTimeUpAfterEndExam) {
-    const Exam exam = McExam(1);
-    ExamRun run = StartRun(exam, "1", "0.01");
+    const exam::Exam exam = McExam(1);
+    run::ExamRun run = StartRun(exam, "1", "0.01");
     EXPECT_TRUE(run.finish());
     EXPECT_EQ(run.tick(false), Tick::Ignored);
     EXPECT_EQ(run.secondsLeft(), 1);
@@ -525,7 +526,7 @@ TEST(ExamRunFinish, NoTimeUpAfterEndExam) {
 struct ScoreCase {
     const char* what;
     QString pass, minutes;
-    std::map<qint32, answer::Screen> answers;  // by question of MixedExam
+    std::map<qint32, exam::answer::Screen> answers;  // by question of MixedExam
     std::vector<bool> rightByQuestion;
     qint32 right;
     bool passed;
@@ -538,14 +539,14 @@ class ExamRunMarks : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(ExamRunMarks, MarksEveryPositionAndWorksOutTheRetake) {
     const ScoreCase& c = GetParam();
-    const Exam exam = MixedExam(c.pass);
-    ExamRun run = StartRun(exam, "5", c.minutes);
+    const exam::Exam exam = MixedExam(c.pass);
+    run::ExamRun run = StartRun(exam, "5", c.minutes);
     for (const auto& [question, screen] : c.answers) {
         run.jump(PositionOf(run, question));
         run.answer(screen);
     }
     run.finish();
-    const ExamRun::Score score = run.score();
+    const run::ExamRun::Score score = run.score();
 
     std::vector<bool> right;
     std::vector<qint32> wrong;
@@ -607,13 +608,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"no pass mark", "", "3", {}, {false, false, false, false, false}, 0, true, 3}));
 
 TEST(ExamRunScore, ARunWithNothingWrongHasNoRetake) {
-    Exam exam = McExam(3);
-    ExamRun run = StartRun(exam, "3", "10");
+    exam::Exam exam = McExam(3);
+    run::ExamRun run = StartRun(exam, "3", "10");
     for (qint32 p = 0; p < 3; ++p) {
         run.jump(p);
         run.answer(Option(0));
     }
-    const ExamRun::Score score = run.score();
+    const run::ExamRun::Score score = run.score();
     EXPECT_EQ(score.rightCount, 3);
     EXPECT_TRUE(score.passed);
     EXPECT_TRUE(score.wrongQuestions.empty());
@@ -622,19 +623,19 @@ TEST(ExamRunScore, ARunWithNothingWrongHasNoRetake) {
 
 // Retake Wrong starts a run of exactly the wrong questions, against its minutes.
 TEST(ExamRunScore, TheRetakeStartsARunOfTheWrongQuestions) {
-    const Exam exam = McExam(8);
-    ExamRun run = StartRun(exam, "8", "16");
+    const exam::Exam exam = McExam(8);
+    run::ExamRun run = StartRun(exam, "8", "16");
     for (qint32 p = 0; p < 8; p += 2) {
         run.jump(p);
         run.answer(Option(0));
     }
     run.finish();
-    const ExamRun::Score score = run.score();
+    const run::ExamRun::Score score = run.score();
     ASSERT_EQ(score.wrongQuestions.size(), 4u);
     EXPECT_EQ(score.retake.minutes, 8);
 
     run::DrawGenerator generator(2);
-    const ExamRun retake = ExamRun::FromRetake(exam, score.retake, generator, kSeed);
+    const run::ExamRun retake = run::ExamRun::FromRetake(exam, score.retake, generator, kSeed);
     std::vector<qint32> drawn = retake.drawOrder();
     std::vector<qint32> wrong = score.wrongQuestions;
     std::sort(drawn.begin(), drawn.end());

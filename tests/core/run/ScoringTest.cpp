@@ -21,7 +21,7 @@ class Marking : public ::testing::TestWithParam<MarkCase> {};
 
 TEST_P(Marking, ComparesGivenAnswerWithKeyOrFill) {
     const MarkCase& c = GetParam();
-    EXPECT_EQ(scoring::IsRight(KeyedQuestion(c.type, c.key, c.fill), c.given), c.right);
+    EXPECT_EQ(run::scoring::IsRight(KeyedQuestion(c.type, c.key, c.fill), c.given), c.right);
 }
 
 // Keys as the editor stores them: FL keeps the first five characters of the
@@ -70,47 +70,50 @@ TEST(Scoring, ScoreAndVerdictTexts) {
     };
     for (const ScoreCase& c : cases) {
         SCOPED_TRACE(c.score.toStdString() + " against " + c.pass.toStdString());
-        EXPECT_EQ(scoring::ScoreText(c.right, c.total), c.score);
-        EXPECT_EQ(scoring::VerdictText(scoring::Passed(c.right, c.total, c.pass)), c.verdict);
+        EXPECT_EQ(run::scoring::ScoreText(c.right, c.total), c.score);
+        EXPECT_EQ(run::scoring::VerdictText(run::scoring::Passed(c.right, c.total, c.pass)),
+                  c.verdict);
     }
 }
 
 // The results window builds each line from the marks when it shows it.
 TEST(Scoring, MarkPositionsMarksEveryPositionInRunOrder) {
-    ExamRecord q0 = KeyedQuestion("MC", "A", "A", "First question");
-    ExamRecord q1 = KeyedQuestion("FL", "Route", "Router", "Second");
-    ExamRecord q2 = KeyedQuestion("TF", "T", "T", "Third");
-    const std::vector<ExamRecord> questions{q0, q1, q2};
+    exam::ExamRecord q0 = KeyedQuestion("MC", "A", "A", "First question");
+    exam::ExamRecord q1 = KeyedQuestion("FL", "Route", "Router", "Second");
+    exam::ExamRecord q2 = KeyedQuestion("TF", "T", "T", "Third");
+    const std::vector<exam::ExamRecord> questions{q0, q1, q2};
     const std::vector<qint32> order{2, 0, 1};
-    const scoring::Marks marks = scoring::MarkPositions(questions, order, {"T", "B", "Route"}, 2);
+    const run::scoring::Marks marks =
+        run::scoring::MarkPositions(questions, order, {"T", "B", "Route"}, 2);
 
     ASSERT_EQ(marks.right.size(), 3u);  // the total: one mark per position
     EXPECT_EQ(marks.right, (std::vector<bool>{true, false, true}));
     auto line = [&](qint32 p) {
-        return scoring::ListLine(p, marks.right[static_cast<std::size_t>(p)],
-                                 questions[static_cast<std::size_t>(order[p])]);
+        return run::scoring::ListLine(p, marks.right[static_cast<std::size_t>(p)],
+                                      questions[static_cast<std::size_t>(order[p])]);
     };
     // The number is the position plus 1; the text is the whole stored field.
-    EXPECT_EQ(line(0), "1: Right  Q: " + q2.Field(ExamField::QText));
-    EXPECT_EQ(line(1), "2: Wrong  Q: " + q0.Field(ExamField::QText));
-    EXPECT_EQ(line(2), "3: Right  Q: " + q1.Field(ExamField::QText));
+    EXPECT_EQ(line(0), "1: Right  Q: " + q2.Field(exam::ExamField::QText));
+    EXPECT_EQ(line(1), "2: Wrong  Q: " + q0.Field(exam::ExamField::QText));
+    EXPECT_EQ(line(2), "3: Right  Q: " + q1.Field(exam::ExamField::QText));
     EXPECT_EQ(line(0).size(), 13 + 1000);
     EXPECT_EQ(marks.count, 2);
 }
 
 TEST(Scoring, NothingAnsweredIsAllWrong) {
-    const std::vector<ExamRecord> questions{KeyedQuestion("MC", "A", "A"),
-                                            KeyedQuestion("MA", "BC", "BC"),
-                                            KeyedQuestion("FL", "Route", "Router")};
-    const scoring::Marks marks = scoring::MarkPositions(questions, {0, 1, 2}, {"", "", ""}, 2);
+    const std::vector<exam::ExamRecord> questions{KeyedQuestion("MC", "A", "A"),
+                                                  KeyedQuestion("MA", "BC", "BC"),
+                                                  KeyedQuestion("FL", "Route", "Router")};
+    const run::scoring::Marks marks =
+        run::scoring::MarkPositions(questions, {0, 1, 2}, {"", "", ""}, 2);
     ASSERT_EQ(marks.right.size(), 3u);
     for (std::size_t p = 0; p < marks.right.size(); ++p) {
         const QString line =
-            scoring::ListLine(static_cast<qint32>(p), marks.right[p], questions[p]);
+            run::scoring::ListLine(static_cast<qint32>(p), marks.right[p], questions[p]);
         EXPECT_TRUE(line.contains(": Wrong  Q: ")) << line.toStdString();
     }
     EXPECT_EQ(marks.count, 0);
-    EXPECT_EQ(scoring::ScoreText(marks.count, static_cast<qint32>(marks.right.size())),
+    EXPECT_EQ(run::scoring::ScoreText(marks.count, static_cast<qint32>(marks.right.size())),
               "Score: 0 out of 3 / 0.00%");
 }
 
@@ -120,42 +123,45 @@ TEST(Scoring, CorrectAnswerIsTheFillInAnswerOrTheKeyByType) {
     struct Case {
         const char* what;
         QString type, key, fill;
-        ExamField field;
+        exam::ExamField field;
     };
     const Case cases[] = {
-        {"MC", "MC", "B", "B", ExamField::AnswerKey},
-        {"MA", "MA", "ACD", "ACD", ExamField::AnswerKey},
-        {"TF", "TF", "F", "F", ExamField::AnswerKey},
+        {"MC", "MC", "B", "B", exam::ExamField::AnswerKey},
+        {"MA", "MA", "ACD", "ACD", exam::ExamField::AnswerKey},
+        {"TF", "TF", "F", "F", exam::ExamField::AnswerKey},
         {"FL: the whole fill-in answer, not the key's five characters", "FL", "Route", "Router",
-         ExamField::FillAnswer},
-        {"FL with no fill-in answer still reads it", "FL", "Paris", "", ExamField::FillAnswer},
-        {"an unknown type reads the key", "XY", "D", "other", ExamField::AnswerKey},
-        {"the type code is compared exactly", "fl", "D", "other", ExamField::AnswerKey},
-        {"no type", "", "A", "fill", ExamField::AnswerKey},
+         exam::ExamField::FillAnswer},
+        {"FL with no fill-in answer still reads it", "FL", "Paris", "",
+         exam::ExamField::FillAnswer},
+        {"an unknown type reads the key", "XY", "D", "other", exam::ExamField::AnswerKey},
+        {"the type code is compared exactly", "fl", "D", "other", exam::ExamField::AnswerKey},
+        {"no type", "", "A", "fill", exam::ExamField::AnswerKey},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ExamRecord q = KeyedQuestion(c.type, c.key, c.fill);
-        EXPECT_EQ(scoring::CorrectAnswer(q), q.Field(c.field));
+        const exam::ExamRecord q = KeyedQuestion(c.type, c.key, c.fill);
+        EXPECT_EQ(run::scoring::CorrectAnswer(q), q.Field(c.field));
     }
-    EXPECT_EQ(scoring::CorrectAnswer(KeyedQuestion("FL", "Route", "Router")).size(), 100);
-    EXPECT_EQ(text::TrimRight(scoring::CorrectAnswer(KeyedQuestion("FL", "Route", "Router"))),
-              "Router");
-    EXPECT_EQ(text::TrimRight(scoring::CorrectAnswer(KeyedQuestion("MA", "ACD", "ACD"))), "ACD");
+    EXPECT_EQ(run::scoring::CorrectAnswer(KeyedQuestion("FL", "Route", "Router")).size(), 100);
+    EXPECT_EQ(
+        exam::text::TrimRight(run::scoring::CorrectAnswer(KeyedQuestion("FL", "Route", "Router"))),
+        "Router");
+    EXPECT_EQ(exam::text::TrimRight(run::scoring::CorrectAnswer(KeyedQuestion("MA", "ACD", "ACD"))),
+              "ACD");
     // A never-written record keeps its zero bytes; the windows cut them off.
-    EXPECT_EQ(scoring::CorrectAnswer(ExamRecord()), QString(5, QChar(0)));
+    EXPECT_EQ(run::scoring::CorrectAnswer(exam::ExamRecord()), QString(5, QChar(0)));
 }
 
 // A never-filled question record holds zero bytes; the list shows no text for it.
 TEST(Scoring, ZeroFilledTextShowsEmpty) {
-    EXPECT_EQ(scoring::ListLine(0, false, ExamRecord()), "1: Wrong  Q: ");
+    EXPECT_EQ(run::scoring::ListLine(0, false, exam::ExamRecord()), "1: Wrong  Q: ");
 }
 
 // The results list shows a question written on several lines on one line.
 TEST(Scoring, LineBreaksInTheQuestionShowAsBlanks) {
-    const ExamRecord q =
+    const exam::ExamRecord q =
         MakeQuestion({.text = QStringLiteral("Which of these\r\nare private?\nPick\rtwo.")});
-    EXPECT_EQ(text::TrimRight(scoring::ListLine(1, true, q)),
+    EXPECT_EQ(exam::text::TrimRight(run::scoring::ListLine(1, true, q)),
               "2: Right  Q: Which of these are private? Pick two.");
 }
 

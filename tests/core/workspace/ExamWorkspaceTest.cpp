@@ -25,14 +25,14 @@ const char* const kGift =
 class Workspace : public ::testing::Test {
   protected:
     QString WriteExam(const QString& name, const QString& examName, int questions) {
-        std::vector<ExamRecord> records(static_cast<std::size_t>(questions),
-                                        KeyedQuestion("TF", "T", "T"));
+        std::vector<exam::ExamRecord> records(static_cast<std::size_t>(questions),
+                                              KeyedQuestion("TF", "T", "T"));
         return dir.WriteExam(name, MakeHeader({.name = examName, .pass = QStringLiteral("50")}),
                              records);
     }
 
     TempDir dir;
-    ExamWorkspace workspace{dir.Path(QStringLiteral("progress.sqlite"))};
+    workspace::ExamWorkspace workspace{dir.Path(QStringLiteral("progress.sqlite"))};
 };
 
 // Every way a load can end, each from a workspace that has an exam loaded: a
@@ -40,29 +40,30 @@ class Workspace : public ::testing::Test {
 TEST_F(Workspace, LoadTakesAGoodFileAndRefusesEveryOtherLeavingTheLoadedExam) {
     ASSERT_TRUE(
         workspace.load(WriteExam(QStringLiteral("good.dat"), QStringLiteral("Good"), 4)).ok());
-    const Exam* const loaded = &*workspace.exam();
+    const exam::Exam* const loaded = &*workspace.exam();
 
     const struct {
         const char* what;
         QString path;
-        LoadResult::Step step;
+        workspace::LoadResult::Step step;
         exam::Status::Code code;
     } cases[] = {
-        {"blank path", QStringLiteral("   "), LoadResult::Step::NoFileChosen, exam::Status::Ok},
-        {"empty file", dir.WriteBytes(QStringLiteral("empty.dat"), {}), LoadResult::Step::Refused,
-         exam::Status::Damaged},
+        {"blank path", QStringLiteral("   "), workspace::LoadResult::Step::NoFileChosen,
+         exam::Status::Ok},
+        {"empty file", dir.WriteBytes(QStringLiteral("empty.dat"), {}),
+         workspace::LoadResult::Step::Refused, exam::Status::Damaged},
         {"torn record",
-         dir.WriteBytes(QStringLiteral("torn.dat"), QByteArray(ExamRecord::kSize + 5, ' ')),
-         LoadResult::Step::Refused, exam::Status::Damaged},
-        {"missing file", dir.Path(QStringLiteral("gone.dat")), LoadResult::Step::Refused,
+         dir.WriteBytes(QStringLiteral("torn.dat"), QByteArray(exam::ExamRecord::kSize + 5, ' ')),
+         workspace::LoadResult::Step::Refused, exam::Status::Damaged},
+        {"missing file", dir.Path(QStringLiteral("gone.dat")), workspace::LoadResult::Step::Refused,
          exam::Status::IoError},
         {"too many questions",
-         dir.WriteSized(QStringLiteral("huge.dat"), qint64{ExamRecord::kSize} * (32768 + 2)),
-         LoadResult::Step::Refused, exam::Status::TooManyQuestions},
+         dir.WriteSized(QStringLiteral("huge.dat"), qint64{exam::ExamRecord::kSize} * (32768 + 2)),
+         workspace::LoadResult::Step::Refused, exam::Status::TooManyQuestions},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const LoadResult result = workspace.load(c.path);
+        const workspace::LoadResult result = workspace.load(c.path);
         EXPECT_FALSE(result.ok());
         EXPECT_EQ(result.step, c.step);
         EXPECT_EQ(result.status.code, c.code);
@@ -86,12 +87,14 @@ TEST_F(Workspace, AnExamWithoutANameCountsAsNone) {
     ASSERT_TRUE(workspace.load(WriteExam(QStringLiteral("blank.dat"), QString(), 2)).ok());
     EXPECT_TRUE(workspace.exam());
     EXPECT_FALSE(workspace.hasExam());
-    EXPECT_EQ(workspace.checkRun(QStringLiteral("1"), QStringLiteral("10")), RunRefusal::NoExam);
+    EXPECT_EQ(workspace.checkRun(QStringLiteral("1"), QStringLiteral("10")),
+              run::RunRefusal::NoExam);
     ASSERT_TRUE(
         workspace.load(WriteExam(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 2)).ok());
     EXPECT_TRUE(workspace.hasExam());
-    EXPECT_EQ(workspace.checkRun(QStringLiteral("3"), QStringLiteral("10")), RunRefusal::BadNumber);
-    EXPECT_EQ(workspace.checkRun(QStringLiteral("2"), QStringLiteral("10")), RunRefusal::None);
+    EXPECT_EQ(workspace.checkRun(QStringLiteral("3"), QStringLiteral("10")),
+              run::RunRefusal::BadNumber);
+    EXPECT_EQ(workspace.checkRun(QStringLiteral("2"), QStringLiteral("10")), run::RunRefusal::None);
 }
 
 // New stages an exam the properties window fills in. Stopped, it leaves no
@@ -115,13 +118,13 @@ TEST_F(Workspace, NewIsStagedAndCommittedOrUndone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Exam& staged = workspace.beginNew(c.path);
+        exam::Exam& staged = workspace.beginNew(c.path);
         EXPECT_TRUE(workspace.isStaging());
         EXPECT_EQ(workspace.exam()->file, old);
         EXPECT_EQ(staged.size(), 1);
         staged.headerRecord = MakeHeader({.name = QStringLiteral("Fresh")});
         if (c.saved && c.written) {
-            ASSERT_TRUE(store::WriteHeader(c.path, staged.headerRecord).ok());
+            ASSERT_TRUE(exam::store::WriteHeader(c.path, staged.headerRecord).ok());
         }
 
         const exam::Status s = workspace.finishNew(c.saved);
@@ -130,7 +133,7 @@ TEST_F(Workspace, NewIsStagedAndCommittedOrUndone) {
         EXPECT_EQ(workspace.exam()->file, c.written ? c.path : old);
         EXPECT_EQ(workspace.exam()->header().name,
                   c.written ? QStringLiteral("Fresh") : QStringLiteral("Old"));
-        EXPECT_EQ(QFileInfo(c.path).size(), c.written ? 2 * ExamRecord::kSize : 0);
+        EXPECT_EQ(QFileInfo(c.path).size(), c.written ? 2 * exam::ExamRecord::kSize : 0);
     }
     // A second finish has nothing to commit.
     EXPECT_TRUE(workspace.finishNew(true).ok());
@@ -144,23 +147,23 @@ TEST_F(Workspace, ImportIsStagedThenWrittenAndLoadedOnlyWhenSaved) {
     const QString target = dir.Path(QStringLiteral("routing.dat"));
     for (const bool saved : {false, true}) {
         SCOPED_TRACE(saved ? "saved" : "stopped");
-        interchange::BankImport read = ExamWorkspace::readBank(bank, std::nullopt);
+        interchange::BankImport read = workspace::ExamWorkspace::readBank(bank, std::nullopt);
         ASSERT_TRUE(read.status.ok());
         ASSERT_EQ(read.format, interchange::Format::Gift);
         ASSERT_EQ(read.imported.imported, 3);
 
         ASSERT_TRUE(workspace.stageImport(bank, target, std::move(read.imported)).ok());
         EXPECT_TRUE(workspace.isStaging());
-        Exam& staged = workspace.stagedImport();
-        ExamRecord header;
-        ASSERT_TRUE(store::ReadHeader(staged.file, header).ok());
-        EXPECT_EQ(ExamHeader::Of(header).name, QStringLiteral("routing"));
+        exam::Exam& staged = workspace.stagedImport();
+        exam::ExamRecord header;
+        ASSERT_TRUE(exam::store::ReadHeader(staged.file, header).ok());
+        EXPECT_EQ(exam::ExamHeader::Of(header).name, QStringLiteral("routing"));
         EXPECT_FALSE(QFileInfo::exists(target));
         EXPECT_FALSE(workspace.exam());
 
-        header.SetField(header::kName, QStringLiteral("Routing"));
+        header.SetField(exam::header::kName, QStringLiteral("Routing"));
         staged.headerRecord = header;
-        const ImportCommit commit = workspace.finishImport(saved);
+        const workspace::ImportCommit commit = workspace.finishImport(saved);
         EXPECT_FALSE(workspace.isStaging());
         EXPECT_EQ(commit.saved, saved);
         EXPECT_EQ(QFileInfo::exists(target), saved);
@@ -177,10 +180,10 @@ TEST_F(Workspace, AnImportThatCannotBeWrittenReportsWhyAndLeavesTheLoadedExam) {
     ASSERT_TRUE(workspace.load(old).ok());
     const QString bank = dir.WriteBytes(QStringLiteral("routing.gift"), kGift);
     const QString target = dir.Path(QStringLiteral("gone/routing.dat"));
-    interchange::BankImport read = ExamWorkspace::readBank(bank, std::nullopt);
+    interchange::BankImport read = workspace::ExamWorkspace::readBank(bank, std::nullopt);
     ASSERT_TRUE(workspace.stageImport(bank, target, std::move(read.imported)).ok());
 
-    const ImportCommit commit = workspace.finishImport(true);
+    const workspace::ImportCommit commit = workspace.finishImport(true);
     EXPECT_EQ(commit.written.code, exam::Status::IoError);
     EXPECT_EQ(commit.written.path, target);
     EXPECT_EQ(workspace.exam()->file, old);
@@ -196,9 +199,9 @@ TEST_F(Workspace, RunsAreDrawnFromTheLoadedExamAndRecordedWhenScored) {
                         MakeHeader({.name = QStringLiteral("Six"), .pass = QStringLiteral("50")}),
                         SixQuestions()))
                     .ok());
-    const Exam& exam = *workspace.exam();
+    const exam::Exam& exam = *workspace.exam();
 
-    ExamRun run = workspace.startRun(
+    run::ExamRun run = workspace.startRun(
         {.questionsText = QStringLiteral("6"), .minutesText = QStringLiteral("10"), .nowMs = kNow});
     EXPECT_EQ(&run.exam(), &exam);
     ASSERT_EQ(run.count(), 6);
@@ -206,26 +209,26 @@ TEST_F(Workspace, RunsAreDrawnFromTheLoadedExamAndRecordedWhenScored) {
     // Every question right but the one at position 0.
     for (qint32 p = 1; p < run.count(); ++p) {
         run.jump(p);
-        run.answer(answer::Decode(QuestionType::MultipleChoice, QStringLiteral("A")));
+        run.answer(exam::answer::Decode(exam::QuestionType::MultipleChoice, QStringLiteral("A")));
     }
     run.finish();
     const qint32 missed = run.questionIndex(0);
 
-    const RunResults results = workspace.endRun(run, kNow);
+    const workspace::RunResults results = workspace.endRun(run, kNow);
     EXPECT_EQ(results.score.rightCount, 5);
     EXPECT_TRUE(results.score.passed);
     EXPECT_EQ(results.score.wrongQuestions, std::vector<qint32>{missed});
     EXPECT_FALSE(results.memoryFailure);
 
-    const ExamRun practice = workspace.startRun({.kind = RunKind::Practice,
-                                                 .questionsText = QStringLiteral("1"),
-                                                 .minutesText = QStringLiteral("10"),
-                                                 .nowMs = kNow + 1000});
+    const run::ExamRun practice = workspace.startRun({.kind = workspace::RunKind::Practice,
+                                                      .questionsText = QStringLiteral("1"),
+                                                      .minutesText = QStringLiteral("10"),
+                                                      .nowMs = kNow + 1000});
     ASSERT_EQ(practice.count(), 1);
     EXPECT_EQ(practice.questionIndex(0), missed);
 
-    const ExamRun retake = workspace.startRun(
-        {.kind = RunKind::Retake, .retake = results.score.retake, .nowMs = kNow});
+    const run::ExamRun retake = workspace.startRun(
+        {.kind = workspace::RunKind::Retake, .retake = results.score.retake, .nowMs = kNow});
     EXPECT_EQ(retake.drawOrder(), std::vector<qint32>{missed});
     EXPECT_EQ(retake.secondsLeft(), results.score.retake.minutes * 60);
 }
@@ -234,23 +237,23 @@ TEST_F(Workspace, RunsAreDrawnFromTheLoadedExamAndRecordedWhenScored) {
 // failure is handed out once for the results window to tell.
 TEST_F(Workspace, AFailingMemoryScoresTheRunAndTellsItsFailureOnce) {
     const QString broken = dir.WriteBytes(QStringLiteral("broken.sqlite"), QByteArray(2048, 'x'));
-    ExamWorkspace failing(broken);
+    workspace::ExamWorkspace failing(broken);
     ASSERT_TRUE(
         failing.load(WriteExam(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 2)).ok());
 
     // Practice without a memory to read draws as Run does.
-    const ExamRun practice = failing.startRun({.kind = RunKind::Practice,
-                                               .questionsText = QStringLiteral("2"),
-                                               .minutesText = QStringLiteral("5"),
-                                               .nowMs = kNow});
+    const run::ExamRun practice = failing.startRun({.kind = workspace::RunKind::Practice,
+                                                    .questionsText = QStringLiteral("2"),
+                                                    .minutesText = QStringLiteral("5"),
+                                                    .nowMs = kNow});
     EXPECT_EQ(practice.count(), 2);
 
-    const ExamRun run = AnsweredRun(*failing.exam(), {0, 1}, {"T", "F"});
-    const RunResults first = failing.endRun(run, kNow);
+    const run::ExamRun run = AnsweredRun(*failing.exam(), {0, 1}, {"T", "F"});
+    const workspace::RunResults first = failing.endRun(run, kNow);
     EXPECT_EQ(first.score.rightCount, 1);
     ASSERT_TRUE(first.memoryFailure);
     EXPECT_TRUE(first.memoryFailure->contains(broken)) << first.memoryFailure->toStdString();
-    const RunResults second = failing.endRun(run, kNow);
+    const workspace::RunResults second = failing.endRun(run, kNow);
     EXPECT_EQ(second.score.rightCount, 1);
     EXPECT_FALSE(second.memoryFailure);
 }
