@@ -17,18 +17,18 @@
 // message with OK, and counts the OK messages: a good run shows none.
 class QuietPlatform : public Platform {
   public:
-    Answer Message(QWidget*, const QString&, const QString&, Buttons buttons) override {
+    Answer message(QWidget*, const QString&, const QString&, Buttons buttons) override {
         if (buttons == Buttons::OK) ++notices;
         return buttons == Buttons::OK ? Answer::OK : answer;
     }
-    std::optional<FileChoice> OpenFileDialog(QWidget*, const QString&) override { return {}; }
-    std::optional<FileChoice> SaveFileDialog(QWidget*, const QString&) override { return {}; }
-    bool PrintDialog(QWidget*, QPrinter&) override { return false; }
-    void ShellOpen(const QString&) override {}
-    QString ProgramFolder() override { return {}; }
-    QString DateText() override { return {}; }
-    QString TimeText() override { return {}; }
-    quint64 ClockSeed() override { return 0; }
+    std::optional<FileChoice> openFileDialog(QWidget*, const QString&) override { return {}; }
+    std::optional<FileChoice> saveFileDialog(QWidget*, const QString&) override { return {}; }
+    bool printDialog(QWidget*, QPrinter&) override { return false; }
+    void shellOpen(const QString&) override {}
+    QString programFolder() override { return {}; }
+    QString dateText() override { return {}; }
+    QString timeText() override { return {}; }
+    quint64 clockSeed() override { return 0; }
     Answer answer = Answer::Yes;
     int notices = 0;
 };

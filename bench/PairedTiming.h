@@ -29,7 +29,7 @@ inline double Median(std::vector<double> values) {
 // `op` and `floor` returns false on failure, which ends the benchmark with an
 // error. Register the benchmark with Pairs() below.
 template <class Op, class Floor>
-void Run(benchmark::State& state, Op op, Floor floor, int pairs = kPairs) {
+void run(benchmark::State& state, Op op, Floor floor, int pairs = kPairs) {
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count();

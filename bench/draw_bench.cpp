@@ -13,8 +13,8 @@ void BM_DrawNearlyAllOfTheLargestExam(benchmark::State& state) {
     run::DrawGenerator generator;
     quint64 clock = 0;
     for (auto _ : state) {
-        generator.Mix(++clock);
-        std::vector<qint32> order = run::DrawQuestions(32766, 32767, generator);
+        generator.mix(++clock);
+        std::vector<qint32> order = run::drawQuestions(32766, 32767, generator);
         benchmark::DoNotOptimize(order.data());
     }
     state.SetItemsProcessed(state.iterations() * 32767);

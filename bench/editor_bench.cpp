@@ -26,16 +26,16 @@
 namespace {
 
 exam::ExamRecord Question(int i) {
-    exam::ExamRecord q = exam::ExamRecord::Blank();
-    q.SetField(exam::ExamField::QType, QStringLiteral("MC"));
-    q.SetField(exam::ExamField::QText,
+    exam::ExamRecord q = exam::ExamRecord::blank();
+    q.setField(exam::ExamField::QType, QStringLiteral("MC"));
+    q.setField(exam::ExamField::QText,
                QStringLiteral("Question %1: which of these is right?").arg(i));
-    q.SetField(exam::ExamField::AnswerKey, QStringLiteral("B"));
-    q.SetField(exam::ExamField::FillAnswer, QStringLiteral("B"));
-    q.SetField(exam::ExamField::ChoiceA, QStringLiteral("This one"));
-    q.SetField(exam::ExamField::ChoiceB, QStringLiteral("That one"));
-    q.SetField(exam::ExamField::ChoiceC, QStringLiteral("Neither"));
-    q.SetField(exam::ExamField::Explanation, QStringLiteral("Because of rule %1.").arg(i));
+    q.setField(exam::ExamField::AnswerKey, QStringLiteral("B"));
+    q.setField(exam::ExamField::FillAnswer, QStringLiteral("B"));
+    q.setField(exam::ExamField::ChoiceA, QStringLiteral("This one"));
+    q.setField(exam::ExamField::ChoiceB, QStringLiteral("That one"));
+    q.setField(exam::ExamField::ChoiceC, QStringLiteral("Neither"));
+    q.setField(exam::ExamField::Explanation, QStringLiteral("Because of rule %1.").arg(i));
     return q;
 }
 
@@ -46,7 +46,7 @@ struct LoadedExam {
         const QString path = dir.filePath(QStringLiteral("big.dat"));
         QByteArray bytes;
         bytes.reserve(static_cast<qsizetype>(count + 1) * exam::ExamRecord::kSize);
-        const exam::ExamRecord header = exam::ExamRecord::Blank();
+        const exam::ExamRecord header = exam::ExamRecord::blank();
         bytes.append(header.bytes().data(), exam::ExamRecord::kSize);
         for (int i = 0; i < count; ++i)
             bytes.append(Question(i).bytes().data(), exam::ExamRecord::kSize);
@@ -56,7 +56,7 @@ struct LoadedExam {
         file.close();
         fileBytes = bytes;
         exam::Exam exam;
-        if (!exam::store::Load(path, exam).ok()) throw std::runtime_error("exam not loaded");
+        if (!exam::store::load(path, exam).ok()) throw std::runtime_error("exam not loaded");
         loaded = exam.questions;
         front->loadedExam() = std::move(exam);
     }
@@ -206,7 +206,7 @@ void BM_SavePairs(benchmark::State& state) {
     auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
     editor->load();
     const std::string floorPath = exam.dir.filePath(QStringLiteral("floor.dat")).toStdString();
-    paired::Run(
+    paired::run(
         state,
         [&] {
             editor->saveExam();
@@ -216,7 +216,7 @@ void BM_SavePairs(benchmark::State& state) {
         [&] { return ReplaceFileOnce(floorPath, exam.fileBytes); });
     delete editor;
 }
-BENCHMARK(BM_SavePairs)->Apply(paired::Pairs);
+BENCHMARK(BM_SavePairs)->apply(paired::Pairs);
 
 }  // namespace
 

@@ -22,18 +22,18 @@ void BM_HistoryViewer(benchmark::State& state) {
     QTemporaryDir dir;
     exam::Exam exam;
     exam.file = dir.path() + QStringLiteral("/exam.dat");
-    exam.headerRecord = exam::ExamRecord::Blank();
-    exam.headerRecord.SetField(exam::header::kName, QStringLiteral("Networking Fundamentals"));
+    exam.headerRecord = exam::ExamRecord::blank();
+    exam.headerRecord.setField(exam::header::kName, QStringLiteral("Networking Fundamentals"));
 
     QByteArray bytes;
     bytes.reserve(records * history::HistoryRecord::kSize);
     for (int i = 0; i < records; ++i) {
         history::HistoryRecord r;
-        r.SetUserName(QStringLiteral("Candidate %1").arg(i));
-        r.SetTakenDate(QStringLiteral("12/13/2026"));
-        r.SetTakenTime(QStringLiteral("10:20:30 AM"));
-        r.SetTotalQuestions(static_cast<qint16>(1 + i % 200));
-        r.SetRightAnswers(static_cast<qint16>(i % 200 / 2));
+        r.setUserName(QStringLiteral("Candidate %1").arg(i));
+        r.setTakenDate(QStringLiteral("12/13/2026"));
+        r.setTakenTime(QStringLiteral("10:20:30 AM"));
+        r.setTotalQuestions(static_cast<qint16>(1 + i % 200));
+        r.setRightAnswers(static_cast<qint16>(i % 200 / 2));
         bytes.append(r.bytes().data(), history::HistoryRecord::kSize);
     }
     QFile file(exam.folder() + exam.header().name + QStringLiteral(" history.hst"));

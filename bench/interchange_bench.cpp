@@ -68,7 +68,7 @@ QByteArray MakeBank() {
     return gift.toUtf8();
 }
 
-QByteArray ReadAll(const QString& path) {
+QByteArray readAll(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
@@ -81,10 +81,10 @@ bool SafeWrite(const QString& path, const QByteArray& bytes) {
 
 bool ImportOnce(interchange::Format format = interchange::Format::Gift) {
     const QByteArray source =
-        ReadAll(format == interchange::Format::Gift ? BankPath() : XmlBankPath());
-    interchange::Imported imported = interchange::Import(interchange::Read(format, source));
-    interchange::WritePictures(imported, QDir::tempPath() + u'/');
-    const exam::ExamRecord header = interchange::HeaderRecord({QStringLiteral("Bench"),
+        readAll(format == interchange::Format::Gift ? BankPath() : XmlBankPath());
+    interchange::Imported imported = interchange::importBank(interchange::read(format, source));
+    interchange::writePictures(imported, QDir::tempPath() + u'/');
+    const exam::ExamRecord header = interchange::headerRecord({QStringLiteral("Bench"),
                                                                QStringLiteral("Bench"),
                                                                {},
                                                                QStringLiteral("Imported"),
@@ -92,7 +92,7 @@ bool ImportOnce(interchange::Format format = interchange::Format::Gift) {
                                                                QString::number(imported.imported),
                                                                QStringLiteral("60")});
     return imported.imported == kQuestions &&
-           interchange::WriteExam(ExamPath(), header, imported.records).ok();
+           interchange::writeExam(ExamPath(), header, imported.records).ok();
 }
 
 const QByteArray& ExamFloorBytes() {
@@ -103,7 +103,7 @@ const QByteArray& ExamFloorBytes() {
 
 // Reading the bank and writing the exam's bytes safely.
 bool ImportFloor() {
-    const QByteArray source = ReadAll(BankPath());
+    const QByteArray source = readAll(BankPath());
     benchmark::DoNotOptimize(source.data());
     return !source.isEmpty() && SafeWrite(ExamPath() + QStringLiteral(".floor"), ExamFloorBytes());
 }
@@ -112,22 +112,22 @@ bool ImportFloor() {
 // (ExportQuestions replaces the target whole, synced, through a new file).
 bool ExportFloor() {
     static const QByteArray out(QFileInfo(BankPath()).size(), 'x');
-    const QByteArray exam = ReadAll(ExamPath());
+    const QByteArray exam = readAll(ExamPath());
     benchmark::DoNotOptimize(exam.data());
     return !exam.isEmpty() && SafeWrite(OutPath() + QStringLiteral(".floor"), out);
 }
 
 bool ExportGift() {
     exam::Exam exam;
-    if (!exam::store::Load(ExamPath(), exam).ok()) return false;
-    const interchange::Exported out = interchange::WriteGift(exam.questions, {});
+    if (!exam::store::load(ExamPath(), exam).ok()) return false;
+    const interchange::Exported out = interchange::writeGift(exam.questions, {});
     return out.written == kQuestions && SafeWrite(OutPath(), out.bytes);
 }
 
 // Reading the Moodle XML bank with nothing but the XML reader's token loop,
 // and writing the exam's bytes safely.
 bool XmlImportFloor() {
-    const QByteArray source = ReadAll(XmlBankPath());
+    const QByteArray source = readAll(XmlBankPath());
     QXmlStreamReader xml(source);
     qint64 tokens = 0;
     while (!xml.atEnd()) {
@@ -140,31 +140,31 @@ bool XmlImportFloor() {
 }
 
 void BM_ImportGiftPairs(benchmark::State& state) {
-    paired::Run(
+    paired::run(
         state, [] { return ImportOnce(); }, ImportFloor);
 }
 
 void BM_ExportGiftPairs(benchmark::State& state) {
     // The exam exported is the one the GIFT import writes.
     if (!ImportOnce()) state.SkipWithError("import failed");
-    paired::Run(state, ExportGift, ExportFloor);
+    paired::run(state, ExportGift, ExportFloor);
 }
 
 void BM_ImportMoodleXmlPairs(benchmark::State& state) {
-    paired::Run(
+    paired::run(
         state, [] { return ImportOnce(interchange::Format::MoodleXml); }, XmlImportFloor);
 }
 
-BENCHMARK(BM_ImportGiftPairs)->Apply(paired::Pairs);
-BENCHMARK(BM_ExportGiftPairs)->Apply(paired::Pairs);
-BENCHMARK(BM_ImportMoodleXmlPairs)->Apply(paired::Pairs);
+BENCHMARK(BM_ImportGiftPairs)->apply(paired::Pairs);
+BENCHMARK(BM_ExportGiftPairs)->apply(paired::Pairs);
+BENCHMARK(BM_ImportMoodleXmlPairs)->apply(paired::Pairs);
 
 // The same questions as Moodle XML: the GIFT bank imported and written out
 // by the Moodle XML writer.
 bool WriteXmlBank() {
     const interchange::Imported imported =
-        interchange::Import(interchange::ReadGift(ReadAll(BankPath())));
-    const interchange::Exported out = interchange::WriteMoodleXml(imported.records.ToVector(), {});
+        interchange::importBank(interchange::readGift(readAll(BankPath())));
+    const interchange::Exported out = interchange::writeMoodleXml(imported.records.toVector(), {});
     return out.written == kQuestions && SafeWrite(XmlBankPath(), out.bytes);
 }
 

@@ -44,24 +44,24 @@ void MakeExam(const QString& path) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(1);
     }
-    exam::ExamRecord header = exam::ExamRecord::Blank();
-    header.SetField(exam::header::kName, QStringLiteral("Benchmark"));
+    exam::ExamRecord header = exam::ExamRecord::blank();
+    header.setField(exam::header::kName, QStringLiteral("Benchmark"));
     f.write(header.bytes().data(), exam::ExamRecord::kSize);
     for (qint64 i = 0; i < kQuestions; ++i) {
-        exam::ExamRecord q = exam::ExamRecord::Blank();
-        q.SetField(exam::ExamField::QType, QStringLiteral("MC"));
-        q.SetField(exam::ExamField::QText,
+        exam::ExamRecord q = exam::ExamRecord::blank();
+        q.setField(exam::ExamField::QType, QStringLiteral("MC"));
+        q.setField(exam::ExamField::QText,
                    QStringLiteral("Question %1: which of these is right?").arg(i));
-        q.SetField(exam::ExamField::AnswerKey, QStringLiteral("B"));
-        q.SetField(exam::ExamField::ChoiceA, QStringLiteral("first"));
-        q.SetField(exam::ExamField::ChoiceB, QStringLiteral("second"));
+        q.setField(exam::ExamField::AnswerKey, QStringLiteral("B"));
+        q.setField(exam::ExamField::ChoiceA, QStringLiteral("first"));
+        q.setField(exam::ExamField::ChoiceB, QStringLiteral("second"));
         f.write(q.bytes().data(), exam::ExamRecord::kSize);
     }
 }
 
 // The main window's Load: the header and every question.
 bool LoadOnce(exam::Exam& exam) {
-    return exam::store::Load(ExamPath(), exam).ok() && exam.size() == kQuestions;
+    return exam::store::load(ExamPath(), exam).ok() && exam.size() == kQuestions;
 }
 
 void BM_LoadExam(benchmark::State& state) {

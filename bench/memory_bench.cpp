@@ -24,7 +24,7 @@ constexpr qint64 kNow = 1'800'000'000'000;
 void BM_KeysOf(benchmark::State& state) {
     const exam::Exam exam = OrdinaryExam(32768);
     for (auto _ : state) {
-        std::vector<memory::Key> keys = memory::KeysOf(exam);
+        std::vector<memory::Key> keys = memory::keysOf(exam);
         benchmark::DoNotOptimize(keys.data());
     }
     state.SetItemsProcessed(state.iterations() * 32768);
@@ -45,7 +45,7 @@ void BM_RecordRun(benchmark::State& state) {
     }
     qint64 at = kNow;
     const auto record = [&] {
-        const std::vector<memory::Key> keys = memory::KeysOf(exam);
+        const std::vector<memory::Key> keys = memory::keysOf(exam);
         std::vector<memory::Outcome> outcomes;
         outcomes.reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) outcomes.push_back({keys[i], i % 3 != 0});
@@ -64,17 +64,17 @@ void BM_PracticeDraw(benchmark::State& state) {
     run::DrawGenerator setup(3);
     std::vector<std::optional<memory::QuestionMemory>> memory(32768);
     for (auto& m : memory) {
-        const quint64 kind = setup.Below(3);
+        const quint64 kind = setup.below(3);
         if (kind == 0) continue;
         m = memory::QuestionMemory{};
         m->seen = 2;
-        m->box = 1 + static_cast<qint32>(setup.Below(5));
+        m->box = 1 + static_cast<qint32>(setup.below(5));
         m->dueMs =
-            kNow + (kind == 1 ? -1 : 1) * static_cast<qint64>(setup.Below(30 * memory::kDayMs));
+            kNow + (kind == 1 ? -1 : 1) * static_cast<qint64>(setup.below(30 * memory::kDayMs));
     }
     run::DrawGenerator generator;
     for (auto _ : state) {
-        std::vector<qint32> order = memory::DrawPractice(memory, 32767, kNow, generator);
+        std::vector<qint32> order = memory::drawPractice(memory, 32767, kNow, generator);
         benchmark::DoNotOptimize(order.data());
     }
     state.SetItemsProcessed(state.iterations() * 32767);

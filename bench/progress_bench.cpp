@@ -26,11 +26,11 @@ void BM_ProgressChart(benchmark::State& state) {
     std::vector<history::HistoryRecord> history(static_cast<std::size_t>(records));
     for (int i = 0; i < records; ++i) {
         history::HistoryRecord& r = history[static_cast<std::size_t>(i)];
-        r.SetUserName(QStringLiteral("Candidate %1").arg(i % 50));
-        r.SetTakenDate(QStringLiteral("12/13/2026"));
-        r.SetTakenTime(QStringLiteral("10:20:30 AM"));
-        r.SetTotalQuestions(static_cast<qint16>(1 + i % 200));
-        r.SetRightAnswers(static_cast<qint16>(i % 200 / 2));
+        r.setUserName(QStringLiteral("Candidate %1").arg(i % 50));
+        r.setTakenDate(QStringLiteral("12/13/2026"));
+        r.setTakenTime(QStringLiteral("10:20:30 AM"));
+        r.setTotalQuestions(static_cast<qint16>(1 + i % 200));
+        r.setRightAnswers(static_cast<qint16>(i % 200 / 2));
     }
 
     for (auto _ : state) {

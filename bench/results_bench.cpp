@@ -22,16 +22,16 @@ namespace {
 void BM_ResultsWindow(benchmark::State& state) {
     const qint32 count = static_cast<qint32>(state.range(0));
     exam::Exam nets = OrdinaryExam(count);
-    nets.headerRecord.SetField(exam::header::kName, QStringLiteral("Networking Fundamentals"));
-    nets.headerRecord.SetField(exam::header::kPass, QStringLiteral("70"));
+    nets.headerRecord.setField(exam::header::kName, QStringLiteral("Networking Fundamentals"));
+    nets.headerRecord.setField(exam::header::kPass, QStringLiteral("70"));
     const char* letters[] = {"A", "B", "C"};
     // Every question, each answered with one of the first three letters.
     run::DrawGenerator generator;
     run::ExamRun run =
-        run::ExamRun::FromOptions(nets, QString::number(count), QStringLiteral("30"), generator, 1);
+        run::ExamRun::fromOptions(nets, QString::number(count), QStringLiteral("30"), generator, 1);
     for (qint32 p = 0; p < run.count(); ++p) {
         run.jump(p);
-        run.answer(exam::answer::Decode(exam::QuestionType::MultipleChoice,
+        run.answer(exam::answer::decode(exam::QuestionType::MultipleChoice,
                                         QLatin1String(letters[p % 3])));
     }
     run.finish();

@@ -52,7 +52,7 @@ struct Remembered {
 
     Remembered() {
         run::DrawGenerator generator;
-        run::ExamRun run = run::ExamRun::FromOptions(exam, QString::number(kQuestions),
+        run::ExamRun run = run::ExamRun::fromOptions(exam, QString::number(kQuestions),
                                                      QStringLiteral("300"), generator, 1);
         if (run.count() != kQuestions) {
             failure = QStringLiteral("the run does not ask every question");
@@ -61,7 +61,7 @@ struct Remembered {
         const char* letters[] = {"A", "B", "C"};
         for (qint32 p = 0; p < run.count(); ++p) {
             run.jump(p);
-            run.answer(exam::answer::Decode(exam::QuestionType::MultipleChoice,
+            run.answer(exam::answer::decode(exam::QuestionType::MultipleChoice,
                                             QLatin1String(letters[p % 3])));
         }
         run.finish();
@@ -76,7 +76,7 @@ Remembered& Shared() {
 }
 
 // Opens the window as the main window does; the caller deletes it.
-StatisticsWindow* Open(const exam::Exam& exam, memory::Session& session, Platform& platform) {
+StatisticsWindow* open(const exam::Exam& exam, memory::Session& session, Platform& platform) {
     auto* window = new StatisticsWindow(exam, session, platform);
     window->load();
     window->setWindowModality(Qt::ApplicationModal);
@@ -107,7 +107,7 @@ void BM_OpenStatistics(benchmark::State& state) {
         auto session = std::make_unique<memory::Session>(remembered.memoryPath);
         state.ResumeTiming();
 
-        StatisticsWindow* window = Open(remembered.exam, *session, platform);
+        StatisticsWindow* window = open(remembered.exam, *session, platform);
 
         state.PauseTiming();
         if (const QString unfilled = Unfilled(*window); !unfilled.isEmpty())
@@ -143,7 +143,7 @@ void BM_SortStatistics(benchmark::State& state, int column, Qt::SortOrder order)
     }
     QuietPlatform platform;
     memory::Session session(remembered.memoryPath);
-    std::unique_ptr<StatisticsWindow> window(Open(remembered.exam, session, platform));
+    std::unique_ptr<StatisticsWindow> window(open(remembered.exam, session, platform));
     auto* table = window->findChild<QTableView*>(QStringLiteral("questionTable"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -217,7 +217,7 @@ int PeakChild(int argc, char** argv, const QString& memoryPath) {
     malloc_trim(0);
     const bool reset = ResetPeak();
     const qint64 before = StatusBytes("VmRSS");
-    StatisticsWindow* window = Open(exam, session, platform);
+    StatisticsWindow* window = open(exam, session, platform);
     const qint64 peak = StatusBytes("VmHWM");
     const QString unfilled = Unfilled(*window);
     delete window;

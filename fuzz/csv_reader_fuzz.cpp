@@ -12,10 +12,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray source(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const interchange::Parsed parsed = interchange::ReadCsv(source);
-    const interchange::Imported imported = interchange::Import(parsed);
+    const interchange::Parsed parsed = interchange::readCsv(source);
+    const interchange::Imported imported = interchange::importBank(parsed);
     if (imported.imported != static_cast<int>(imported.records.size())) __builtin_trap();
     // What was read goes out again without trouble.
-    (void)interchange::WriteCsv(imported.records.ToVector(), {});
+    (void)interchange::writeCsv(imported.records.toVector(), {});
     return 0;
 }

@@ -34,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The main window's own load, then what its summary and the question
     // windows read of every field.
     exam::Exam exam;
-    if (exam::store::Load(path, exam).ok()) {
-        const exam::store::Summary s = exam::store::MakeSummary(exam);
+    if (exam::store::load(path, exam).ok()) {
+        const exam::store::Summary s = exam::store::makeSummary(exam);
         for (const exam::ExamRecord& q : exam.questions) {
             for (int f = 0; f < static_cast<int>(exam::kExamFields.size()); ++f) {
-                (void)exam::text::ForDisplay(q.Trimmed(static_cast<exam::ExamField>(f)));
+                (void)exam::text::forDisplay(q.trimmed(static_cast<exam::ExamField>(f)));
             }
         }
         (void)s;

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qint32 lastQ = (data[0] | (data[1] << 8)) & 0x7FFF;
     const QString typed = QString::fromLatin1(reinterpret_cast<const char*>(data + 2),
                                               static_cast<qsizetype>(size - 2));
-    const edit::GoNumber go = edit::ParseGoNumber(typed, lastQ);
+    const edit::GoNumber go = edit::parseGoNumber(typed, lastQ);
     if (go.kind == edit::GoNumber::Question && (go.index < 0 || go.index > lastQ)) std::abort();
     return 0;
 }

@@ -30,15 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
     std::vector<history::HistoryRecord> records;
-    if (history::ReadAll(path, records).ok()) {
-        const QStringList lines = history::HistoryLines(records);
+    if (history::readAll(path, records).ok()) {
+        const QStringList lines = history::historyLines(records);
         if (lines.size() != static_cast<qsizetype>(records.size())) std::abort();
     }
 
     // Whatever the name, its history file stays in the exam's folder.
-    const QString name = exam::codepage::Decode(
+    const QString name = exam::codepage::decode(
         reinterpret_cast<const char*>(data), static_cast<qsizetype>(std::min<size_t>(size, 255)));
-    const QString file = history::FileName(folder, name);
+    const QString file = history::fileName(folder, name);
     if (!file.startsWith(folder) || file.mid(folder.size()).contains(u'/')) std::abort();
     const QString cleaned = QDir::cleanPath(file);
     if (!cleaned.startsWith(QDir::cleanPath(folder) + u'/')) std::abort();

@@ -19,22 +19,22 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const interchange::Parsed parsed = interchange::ReadMoodleXml(bytes);
+    const interchange::Parsed parsed = interchange::readMoodleXml(bytes);
     std::vector<exam::ExamRecord> records;
     for (const interchange::Question& q : parsed.questions) {
         if (q.line < 1) std::abort();
-        exam::ExamRecord r = exam::ExamRecord::Blank();
-        edit::StoreQuestion(r, q.fields, edit::BuildAnswerKey(q.fields), q.picture);
+        exam::ExamRecord r = exam::ExamRecord::blank();
+        edit::storeQuestion(r, q.fields, edit::buildAnswerKey(q.fields), q.picture);
         records.push_back(r);
     }
-    (void)interchange::WriteMoodleXml(records, QString());
+    (void)interchange::writeMoodleXml(records, QString());
 
     // The same bytes as text, through HTML and back.
     const QString text = QString::fromUtf8(bytes);
-    (void)interchange::HtmlToPlain(text);
+    (void)interchange::htmlToPlain(text);
     // Texts hold no zero character: the editor ends a text at one.
     if (!text.contains(QChar(0)) &&
-        interchange::HtmlToPlain(interchange::PlainToHtml(text)) != text) {
+        interchange::htmlToPlain(interchange::plainToHtml(text)) != text) {
         std::abort();
     }
     return 0;

@@ -13,11 +13,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString s =
         QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const double v = exam::text::NumericValue(s);
+    const double v = exam::text::numericValue(s);
     if (!std::isfinite(v)) std::abort();
     // A numeric text has the value of its whole number.
-    if (exam::text::IsNumeric(s) && v != exam::text::NumericValue(s.trimmed())) std::abort();
-    (void)exam::text::RoundHalfEven(v);
-    (void)exam::text::PercentFormat(v);
+    if (exam::text::isNumeric(s) && v != exam::text::numericValue(s.trimmed())) std::abort();
+    (void)exam::text::roundHalfEven(v);
+    (void)exam::text::percentFormat(v);
     return 0;
 }

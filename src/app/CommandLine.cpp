@@ -36,7 +36,7 @@ const QString kImport = QStringLiteral("import");
 const QString kExport = QStringLiteral("export");
 const QString kStats = QStringLiteral("stats");
 
-QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // The common options of both commands.
 struct Options {
@@ -79,7 +79,7 @@ struct Options {
                             QStringLiteral("minutes")};
 };
 
-QString Usage() {
+QString usage() {
     return CommandLine::tr(
         "Usage:\n"
         "  quandrel [EXAM.dat]                        start the program, with that exam loaded\n"
@@ -96,7 +96,7 @@ QString Usage() {
         "(stats: the exam or the question memory cannot be read), 2 a usage error.\n");
 }
 
-int UsageError(QTextStream& err, const QString& message) {
+int usageError(QTextStream& err, const QString& message) {
     err << "quandrel: " << message << "\n"
         << CommandLine::tr("Run \"quandrel --help\" for help.") << "\n";
     return kUsageError;
@@ -104,46 +104,46 @@ int UsageError(QTextStream& err, const QString& message) {
 
 // Parses a command's arguments; on a usage error or --help returns the exit
 // status to end with.
-std::optional<int> Parse(QCommandLineParser& parser, const QStringList& arguments,
+std::optional<int> parse(QCommandLineParser& parser, const QStringList& arguments,
                          const QString& syntax, QTextStream& out, QTextStream& err,
                          qsizetype positionals = 3) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   CommandLine::tr("Show this help."));
     parser.addOption(help);
-    if (!parser.parse(arguments)) return UsageError(err, parser.errorText());
+    if (!parser.parse(arguments)) return usageError(err, parser.errorText());
     if (parser.isSet(help)) {
         out << syntax << "\n\n" << parser.helpText().section(u'\n', 2);
         return kWritten;
     }
     if (parser.positionalArguments().size() != positionals) {
-        return UsageError(err, CommandLine::tr("expected: %1").arg(syntax));
+        return usageError(err, CommandLine::tr("expected: %1").arg(syntax));
     }
     return std::nullopt;
 }
 
 // The format named with --format, or the one the path's extension gives.
-std::optional<interchange::Format> ChosenFormat(const QCommandLineParser& parser, const Options& o,
+std::optional<interchange::Format> chosenFormat(const QCommandLineParser& parser, const Options& o,
                                                 bool* badName) {
     *badName = false;
     if (parser.isSet(o.format)) {
-        const auto named = interchange::FormatByName(parser.value(o.format));
+        const auto named = interchange::formatByName(parser.value(o.format));
         *badName = !named;
         return named;
     }
     return std::nullopt;
 }
 
-bool Refuses(const QString& target, bool force, QTextStream& err) {
+bool refuses(const QString& target, bool force, QTextStream& err) {
     if (!force && QFileInfo::exists(target)) {
-        err << CommandLine::tr("%1 exists already; add --force to replace it.").arg(Shown(target))
+        err << CommandLine::tr("%1 exists already; add --force to replace it.").arg(shown(target))
             << "\n";
         return true;
     }
     return false;
 }
 
-void PrintNotes(const std::vector<interchange::Note>& notes, const QString& prefix,
+void printNotes(const std::vector<interchange::Note>& notes, const QString& prefix,
                 QTextStream& err) {
     for (const interchange::Note& note : notes) {
         err << prefix.arg(note.where) << note.text << "\n";
@@ -153,10 +153,10 @@ void PrintNotes(const std::vector<interchange::Note>& notes, const QString& pref
 // The header texts of an imported exam: the options given, and defaults for
 // the rest.
 // The text of a --description-file: its line ends kept, the last one dropped.
-std::optional<QString> DescriptionFile(const QString& path, QTextStream& err) {
+std::optional<QString> descriptionFile(const QString& path, QTextStream& err) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        err << CommandLine::tr("%1: %2").arg(Shown(path), file.errorString()) << "\n";
+        err << CommandLine::tr("%1: %2").arg(shown(path), file.errorString()) << "\n";
         return std::nullopt;
     }
     QString text = QString::fromUtf8(file.readAll());
@@ -165,13 +165,13 @@ std::optional<QString> DescriptionFile(const QString& path, QTextStream& err) {
     return text;
 }
 
-edit::HeaderTexts ImportedHeader(const QCommandLineParser& parser, const Options& o,
+edit::HeaderTexts importedHeader(const QCommandLineParser& parser, const Options& o,
                                  const QString& source, qsizetype questionCount,
                                  const std::optional<QString>& description = std::nullopt) {
     const auto value = [&parser](const QCommandLineOption& option, const QString& otherwise) {
         return parser.isSet(option) ? parser.value(option) : otherwise;
     };
-    const edit::HeaderTexts defaults = interchange::ImportDefaults(source, questionCount);
+    const edit::HeaderTexts defaults = interchange::importDefaults(source, questionCount);
     edit::HeaderTexts texts;
     texts.name = value(o.name, defaults.name);
     texts.author = value(o.author, defaults.author);
@@ -185,8 +185,8 @@ edit::HeaderTexts ImportedHeader(const QCommandLineParser& parser, const Options
 
 // The properties window's own refusal of a header, or a value longer than its
 // field, which would be cut.
-std::optional<QString> HeaderProblem(const edit::HeaderTexts& texts) {
-    if (const auto refusal = edit::CheckHeader(texts)) return refusal->message;
+std::optional<QString> headerProblem(const edit::HeaderTexts& texts) {
+    if (const auto refusal = edit::checkHeader(texts)) return refusal->message;
     const std::pair<const QString*, exam::ExamField> fields[] = {
         {&texts.name, exam::header::kName},
         {&texts.author, exam::header::kAuthor},
@@ -197,67 +197,67 @@ std::optional<QString> HeaderProblem(const edit::HeaderTexts& texts) {
         {&texts.timeLimit, exam::header::kTimeLimit},
     };
     for (const auto& [text, field] : fields) {
-        if (text->size() > PlaceOf(field).width) {
+        if (text->size() > placeOf(field).width) {
             return CommandLine::tr("\"%1\" is longer than the %2 characters it may have.")
                 .arg(*text)
-                .arg(PlaceOf(field).width);
+                .arg(placeOf(field).width);
         }
     }
     return std::nullopt;
 }
 
-int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+int importBank(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString syntax = CommandLine::tr("quandrel import SOURCE EXAM.dat [options]");
     QCommandLineParser parser;
     parser.setApplicationDescription(CommandLine::tr("Makes an exam of a question bank."));
     const Options o;
     parser.addOptions({o.format, o.name, o.author, o.version, o.description, o.descriptionFile,
                        o.pass, o.questions, o.time, o.force});
-    if (const auto status = Parse(parser, arguments, syntax, out, err)) return *status;
+    if (const auto status = parse(parser, arguments, syntax, out, err)) return *status;
     const QString source = parser.positionalArguments().at(1);
     const QString target = parser.positionalArguments().at(2);
 
     bool badName = false;
-    std::optional<interchange::Format> format = ChosenFormat(parser, o, &badName);
+    std::optional<interchange::Format> format = chosenFormat(parser, o, &badName);
     if (badName)
-        return UsageError(err,
+        return usageError(err,
                           CommandLine::tr("unknown format \"%1\"").arg(parser.value(o.format)));
     if (parser.isSet(o.description) && parser.isSet(o.descriptionFile)) {
-        return UsageError(err,
+        return usageError(err,
                           CommandLine::tr("give --description or --description-file, not both"));
     }
     std::optional<QString> description;
     if (parser.isSet(o.descriptionFile)) {
-        description = DescriptionFile(parser.value(o.descriptionFile), err);
+        description = descriptionFile(parser.value(o.descriptionFile), err);
         if (!description) return kNotWritten;
     }
     // The options are checked before anything is read, with the question
     // count standing in for a default that depends on the source.
-    if (const auto problem = HeaderProblem(ImportedHeader(parser, o, source, 1, description))) {
-        return UsageError(err, *problem);
+    if (const auto problem = headerProblem(importedHeader(parser, o, source, 1, description))) {
+        return usageError(err, *problem);
     }
-    if (Refuses(target, parser.isSet(o.force), err)) return kNotWritten;
+    if (refuses(target, parser.isSet(o.force), err)) return kNotWritten;
 
-    interchange::BankImport read = interchange::ReadBank(source, {.named = format});
+    interchange::BankImport read = interchange::readBank(source, {.named = format});
     if (!read.status.ok()) {
-        err << CommandLine::tr("%1: %2").arg(Shown(source), read.status.reason) << "\n";
+        err << CommandLine::tr("%1: %2").arg(shown(source), read.status.reason) << "\n";
         return kNotWritten;
     }
     if (!read.format) {
-        return UsageError(err,
+        return usageError(err,
                           CommandLine::tr("cannot tell the format of %1; name it with --format")
-                              .arg(Shown(source)));
+                              .arg(shown(source)));
     }
 
     interchange::Imported& imported = read.imported;
-    const edit::HeaderTexts texts = ImportedHeader(
+    const edit::HeaderTexts texts = importedHeader(
         parser, o, source, static_cast<qsizetype>(imported.records.size()), description);
-    if (const auto problem = HeaderProblem(texts)) return UsageError(err, *problem);
+    if (const auto problem = headerProblem(texts)) return usageError(err, *problem);
 
-    const QString prefix = Shown(source) + QStringLiteral(":%1: ");
+    const QString prefix = shown(source) + QStringLiteral(":%1: ");
     if (imported.records.empty()) {
-        PrintNotes(imported.notes, prefix, err);
-        err << CommandLine::tr("%1: no question could be imported").arg(Shown(source)) << "\n";
+        printNotes(imported.notes, prefix, err);
+        err << CommandLine::tr("%1: no question could be imported").arg(shown(source)) << "\n";
         err << CommandLine::tr("Imported %n question(s), skipped %1", nullptr, 0)
                    .arg(imported.skipped)
             << "\n";
@@ -265,8 +265,8 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
 
     const exam::Status status =
-        interchange::WriteImportedExam(target, interchange::HeaderRecord(texts), imported);
-    PrintNotes(imported.notes, prefix, err);
+        interchange::writeImportedExam(target, interchange::headerRecord(texts), imported);
+    printNotes(imported.notes, prefix, err);
     if (!status.ok()) {
         err << status.message() << "\n";
         return kNotWritten;
@@ -274,13 +274,13 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (imported.explanationsSupplied > 0) {
         err << CommandLine::tr("%1: %n question(s) had no explanation and were given one", nullptr,
                                imported.explanationsSupplied)
-                   .arg(Shown(source))
+                   .arg(shown(source))
             << "\n";
     }
     // The exam is written, but a run refuses an exam of one question.
     if (imported.imported == 1) {
         err << CommandLine::tr("%1: a run needs at least two questions; add more in the editor")
-                   .arg(Shown(target))
+                   .arg(shown(target))
             << "\n";
     }
     err << CommandLine::tr("Imported %n question(s), skipped %1", nullptr, imported.imported)
@@ -289,45 +289,45 @@ int Import(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     return kWritten;
 }
 
-int Export(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+int exportBank(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString syntax = CommandLine::tr("quandrel export EXAM.dat TARGET [options]");
     QCommandLineParser parser;
     parser.setApplicationDescription(
         CommandLine::tr("Writes an exam's questions to a question bank."));
     const Options o;
     parser.addOptions({o.format, o.force});
-    if (const auto status = Parse(parser, arguments, syntax, out, err)) return *status;
+    if (const auto status = parse(parser, arguments, syntax, out, err)) return *status;
     const QString exam = parser.positionalArguments().at(1);
     const QString target = parser.positionalArguments().at(2);
 
     bool badName = false;
-    std::optional<interchange::Format> format = ChosenFormat(parser, o, &badName);
+    std::optional<interchange::Format> format = chosenFormat(parser, o, &badName);
     if (badName)
-        return UsageError(err,
+        return usageError(err,
                           CommandLine::tr("unknown format \"%1\"").arg(parser.value(o.format)));
-    if (!format) format = interchange::TargetFormat(target);
+    if (!format) format = interchange::targetFormat(target);
     if (!format) {
-        return UsageError(err,
+        return usageError(err,
                           CommandLine::tr("cannot tell the format of %1; name it with --format")
-                              .arg(Shown(target)));
+                              .arg(shown(target)));
     }
-    if (Refuses(target, parser.isSet(o.force), err)) return kNotWritten;
+    if (refuses(target, parser.isSet(o.force), err)) return kNotWritten;
 
     exam::Exam loaded;
-    const exam::Status read = exam::store::Load(QFileInfo(exam).absoluteFilePath(), loaded);
+    const exam::Status read = exam::store::load(QFileInfo(exam).absoluteFilePath(), loaded);
     if (!read.ok()) {
-        err << Shown(exam) << ": " << read.message() << "\n";
+        err << shown(exam) << ": " << read.message() << "\n";
         return kNotWritten;
     }
-    const interchange::BankExport result = interchange::ExportQuestions(loaded, *format, target);
+    const interchange::BankExport result = interchange::exportQuestions(loaded, *format, target);
     const interchange::Exported& exported = result.exported;
-    const QString prefix = Shown(exam) + QStringLiteral(":question %1: ");
-    PrintNotes(exported.notes, prefix, err);
+    const QString prefix = shown(exam) + QStringLiteral(":question %1: ");
+    printNotes(exported.notes, prefix, err);
     const QString summary =
         CommandLine::tr("Exported %n question(s), skipped %1", nullptr, exported.written)
             .arg(exported.skipped);
     if (exported.written == 0) {
-        err << CommandLine::tr("%1: no question could be exported").arg(Shown(exam)) << "\n"
+        err << CommandLine::tr("%1: no question could be exported").arg(shown(exam)) << "\n"
             << summary << "\n";
         return kNotWritten;
     }
@@ -341,7 +341,7 @@ int Export(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 
 // The statistics of an exam's questions, as CSV on standard output. The
 // memory is only read: a missing one is empty, and none is created.
-int Stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString syntax = CommandLine::tr("quandrel stats EXAM.dat [options]");
     QCommandLineParser parser;
     parser.setApplicationDescription(CommandLine::tr(
@@ -349,21 +349,21 @@ int Stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QCommandLineOption memoryFile{
         QStringLiteral("memory"),
         CommandLine::tr("The question memory to read (default: %1).")
-            .arg(Shown(memory::DefaultPath())),
+            .arg(shown(memory::defaultPath())),
         QStringLiteral("file")};
     parser.addOption(memoryFile);
-    if (const auto status = Parse(parser, arguments, syntax, out, err, 2)) return *status;
+    if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
     const QString exam = parser.positionalArguments().at(1);
     const QString path =
-        parser.isSet(memoryFile) ? parser.value(memoryFile) : memory::DefaultPath();
+        parser.isSet(memoryFile) ? parser.value(memoryFile) : memory::defaultPath();
 
     exam::Exam loaded;
-    const exam::Status read = exam::store::Load(QFileInfo(exam).absoluteFilePath(), loaded);
+    const exam::Status read = exam::store::load(QFileInfo(exam).absoluteFilePath(), loaded);
     if (!read.ok()) {
-        err << Shown(exam) << ": " << read.message() << "\n";
+        err << shown(exam) << ": " << read.message() << "\n";
         return kNotWritten;
     }
-    const std::vector<memory::Key> keys = memory::KeysOf(loaded);
+    const std::vector<memory::Key> keys = memory::keysOf(loaded);
     memory::Store store(path);
     memory::Recall recalled;
     exam::Status status = store.open(memory::Store::Access::ReadOnly);
@@ -372,31 +372,31 @@ int Stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         err << status.message() << "\n";
         return kNotWritten;
     }
-    const memory::Stats stats = memory::MakeStats(loaded, memory::PerQuestion(keys, recalled),
+    const memory::Stats stats = memory::makeStats(loaded, memory::perQuestion(keys, recalled),
                                                   QDateTime::currentMSecsSinceEpoch());
-    out << QString::fromUtf8(memory::StatsCsv(stats.rows, memory::Bom::Without));
-    err << memory::SummaryLine(stats.summary) << "\n";
+    out << QString::fromUtf8(memory::statsCsv(stats.rows, memory::Bom::Without));
+    err << memory::summaryLine(stats.summary) << "\n";
     return kWritten;
 }
 
-bool IsOption(const QString& argument) { return argument.startsWith(u'-'); }
+bool isOption(const QString& argument) { return argument.startsWith(u'-'); }
 
 }  // namespace
 
-bool IsCommand(const QStringList& arguments) {
+bool isCommand(const QStringList& arguments) {
     const QStringList rest = arguments.mid(1);
     if (rest.isEmpty()) return false;
     if (rest.first() == kImport || rest.first() == kExport || rest.first() == kStats) return true;
     // The window takes one exam file and nothing else; anything more is a
     // usage error, reported without a window.
-    return rest.size() > 1 || IsOption(rest.first());
+    return rest.size() > 1 || isOption(rest.first());
 }
 
-int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QStringList rest = arguments.mid(1);
-    if (!rest.isEmpty() && rest.first() == kImport) return Import(arguments, out, err);
-    if (!rest.isEmpty() && rest.first() == kExport) return Export(arguments, out, err);
-    if (!rest.isEmpty() && rest.first() == kStats) return Stats(arguments, out, err);
+    if (!rest.isEmpty() && rest.first() == kImport) return importBank(arguments, out, err);
+    if (!rest.isEmpty() && rest.first() == kExport) return exportBank(arguments, out, err);
+    if (!rest.isEmpty() && rest.first() == kStats) return stats(arguments, out, err);
 
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -405,9 +405,9 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
                                      CommandLine::tr("Show the program's version."));
     parser.addOption(help);
     parser.addOption(version);
-    if (!parser.parse(arguments)) return UsageError(err, parser.errorText());
+    if (!parser.parse(arguments)) return usageError(err, parser.errorText());
     if (parser.isSet(help)) {
-        out << Usage();
+        out << usage();
         return kWritten;
     }
     if (parser.isSet(version)) {
@@ -415,11 +415,11 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             << "\n";
         return kWritten;
     }
-    return UsageError(err, CommandLine::tr("unexpected arguments: %1").arg(rest.join(u' ')));
+    return usageError(err, CommandLine::tr("unexpected arguments: %1").arg(rest.join(u' ')));
 }
 
-std::optional<QString> ExamToOpen(const QStringList& arguments) {
-    if (arguments.size() == 2 && !IsCommand(arguments)) return arguments.at(1);
+std::optional<QString> examToOpen(const QStringList& arguments) {
+    if (arguments.size() == 2 && !isCommand(arguments)) return arguments.at(1);
     return std::nullopt;
 }
 

@@ -22,13 +22,13 @@ inline constexpr int kUsageError = 2;
 // Whether the arguments (the program's name first) ask for a command rather
 // than the window. Decided before any application object exists, so that a
 // command needs no display.
-bool IsCommand(const QStringList& arguments);
+bool isCommand(const QStringList& arguments);
 
 // Runs a command: its output goes to `out`, its notes, messages and summary to
 // `err`. Returns the exit status.
-int Run(const QStringList& arguments, QTextStream& out, QTextStream& err);
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 // The exam named for the window to load at its start, if any.
-std::optional<QString> ExamToOpen(const QStringList& arguments);
+std::optional<QString> examToOpen(const QStringList& arguments);
 
 }  // namespace cli

@@ -16,7 +16,7 @@
 
 namespace {
 
-void NameTheProgram() {
+void nameTheProgram() {
     QCoreApplication::setApplicationName(QStringLiteral("Quandrel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUANDREL_VERSION));
 }
@@ -28,24 +28,24 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
     // Import, export, help and version need no window, and so no display.
-    if (cli::IsCommand(arguments)) {
+    if (cli::isCommand(arguments)) {
         QCoreApplication app(argc, argv);
-        NameTheProgram();
-        exam::InstallTranslations(app);
+        nameTheProgram();
+        exam::installTranslations(app);
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return cli::Run(QCoreApplication::arguments(), out, err);
+        return cli::run(QCoreApplication::arguments(), out, err);
     }
 
     QApplication app(argc, argv);
-    NameTheProgram();
-    exam::InstallTranslations(app);
+    nameTheProgram();
+    exam::installTranslations(app);
 
     QtPlatform platform;
     workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     front.showSplash();
-    if (const auto exam = cli::ExamToOpen(QCoreApplication::arguments())) {
+    if (const auto exam = cli::examToOpen(QCoreApplication::arguments())) {
         const QFileInfo file(*exam);
         front.tryLoadExam(file.absoluteFilePath(), file.fileName());
     }

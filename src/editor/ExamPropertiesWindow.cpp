@@ -28,16 +28,16 @@ ExamPropertiesWindow::ExamPropertiesWindow(exam::Exam& exam, Platform& platform,
     : QDialog(parent), exam_(exam), platform_(platform) {
     setObjectName(QStringLiteral("ExamPropertiesWindow"));
     setWindowTitle(tr("Exam Properties Information"));
-    InitQuandrelResources();
+    initQuandrelResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
-    setFont(twips::ArialBold());
-    resize(twips::Px(5295), twips::Px(6630));
+    setFont(twips::arialBold());
+    resize(twips::px(5295), twips::px(6630));
     host.keep(*this);
 
     // The window's controls, in the order they are made. The three short boxes
     // stand further right than first drawn, so that "Passing Score %" and "Time
     // limit (mins)" show whole in Arial bold.
-    controls::Make(
+    controls::make(
         this, "ExamPropertiesWindow",
         {
             {&examNameLabel, "examNameLabel",
@@ -108,7 +108,7 @@ ExamPropertiesWindow::ExamPropertiesWindow(exam::Exam& exam, Platform& platform,
     connect(descriptionBox, &QPlainTextEdit::textChanged, this, &ExamPropertiesWindow::markChanged);
     connect(saveButton, &QPushButton::clicked, this, &ExamPropertiesWindow::saveHeader);
     connect(closeButton, &QPushButton::clicked, this, &ExamPropertiesWindow::closeProperties);
-    a11y::PrepareWindow(this);
+    a11y::prepareWindow(this);
 }
 
 ExamPropertiesWindow* ExamPropertiesWindow::open(exam::Exam& exam, Platform& platform,
@@ -129,12 +129,12 @@ void ExamPropertiesWindow::setSaveMode(bool saveMode) {
 void ExamPropertiesWindow::load(bool saveMode) {
     setSaveMode(saveMode);
     exam::ExamRecord header;
-    const exam::Status s = exam::store::ReadHeader(exam_.file, header);
+    const exam::Status s = exam::store::readHeader(exam_.file, header);
     if (!s.ok()) {
         // The exam keeps the header it held; the boxes start empty.
-        headerRecord = exam::ExamRecord::Blank();
+        headerRecord = exam::ExamRecord::blank();
         boxesChanged = false;
-        platform_.Message(this, s.message(), exam::store::kFileErrorTitle, Platform::Buttons::OK);
+        platform_.message(this, s.message(), exam::store::kFileErrorTitle, Platform::Buttons::OK);
         return;
     }
     headerRecord = header;
@@ -142,14 +142,14 @@ void ExamPropertiesWindow::load(bool saveMode) {
     // of the questions to put back.
     if (QFileInfo::exists(exam_.file)) exam_.headerRecord = headerRecord;
     const auto shown = [this](exam::ExamField f) {
-        return exam::text::ForDisplay(headerRecord.Trimmed(f));
+        return exam::text::forDisplay(headerRecord.trimmed(f));
     };
     examNameBox->setText(shown(exam::header::kName));
     authorBox->setText(shown(exam::header::kAuthor));
     versionBox->setText(shown(exam::header::kVersion));
     passBox->setText(shown(exam::header::kPass));
     descriptionBox->setPlainText(
-        exam::text::ToBoxText(headerRecord.Trimmed(exam::header::kDescription)));
+        exam::text::toBoxText(headerRecord.trimmed(exam::header::kDescription)));
     questionCountBox->setText(shown(exam::header::kQuestionsOnExam));
     timeLimitBox->setText(shown(exam::header::kTimeLimit));
     // Filling the boxes raised their change events.
@@ -159,29 +159,29 @@ void ExamPropertiesWindow::load(bool saveMode) {
 void ExamPropertiesWindow::markChanged() { boxesChanged = true; }
 
 bool ExamPropertiesWindow::headerIsValid() {
-    const auto refusal = edit::CheckHeader(
-        {examNameBox->text(), authorBox->text(), versionBox->text(), BoxText(descriptionBox),
+    const auto refusal = edit::checkHeader(
+        {examNameBox->text(), authorBox->text(), versionBox->text(), boxText(descriptionBox),
          passBox->text(), questionCountBox->text(), timeLimitBox->text()});
     if (!refusal) return true;
-    platform_.Message(this, refusal->message, refusal->title, Platform::Buttons::OK);
+    platform_.message(this, refusal->message, refusal->title, Platform::Buttons::OK);
     return false;
 }
 
 void ExamPropertiesWindow::saveHeader() {
     if (!headerIsValid()) return;
     exam::ExamRecord record = headerRecord;
-    record.SetField(exam::header::kName, examNameBox->text());
-    record.SetField(exam::header::kAuthor, authorBox->text());
-    record.SetField(exam::header::kVersion, versionBox->text());
-    record.SetField(exam::header::kPass, passBox->text());
-    record.SetField(exam::header::kDescription, exam::text::FromBoxText(BoxText(descriptionBox)));
-    record.SetField(exam::header::kQuestionsOnExam, questionCountBox->text());
-    record.SetField(exam::header::kTimeLimit, timeLimitBox->text());
+    record.setField(exam::header::kName, examNameBox->text());
+    record.setField(exam::header::kAuthor, authorBox->text());
+    record.setField(exam::header::kVersion, versionBox->text());
+    record.setField(exam::header::kPass, passBox->text());
+    record.setField(exam::header::kDescription, exam::text::fromBoxText(boxText(descriptionBox)));
+    record.setField(exam::header::kQuestionsOnExam, questionCountBox->text());
+    record.setField(exam::header::kTimeLimit, timeLimitBox->text());
 
-    const exam::Status s = exam::store::WriteHeader(exam_.file, record);
+    const exam::Status s = exam::store::writeHeader(exam_.file, record);
     if (!s.ok()) {
         // The window stays open with everything typed, so the user can try again.
-        platform_.Message(this, s.message(), exam::store::kFileErrorTitle, Platform::Buttons::OK);
+        platform_.message(this, s.message(), exam::store::kFileErrorTitle, Platform::Buttons::OK);
         return;
     }
     headerRecord = record;
@@ -194,7 +194,7 @@ void ExamPropertiesWindow::saveHeader() {
 void ExamPropertiesWindow::closeProperties() {
     if (boxesChanged) {
         const Platform::Answer answer =
-            platform_.Message(this, tr("Changes have been made. Save those changes?"),
+            platform_.message(this, tr("Changes have been made. Save those changes?"),
                               tr("Changes"), Platform::Buttons::YesNo);
         if (answer == Platform::Answer::Yes) {
             saveHeader();

@@ -23,11 +23,11 @@ PictureAttachWindow::PictureAttachWindow(const exam::Exam& exam, Platform& platf
     setObjectName(QStringLiteral("PictureAttachWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Add Picture"));
-    twips::FixSize(this, 4470, 1950);
-    setFont(twips::ArialBold());
+    twips::fixSize(this, 4470, 1950);
+    setFont(twips::arialBold());
 
     // The buttons take the window's font, as every control here does.
-    controls::Make(
+    controls::make(
         this, "PictureAttachWindow",
         {
             {&pictureNameLabel, "pictureNameLabel",
@@ -56,7 +56,7 @@ PictureAttachWindow::PictureAttachWindow(const exam::Exam& exam, Platform& platf
     connect(findButton, &QPushButton::clicked, this, &PictureAttachWindow::findPicture);
     connect(viewButton, &QPushButton::clicked, this, &PictureAttachWindow::viewPicture);
     connect(closeButton, &QPushButton::clicked, this, &PictureAttachWindow::keepNameAndClose);
-    a11y::PrepareWindow(this);
+    a11y::prepareWindow(this);
 }
 
 void PictureAttachWindow::detach(const edit::EditSession& session) {
@@ -82,24 +82,24 @@ void PictureAttachWindow::openModal(QWidget* owner) {
 void PictureAttachWindow::load() {
     if (!session_) return;
     pictureNameBox->setText(
-        exam::text::ForDisplay(session_->currentRecord().Field(exam::ExamField::PictureFile)));
+        exam::text::forDisplay(session_->currentRecord().field(exam::ExamField::PictureFile)));
     holdsName_ = true;
 }
 
 void PictureAttachWindow::markChanged() {
-    if (session_ && !showing_) session_->MarkQuestionDirty();
+    if (session_ && !showing_) session_->markQuestionDirty();
 }
 
 void PictureAttachWindow::findPicture() {
-    if (const auto choice = platform_.OpenFileDialog(this, QString())) {
+    if (const auto choice = platform_.openFileDialog(this, QString())) {
         lastChosenName_ = choice->name;
     }
     pictureNameBox->setText(lastChosenName_);
 }
 
 void PictureAttachWindow::viewPicture() {
-    if (exam::text::TrimRight(pictureNameBox->text()).isEmpty()) {
-        platform_.Message(this, tr("No picture file selected"), tr("No File"),
+    if (exam::text::trimRight(pictureNameBox->text()).isEmpty()) {
+        platform_.message(this, tr("No picture file selected"), tr("No File"),
                           Platform::Buttons::OK);
         return;
     }
@@ -108,6 +108,6 @@ void PictureAttachWindow::viewPicture() {
 }
 
 void PictureAttachWindow::keepNameAndClose() {
-    if (session_) session_->SetPictureName(pictureNameBox->text());
+    if (session_) session_->setPictureName(pictureNameBox->text());
     close();
 }

@@ -39,7 +39,7 @@ const std::array<QString, 5> kLetters = {QStringLiteral("A"), QStringLiteral("B"
                                          QStringLiteral("E")};
 
 // Text set from code raises a change only when the text differs.
-void SetBoxText(QLineEdit* box, const QString& text) {
+void setBoxText(QLineEdit* box, const QString& text) {
     if (box->text() != text) box->setText(text);
 }
 
@@ -56,9 +56,9 @@ QuestionEditor::QuestionEditor(exam::Exam& exam, Platform& platform, EditorHost&
     setObjectName(QStringLiteral("QuestionEditor"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Edit Exam"));
-    twips::FixSize(this, 9540, 7785);
-    setFont(twips::ArialBold());
-    CentreOnScreen(this);
+    twips::fixSize(this, 9540, 7785);
+    setFont(twips::arialBold());
+    centreOnScreen(this);
     host_.keep(*this);
 
     buildControls();
@@ -73,7 +73,7 @@ QuestionEditor::~QuestionEditor() {
 void QuestionEditor::buildControls() {
     // The window's controls, in the order they are made. Indices 0 to 4 stand
     // for A to E; the letters and arrows are no words and carry no translation.
-    controls::Make(
+    controls::make(
         this, "QuestionEditor",
         {
             {&questionLabel, "questionLabel", QT_TRANSLATE_NOOP("QuestionEditor", "Question"),
@@ -202,7 +202,7 @@ void QuestionEditor::buildControls() {
 
     typeGroup_ = new QButtonGroup(this);
     for (QRadioButton* option : typeOptions) {
-        option->setFont(twips::Arial(9));
+        option->setFont(twips::arial(9));
         typeGroup_->addButton(option);
     }
     backButton->setEnabled(false);
@@ -245,8 +245,8 @@ void QuestionEditor::buildControls() {
                         saveButton,
                         exitButton};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-    a11y::DescribeByTooltips(this);
-    a11y::NameByLabels(this);
+    a11y::describeByTooltips(this);
+    a11y::nameByLabels(this);
 }
 
 // Code that sets a text raises its change like an edit does; turning an option
@@ -261,8 +261,8 @@ void QuestionEditor::connectHandlers() {
         connect(choiceBoxes[i], &QLineEdit::textChanged, this, &QuestionEditor::markChanged);
         // A screen reader hears the answer control with its choice: "A: Two".
         connect(choiceBoxes[i], &QLineEdit::textChanged, this, [this, i](const QString& choice) {
-            answerOptions[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
-            answerChecks[i]->setAccessibleName(a11y::ChoiceName(kLetters[i], choice));
+            answerOptions[i]->setAccessibleName(a11y::choiceName(kLetters[i], choice));
+            answerChecks[i]->setAccessibleName(a11y::choiceName(kLetters[i], choice));
         });
         connect(answerOptions[i], &QRadioButton::toggled, this, [this](bool on) {
             if (on) markChanged();
@@ -307,7 +307,7 @@ void QuestionEditor::load() {
 void QuestionEditor::previousQuestion() {
     if (fieldsRefused()) return;
     if (userStaysToStore()) return;
-    if (session_.Back() == edit::EditSession::Step::Moved && session_.current() == 0) {
+    if (session_.back() == edit::EditSession::Step::Moved && session_.current() == 0) {
         backButton->setEnabled(false);
     }
     forwardButton->setEnabled(true);
@@ -320,7 +320,7 @@ void QuestionEditor::previousQuestion() {
 void QuestionEditor::nextQuestion() {
     if (fieldsRefused()) return;
     if (userStaysToStore()) return;
-    if (session_.Forward() == edit::EditSession::Step::Moved &&
+    if (session_.forward() == edit::EditSession::Step::Moved &&
         session_.current() == session_.exam().last()) {
         forwardButton->setEnabled(false);
     }
@@ -334,14 +334,14 @@ void QuestionEditor::nextQuestion() {
 void QuestionEditor::goToQuestion() {
     if (fieldsRefused()) return;
     if (userStaysToStore()) return;
-    const edit::GoNumber go = session_.Go(goBox->text());
+    const edit::GoNumber go = session_.go(goBox->text());
     switch (go.kind) {
         case edit::GoNumber::NotANumber:
             goBox->clear();
             break;
         case edit::GoNumber::OutOfRange:
             // "exsists" is the message as users have always seen it.
-            platform_.Message(this, tr("No question of the number exsists"), tr("No Question"),
+            platform_.message(this, tr("No question of the number exsists"), tr("No Question"),
                               Platform::Buttons::OK);
             break;
         case edit::GoNumber::Question:
@@ -356,8 +356,8 @@ void QuestionEditor::goToQuestion() {
 
 void QuestionEditor::addQuestion() {
     if (fieldsRefused()) return;
-    if (session_.Add(fields()) == edit::EditSession::AddResult::ExamFull) {
-        platform_.Message(this,
+    if (session_.add(fields()) == edit::EditSession::AddResult::ExamFull) {
+        platform_.message(this,
                           tr("This exam already holds %1 questions, the most an exam "
                              "can hold. The question was not added.")
                               .arg(exam::store::kMaxQuestions),
@@ -373,7 +373,7 @@ void QuestionEditor::addQuestion() {
 
 void QuestionEditor::storeQuestion() {
     if (fieldsRefused()) return;
-    session_.Store(fields());
+    session_.store(fields());
 }
 
 void QuestionEditor::clearFields() {
@@ -399,12 +399,12 @@ void QuestionEditor::openPictureWindow() {
 // A shown question already holds its type in the session; the layout follows
 // the option all the same.
 void QuestionEditor::chooseType(exam::QuestionType type) {
-    if (!showing_) session_.ChooseType(type);
+    if (!showing_) session_.chooseType(type);
     applyTypeLayout(type);
 }
 
 void QuestionEditor::markChanged() {
-    if (!showing_) session_.MarkQuestionDirty();
+    if (!showing_) session_.markQuestionDirty();
 }
 
 // The title bar's close box leaves the way Exit does, so that stores not yet
@@ -423,8 +423,8 @@ void QuestionEditor::showQuestion() {
     const edit::QuestionFields f = session_.shownFields();
     const QScopedValueRollback quiet(showing_, true);
     blankFields();
-    questionBox->setText(exam::text::ToBoxText(f.question));
-    explanationBox->setText(exam::text::ToBoxText(f.explanation));
+    questionBox->setText(exam::text::toBoxText(f.question));
+    explanationBox->setText(exam::text::toBoxText(f.explanation));
     attachedPictureWindow().showPictureName(session_.pictureName());
     if (f.type) {
         typeOption(*f.type)->setChecked(true);
@@ -432,13 +432,13 @@ void QuestionEditor::showQuestion() {
             case exam::QuestionType::MultipleChoice:
             case exam::QuestionType::MultipleAnswer:
                 for (int i = 0; i < 5; ++i) {
-                    SetBoxText(choiceBoxes[i], f.choices[i]);
+                    setBoxText(choiceBoxes[i], f.choices[i]);
                     if (f.answerOpt[i]) answerOptions[i]->setChecked(true);
                     if (f.answerChk[i]) answerChecks[i]->setChecked(true);
                 }
                 break;
             case exam::QuestionType::FillIn:
-                SetBoxText(fillAnswerBox, f.fillAnswer);
+                setBoxText(fillAnswerBox, f.fillAnswer);
                 break;
             case exam::QuestionType::TrueFalse:
                 trueFalseOptions[f.tfOpt[1] ? 1 : 0]->setChecked(true);
@@ -452,8 +452,8 @@ void QuestionEditor::showQuestion() {
 void QuestionEditor::blankFields() {
     questionBox->setText(QString());
     explanationBox->setText(QString());
-    SetBoxText(fillAnswerBox, QString());
-    for (QLineEdit* box : choiceBoxes) SetBoxText(box, QString());
+    setBoxText(fillAnswerBox, QString());
+    for (QLineEdit* box : choiceBoxes) setBoxText(box, QString());
     clearAnswerGroup();
     for (QCheckBox* box : answerChecks) box->setChecked(false);
 }
@@ -470,7 +470,7 @@ void QuestionEditor::showCount() {
 
 bool QuestionEditor::userStaysToStore() {
     if (!session_.mustAskBeforeLeaving()) return false;
-    return platform_.Message(
+    return platform_.message(
                this, tr("Data has been changed, do you wish stop and edit or add this data?"),
                tr("Save your changes"), Platform::Buttons::YesNo) == Platform::Answer::Yes;
 }
@@ -489,7 +489,7 @@ void QuestionEditor::applyTypeLayout(exam::QuestionType type) {
     fillAnswerBox->setVisible(type == exam::QuestionType::FillIn);
     trueFalseLabel->setVisible(type == exam::QuestionType::TrueFalse);
     for (QRadioButton* b : trueFalseOptions) b->setVisible(type == exam::QuestionType::TrueFalse);
-    a11y::KeepOptionsReachable(answerGroup_);
+    a11y::keepOptionsReachable(answerGroup_);
 }
 
 QRadioButton* QuestionEditor::typeOption(exam::QuestionType type) const {
@@ -506,8 +506,8 @@ std::optional<exam::QuestionType> QuestionEditor::checkedType() const {
 edit::QuestionFields QuestionEditor::fields() const {
     edit::QuestionFields f;
     f.type = checkedType();
-    f.question = exam::text::FromBoxText(questionBox->text());
-    f.explanation = exam::text::FromBoxText(explanationBox->text());
+    f.question = exam::text::fromBoxText(questionBox->text());
+    f.explanation = exam::text::fromBoxText(explanationBox->text());
     f.fillAnswer = fillAnswerBox->text();
     for (int i = 0; i < 5; ++i) {
         f.choices[i] = choiceBoxes[i]->text();
@@ -519,22 +519,22 @@ edit::QuestionFields QuestionEditor::fields() const {
 }
 
 bool QuestionEditor::fieldsRefused() {
-    const std::optional<edit::Refusal> refusal = session_.Check(fields());
+    const std::optional<edit::Refusal> refusal = session_.check(fields());
     if (!refusal) return false;
-    platform_.Message(this, refusal->text, refusal->title, Platform::Buttons::OK);
+    platform_.message(this, refusal->text, refusal->title, Platform::Buttons::OK);
     return true;
 }
 
 bool QuestionEditor::offerSaveFailed() {
-    if (platform_.Message(this, tr("Save the current exam?"), tr("Save Exam?"),
+    if (platform_.message(this, tr("Save the current exam?"), tr("Save Exam?"),
                           Platform::Buttons::YesNo) != Platform::Answer::Yes) {
-        session_.DeclineSave();
+        session_.declineSave();
         return false;
     }
     // A failed write leaves the stores waiting to be saved.
-    const exam::Status status = session_.Save();
+    const exam::Status status = session_.save();
     if (status.ok()) return false;
-    platform_.Message(this, status.message(), exam::store::kFileErrorTitle, Platform::Buttons::OK);
+    platform_.message(this, status.message(), exam::store::kFileErrorTitle, Platform::Buttons::OK);
     return true;
 }
 

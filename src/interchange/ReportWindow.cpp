@@ -16,18 +16,18 @@
 ReportWindow::ReportWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("ReportWindow"));
-    setFont(twips::ArialBold());
-    resize(twips::Px(7200), twips::Px(4800));
+    setFont(twips::arialBold());
+    resize(twips::px(7200), twips::px(4800));
 
     // The layout places them.
     QLabel* notesLabel = nullptr;
-    controls::Make(this, "ReportWindow",
+    controls::make(this, "ReportWindow",
                    {
                        {.member = &summaryLabel, .name = "summaryLabel"},
                        {.member = &notesLabel,
                         .name = "notesLabel",
                         .caption = QT_TRANSLATE_NOOP("ReportWindow", "&Notes:")},
-                       {.member = &notesBox, .name = "notesBox", .font = twips::Arial()},
+                       {.member = &notesBox, .name = "notesBox", .font = twips::arial()},
                        {.member = &okButton,
                         .name = "okButton",
                         .caption = QT_TRANSLATE_NOOP("ReportWindow", "OK"),
@@ -48,7 +48,7 @@ ReportWindow::ReportWindow(QWidget* parent)
     layout->addWidget(okButton, 0, Qt::AlignRight);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     // The layout already sets the Tab order; the places are not known yet.
-    a11y::DescribeByTooltips(this);
+    a11y::describeByTooltips(this);
 }
 
 ReportWindow* ReportWindow::open(QWidget* opener) {
@@ -80,7 +80,7 @@ void ReportWindow::load(const QString& target, interchange::Format format,
                         const interchange::Exported& exported, bool written) {
     setWindowTitle(tr("Export Report"));
     QStringList lines{tr("File: %1").arg(QDir::toNativeSeparators(target)),
-                      tr("Format: %1").arg(interchange::FormatTitle(format)),
+                      tr("Format: %1").arg(interchange::formatTitle(format)),
                       tr("Questions exported: %1").arg(written ? exported.written : 0),
                       tr("Questions skipped: %1").arg(exported.skipped)};
     if (!written) lines << tr("No question could be exported, so no file was written.");

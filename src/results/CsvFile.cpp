@@ -18,14 +18,14 @@ constexpr exam::TranslatedText kTitle{"CsvFile", QT_TRANSLATE_NOOP("CsvFile", "E
 
 }  // namespace
 
-std::optional<QString> ChooseCsvFile(Platform& platform, QWidget* parent) {
-    const auto typed = platform.SaveFileDialog(parent, kFilter);
+std::optional<QString> chooseCsvFile(Platform& platform, QWidget* parent) {
+    const auto typed = platform.saveFileDialog(parent, kFilter);
     if (!typed) return std::nullopt;
-    const Platform::FileChoice choice = WithExtension(*typed, QStringLiteral(".csv"));
+    const Platform::FileChoice choice = withExtension(*typed, QStringLiteral(".csv"));
     // The save dialog asks nothing about a file that is there already, nor
     // about the name with its extension added.
     if (QFileInfo::exists(choice.path) &&
-        platform.Message(parent, QString(kReplace).arg(choice.name), kTitle,
+        platform.message(parent, QString(kReplace).arg(choice.name), kTitle,
                          Platform::Buttons::YesNo) != Platform::Answer::Yes) {
         return std::nullopt;
     }

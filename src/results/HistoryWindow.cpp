@@ -25,16 +25,16 @@ HistoryWindow::HistoryWindow(const exam::Exam& exam, Platform& platform, QWidget
     setWindowTitle(tr("History"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    twips::FixSize(this, 10410, 5775);
+    twips::fixSize(this, 10410, 5775);
 
-    QFont fixed = twips::Font(QStringLiteral("Courier New"), 9.75, true);
+    QFont fixed = twips::font(QStringLiteral("Courier New"), 9.75, true);
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
-    controls::Make(
+    controls::make(
         this, "HistoryWindow",
         {
             {&examLabel, "examLabel", QT_TRANSLATE_NOOP("HistoryWindow", "History for Exam:"),
-             nullptr, 360, 240, 8655, 375, nullptr, twips::ArialBold(12)},
+             nullptr, 360, 240, 8655, 375, nullptr, twips::arialBold(12)},
             {&historyList, "historyList", nullptr,
              QT_TRANSLATE_NOOP("HistoryWindow", "The history results for this exam"), 360, 840,
              9855, 4140, nullptr, fixed},
@@ -52,7 +52,7 @@ HistoryWindow::HistoryWindow(const exam::Exam& exam, Platform& platform, QWidget
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(progressButton, &QPushButton::clicked, this, &HistoryWindow::showProgress);
     connect(exportButton, &QPushButton::clicked, this, &HistoryWindow::exportHistory);
-    a11y::PrepareWindow(this);
+    a11y::prepareWindow(this);
 }
 
 void HistoryWindow::load() {
@@ -60,16 +60,16 @@ void HistoryWindow::load() {
     examLabel->setText(tr("History for Exam: ") + header.name);
 
     std::vector<history::HistoryRecord>& records = records_;
-    const QString path = history::FileName(exam_.folder(), header.name);
+    const QString path = history::fileName(exam_.folder(), header.name);
     // The read refuses a history there is no memory for; the lines take none
     // of their own, as the list builds each one only when it is shown.
-    const exam::Status status = history::ReadAll(path, records);
+    const exam::Status status = history::readAll(path, records);
     if (!status.ok()) {
-        platform_.Message(this, status.message(), exam::store::kFileErrorTitle,
+        platform_.message(this, status.message(), exam::store::kFileErrorTitle,
                           Platform::Buttons::OK);
     }
     historyList->setLines(static_cast<int>(records.size()), [this](int row) {
-        return history::HistoryLine(records_[static_cast<std::size_t>(row)]);
+        return history::historyLine(records_[static_cast<std::size_t>(row)]);
     });
 }
 
@@ -81,11 +81,11 @@ void HistoryWindow::showProgress() {
 }
 
 void HistoryWindow::exportHistory() {
-    const std::optional<QString> path = ChooseCsvFile(platform_, this);
+    const std::optional<QString> path = chooseCsvFile(platform_, this);
     if (!path) return;
-    const exam::Status status = history::ExportCsv(*path, records_);
+    const exam::Status status = history::exportCsv(*path, records_);
     if (!status.ok()) {
-        platform_.Message(this, status.message(), exam::store::kFileErrorTitle,
+        platform_.message(this, status.message(), exam::store::kFileErrorTitle,
                           Platform::Buttons::OK);
     }
 }

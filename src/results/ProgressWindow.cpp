@@ -38,7 +38,7 @@ constexpr double kEdgeRoom = 0.05;
 
 // The smallest of 1, 2, 5, 10, 20, 50, ... that marks `span` in at most
 // `most` steps: whole numbers, so no two labels read the same.
-double TickStep(double span, int most) {
+double tickStep(double span, int most) {
     double step = 1;
     for (int k = 0; span / step > most; ++k) step *= k % 3 == 1 ? 2.5 : 2;
     return step;
@@ -46,7 +46,7 @@ double TickStep(double span, int most) {
 
 // The colour of the line at `index`: hues a golden angle apart never repeat,
 // and neighbours in the legend differ most.
-QColor LineColour(int index) {
+QColor lineColour(int index) {
     const double hue = std::fmod(0.6 + index * 0.618033988749895, 1.0);
     return QColor::fromHsvF(static_cast<float>(hue), 0.85f, 0.8f);
 }
@@ -59,16 +59,16 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("Progress"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    twips::FixSize(this, 10410, 6660);
+    twips::fixSize(this, 10410, 6660);
 
-    controls::Make(
+    controls::make(
         this, "ProgressWindow",
         {
             {&nameLabel, "nameLabel", QT_TRANSLATE_NOOP("ProgressWindow", "&Name:"), nullptr, 360,
-             300, 855, 315, nullptr, twips::ArialBold(9.75)},
+             300, 855, 315, nullptr, twips::arialBold(9.75)},
             {&nameCombo, "nameCombo", nullptr,
              QT_TRANSLATE_NOOP("ProgressWindow", "Show the attempts of everyone or of one name"),
-             1260, 240, 3615, 375, nullptr, twips::Arial(9.75)},
+             1260, 240, 3615, 375, nullptr, twips::arial(9.75)},
             {&chartView, "chartView", nullptr, nullptr, 360, 780, 9690, 5040},
             {&closeButton, "closeButton", QT_TRANSLATE_NOOP("ProgressWindow", "Close"),
              QT_TRANSLATE_NOOP("ProgressWindow", "Close this window"), 8235, 6000, 1815, 495},
@@ -110,14 +110,14 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
 
     connect(nameCombo, &QComboBox::currentIndexChanged, this, &ProgressWindow::filterByName);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    a11y::PrepareWindow(this);
+    a11y::prepareWindow(this);
 }
 
 void ProgressWindow::load(const exam::ExamHeader& exam,
                           std::vector<history::HistoryRecord> records) {
     records_ = std::move(records);
-    passMark_ = exam::text::NumericValue(exam::text::TrimRight(exam.pass));
-    for (const QString& name : history::Names(records_)) nameCombo->addItem(name, name);
+    passMark_ = exam::text::numericValue(exam::text::trimRight(exam.pass));
+    for (const QString& name : history::names(records_)) nameCombo->addItem(name, name);
     chart->setTitle(tr("History for Exam: %1").arg(exam.name));
     passSeries->setName(tr("Pass mark (%1%)").arg(passMark_));
     showSeries();
@@ -137,14 +137,14 @@ void ProgressWindow::showSeries() {
     // Everyone's attempts in file order, dealt out to a line per name in the
     // order of the names list.
     QHash<QString, std::size_t> lineOf;
-    for (const QString& name : history::Names(records_)) {
+    for (const QString& name : history::names(records_)) {
         if (chosen.isValid() && name != chosen.toString()) continue;
         lineOf.insert(name, lines_.size());
         lines_.push_back({name, {}, nullptr});
     }
-    for (const history::ProgressPoint& p : history::Progress(records_, true)) {
+    for (const history::ProgressPoint& p : history::progress(records_, true)) {
         const auto at =
-            lineOf.constFind(history::NameOf(records_[static_cast<std::size_t>(p.record)]));
+            lineOf.constFind(history::nameOf(records_[static_cast<std::size_t>(p.record)]));
         if (at != lineOf.constEnd()) lines_[*at].points.push_back(p);
     }
 
@@ -157,14 +157,14 @@ void ProgressWindow::showSeries() {
         most = std::max(most, line.points.size());
         QList<QPointF> points;
         // x is the attempt's number in the name's own attempts.
-        for (const std::size_t i : history::PlotIndices(line.points, columns)) {
+        for (const std::size_t i : history::plotIndices(line.points, columns)) {
             points.append(QPointF(static_cast<double>(i + 1), line.points[i].percent));
             top = std::max(top, line.points[i].percent);
         }
         line.series = new QLineSeries(chart);
         line.series->setObjectName(QStringLiteral("scoreSeries_%1").arg(l));
         line.series->setName(line.name);
-        QPen pen(LineColour(static_cast<int>(l)));
+        QPen pen(lineColour(static_cast<int>(l)));
         pen.setWidth(2);
         line.series->setPen(pen);
         line.series->replace(points);
@@ -178,10 +178,10 @@ void ProgressWindow::showSeries() {
     const double roomX = std::max(0.5, (last - 1) * kEdgeRoom);
     passSeries->replace(QList<QPointF>{{1 - roomX, passMark_}, {last + roomX, passMark_}});
     axisX_->setRange(1 - roomX, last + roomX);
-    axisX_->setTickInterval(TickStep(last - 1, 10));
+    axisX_->setTickInterval(tickStep(last - 1, 10));
     const double high = std::max(top, passMark_);
     axisY_->setRange(-high * kEdgeRoom, high * (1 + kEdgeRoom));
-    axisY_->setTickInterval(TickStep(high, 5));
+    axisY_->setTickInterval(tickStep(high, 5));
 }
 
 QString ProgressWindow::pointTip(int line, int attempt) const {
@@ -191,8 +191,8 @@ QString ProgressWindow::pointTip(int line, int attempt) const {
     if (attempt < 0 || attempt >= static_cast<int>(points.size())) return {};
     const history::ProgressPoint& p = points[static_cast<std::size_t>(attempt)];
     const history::HistoryRecord& r = records_[static_cast<std::size_t>(p.record)];
-    auto shown = [](QString s) { return exam::text::TrimRight(s.replace(QChar(0), u' ')); };
-    return shown(r.TakenDate()) + u' ' + shown(r.TakenTime()) + u'\n' + history::NameOf(r) +
+    auto shown = [](QString s) { return exam::text::trimRight(s.replace(QChar(0), u' ')); };
+    return shown(r.takenDate()) + u' ' + shown(r.takenTime()) + u'\n' + history::nameOf(r) +
            QStringLiteral(": ") + QString::number(p.percent, 'f', 2) + u'%';
 }
 

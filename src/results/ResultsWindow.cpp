@@ -29,7 +29,7 @@ namespace {
 
 // The prompt is translated; the check that refuses it compares the translated text.
 const char* const kNamePrompt = QT_TRANSLATE_NOOP("ResultsWindow", "Enter your name here");
-QString NamePrompt() { return ResultsWindow::tr(kNamePrompt); }
+QString namePrompt() { return ResultsWindow::tr(kNamePrompt); }
 
 }  // namespace
 
@@ -39,10 +39,10 @@ ResultsWindow::ResultsWindow(const run::ExamRun& run, Platform& platform, QWidge
     setObjectName(QStringLiteral("ResultsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Exam Results"));
-    resize(twips::Px(10215), twips::Px(6735));
+    resize(twips::px(10215), twips::px(6735));
 
-    const QFont frameFont = twips::ArialBold(12);
-    controls::Make(
+    const QFont frameFont = twips::arialBold(12);
+    controls::make(
         this, "ResultsWindow",
         {
             {&resultsFrame, "resultsFrame", QT_TRANSLATE_NOOP("ResultsWindow", "Results"), nullptr,
@@ -62,7 +62,7 @@ ResultsWindow::ResultsWindow(const run::ExamRun& run, Platform& platform, QWidge
             {&nameBox, "nameBox", kNamePrompt,
              QT_TRANSLATE_NOOP("ResultsWindow",
                                "Enter your name here to be added to the history file"),
-             7620, 787, 2295, 360, nullptr, twips::ArialBold(9.75)},
+             7620, 787, 2295, 360, nullptr, twips::arialBold(9.75)},
             {&addToHistoryButton, "addToHistoryButton",
              QT_TRANSLATE_NOOP("ResultsWindow", "Add to History"),
              QT_TRANSLATE_NOOP("ResultsWindow", "Add your results to the exam's history file"),
@@ -71,10 +71,10 @@ ResultsWindow::ResultsWindow(const run::ExamRun& run, Platform& platform, QWidge
              nullptr, 120, 2040, 9975, 4455, nullptr, frameFont},
             {&clickNoteLabel, "clickNoteLabel",
              QT_TRANSLATE_NOOP("ResultsWindow", "Click on a question to view the answer"), nullptr,
-             4800, 240, 5055, 255, &summaryFrame, twips::Arial(9.75)},
+             4800, 240, 5055, 255, &summaryFrame, twips::arial(9.75)},
             {&resultsList, "resultsList", nullptr,
              QT_TRANSLATE_NOOP("ResultsWindow", "Click on a question to view the answer"), 120, 480,
-             9720, 3570, &summaryFrame, twips::Arial(12)},
+             9720, 3570, &summaryFrame, twips::arial(12)},
             // Beside the designed controls, in the free space between the two frames.
             {&retakeButton, "retakeButton", QT_TRANSLATE_NOOP("ResultsWindow", "&Retake Wrong"),
              QT_TRANSLATE_NOOP("ResultsWindow", "Take the questions marked Wrong again"), 4200,
@@ -97,8 +97,8 @@ ResultsWindow::ResultsWindow(const run::ExamRun& run, Platform& platform, QWidge
     connect(resultsList, &LineList::clicked, this, &ResultsWindow::reviewQuestion);
     connect(resultsList, &LineList::activated, this, &ResultsWindow::reviewQuestion);
 
-    a11y::PrepareWindow(this);
-    CentreOnScreen(this);
+    a11y::prepareWindow(this);
+    centreOnScreen(this);
 }
 
 void ResultsWindow::load(const workspace::RunResults& results) {
@@ -107,12 +107,12 @@ void ResultsWindow::load(const workspace::RunResults& results) {
     score_ = results.score;
     if (results.memoryFailure) tellMemoryFailure(*results.memoryFailure);
     resultsList->setLines(score_.total, [this](int row) {
-        return run::scoring::ListLine(row, score_.right[static_cast<std::size_t>(row)],
+        return run::scoring::listLine(row, score_.right[static_cast<std::size_t>(row)],
                                       run_.questionAt(row));
     });
-    examLabel->setText(run::scoring::ExamText(run_.exam().header().name));
-    scoreLabel->setText(run::scoring::ScoreText(score_.rightCount, score_.total));
-    passLabel->setText(run::scoring::VerdictText(score_.passed));
+    examLabel->setText(run::scoring::examText(run_.exam().header().name));
+    scoreLabel->setText(run::scoring::scoreText(score_.rightCount, score_.total));
+    passLabel->setText(run::scoring::verdictText(score_.passed));
     retakeButton->setEnabled(!score_.wrongQuestions.empty());
 }
 
@@ -120,42 +120,42 @@ void ResultsWindow::tellMemoryFailure(const QString& message) {
     // Told after the window has opened; the results and the history never
     // depend on the memory.
     QTimer::singleShot(0, this, [this, message] {
-        platform_.Message(this, message, tr("Question Memory"), Platform::Buttons::OK);
+        platform_.message(this, message, tr("Question Memory"), Platform::Buttons::OK);
     });
 }
 
 bool ResultsWindow::tryAddToHistory() {
     if (!historyPending) {
-        platform_.Message(this, tr("You have already added these results to your history file"),
+        platform_.message(this, tr("You have already added these results to your history file"),
                           tr("History Already Added"), Platform::Buttons::OK);
         return false;
     }
     const QString name = nameBox->text();
-    if (name == NamePrompt() || name.isEmpty()) {
-        platform_.Message(this, tr("Name is not valid, enter a name"), tr("Enter a name"),
+    if (name == namePrompt() || name.isEmpty()) {
+        platform_.message(this, tr("Name is not valid, enter a name"), tr("Enter a name"),
                           Platform::Buttons::OK);
         return false;
     }
 
     history::HistoryRecord record;
-    record.SetUserName(name);
-    record.SetTakenDate(platform_.DateText());
-    record.SetTakenTime(platform_.TimeText());
-    record.SetTotalQuestions(static_cast<qint16>(score_.total));
-    record.SetRightAnswers(static_cast<qint16>(score_.rightCount));
+    record.setUserName(name);
+    record.setTakenDate(platform_.dateText());
+    record.setTakenTime(platform_.timeText());
+    record.setTotalQuestions(static_cast<qint16>(score_.total));
+    record.setRightAnswers(static_cast<qint16>(score_.rightCount));
 
     const exam::Exam& exam = run_.exam();
-    const QString path = history::FileName(exam.folder(), exam.header().name);
+    const QString path = history::fileName(exam.folder(), exam.header().name);
     qint32 count = 0;
-    const exam::Status status = history::Append(path, record, count);
+    const exam::Status status = history::append(path, record, count);
     if (!status.ok()) {
         // historyPending stays true, so the user can try again once the cause is fixed.
-        platform_.Message(this, status.message(), exam::store::kFileErrorTitle,
+        platform_.message(this, status.message(), exam::store::kFileErrorTitle,
                           Platform::Buttons::OK);
         return false;
     }
 
-    platform_.Message(this, tr("Exam results have been added to your history file"),
+    platform_.message(this, tr("Exam results have been added to your history file"),
                       tr("History Added"), Platform::Buttons::OK);
     historyPending = false;
     return true;
@@ -174,7 +174,7 @@ void ResultsWindow::reviewQuestion() {
 }
 
 void ResultsWindow::clearNamePrompt() {
-    if (nameBox->text() == NamePrompt()) nameBox->setText(QString());
+    if (nameBox->text() == namePrompt()) nameBox->setText(QString());
 }
 
 void ResultsWindow::addToHistory() { tryAddToHistory(); }
@@ -199,12 +199,12 @@ void ResultsWindow::retakeWrong() {
 
 void ResultsWindow::printResults() {
     QPrinter printer(QPrinter::HighResolution);
-    printing::PreparePrinter(printer, run_.exam().header().name);
-    if (!platform_.PrintDialog(this, printer)) return;
-    const QString name = nameBox->text() == NamePrompt() ? QString() : nameBox->text();
-    if (!printing::PrintPaper(printing::ResultsPaper(run_, name, platform_.DateText()), printer)) {
-        platform_.Message(this, printing::PrintFailureMessage(printer),
-                          printing::PrintFailureTitle(printer), Platform::Buttons::OK);
+    printing::preparePrinter(printer, run_.exam().header().name);
+    if (!platform_.printDialog(this, printer)) return;
+    const QString name = nameBox->text() == namePrompt() ? QString() : nameBox->text();
+    if (!printing::printPaper(printing::resultsPaper(run_, name, platform_.dateText()), printer)) {
+        platform_.message(this, printing::printFailureMessage(printer),
+                          printing::printFailureTitle(printer), Platform::Buttons::OK);
     }
 }
 
@@ -228,7 +228,7 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 bool ResultsWindow::mayClose() {
     if (!historyPending) return true;
-    const Platform::Answer answer = platform_.Message(
+    const Platform::Answer answer = platform_.message(
         // The comma splice is intended, as in the design.
         this, tr("You haven't saved these results to your history file, would you like to now?"),
         tr("Save History?"), Platform::Buttons::YesNoCancel);

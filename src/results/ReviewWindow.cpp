@@ -37,19 +37,19 @@ ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent
     questionLabel->setToolTip(QString());
     fillAnswerLabel->setText(tr("Your Answer:"));
     fillAnswerBox->setReadOnly(true);
-    twips::Place(fillAnswerBox, 240, 3360, 9015, 375);
+    twips::place(fillAnswerBox, 240, 3360, 9015, 375);
     for (QRadioButton* o : answerOptions) o->setEnabled(false);
     for (QCheckBox* c : answerBoxes) c->setEnabled(false);
 
-    controls::Make(this, "ReviewQuestionPanel",
+    controls::make(this, "ReviewQuestionPanel",
                    {
                        // As wide as the "Your Answer:" label above it: the caption is cut
                        // at 1935 twips in this font.
                        {&correctFillTitleLabel, "correctFillTitleLabel",
                         QT_TRANSLATE_NOOP("ReviewQuestionPanel", "Correct Answer"), nullptr, 240,
-                        3840, 3015, 375, nullptr, twips::ArialBlack(12, true)},
+                        3840, 3015, 375, nullptr, twips::arialBlack(12, true)},
                        {&correctFillLabel, "correctFillLabel", nullptr, nullptr, 240, 4320, 9015,
-                        375, nullptr, twips::ArialBold(9.75)},
+                        375, nullptr, twips::arialBold(9.75)},
                    });
     correctFillLabel->setTextFormat(Qt::PlainText);
     ReviewWindow::setBackColour(correctFillLabel, kCorrect);
@@ -73,7 +73,7 @@ void ReviewQuestionPanel::showMarked(const exam::ExamRecord& q) {
     const std::optional<exam::QuestionType> type = showQuestion(q);
     if (!type) return;
     // The answer key, or the fill-in answer of a fill-in question.
-    const QString key = run::scoring::CorrectAnswer(q);
+    const QString key = run::scoring::correctAnswer(q);
     auto markLetter = [this](QChar c) {
         if (c >= u'A' && c <= u'E')
             ReviewWindow::setBackColour(choiceLabels[c.unicode() - u'A'], kCorrect);
@@ -86,10 +86,10 @@ void ReviewQuestionPanel::showMarked(const exam::ExamRecord& q) {
             for (QChar c : key) markLetter(c);
             break;
         case exam::QuestionType::FillIn:
-            correctFillLabel->setText(exam::text::ForDisplay(exam::text::TrimRight(key)));
+            correctFillLabel->setText(exam::text::forDisplay(exam::text::trimRight(key)));
             break;
         case exam::QuestionType::TrueFalse: {
-            const QString k = exam::text::TrimRight(key);
+            const QString k = exam::text::trimRight(key);
             if (k == QStringLiteral("F"))
                 ReviewWindow::setBackColour(trueFalseOptions[0], kCorrect);
             if (k == QStringLiteral("T"))
@@ -114,13 +114,13 @@ ReviewWindow::ReviewWindow(const run::ExamRun& run, qint32 start, Platform& plat
     setWindowTitle(tr("Exam Review"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    twips::FixSize(this, 10605, 7350);
+    twips::fixSize(this, 10605, 7350);
 
-    controls::Make(
+    controls::make(
         this, "ReviewWindow",
         {
             {&noteLabel, "noteLabel", QT_TRANSLATE_NOOP("ReviewWindow", "Green = Correct Answer"),
-             nullptr, 8040, 120, 2295, 255, nullptr, twips::ArialBold(9.75)},
+             nullptr, 8040, 120, 2295, 255, nullptr, twips::arialBold(9.75)},
             {&questionFrame, "questionFrame", nullptr, nullptr, 240, 360, 10095, 6255},
             {&showPictureButton, "showPictureButton",
              QT_TRANSLATE_NOOP("ReviewWindow", "Show Picture"),
@@ -152,8 +152,8 @@ ReviewWindow::ReviewWindow(const run::ExamRun& run, qint32 start, Platform& plat
         run_, start, *questionFrame, *nextButton, *previousButton,
         QuestionNavigation::Steps{{}, [this](qint32 position) { showQuestion(position); }});
 
-    a11y::PrepareWindow(this);
-    CentreOnScreen(this);
+    a11y::prepareWindow(this);
+    centreOnScreen(this);
 }
 
 QColor ReviewWindow::backColour(const QWidget* w) {
@@ -162,7 +162,7 @@ QColor ReviewWindow::backColour(const QWidget* w) {
 
 void ReviewWindow::setBackColour(QWidget* w, const QColor& colour) {
     // The marks are light colours; a dark desktop's text would vanish on them.
-    a11y::SetBackAndText(w, colour);
+    a11y::setBackAndText(w, colour);
 }
 
 void ReviewWindow::load() { showQuestion(position()); }
@@ -174,7 +174,7 @@ const exam::ExamRecord& ReviewWindow::questionAt(qint32 position) const {
 void ReviewWindow::showQuestion(qint32 position) {
     const exam::ExamRecord& q = questionAt(position);
     questionFrame->showMarked(q);
-    showPictureButton->setVisible(exam::Exam::HasPicture(q));
+    showPictureButton->setVisible(exam::Exam::hasPicture(q));
     restoreAnswer();
 }
 
@@ -196,5 +196,5 @@ void ReviewWindow::showPicture() {
 void ReviewWindow::keepGivenTrueFalse(int) {
     // The given answer cannot be changed here: whatever was clicked, the
     // options go back to showing it.
-    questionFrame->keepTrueFalse(exam::text::TrimRight(run_.givenAnswer(position())));
+    questionFrame->keepTrueFalse(exam::text::trimRight(run_.givenAnswer(position())));
 }

@@ -12,20 +12,20 @@
 namespace {
 
 // Right of seen, for sorting: never asked sorts below 0 %.
-double RightShare(const memory::StatsRow& row) {
+double rightShare(const memory::StatsRow& row) {
     return row.asked && row.seen > 0 ? double(row.seen - row.missed) / row.seen : -1.0;
 }
 
 // A count, for sorting: never asked sorts below 0.
-qint32 Counted(const memory::StatsRow& row, qint32 count) { return row.asked ? count : -1; }
+qint32 counted(const memory::StatsRow& row, qint32 count) { return row.asked ? count : -1; }
 
 // Due now sorts first, never asked last.
-qint64 DueOrder(const memory::StatsRow& row) {
+qint64 dueOrder(const memory::StatsRow& row) {
     if (!row.asked) return std::numeric_limits<qint64>::max();
     return row.dueNow ? std::numeric_limits<qint64>::min() : row.dueMs;
 }
 
-QString LocalTime(qint64 ms) {
+QString localTime(qint64 ms) {
     return QLocale().toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(),
                               QLocale::ShortFormat);
 }
@@ -89,15 +89,15 @@ void StatisticsModel::rebuild() {
             case Text:
                 return x.text.compare(y.text, Qt::CaseInsensitive) < 0;
             case Seen:
-                return Counted(x, x.seen) < Counted(y, y.seen);
+                return counted(x, x.seen) < counted(y, y.seen);
             case Missed:
-                return Counted(x, x.missed) < Counted(y, y.missed);
+                return counted(x, x.missed) < counted(y, y.missed);
             case Percent:
-                return RightShare(x) < RightShare(y);
+                return rightShare(x) < rightShare(y);
             case LastSeen:
                 return (x.asked ? x.lastMs : -1) < (y.asked ? y.lastMs : -1);
             case Due:
-                return DueOrder(x) < DueOrder(y);
+                return dueOrder(x) < dueOrder(y);
             default:
                 return x.number < y.number;
         }
@@ -156,11 +156,11 @@ QVariant StatisticsModel::data(const QModelIndex& index, int role) const {
         case Missed:
             return row.missed;
         case Percent:
-            return locale.toString(RightShare(row) * 100.0, 'f', 2);
+            return locale.toString(rightShare(row) * 100.0, 'f', 2);
         case LastSeen:
-            return LocalTime(row.lastMs);
+            return localTime(row.lastMs);
         case Due:
-            return row.dueNow ? tr("now") : LocalTime(row.dueMs);
+            return row.dueNow ? tr("now") : localTime(row.dueMs);
         default:
             return {};
     }

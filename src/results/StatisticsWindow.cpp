@@ -39,11 +39,11 @@ class QuestionCard : public QDialog {
         setObjectName(QStringLiteral("QuestionCard"));
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(StatisticsWindow::tr("Question %1").arg(number));
-        resize(twips::Px(7020), twips::Px(5400));
+        resize(twips::px(7020), twips::px(5400));
         auto* layout = new QVBoxLayout(this);
         const auto add = [this, layout](const char* name, const QString& text) {
             QLabel* label = nullptr;
-            controls::Make(this, "StatisticsWindow", {{.member = &label, .name = name}});
+            controls::make(this, "StatisticsWindow", {{.member = &label, .name = name}});
             label->setText(text);
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
@@ -52,22 +52,22 @@ class QuestionCard : public QDialog {
             layout->addWidget(label);
             return label;
         };
-        add("questionLabel", exam::text::ToBoxText(q.Trimmed(exam::ExamField::QText)));
+        add("questionLabel", exam::text::toBoxText(q.trimmed(exam::ExamField::QText)));
         const QString letters = QStringLiteral("ABCDE");
         for (int i = 0; i < 5; ++i) {
             const auto field =
                 static_cast<exam::ExamField>(static_cast<int>(exam::ExamField::ChoiceA) + i);
-            const QString choice = exam::text::ForDisplay(q.Trimmed(field));
+            const QString choice = exam::text::forDisplay(q.trimmed(field));
             if (!choice.isEmpty()) {
                 add("choiceLabel", letters[i] + QStringLiteral(") ") + choice);
             }
         }
         add("answerLabel", StatisticsWindow::tr("Answer: ") +
-                               exam::text::ForDisplay(run::scoring::CorrectAnswer(q)).trimmed());
-        add("explanationLabel", exam::text::ToBoxText(q.Trimmed(exam::ExamField::Explanation)));
+                               exam::text::forDisplay(run::scoring::correctAnswer(q)).trimmed());
+        add("explanationLabel", exam::text::toBoxText(q.trimmed(exam::ExamField::Explanation)));
         layout->addStretch();
         QPushButton* close = nullptr;
-        controls::Make(this, "StatisticsWindow",
+        controls::make(this, "StatisticsWindow",
                        {{.member = &close,
                          .name = "closeButton",
                          .caption = QT_TRANSLATE_NOOP("StatisticsWindow", "Close"),
@@ -75,7 +75,7 @@ class QuestionCard : public QDialog {
         connect(close, &QPushButton::clicked, this, &QWidget::close);
         layout->addWidget(close, 0, Qt::AlignRight);
         close->setDefault(true);
-        a11y::PrepareWindow(this);
+        a11y::prepareWindow(this);
     }
 };
 
@@ -91,10 +91,10 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     setObjectName(QStringLiteral("StatisticsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
-    resize(twips::Px(13500), twips::Px(6600));
+    resize(twips::px(13500), twips::px(6600));
 
     // The layouts below place them.
-    controls::Make(
+    controls::make(
         this, "StatisticsWindow",
         {
             {.member = &showLabel_,
@@ -175,8 +175,8 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     connect(exportButton_, &QPushButton::clicked, this, &StatisticsWindow::exportTable);
     connect(forgetButton_, &QPushButton::clicked, this, &StatisticsWindow::forgetExam);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
-    a11y::PrepareWindow(this);
-    CentreOnScreen(this);
+    a11y::prepareWindow(this);
+    centreOnScreen(this);
 }
 
 void StatisticsWindow::load() {
@@ -184,10 +184,10 @@ void StatisticsWindow::load() {
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
     const exam::Status status = memory_.recall(exam_, perQuestion);
     hasMemory_ = status.ok();
-    memory::Stats stats = memory::MakeStats(exam_, perQuestion, platform_.NowMs());
+    memory::Stats stats = memory::makeStats(exam_, perQuestion, platform_.nowMs());
     model_->setRows(std::move(stats.rows));
     if (hasMemory_) {
-        summaryLabel_->setText(memory::SummaryLine(stats.summary));
+        summaryLabel_->setText(memory::summaryLine(stats.summary));
     } else {
         summaryLabel_->setText(tr("No question memory. %1").arg(status.message()));
     }
@@ -206,25 +206,25 @@ void StatisticsWindow::showQuestion(int viewRow) {
 }
 
 void StatisticsWindow::exportTable() {
-    const std::optional<QString> path = ChooseCsvFile(platform_, this);
+    const std::optional<QString> path = chooseCsvFile(platform_, this);
     if (!path) return;
-    const exam::Status status = exam::store::WriteWholeFile(
-        *path, memory::StatsCsv(model_->shownRows(), memory::Bom::With));
+    const exam::Status status = exam::store::writeWholeFile(
+        *path, memory::statsCsv(model_->shownRows(), memory::Bom::With));
     if (!status.ok()) {
-        platform_.Message(this, status.message(), exam::store::kFileErrorTitle,
+        platform_.message(this, status.message(), exam::store::kFileErrorTitle,
                           Platform::Buttons::OK);
     }
 }
 
 void StatisticsWindow::forgetExam() {
-    if (platform_.Message(this,
+    if (platform_.message(this,
                           tr("Forget what you got right and wrong in every question of this "
                              "exam?\nThe same questions in other exams are forgotten too."),
                           tr("Forget"), Platform::Buttons::YesNo) != Platform::Answer::Yes) {
         return;
     }
     if (const exam::Status status = memory_.forget(exam_); !status.ok()) {
-        platform_.Message(this, status.message(), tr("Forget"), Platform::Buttons::OK);
+        platform_.message(this, status.message(), tr("Forget"), Platform::Buttons::OK);
     }
     load();
 }

@@ -39,20 +39,20 @@ ExamWindow::ExamWindow(Platform& platform, RunOptions& options, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Exam"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
-    twips::FixSize(this, 10605, 7440);
+    twips::fixSize(this, 10605, 7440);
 
-    controls::Make(
+    controls::make(
         this, "ExamWindow",
         {
             {&pauseButton, "pauseButton", QT_TRANSLATE_NOOP("ExamWindow", "Pause"),
              QT_TRANSLATE_NOOP("ExamWindow", "Pause or resume the exam"), 6240, 120, 1335, 375},
             {&timeLeftLabel, "timeLeftLabel", nullptr,
              QT_TRANSLATE_NOOP("ExamWindow", "Time left in minutes and seconds"), 7680, 120, 2295,
-             255, nullptr, twips::ArialBold(12)},
+             255, nullptr, twips::arialBold(12)},
             {&questionFrame, "questionFrame", nullptr, nullptr, 240, 600, 10095, 6135},
             {&pausedLabel, "pausedLabel",
              QT_TRANSLATE_NOOP("ExamWindow", "The exam is paused. Click on \"Pause\" to resume."),
-             nullptr, 480, 1800, 9375, 495, nullptr, twips::ArialBlack(15.75, true)},
+             nullptr, 480, 1800, 9375, 495, nullptr, twips::arialBlack(15.75, true)},
             {&showPictureButton, "showPictureButton",
              QT_TRANSLATE_NOOP("ExamWindow", "Show Picture"),
              QT_TRANSLATE_NOOP("ExamWindow", "Show the picture"), 960, 6840, 1695, 375},
@@ -68,7 +68,7 @@ ExamWindow::ExamWindow(Platform& platform, RunOptions& options, QWidget* parent)
             // Beside the designed controls, in the free space left of Pause.
             {&flagBox, "flagBox", QT_TRANSLATE_NOOP("ExamWindow", "&Flag"),
              QT_TRANSLATE_NOOP("ExamWindow", "Mark this question for review"), 3240, 120, 1215, 375,
-             nullptr, twips::ArialBold(9.75)},
+             nullptr, twips::arialBold(9.75)},
             {&overviewButton, "overviewButton", QT_TRANSLATE_NOOP("ExamWindow", "&Overview"),
              QT_TRANSLATE_NOOP("ExamWindow", "List every question, answered or not, and flagged"),
              4680, 120, 1335, 375},
@@ -78,7 +78,7 @@ ExamWindow::ExamWindow(Platform& platform, RunOptions& options, QWidget* parent)
     showAnswerButton->setEnabled(false);
     previousButton->setEnabled(false);
 
-    clockTimer = Make<QTimer>(this, QStringLiteral("clockTimer"));
+    clockTimer = make<QTimer>(this, QStringLiteral("clockTimer"));
     clockTimer->setInterval(1000);
 
     connect(nextButton, &QPushButton::clicked, this, &ExamWindow::nextQuestion);
@@ -92,8 +92,8 @@ ExamWindow::ExamWindow(Platform& platform, RunOptions& options, QWidget* parent)
     connect(clockTimer, &QTimer::timeout, this, &ExamWindow::onClockTick);
     connect(questionFrame, &QuestionPanel::choiceClicked, this, &ExamWindow::pickChoice);
 
-    a11y::PrepareWindow(this);
-    CentreOnScreen(this);
+    a11y::prepareWindow(this);
+    centreOnScreen(this);
 }
 
 void ExamWindow::start(run::ExamRun run, workspace::ExamWorkspace* workspace) {
@@ -128,7 +128,7 @@ void ExamWindow::showQuestion(qint32 position) {
         // The question's number in the exam file, not its place in the run.
         questionFrame->numberQuestion(run_->questionIndex(position) + 1);
     }
-    showPictureButton->setVisible(exam::Exam::HasPicture(q));
+    showPictureButton->setVisible(exam::Exam::hasPicture(q));
     flagBox->setChecked(run_->isFlagged(position));
     // The student answers from the keyboard without first looking for the answer.
     questionFrame->focusFirstAnswer();
@@ -153,13 +153,13 @@ void ExamWindow::togglePause() {
     previousButton->setVisible(!paused);
     flagBox->setVisible(!paused);
     overviewButton->setVisible(!paused);
-    showPictureButton->setVisible(!paused && exam::Exam::HasPicture(currentQuestion()));
+    showPictureButton->setVisible(!paused && exam::Exam::hasPicture(currentQuestion()));
 }
 
 void ExamWindow::endExam() {
     if (run_->ended()) return;
     // The question's comma splice is intended, as in the design.
-    if (run_->paused() && platform_.Message(this,
+    if (run_->paused() && platform_.message(this,
                                             tr("This exam is paused, are you sure you want "
                                                "to end?"),
                                             tr("Exam is paused"),
@@ -204,7 +204,7 @@ void ExamWindow::onClockTick() {
     // Exam can end it again. A viewer left open must not outlive the run.
     clockTimer->stop();
     closeViewers();
-    platform_.Message(this, tr("Time's up"), tr("Exam Over"), Platform::Buttons::OK);
+    platform_.message(this, tr("Time's up"), tr("Exam Over"), Platform::Buttons::OK);
     storeAnswer();
     scoreExam();
 }
@@ -240,7 +240,7 @@ void ExamWindow::pickChoice(int index) {
 void ExamWindow::scoreExam() {
     clockTimer->stop();
     // The workspace scores the run and records it; the results window only shows it.
-    workspace::RunResults results = workspace_ ? workspace_->endRun(*run_, platform_.NowMs())
+    workspace::RunResults results = workspace_ ? workspace_->endRun(*run_, platform_.nowMs())
                                                : workspace::RunResults{run_->score()};
     auto* window = new ResultsWindow(*run_, platform_, this, this);
     window->load(results);

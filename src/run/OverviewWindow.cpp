@@ -19,19 +19,19 @@ OverviewWindow::OverviewWindow(QWidget* parent)
     setObjectName(QStringLiteral("OverviewWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Overview"));
-    twips::FixSize(this, 4200, 5400);
+    twips::fixSize(this, 4200, 5400);
 
-    controls::Make(
+    controls::make(
         this, "OverviewWindow",
         {
             {&hintLabel, "hintLabel",
              QT_TRANSLATE_NOOP("OverviewWindow",
                                "Double click a question or press Enter to go to it"),
-             nullptr, 120, 120, 3960, 495, nullptr, twips::Arial(9.75)},
+             nullptr, 120, 120, 3960, 495, nullptr, twips::arial(9.75)},
             {&overviewList, "overviewList", nullptr,
              QT_TRANSLATE_NOOP("OverviewWindow",
                                "Every question of the exam, answered or not, and flagged"),
-             120, 720, 3960, 4560, nullptr, twips::Arial(12)},
+             120, 720, 3960, 4560, nullptr, twips::arial(12)},
         });
     hintLabel->setWordWrap(true);
     overviewList->setAccessibleName(overviewList->toolTip());
@@ -40,9 +40,9 @@ OverviewWindow::OverviewWindow(QWidget* parent)
     overviewList->installEventFilter(this);
 
     connect(overviewList, &QListWidget::itemDoubleClicked, this, &OverviewWindow::goToSelected);
-    a11y::PrepareWindow(this);
+    a11y::prepareWindow(this);
 
-    CentreOnScreen(this);
+    centreOnScreen(this);
 }
 
 QString OverviewWindow::line(qint32 position, bool answered, bool flagged) {

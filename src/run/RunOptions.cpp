@@ -10,6 +10,6 @@ workspace::RunRequest runRequestOf(const RunOptions& options, Platform& platform
     return {.kind = kind,
             .questionsText = options.questionsText(),
             .minutesText = options.timeText(),
-            .clockSeed = platform.ClockSeed(),
-            .nowMs = platform.NowMs()};
+            .clockSeed = platform.clockSeed(),
+            .nowMs = platform.nowMs()};
 }

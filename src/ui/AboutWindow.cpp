@@ -19,9 +19,9 @@ namespace {
 
 // The design's black text; on a dark desktop it would vanish, so there the
 // text takes the colour that reads on the window.
-void Black(QLabel* label) {
+void black(QLabel* label) {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, a11y::TextOn(p.color(QPalette::Window)));
+    p.setColor(QPalette::WindowText, a11y::textOn(p.color(QPalette::Window)));
     label->setPalette(p);
 }
 
@@ -31,46 +31,46 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       platform_(platform) {
-    InitQuandrelResources();
+    initQuandrelResources();
     setObjectName(QStringLiteral("AboutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Quandrel 1.0"));
     const QIcon icon(QStringLiteral(":/icons/quandrel.svg"));
     setWindowIcon(icon);
-    twips::FixSize(this, 6270, 4560);
+    twips::fixSize(this, 6270, 4560);
 
     // The program's name and version are the same in every language; the
     // address is the project's, shown below.
-    controls::Make(
+    controls::make(
         this, "AboutWindow",
         {
             {&iconLabel, "iconLabel", nullptr, nullptr, 240, 240, 540, 540},
             {&titleLabel, "titleLabel", "Quandrel", nullptr, 1065, 240, 3885, 360, nullptr,
-             twips::ArialBold(14.25)},
+             twips::arialBold(14.25)},
             {&versionLabel, "versionLabel", "1.0", nullptr, 1080, 720, 3885, 225, nullptr,
-             twips::ArialBold()},
+             twips::arialBold()},
             {&descriptionLabel, "descriptionLabel",
              QT_TRANSLATE_NOOP("AboutWindow",
                                "Quandrel is the program engine of the Quandrel Project. Use this "
                                "program to create and run your own practice exams on any "
                                "subject. Visit the Quandrel Project website to download exams by "
                                "other users, or to submit your own exam to share with others."),
-             nullptr, 570, 1080, 5175, 1455, nullptr, twips::ArialBold()},
+             nullptr, 570, 1080, 5175, 1455, nullptr, twips::arialBold()},
             {&websiteLabel, "websiteLabel", nullptr,
              QT_TRANSLATE_NOOP("AboutWindow", "Click here to visit the website"), 1590, 2640, 3135,
-             375, nullptr, twips::Font(QStringLiteral("Times New Roman"), 12, false, true)},
+             375, nullptr, twips::font(QStringLiteral("Times New Roman"), 12, false, true)},
             {&freewareLabel, "freewareLabel", nullptr, nullptr, 510, 3120, 5175, 735, nullptr,
-             twips::Arial(8.25)},
+             twips::arial(8.25)},
             {&shareLabel, "shareLabel", QT_TRANSLATE_NOOP("AboutWindow", "Free to share"), nullptr,
-             120, 4200, 1455, 255, nullptr, twips::Arial(8.25)},
+             120, 4200, 1455, 255, nullptr, twips::arial(8.25)},
             {&okButton, "okButton", QT_TRANSLATE_NOOP("AboutWindow", "OK"),
              QT_TRANSLATE_NOOP("AboutWindow", "Close this window"), 4680, 4080, 1260, 345},
         });
     iconLabel->setPixmap(icon.pixmap(QSize(32, 32)));
     iconLabel->adjustSize();
-    Black(titleLabel);
-    Black(descriptionLabel);
+    black(titleLabel);
+    black(descriptionLabel);
     descriptionLabel->setWordWrap(true);
     descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -79,7 +79,7 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
     websiteLabel->setText(shown);
     QPalette link = websiteLabel->palette();
     // A light blue where the window is dark, so the address stays readable.
-    link.setColor(QPalette::WindowText, a11y::TextOn(link.color(QPalette::Window)) == Qt::black
+    link.setColor(QPalette::WindowText, a11y::textOn(link.color(QPalette::Window)) == Qt::black
                                             ? QColor(Qt::blue)
                                             : QColor(0x8c, 0xb4, 0xff));
     websiteLabel->setPalette(link);
@@ -92,8 +92,8 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
 
     // Centred on the screen rather than on the main window; moving it here
     // keeps QDialog from placing it over its parent.
-    a11y::PrepareWindow(this);
-    CentreOnScreen(this, parent ? parent->screen() : screen());
+    a11y::prepareWindow(this);
+    centreOnScreen(this, parent ? parent->screen() : screen());
 }
 
 void AboutWindow::load() { show(); }
@@ -102,7 +102,7 @@ void AboutWindow::closeWindow() { close(); }
 
 void AboutWindow::openWebsite() { openExternally(kProjectAddress); }
 
-void AboutWindow::openExternally(const QString& target) { platform_.ShellOpen(target); }
+void AboutWindow::openExternally(const QString& target) { platform_.shellOpen(target); }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == websiteLabel && event->type() == QEvent::MouseButtonRelease) {

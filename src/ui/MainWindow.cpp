@@ -53,14 +53,14 @@ namespace {
 // a longer stored value there; the user may still shorten it.
 constexpr int kOptionBoxTyping = 5;
 
-void SetOptionBoxText(QLineEdit* box, const QString& text) {
+void setOptionBoxText(QLineEdit* box, const QString& text) {
     box->setMaxLength(qMax<int>(kOptionBoxTyping, text.size()));
     box->setText(text);
 }
 
 // The run option boxes take five characters as typed; a longer stored value
 // shown there may still be shortened.
-void LimitTyping(QLineEdit* box) {
+void limitTyping(QLineEdit* box) {
     box->setMaxLength(kOptionBoxTyping);
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
         box->setMaxLength(qMax<int>(kOptionBoxTyping, text.size()));
@@ -69,7 +69,7 @@ void LimitTyping(QLineEdit* box) {
 
 // The manual in the user's language where one is installed (help/help_de.htm),
 // else the English one.
-QString ManualFile(const QString& folder) {
+QString manualFile(const QString& folder) {
     const QString language = QLocale().name().section(u'_', 0, 0);
     const QString translated = folder + QStringLiteral("/help/help_%1.htm").arg(language);
     if (language != QStringLiteral("en") && QFileInfo::exists(translated)) return translated;
@@ -81,7 +81,7 @@ const QString kGiftFilter = QStringLiteral("GIFT (*.gift *.txt)");
 const QString kMoodleXmlFilter = QStringLiteral("Moodle XML (*.xml)");
 const QString kAikenFilter = QStringLiteral("Aiken (*.txt)");
 const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
-QString BankFileFilter() {
+QString bankFileFilter() {
     return kGiftFilter + QStringLiteral("|*.gift;*.txt|") + kMoodleXmlFilter +
            QStringLiteral("|*.xml|") + kAikenFilter + QStringLiteral("|*.txt|") + kCsvFilter +
            QStringLiteral("|*.csv|") + MainWindow::tr("All Files (*.*)") + QStringLiteral("|*.*");
@@ -89,20 +89,20 @@ QString BankFileFilter() {
 
 // The import's dialog offers every bank first, and each format for a file
 // whose extension and content tell nothing.
-QString ImportFileFilter() {
+QString importFileFilter() {
     return MainWindow::tr("All question banks (*.gift *.xml *.txt *.csv)") +
-           QStringLiteral("|*.gift;*.xml;*.txt;*.csv|") + BankFileFilter();
+           QStringLiteral("|*.gift;*.xml;*.txt;*.csv|") + bankFileFilter();
 }
 
 // Whether a dropped file is a question bank to import rather than an exam.
-bool IsBankFile(const QString& path) {
+bool isBankFile(const QString& path) {
     static const QStringList kBankExtensions = {QStringLiteral("gift"), QStringLiteral("xml"),
                                                 QStringLiteral("txt"), QStringLiteral("csv")};
     return kBankExtensions.contains(QFileInfo(path).suffix().toLower());
 }
 
 // The format a file dialog's chosen filter names; none for all files.
-std::optional<interchange::Format> FilterFormat(const QString& filter) {
+std::optional<interchange::Format> filterFormat(const QString& filter) {
     if (filter == kGiftFilter) return interchange::Format::Gift;
     if (filter == kMoodleXmlFilter) return interchange::Format::MoodleXml;
     if (filter == kAikenFilter) return interchange::Format::Aiken;
@@ -119,23 +119,23 @@ MainWindow::MainWindow(workspace::ExamWorkspace& workspace, Platform& platform, 
       workspace_(workspace) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Quandrel"));
-    InitQuandrelResources();
+    initQuandrelResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     buildMenus();
     buildControls();
     // An exam file dropped from the desktop loads as Load does; a question
     // bank is imported.
     setAcceptDrops(true);
-    a11y::PrepareWindow(this);
+    a11y::prepareWindow(this);
 
-    CentreOnScreen(this);
+    centreOnScreen(this);
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus() {
     // Placed with the controls, once its menus give it its height.
-    controls::Make(this, "MainWindow", {{.member = &menuBar, .name = "menuBar"}});
+    controls::make(this, "MainWindow", {{.member = &menuBar, .name = "menuBar"}});
     fileMenu = addMenu("fileMenu", tr("&File"));
     addItems(
         fileMenu, false,
@@ -215,17 +215,17 @@ void MainWindow::addItems(QMenu* menu, bool marked, std::initializer_list<MenuIt
 void MainWindow::buildControls() {
     // The design's positions are those of the area below the menu bar.
     const int menuHeight = menuBar->sizeHint().height();
-    setFixedSize(twips::Px(7140), twips::Px(6990) + menuHeight);
+    setFixedSize(twips::px(7140), twips::px(6990) + menuHeight);
     menuBar->setGeometry(0, 0, width(), menuHeight);
     QWidget* client = nullptr;
-    controls::Make(this, "MainWindow", {{.member = &client, .name = nullptr}});
+    controls::make(this, "MainWindow", {{.member = &client, .name = nullptr}});
     client->setGeometry(0, menuHeight, width(), height() - menuHeight);
-    client->setFont(twips::ArialBold());
+    client->setFont(twips::arialBold());
 
     // Every control in the design's order, which is also the order Tab visits
     // them. The member a control goes to names its kind; a control without a
     // frame sits on the window itself.
-    controls::Make(
+    controls::make(
         client, "MainWindow",
         {
             {&optionsGroup, "optionsGroup", QT_TRANSLATE_NOOP("MainWindow", "Options"), nullptr,
@@ -302,14 +302,14 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::prepareControls() {
-    for (QLineEdit* box : {numQuestionsBox, timeLimitBox}) LimitTyping(box);
+    for (QLineEdit* box : {numQuestionsBox, timeLimitBox}) limitTyping(box);
     runButton->setEnabled(false);
     practiceButton->setEnabled(false);
     editButton->setEnabled(false);
     editOptionsGroup->setVisible(false);
     numQuestionsLabel->setBuddy(numQuestionsBox);
     timeLimitLabel->setBuddy(timeLimitBox);
-    descriptionBox->setFont(twips::Arial());
+    descriptionBox->setFont(twips::arial());
     descriptionBox->setReadOnly(true);
     descriptionBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     descriptionBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -344,18 +344,18 @@ void MainWindow::showExamSummary() {
     // While New or Import waits for its properties, the window goes on showing
     // the exam loaded before: New may still stop without a trace.
     if (!workspace_.exam() || workspace_.isStaging()) return;
-    const exam::store::Summary s = exam::store::MakeSummary(*workspace_.exam());
+    const exam::store::Summary s = exam::store::makeSummary(*workspace_.exam());
     authorLabel->setText(s.author);
     versionLabel->setText(s.version);
     examNameLabel->setText(s.name);
-    descriptionBox->setPlainText(exam::text::ToBoxText(s.description));
+    descriptionBox->setPlainText(exam::text::toBoxText(s.description));
     passLabel->setText(s.pass);
     questionsOnExamLabel->setText(s.questionsOnExam);
     timeLabel->setText(s.timeLimit);
     examFileLabel->setText(s.file);
     questionCountLabel->setText(s.questionCount);
-    SetOptionBoxText(numQuestionsBox, s.numQuestionsBox);
-    SetOptionBoxText(timeLimitBox, s.timeBox);
+    setOptionBoxText(numQuestionsBox, s.numQuestionsBox);
+    setOptionBoxText(timeLimitBox, s.timeBox);
 }
 
 bool MainWindow::tryLoadExam(const QString& path, const QString&) {
@@ -365,7 +365,7 @@ bool MainWindow::tryLoadExam(const QString& path, const QString&) {
 bool MainWindow::showLoadResult(const workspace::LoadResult& result) {
     switch (result.step) {
         case workspace::LoadResult::Step::NoFileChosen:
-            platform_.Message(this, tr("No file selected"), tr("No File"), Platform::Buttons::OK);
+            platform_.message(this, tr("No file selected"), tr("No File"), Platform::Buttons::OK);
             return false;
         case workspace::LoadResult::Step::Refused:
             showFileFailure(result.status);
@@ -402,9 +402,9 @@ void MainWindow::finishNewExam(bool saved) {
 
 void MainWindow::showFileFailure(const exam::Status& status) {
     if (status.code == exam::Status::Damaged) {
-        platform_.Message(this, status.message(), tr("Bad File"), Platform::Buttons::OK);
+        platform_.message(this, status.message(), tr("Bad File"), Platform::Buttons::OK);
     } else {
-        platform_.Message(this, status.message(), exam::store::kFileErrorTitle,
+        platform_.message(this, status.message(), exam::store::kFileErrorTitle,
                           Platform::Buttons::OK);
     }
 }
@@ -417,7 +417,7 @@ void MainWindow::enableExamCommands() {
 }
 
 void MainWindow::loadExam() {
-    const auto choice = platform_.OpenFileDialog(this, kExamFileFilter);
+    const auto choice = platform_.openFileDialog(this, kExamFileFilter);
     if (!choice) return;
     tryLoadExam(choice->path, choice->name);
 }
@@ -425,7 +425,7 @@ void MainWindow::loadExam() {
 namespace {
 
 // The one local file a drag carries, or an empty path.
-QString DroppedFile(const QMimeData* data) {
+QString droppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls()) return {};
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls[0].isLocalFile()) return {};
@@ -436,18 +436,18 @@ QString DroppedFile(const QMimeData* data) {
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     // While another window holds the program modal, Load cannot be used either.
-    if (!DroppedFile(event->mimeData()).isEmpty() && !QApplication::activeModalWidget()) {
+    if (!droppedFile(event->mimeData()).isEmpty() && !QApplication::activeModalWidget()) {
         event->acceptProposedAction();
     }
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    const QString path = DroppedFile(event->mimeData());
+    const QString path = droppedFile(event->mimeData());
     if (path.isEmpty() || QApplication::activeModalWidget()) return;
     event->acceptProposedAction();
     // A question bank is imported as Import does once its dialog has given the
     // file; anything else loads exactly as Load does.
-    if (IsBankFile(path)) {
+    if (isBankFile(path)) {
         importBank({path, QFileInfo(path).fileName(), QString()});
         return;
     }
@@ -459,7 +459,7 @@ bool MainWindow::runOptionsAccepted() {
         workspace_.checkRun(numQuestionsBox->text(), timeLimitBox->text());
     if (refusal == run::RunRefusal::None) return true;
     const RefusalText shown = refusalText(refusal);
-    platform_.Message(this, shown.text, shown.title, Platform::Buttons::OK);
+    platform_.message(this, shown.text, shown.title, Platform::Buttons::OK);
     if (shown.focus) shown.focus->setFocus();
     return false;
 }
@@ -502,7 +502,7 @@ void MainWindow::practiceExam() {
 // true when one is.
 bool MainWindow::examAtHand() {
     if (workspace_.hasExam()) return true;
-    platform_.Message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
+    platform_.message(this, tr("No exam loaded"), tr("No Exam"), Platform::Buttons::OK);
     return false;
 }
 
@@ -516,7 +516,7 @@ void MainWindow::showStatistics() {
 }
 
 void MainWindow::newExam() {
-    const auto choice = platform_.SaveFileDialog(this, kExamFileFilter);
+    const auto choice = platform_.saveFileDialog(this, kExamFileFilter);
     if (!choice) return;
     startNewExam(choice->path);
 }
@@ -531,18 +531,18 @@ void MainWindow::printExam() {
     if (!examAtHand()) return;
     const exam::Exam& exam = *workspace_.exam();
     QPrinter printer(QPrinter::HighResolution);
-    printing::PreparePrinter(printer, exam.header().name);
-    if (!platform_.PrintDialog(this, printer)) return;
-    if (!printing::PrintPaper(printing::ExamPaper(exam), printer)) {
-        platform_.Message(this, printing::PrintFailureMessage(printer),
-                          printing::PrintFailureTitle(printer), Platform::Buttons::OK);
+    printing::preparePrinter(printer, exam.header().name);
+    if (!platform_.printDialog(this, printer)) return;
+    if (!printing::printPaper(printing::examPaper(exam), printer)) {
+        platform_.message(this, printing::printFailureMessage(printer),
+                          printing::printFailureTitle(printer), Platform::Buttons::OK);
     }
 }
 
 // The source is read before anything else is asked, so a file with nothing
 // usable in it ends at the report.
 void MainWindow::importQuestions() {
-    const auto source = platform_.OpenFileDialog(this, ImportFileFilter());
+    const auto source = platform_.openFileDialog(this, importFileFilter());
     if (!source) return;
     importBank(*source);
 }
@@ -551,12 +551,12 @@ void MainWindow::importBank(const Platform::FileChoice& source) {
     interchange::BankImport read;
     {
         const BusyCursor busy;
-        read = workspace::ExamWorkspace::readBank(source.path, FilterFormat(source.filter));
+        read = workspace::ExamWorkspace::readBank(source.path, filterFormat(source.filter));
     }
     if (!read.status.ok()) {
         showFileFailure(read.status);
     } else if (!read.format) {
-        platform_.Message(this,
+        platform_.message(this,
                           tr("The format of %1 is not known. Choose its format in the list of "
                              "file types.")
                               .arg(source.name),
@@ -589,13 +589,13 @@ void MainWindow::stageImport(const QString& source, interchange::Imported import
 }
 
 std::optional<Platform::FileChoice> MainWindow::importTarget() {
-    const auto typed = platform_.SaveFileDialog(this, kExamFileFilter);
+    const auto typed = platform_.saveFileDialog(this, kExamFileFilter);
     if (!typed) return std::nullopt;
     // Load lists only .dat files.
-    const Platform::FileChoice target = WithExtension(*typed, QStringLiteral(".dat"));
+    const Platform::FileChoice target = withExtension(*typed, QStringLiteral(".dat"));
     // The new exam replaces a file there whole, so the user is asked first.
     if (QFileInfo::exists(target.path) &&
-        platform_.Message(this, tr("%1 exists already. Replace it?").arg(target.name),
+        platform_.message(this, tr("%1 exists already. Replace it?").arg(target.name),
                           tr("Import Questions"),
                           Platform::Buttons::YesNo) != Platform::Answer::Yes) {
         return std::nullopt;
@@ -625,18 +625,18 @@ void MainWindow::showReport(const QString& source, const interchange::Imported& 
 
 void MainWindow::exportQuestions() {
     if (!examAtHand()) return;
-    const auto typed = platform_.SaveFileDialog(this, BankFileFilter());
+    const auto typed = platform_.saveFileDialog(this, bankFileFilter());
     if (!typed) return;
     // The extension typed decides the format; the chosen file type decides a
     // .txt file (GIFT or Aiken) and gives a name without one its extension.
     const interchange::ExportTarget target =
-        interchange::ChooseExportTarget(typed->path, FilterFormat(typed->filter));
+        interchange::chooseExportTarget(typed->path, filterFormat(typed->filter));
     if (!exportTargetAccepted(target)) return;
 
     interchange::BankExport result;
     {
         const BusyCursor busy;
-        result = interchange::ExportQuestions(*workspace_.exam(), *target.format, target.path);
+        result = interchange::exportQuestions(*workspace_.exam(), *target.format, target.path);
     }
     if (!result.status.ok()) {
         showFileFailure(result.status);
@@ -649,7 +649,7 @@ void MainWindow::exportQuestions() {
 bool MainWindow::exportTargetAccepted(const interchange::ExportTarget& target) {
     const QString targetName = QFileInfo(target.path).fileName();
     if (!target.format) {
-        platform_.Message(this,
+        platform_.message(this,
                           tr("The format of %1 is not known. Choose a format in the list of "
                              "file types.")
                               .arg(targetName),
@@ -657,7 +657,7 @@ bool MainWindow::exportTargetAccepted(const interchange::ExportTarget& target) {
         return false;
     }
     return !QFileInfo::exists(target.path) ||
-           platform_.Message(this, tr("%1 exists already. Replace it?").arg(targetName),
+           platform_.message(this, tr("%1 exists already. Replace it?").arg(targetName),
                              tr("Export Questions"),
                              Platform::Buttons::YesNo) == Platform::Answer::Yes;
 }
@@ -665,7 +665,7 @@ bool MainWindow::exportTargetAccepted(const interchange::ExportTarget& target) {
 void MainWindow::showHistory() {
     if (!workspace_.hasExam()) {
         // "it's" is the message as users know it: intended.
-        platform_.Message(this, tr("No Exam is loaded to view it's history"), tr("No Exam Loaded"),
+        platform_.message(this, tr("No Exam is loaded to view it's history"), tr("No Exam Loaded"),
                           Platform::Buttons::OK);
         return;
     }
@@ -682,9 +682,9 @@ void MainWindow::toggleQuestionNumbers() {
 
 void MainWindow::toggleClock() { turnOffClockAction->setChecked(!turnOffClockAction->isChecked()); }
 
-void MainWindow::showManual() { openExternally(ManualFile(platform_.ProgramFolder())); }
+void MainWindow::showManual() { openExternally(manualFile(platform_.programFolder())); }
 
-void MainWindow::openExternally(const QString& target) { platform_.ShellOpen(target); }
+void MainWindow::openExternally(const QString& target) { platform_.shellOpen(target); }
 
 void MainWindow::showAbout() { (new AboutWindow(platform_, this))->load(); }
 

@@ -17,7 +17,7 @@
 
 #include "core/exam/TimeFormat.h"
 
-Platform::Answer QtPlatform::Message(QWidget* parent, const QString& text, const QString& title,
+Platform::Answer QtPlatform::message(QWidget* parent, const QString& text, const QString& title,
                                      Buttons buttons) {
     QMessageBox box(parent);
     box.setWindowTitle(title);
@@ -58,69 +58,69 @@ Platform::Answer QtPlatform::Message(QWidget* parent, const QString& text, const
 
 namespace {
 
-std::optional<Platform::FileChoice> ChoiceOf(const QString& path, const QString& filter,
+std::optional<Platform::FileChoice> choiceOf(const QString& path, const QString& filter,
                                              const QString& selected) {
     if (path.isEmpty()) return std::nullopt;
     return Platform::FileChoice{path, QFileInfo(path).fileName(),
-                                FilterDescription(filter, selected)};
+                                filterDescription(filter, selected)};
 }
 
 }  // namespace
 
-std::optional<Platform::FileChoice> QtPlatform::OpenFileDialog(QWidget* parent,
+std::optional<Platform::FileChoice> QtPlatform::openFileDialog(QWidget* parent,
                                                                const QString& filter) {
     QString selected;
     const QString path = QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(),
-                                                      ToQtFilter(filter), &selected);
-    return ChoiceOf(path, filter, selected);
+                                                      toQtFilter(filter), &selected);
+    return choiceOf(path, filter, selected);
 }
 
-std::optional<Platform::FileChoice> QtPlatform::SaveFileDialog(QWidget* parent,
+std::optional<Platform::FileChoice> QtPlatform::saveFileDialog(QWidget* parent,
                                                                const QString& filter) {
     // The name is taken as typed: no extension is added. Replacing an existing
     // file keeps its question records beyond those written, so no overwrite
     // question is asked here either.
     QString selected;
     const QString path =
-        QFileDialog::getSaveFileName(parent, QString(), QDir::currentPath(), ToQtFilter(filter),
+        QFileDialog::getSaveFileName(parent, QString(), QDir::currentPath(), toQtFilter(filter),
                                      &selected, QFileDialog::DontConfirmOverwrite);
-    return ChoiceOf(path, filter, selected);
+    return choiceOf(path, filter, selected);
 }
 
-bool QtPlatform::PrintDialog(QWidget* parent, QPrinter& printer) {
+bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowModality(Qt::ApplicationModal);
     return dialog.exec() == QDialog::Accepted;
 }
 
-QUrl ShellUrl(const QString& target) {
+QUrl shellUrl(const QString& target) {
     if (target.contains(QStringLiteral("://"))) return QUrl(target);
     // A program in the root folder names its manual "//help/help.htm", which a
     // file URL would read as a host called "help".
     return QUrl::fromLocalFile(QDir::cleanPath(target));
 }
 
-void QtPlatform::ShellOpen(const QString& target) { QDesktopServices::openUrl(ShellUrl(target)); }
+void QtPlatform::shellOpen(const QString& target) { QDesktopServices::openUrl(shellUrl(target)); }
 
-QString QtPlatform::ProgramFolder() {
+QString QtPlatform::programFolder() {
     QString dir = QCoreApplication::applicationDirPath();
     while (dir.size() > 1 && dir.endsWith(u'/')) dir.chop(1);
     return dir;
 }
 
-QString QtPlatform::DateText() {
+QString QtPlatform::dateText() {
     return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
-QString QtPlatform::TimeText() {
+QString QtPlatform::timeText() {
     // The long format ends with the zone's name, which the history record's
     // 12-character time field would cut; the time alone fits.
     const QLocale locale = QLocale::system();
-    return locale.toString(QTime::currentTime(), exam::text::TimeFormatWithoutZone(
+    return locale.toString(QTime::currentTime(), exam::text::timeFormatWithoutZone(
                                                      locale.timeFormat(QLocale::LongFormat)));
 }
 
-quint64 QtPlatform::ClockSeed() {
+quint64 QtPlatform::clockSeed() {
     return static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()) ^
            static_cast<quint64>(QDateTime::currentDateTime().time().msecsSinceStartOfDay());
 }

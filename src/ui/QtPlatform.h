@@ -10,17 +10,17 @@
 // The real desktop: QMessageBox, QFileDialog, QPrintDialog, QDesktopServices and QDateTime.
 class QtPlatform : public Platform {
   public:
-    Answer Message(QWidget* parent, const QString& text, const QString& title,
+    Answer message(QWidget* parent, const QString& text, const QString& title,
                    Buttons buttons) override;
-    std::optional<FileChoice> OpenFileDialog(QWidget* parent, const QString& filter) override;
-    std::optional<FileChoice> SaveFileDialog(QWidget* parent, const QString& filter) override;
-    bool PrintDialog(QWidget* parent, QPrinter& printer) override;
-    void ShellOpen(const QString& target) override;
-    QString ProgramFolder() override;
-    QString DateText() override;
-    QString TimeText() override;
-    quint64 ClockSeed() override;
+    std::optional<FileChoice> openFileDialog(QWidget* parent, const QString& filter) override;
+    std::optional<FileChoice> saveFileDialog(QWidget* parent, const QString& filter) override;
+    bool printDialog(QWidget* parent, QPrinter& printer) override;
+    void shellOpen(const QString& target) override;
+    QString programFolder() override;
+    QString dateText() override;
+    QString timeText() override;
+    quint64 clockSeed() override;
 };
 
 // What the shell is asked to open for a document path or a web address.
-QUrl ShellUrl(const QString& target);
+QUrl shellUrl(const QString& target);

@@ -21,15 +21,15 @@ namespace {
 
 // Labels that size themselves to their text. A right-aligned one keeps its
 // right edge where the layout puts it, so the texts line up on the right.
-void AutoSize(QLabel* label, bool keepRightEdge) {
+void autoSize(QLabel* label, bool keepRightEdge) {
     const int right = label->geometry().right();
     label->adjustSize();
     if (keepRightEdge) label->move(right - label->width() + 1, label->y());
 }
 
 // The splash picture is drawn at the size of its box, so it stays sharp.
-QPixmap SplashPicture(QSize size, qreal ratio) {
-    InitQuandrelResources();
+QPixmap splashPicture(QSize size, qreal ratio) {
+    initQuandrelResources();
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
@@ -48,34 +48,34 @@ SplashWindow::SplashWindow(QWidget* mainWindow, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
-    twips::FixSize(this, 7275, 4125);
+    twips::fixSize(this, 7275, 4125);
 
     // The program's and the project's names are the same in every language.
-    controls::Make(
+    controls::make(
         this, "SplashWindow",
         {
             {&panelGroup, "panelGroup", nullptr, nullptr, 120, 0, 7080, 4050},
             {&pictureLabel, "pictureLabel", nullptr, nullptr, 120, 240, 3600, 3630, &panelGroup},
             {&productNameLabel, "productNameLabel", "Quandrel", nullptr, 2880, 1140, 3270, 765,
-             &panelGroup, twips::ArialBold(32.25)},
+             &panelGroup, twips::arialBold(32.25)},
             {&projectLabel, "projectLabel", "The Quandrel Project", nullptr, 3420, 2340, 3435, 360,
-             &panelGroup, twips::ArialBold(15.75)},
+             &panelGroup, twips::arialBold(15.75)},
             {&versionLabel, "versionLabel", QT_TRANSLATE_NOOP("SplashWindow", "Version 1.0"),
-             nullptr, 5580, 2700, 1275, 285, &panelGroup, twips::ArialBold(12)},
+             nullptr, 5580, 2700, 1275, 285, &panelGroup, twips::arialBold(12)},
             {&taglineLabel, "taglineLabel",
              QT_TRANSLATE_NOOP("SplashWindow", "Practice exams on any subject"), nullptr, 4560,
-             3060, 2415, 255, &panelGroup, twips::Arial(8.25)},
+             3060, 2415, 255, &panelGroup, twips::arial(8.25)},
             {&hintLabel, "hintLabel", QT_TRANSLATE_NOOP("SplashWindow", "Press a key to continue"),
-             nullptr, 4560, 3270, 2415, 255, &panelGroup, twips::Arial(8.25)},
+             nullptr, 4560, 3270, 2415, 255, &panelGroup, twips::arial(8.25)},
         });
     pictureLabel->setScaledContents(true);
-    pictureLabel->setPixmap(SplashPicture(pictureLabel->size(), devicePixelRatioF()));
+    pictureLabel->setPixmap(splashPicture(pictureLabel->size(), devicePixelRatioF()));
     pictureLabel->setAccessibleName(QStringLiteral("Quandrel"));
     projectLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     versionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    AutoSize(productNameLabel, false);
-    AutoSize(projectLabel, true);
-    AutoSize(versionLabel, true);
+    autoSize(productNameLabel, false);
+    autoSize(projectLabel, true);
+    autoSize(versionLabel, true);
 
     // A click on a label stops there; only the frame and the picture react.
     panelGroup->installEventFilter(this);
@@ -84,11 +84,11 @@ SplashWindow::SplashWindow(QWidget* mainWindow, QWidget* parent)
         label->setAttribute(Qt::WA_NoMousePropagation);
     }
 
-    handOverTimer = Make<QTimer>(this, QStringLiteral("handOverTimer"));
+    handOverTimer = make<QTimer>(this, QStringLiteral("handOverTimer"));
     handOverTimer->setInterval(2000);
     connect(handOverTimer, &QTimer::timeout, this, &SplashWindow::onTimeout);
 
-    CentreOnScreen(this, screen());
+    centreOnScreen(this, screen());
 }
 
 void SplashWindow::load() {

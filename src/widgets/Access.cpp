@@ -17,7 +17,7 @@ namespace a11y {
 
 namespace {
 
-bool TakesTab(const QWidget* w) {
+bool takesTab(const QWidget* w) {
     return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
            !qobject_cast<const QMenuBar*>(w);
 }
@@ -28,19 +28,19 @@ struct Unit {
     QRect place;
 };
 
-bool HoldsControls(QWidget* w) {
+bool holdsControls(QWidget* w) {
     const auto children = w->findChildren<QWidget*>();
     return std::any_of(children.begin(), children.end(), [w](QWidget* c) {
-        return !c->isWindow() && c->window() == w->window() && TakesTab(c);
+        return !c->isWindow() && c->window() == w->window() && takesTab(c);
     });
 }
 
 // The controls and containers of controls directly inside `parent`.
-std::vector<Unit> UnitsIn(QWidget* parent) {
+std::vector<Unit> unitsIn(QWidget* parent) {
     std::vector<Unit> units;
     for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (c->isWindow()) continue;
-        if (TakesTab(c) || HoldsControls(c)) {
+        if (takesTab(c) || holdsControls(c)) {
             units.push_back({c, QRect(c->mapTo(c->window(), QPoint(0, 0)), c->size())});
         }
     }
@@ -52,7 +52,7 @@ std::vector<Unit> UnitsIn(QWidget* parent) {
 // part is read in turn. Where nothing can be cut, containers are opened so
 // that their controls are read among the others; what is left is read by its
 // top left corner.
-void ReadUnits(std::vector<Unit> units, std::vector<QWidget*>& out) {
+void readUnits(std::vector<Unit> units, std::vector<QWidget*>& out) {
     if (units.empty()) return;
     const auto cut = [&](bool rows) {
         std::stable_sort(units.begin(), units.end(), [rows](const Unit& a, const Unit& b) {
@@ -73,23 +73,23 @@ void ReadUnits(std::vector<Unit> units, std::vector<QWidget*>& out) {
         for (bool rows : {true, false}) {
             auto parts = cut(rows);
             if (parts.size() > 1) {
-                for (auto& part : parts) ReadUnits(std::move(part), out);
+                for (auto& part : parts) readUnits(std::move(part), out);
                 return;
             }
         }
         std::vector<Unit> opened;
         bool anyOpened = false;
         for (const Unit& u : units) {
-            if (TakesTab(u.widget)) {
+            if (takesTab(u.widget)) {
                 opened.push_back(u);
             } else {
-                const auto inner = UnitsIn(u.widget);
+                const auto inner = unitsIn(u.widget);
                 opened.insert(opened.end(), inner.begin(), inner.end());
                 anyOpened = true;
             }
         }
         if (anyOpened) {
-            ReadUnits(std::move(opened), out);
+            readUnits(std::move(opened), out);
             return;
         }
     }
@@ -98,23 +98,23 @@ void ReadUnits(std::vector<Unit> units, std::vector<QWidget*>& out) {
                                               : a.place.left() < b.place.left();
     });
     for (const Unit& u : units) {
-        if (TakesTab(u.widget)) {
+        if (takesTab(u.widget)) {
             out.push_back(u.widget);
         } else {
-            ReadUnits(UnitsIn(u.widget), out);
+            readUnits(unitsIn(u.widget), out);
         }
     }
 }
 
 }  // namespace
 
-void OrderTabsByPlace(QWidget* window) {
+void orderTabsByPlace(QWidget* window) {
     std::vector<QWidget*> order;
-    ReadUnits(UnitsIn(window), order);
+    readUnits(unitsIn(window), order);
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void DescribeByTooltips(QWidget* window) {
+void describeByTooltips(QWidget* window) {
     for (QWidget* c : window->findChildren<QWidget*>()) {
         if (!c->toolTip().isEmpty() && c->accessibleDescription().isEmpty()) {
             c->setAccessibleDescription(c->toolTip());
@@ -122,7 +122,7 @@ void DescribeByTooltips(QWidget* window) {
     }
 }
 
-void NameByLabels(QWidget* window) {
+void nameByLabels(QWidget* window) {
     for (QLabel* label : window->findChildren<QLabel*>()) {
         QWidget* box = label->buddy();
         if (!box || !box->accessibleName().isEmpty()) continue;
@@ -134,22 +134,22 @@ void NameByLabels(QWidget* window) {
     }
 }
 
-void PrepareWindow(QWidget* window) {
-    OrderTabsByPlace(window);
-    DescribeByTooltips(window);
-    NameByLabels(window);
+void prepareWindow(QWidget* window) {
+    orderTabsByPlace(window);
+    describeByTooltips(window);
+    nameByLabels(window);
 }
 
-void KeepOptionsReachable(const QButtonGroup* group) {
+void keepOptionsReachable(const QButtonGroup* group) {
     for (QAbstractButton* b : group->buttons()) b->setFocusPolicy(Qt::StrongFocus);
 }
 
-QString ChoiceName(const QString& letter, const QString& choice) {
+QString choiceName(const QString& letter, const QString& choice) {
     const QString shown = choice.trimmed();
     return shown.isEmpty() ? letter : letter + QStringLiteral(": ") + shown;
 }
 
-QColor TextOn(const QColor& background) {
+QColor textOn(const QColor& background) {
     // Relative luminance as the contrast rules define it; 0.179 is where black
     // and white text give the same contrast.
     const auto channel = [](double c) {
@@ -160,11 +160,11 @@ QColor TextOn(const QColor& background) {
     return l > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-void SetBackAndText(QWidget* w, const QColor& background) {
+void setBackAndText(QWidget* w, const QColor& background) {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
     p.setColor(w->backgroundRole(), background);
-    p.setColor(w->foregroundRole(), TextOn(background));
+    p.setColor(w->foregroundRole(), textOn(background));
     w->setPalette(p);
 }
 

@@ -15,34 +15,34 @@ namespace a11y {
 // Sets the Tab order of the controls in `window` to reading order: top to
 // bottom, left to right, keeping the controls of one frame together, so a
 // frame that stands beside others is read as a column.
-void OrderTabsByPlace(QWidget* window);
+void orderTabsByPlace(QWidget* window);
 
 // Gives every control with a tooltip that tooltip as its accessible
 // description, which lists and tables do not take by themselves.
-void DescribeByTooltips(QWidget* window);
+void describeByTooltips(QWidget* window);
 
 // Names each box by the caption of its label, without the "&", where Qt
 // does not do so by itself (a drop-down list; on Linux Qt still gives the
 // list's current line as its name and links the label as its label).
-void NameByLabels(QWidget* window);
+void nameByLabels(QWidget* window);
 
 // All of the above, once a window's controls are all made.
-void PrepareWindow(QWidget* window);
+void prepareWindow(QWidget* window);
 
 // Makes every option of a group a Tab stop again. Qt leaves only the option
 // last focused as the group's stop; once a new layout hides it, Tab would
 // never reach the group's shown options.
-void KeepOptionsReachable(const QButtonGroup* group);
+void keepOptionsReachable(const QButtonGroup* group);
 
 // The name a screen reader gives an answer control: its letter and its
 // choice ("A: Two"), or the letter alone while the choice is empty.
-QString ChoiceName(const QString& letter, const QString& choice);
+QString choiceName(const QString& letter, const QString& choice);
 
 // The text colour that reads on `background`: black on a light colour,
 // white on a dark one.
-QColor TextOn(const QColor& background);
+QColor textOn(const QColor& background);
 
 // Sets a control's background colour and the text colour that goes with it.
-void SetBackAndText(QWidget* w, const QColor& background);
+void setBackAndText(QWidget* w, const QColor& background);
 
 }  // namespace a11y

@@ -21,11 +21,11 @@ AnswerWindow::AnswerWindow(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Show Answer"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
-    a11y::SetBackAndText(this, Qt::white);
-    setFont(twips::ArialBold(9.75));
-    resize(twips::Px(7020), twips::Px(4935));
+    a11y::setBackAndText(this, Qt::white);
+    setFont(twips::arialBold(9.75));
+    resize(twips::px(7020), twips::px(4935));
 
-    controls::Make(
+    controls::make(
         this, "AnswerWindow",
         {
             {&answerLabel, "answerLabel", QT_TRANSLATE_NOOP("AnswerWindow", "Answer:"), nullptr,
@@ -46,7 +46,7 @@ AnswerWindow::AnswerWindow(QWidget* parent)
     explanationLabel->setBackgroundRole(QPalette::Base);
     explanationLabel->setForegroundRole(QPalette::Text);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    a11y::PrepareWindow(this);
+    a11y::prepareWindow(this);
 }
 
 AnswerWindow* AnswerWindow::openFor(QWidget* opener, const exam::ExamRecord& q) {
@@ -58,6 +58,6 @@ AnswerWindow* AnswerWindow::openFor(QWidget* opener, const exam::ExamRecord& q) 
 }
 
 void AnswerWindow::load(const exam::ExamRecord& q) {
-    answerLabel->setText(tr("Answer: ") + exam::text::ForDisplay(run::scoring::CorrectAnswer(q)));
-    explanationLabel->setText(exam::text::ToBoxText(q.Field(exam::ExamField::Explanation)));
+    answerLabel->setText(tr("Answer: ") + exam::text::forDisplay(run::scoring::correctAnswer(q)));
+    explanationLabel->setText(exam::text::toBoxText(q.field(exam::ExamField::Explanation)));
 }

@@ -17,7 +17,7 @@ const QChar kEllipsis(0x2026);
 // The lines `text` takes at `width`, each without its trailing blanks: broken
 // at its own line breaks and between words, or inside a word too long for a
 // line.
-QStringList WrappedLines(const QString& text, const QFont& font, qreal width) {
+QStringList wrappedLines(const QString& text, const QFont& font, qreal width) {
     QString laid = text;
     laid.replace(u'\n', QChar::LineSeparator);
     QTextLayout layout(laid, font);
@@ -30,7 +30,7 @@ QStringList WrappedLines(const QString& text, const QFont& font, qreal width) {
         line.setLineWidth(width);
         QString part = laid.mid(line.textStart(), line.textLength());
         part.remove(QChar::LineSeparator);
-        lines << exam::text::TrimRight(part);
+        lines << exam::text::trimRight(part);
     }
     layout.endLayout();
     return lines;
@@ -51,7 +51,7 @@ void ChoiceLabel::fitChoice() {
     const int room = std::max(
         1,
         static_cast<int>((contentsRect().height() - metrics.height()) / metrics.lineSpacing()) + 1);
-    QStringList lines = WrappedLines(choice_, font(), width);
+    QStringList lines = wrappedLines(choice_, font(), width);
     cut_ = lines.size() > room;
     if (cut_) {
         lines = lines.mid(0, room);
@@ -59,7 +59,7 @@ void ChoiceLabel::fitChoice() {
         while (!last.isEmpty() && metrics.horizontalAdvance(last + kEllipsis) > width) {
             last.chop(last.size() > 1 && last.back().isLowSurrogate() ? 2 : 1);
         }
-        last = exam::text::TrimRight(last) + kEllipsis;
+        last = exam::text::trimRight(last) + kEllipsis;
     }
     // The lines are laid out here, so the label shows them as they are.
     setText(lines.join(u'\n'));

@@ -50,12 +50,12 @@ class Member {
                              const QString& caption) {
         W* w = nullptr;
         if constexpr (kCaptioned<W>) {
-            w = ::Make<W>(parent, name, caption);
+            w = ::make<W>(parent, name, caption);
         } else {
-            w = ::Make<W>(parent, name);
+            w = ::make<W>(parent, name);
         }
         // Buttons use Arial 9.75 bold throughout.
-        if constexpr (std::is_base_of_v<QPushButton, W>) w->setFont(twips::ArialBold(9.75));
+        if constexpr (std::is_base_of_v<QPushButton, W>) w->setFont(twips::arialBold(9.75));
         *static_cast<W**>(member) = w;
         return w;
     }
@@ -89,7 +89,7 @@ struct Row {
 inline QFont windowFont() { return QFont(); }
 
 // Makes every row's control in `window` and sets its member.
-inline void Make(QWidget* window, const char* context, std::initializer_list<Row> rows) {
+inline void make(QWidget* window, const char* context, std::initializer_list<Row> rows) {
     const auto text = [context](const char* source) {
         return source ? QCoreApplication::translate(context, source) : QString();
     };
@@ -98,7 +98,7 @@ inline void Make(QWidget* window, const char* context, std::initializer_list<Row
         QWidget* made = row.member.make(parent, QString::fromLatin1(row.name), text(row.caption));
         if (row.tip) made->setToolTip(text(row.tip));
         if (row.font) made->setFont(*row.font);
-        if (row.left != kUnplaced) twips::Place(made, row.left, row.top, row.width, row.height);
+        if (row.left != kUnplaced) twips::place(made, row.left, row.top, row.width, row.height);
     }
 }
 

@@ -16,14 +16,14 @@
 
 // A control of kind W, with a caption for the kinds that carry one.
 template <typename W>
-W* Make(QWidget* parent, const QString& name) {
+W* make(QWidget* parent, const QString& name) {
     W* w = new W(parent);
     w->setObjectName(name);
     return w;
 }
 
 template <typename W>
-W* Make(QWidget* parent, const QString& name, const QString& caption) {
+W* make(QWidget* parent, const QString& name, const QString& caption) {
     W* w = new W(caption, parent);
     w->setObjectName(name);
     return w;
@@ -32,7 +32,7 @@ W* Make(QWidget* parent, const QString& name, const QString& caption) {
 // The text of a multi-line box exactly as typed, with "\n" line breaks.
 // toPlainText() would also turn non-breaking blanks into plain ones, which
 // would change what a shared exam file holds.
-inline QString BoxText(const QPlainTextEdit* box) {
+inline QString boxText(const QPlainTextEdit* box) {
     QString text = box->document()->toRawText();
     for (QChar& c : text) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
@@ -42,7 +42,7 @@ inline QString BoxText(const QPlainTextEdit* box) {
 
 // Places a window in the centre of the screen's free area (the primary screen
 // unless told otherwise). Windows call it once their size is fixed.
-inline void CentreOnScreen(QWidget* window, const QScreen* screen = nullptr) {
+inline void centreOnScreen(QWidget* window, const QScreen* screen = nullptr) {
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     window->move(screen->availableGeometry().center() - window->rect().center());

@@ -24,7 +24,7 @@ int MultiLineBox::storedLength(const QString& text) {
     return static_cast<int>(text.size() + text.count(u'\n'));
 }
 
-QString MultiLineBox::text() const { return BoxText(this); }
+QString MultiLineBox::text() const { return boxText(this); }
 
 QString MultiLineBox::cutToLimit(const QString& text) const {
     if (max_ <= 0 || storedLength(text) <= max_) return text;

@@ -11,23 +11,23 @@
 
 namespace {
 
-QTextOption Wrapping() {
+QTextOption wrapping() {
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     return option;
 }
 
 // The first and last characters of `text`, `keep` of them in all, joined by an ellipsis.
-QString KeepEnds(const QString& text, qsizetype keep) {
+QString keepEnds(const QString& text, qsizetype keep) {
     const qsizetype head = keep / 2;
     return text.left(head) + QChar(0x2026) + text.right(keep - head);
 }
 
 }  // namespace
 
-int PathLabel::LinesNeeded(const QString& text) const {
+int PathLabel::linesNeeded(const QString& text) const {
     QTextLayout layout(text, font(), this);
-    layout.setTextOption(Wrapping());
+    layout.setTextOption(wrapping());
     layout.beginLayout();
     int lines = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -38,21 +38,21 @@ int PathLabel::LinesNeeded(const QString& text) const {
     return lines;
 }
 
-QString PathLabel::ShownText() const {
+QString PathLabel::shownText() const {
     const QString full = text();
     const int room = std::max(1, contentsRect().height() / QFontMetrics(font()).lineSpacing());
-    if (LinesNeeded(full) <= room) return full;
+    if (linesNeeded(full) <= room) return full;
     qsizetype low = 0;
     qsizetype high = full.size() - 1;
     while (low < high) {
         const qsizetype mid = (low + high + 1) / 2;
-        if (LinesNeeded(KeepEnds(full, mid)) <= room) {
+        if (linesNeeded(keepEnds(full, mid)) <= room) {
             low = mid;
         } else {
             high = mid - 1;
         }
     }
-    return KeepEnds(full, low);
+    return keepEnds(full, low);
 }
 
 void PathLabel::paintEvent(QPaintEvent*) {
@@ -60,5 +60,5 @@ void PathLabel::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    painter.drawText(QRectF(contentsRect()), ShownText(), Wrapping());
+    painter.drawText(QRectF(contentsRect()), shownText(), wrapping());
 }

@@ -15,9 +15,9 @@ class PathLabel : public QLabel {
     using QLabel::QLabel;
 
     // The text as drawn at the label's present size and font.
-    QString ShownText() const;
+    QString shownText() const;
     // How many lines `text` takes at the label's width.
-    int LinesNeeded(const QString& text) const;
+    int linesNeeded(const QString& text) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -13,7 +13,7 @@
 #include "core/exam/ExamStore.h"
 #include "widgets/Platform.h"
 
-std::optional<QPixmap> LoadPicture(Platform& platform, QWidget* parent, const QString& path) {
+std::optional<QPixmap> loadPicture(Platform& platform, QWidget* parent, const QString& path) {
     QString reason;
     QFile file(path);
     if (QFileInfo(path).isDir()) {
@@ -36,7 +36,7 @@ std::optional<QPixmap> LoadPicture(Platform& platform, QWidget* parent, const QS
             reason = reader.errorString();
         }
     }
-    platform.Message(parent,
+    platform.message(parent,
                      QCoreApplication::translate("PictureLoader",
                                                  "The picture file %1 could not be shown.\n\n%2")
                          .arg(QDir::toNativeSeparators(path), reason),

@@ -17,4 +17,4 @@ inline constexpr qint64 kMaxPicturePixels = 64LL * 1024 * 1024;
 // Loads a picture file for a viewer. When the file is missing or cannot be
 // read as a picture, shows a "File Error" message naming the file and the
 // reason and gives nothing, so no empty viewer opens.
-std::optional<QPixmap> LoadPicture(Platform& platform, QWidget* parent, const QString& path);
+std::optional<QPixmap> loadPicture(Platform& platform, QWidget* parent, const QString& path);

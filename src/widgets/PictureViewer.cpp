@@ -22,12 +22,12 @@ PictureViewer::PictureViewer(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Picture"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
-    a11y::SetBackAndText(this, Qt::white);
-    resize(twips::Px(9885), twips::Px(7380));
+    a11y::setBackAndText(this, Qt::white);
+    resize(twips::px(9885), twips::px(7380));
 
     // Both move with the window and the picture: load and the resize events
     // place them again.
-    controls::Make(
+    controls::make(
         this, "PictureViewer",
         {
             {&pictureLabel, "pictureLabel", nullptr, nullptr, 0, 0, 0, 0},
@@ -38,13 +38,13 @@ PictureViewer::PictureViewer(QWidget* parent)
     closeButton->raise();
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
-    a11y::PrepareWindow(this);
-    CentreOnScreen(this);
+    a11y::prepareWindow(this);
+    centreOnScreen(this);
 }
 
 PictureViewer* PictureViewer::openFor(Platform& platform, QWidget* opener, const QString& path,
                                       Placement placement) {
-    const std::optional<QPixmap> picture = LoadPicture(platform, opener, path);
+    const std::optional<QPixmap> picture = loadPicture(platform, opener, path);
     if (!picture) return nullptr;
     auto* viewer = new PictureViewer(opener);
     viewer->load(*picture, placement);
@@ -75,7 +75,7 @@ void PictureViewer::centerPicture() {
 }
 
 void PictureViewer::placeCloseButton() {
-    const int margin = twips::Px(100);
+    const int margin = twips::px(100);
     closeButton->move(width() - (closeButton->width() + margin),
                       height() - (closeButton->height() + margin));
 }

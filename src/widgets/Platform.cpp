@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-QString ToQtFilter(const QString& filter) {
+QString toQtFilter(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -19,16 +19,16 @@ QString ToQtFilter(const QString& filter) {
     return out.join(QStringLiteral(";;"));
 }
 
-QString FilterDescription(const QString& filter, const QString& qtSelected) {
+QString filterDescription(const QString& filter, const QString& qtSelected) {
     const QStringList parts = filter.split(u'|');
-    const QStringList shown = ToQtFilter(filter).split(QStringLiteral(";;"));
+    const QStringList shown = toQtFilter(filter).split(QStringLiteral(";;"));
     for (qsizetype i = 0; i < shown.size() && 2 * i < parts.size(); ++i) {
         if (shown[i] == qtSelected) return parts[2 * i];
     }
     return QString();
 }
 
-Platform::FileChoice WithExtension(const Platform::FileChoice& choice, const QString& extension) {
+Platform::FileChoice withExtension(const Platform::FileChoice& choice, const QString& extension) {
     if (choice.path.endsWith(extension, Qt::CaseInsensitive)) return choice;
     Platform::FileChoice out = choice;
     out.path += extension;

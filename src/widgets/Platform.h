@@ -33,49 +33,49 @@ class Platform {
     virtual ~Platform() = default;
 
     // A modal message box; returns the button chosen.
-    virtual Answer Message(QWidget* parent, const QString& text, const QString& title,
+    virtual Answer message(QWidget* parent, const QString& text, const QString& title,
                            Buttons buttons) = 0;
 
     // File dialogs. `filter` uses the exam files' "Description|pattern|..." form.
     // Cancel gives no choice.
-    virtual std::optional<FileChoice> OpenFileDialog(QWidget* parent, const QString& filter) = 0;
-    virtual std::optional<FileChoice> SaveFileDialog(QWidget* parent, const QString& filter) = 0;
+    virtual std::optional<FileChoice> openFileDialog(QWidget* parent, const QString& filter) = 0;
+    virtual std::optional<FileChoice> saveFileDialog(QWidget* parent, const QString& filter) = 0;
 
     // The print dialog, which also offers writing a PDF file. True when the
     // user chose to print; `printer` then holds the choices made.
-    virtual bool PrintDialog(QWidget* parent, QPrinter& printer) = 0;
+    virtual bool printDialog(QWidget* parent, QPrinter& printer) = 0;
 
     // The desktop's default action for a document path or a web address.
-    virtual void ShellOpen(const QString& target) = 0;
+    virtual void shellOpen(const QString& target) = 0;
 
     // The program's own folder, without a trailing separator.
-    virtual QString ProgramFolder() = 0;
+    virtual QString programFolder() = 0;
 
     // The current date in the short date form and time in the long time form.
-    virtual QString DateText() = 0;
-    virtual QString TimeText() = 0;
+    virtual QString dateText() = 0;
+    virtual QString timeText() = 0;
 
     // A clock reading to mix into the random generator.
-    virtual quint64 ClockSeed() = 0;
+    virtual quint64 clockSeed() = 0;
 
     // The time now, in milliseconds since the epoch (UTC): when a run's
     // outcomes are remembered, and what is due.
-    virtual qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+    virtual qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 };
 
 // "Data Files (*.dat)|*.dat|All Files (*.*)|*.*" becomes Qt's
 // "Data Files (*.dat);;All Files (*.*)". Each description is kept as written,
 // with its pattern appended when the description does not show it already.
-QString ToQtFilter(const QString& filter);
+QString toQtFilter(const QString& filter);
 
 // The description, as written in `filter`, of the entry Qt names `qtSelected`
 // (one entry of ToQtFilter's result); empty when none matches.
-QString FilterDescription(const QString& filter, const QString& qtSelected);
+QString filterDescription(const QString& filter, const QString& qtSelected);
 
 // A save dialog's choice with `extension` (".csv") added to a name typed
 // without it, whatever its case. Callers add it before they ask about
 // replacing a file, so that the name with its extension is the one asked about.
-Platform::FileChoice WithExtension(const Platform::FileChoice& choice, const QString& extension);
+Platform::FileChoice withExtension(const Platform::FileChoice& choice, const QString& extension);
 
 // The filter of the exam file dialogs.
 inline constexpr exam::TranslatedText kExamFileFilter{

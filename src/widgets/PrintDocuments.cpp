@@ -35,13 +35,13 @@ class PrintTexts {
 
 // A stored field as it shows: up to its first zero, line breaks as "\n",
 // without trailing blanks.
-QString Shown(const exam::ExamRecord& q, exam::ExamField f) {
-    return exam::text::TrimRight(exam::text::ToBoxText(q.Field(f)));
+QString shownText(const exam::ExamRecord& q, exam::ExamField f) {
+    return exam::text::trimRight(exam::text::toBoxText(q.field(f)));
 }
 
 // A paragraph that keeps the blanks and line breaks of the text it holds;
 // an indented one sits a quarter inch in.
-QString Para(const QString& html, bool indented = false) {
+QString para(const QString& html, bool indented = false) {
     return QStringLiteral(
                "<p style=\"white-space: pre-wrap; margin-top: 0; margin-bottom: 3px;"
                " -qt-block-indent: %1\">")
@@ -49,11 +49,11 @@ QString Para(const QString& html, bool indented = false) {
            html + QStringLiteral("</p>");
 }
 
-QString Esc(const QString& s) { return s.toHtmlEscaped(); }
+QString esc(const QString& s) { return s.toHtmlEscaped(); }
 
 // The time limit is a stored text: a plain number is counted in minutes with
 // its plural form; any other text is printed as it stands.
-QString MinutesText(const QString& limit) {
+QString minutesText(const QString& limit) {
     if (limit.isEmpty()) return {};
     bool isNumber = false;
     const int minutes = limit.toInt(&isNumber);
@@ -63,24 +63,24 @@ QString MinutesText(const QString& limit) {
     return PrintTexts::tr("%1 minutes").arg(limit);
 }
 
-QString Labelled(const QString& label, const QString& value) {
-    return Para(QStringLiteral("<b>") + Esc(label) + QStringLiteral("</b> ") + Esc(value));
+QString labelled(const QString& label, const QString& value) {
+    return para(QStringLiteral("<b>") + esc(label) + QStringLiteral("</b> ") + esc(value));
 }
 
-bool IsChoiceType(std::optional<exam::QuestionType> type) { return type && hasChoices(*type); }
+bool isChoiceType(std::optional<exam::QuestionType> type) { return type && hasChoices(*type); }
 
 // An answer code in words: the letters with their choices, True or False, or
 // the text typed.
-QString AnswerWords(const exam::ExamRecord& q, const QString& code) {
+QString answerWords(const exam::ExamRecord& q, const QString& code) {
     const std::optional<exam::QuestionType> type = questionTypeOf(q);
-    if (IsChoiceType(type)) {
+    if (isChoiceType(type)) {
         QStringList parts;
         for (const QChar c : code) {
             const int i = c.unicode() - u'A';
             if (i < 0 || i > 4) continue;
             const exam::ExamField choice =
                 static_cast<exam::ExamField>(static_cast<int>(exam::ExamField::ChoiceA) + i);
-            parts << exam::answer::Letter(i) + QStringLiteral(". ") + Shown(q, choice);
+            parts << exam::answer::letter(i) + QStringLiteral(". ") + shownText(q, choice);
         }
         if (!parts.isEmpty()) return parts.join(u'\n');
     } else if (type == exam::QuestionType::TrueFalse) {
@@ -91,32 +91,33 @@ QString AnswerWords(const exam::ExamRecord& q, const QString& code) {
 }
 
 // The correct answer as a box shows it, without trailing blanks.
-QString CorrectCode(const exam::ExamRecord& q) {
-    return exam::text::TrimRight(exam::text::ForDisplay(run::scoring::CorrectAnswer(q)));
+QString correctCode(const exam::ExamRecord& q) {
+    return exam::text::trimRight(exam::text::forDisplay(run::scoring::correctAnswer(q)));
 }
 
-QString PicturePath(const exam::Exam& exam, const exam::ExamRecord& q) {
-    return exam::Exam::HasPicture(q) ? exam.picturePath(q) : QString();
+QString picturePath(const exam::Exam& exam, const exam::ExamRecord& q) {
+    return exam::Exam::hasPicture(q) ? exam.picturePath(q) : QString();
 }
 
-bool IsEmptyRecord(const exam::ExamRecord& q) {
-    return Shown(q, exam::ExamField::QType).isEmpty() && Shown(q, exam::ExamField::QText).isEmpty();
+bool isEmptyRecord(const exam::ExamRecord& q) {
+    return shownText(q, exam::ExamField::QType).isEmpty() &&
+           shownText(q, exam::ExamField::QText).isEmpty();
 }
 
 }  // namespace
 
-Paper ResultsPaper(const run::ExamRun& run, const QString& userName, const QString& date) {
+Paper resultsPaper(const run::ExamRun& run, const QString& userName, const QString& date) {
     Paper paper;
     const exam::Exam& exam = run.exam();
     const run::ExamRun::Score score = run.score();
-    QString head = QStringLiteral("<h2>") + Esc(run::scoring::ExamText(exam.header().name)) +
+    QString head = QStringLiteral("<h2>") + esc(run::scoring::examText(exam.header().name)) +
                    QStringLiteral("</h2>");
-    if (!userName.trimmed().isEmpty()) head += Labelled(PrintTexts::tr("Name:"), userName);
-    head += Labelled(PrintTexts::tr("Date:"), date);
+    if (!userName.trimmed().isEmpty()) head += labelled(PrintTexts::tr("Name:"), userName);
+    head += labelled(PrintTexts::tr("Date:"), date);
     head +=
-        Para(QStringLiteral("<b>") + Esc(run::scoring::ScoreText(score.rightCount, score.total)) +
+        para(QStringLiteral("<b>") + esc(run::scoring::scoreText(score.rightCount, score.total)) +
              QStringLiteral("</b>"));
-    head += Para(QStringLiteral("<b>") + Esc(run::scoring::VerdictText(score.passed)) +
+    head += para(QStringLiteral("<b>") + esc(run::scoring::verdictText(score.passed)) +
                  QStringLiteral("</b>"));
     paper.push_back({head, QString(), false});
 
@@ -124,80 +125,80 @@ Paper ResultsPaper(const run::ExamRun& run, const QString& userName, const QStri
         const exam::ExamRecord& q = run.questionAt(p);
         const QString given = run.givenAnswer(p);
         const bool right = score.right[static_cast<std::size_t>(p)];
-        QString html = Para(QStringLiteral("<b>") + QString::number(p + 1) + QStringLiteral(". ") +
+        QString html = para(QStringLiteral("<b>") + QString::number(p + 1) + QStringLiteral(". ") +
                             (right ? PrintTexts::tr("Right") : PrintTexts::tr("Wrong")) +
                             QStringLiteral("</b>"));
-        html += Para(Esc(Shown(q, exam::ExamField::QText)));
-        html += Labelled(PrintTexts::tr("Your answer:"),
-                         given.isEmpty() ? PrintTexts::tr("No answer") : AnswerWords(q, given));
-        html += Labelled(PrintTexts::tr("Correct answer:"), AnswerWords(q, CorrectCode(q)));
-        const QString explanation = Shown(q, exam::ExamField::Explanation);
-        if (!explanation.isEmpty()) html += Labelled(PrintTexts::tr("Explanation:"), explanation);
-        paper.push_back({html, PicturePath(exam, q), false});
+        html += para(esc(shownText(q, exam::ExamField::QText)));
+        html += labelled(PrintTexts::tr("Your answer:"),
+                         given.isEmpty() ? PrintTexts::tr("No answer") : answerWords(q, given));
+        html += labelled(PrintTexts::tr("Correct answer:"), answerWords(q, correctCode(q)));
+        const QString explanation = shownText(q, exam::ExamField::Explanation);
+        if (!explanation.isEmpty()) html += labelled(PrintTexts::tr("Explanation:"), explanation);
+        paper.push_back({html, picturePath(exam, q), false});
     }
     return paper;
 }
 
-Paper ExamPaper(const exam::Exam& exam) {
+Paper examPaper(const exam::Exam& exam) {
     Paper paper;
     const exam::ExamHeader header = exam.header();
-    QString head = QStringLiteral("<h1>") + Esc(header.name) + QStringLiteral("</h1>");
-    head += Labelled(PrintTexts::tr("Author:"), header.author);
+    QString head = QStringLiteral("<h1>") + esc(header.name) + QStringLiteral("</h1>");
+    head += labelled(PrintTexts::tr("Author:"), header.author);
     QString pass = header.pass;
     if (!pass.isEmpty() && !pass.endsWith(u'%')) pass += u'%';
-    head += Labelled(PrintTexts::tr("Pass mark:"), pass);
-    head += Labelled(PrintTexts::tr("Time:"), MinutesText(header.timeLimit));
-    head += Labelled(PrintTexts::tr("Name:"), QStringLiteral("_______________________________"));
+    head += labelled(PrintTexts::tr("Pass mark:"), pass);
+    head += labelled(PrintTexts::tr("Time:"), minutesText(header.timeLimit));
+    head += labelled(PrintTexts::tr("Name:"), QStringLiteral("_______________________________"));
     paper.push_back({head, QString(), false});
 
     std::vector<const exam::ExamRecord*> asked;
     for (const exam::ExamRecord& q : exam.questions) {
-        if (!IsEmptyRecord(q)) asked.push_back(&q);
+        if (!isEmptyRecord(q)) asked.push_back(&q);
     }
 
     for (std::size_t i = 0; i < asked.size(); ++i) {
         const exam::ExamRecord& q = *asked[i];
         const std::optional<exam::QuestionType> type = questionTypeOf(q);
-        QString html = Para(QStringLiteral("<b>") + QString::number(i + 1) +
-                            QStringLiteral(".</b> ") + Esc(Shown(q, exam::ExamField::QText)));
-        if (IsChoiceType(type)) {
+        QString html = para(QStringLiteral("<b>") + QString::number(i + 1) +
+                            QStringLiteral(".</b> ") + esc(shownText(q, exam::ExamField::QText)));
+        if (isChoiceType(type)) {
             if (type == exam::QuestionType::MultipleAnswer)
-                html += Para(Esc(PrintTexts::tr("Choose every right answer.")), true);
+                html += para(esc(PrintTexts::tr("Choose every right answer.")), true);
             for (int c = 0; c < 5; ++c) {
-                const QString choice = Shown(
+                const QString choice = shownText(
                     q,
                     static_cast<exam::ExamField>(static_cast<int>(exam::ExamField::ChoiceA) + c));
                 if (choice.isEmpty()) continue;
-                html += Para(exam::answer::Letter(c) + QStringLiteral(". ") + Esc(choice), true);
+                html += para(exam::answer::letter(c) + QStringLiteral(". ") + esc(choice), true);
             }
         } else if (type == exam::QuestionType::TrueFalse) {
             html +=
-                Para(Esc(PrintTexts::tr("True")), true) + Para(Esc(PrintTexts::tr("False")), true);
+                para(esc(PrintTexts::tr("True")), true) + para(esc(PrintTexts::tr("False")), true);
         } else if (type == exam::QuestionType::FillIn) {
-            html += Para(Esc(PrintTexts::tr("Answer:")) +
+            html += para(esc(PrintTexts::tr("Answer:")) +
                              QStringLiteral(" ________________________________________"),
                          true);
         }
-        paper.push_back({html, PicturePath(exam, q), false});
+        paper.push_back({html, picturePath(exam, q), false});
     }
 
-    paper.push_back({QStringLiteral("<h2>") + Esc(PrintTexts::tr("Answer Key")) +
-                         QStringLiteral("</h2>") + Para(Esc(header.name)),
+    paper.push_back({QStringLiteral("<h2>") + esc(PrintTexts::tr("Answer Key")) +
+                         QStringLiteral("</h2>") + para(esc(header.name)),
                      QString(), true});
     for (std::size_t i = 0; i < asked.size(); ++i) {
         const exam::ExamRecord& q = *asked[i];
-        QString key = CorrectCode(q);
-        if (IsChoiceType(questionTypeOf(q))) {
+        QString key = correctCode(q);
+        if (isChoiceType(questionTypeOf(q))) {
             QStringList letters;
             for (const QChar c : key) {
                 if (c >= u'A' && c <= u'E') letters << QString(c);
             }
             key = letters.join(QStringLiteral(", "));
         } else {
-            key = AnswerWords(q, key);
+            key = answerWords(q, key);
         }
-        paper.push_back({Para(QStringLiteral("<b>") + QString::number(i + 1) +
-                              QStringLiteral(".</b> ") + Esc(key)),
+        paper.push_back({para(QStringLiteral("<b>") + QString::number(i + 1) +
+                              QStringLiteral(".</b> ") + esc(key)),
                          QString(), false});
     }
     return paper;
@@ -207,7 +208,7 @@ namespace {
 
 // The picture at `path`, or a null image with `reason` set. Huge pictures are
 // refused unread, as in the picture viewer.
-QImage ReadPicture(const QString& path, QString& reason) {
+QImage readPicture(const QString& path, QString& reason) {
     QImageReader reader(path);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
@@ -237,7 +238,7 @@ struct PageSetup {
 
 // A block laid out for the printer: its text, and its picture scaled to fit
 // the text's width and half a page, never enlarged.
-std::unique_ptr<QTextDocument> BlockDocument(const Block& block, std::size_t index,
+std::unique_ptr<QTextDocument> blockDocument(const Block& block, std::size_t index,
                                              QPrinter& printer, const PageSetup& setup) {
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(&printer);
@@ -248,9 +249,9 @@ std::unique_ptr<QTextDocument> BlockDocument(const Block& block, std::size_t ind
     QString html = block.html;
     if (!block.picturePath.isEmpty()) {
         QString reason;
-        const QImage image = ReadPicture(block.picturePath, reason);
+        const QImage image = readPicture(block.picturePath, reason);
         if (image.isNull()) {
-            html += Para(Esc(PrintTexts::tr("The picture %1 could not be printed: %2")
+            html += para(esc(PrintTexts::tr("The picture %1 could not be printed: %2")
                                  .arg(QDir::toNativeSeparators(block.picturePath), reason)));
         } else {
             QSizeF shown = QSizeF(image.size()) * setup.dotScale;
@@ -282,7 +283,7 @@ struct PageMap {
 
 }  // namespace
 
-bool PrintPaper(const Paper& paper, QPrinter& printer) {
+bool printPaper(const Paper& paper, QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
 
@@ -312,7 +313,7 @@ bool PrintPaper(const Paper& paper, QPrinter& printer) {
         startPart(0);
         for (std::size_t b = 0; b < paper.size(); ++b) {
             const Block& block = paper[b];
-            const auto doc = BlockDocument(block, b, printer, setup);
+            const auto doc = blockDocument(block, b, printer, setup);
             const qreal height = doc->size().height();
             if (!pageEmpty && (block.newPage || y + height > setup.bodyHeight)) {
                 ++page;
@@ -365,7 +366,7 @@ bool PrintPaper(const Paper& paper, QPrinter& printer) {
         return true;
     };
     for (std::size_t b = 0; b < paper.size(); ++b) {
-        const auto doc = BlockDocument(paper[b], b, printer, setup);
+        const auto doc = blockDocument(paper[b], b, printer, setup);
         if (!turnTo(map.firstPage[b])) return false;
         const qreal height = doc->size().height();
         if (height <= setup.bodyHeight) {
@@ -390,12 +391,12 @@ bool PrintPaper(const Paper& paper, QPrinter& printer) {
     return painter.end();
 }
 
-void PreparePrinter(QPrinter& printer, const QString& examName) {
-    printer.setDocName(DocumentName(examName));
+void preparePrinter(QPrinter& printer, const QString& examName) {
+    printer.setDocName(documentName(examName));
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
 }
 
-QString DocumentName(const QString& examName) {
+QString documentName(const QString& examName) {
     static const QString kNotInFileNames = QStringLiteral("/\\:*?\"<>|.");
     QString name = examName;
     for (QChar& ch : name) {
@@ -404,7 +405,7 @@ QString DocumentName(const QString& examName) {
     return name;
 }
 
-QString PrintFailureMessage(const QPrinter& printer) {
+QString printFailureMessage(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         return PrintTexts::tr("The file %1 could not be written.")
             .arg(QDir::toNativeSeparators(printer.outputFileName()));
@@ -412,7 +413,7 @@ QString PrintFailureMessage(const QPrinter& printer) {
     return PrintTexts::tr("The printer %1 could not be started.").arg(printer.printerName());
 }
 
-QString PrintFailureTitle(const QPrinter& printer) {
+QString printFailureTitle(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat ? exam::store::kFileErrorTitle
                                                          : PrintTexts::tr("Print Error");
 }

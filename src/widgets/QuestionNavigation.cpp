@@ -115,7 +115,7 @@ void QuestionNavigation::showPosition() {
 
 void QuestionNavigation::restoreAnswer() {
     const qint32 p = position();
-    panel_.putScreen(exam::answer::Decode(questionTypeOf(questionAt(p)), run_.givenAnswer(p)));
+    panel_.putScreen(exam::answer::decode(questionTypeOf(questionAt(p)), run_.givenAnswer(p)));
 }
 
 qint32 QuestionNavigation::position() const { return at_->position(); }

@@ -23,10 +23,10 @@
 namespace {
 
 // Labels that show question data never interpret it as rich text.
-void PlainText(QLabel* label) { label->setTextFormat(Qt::PlainText); }
+void plainText(QLabel* label) { label->setTextFormat(Qt::PlainText); }
 
 // The system's window colours: the background and text of an entry field.
-void SystemColours(QWidget* w) {
+void systemColours(QWidget* w) {
     w->setAutoFillBackground(true);
     w->setBackgroundRole(QPalette::Base);
     w->setForegroundRole(QPalette::Text);
@@ -34,8 +34,8 @@ void SystemColours(QWidget* w) {
 
 // What a label shows of a stored field: trailing blanks removed, CRLF line
 // breaks as single breaks, nothing after a zero byte.
-QString Shown(const exam::ExamRecord& q, exam::ExamField f) {
-    return exam::text::ToBoxText(q.Trimmed(f));
+QString shownText(const exam::ExamRecord& q, exam::ExamField f) {
+    return exam::text::toBoxText(q.trimmed(f));
 }
 
 }  // namespace
@@ -43,73 +43,73 @@ QString Shown(const exam::ExamRecord& q, exam::ExamField f) {
 QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("questionFrame"));
     setTitle(tr("Question"));
-    setFont(twips::ArialBlack(12, false));
-    a11y::SetBackAndText(this, Qt::white);
+    setFont(twips::arialBlack(12, false));
+    a11y::setBackAndText(this, Qt::white);
 
     // Each choice's row: its letter, its text (the first line level with the
     // letter; a long choice goes on to a second line) and the option and box
     // that answer it, one over the other. The letters are no words and carry
     // no translation.
-    controls::Make(
+    controls::make(
         this, "QuestionPanel",
         {
             // "questions" for the one question shown is intended: the design's tooltip.
             {&questionLabel, "questionLabel", nullptr,
              QT_TRANSLATE_NOOP("QuestionPanel", "Your current questions"), 120, 360, 9855, 2415,
-             nullptr, twips::ArialBold(9.75)},
+             nullptr, twips::arialBold(9.75)},
             {&letterLabels[0], "letterLabels_0", "A", nullptr, 600, 2880, 375, 375, nullptr,
-             twips::ArialBlack(12, true)},
+             twips::arialBlack(12, true)},
             {&choiceLabels[0], "choiceLabels_0", nullptr, nullptr, 960, 2917, 9000, 570, nullptr,
-             twips::Arial(9.75)},
+             twips::arial(9.75)},
             {&answerOptions[0], "answerOptions_0", nullptr, nullptr, 240, 3000, 255, 255},
             {&answerBoxes[0], "answerBoxes_0", nullptr, nullptr, 240, 3000, 255, 255},
             {&letterLabels[1], "letterLabels_1", "B", nullptr, 600, 3480, 375, 375, nullptr,
-             twips::ArialBlack(12, true)},
+             twips::arialBlack(12, true)},
             {&choiceLabels[1], "choiceLabels_1", nullptr, nullptr, 960, 3517, 9000, 570, nullptr,
-             twips::Arial(9.75)},
+             twips::arial(9.75)},
             {&answerOptions[1], "answerOptions_1", nullptr, nullptr, 240, 3570, 255, 255},
             {&answerBoxes[1], "answerBoxes_1", nullptr, nullptr, 240, 3570, 255, 255},
             {&letterLabels[2], "letterLabels_2", "C", nullptr, 600, 4080, 375, 375, nullptr,
-             twips::ArialBlack(12, true)},
+             twips::arialBlack(12, true)},
             {&choiceLabels[2], "choiceLabels_2", nullptr, nullptr, 960, 4117, 9000, 570, nullptr,
-             twips::Arial(9.75)},
+             twips::arial(9.75)},
             {&answerOptions[2], "answerOptions_2", nullptr, nullptr, 240, 4140, 255, 255},
             {&answerBoxes[2], "answerBoxes_2", nullptr, nullptr, 240, 4140, 255, 255},
             {&letterLabels[3], "letterLabels_3", "D", nullptr, 600, 4680, 375, 375, nullptr,
-             twips::ArialBlack(12, true)},
+             twips::arialBlack(12, true)},
             {&choiceLabels[3], "choiceLabels_3", nullptr, nullptr, 960, 4717, 9000, 570, nullptr,
-             twips::Arial(9.75)},
+             twips::arial(9.75)},
             {&answerOptions[3], "answerOptions_3", nullptr, nullptr, 240, 4710, 255, 255},
             {&answerBoxes[3], "answerBoxes_3", nullptr, nullptr, 240, 4710, 255, 255},
             {&letterLabels[4], "letterLabels_4", "E", nullptr, 600, 5280, 375, 375, nullptr,
-             twips::ArialBlack(12, true)},
+             twips::arialBlack(12, true)},
             {&choiceLabels[4], "choiceLabels_4", nullptr, nullptr, 960, 5317, 9000, 570, nullptr,
-             twips::Arial(9.75)},
+             twips::arial(9.75)},
             {&answerOptions[4], "answerOptions_4", nullptr, nullptr, 240, 5280, 255, 255},
             {&answerBoxes[4], "answerBoxes_4", nullptr, nullptr, 240, 5280, 255, 255},
             {&trueFalseOptions[1], "trueFalseOptions_1", QT_TRANSLATE_NOOP("QuestionPanel", "True"),
-             nullptr, 240, 2880, 2535, 495, nullptr, twips::ArialBlack(12, true)},
+             nullptr, 240, 2880, 2535, 495, nullptr, twips::arialBlack(12, true)},
             {&trueFalseOptions[0], "trueFalseOptions_0",
              QT_TRANSLATE_NOOP("QuestionPanel", "False"), nullptr, 240, 3480, 2535, 495, nullptr,
-             twips::ArialBlack(12, true)},
+             twips::arialBlack(12, true)},
             {&fillAnswerLabel, "fillAnswerLabel",
              QT_TRANSLATE_NOOP("QuestionPanel", "Fill in the blank"), nullptr, 240, 2880, 3015, 495,
-             nullptr, twips::ArialBlack(12, true)},
+             nullptr, twips::arialBlack(12, true)},
             {&fillAnswerBox, "fillAnswerBox", nullptr, nullptr, 360, 3360, 9015, 375, nullptr,
              QApplication::font()},
         });
     questionLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
     questionLabel->setWordWrap(true);
     questionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlainText(questionLabel);
-    SystemColours(questionLabel);
+    plainText(questionLabel);
+    systemColours(questionLabel);
 
     optionGroup = new QButtonGroup(this);
     optionGroup->setObjectName(QStringLiteral("optionGroup"));
     for (int i = 0; i < 5; ++i) {
-        const QString letter = exam::answer::Letter(i);
-        PlainText(choiceLabels[i]);
-        SystemColours(choiceLabels[i]);
+        const QString letter = exam::answer::letter(i);
+        plainText(choiceLabels[i]);
+        systemColours(choiceLabels[i]);
         choiceLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         answerOptions[i]->setAccessibleName(letter);
         optionGroup->addButton(answerOptions[i]);
@@ -139,7 +139,7 @@ void QuestionPanel::clearQuestion() {
 
 void QuestionPanel::nameChoices() {
     for (int i = 0; i < 5; ++i) {
-        const QString name = a11y::ChoiceName(exam::answer::Letter(i), choiceLabels[i]->choice());
+        const QString name = a11y::choiceName(exam::answer::letter(i), choiceLabels[i]->choice());
         answerOptions[i]->setAccessibleName(name);
         answerBoxes[i]->setAccessibleName(name);
     }
@@ -181,18 +181,18 @@ void QuestionPanel::setTypeLayout(std::optional<exam::QuestionType> type) {
     fillAnswerLabel->setVisible(type == exam::QuestionType::FillIn);
     fillAnswerBox->setVisible(type == exam::QuestionType::FillIn);
     for (QRadioButton* b : trueFalseOptions) b->setVisible(type == exam::QuestionType::TrueFalse);
-    a11y::KeepOptionsReachable(optionGroup);
+    a11y::keepOptionsReachable(optionGroup);
 }
 
 std::optional<exam::QuestionType> QuestionPanel::showQuestion(const exam::ExamRecord& q) {
     clearQuestion();
-    questionLabel->setText(Shown(q, exam::ExamField::QText));
+    questionLabel->setText(shownText(q, exam::ExamField::QText));
     const std::optional<exam::QuestionType> type = questionTypeOf(q);
     setTypeLayout(type);
     if (type && hasChoices(*type)) {
         for (int i = 0; i < 5; ++i) {
-            choiceLabels[i]->setChoice(Shown(q, exam::kChoiceFields[i]));
-            if (exam::text::TrimRight(choiceLabels[i]->choice()).isEmpty()) {
+            choiceLabels[i]->setChoice(shownText(q, exam::kChoiceFields[i]));
+            if (exam::text::trimRight(choiceLabels[i]->choice()).isEmpty()) {
                 choiceLabels[i]->hide();
                 letterLabels[i]->hide();
                 if (type == exam::QuestionType::MultipleChoice) {

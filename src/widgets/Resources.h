@@ -8,7 +8,7 @@
 // The pictures are compiled into the static library, whose resource
 // initializer the linker leaves out unless something calls it; every window
 // that shows one calls this first.
-inline void InitQuandrelResources() {
+inline void initQuandrelResources() {
     static const bool done = [] {
         Q_INIT_RESOURCE(quandrel);
         return true;

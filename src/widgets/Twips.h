@@ -12,19 +12,19 @@
 // Qt scales the pixels on high-DPI screens.
 namespace twips {
 
-inline int Px(double t) { return qRound(t / 15.0); }
+inline int px(double t) { return qRound(t / 15.0); }
 
 // Moves and sizes a control; all four values in twips.
-inline void Place(QWidget* w, double left, double top, double width, double height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+inline void place(QWidget* w, double left, double top, double width, double height) {
+    w->setGeometry(px(left), px(top), px(width), px(height));
 }
 
 // A fixed-size window whose inner area is the given size in twips.
-inline void FixSize(QWidget* window, double width, double height) {
-    window->setFixedSize(Px(width), Px(height));
+inline void fixSize(QWidget* window, double width, double height) {
+    window->setFixedSize(px(width), px(height));
 }
 
-inline QFont Font(const QString& family, double points, bool bold = false, bool underline = false) {
+inline QFont font(const QString& family, double points, bool bold = false, bool underline = false) {
     QFont f(family);
     f.setPointSizeF(points);
     f.setBold(bold);
@@ -32,10 +32,10 @@ inline QFont Font(const QString& family, double points, bool bold = false, bool 
     return f;
 }
 
-inline QFont ArialBold(double points = 9.75) { return Font(QStringLiteral("Arial"), points, true); }
-inline QFont Arial(double points = 9.75) { return Font(QStringLiteral("Arial"), points); }
-inline QFont ArialBlack(double points, bool bold = false) {
-    return Font(QStringLiteral("Arial Black"), points, bold);
+inline QFont arialBold(double points = 9.75) { return font(QStringLiteral("Arial"), points, true); }
+inline QFont arial(double points = 9.75) { return font(QStringLiteral("Arial"), points); }
+inline QFont arialBlack(double points, bool bold = false) {
+    return font(QStringLiteral("Arial Black"), points, bold);
 }
 
 }  // namespace twips

@@ -42,7 +42,7 @@ Outcome Quandrel(const QStringList& rest) {
     Outcome o;
     QTextStream out(&o.out);
     QTextStream err(&o.err);
-    o.status = cli::Run(QStringList{QStringLiteral("quandrel")} + rest, out, err);
+    o.status = cli::run(QStringList{QStringLiteral("quandrel")} + rest, out, err);
     out.flush();
     err.flush();
     return o;
@@ -51,7 +51,7 @@ Outcome Quandrel(const QStringList& rest) {
 // Loads an exam as the main window's Load does.
 exam::Exam Loaded(const QString& path) {
     exam::Exam exam;
-    EXPECT_TRUE(exam::store::Load(path, exam).ok()) << path.toStdString();
+    EXPECT_TRUE(exam::store::load(path, exam).ok()) << path.toStdString();
     return exam;
 }
 
@@ -59,7 +59,7 @@ class CommandLine : public ::testing::Test {
   protected:
     TempDir dir;
     QString bank = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
-    QString exam = dir.Path(QStringLiteral("bank.dat"));
+    QString exam = dir.path(QStringLiteral("bank.dat"));
 };
 
 TEST_F(CommandLine, ImportWritesTheExamWithTheDefaultHeaderAndReportsEachSkip) {
@@ -79,8 +79,8 @@ TEST_F(CommandLine, ImportWritesTheExamWithTheDefaultHeaderAndReportsEachSkip) {
     EXPECT_EQ(h.pass, QStringLiteral("70"));
     EXPECT_EQ(h.questionsOnExam, QStringLiteral("2"));
     EXPECT_EQ(h.timeLimit, QStringLiteral("60"));
-    EXPECT_EQ(loaded.questions[0].Trimmed(exam::ExamField::QType), QStringLiteral("MC"));
-    EXPECT_EQ(loaded.questions[1].Trimmed(exam::ExamField::QType), QStringLiteral("TF"));
+    EXPECT_EQ(loaded.questions[0].trimmed(exam::ExamField::QType), QStringLiteral("MC"));
+    EXPECT_EQ(loaded.questions[1].trimmed(exam::ExamField::QType), QStringLiteral("TF"));
 }
 
 TEST_F(CommandLine, ImportTakesTheHeaderFromItsOptions) {
@@ -110,22 +110,22 @@ TEST_F(CommandLine, ImportReadsADescriptionOfSeveralLinesFromAFile) {
               QStringLiteral("First line.\r\n\r\nThird, \\n as is."));
 
     const Outcome both =
-        Quandrel({QStringLiteral("import"), bank, dir.Path(QStringLiteral("b.dat")),
+        Quandrel({QStringLiteral("import"), bank, dir.path(QStringLiteral("b.dat")),
                   QStringLiteral("--description"), QStringLiteral("x"),
                   QStringLiteral("--description-file"), description});
     EXPECT_EQ(both.status, cli::kUsageError);
     const Outcome missing =
-        Quandrel({QStringLiteral("import"), bank, dir.Path(QStringLiteral("c.dat")),
-                  QStringLiteral("--description-file"), dir.Path(QStringLiteral("absent.txt"))});
+        Quandrel({QStringLiteral("import"), bank, dir.path(QStringLiteral("c.dat")),
+                  QStringLiteral("--description-file"), dir.path(QStringLiteral("absent.txt"))});
     EXPECT_EQ(missing.status, cli::kNotWritten);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("absent.txt"))) << missing.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("b.dat"))));
-    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("c.dat"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("b.dat"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("c.dat"))));
 }
 
 TEST_F(CommandLine, AnExistingTargetIsReplacedOnlyWithForce) {
     ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
-    const QString existing = dir.Path(QStringLiteral("existing"));
+    const QString existing = dir.path(QStringLiteral("existing"));
     const QStringList commands[] = {{QStringLiteral("import"), bank, existing},
                                     {QStringLiteral("export"), exam, existing}};
     for (const QStringList& command : commands) {
@@ -152,7 +152,7 @@ TEST_F(CommandLine, ImportOfOneQuestionSaysARunNeedsTwo) {
     EXPECT_EQ(o.err, exam + QStringLiteral(": a run needs at least two questions; add more in the "
                                            "editor\nImported 1 question, skipped 0\n"));
 
-    const Outcome two = Quandrel({QStringLiteral("import"), bank, dir.Path("two.dat")});
+    const Outcome two = Quandrel({QStringLiteral("import"), bank, dir.path("two.dat")});
     EXPECT_FALSE(two.err.contains(QStringLiteral("at least two"))) << two.err.toStdString();
 }
 
@@ -191,7 +191,7 @@ TEST_F(CommandLine, NothingIsWrittenWhenNoQuestionCanBeUsed) {
     EXPECT_FALSE(QFileInfo::exists(exam));
 
     const Outcome missing =
-        Quandrel({QStringLiteral("import"), dir.Path(QStringLiteral("absent.gift")), exam});
+        Quandrel({QStringLiteral("import"), dir.path(QStringLiteral("absent.gift")), exam});
     EXPECT_EQ(missing.status, cli::kNotWritten);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("absent.gift")));
     EXPECT_FALSE(QFileInfo::exists(exam));
@@ -219,7 +219,7 @@ TEST_F(CommandLine, UsageErrorsEndWithStatusTwoAndWriteNothing) {
          QStringLiteral("longer than the 255 characters")},
         {{QStringLiteral("import"), dir.WriteBytes(QStringLiteral("bank.doc"), kBank), exam},
          QStringLiteral("--format")},
-        {{QStringLiteral("export"), exam, dir.Path(QStringLiteral("out.doc"))},
+        {{QStringLiteral("export"), exam, dir.path(QStringLiteral("out.doc"))},
          QStringLiteral("--format")},
         {{QStringLiteral("stats")}, QStringLiteral("expected")},
         {{QStringLiteral("stats"), exam, bank}, QStringLiteral("expected")},
@@ -238,7 +238,7 @@ TEST_F(CommandLine, UsageErrorsEndWithStatusTwoAndWriteNothing) {
 
 TEST_F(CommandLine, ExportNotesEachQuestionItLeavesOut) {
     ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
-    const QString aiken = dir.Path(QStringLiteral("out.txt"));
+    const QString aiken = dir.path(QStringLiteral("out.txt"));
     const Outcome o = Quandrel({QStringLiteral("export"), exam, aiken, QStringLiteral("--format"),
                                 QStringLiteral("aiken")});
     EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
@@ -247,16 +247,16 @@ TEST_F(CommandLine, ExportNotesEachQuestionItLeavesOut) {
     EXPECT_TRUE(dir.ReadBytes(QStringLiteral("out.txt")).contains("ANSWER: A"));
 
     const Outcome missing =
-        Quandrel({QStringLiteral("export"), dir.Path(QStringLiteral("none.dat")),
-                  dir.Path(QStringLiteral("x.gift"))});
+        Quandrel({QStringLiteral("export"), dir.path(QStringLiteral("none.dat")),
+                  dir.path(QStringLiteral("x.gift"))});
     EXPECT_EQ(missing.status, cli::kNotWritten);
-    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("x.gift"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("x.gift"))));
 }
 
 // The statistics read the memory and never create it: a missing one is empty.
 TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
     ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
-    const QString memoryFile = dir.Path(QStringLiteral("memory/progress.sqlite"));
+    const QString memoryFile = dir.path(QStringLiteral("memory/progress.sqlite"));
     const QStringList stats = {QStringLiteral("stats"), exam, QStringLiteral("--memory"),
                                memoryFile};
     const QString header = QStringLiteral("question,text,seen,missed,percent,last_seen,due\r\n");
@@ -266,16 +266,16 @@ TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
     EXPECT_EQ(empty.out, header + QStringLiteral("1,What is the capital of France?,,,,,\r\n"
                                                  "2,The sun is a star.,,,,,\r\n"));
     EXPECT_EQ(empty.Summary(), QStringLiteral("Seen 0 of 2, mastered 0, due now 0"));
-    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("memory"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("memory"))));
     // Nor is the user's own memory created.
     ASSERT_EQ(Quandrel({QStringLiteral("stats"), exam}).status, cli::kWritten);
-    EXPECT_FALSE(QFileInfo::exists(memory::DefaultPath()));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(memory::DefaultPath()).absolutePath()));
+    EXPECT_FALSE(QFileInfo::exists(memory::defaultPath()));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(memory::defaultPath()).absolutePath()));
 
     {
         memory::Store store(memoryFile);
         ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
-        const std::vector<memory::Key> keys = memory::KeysOf(Loaded(exam));
+        const std::vector<memory::Key> keys = memory::keysOf(Loaded(exam));
         ASSERT_TRUE(store.record({{keys[1], false}}, 1'000'000'000'000).ok());
     }
     const Outcome known = Quandrel(stats);
@@ -291,7 +291,7 @@ TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
 
 TEST_F(CommandLine, StatsFailsWhenTheExamOrTheMemoryCannotBeRead) {
     const Outcome noExam =
-        Quandrel({QStringLiteral("stats"), dir.Path(QStringLiteral("none.dat"))});
+        Quandrel({QStringLiteral("stats"), dir.path(QStringLiteral("none.dat"))});
     EXPECT_EQ(noExam.status, cli::kNotWritten);
     EXPECT_TRUE(noExam.err.contains(QStringLiteral("none.dat"))) << noExam.err.toStdString();
     EXPECT_TRUE(noExam.out.isEmpty());
@@ -328,8 +328,8 @@ TEST(CommandLineWords, CommandsAndTheWindowAreToldApart) {
     for (const Case& c : cases) {
         const QStringList args = QStringList{QStringLiteral("quandrel")} + c.rest;
         SCOPED_TRACE(args.join(u' ').toStdString());
-        EXPECT_EQ(cli::IsCommand(args), c.command);
-        EXPECT_EQ(cli::ExamToOpen(args).value_or(QString()), c.examToOpen);
+        EXPECT_EQ(cli::isCommand(args), c.command);
+        EXPECT_EQ(cli::examToOpen(args).value_or(QString()), c.examToOpen);
     }
     const Outcome help = Quandrel({QStringLiteral("--help")});
     EXPECT_EQ(help.status, cli::kWritten);

@@ -43,7 +43,7 @@ TEST(InstalledTree, TheLinkedProgramRunsAndItsManualCommandOpensTheInstalledManu
     EXPECT_TRUE(program.readAllStandardOutput().startsWith("Quandrel "));
 
     ScriptedPlatform platform;
-    platform.programFolder = QFileInfo(command.canonicalFilePath()).path();
+    platform.folder = QFileInfo(command.canonicalFilePath()).path();
     workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     front.showSplash();

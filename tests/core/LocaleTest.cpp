@@ -58,30 +58,30 @@ TEST_F(CommaDecimalLocale, NumberRulesReadThePoint) {
         {"+7.25", 7.25, true},  {"12.5abc", 12.5, false}, {"1e999", 0, true},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(exam::text::NumericValue(QString::fromUtf8(c.text)), c.value) << c.text;
-        EXPECT_EQ(exam::text::IsNumeric(QString::fromUtf8(c.text)), c.numeric) << c.text;
+        EXPECT_DOUBLE_EQ(exam::text::numericValue(QString::fromUtf8(c.text)), c.value) << c.text;
+        EXPECT_EQ(exam::text::isNumeric(QString::fromUtf8(c.text)), c.numeric) << c.text;
     }
-    EXPECT_EQ(exam::text::PercentFormat(0.7), QStringLiteral("70.00%"));
+    EXPECT_EQ(exam::text::percentFormat(0.7), QStringLiteral("70.00%"));
 }
 
 TEST_F(CommaDecimalLocale, VerdictRunChecksAndGoReadThePoint) {
     // 2 of 3 is 66.666...%: below a mark of 66.67, at or above one of 66.66.
-    EXPECT_FALSE(run::scoring::Passed(2, 3, QStringLiteral("66.67")));
-    EXPECT_TRUE(run::scoring::Passed(2, 3, QStringLiteral("66.66")));
+    EXPECT_FALSE(run::scoring::passed(2, 3, QStringLiteral("66.67")));
+    EXPECT_TRUE(run::scoring::passed(2, 3, QStringLiteral("66.66")));
 
     EXPECT_EQ(
-        run::CheckRunOptions(QStringLiteral("E"), 4, QStringLiteral("5.4"), QStringLiteral("1")),
+        run::checkRunOptions(QStringLiteral("E"), 4, QStringLiteral("5.4"), QStringLiteral("1")),
         run::RunRefusal::BadNumber);
     EXPECT_EQ(
-        run::CheckRunOptions(QStringLiteral("E"), 4, QStringLiteral("2"), QStringLiteral("0.5")),
+        run::checkRunOptions(QStringLiteral("E"), 4, QStringLiteral("2"), QStringLiteral("0.5")),
         run::RunRefusal::BadTime);
 
-    const run::RunPlan plan = run::PlanRun(QStringLiteral("2.6"), QStringLiteral("1.5"), 4);
+    const run::RunPlan plan = run::planRun(QStringLiteral("2.6"), QStringLiteral("1.5"), 4);
     EXPECT_EQ(plan.fRecNum, 2);
     EXPECT_EQ(plan.gSecondsLeft, 90);
     EXPECT_EQ(plan.fTimeLimit, QStringLiteral("1.5"));
 
-    const edit::GoNumber go = edit::ParseGoNumber(QStringLiteral("2.6"), 4);
+    const edit::GoNumber go = edit::parseGoNumber(QStringLiteral("2.6"), 4);
     EXPECT_EQ(go.kind, edit::GoNumber::Question);
     EXPECT_EQ(go.index, 2);
 }

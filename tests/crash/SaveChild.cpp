@@ -54,13 +54,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 3) return 2;
     exam::Exam exam;
-    if (!exam::store::Load(QString::fromLocal8Bit(argv[1]), exam).ok()) return 3;
+    if (!exam::store::load(QString::fromLocal8Bit(argv[1]), exam).ok()) return 3;
     for (exam::ExamRecord& q : exam.questions)
-        q.SetField(exam::ExamField::QText, QStringLiteral("changed"));
+        q.setField(exam::ExamField::QText, QStringLiteral("changed"));
 
     gCutAfter = std::atoll(argv[2]);
     gSaving = true;
-    const bool saved = exam::store::SaveQuestions(exam).ok();
+    const bool saved = exam::store::saveQuestions(exam).ok();
     gSaving = false;
     if (!saved) return 4;
     std::printf("%lld\n", gWritten);

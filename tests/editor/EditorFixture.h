@@ -49,7 +49,7 @@ struct Q {
     }
 };
 
-inline exam::ExamRecord HeaderRecord() {
+inline exam::ExamRecord headerRecord() {
     return MakeHeader({.name = QStringLiteral("Nets"), .pass = QStringLiteral("70")});
 }
 
@@ -126,10 +126,10 @@ class EditorTest : public ::testing::Test {
         front.reset();
     }
 
-    void Load(const std::vector<exam::ExamRecord>& questions) {
-        path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), questions);
+    void load(const std::vector<exam::ExamRecord>& questions) {
+        path = dir.writeExam(QStringLiteral("exam.dat"), headerRecord(), questions);
         exam::Exam loaded;
-        ASSERT_TRUE(exam::store::Load(path, loaded).ok());
+        ASSERT_TRUE(exam::store::load(path, loaded).ok());
         workspace.open(std::move(loaded));
     }
 
@@ -140,10 +140,10 @@ class EditorTest : public ::testing::Test {
             q.text = QStringLiteral("Question %1").arg(i);
             qs.push_back(q.Record());
         }
-        Load(qs);
+        load(qs);
     }
 
-    QuestionEditor& Open() {
+    QuestionEditor& open() {
         editor = new QuestionEditor(exam(), platform, *front);
         editor->load();
         return *editor;
@@ -157,7 +157,7 @@ class EditorTest : public ::testing::Test {
 
     // Save answered No: the question and the stores count as unchanged, with
     // nothing moved, stored or written. The Save question is shown.
-    void DeclineSave(QuestionEditor& e) {
+    void declineSave(QuestionEditor& e) {
         platform.QueueAnswer(Platform::Answer::No);
         e.saveExam();
     }
@@ -165,7 +165,7 @@ class EditorTest : public ::testing::Test {
     // The question records as they are in the file now.
     std::vector<exam::ExamRecord> FileQuestions() {
         exam::Exam check;
-        EXPECT_TRUE(exam::store::Load(path, check).ok());
+        EXPECT_TRUE(exam::store::load(path, check).ok());
         return check.questions;
     }
 

@@ -32,10 +32,10 @@ exam::ExamRecord StoredHeader() {
                                      .description = QStringLiteral("First\r\nSecond"),
                                      .questionsOnExam = QStringLiteral("10"),
                                      .timeLimit = QStringLiteral("30")});
-    h.SetField(exam::ExamField::QType, QStringLiteral("ZZ"));
-    h.SetField(exam::ExamField::AnswerKey, QStringLiteral("KEY"));
-    h.SetField(exam::ExamField::Explanation, QStringLiteral("kept explanation"));
-    h.SetField(exam::ExamField::PictureFile, QStringLiteral("kept.png"));
+    h.setField(exam::ExamField::QType, QStringLiteral("ZZ"));
+    h.setField(exam::ExamField::AnswerKey, QStringLiteral("KEY"));
+    h.setField(exam::ExamField::Explanation, QStringLiteral("kept explanation"));
+    h.setField(exam::ExamField::PictureFile, QStringLiteral("kept.png"));
     return h;
 }
 
@@ -53,7 +53,7 @@ QPushButton* CloseButton(const QWidget* h) { return Control<QPushButton>(h, "clo
 class PropertiesTest : public ::testing::Test {
   protected:
     PropertiesTest() {
-        path = dir.WriteExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
+        path = dir.writeExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
         workspace.open(exam::Exam{});
         exam().file = path;
     }
@@ -63,7 +63,7 @@ class PropertiesTest : public ::testing::Test {
     }
 
     // Opens the window in normal mode, as the question editor does.
-    ExamPropertiesWindow* Open() {
+    ExamPropertiesWindow* open() {
         window = ExamPropertiesWindow::open(exam(), platform, front, &front);
         finished = std::make_unique<QSignalSpy>(window.data(), &QDialog::finished);
         return window;
@@ -90,7 +90,7 @@ class PropertiesTest : public ::testing::Test {
 };
 
 TEST_F(PropertiesTest, OpensAsDesigned) {
-    ExamPropertiesWindow* h = Open();
+    ExamPropertiesWindow* h = open();
     EXPECT_EQ(h->windowTitle(), QStringLiteral("Exam Properties Information"));
     EXPECT_FALSE(h->windowIcon().isNull());
     EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
@@ -124,8 +124,8 @@ TEST_F(PropertiesTest, OpensAsDesigned) {
 }
 
 TEST_F(PropertiesTest, LoadFillsTheBoxesAndTheHeaderStrings) {
-    exam().headerRecord.SetField(exam::header::kName, QStringLiteral("stale"));
-    ExamPropertiesWindow* h = Open();
+    exam().headerRecord.setField(exam::header::kName, QStringLiteral("stale"));
+    ExamPropertiesWindow* h = open();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(Box(h, "examNameBox")->text(), QStringLiteral("Nets"));
     EXPECT_EQ(Box(h, "authorBox")->text(), QStringLiteral("Ann"));
@@ -141,7 +141,7 @@ TEST_F(PropertiesTest, LoadFillsTheBoxesAndTheHeaderStrings) {
 }
 
 TEST_F(PropertiesTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
-    ExamPropertiesWindow* h = Open();
+    ExamPropertiesWindow* h = open();
     Box(h, "examNameBox")->setText(QStringLiteral(" Routing "));
     Box(h, "versionBox")->clear();
     DescriptionBox(h)->setPlainText(QStringLiteral("Line A\nLine B"));
@@ -153,11 +153,11 @@ TEST_F(PropertiesTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
     EXPECT_TRUE(ClosedWith(QDialog::Accepted));
 
     exam::ExamRecord expected = StoredHeader();
-    expected.SetField(exam::header::kName, QStringLiteral(" Routing "));
-    expected.SetField(exam::header::kVersion, QString());
-    expected.SetField(exam::header::kDescription, QStringLiteral("Line A\r\nLine B"));
-    expected.SetField(exam::header::kQuestionsOnExam, QStringLiteral("1000"));
-    expected.SetField(exam::header::kTimeLimit, QStringLiteral("300"));
+    expected.setField(exam::header::kName, QStringLiteral(" Routing "));
+    expected.setField(exam::header::kVersion, QString());
+    expected.setField(exam::header::kDescription, QStringLiteral("Line A\r\nLine B"));
+    expected.setField(exam::header::kQuestionsOnExam, QStringLiteral("1000"));
+    expected.setField(exam::header::kTimeLimit, QStringLiteral("300"));
     EXPECT_EQ(FileHeader(), expected);
     EXPECT_EQ(QFile(path).size(), 3 * exam::ExamRecord::kSize);
 
@@ -173,40 +173,40 @@ TEST_F(PropertiesTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
 // Should the exam file go missing, saving the questions writes back the header
 // as last saved here, not the one read when the exam was loaded.
 TEST_F(PropertiesTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
-    ASSERT_TRUE(exam::store::Load(path, exam()).ok());
-    ExamPropertiesWindow* h = Open();
+    ASSERT_TRUE(exam::store::load(path, exam()).ok());
+    ExamPropertiesWindow* h = open();
     Box(h, "examNameBox")->setText(QStringLiteral("Renamed"));
     SaveButton(h)->click();
     ASSERT_TRUE(ClosedWith(QDialog::Accepted));
     ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(exam::store::SaveQuestions(exam()).ok());
-    EXPECT_EQ(FileHeader().Trimmed(exam::header::kName), QStringLiteral("Renamed"));
+    ASSERT_TRUE(exam::store::saveQuestions(exam()).ok());
+    EXPECT_EQ(FileHeader().trimmed(exam::header::kName), QStringLiteral("Renamed"));
     EXPECT_EQ(QFile(path).size(), 3 * exam::ExamRecord::kSize);
 }
 
 TEST_F(PropertiesTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
-    ExamPropertiesWindow* h = Open();
+    ExamPropertiesWindow* h = open();
     const QString longText = QString(1000, u'd') + QString(200, u'x');
     DescriptionBox(h)->setPlainText(longText);
     SaveButton(h)->click();
-    EXPECT_EQ(FileHeader().Field(exam::header::kDescription), QString(1000, u'd'));
+    EXPECT_EQ(FileHeader().field(exam::header::kDescription), QString(1000, u'd'));
     EXPECT_EQ(exam().header().description, QString(1000, u'd'));
 }
 
 // Text pasted from a word processor keeps its non-breaking blanks and line breaks.
 TEST_F(PropertiesTest, DescriptionIsSavedAsTyped) {
-    ExamPropertiesWindow* h = Open();
+    ExamPropertiesWindow* h = open();
     const QString typed = QStringLiteral("Ten\u00a0questions\nEach\u00a0timed");
     DescriptionBox(h)->setPlainText(typed);
     SaveButton(h)->click();
-    EXPECT_EQ(FileHeader().Trimmed(exam::header::kDescription),
+    EXPECT_EQ(FileHeader().trimmed(exam::header::kDescription),
               QStringLiteral("Ten\u00a0questions\r\nEach\u00a0timed"));
 }
 
 // A refused save writes nothing, changes no header string and keeps the window.
 TEST_F(PropertiesTest, RefusedSaveKeepsEverything) {
-    ExamPropertiesWindow* h = Open();
-    exam().headerRecord.SetField(exam::header::kName, QStringLiteral("as loaded"));
+    ExamPropertiesWindow* h = open();
+    exam().headerRecord.setField(exam::header::kName, QStringLiteral("as loaded"));
     Box(h, "passBox")->setText(QStringLiteral("100"));
     SaveButton(h)->click();
     EXPECT_EQ(platform.MessageLines(),
@@ -221,14 +221,14 @@ TEST_F(PropertiesTest, RefusedSaveKeepsEverything) {
 }
 
 TEST_F(PropertiesTest, CloseWithoutChangesClosesAtOnce) {
-    ExamPropertiesWindow* h = Open();
+    ExamPropertiesWindow* h = open();
     CloseButton(h)->click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(ClosedWith(QDialog::Rejected));
 }
 
 TEST_F(PropertiesTest, CloseAfterTypingAndDeletingAsks) {
-    ExamPropertiesWindow* h = Open();
+    ExamPropertiesWindow* h = open();
     h->show();
     QTest::keyClick(Box(h, "authorBox"), Qt::Key_End);
     QTest::keyClicks(Box(h, "authorBox"), QStringLiteral("e"));
@@ -245,19 +245,19 @@ TEST_F(PropertiesTest, CloseAfterTypingAndDeletingAsks) {
 }
 
 TEST_F(PropertiesTest, CloseAnsweredYesSaves) {
-    ExamPropertiesWindow* h = Open();
+    ExamPropertiesWindow* h = open();
     Box(h, "authorBox")->setText(QStringLiteral("Bo"));
     platform.QueueAnswer(Platform::Answer::Yes);
     CloseButton(h)->click();
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(ClosedWith(QDialog::Accepted));
-    EXPECT_EQ(FileHeader().Trimmed(exam::header::kAuthor), QStringLiteral("Bo"));
+    EXPECT_EQ(FileHeader().trimmed(exam::header::kAuthor), QStringLiteral("Bo"));
     EXPECT_EQ(Control<QLabel>(front, "authorLabel")->text(), QStringLiteral("Author: Bo"));
 }
 
 // Yes with a rule broken: the rule's message shows twice and the window stays.
 TEST_F(PropertiesTest, CloseAnsweredYesWithAnEmptyNameStaysOpen) {
-    ExamPropertiesWindow* h = Open();
+    ExamPropertiesWindow* h = open();
     Box(h, "examNameBox")->clear();
     platform.QueueAnswer(Platform::Answer::Yes);
     CloseButton(h)->click();
@@ -272,7 +272,7 @@ TEST_F(PropertiesTest, CloseAnsweredYesWithAnEmptyNameStaysOpen) {
 
 // Closing from the frame neither asks nor saves.
 TEST_F(PropertiesTest, FrameCloseNeitherAsksNorSaves) {
-    ExamPropertiesWindow* h = Open();
+    ExamPropertiesWindow* h = open();
     Box(h, "examNameBox")->setText(QStringLiteral("Other"));
     h->close();
     EXPECT_TRUE(platform.messages.empty());
@@ -281,7 +281,7 @@ TEST_F(PropertiesTest, FrameCloseNeitherAsksNorSaves) {
 }
 
 TEST_F(PropertiesTest, EscapeDoesNotCloseTheWindow) {
-    ExamPropertiesWindow* h = Open();
+    ExamPropertiesWindow* h = open();
     QTest::keyClick(h, Qt::Key_Escape);
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(finished->size(), 0);
@@ -290,8 +290,8 @@ TEST_F(PropertiesTest, EscapeDoesNotCloseTheWindow) {
 // A file that cannot be read or written: a message naming it, and nothing lost.
 TEST_F(PropertiesTest, FileFailuresAreReportedAndLoseNothing) {
     exam().file = dir.Folder();  // a folder can be neither read nor written as an exam
-    exam().headerRecord.SetField(exam::header::kName, QStringLiteral("Nets"));
-    ExamPropertiesWindow* h = Open();
+    exam().headerRecord.setField(exam::header::kName, QStringLiteral("Nets"));
+    ExamPropertiesWindow* h = open();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
     EXPECT_TRUE(platform.messages[0].text.contains(QDir::toNativeSeparators(dir.Folder())));

@@ -31,7 +31,7 @@ class PictureTest : public EditorTest {
         a.picture = first;
         Q b;
         b.picture = second;
-        Load({a.Record(), b.Record()});
+        load({a.Record(), b.Record()});
     }
 };
 
@@ -39,7 +39,7 @@ class PictureTest : public EditorTest {
 // editor creates hidden, and makes the name the pending one.
 TEST_F(PictureTest, EditorKeepsTheNameOfTheQuestionShown) {
     LoadWithPictures(kLong30, QStringLiteral("b.png"));
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->isHidden());
@@ -52,14 +52,14 @@ TEST_F(PictureTest, EditorKeepsTheNameOfTheQuestionShown) {
     EXPECT_EQ(session().pictureName(), "b.png");
     ui.backButton->click();
     ui.storeButton->click();  // the picture window never opened: the name stays whole
-    EXPECT_EQ(exam().questions[0].Trimmed(exam::ExamField::PictureFile), kLong30);
+    EXPECT_EQ(exam().questions[0].trimmed(exam::ExamField::PictureFile), kLong30);
 }
 
 // A window made again by a move holds the name shown and marks nothing; the
 // Picture button then opens it as it is.
 TEST_F(PictureTest, WindowMadeByAMoveKeepsTheQuestionUnchanged) {
     LoadWithPictures(QStringLiteral("a.png"), QStringLiteral("b.png  "));
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     Window()->close();
     FlushDeletes();
@@ -79,7 +79,7 @@ TEST_F(PictureTest, WindowMadeByAMoveKeepsTheQuestionUnchanged) {
 
 TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
     LoadWithPictures(QStringLiteral("old.png"));
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     QPointer<PictureAttachWindow> w = Window();
     ui.pictureButton->click();
@@ -94,7 +94,7 @@ TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
     EXPECT_EQ(CloseButton(w)->text(), "&Close");
 
     NameBox(w)->clear();
-    DeclineSave(e);
+    declineSave(e);
     ASSERT_FALSE(session().isQuestionDirty());
     QTest::keyClicks(NameBox(w), kLong30);
     EXPECT_EQ(NameBox(w)->text(), kLong30.left(25));
@@ -104,7 +104,7 @@ TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(session().pictureName(), kLong30.left(25));
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[0].Trimmed(exam::ExamField::PictureFile), kLong30.left(25));
+    EXPECT_EQ(exam().questions[0].trimmed(exam::ExamField::PictureFile), kLong30.left(25));
 }
 
 // Opened again right after Close, the window is created anew from the record:
@@ -112,14 +112,14 @@ TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
 // as changed. Close hands that on, and a store gives the same field again.
 TEST_F(PictureTest, ReopenedWindowShowsTheStoredNameWithItsBlanks) {
     LoadWithPictures(QStringLiteral("stored.png"));
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.pictureButton->click();
     NameBox(Window())->setText(QStringLiteral("handed.png"));
     CloseButton(Window())->click();
     FlushDeletes();
     EXPECT_EQ(session().pictureName(), "handed.png");
-    DeclineSave(e);
+    declineSave(e);
     ASSERT_FALSE(session().isQuestionDirty());
 
     ui.pictureButton->click();
@@ -136,7 +136,7 @@ TEST_F(PictureTest, ReopenedWindowShowsTheStoredNameWithItsBlanks) {
 
 TEST_F(PictureTest, FindTakesTheFileTitleCutTo25) {
     LoadWithPictures(QStringLiteral("old.png"));
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.pictureButton->click();
     PictureAttachWindow* w = Window();
@@ -157,7 +157,7 @@ TEST_F(PictureTest, FindTakesTheFileTitleCutTo25) {
 // empty name and the next store removes the question's picture.
 TEST_F(PictureTest, FindCancelledFirstEmptiesTheName) {
     LoadWithPictures(QStringLiteral("old.png"));
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.pictureButton->click();
     platform.CancelDialog();
@@ -167,12 +167,12 @@ TEST_F(PictureTest, FindCancelledFirstEmptiesTheName) {
     FlushDeletes();
     EXPECT_EQ(session().pictureName(), "");
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[0].Trimmed(exam::ExamField::PictureFile), "");
+    EXPECT_EQ(exam().questions[0].trimmed(exam::ExamField::PictureFile), "");
 }
 
 TEST_F(PictureTest, ViewWithABlankNameSaysNoFile) {
     LoadWithPictures(QString());
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.pictureButton->click();
     for (const QString& name : {QString(), QStringLiteral("   ")}) {
@@ -191,8 +191,8 @@ TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
     LoadWithPictures(QString());
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::red);
-    ASSERT_TRUE(image.save(dir.Path(QStringLiteral("map.png"))));
-    QuestionEditor& e = Open();
+    ASSERT_TRUE(image.save(dir.path(QStringLiteral("map.png"))));
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.pictureButton->click();
     PictureAttachWindow* w = Window();
@@ -213,13 +213,13 @@ TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
     EXPECT_TRUE(platform.messages[0].text.contains(
-        QDir::toNativeSeparators(dir.Path(QStringLiteral("gone.png")))));
+        QDir::toNativeSeparators(dir.path(QStringLiteral("gone.png")))));
 }
 
 // Closing from the title bar drops what was typed.
 TEST_F(PictureTest, TitleBarCloseHandsNothingOn) {
     LoadWithPictures(QStringLiteral("old.png"));
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.pictureButton->click();
     NameBox(Window())->setText(QStringLiteral("new.png"));
@@ -233,7 +233,7 @@ TEST_F(PictureTest, TitleBarCloseHandsNothingOn) {
 // then reaches no editor, and the next editor takes the window over.
 TEST_F(PictureTest, PictureWindowOutlivesTheEditor) {
     LoadWithPictures(QStringLiteral("old.png"));
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.exitButton->click();
     FlushDeletes();
@@ -243,7 +243,7 @@ TEST_F(PictureTest, PictureWindowOutlivesTheEditor) {
     QPointer<PictureAttachWindow> w = Window();
     NameBox(w)->setText(QStringLiteral("orphan.png"));
 
-    QuestionEditor& next = Open();
+    QuestionEditor& next = open();
 
     const EditorControls nextUi(next);
     ASSERT_EQ(Window(), w.data());

@@ -27,14 +27,14 @@ const QString kNoSuchQuestion = QStringLiteral("No Question: No question of the 
 const QString kNoQuestionGiven =
     QStringLiteral("No Question: No question has been given for this question");
 
-QRect Px(int l, int t, int w, int h) {
-    return QRect(twips::Px(l), twips::Px(t), twips::Px(w), twips::Px(h));
+QRect px(int l, int t, int w, int h) {
+    return QRect(twips::px(l), twips::px(t), twips::px(w), twips::px(h));
 }
 
 // Every control's caption, tooltip, start state, position and size.
 TEST_F(EditorTest, ControlsFollowTheDesign) {
     LoadCount(3);
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     struct Row {
         const char* name;
@@ -44,47 +44,47 @@ TEST_F(EditorTest, ControlsFollowTheDesign) {
         bool shown, enabled;
     };
     const Row rows[] = {
-        {"questionLabel", "Question", "", Px(720, 120, 1455, 255), true, true},
-        {"questionBox", "", "Add your question here", Px(720, 360, 6855, 1935), true, true},
-        {"trueFalseLabel", "True or False", "", Px(720, 2400, 2175, 255), false, true},
-        {"fillLabel", "Fill In the Blank", "", Px(720, 2640, 2535, 255), false, true},
+        {"questionLabel", "Question", "", px(720, 120, 1455, 255), true, true},
+        {"questionBox", "", "Add your question here", px(720, 360, 6855, 1935), true, true},
+        {"trueFalseLabel", "True or False", "", px(720, 2400, 2175, 255), false, true},
+        {"fillLabel", "Fill In the Blank", "", px(720, 2640, 2535, 255), false, true},
         {"fillAnswerBox", "", "Enter the answer to this question (Case Sensitve)",
-         Px(720, 2880, 6855, 285), false, true},
-        {"trueFalseOptions_0", "False", "", Px(3960, 2640, 2175, 375), false, true},
-        {"trueFalseOptions_1", "True", "", Px(1320, 2640, 2175, 375), false, true},
-        {"choiceLabels_3", "D", "", Px(240, 4920, 375, 375), true, true},
-        {"choiceBoxes_3", "", "", Px(720, 4800, 6855, 495), true, true},
-        {"answerOptions_4", "", "", Px(7800, 5640, 255, 255), true, true},
-        {"answerChecks_4", "", "", Px(7800, 5640, 255, 255), false, true},
-        {"explanationLabel", "Explanation", "", Px(720, 6240, 2055, 255), true, true},
+         px(720, 2880, 6855, 285), false, true},
+        {"trueFalseOptions_0", "False", "", px(3960, 2640, 2175, 375), false, true},
+        {"trueFalseOptions_1", "True", "", px(1320, 2640, 2175, 375), false, true},
+        {"choiceLabels_3", "D", "", px(240, 4920, 375, 375), true, true},
+        {"choiceBoxes_3", "", "", px(720, 4800, 6855, 495), true, true},
+        {"answerOptions_4", "", "", px(7800, 5640, 255, 255), true, true},
+        {"answerChecks_4", "", "", px(7800, 5640, 255, 255), false, true},
+        {"explanationLabel", "Explanation", "", px(720, 6240, 2055, 255), true, true},
         {"explanationBox", "", "Enter an explanation to the answer for this question",
-         Px(720, 6480, 6855, 1095), true, true},
-        {"typeFrame", "Type", "Select the type of question", Px(7920, 360, 1455, 2055), true, true},
-        {"typeOptions_0", "Multi C", "Multiple choices with one answer", Px(240, 360, 1095, 255),
+         px(720, 6480, 6855, 1095), true, true},
+        {"typeFrame", "Type", "Select the type of question", px(7920, 360, 1455, 2055), true, true},
+        {"typeOptions_0", "Multi C", "Multiple choices with one answer", px(240, 360, 1095, 255),
          true, true},
-        {"typeOptions_3", "T or F", "True or False", Px(240, 1440, 1095, 255), true, true},
+        {"typeOptions_3", "T or F", "True or False", px(240, 1440, 1095, 255), true, true},
         {"propertiesButton", "&Properties",
          "Edit the exam's properties,  such as name, author and passing mark",
-         Px(8160, 2520, 1215, 495), true, true},
+         px(8160, 2520, 1215, 495), true, true},
         {"pictureButton", "&Picture", "Add a picture file to show during the exam",
-         Px(8160, 3000, 1215, 495), true, true},
+         px(8160, 3000, 1215, 495), true, true},
         {"goBox", "", "Enter the number of the question you wish to view, then select \"GO\"",
-         Px(8160, 3600, 615, 375), true, true},
+         px(8160, 3600, 615, 375), true, true},
         {"goButton", "GO",
          "Enter the number of the question you want to view in the box to the left, then select "
          "\"GO\"",
-         Px(8880, 3600, 495, 375), true, true},
-        {"backButton", "<<", "Back", Px(8160, 4080, 615, 495), true, false},
-        {"forwardButton", ">>", "Forward", Px(8760, 4080, 615, 495), true, true},
+         px(8880, 3600, 495, 375), true, true},
+        {"backButton", "<<", "Back", px(8160, 4080, 615, 495), true, false},
+        {"forwardButton", ">>", "Forward", px(8760, 4080, 615, 495), true, true},
         {"storeButton", "&Edit", "Edit the changes made to the current question. ",
-         Px(8160, 4680, 1215, 495), true, true},
+         px(8160, 4680, 1215, 495), true, true},
         {"addButton", "&Add", "Add the current questions data into a new question of the exam.",
-         Px(8160, 5280, 1215, 495), true, true},
+         px(8160, 5280, 1215, 495), true, true},
         {"clearButton", "&New", "Create a new question. This button will clear all fields.",
-         Px(8160, 5880, 1215, 495), true, true},
+         px(8160, 5880, 1215, 495), true, true},
         {"saveButton", "&Save", "Save the current exam questions into the exam file",
-         Px(8160, 6480, 1215, 495), true, true},
-        {"exitButton", "E&xit", "Exit this exam", Px(8160, 7080, 1215, 495), true, true},
+         px(8160, 6480, 1215, 495), true, true},
+        {"exitButton", "E&xit", "Exit this exam", px(8160, 7080, 1215, 495), true, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -100,7 +100,7 @@ TEST_F(EditorTest, ControlsFollowTheDesign) {
         EXPECT_EQ(!w->isHidden(), r.shown);
         EXPECT_EQ(w->isEnabled(), r.enabled);
     }
-    EXPECT_EQ(e.size(), QSize(twips::Px(9540), twips::Px(7785)));
+    EXPECT_EQ(e.size(), QSize(twips::px(9540), twips::px(7785)));
     EXPECT_EQ(ui.questionBox->maxLength(), 1000);
     EXPECT_EQ(ui.explanationBox->maxLength(), 1000);
     EXPECT_EQ(ui.choiceLabels[0]->buddy(), ui.choiceBoxes[0]);
@@ -115,8 +115,8 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
     first.text = QStringLiteral("Line one\r\nline two   ");
     first.key = QStringLiteral("C A");
     first.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c  ")};
-    Load({first.Record(), Q().Record()});
-    QuestionEditor& e = Open();
+    load({first.Record(), Q().Record()});
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Edit Exam: ") + path);
     EXPECT_EQ(ui.countLabel->text(), "1 of 2");
@@ -141,7 +141,7 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
 
 TEST_F(EditorTest, BackAndForwardStopAtTheEnds) {
     LoadCount(3);
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.forwardButton->click();
     EXPECT_EQ(ui.countLabel->text(), "2 of 3");
@@ -168,7 +168,7 @@ TEST_F(EditorTest, BackAndForwardStopAtTheEnds) {
 // enables Back, which then shows it again too.
 TEST_F(EditorTest, OneQuestionExamNeverMovesPastAnEnd) {
     LoadCount(1);
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     EXPECT_TRUE(ui.forwardButton->isEnabled());
     ui.questionBox->setText(QStringLiteral("changed"));
@@ -186,7 +186,7 @@ TEST_F(EditorTest, OneQuestionExamNeverMovesPastAnEnd) {
 
 TEST_F(EditorTest, AskStopYesStaysWithTheChanges) {
     LoadCount(3);
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     QTest::keyClicks(ui.choiceBoxes[1], QStringLiteral("!"));
     EXPECT_TRUE(session().isQuestionDirty());
@@ -203,7 +203,7 @@ TEST_F(EditorTest, AskStopYesStaysWithTheChanges) {
 
 TEST_F(EditorTest, GoTakesRoundedNumbersInRange) {
     LoadCount(5);
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     struct Case {
         const char* typed;
@@ -244,7 +244,7 @@ TEST_F(EditorTest, GoTakesRoundedNumbersInRange) {
 // After New with nothing typed the fields are refused, and nothing moves.
 TEST_F(EditorTest, RefusedFieldsCannotBeLeft) {
     LoadCount(3);
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.forwardButton->click();
     ui.clearButton->click();
@@ -266,7 +266,7 @@ TEST_F(EditorTest, RefusedFieldsCannotBeLeft) {
 
 TEST_F(EditorTest, AddAppendsAtTheEnd) {
     LoadCount(5);
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.goBox->setText(QStringLiteral("5"));
     ui.goButton->click();
@@ -286,9 +286,9 @@ TEST_F(EditorTest, AddAppendsAtTheEnd) {
     EXPECT_TRUE(ui.storeButton->isEnabled());
     EXPECT_FALSE(session().isQuestionDirty());
     EXPECT_TRUE(session().isExamDirty());
-    EXPECT_EQ(exam().questions[5].Trimmed(exam::ExamField::QText), "Sixth");
-    EXPECT_EQ(exam().questions[5].Trimmed(exam::ExamField::AnswerKey), "F");
-    EXPECT_EQ(exam().questions[4].Trimmed(exam::ExamField::QText), "Question 5");  // untouched
+    EXPECT_EQ(exam().questions[5].trimmed(exam::ExamField::QText), "Sixth");
+    EXPECT_EQ(exam().questions[5].trimmed(exam::ExamField::AnswerKey), "F");
+    EXPECT_EQ(exam().questions[4].trimmed(exam::ExamField::QText), "Question 5");  // untouched
     EXPECT_EQ(FileQuestions().size(), 5u);             // Add does not write
     EXPECT_TRUE(ui.trueFalseOptions[0]->isChecked());  // shown again from the store
 
@@ -308,23 +308,23 @@ TEST_F(EditorTest, EditStoresOverTheQuestionShown) {
     ma.key = QStringLiteral("CA");
     ma.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     ma.picture = QStringLiteral("net.png");
-    Load({ma.Record(), Q().Record()});
-    QuestionEditor& e = Open();
+    load({ma.Record(), Q().Record()});
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.storeButton->click();
     EXPECT_TRUE(session().isExamDirty());
     EXPECT_FALSE(session().isQuestionDirty());
     const exam::ExamRecord& r = exam().questions[0];
-    EXPECT_EQ(r.Field(exam::ExamField::AnswerKey), "AC   ");
-    EXPECT_EQ(r.Trimmed(exam::ExamField::FillAnswer), "AC");
-    EXPECT_EQ(r.Trimmed(exam::ExamField::PictureFile), "net.png");  // kept without opening Picture
+    EXPECT_EQ(r.field(exam::ExamField::AnswerKey), "AC   ");
+    EXPECT_EQ(r.trimmed(exam::ExamField::FillAnswer), "AC");
+    EXPECT_EQ(r.trimmed(exam::ExamField::PictureFile), "net.png");  // kept without opening Picture
 
     // The fields are not shown again: a later edit goes over the same record.
     ui.questionBox->setText(QStringLiteral("Changed"));
     ui.answerChecks[2]->click();
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[0].Trimmed(exam::ExamField::QText), "Changed");
-    EXPECT_EQ(exam().questions[0].Trimmed(exam::ExamField::AnswerKey), "A");
+    EXPECT_EQ(exam().questions[0].trimmed(exam::ExamField::QText), "Changed");
+    EXPECT_EQ(exam().questions[0].trimmed(exam::ExamField::AnswerKey), "A");
     EXPECT_EQ(session().current(), 0);
     EXPECT_EQ(ui.countLabel->text(), "1 of 2");
 }
@@ -335,9 +335,9 @@ TEST_F(EditorTest, EditKeepsNonBreakingBlanks) {
     Q q;
     q.text = QStringLiteral("Ten\u00A0km\r\nor\u00A0\u00A0");
     q.explanation = QStringLiteral("\u00A0");
-    Load({q.Record()});
+    load({q.Record()});
     const exam::ExamRecord before = exam().questions[0];
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.storeButton->click();
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
@@ -348,8 +348,8 @@ TEST_F(EditorTest, EditKeepsNonBreakingBlanks) {
 TEST_F(EditorTest, TypeLayoutsHideWithoutClearing) {
     Q mc;
     mc.key = QStringLiteral("B");
-    Load({mc.Record(), Q().Record()});
-    QuestionEditor& e = Open();
+    load({mc.Record(), Q().Record()});
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     struct Layout {
         int type;
@@ -362,7 +362,7 @@ TEST_F(EditorTest, TypeLayoutsHideWithoutClearing) {
                               {0, "MC", true, true, false, false, false}};
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.code);
-        DeclineSave(e);
+        declineSave(e);
         ASSERT_FALSE(session().isQuestionDirty());
         ui.typeOptions[l.type]->click();
         EXPECT_TRUE(session().isQuestionDirty());
@@ -400,8 +400,8 @@ TEST_F(EditorTest, NewMarksChangedOnlyWhenClearingChangedSomething) {
     onlyOption.choices = {};
     Q onlyTick = onlyOption;
     onlyTick.type = QStringLiteral("MA");
-    Load({onlyOption.Record(), onlyTick.Record(), Q().Record()});
-    QuestionEditor& e = Open();
+    load({onlyOption.Record(), onlyTick.Record(), Q().Record()});
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     EXPECT_TRUE(ui.answerOptions[0]->isChecked());
     ui.clearButton->click();
@@ -414,7 +414,7 @@ TEST_F(EditorTest, NewMarksChangedOnlyWhenClearingChangedSomething) {
     EXPECT_TRUE(platform.messages.empty());
     ASSERT_TRUE(editor.isNull());
 
-    QuestionEditor& e2 = Open();
+    QuestionEditor& e2 = open();
 
     const EditorControls ui2(e2);
     platform.answers.clear();
@@ -422,19 +422,19 @@ TEST_F(EditorTest, NewMarksChangedOnlyWhenClearingChangedSomething) {
     ui2.explanationBox->setText(QStringLiteral("y"));
     ui2.answerChecks[0]->setChecked(true);
     ui2.answerChecks[0]->setChecked(false);  // a check box changed from code raises click
-    DeclineSave(e2);
+    declineSave(e2);
     e2.clearFields();
     EXPECT_TRUE(session().isQuestionDirty());
-    DeclineSave(e2);
+    declineSave(e2);
     ui2.answerChecks[2]->setChecked(true);
     EXPECT_TRUE(session().isQuestionDirty());
-    DeclineSave(e2);
+    declineSave(e2);
     ui2.answerOptions[2]->setChecked(true);
     EXPECT_TRUE(session().isQuestionDirty());
-    DeclineSave(e2);
+    declineSave(e2);
     ui2.trueFalseOptions[1]->setChecked(true);  // turns answerOptions(2) off: only the "on" raises
     EXPECT_TRUE(session().isQuestionDirty());
-    DeclineSave(e2);
+    declineSave(e2);
     ui2.questionBox->setText(QString());  // already empty: no change
     ui2.fillAnswerBox->setText(QString());
     EXPECT_FALSE(session().isQuestionDirty());
@@ -451,8 +451,8 @@ TEST_F(EditorTest, UnknownTypeKeepsThePreviousLayout) {
     Q odd;
     odd.type = QStringLiteral("XX");
     odd.text = QStringLiteral("Odd one");
-    Load({tf.Record(), odd.Record()});
-    QuestionEditor& e = Open();
+    load({tf.Record(), odd.Record()});
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.forwardButton->click();
     EXPECT_TRUE(ui.typeOptions[3]->isChecked());
@@ -462,13 +462,13 @@ TEST_F(EditorTest, UnknownTypeKeepsThePreviousLayout) {
     EXPECT_FALSE(ui.trueFalseOptions[1]->isChecked());
     ui.trueFalseOptions[1]->click();
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[1].Field(exam::ExamField::QType), "TF");
-    EXPECT_EQ(exam().questions[1].Trimmed(exam::ExamField::AnswerKey), "T");
+    EXPECT_EQ(exam().questions[1].field(exam::ExamField::QType), "TF");
+    EXPECT_EQ(exam().questions[1].trimmed(exam::ExamField::AnswerKey), "T");
 }
 
 TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     LoadCount(2);
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.questionBox->setText(QStringLiteral("Edited"));
     ui.storeButton->click();
@@ -477,7 +477,7 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     EXPECT_EQ(platform.MessageLines(), Lines{kSaveQuestion});
     EXPECT_FALSE(session().isExamDirty());
     EXPECT_FALSE(session().isQuestionDirty());
-    EXPECT_EQ(FileQuestions()[0].Trimmed(exam::ExamField::QText), "Question 1");
+    EXPECT_EQ(FileQuestions()[0].trimmed(exam::ExamField::QText), "Question 1");
 
     // Answered No, the stores no longer count as changes: Exit asks nothing.
     platform.Clear();
@@ -485,9 +485,9 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     FlushDeletes();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(editor.isNull());
-    EXPECT_EQ(FileQuestions()[0].Trimmed(exam::ExamField::QText), "Question 1");
+    EXPECT_EQ(FileQuestions()[0].trimmed(exam::ExamField::QText), "Question 1");
 
-    QuestionEditor& e2 = Open();
+    QuestionEditor& e2 = open();
 
     const EditorControls ui2(e2);
     EXPECT_EQ(ui2.questionBox->text(), "Edited");  // the store stays in memory
@@ -495,15 +495,15 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     platform.QueueAnswer(Platform::Answer::Yes);
     ui2.saveButton->click();
     EXPECT_FALSE(session().isExamDirty());
-    EXPECT_EQ(FileQuestions()[0].Trimmed(exam::ExamField::QText), "Edited");
-    EXPECT_EQ(FileQuestions()[1].Trimmed(exam::ExamField::QText), "Question 2");
+    EXPECT_EQ(FileQuestions()[0].trimmed(exam::ExamField::QText), "Edited");
+    EXPECT_EQ(FileQuestions()[1].trimmed(exam::ExamField::QText), "Question 2");
 }
 
 // A failed write says so and keeps the stores waiting to be saved; Exit then
 // offers to save again and stays open while the write keeps failing.
 TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     LoadCount(2);
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.questionBox->setText(QStringLiteral("Edited"));
     ui.storeButton->click();
@@ -536,12 +536,12 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), Lines{kSaveQuestion});
-    EXPECT_EQ(FileQuestions()[0].Trimmed(exam::ExamField::QText), "Edited");
+    EXPECT_EQ(FileQuestions()[0].trimmed(exam::ExamField::QText), "Edited");
 }
 
 TEST_F(EditorTest, ExitAsksAboutTheFieldsThenTheStores) {
     LoadCount(2);
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.storeButton->click();
     ui.choiceBoxes[0]->setText(QStringLiteral("unstored"));
@@ -559,14 +559,14 @@ TEST_F(EditorTest, ExitAsksAboutTheFieldsThenTheStores) {
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), (Lines{kAskStop, kSaveQuestion}));
-    EXPECT_EQ(FileQuestions()[0].Trimmed(exam::ExamField::ChoiceA), "one");
+    EXPECT_EQ(FileQuestions()[0].trimmed(exam::ExamField::ChoiceA), "one");
 }
 
 // Closing from the title bar runs Exit's steps, so stores are not left unsaved
 // without a word.
 TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
     LoadCount(2);
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     e.show();
     ui.typeOptions[3]->click();
@@ -587,7 +587,7 @@ TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
     EXPECT_EQ(platform.MessageLines(), (Lines{kAskStop, kSaveQuestion}));
     const std::vector<exam::ExamRecord> saved = FileQuestions();
     ASSERT_EQ(saved.size(), 3u);
-    EXPECT_EQ(saved[2].Trimmed(exam::ExamField::AnswerKey), "F");
+    EXPECT_EQ(saved[2].trimmed(exam::ExamField::AnswerKey), "F");
     EXPECT_EQ(Control<QLabel>(*front, "questionCountLabel")->text(),
               "Number of Questions : 3");  // summary refreshed
 }
@@ -598,7 +598,7 @@ TEST_F(EditorTest, AddStopsAtTheLargestExam) {
     workspace.open(MakeExam(dir.Folder(), {.name = QStringLiteral("Big")},
                             std::vector<exam::ExamRecord>(32768, q.Record()),
                             QStringLiteral("big.dat")));
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     EXPECT_EQ(ui.countLabel->text(), "1 of 32768");
     ui.addButton->click();
@@ -617,8 +617,8 @@ TEST_F(EditorTest, AddStopsAtTheLargestExam) {
 
 // What the two answer fields hold in the saved file, byte for byte.
 TEST_F(EditorTest, SavedAnswerFieldsPerType) {
-    Load({Q().Record()});
-    QuestionEditor& e = Open();
+    load({Q().Record()});
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     struct Case {
         int type;
@@ -668,11 +668,11 @@ TEST_F(EditorTest, SavedAnswerFieldsPerType) {
 // From an empty two-record file to saved questions of all four types that
 // load again unchanged.
 TEST_F(EditorTest, NewExamRoundTrip) {
-    path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), {exam::ExamRecord()});
+    path = dir.writeExam(QStringLiteral("exam.dat"), headerRecord(), {exam::ExamRecord()});
     workspace.open(exam::Exam{});
-    ASSERT_TRUE(exam::store::Load(path, exam()).ok());
+    ASSERT_TRUE(exam::store::load(path, exam()).ok());
     ASSERT_EQ(exam().last(), 0);
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     EXPECT_EQ(ui.questionBox->text(), "");
     EXPECT_EQ(ui.countLabel->text(), "1 of 1");
@@ -720,18 +720,18 @@ TEST_F(EditorTest, NewExamRoundTrip) {
     ASSERT_EQ(saved.size(), 4u);
     EXPECT_EQ(saved, std::vector<exam::ExamRecord>(exam().questions.begin(),
                                                    exam().questions.begin() + 4));
-    EXPECT_EQ(saved[0].Trimmed(exam::ExamField::QText),
+    EXPECT_EQ(saved[0].trimmed(exam::ExamField::QText),
               QStringLiteral("Capital of France? ÄÖü\r\n  second line"));
-    EXPECT_EQ(saved[1].Trimmed(exam::ExamField::AnswerKey), "ACD");
-    EXPECT_EQ(saved[2].Trimmed(exam::ExamField::FillAnswer), "HTTP over TLS");
-    EXPECT_EQ(saved[2].Trimmed(exam::ExamField::AnswerKey), "HTTP");
-    EXPECT_EQ(saved[3].Trimmed(exam::ExamField::QType), "TF");
+    EXPECT_EQ(saved[1].trimmed(exam::ExamField::AnswerKey), "ACD");
+    EXPECT_EQ(saved[2].trimmed(exam::ExamField::FillAnswer), "HTTP over TLS");
+    EXPECT_EQ(saved[2].trimmed(exam::ExamField::AnswerKey), "HTTP");
+    EXPECT_EQ(saved[3].trimmed(exam::ExamField::QType), "TF");
 
     // Loaded again, each question shows as typed, and storing it again without
     // a change leaves every byte as it was.
     exam().questions.clear();
-    ASSERT_TRUE(exam::store::Load(path, exam()).ok());
-    QuestionEditor& again = Open();
+    ASSERT_TRUE(exam::store::load(path, exam()).ok());
+    QuestionEditor& again = open();
     const EditorControls againUi(again);
     const char* codes[] = {"MC", "MA", "FL", "TF"};
     for (int i = 0; i < 4; ++i) {
@@ -748,7 +748,7 @@ TEST_F(EditorTest, NewExamRoundTrip) {
 
 TEST_F(EditorTest, PropertiesOpensTheHeaderWindowInNormalMode) {
     LoadCount(1);
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.propertiesButton->click();
     auto* h = e.findChild<ExamPropertiesWindow*>();
@@ -764,7 +764,7 @@ TEST_F(EditorTest, PropertiesOpensTheHeaderWindowInNormalMode) {
 
 TEST_F(EditorTest, MultiLineBoxesCutAtTheStoredLength) {
     LoadCount(1);
-    QuestionEditor& e = Open();
+    QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.questionBox->setText(QString(1200, u'a'));
     EXPECT_EQ(ui.questionBox->text().size(), 1000);
@@ -775,7 +775,7 @@ TEST_F(EditorTest, MultiLineBoxesCutAtTheStoredLength) {
     QTest::keyClicks(ui.explanationBox, QStringLiteral("cd"));
     EXPECT_EQ(ui.explanationBox->text(), QString(997, u'b') + QStringLiteral("\nc"));
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[0].Field(exam::ExamField::Explanation),
+    EXPECT_EQ(exam().questions[0].field(exam::ExamField::Explanation),
               QString(997, u'b') + QStringLiteral("\r\nc"));
 }
 

@@ -56,8 +56,8 @@ void ShowLaidOut(ProgressWindow& w) {
 TEST(ProgressWindow, EachNameHasALineOfItsOwnAttempts) {
     const exam::ExamHeader exam{.name = QStringLiteral("Nets"), .pass = QStringLiteral("70 ")};
     history::HistoryRecord late = HistoryEntry("Ann", 9, 10);
-    late.SetTakenDate(QStringLiteral("12/14/2026"));
-    late.SetTakenTime(QStringLiteral("9:00:01 PM"));
+    late.setTakenDate(QStringLiteral("12/14/2026"));
+    late.setTakenTime(QStringLiteral("9:00:01 PM"));
     QPointer<ProgressWindow> w = new ProgressWindow;
     w->load(exam, {HistoryEntry("Bob", 1, 4), HistoryEntry("Ann", 7, 10),
                    HistoryEntry("Bob  ", 3, 4), late, HistoryEntry("Cy", 1, 2)});

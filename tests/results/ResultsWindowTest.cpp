@@ -69,7 +69,7 @@ class ResultsWindowTest : public ::testing::Test {
         delete exam.data();
     }
 
-    QString HistoryPath() const { return dir.Path("Nets history.hst"); }
+    QString HistoryPath() const { return dir.path("Nets history.hst"); }
     QByteArray HistoryBytes() const { return dir.ReadBytes("Nets history.hst"); }
 
     TempDir dir;
@@ -90,9 +90,9 @@ TEST_F(ResultsWindowTest, LoadHidesExamWindowAndScoreFillsTheWindow) {
     EXPECT_EQ(results->score().total, 10);
     ASSERT_EQ(List(results)->count(), 10);
     EXPECT_EQ(List(results)->line(0),
-              "1: Right  Q: " + nets.questions[9].Field(exam::ExamField::QText));
+              "1: Right  Q: " + nets.questions[9].field(exam::ExamField::QText));
     EXPECT_EQ(List(results)->line(9),
-              "10: Wrong  Q: " + nets.questions[0].Field(exam::ExamField::QText));
+              "10: Wrong  Q: " + nets.questions[0].field(exam::ExamField::QText));
     EXPECT_EQ(NameBox(results)->text(), "Enter your name here");
     EXPECT_EQ(NameBox(results)->maxLength(), 25);
     EXPECT_TRUE(platform.messages.empty());
@@ -169,20 +169,20 @@ TEST_F(ResultsWindowTest, AddToHistoryAcceptsBlanksOtherCaseAndAppendsAtRoundedC
 }
 
 TEST_F(ResultsWindowTest, HistoryFileOfTheExamNameStaysInItsFolder) {
-    nets.headerRecord.SetField(exam::header::kName, QStringLiteral("../up"));
+    nets.headerRecord.setField(exam::header::kName, QStringLiteral("../up"));
     NameBox(results)->setText("Ann");
     ASSERT_TRUE(results->tryAddToHistory());
-    EXPECT_TRUE(QFileInfo::exists(dir.Path(".._up history.hst")));
+    EXPECT_TRUE(QFileInfo::exists(dir.path(".._up history.hst")));
 }
 
 TEST_F(ResultsWindowTest, FileErrorKeepsResultToAddAgain) {
-    nets.file = dir.Path("missing/nets.dat");
+    nets.file = dir.path("missing/nets.dat");
     NameBox(results)->setText("Ann");
     EXPECT_FALSE(results->tryAddToHistory());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
     EXPECT_TRUE(platform.messages[0].text.contains(
-        QDir::toNativeSeparators(dir.Path("missing/Nets history.hst"))));
+        QDir::toNativeSeparators(dir.path("missing/Nets history.hst"))));
     EXPECT_TRUE(platform.messages[0].text.contains("No such file or directory"))
         << platform.messages[0].text.toStdString();
     EXPECT_TRUE(results->isHistoryPending());
@@ -193,7 +193,7 @@ TEST_F(ResultsWindowTest, FileErrorKeepsResultToAddAgain) {
     EXPECT_TRUE(results->tryAddToHistory());
     EXPECT_EQ(platform.MessageLines(),
               QStringList{"History Added: Exam results have been added to your history file"});
-    EXPECT_EQ(QFileInfo(dir.Path("missing/Nets history.hst")).size(),
+    EXPECT_EQ(QFileInfo(dir.path("missing/Nets history.hst")).size(),
               history::HistoryRecord::kSize);
 }
 
@@ -288,12 +288,12 @@ TEST_F(ResultsWindowTest, PrintWritesTheResultsThroughThePrintDialog) {
     }
 
     NameBox(results)->setText("Ann");
-    platform.PrintToPdf(dir.Path("results.pdf"));
+    platform.PrintToPdf(dir.path("results.pdf"));
     Button(results, "printButton")->click();
     EXPECT_EQ(platform.lastParent, results.data());
     // The job, and so the PDF file the dialog offers, is named after the exam.
     EXPECT_EQ(platform.printDocNames, QStringList{"Nets"});
-    const QString text = PdfPages(dir.Path("results.pdf")).join(u'\f');
+    const QString text = PdfPages(dir.path("results.pdf")).join(u'\f');
     for (const char* line : {"Exam: Nets", "Name: Ann", "Date: 12/13/2026",
                              "Score: 7 out of 10 / 70.00%", "Result: Passed", "1. Right",
                              "Question 9", "8. Wrong", "Your answer: B", "Correct answer: A"}) {
@@ -304,18 +304,18 @@ TEST_F(ResultsWindowTest, PrintWritesTheResultsThroughThePrintDialog) {
 
     // The prompt in the name box is no name; Cancel prints nothing.
     NameBox(results)->setText("Enter your name here");
-    platform.PrintToPdf(dir.Path("unnamed.pdf"));
+    platform.PrintToPdf(dir.path("unnamed.pdf"));
     Button(results, "printButton")->click();
-    EXPECT_FALSE(PdfPages(dir.Path("unnamed.pdf")).join("").contains("Name:"));
+    EXPECT_FALSE(PdfPages(dir.path("unnamed.pdf")).join("").contains("Name:"));
     platform.CancelPrint();
     Button(results, "printButton")->click();
     EXPECT_TRUE(platform.prints.empty());
 
-    platform.PrintToPdf(dir.Path("gone/results.pdf"));
+    platform.PrintToPdf(dir.path("gone/results.pdf"));
     Button(results, "printButton")->click();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{"File Error: The file " +
-                          QDir::toNativeSeparators(dir.Path("gone/results.pdf")) +
+                          QDir::toNativeSeparators(dir.path("gone/results.pdf")) +
                           " could not be written."});
 }
 

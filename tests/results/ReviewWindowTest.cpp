@@ -78,7 +78,7 @@ class Review : public ::testing::Test {
         given.append(answer);
     }
 
-    ReviewWindow* Open(qint32 position) {
+    ReviewWindow* open(qint32 position) {
         delete w.data();
         w = new ReviewWindow(*run, position, platform);
         w->load();
@@ -86,7 +86,7 @@ class Review : public ::testing::Test {
         return w;
     }
 
-    QuestionPanel& Panel() { return *panel::Of(*w); }
+    QuestionPanel& Panel() { return *panel::of(*w); }
     QPushButton* Button(const char* name) { return Control<QPushButton>(*w, name); }
     QLabel* Label(const char* name) { return Control<QLabel>(*w, name); }
     QList<QColor> ChoiceColours() {
@@ -115,7 +115,7 @@ class Review : public ::testing::Test {
 };
 
 TEST_F(Review, OpensAtTheClickedPositionWithButtonsEnabled) {
-    Open(2);
+    open(2);
     EXPECT_EQ(w->windowTitle(), "Exam Review");
     EXPECT_EQ(w->lastPosition(), 6);
     EXPECT_EQ(Panel().title(), "Question");
@@ -130,7 +130,7 @@ TEST_F(Review, OpensAtTheClickedPositionWithButtonsEnabled) {
 
 // No caption is cut off by its control, in the fonts the machine has.
 TEST_F(Review, CaptionsFitTheirControls) {
-    Open(2);  // the fill-in group is the widest layout
+    open(2);  // the fill-in group is the widest layout
     for (QLabel* l : w->findChildren<QLabel*>()) {
         if (l->wordWrap() || l->text().isEmpty()) continue;
         EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
@@ -144,23 +144,23 @@ TEST_F(Review, CaptionsFitTheirControls) {
 }
 
 TEST_F(Review, McMarksTheKeyAndShowsNoPickWhenUnanswered) {
-    Open(0);
+    open(0);
     EXPECT_EQ(ChoiceColours(), (QList<QColor>{kWhite, kGreen, kWhite, kWhite, kWhite}));
     EXPECT_EQ(Options(), (QList<bool>{false, false, false, false, false}));
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(panel::Option(Panel(), i)->isEnabled());
         EXPECT_EQ(panel::Option(Panel(), i)->isVisible(), i < 3) << i;
-        EXPECT_EQ(panel::Letter(Panel(), i)->isVisible(), i < 3) << i;
+        EXPECT_EQ(panel::letter(Panel(), i)->isVisible(), i < 3) << i;
         EXPECT_EQ(panel::Choice(Panel(), i)->isVisible(), i < 3) << i;
         EXPECT_FALSE(panel::Box(Panel(), i)->isVisible());
     }
     EXPECT_FALSE(panel::FillBox(Panel())->isVisible());
     EXPECT_FALSE(Label("correctFillLabel")->isVisible());
-    EXPECT_FALSE(panel::TrueFalse(Panel(), 0)->isVisible());
+    EXPECT_FALSE(panel::trueFalse(Panel(), 0)->isVisible());
 }
 
 TEST_F(Review, MaShowsTicksAndMarksIndependently) {
-    Open(1);
+    open(1);
     // A and C are right; A and B were ticked: B a wrong pick, C a missed one.
     EXPECT_EQ(ChoiceColours(), (QList<QColor>{kGreen, kWhite, kGreen, kWhite, kWhite}));
     EXPECT_EQ(Checks(), (QList<bool>{true, true, false, false, false}));
@@ -180,7 +180,7 @@ TEST_F(Review, ALongChoiceIsMarkedAndReadable) {
         QString(40, u'x') + QStringLiteral(" and more").repeated(23);  // 247 of 255
     nets.questions = {Question("MC", "Which one?", "B", "B", {twoLines, tooLong})};
     run.emplace(AnsweredRun(nets, {0}, {"A"}));
-    Open(0);
+    open(0);
     const ChoiceLabel* whole = panel::Choice(Panel(), 0);
     const ChoiceLabel* cut = panel::Choice(Panel(), 1);
     EXPECT_EQ(whole->text(), twoLines);
@@ -193,7 +193,7 @@ TEST_F(Review, ALongChoiceIsMarkedAndReadable) {
 }
 
 TEST_F(Review, FlShowsGivenTextReadOnlyAndTheCorrectFillInGreen) {
-    Open(2);
+    open(2);
     EXPECT_EQ(panel::FillLabel(Panel())->text(), "Your Answer:");
     EXPECT_TRUE(panel::FillBox(Panel())->isVisible());
     EXPECT_TRUE(panel::FillBox(Panel())->isReadOnly());
@@ -218,9 +218,9 @@ TEST_F(Review, TfMarksTheKeyAndClicksAlwaysPutTheGivenAnswerBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
-        Open(c.position);
-        QRadioButton* f = panel::TrueFalse(Panel(), 0);
-        QRadioButton* t = panel::TrueFalse(Panel(), 1);
+        open(c.position);
+        QRadioButton* f = panel::trueFalse(Panel(), 0);
+        QRadioButton* t = panel::trueFalse(Panel(), 1);
         EXPECT_EQ(ReviewWindow::backColour(f), c.falseColour);
         EXPECT_EQ(ReviewWindow::backColour(t), c.trueColour);
         for (QRadioButton* clicked : {f, t, f}) {
@@ -233,19 +233,19 @@ TEST_F(Review, TfMarksTheKeyAndClicksAlwaysPutTheGivenAnswerBack) {
 }
 
 TEST_F(Review, KeyWithoutLetterMarksNothing) {
-    Open(5);
+    open(5);
     EXPECT_EQ(ChoiceColours(), (QList<QColor>(5, kWhite)));
     EXPECT_EQ(Options(), (QList<bool>{false, false, true, false, false}));
 }
 
 TEST_F(Review, PreviousAtFirstAndNextAtLastStayPut) {
-    Open(0);
+    open(0);
     Button("previousButton")->click();
     EXPECT_EQ(w->position(), 0);
     EXPECT_TRUE(Button("previousButton")->isEnabled());
     EXPECT_EQ(Panel().title(), "Question 1 of 7");
 
-    Open(6);
+    open(6);
     Button("nextButton")->click();
     EXPECT_EQ(w->position(), 6);
     EXPECT_TRUE(Button("nextButton")->isEnabled());
@@ -254,7 +254,7 @@ TEST_F(Review, PreviousAtFirstAndNextAtLastStayPut) {
 }
 
 TEST_F(Review, StepsThroughPositionsClearingOldMarks) {
-    Open(0);
+    open(0);
     Button("nextButton")->click();  // MA
     EXPECT_EQ(w->position(), 1);
     EXPECT_EQ(Panel().title(), "Question 2 of 7");
@@ -281,21 +281,21 @@ TEST_F(Review, StepsThroughPositionsClearingOldMarks) {
 }
 
 TEST_F(Review, ShowAnswerOpensTheAnswerViewer) {
-    Open(2);
+    open(2);
     Button("showAnswerButton")->click();
     auto* viewer = w->findChild<AnswerWindow*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(exam::text::TrimRight(Control<QLabel>(*viewer, "answerLabel")->text()),
+    EXPECT_EQ(exam::text::trimRight(Control<QLabel>(*viewer, "answerLabel")->text()),
               "Answer: Router");
-    EXPECT_EQ(exam::text::TrimRight(Control<QLabel>(*viewer, "explanationLabel")->text()),
+    EXPECT_EQ(exam::text::trimRight(Control<QLabel>(*viewer, "explanationLabel")->text()),
               "Because.");
 }
 
 TEST_F(Review, ShowPictureDrawsOnTheViewersBackground) {
-    Open(5);
+    open(5);
     EXPECT_FALSE(Button("showPictureButton")->isVisible());
-    Open(6);
+    open(6);
     EXPECT_TRUE(Button("showPictureButton")->isVisible());
 
     // Missing file: the loader's message, no viewer.
@@ -306,7 +306,7 @@ TEST_F(Review, ShowPictureDrawsOnTheViewersBackground) {
 
     QImage image(30, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
-    ASSERT_TRUE(image.save(dir.Path("pic.png")));
+    ASSERT_TRUE(image.save(dir.path("pic.png")));
     Button("showPictureButton")->click();
     auto* viewer = w->findChild<PictureViewer*>();
     ASSERT_NE(viewer, nullptr);
@@ -317,7 +317,7 @@ TEST_F(Review, ShowPictureDrawsOnTheViewersBackground) {
 }
 
 TEST_F(Review, CloseClosesTheReviewOnly) {
-    Open(3);
+    open(3);
     Button("nextButton")->click();
     Button("closeButton")->click();
     FlushDeletes();
@@ -338,7 +338,7 @@ TEST_F(Review, ResultsListClickOpensReviewThere) {
     EXPECT_TRUE(review->isVisible());
     EXPECT_EQ(review->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(review->position(), 4);
-    EXPECT_EQ(panel::QuestionText(*panel::Of(*review))->text(), "Grass is red");
+    EXPECT_EQ(panel::QuestionText(*panel::of(*review))->text(), "Grass is red");
     Control<QPushButton>(*review, "closeButton")->click();
     FlushDeletes();
     EXPECT_EQ(list->count(), 7);

@@ -74,7 +74,7 @@ class ExamWindowTest : public ::testing::Test {
         delete front;
     }
 
-    void Open(const std::vector<Q>& questions, const QString& number, const QString& minutes) {
+    void open(const std::vector<Q>& questions, const QString& number, const QString& minutes) {
         nets.questions.clear();
         for (const Q& q : questions) nets.questions.push_back(Record(q));
         Control<QLineEdit>(*front, "numQuestionsBox")->setText(number);
@@ -96,17 +96,17 @@ class ExamWindowTest : public ::testing::Test {
     // Lays the exam out in the run's order, so position p shows the question
     // listed p-th.
     void InFileOrder() {
-        PutInRunOrder(nets, Run());
-        window->showQuestion(Run().position());
+        PutInRunOrder(nets, run());
+        window->showQuestion(run().position());
     }
 
-    const run::ExamRun& Run() const { return window->run(); }
+    const run::ExamRun& run() const { return window->run(); }
 
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) window->onClockTick();
     }
 
-    QuestionPanel& Panel() const { return *panel::Of(*window); }
+    QuestionPanel& Panel() const { return *panel::of(*window); }
     QPushButton* Button(const char* name) const { return Control<QPushButton>(*window, name); }
     QLabel* TimeLeft() const { return Control<QLabel>(*window, "timeLeftLabel"); }
     QTimer* Clock() const { return Control<QTimer>(*window, "clockTimer"); }
@@ -128,18 +128,18 @@ std::vector<Q> McQuestions(int n) {
 }
 
 TEST_F(ExamWindowTest, LoadSetsUpTheRun) {
-    Open(McQuestions(30), "20", "30");
+    open(McQuestions(30), "20", "30");
     EXPECT_EQ(window->windowTitle(), "Exam: Networks");
     EXPECT_EQ(Panel().title(), "Question 1 of 20");
-    EXPECT_EQ(Run().lastPosition(), 19);
-    EXPECT_EQ(Run().numQuestionText(), "20");
-    EXPECT_EQ(Run().timeLimitText(), "30");
-    EXPECT_EQ(Run().position(), 0);
-    EXPECT_EQ(Run().secondsLeft(), 1800);
-    EXPECT_EQ(Run().givenAnswers(), QStringList(20, QString()));
-    ASSERT_EQ(Run().drawOrder().size(), 20u);
-    EXPECT_EQ(std::set<qint32>(Run().drawOrder().begin(), Run().drawOrder().end()).size(), 20u);
-    const QString firstText = QStringLiteral("Q%1").arg(Run().drawOrder()[0]);
+    EXPECT_EQ(run().lastPosition(), 19);
+    EXPECT_EQ(run().numQuestionText(), "20");
+    EXPECT_EQ(run().timeLimitText(), "30");
+    EXPECT_EQ(run().position(), 0);
+    EXPECT_EQ(run().secondsLeft(), 1800);
+    EXPECT_EQ(run().givenAnswers(), QStringList(20, QString()));
+    ASSERT_EQ(run().drawOrder().size(), 20u);
+    EXPECT_EQ(std::set<qint32>(run().drawOrder().begin(), run().drawOrder().end()).size(), 20u);
+    const QString firstText = QStringLiteral("Q%1").arg(run().drawOrder()[0]);
     EXPECT_EQ(panel::QuestionText(Panel())->text(), firstText);
     EXPECT_EQ(TimeLeft()->text(), "");
     EXPECT_TRUE(Clock()->isActive());
@@ -152,19 +152,19 @@ TEST_F(ExamWindowTest, LoadSetsUpTheRun) {
 
 TEST_F(ExamWindowTest, ShowAnswerIsEnabledByTheMainWindowsOption) {
     Control<QAction>(*front, "allowShowAnswersAction")->setChecked(true);
-    Open(McQuestions(3), "3", "10");
+    open(McQuestions(3), "3", "10");
     EXPECT_TRUE(Button("showAnswerButton")->isEnabled());
 }
 
 TEST_F(ExamWindowTest, ARequestForTheWholeExamPutsEveryQuestionOnOnce) {
-    Open(McQuestions(7), "7", "10");
-    std::vector<qint32> order = Run().drawOrder();
+    open(McQuestions(7), "7", "10");
+    std::vector<qint32> order = run().drawOrder();
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<qint32>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(ExamWindowTest, NextAndPreviousStopAtTheEnds) {
-    Open(McQuestions(3), "3", "10");
+    open(McQuestions(3), "3", "10");
     InFileOrder();
     struct Step {
         void (ExamWindow::*click)();
@@ -181,7 +181,7 @@ TEST_F(ExamWindowTest, NextAndPreviousStopAtTheEnds) {
     };
     for (const Step& s : steps) {
         (window->*s.click)();
-        EXPECT_EQ(Run().position(), s.position);
+        EXPECT_EQ(run().position(), s.position);
         EXPECT_EQ(Panel().title(), QStringLiteral("Question %1 of 3").arg(s.position + 1));
         EXPECT_EQ(panel::QuestionText(Panel())->text(), QStringLiteral("Q%1").arg(s.position));
         EXPECT_EQ(Button("previousButton")->isEnabled(), s.back) << s.position;
@@ -192,17 +192,17 @@ TEST_F(ExamWindowTest, NextAndPreviousStopAtTheEnds) {
 // Whichever way a question comes up, the keyboard is on its first answer
 // control shown, so the student can answer at once.
 TEST_F(ExamWindowTest, EachQuestionShownHasTheFocusOnItsFirstAnswer) {
-    Open({{"FL", "Fill", {}, "x"},
+    open({{"FL", "Fill", {}, "x"},
           {"MC", "Pick", {"", "b", "c"}, "B"},
           {"MA", "Tick", kFive, "AC"},
           {"TF", "Sky", {}, "T"}},
          "4", "10");
     const auto firstAnswer = [this](qint32 position) -> QWidget* {
-        const QString type = Run().questionAt(position).Field(exam::ExamField::QType);
+        const QString type = run().questionAt(position).field(exam::ExamField::QType);
         if (type == "FL") return panel::FillBox(Panel());
         if (type == "MC") return panel::Option(Panel(), 1);  // A is blank, so hidden
         if (type == "MA") return panel::Box(Panel(), 0);
-        return panel::TrueFalse(Panel(), 1);
+        return panel::trueFalse(Panel(), 1);
     };
     // At the start, in the order drawn.
     EXPECT_EQ(window->focusWidget(), firstAnswer(0));
@@ -221,28 +221,28 @@ TEST_F(ExamWindowTest, EachQuestionShownHasTheFocusOnItsFirstAnswer) {
     };
     for (const Step& s : steps) {
         s.move();
-        ASSERT_EQ(Run().position(), s.position);
+        ASSERT_EQ(run().position(), s.position);
         EXPECT_EQ(window->focusWidget(), firstAnswer(s.position)) << s.position;
     }
 }
 
 TEST_F(ExamWindowTest, AOneQuestionRunStaysOnItsQuestion) {
-    Open(McQuestions(5), "1", "10");
-    EXPECT_EQ(Run().lastPosition(), 0);
+    open(McQuestions(5), "1", "10");
+    EXPECT_EQ(run().lastPosition(), 0);
     EXPECT_TRUE(Button("nextButton")->isEnabled());
     panel::Option(Panel(), 3)->setChecked(true);
 
     Button("nextButton")->click();
-    EXPECT_EQ(Run().position(), 0);
-    EXPECT_EQ(Run().givenAnswers(), QStringList{"D"});
+    EXPECT_EQ(run().position(), 0);
+    EXPECT_EQ(run().givenAnswers(), QStringList{"D"});
     EXPECT_TRUE(panel::Option(Panel(), 3)->isChecked());
     EXPECT_TRUE(Button("previousButton")->isEnabled());
     EXPECT_EQ(Panel().title(), "Question 1 of 1");
 
     panel::Option(Panel(), 1)->setChecked(true);
     Button("previousButton")->click();
-    EXPECT_EQ(Run().position(), 0);
-    EXPECT_EQ(Run().givenAnswers(), QStringList{"B"});
+    EXPECT_EQ(run().position(), 0);
+    EXPECT_EQ(run().givenAnswers(), QStringList{"B"});
     EXPECT_TRUE(panel::Option(Panel(), 1)->isChecked());
     // Neither button is disabled: neither moved.
     EXPECT_TRUE(Button("previousButton")->isEnabled());
@@ -272,7 +272,7 @@ TEST_F(ExamWindowTest, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
          [](QuestionPanel& p) { panel::FillBox(p)->setText("  Paris  "); },
          "  Paris"},
         {{"TF", "tf", {}, "T"},
-         [](QuestionPanel& p) { panel::TrueFalse(p, 0)->setChecked(true); },
+         [](QuestionPanel& p) { panel::trueFalse(p, 0)->setChecked(true); },
          "F"},
         {{"TF", "tf none", {}, "T"}, [](QuestionPanel&) {}, ""},
         // A damaged type code shows no answer controls and stores nothing.
@@ -283,7 +283,7 @@ TEST_F(ExamWindowTest, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
     std::vector<Q> qs;
     for (const Case& c : cases) qs.push_back(c.question);
     qs.push_back({"MC", "last", kFive, "A"});
-    Open(qs, QString::number(qs.size()), "10");
+    open(qs, QString::number(qs.size()), "10");
     InFileOrder();
 
     for (const Case& c : cases) {
@@ -291,46 +291,46 @@ TEST_F(ExamWindowTest, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
         window->nextQuestion();
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(Run().givenAnswer(static_cast<qint32>(i)), cases[i].stored)
+        EXPECT_EQ(run().givenAnswer(static_cast<qint32>(i)), cases[i].stored)
             << cases[i].question.text.toStdString();
     }
 
     // Back over every question: what was stored is on screen again.
     for (int i = static_cast<int>(cases.size()) - 1; i >= 0; --i) {
         window->previousQuestion();
-        ASSERT_EQ(Run().position(), i);
+        ASSERT_EQ(run().position(), i);
         QuestionPanel expected;
-        expected.showQuestion(Run().questionAt(i));
+        expected.showQuestion(run().questionAt(i));
         if (cases[i].question.type != "XY") cases[i].answer(expected);
         exam::answer::Screen shown = expected.readScreen();
-        shown.fill = exam::text::TrimRight(shown.fill);  // trailing blanks are not kept
+        shown.fill = exam::text::trimRight(shown.fill);  // trailing blanks are not kept
         EXPECT_EQ(Panel().readScreen(), shown) << cases[i].question.text.toStdString();
     }
-    EXPECT_EQ(Run().givenAnswers().last(), "");
+    EXPECT_EQ(run().givenAnswers().last(), "");
 }
 
 TEST_F(ExamWindowTest, AQuestionWithADamagedTypeHidesEveryAnswerControl) {
-    Open({{"MC", "mc", kFive, "A"}, {"??", "odd", kFive, "A"}}, "2", "10");
+    open({{"MC", "mc", kFive, "A"}, {"??", "odd", kFive, "A"}}, "2", "10");
     InFileOrder();
     window->nextQuestion();
     EXPECT_EQ(panel::QuestionText(Panel())->text(), "odd");
-    EXPECT_EQ(Run().currentQuestion().Field(exam::ExamField::QType), "??");
+    EXPECT_EQ(run().currentQuestion().field(exam::ExamField::QType), "??");
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(Shown(panel::Option(Panel(), i)));
         EXPECT_FALSE(Shown(panel::Box(Panel(), i)));
         EXPECT_FALSE(Shown(panel::Choice(Panel(), i)));
-        EXPECT_FALSE(Shown(panel::Letter(Panel(), i)));
+        EXPECT_FALSE(Shown(panel::letter(Panel(), i)));
     }
     EXPECT_FALSE(Shown(panel::FillBox(Panel())));
-    EXPECT_FALSE(Shown(panel::TrueFalse(Panel(), 0)));
-    EXPECT_FALSE(Shown(panel::TrueFalse(Panel(), 1)));
+    EXPECT_FALSE(Shown(panel::trueFalse(Panel(), 0)));
+    EXPECT_FALSE(Shown(panel::trueFalse(Panel(), 1)));
 }
 
 TEST_F(ExamWindowTest, BlankChoicesAreHiddenWithTheirLetterAndOption) {
-    Open({{"MC", "three", {"a", "b", "c"}, "A"}}, "1", "10");
+    open({{"MC", "three", {"a", "b", "c"}, "A"}}, "1", "10");
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Shown(panel::Choice(Panel(), i)), i < 3) << i;
-        EXPECT_EQ(Shown(panel::Letter(Panel(), i)), i < 3) << i;
+        EXPECT_EQ(Shown(panel::letter(Panel(), i)), i < 3) << i;
         EXPECT_EQ(Shown(panel::Option(Panel(), i)), i < 3) << i;
     }
 }
@@ -342,7 +342,7 @@ TEST_F(ExamWindowTest, QuestionNumbersAreTheQuestionsPlaceInTheFile) {
     for (const Q& q : McQuestions(6)) nets.questions.push_back(Record(q));
     OpenRetake({4, 0, 2}, 10);
     const auto positionOf = [this](qint32 question) {
-        const std::vector<qint32>& order = Run().drawOrder();
+        const std::vector<qint32>& order = run().drawOrder();
         return static_cast<qint32>(std::find(order.begin(), order.end(), question) - order.begin());
     };
     Control<QAction>(*front, "showQuestionNumbersAction")->setChecked(true);
@@ -356,11 +356,11 @@ TEST_F(ExamWindowTest, QuestionNumbersAreTheQuestionsPlaceInTheFile) {
 }
 
 TEST_F(ExamWindowTest, ClickingAChoiceSelectsOrTogglesIt) {
-    Open({{"MC", "mc", kFive, "A"}, {"MA", "ma", kFive, "A"}, {"TF", "tf", {}, "T"}}, "3", "10");
+    open({{"MC", "mc", kFive, "A"}, {"MA", "ma", kFive, "A"}, {"TF", "tf", {}, "T"}}, "3", "10");
     InFileOrder();
     QTest::mouseClick(panel::Choice(Panel(), 2), Qt::LeftButton);
     EXPECT_TRUE(panel::Option(Panel(), 2)->isChecked());
-    QTest::mouseClick(panel::Letter(Panel(), 4), Qt::LeftButton);
+    QTest::mouseClick(panel::letter(Panel(), 4), Qt::LeftButton);
     EXPECT_TRUE(panel::Option(Panel(), 4)->isChecked());
     EXPECT_FALSE(panel::Option(Panel(), 2)->isChecked());
 
@@ -369,7 +369,7 @@ TEST_F(ExamWindowTest, ClickingAChoiceSelectsOrTogglesIt) {
     EXPECT_TRUE(panel::Box(Panel(), 2)->isChecked());
     QTest::mouseClick(panel::Choice(Panel(), 2), Qt::LeftButton);
     EXPECT_FALSE(panel::Box(Panel(), 2)->isChecked());
-    QTest::mouseClick(panel::Letter(Panel(), 0), Qt::LeftButton);
+    QTest::mouseClick(panel::letter(Panel(), 0), Qt::LeftButton);
     EXPECT_TRUE(panel::Box(Panel(), 0)->isChecked());
 
     window->nextQuestion();
@@ -378,7 +378,7 @@ TEST_F(ExamWindowTest, ClickingAChoiceSelectsOrTogglesIt) {
 }
 
 TEST_F(ExamWindowTest, PauseHidesTheQuestionAndResumeBringsItBack) {
-    Open({{"MC", "pic", kFive, "A", "", "p.png"}, {"MC", "plain", kFive, "A"}}, "2", "10");
+    open({{"MC", "pic", kFive, "A", "", "p.png"}, {"MC", "plain", kFive, "A"}}, "2", "10");
     InFileOrder();
     TimeLeft()->setText("Time Left: 9:00");
     auto visible = [this] {
@@ -398,13 +398,13 @@ TEST_F(ExamWindowTest, PauseHidesTheQuestionAndResumeBringsItBack) {
     EXPECT_EQ(visible(), "10111111");
 
     Button("pauseButton")->click();
-    EXPECT_TRUE(Run().paused());
+    EXPECT_TRUE(run().paused());
     EXPECT_EQ(visible(), "01000011");
     EXPECT_EQ(Button("pauseButton")->text(), "Pause");
     EXPECT_EQ(TimeLeft()->text(), "Time Left: 9:00");
 
     Button("pauseButton")->click();
-    EXPECT_FALSE(Run().paused());
+    EXPECT_FALSE(run().paused());
     EXPECT_EQ(visible(), "10111111");
     EXPECT_FALSE(Button("previousButton")->isEnabled());  // enabled states survive a pause
 
@@ -416,7 +416,7 @@ TEST_F(ExamWindowTest, PauseHidesTheQuestionAndResumeBringsItBack) {
 }
 
 TEST_F(ExamWindowTest, TheClockCountsDownAndTimeIsUpOnce) {
-    Open(McQuestions(3), "3", "30");
+    open(McQuestions(3), "3", "30");
     struct Mark {
         int tick;
         const char* label;
@@ -434,7 +434,7 @@ TEST_F(ExamWindowTest, TheClockCountsDownAndTimeIsUpOnce) {
         Ticks(m.tick - done);
         done = m.tick;
         EXPECT_EQ(TimeLeft()->text(), m.label) << m.tick;
-        EXPECT_EQ(Run().secondsLeft(), 1800 - m.tick);
+        EXPECT_EQ(run().secondsLeft(), 1800 - m.tick);
     }
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(Results().isEmpty());
@@ -444,7 +444,7 @@ TEST_F(ExamWindowTest, TheClockCountsDownAndTimeIsUpOnce) {
     EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:00");
     EXPECT_EQ(platform.MessageLines(), QStringList{"Exam Over: Time's up"});
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
-    EXPECT_EQ(Run().givenAnswer(0), "C");
+    EXPECT_EQ(run().givenAnswer(0), "C");
     ASSERT_EQ(Results().size(), 1);
     EXPECT_FALSE(Clock()->isActive());
     EXPECT_FALSE(window->isVisible());  // the results window hides it
@@ -458,8 +458,8 @@ TEST_F(ExamWindowTest, TheClockCountsDownAndTimeIsUpOnce) {
 }
 
 TEST_F(ExamWindowTest, AFractionalTimeLimitKeepsLabelAndCountTogether) {
-    Open(McQuestions(2), "2", "1.5");
-    EXPECT_EQ(Run().secondsLeft(), 90);
+    open(McQuestions(2), "2", "1.5");
+    EXPECT_EQ(run().secondsLeft(), 90);
     Ticks(1);
     EXPECT_EQ(TimeLeft()->text(), "Time Left: 1:29");
     Ticks(88);
@@ -471,13 +471,13 @@ TEST_F(ExamWindowTest, AFractionalTimeLimitKeepsLabelAndCountTogether) {
 }
 
 TEST_F(ExamWindowTest, TurnOffClockEmptiesTheLabelAndStopsTheCount) {
-    Open(McQuestions(2), "2", "1");
+    open(McQuestions(2), "2", "1");
     Ticks(10);
     EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:50");
     Control<QAction>(*front, "turnOffClockAction")->setChecked(true);
     Ticks(200);
     EXPECT_EQ(TimeLeft()->text(), "");
-    EXPECT_EQ(Run().secondsLeft(), 50);
+    EXPECT_EQ(run().secondsLeft(), 50);
     EXPECT_TRUE(platform.messages.empty());
     Control<QAction>(*front, "turnOffClockAction")->setChecked(false);
     Ticks(1);
@@ -502,8 +502,8 @@ TEST_F(ExamWindowTest, ReadsItsOptionsThroughRunOptions) {
     window = new ExamWindow(platform, options);
     window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(options, platform), {}));
     window->show();
-    EXPECT_EQ(Run().lastPosition(), 1);
-    EXPECT_EQ(Run().secondsLeft(), 60);
+    EXPECT_EQ(run().lastPosition(), 1);
+    EXPECT_EQ(run().secondsLeft(), 60);
     EXPECT_TRUE(Button("showAnswerButton")->isEnabled());
     options.showAnswers = false;  // read at the load only
     Ticks(1);
@@ -512,19 +512,19 @@ TEST_F(ExamWindowTest, ReadsItsOptionsThroughRunOptions) {
     options.clockOff = true;
     Ticks(5);
     EXPECT_EQ(TimeLeft()->text(), "");
-    EXPECT_EQ(Run().secondsLeft(), 59);
+    EXPECT_EQ(run().secondsLeft(), 59);
     options.clockOff = false;
     Ticks(1);
-    EXPECT_EQ(Run().secondsLeft(), 58);
+    EXPECT_EQ(run().secondsLeft(), 58);
     delete window.data();  // before the options it reads go
 }
 
 TEST_F(ExamWindowTest, APausedRunDoesNotCountDown) {
-    Open(McQuestions(2), "2", "1");
+    open(McQuestions(2), "2", "1");
     Ticks(3);
     window->togglePause();
     Ticks(120);
-    EXPECT_EQ(Run().secondsLeft(), 57);
+    EXPECT_EQ(run().secondsLeft(), 57);
     EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:57");
     EXPECT_TRUE(platform.messages.empty());
     window->togglePause();
@@ -533,18 +533,18 @@ TEST_F(ExamWindowTest, APausedRunDoesNotCountDown) {
 }
 
 TEST_F(ExamWindowTest, EndExamStoresTheAnswerOnScreenAndScores) {
-    Open(McQuestions(3), "3", "10");
+    open(McQuestions(3), "3", "10");
     panel::Option(Panel(), 1)->setChecked(true);
     Button("endButton")->click();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(Run().givenAnswers(), (QStringList{"B", "", ""}));
+    EXPECT_EQ(run().givenAnswers(), (QStringList{"B", "", ""}));
     ASSERT_EQ(Results().size(), 1);
     EXPECT_EQ(Control<QLabel>(*Results()[0], "scoreLabel")->text(), "Score: 0 out of 3 / 0.00%");
     EXPECT_FALSE(Clock()->isActive());
 }
 
 TEST_F(ExamWindowTest, EndExamOnAPausedRunAsksFirst) {
-    Open(McQuestions(3), "3", "10");
+    open(McQuestions(3), "3", "10");
     panel::Option(Panel(), 0)->setChecked(true);
     window->togglePause();
 
@@ -554,23 +554,23 @@ TEST_F(ExamWindowTest, EndExamOnAPausedRunAsksFirst) {
     EXPECT_EQ(platform.messages[0].text, "This exam is paused, are you sure you want to end?");
     EXPECT_EQ(platform.messages[0].title, "Exam is paused");
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNo);
-    EXPECT_TRUE(Run().paused());
+    EXPECT_TRUE(run().paused());
     EXPECT_TRUE(Results().isEmpty());
-    EXPECT_EQ(Run().givenAnswer(0), "");
+    EXPECT_EQ(run().givenAnswer(0), "");
 
     platform.QueueAnswer(Answer::Yes);
     window->endExam();
-    EXPECT_EQ(Run().givenAnswer(0), "A");
+    EXPECT_EQ(run().givenAnswer(0), "A");
     ASSERT_EQ(Results().size(), 1);
     EXPECT_EQ(Results()[0]->score().rightCount, 1);
 }
 
 TEST_F(ExamWindowTest, ClosingTheWindowAbandonsTheRun) {
-    Open(McQuestions(3), "3", "10");
+    open(McQuestions(3), "3", "10");
     panel::Option(Panel(), 1)->setChecked(true);
     window->close();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(Run().givenAnswer(0), "");
+    EXPECT_EQ(run().givenAnswer(0), "");
     EXPECT_TRUE(Results().isEmpty());  // nothing scored
     FlushDeletes();
     EXPECT_TRUE(window.isNull());
@@ -578,12 +578,12 @@ TEST_F(ExamWindowTest, ClosingTheWindowAbandonsTheRun) {
 
 TEST_F(ExamWindowTest, ShowAnswerShowsTheKeyOrTheFillInAnswer) {
     Control<QAction>(*front, "allowShowAnswersAction")->setChecked(true);
-    Open({{"MA", "ma", kFive, "AC"}, {"FL", "fl", {}, "Paris", "Paris, France"}}, "2", "10");
+    open({{"MA", "ma", kFive, "AC"}, {"FL", "fl", {}, "Paris", "Paris, France"}}, "2", "10");
     InFileOrder();
     for (const char* shown : {"Answer: AC", "Answer: Paris, France"}) {
         Button("showAnswerButton")->click();
         auto* viewer = Control<AnswerWindow>(*window, "AnswerWindow");
-        EXPECT_EQ(exam::text::TrimRight(Control<QLabel>(*viewer, "answerLabel")->text()), shown);
+        EXPECT_EQ(exam::text::trimRight(Control<QLabel>(*viewer, "answerLabel")->text()), shown);
         EXPECT_EQ(viewer->windowModality(), Qt::ApplicationModal);
         Control<QPushButton>(*viewer, "closeButton")->click();
         FlushDeletes();
@@ -592,7 +592,7 @@ TEST_F(ExamWindowTest, ShowAnswerShowsTheKeyOrTheFillInAnswer) {
 }
 
 TEST_F(ExamWindowTest, ShowAnswerDoesNothingWhenNotAllowed) {
-    Open(McQuestions(1), "1", "10");
+    open(McQuestions(1), "1", "10");
     window->showAnswer();
     EXPECT_TRUE(window->findChildren<AnswerWindow*>().isEmpty());
 }
@@ -600,8 +600,8 @@ TEST_F(ExamWindowTest, ShowAnswerDoesNothingWhenNotAllowed) {
 TEST_F(ExamWindowTest, ShowPictureOpensThePictureFromTheExamsFolder) {
     QImage image(30, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
-    ASSERT_TRUE(image.save(dir.Path("net.png")));
-    Open({{"MC", "pic", kFive, "A", "", "net.png"}}, "1", "10");
+    ASSERT_TRUE(image.save(dir.path("net.png")));
+    open({{"MC", "pic", kFive, "A", "", "net.png"}}, "1", "10");
     EXPECT_TRUE(Shown(Button("showPictureButton")));
     Button("showPictureButton")->click();
     EXPECT_TRUE(platform.messages.empty());
@@ -613,7 +613,7 @@ TEST_F(ExamWindowTest, ShowPictureOpensThePictureFromTheExamsFolder) {
 
 TEST_F(ExamWindowTest, AMissingPictureIsNamedAndTheRunGoesOn) {
     dir.WriteBytes("bad.png", "not a picture");
-    Open({{"MC", "gone", kFive, "A", "", "gone.png"}, {"MC", "bad", kFive, "A", "", "bad.png"}},
+    open({{"MC", "gone", kFive, "A", "", "gone.png"}, {"MC", "bad", kFive, "A", "", "bad.png"}},
          "2", "10");
     InFileOrder();
     for (const QString name : {"gone.png", "bad.png"}) {
@@ -621,7 +621,7 @@ TEST_F(ExamWindowTest, AMissingPictureIsNamedAndTheRunGoesOn) {
         window->showPicture();
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].title, "File Error");
-        EXPECT_TRUE(platform.messages[0].text.contains(dir.Path(name)))
+        EXPECT_TRUE(platform.messages[0].text.contains(dir.path(name)))
             << platform.messages[0].text.toStdString();
         EXPECT_TRUE(window->findChildren<PictureViewer*>().isEmpty());
         EXPECT_TRUE(Clock()->isActive());
@@ -635,11 +635,11 @@ TEST_F(ExamWindowTest, AMissingPictureIsNamedAndTheRunGoesOn) {
 TEST_F(ExamWindowTest, TimeUpClosesAnOpenViewer) {
     QImage image(10, 10, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    ASSERT_TRUE(image.save(dir.Path("p.png")));
+    ASSERT_TRUE(image.save(dir.path("p.png")));
     for (const bool picture : {false, true}) {
         Control<QAction>(*front, "allowShowAnswersAction")->setChecked(true);
-        Open({{"TF", "tf", {}, "T", "", "p.png"}}, "1", "1");
-        panel::TrueFalse(Panel(), 1)->setChecked(true);
+        open({{"TF", "tf", {}, "T", "", "p.png"}}, "1", "1");
+        panel::trueFalse(Panel(), 1)->setChecked(true);
         QPointer<QWidget> viewer;
         if (picture) {
             window->showPicture();
@@ -655,7 +655,7 @@ TEST_F(ExamWindowTest, TimeUpClosesAnOpenViewer) {
         FlushDeletes();
         EXPECT_TRUE(viewer.isNull());
         EXPECT_EQ(platform.MessageLines(), QStringList{"Exam Over: Time's up"});
-        EXPECT_EQ(Run().givenAnswers(), QStringList{"T"});
+        EXPECT_EQ(run().givenAnswers(), QStringList{"T"});
         ASSERT_EQ(Results().size(), 1);
         EXPECT_EQ(Results()[0]->score().rightCount, 1);
 
@@ -683,7 +683,7 @@ TEST_F(ExamWindowTest, ARunWithNothingToAskClosesItsWindow) {
 }
 
 TEST_F(ExamWindowTest, ClosingTheResultsWindowClosesTheExamWindow) {
-    Open(McQuestions(2), "2", "10");
+    open(McQuestions(2), "2", "10");
     window->endExam();
     ASSERT_EQ(Results().size(), 1);
     platform.QueueAnswer(Answer::No);  // not added to history

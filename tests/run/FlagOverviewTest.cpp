@@ -48,18 +48,18 @@ class FlagOverview : public ::testing::Test {
         window = new ExamWindow(platform, *front);
         window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {}));
         window->show();
-        PutInRunOrder(nets, Run());
+        PutInRunOrder(nets, run());
         window->showQuestion(0);
     }
 
-    const run::ExamRun& Run() const { return window->run(); }
+    const run::ExamRun& run() const { return window->run(); }
 
     void TearDown() override {
         delete window.data();
         delete front;
     }
 
-    QuestionPanel& Panel() const { return *panel::Of(*window); }
+    QuestionPanel& Panel() const { return *panel::of(*window); }
     QPushButton* Button(const char* name) const { return Control<QPushButton>(*window, name); }
     QCheckBox* Flag() const { return Control<QCheckBox>(*window, "flagBox"); }
     QListWidget* List() const { return Control<QListWidget>(*overview, "overviewList"); }
@@ -114,7 +114,7 @@ TEST_F(FlagOverview, FlagFollowsItsPositionThroughNextAndPrevious) {
                 {&ExamWindow::nextQuestion, 2, true},     {&ExamWindow::nextQuestion, 3, false}};
     for (const auto& s : walk) {
         (window->*s.step)();
-        ASSERT_EQ(Run().position(), s.position);
+        ASSERT_EQ(run().position(), s.position);
         EXPECT_EQ(Flag()->isChecked(), s.flagged) << "at position " << s.position;
     }
     // Unflagging sticks as well.
@@ -123,7 +123,7 @@ TEST_F(FlagOverview, FlagFollowsItsPositionThroughNextAndPrevious) {
     Button("nextButton")->click();
     Button("previousButton")->click();
     EXPECT_FALSE(Flag()->isChecked());
-    EXPECT_EQ(Run().flags(), (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(run().flags(), (std::vector<bool>{true, false, false, false, false}));
 }
 
 TEST_F(FlagOverview, PauseHidesFlagAndOverviewLikeTheOtherControls) {
@@ -140,7 +140,7 @@ TEST_F(FlagOverview, OverviewStoresTheAnswerOnScreenAndListsEveryPosition) {
     Flag()->click();
     panel::Option(Panel(), 2)->click();  // not stored until leaving
     ASSERT_TRUE(OpenOverview());
-    EXPECT_EQ(Run().givenAnswer(1), QStringLiteral("C"));
+    EXPECT_EQ(run().givenAnswer(1), QStringLiteral("C"));
     EXPECT_TRUE(overview->isVisible());
     EXPECT_EQ(OverviewLines(),
               (QStringList{"1: Not answered", "2: Answered  Flagged", "3: Not answered",
@@ -168,7 +168,7 @@ TEST_F(FlagOverview, EnterOrDoubleClickJumpsAndClosesTheOverview) {
     for (const JumpCase& c : cases) {
         SCOPED_TRACE(c.how);
         panel::Option(Panel(), 4)->click();  // an answer left on screen
-        const qint32 from = Run().position();
+        const qint32 from = run().position();
         ASSERT_TRUE(OpenOverview());
         List()->setCurrentRow(c.row);
         if (QString(c.how) == QStringLiteral("enter")) {
@@ -181,8 +181,8 @@ TEST_F(FlagOverview, EnterOrDoubleClickJumpsAndClosesTheOverview) {
         }
         FlushDeletes();
         EXPECT_TRUE(overview.isNull());
-        EXPECT_EQ(Run().givenAnswer(from), QStringLiteral("E"));
-        EXPECT_EQ(Run().position(), c.row);
+        EXPECT_EQ(run().givenAnswer(from), QStringLiteral("E"));
+        EXPECT_EQ(run().position(), c.row);
         EXPECT_EQ(Panel().title(), QStringLiteral("Question %1 of 5").arg(c.row + 1));
         EXPECT_EQ(Shown(), QStringLiteral("Q%1").arg(c.row));
         EXPECT_EQ(Button("previousButton")->isEnabled(), c.back);
@@ -198,7 +198,7 @@ TEST_F(FlagOverview, EscClosesWithoutMoving) {
     QTest::keyClick(List(), Qt::Key_Escape);
     FlushDeletes();
     EXPECT_TRUE(overview.isNull());
-    EXPECT_EQ(Run().position(), 1);
+    EXPECT_EQ(run().position(), 1);
     EXPECT_EQ(Panel().title(), QStringLiteral("Question 2 of 5"));
 }
 

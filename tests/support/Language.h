@@ -11,8 +11,8 @@
 // Puts the program's translators for `locale` on the application, in place
 // of those there, as the program does from the system's language.
 inline void UseLanguage(const QLocale& locale) {
-    exam::RemoveTranslations(*QCoreApplication::instance());
-    exam::InstallTranslations(*QCoreApplication::instance(), locale);
+    exam::removeTranslations(*QCoreApplication::instance());
+    exam::installTranslations(*QCoreApplication::instance(), locale);
 }
 
 // Sets the language for one test: Qt's default locale plus the translators

@@ -28,16 +28,16 @@ struct QuestionDraft {
 };
 
 inline exam::ExamRecord MakeQuestion(const QuestionDraft& s) {
-    exam::ExamRecord q = exam::ExamRecord::Blank();
-    q.SetField(exam::ExamField::QType, s.type);
-    q.SetField(exam::ExamField::QText, s.text);
-    q.SetField(exam::ExamField::AnswerKey, s.key);
-    q.SetField(exam::ExamField::FillAnswer, s.fill);
+    exam::ExamRecord q = exam::ExamRecord::blank();
+    q.setField(exam::ExamField::QType, s.type);
+    q.setField(exam::ExamField::QText, s.text);
+    q.setField(exam::ExamField::AnswerKey, s.key);
+    q.setField(exam::ExamField::FillAnswer, s.fill);
     for (qsizetype i = 0; i < s.choices.size() && i < qsizetype(exam::kChoiceFields.size()); ++i) {
-        q.SetField(exam::kChoiceFields[std::size_t(i)], s.choices[i]);
+        q.setField(exam::kChoiceFields[std::size_t(i)], s.choices[i]);
     }
-    q.SetField(exam::ExamField::Explanation, s.explanation);
-    q.SetField(exam::ExamField::PictureFile, s.picture);
+    q.setField(exam::ExamField::Explanation, s.explanation);
+    q.setField(exam::ExamField::PictureFile, s.picture);
     return q;
 }
 
@@ -53,14 +53,14 @@ struct HeaderDraft {
 };
 
 inline exam::ExamRecord MakeHeader(const HeaderDraft& s) {
-    exam::ExamRecord h = exam::ExamRecord::Blank();
-    h.SetField(exam::header::kName, s.name);
-    h.SetField(exam::header::kAuthor, s.author);
-    h.SetField(exam::header::kVersion, s.version);
-    h.SetField(exam::header::kPass, s.pass);
-    h.SetField(exam::header::kDescription, s.description);
-    h.SetField(exam::header::kQuestionsOnExam, s.questionsOnExam);
-    h.SetField(exam::header::kTimeLimit, s.timeLimit);
+    exam::ExamRecord h = exam::ExamRecord::blank();
+    h.setField(exam::header::kName, s.name);
+    h.setField(exam::header::kAuthor, s.author);
+    h.setField(exam::header::kVersion, s.version);
+    h.setField(exam::header::kPass, s.pass);
+    h.setField(exam::header::kDescription, s.description);
+    h.setField(exam::header::kQuestionsOnExam, s.questionsOnExam);
+    h.setField(exam::header::kTimeLimit, s.timeLimit);
     return h;
 }
 
@@ -73,11 +73,11 @@ inline exam::ExamRecord KeyedQuestion(const QString& type, const QString& key, c
 // A history record with a fixed date and time.
 inline history::HistoryRecord HistoryEntry(const QString& name, qint16 right, qint16 total) {
     history::HistoryRecord r;
-    r.SetUserName(name);
-    r.SetTakenDate(QStringLiteral("12/13/2026"));
-    r.SetTakenTime(QStringLiteral("10:20:30 AM"));
-    r.SetRightAnswers(right);
-    r.SetTotalQuestions(total);
+    r.setUserName(name);
+    r.setTakenDate(QStringLiteral("12/13/2026"));
+    r.setTakenTime(QStringLiteral("10:20:30 AM"));
+    r.setRightAnswers(right);
+    r.setTotalQuestions(total);
     return r;
 }
 

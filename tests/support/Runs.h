@@ -28,13 +28,13 @@ inline run::ExamRun RunInOrder(const exam::Exam& exam, const std::vector<qint32>
     std::vector<qint32> places(order.size());
     std::iota(places.begin(), places.end(), 0);
     run::DrawGenerator probe(kState);
-    const run::ExamRun moved = run::ExamRun::FromRetake(exam, {places, minutes}, probe, kClock);
+    const run::ExamRun moved = run::ExamRun::fromRetake(exam, {places, minutes}, probe, kClock);
     std::vector<qint32> pool(order.size());
     for (qint32 p = 0; p < moved.count(); ++p) {
         pool[static_cast<std::size_t>(moved.questionIndex(p))] = order[static_cast<std::size_t>(p)];
     }
     run::DrawGenerator generator(kState);
-    run::ExamRun run = run::ExamRun::FromRetake(exam, {pool, minutes}, generator, kClock);
+    run::ExamRun run = run::ExamRun::fromRetake(exam, {pool, minutes}, generator, kClock);
     EXPECT_EQ(run.drawOrder(), order) << "the run is not in the order asked for";
     return run;
 }
@@ -46,7 +46,7 @@ inline run::ExamRun AnsweredRun(const exam::Exam& exam, const std::vector<qint32
     run::ExamRun run = RunInOrder(exam, order, minutes);
     for (qint32 p = 0; p < run.count(); ++p) {
         run.jump(p);
-        run.answer(exam::answer::Decode(questionTypeOf(run.currentQuestion()), answers.value(p)));
+        run.answer(exam::answer::decode(questionTypeOf(run.currentQuestion()), answers.value(p)));
         EXPECT_EQ(run.givenAnswer(p), answers.value(p)) << "no control gives this answer";
     }
     run.jump(0);

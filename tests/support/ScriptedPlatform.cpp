@@ -8,7 +8,7 @@
 #include <QPrinter>
 #include <stdexcept>
 
-Platform::Answer ScriptedPlatform::Message(QWidget* parent, const QString& text,
+Platform::Answer ScriptedPlatform::message(QWidget* parent, const QString& text,
                                            const QString& title, Buttons buttons) {
     lastParent = parent;
     messages.push_back({text, title, buttons, QGuiApplication::overrideCursor() != nullptr});
@@ -18,7 +18,7 @@ Platform::Answer ScriptedPlatform::Message(QWidget* parent, const QString& text,
     return a;
 }
 
-std::optional<Platform::FileChoice> ScriptedPlatform::OpenFileDialog(QWidget*,
+std::optional<Platform::FileChoice> ScriptedPlatform::openFileDialog(QWidget*,
                                                                      const QString& filter) {
     dialogFilters.push_back(filter);
     if (files.empty()) throw std::logic_error("file dialog shown with no scripted answer");
@@ -27,12 +27,12 @@ std::optional<Platform::FileChoice> ScriptedPlatform::OpenFileDialog(QWidget*,
     return f;
 }
 
-std::optional<Platform::FileChoice> ScriptedPlatform::SaveFileDialog(QWidget* parent,
+std::optional<Platform::FileChoice> ScriptedPlatform::saveFileDialog(QWidget* parent,
                                                                      const QString& filter) {
-    return OpenFileDialog(parent, filter);
+    return openFileDialog(parent, filter);
 }
 
-bool ScriptedPlatform::PrintDialog(QWidget* parent, QPrinter& printer) {
+bool ScriptedPlatform::printDialog(QWidget* parent, QPrinter& printer) {
     lastParent = parent;
     printDocNames << printer.docName();
     if (prints.empty()) throw std::logic_error("print dialog shown with no scripted answer");

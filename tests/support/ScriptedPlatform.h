@@ -22,17 +22,17 @@ class ScriptedPlatform : public Platform {
         bool busy = false;  // shown while the wait cursor was up
     };
 
-    Answer Message(QWidget* parent, const QString& text, const QString& title,
+    Answer message(QWidget* parent, const QString& text, const QString& title,
                    Buttons buttons) override;
-    std::optional<FileChoice> OpenFileDialog(QWidget* parent, const QString& filter) override;
-    std::optional<FileChoice> SaveFileDialog(QWidget* parent, const QString& filter) override;
-    bool PrintDialog(QWidget* parent, QPrinter& printer) override;
-    void ShellOpen(const QString& target) override { opened.push_back(target); }
-    QString ProgramFolder() override { return programFolder; }
-    QString DateText() override { return date; }
-    QString TimeText() override { return time; }
-    quint64 ClockSeed() override { return seed; }
-    qint64 NowMs() override { return nowMs; }
+    std::optional<FileChoice> openFileDialog(QWidget* parent, const QString& filter) override;
+    std::optional<FileChoice> saveFileDialog(QWidget* parent, const QString& filter) override;
+    bool printDialog(QWidget* parent, QPrinter& printer) override;
+    void shellOpen(const QString& target) override { opened.push_back(target); }
+    QString programFolder() override { return folder; }
+    QString dateText() override { return date; }
+    QString timeText() override { return time; }
+    quint64 clockSeed() override { return seed; }
+    qint64 nowMs() override { return now; }
 
     // Queue the answer of the next message box (OK is given when none is queued).
     void QueueAnswer(enum Answer a) { answers.push_back(a); }
@@ -57,9 +57,9 @@ class ScriptedPlatform : public Platform {
     std::vector<QString> dialogFilters;
     QStringList opened;
     QWidget* lastParent = nullptr;
-    QString programFolder = QStringLiteral("/opt/quandrel");
+    QString folder = QStringLiteral("/opt/quandrel");  // the program's folder
     QString date = QStringLiteral("12/13/2026");
     QString time = QStringLiteral("10:20:30 AM");
     quint64 seed = 12345;
-    qint64 nowMs = 1797152400000;  // 2026-12-13 09:00 UTC
+    qint64 now = 1797152400000;  // 2026-12-13 09:00 UTC, in ms
 };

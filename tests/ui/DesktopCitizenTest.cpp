@@ -86,18 +86,18 @@ struct Program {
     QString exam;
 
     Program() {
-        exam = dir.Path(QStringLiteral("world-geography.dat"));
+        exam = dir.path(QStringLiteral("world-geography.dat"));
         QFile::copy(kSample, exam);
         front = std::make_unique<MainWindow>(workspace, platform);
         platform.ChooseFile(exam);
         Control<QPushButton>(*front, "loadButton")->click();
     }
-    ExamWindow* Run() {
+    ExamWindow* startRun() {
         Control<QPushButton>(*front, "runButton")->click();
         return front->findChild<ExamWindow*>();
     }
     ResultsWindow* Results() {
-        ExamWindow* run = Run();
+        ExamWindow* run = startRun();
         Button(run, "endButton")->click();
         return run->findChild<ResultsWindow*>();
     }
@@ -140,17 +140,17 @@ const std::vector<WindowCase>& AllWindows() {
          // into the description frame; a label meets its box or neighbour by a pixel.
          {"timeLimitBox/timeLimitLabel", "currentExamGroup/descriptionBox",
           "descriptionGroup/examFileLabel", "passLabel/questionCountLabel"}},
-        {"ExamWindow", [](Program& p) -> QWidget* { return p.Run(); }, kPanelOverlaps},
+        {"ExamWindow", [](Program& p) -> QWidget* { return p.startRun(); }, kPanelOverlaps},
         {"OverviewWindow",
          [](Program& p) -> QWidget* {
-             ExamWindow* run = p.Run();
+             ExamWindow* run = p.startRun();
              Button(run, "overviewButton")->click();
              return run->findChild<OverviewWindow*>();
          }},
         {"AnswerWindow",
          [](Program& p) -> QWidget* {
              Control<QAction>(*p.front, "allowShowAnswersAction")->trigger();
-             ExamWindow* run = p.Run();
+             ExamWindow* run = p.startRun();
              Button(run, "showAnswerButton")->click();
              return run->findChild<AnswerWindow*>();
          }},
@@ -218,7 +218,7 @@ void ForEachWindow(const std::function<void(const WindowCase&, QWidget*)>& check
     }
 }
 
-bool TakesTab(const QWidget* w) {
+bool takesTab(const QWidget* w) {
     return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
            !qobject_cast<const QMenuBar*>(w);
 }
@@ -227,7 +227,7 @@ bool TakesTab(const QWidget* w) {
 QList<QWidget*> Reachable(QWidget* window) {
     QList<QWidget*> out;
     for (QWidget* c : window->findChildren<QWidget*>()) {
-        if (c->window() == window && TakesTab(c) && c->isVisibleTo(window) && c->isEnabled()) {
+        if (c->window() == window && takesTab(c) && c->isVisibleTo(window) && c->isEnabled()) {
             out << c;
         }
     }
@@ -246,7 +246,7 @@ QString Accessible(QWidget* w, QAccessible::Text t) {
     return iface ? iface->text(t) : QString();
 }
 
-QString NameOf(const QWidget* w) {
+QString nameOf(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                      : w->objectName();
 }
@@ -338,7 +338,7 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         // order is a ring: it is compared from the window's first control on.
         QStringList names;
         for (QWidget* x : walked) {
-            if (!qobject_cast<QuestionPanel*>(x->parentWidget())) names << NameOf(x);
+            if (!qobject_cast<QuestionPanel*>(x->parentWidget())) names << nameOf(x);
         }
         const QString expected = readingOrder.at(QString::fromLatin1(c.name));
         const qsizetype first = names.indexOf(expected.section(u' ', 0, 0));
@@ -348,7 +348,7 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         // Every control is a Tab stop but the options of a group, whose stop
         // leads by the arrow keys to all of them.
         for (QWidget* x : controls) {
-            SCOPED_TRACE(NameOf(x).toStdString());
+            SCOPED_TRACE(nameOf(x).toStdString());
             const QObject* group = GroupOf(x);
             if (!group) {
                 EXPECT_EQ(walked.count(x), 1);
@@ -367,7 +367,7 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         }
 
         for (QWidget* x : controls) {
-            SCOPED_TRACE(NameOf(x).toStdString());
+            SCOPED_TRACE(nameOf(x).toStdString());
             const QString name = Accessible(x, QAccessible::Name);
             EXPECT_FALSE(name.trimmed().isEmpty());
             if (auto* b = qobject_cast<QAbstractButton*>(x); b && !b->text().isEmpty()) {
@@ -466,7 +466,7 @@ TEST(DesktopCitizen, EveryTextIsReadableUnderADarkTheme) {
             }
             ++checked;
             EXPECT_GE(Contrast(TextColour(c), DrawnOn(c)), 4.5)
-                << NameOf(c).toStdString() << ": " << TextColour(c).name().toStdString() << " on "
+                << nameOf(c).toStdString() << ": " << TextColour(c).name().toStdString() << " on "
                 << DrawnOn(c).name().toStdString();
         }
         EXPECT_GT(checked, 0);
@@ -510,7 +510,7 @@ void ExpectEveryCaptionFits() {
     ForEachWindow([](const WindowCase&, QWidget* w) {
         for (QWidget* c : w->findChildren<QWidget*>()) {
             // Blanks a stored field is padded with draw nothing.
-            const QString caption = exam::text::TrimRight(CaptionOf(c));
+            const QString caption = exam::text::trimRight(CaptionOf(c));
             if (c->window() != w || !c->isVisibleTo(w) || caption.isEmpty()) continue;
             // A path label draws its path in the lines it has and gives up the
             // middle of one too long; its own tests check what it draws.
@@ -520,15 +520,15 @@ void ExpectEveryCaptionFits() {
             const int extra = CaptionExtra(c);
             if (label && label->wordWrap()) {
                 EXPECT_LE(label->heightForWidth(c->width()), c->height())
-                    << NameOf(c).toStdString() << ": " << caption.toStdString();
+                    << nameOf(c).toStdString() << ": " << caption.toStdString();
                 continue;
             }
             const QRect needed =
                 fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, caption);
             EXPECT_LE(needed.width() + extra, c->width())
-                << NameOf(c).toStdString() << ": \"" << caption.toStdString() << "\"";
+                << nameOf(c).toStdString() << ": \"" << caption.toStdString() << "\"";
             EXPECT_LE(needed.height(), c->height())
-                << NameOf(c).toStdString() << ": \"" << caption.toStdString() << "\"";
+                << nameOf(c).toStdString() << ": \"" << caption.toStdString() << "\"";
         }
     });
 }
@@ -560,7 +560,7 @@ TEST(DesktopCitizen, NoTwoControlsOverlapBeyondTheDesign) {
             for (int i = 0; i < shown.size(); ++i) {
                 for (int j = i + 1; j < shown.size(); ++j) {
                     if (shown[i]->geometry().intersects(shown[j]->geometry())) {
-                        QStringList pair{NameOf(shown[i]), NameOf(shown[j])};
+                        QStringList pair{nameOf(shown[i]), nameOf(shown[j])};
                         pair.sort();
                         overlaps << pair.join(u'/');
                     }
@@ -595,7 +595,7 @@ bool Drop(QWidget* w, const QList<QUrl>& urls) {
 // refusals and their messages included; other drops are not taken.
 TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
     TempDir dir;
-    const QString exam = dir.Path(QStringLiteral("world-geography.dat"));
+    const QString exam = dir.path(QStringLiteral("world-geography.dat"));
     ASSERT_TRUE(QFile::copy(kSample, exam));
     const QString junk = dir.WriteBytes(QStringLiteral("notes.dat"), QByteArray("short", 5));
 
@@ -663,7 +663,7 @@ TEST(DesktopCitizen, DroppingAQuestionBankStartsItsImport) {
     const QString aiken = dir.WriteBytes(QStringLiteral("geo.txt"),
                                          "Pick B\nA) one\nB) two\nANSWER: B\n\n"
                                          "Pick A\nA) x\nB) y\nANSWER: A\n");
-    platform.ChooseFile(dir.Path(QStringLiteral("geo")));
+    platform.ChooseFile(dir.path(QStringLiteral("geo")));
     EXPECT_TRUE(Drop(&front, {QUrl::fromLocalFile(aiken)}));
     auto* properties = ChildWindow<ExamPropertiesWindow>(front);
     ASSERT_NE(properties, nullptr);
@@ -671,9 +671,9 @@ TEST(DesktopCitizen, DroppingAQuestionBankStartsItsImport) {
     Control<QPushButton>(properties, "saveButton")->click();
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
     ASSERT_TRUE(workspace.exam());
-    EXPECT_EQ(workspace.exam()->file, dir.Path(QStringLiteral("geo.dat")));
+    EXPECT_EQ(workspace.exam()->file, dir.path(QStringLiteral("geo.dat")));
     ASSERT_EQ(workspace.exam()->questions.size(), 2u);
-    EXPECT_EQ(workspace.exam()->questions[0].Trimmed(exam::ExamField::QType), QStringLiteral("MC"));
+    EXPECT_EQ(workspace.exam()->questions[0].trimmed(exam::ExamField::QType), QStringLiteral("MC"));
     EXPECT_NE(ChildWindow<ReportWindow>(front), nullptr);
 }
 
@@ -716,7 +716,7 @@ TEST(DesktopCitizen, MessageBoxesAnnounceTheirText) {
         description = Accessible(box, QAccessible::Description);
         box->button(QMessageBox::Ok)->click();
     });
-    platform.Message(nullptr, QStringLiteral("No exam loaded"), QStringLiteral("No Exam"),
+    platform.message(nullptr, QStringLiteral("No exam loaded"), QStringLiteral("No Exam"),
                      Platform::Buttons::OK);
     EXPECT_EQ(name, QStringLiteral("No Exam"));
     EXPECT_EQ(description, QStringLiteral("No exam loaded"));

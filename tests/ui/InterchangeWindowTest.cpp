@@ -89,7 +89,7 @@ TEST_F(InterchangeWindow, MenuItemsTakeKeysNoOtherFileItemHas) {
 
 TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt) {
     const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
-    const QString target = dir.Path(QStringLiteral("bank.dat"));
+    const QString target = dir.path(QStringLiteral("bank.dat"));
     ExamPropertiesWindow* h = StartImport(source, target);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(platform.dialogFilters.size(), 2u);
@@ -115,11 +115,11 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
     // The whole exam is in the file, and nothing else was left in its folder.
     EXPECT_EQ(Files(), (QStringList{"bank.dat", "bank.gift"}));
     exam::Exam read;
-    ASSERT_TRUE(exam::store::Load(target, read).ok());
+    ASSERT_TRUE(exam::store::load(target, read).ok());
     EXPECT_EQ(read.header().name, QStringLiteral("Nature"));
     EXPECT_EQ(read.last(), 1);
-    EXPECT_EQ(read.questions[0].Trimmed(exam::ExamField::QText), QStringLiteral("Which is blue?"));
-    EXPECT_EQ(read.questions[1].Trimmed(exam::ExamField::Explanation),
+    EXPECT_EQ(read.questions[0].trimmed(exam::ExamField::QText), QStringLiteral("Which is blue?"));
+    EXPECT_EQ(read.questions[1].trimmed(exam::ExamField::Explanation),
               QStringLiteral("No explanation was given."));
 
     // Loaded as Load would.
@@ -146,7 +146,7 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
 // An exam of one question is made, and the report says a run needs two.
 TEST_F(InterchangeWindow, ImportOfOneQuestionSaysARunNeedsTwo) {
     const QString source = dir.WriteBytes(QStringLiteral("one.gift"), "Is it?{T ####Yes.}\n");
-    ExamPropertiesWindow* h = StartImport(source, dir.Path(QStringLiteral("one.dat")));
+    ExamPropertiesWindow* h = StartImport(source, dir.path(QStringLiteral("one.dat")));
     ASSERT_NE(h, nullptr);
     Control<QPushButton>(h, "saveButton")->click();
     ASSERT_TRUE(workspace.exam());
@@ -162,19 +162,19 @@ TEST_F(InterchangeWindow, TheImportedExamIsSavedAsADatFile) {
     const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
     dir.WriteBytes(QStringLiteral("moodle-import.dat"), "keep me");
     platform.QueueAnswer(Platform::Answer::No);
-    EXPECT_EQ(StartImport(source, dir.Path(QStringLiteral("moodle-import"))), nullptr);
+    EXPECT_EQ(StartImport(source, dir.path(QStringLiteral("moodle-import"))), nullptr);
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral(
                   "Import Questions: moodle-import.dat exists already. Replace it?")});
 
     platform.Clear();
-    ExamPropertiesWindow* h = StartImport(source, dir.Path(QStringLiteral("routing")));
+    ExamPropertiesWindow* h = StartImport(source, dir.path(QStringLiteral("routing")));
     ASSERT_NE(h, nullptr);
     Control<QPushButton>(h, "saveButton")->click();
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
     ASSERT_TRUE(workspace.exam());
-    EXPECT_EQ(workspace.exam()->file, dir.Path(QStringLiteral("routing.dat")));
-    h = StartImport(source, dir.Path(QStringLiteral("upper.DAT")));
+    EXPECT_EQ(workspace.exam()->file, dir.path(QStringLiteral("routing.dat")));
+    h = StartImport(source, dir.path(QStringLiteral("upper.DAT")));
     ASSERT_NE(h, nullptr);
     Control<QPushButton>(h, "saveButton")->click();
     FlushDeletes();
@@ -184,7 +184,7 @@ TEST_F(InterchangeWindow, TheImportedExamIsSavedAsADatFile) {
 // Closing the properties window without saving leaves no file and the
 // exam that was loaded as it was.
 TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
-    const QString old = dir.WriteExam(
+    const QString old = dir.writeExam(
         QStringLiteral("old.dat"),
         MakeHeader({.name = "Old", .pass = "70", .questionsOnExam = "1", .timeLimit = "10"}),
         {MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
@@ -194,7 +194,7 @@ TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
     ASSERT_EQ(workspace.exam()->header().name, QStringLiteral("Old"));
 
     const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
-    ExamPropertiesWindow* h = StartImport(source, dir.Path(QStringLiteral("new.dat")));
+    ExamPropertiesWindow* h = StartImport(source, dir.path(QStringLiteral("new.dat")));
     ASSERT_NE(h, nullptr);
     h->close();
     FlushDeletes();
@@ -244,7 +244,7 @@ TEST_F(InterchangeWindow, ASourceWithNothingUsableEndsAtTheReport) {
 // A source that cannot be read, or whose format nothing names, ends at a
 // message shown once the wait cursor is gone.
 TEST_F(InterchangeWindow, AnUnreadableOrUnknownSourceEndsAtAMessage) {
-    const QString missing = dir.Path(QStringLiteral("absent.gift"));
+    const QString missing = dir.path(QStringLiteral("absent.gift"));
     platform.ChooseFile(missing, kGift);
     Control<QAction>(front, "importQuestionsAction")->trigger();
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -268,7 +268,7 @@ TEST_F(InterchangeWindow, AnUnreadableOrUnknownSourceEndsAtAMessage) {
 class ExportFromWindow : public InterchangeWindow {
   protected:
     void LoadExam() {
-        const QString exam = dir.WriteExam(
+        const QString exam = dir.writeExam(
             QStringLiteral("exam.dat"),
             MakeHeader({.name = "Exam", .pass = "70", .questionsOnExam = "2", .timeLimit = "10"}),
             {MakeQuestion({.type = "MC",
@@ -286,7 +286,7 @@ class ExportFromWindow : public InterchangeWindow {
 
 TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormatOfATxtFile) {
     LoadExam();
-    platform.ChooseFile(dir.Path(QStringLiteral("bank.txt")), kAiken);
+    platform.ChooseFile(dir.path(QStringLiteral("bank.txt")), kAiken);
     Control<QAction>(front, "exportQuestionsAction")->trigger();
     EXPECT_TRUE(platform.messages.empty());
     const QByteArray aiken = dir.ReadBytes(QStringLiteral("bank.txt"));
@@ -294,14 +294,14 @@ TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormatOfATxtFile) {
     EXPECT_FALSE(aiken.contains("Is it?"));
     const QString report = Report();
     EXPECT_TRUE(report.startsWith(QStringLiteral("Export Report\nFile: ") +
-                                  QDir::toNativeSeparators(dir.Path("bank.txt")) +
+                                  QDir::toNativeSeparators(dir.path("bank.txt")) +
                                   "\nFormat: Aiken\nQuestions exported: 1\nQuestions skipped: "
                                   "1\nQuestion 2: "))
         << report.toStdString();
 
     // All files: the extension decides, and .txt is GIFT. The file is there,
     // so the user is asked first.
-    platform.ChooseFile(dir.Path(QStringLiteral("bank.txt")), QStringLiteral("All Files (*.*)"));
+    platform.ChooseFile(dir.path(QStringLiteral("bank.txt")), QStringLiteral("All Files (*.*)"));
     platform.QueueAnswer(Platform::Answer::Yes);
     Control<QAction>(front, "exportQuestionsAction")->trigger();
     EXPECT_EQ(
@@ -330,20 +330,20 @@ TEST_F(ExportFromWindow, TheTypedExtensionDecidesTheFormat) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        platform.ChooseFile(dir.Path(c.typed), c.filter);
+        platform.ChooseFile(dir.path(c.typed), c.filter);
         Control<QAction>(front, "exportQuestionsAction")->trigger();
         EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
         EXPECT_TRUE(dir.ReadBytes(c.written).startsWith(c.starts))
             << dir.ReadBytes(c.written).left(40).toStdString();
         EXPECT_TRUE(Report().contains(QStringLiteral("File: ") +
-                                      QDir::toNativeSeparators(dir.Path(c.written)) +
+                                      QDir::toNativeSeparators(dir.path(c.written)) +
                                       "\nFormat: " + c.format + "\n"))
             << Report().toStdString();
     }
-    EXPECT_FALSE(QFileInfo::exists(dir.Path("plain")));
+    EXPECT_FALSE(QFileInfo::exists(dir.path("plain")));
 
     // The name with its extension added is the one asked about.
-    platform.ChooseFile(dir.Path("plain"), kAiken);
+    platform.ChooseFile(dir.path("plain"), kAiken);
     platform.QueueAnswer(Platform::Answer::No);
     Control<QAction>(front, "exportQuestionsAction")->trigger();
     EXPECT_EQ(
@@ -370,7 +370,7 @@ TEST_F(ExportFromWindow, ARefusedReplaceOrNoExamWritesNothing) {
 TEST_F(ExportFromWindow, AWriteThatFailsSaysWhy) {
     LoadExam();
     platform.Clear();
-    const QString target = dir.Path(QStringLiteral("missing/bank.gift"));
+    const QString target = dir.path(QStringLiteral("missing/bank.gift"));
     platform.ChooseFile(target, kGift);
     Control<QAction>(front, "exportQuestionsAction")->trigger();
     ASSERT_EQ(platform.messages.size(), 1u);

@@ -92,7 +92,7 @@ QLabel* Label(const QWidget* w, const char* name) { return Control<QLabel>(*w, n
 
 TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     TempDir dir;
-    const QString exam = dir.Path(QStringLiteral("world-geography.dat"));
+    const QString exam = dir.path(QStringLiteral("world-geography.dat"));
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(QUANDREL_BINARY_DIR "/examples/world-geography.dat"), exam));
     ScriptedPlatform platform;
@@ -118,18 +118,18 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
 
     // Answer each question by its kind.
     QSet<QString> kinds;
-    QuestionPanel& frame = *panel::Of(*run);
+    QuestionPanel& frame = *panel::of(*run);
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         const exam::ExamRecord& q = loaded.questions[run->run().questionIndex(p)];
-        const QString type = q.Field(exam::ExamField::QType);
-        const QString key = q.Trimmed(exam::ExamField::AnswerKey);
+        const QString type = q.field(exam::ExamField::QType);
+        const QString key = q.trimmed(exam::ExamField::AnswerKey);
         kinds << type;
         // The question comes up with the keyboard on its first answer control.
-        QWidget* first = panel::TrueFalse(frame, 1);
+        QWidget* first = panel::trueFalse(frame, 1);
         if (type == QStringLiteral("FL")) first = panel::FillBox(frame);
         for (int c = 4; c >= 0 && (type == QStringLiteral("MC") || type == QStringLiteral("MA"));
              --c) {
-            if (q.Trimmed(exam::kChoiceFields[c]).isEmpty()) continue;
+            if (q.trimmed(exam::kChoiceFields[c]).isEmpty()) continue;
             first = type == QStringLiteral("MC") ? static_cast<QWidget*>(panel::Option(frame, c))
                                                  : panel::Box(frame, c);
         }
@@ -139,9 +139,9 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
         } else if (type == QStringLiteral("MA")) {
             for (QChar c : key) Press(panel::Box(frame, c.unicode() - 'A'));
         } else if (type == QStringLiteral("TF")) {
-            Press(panel::TrueFalse(frame, key == QStringLiteral("T") ? 1 : 0));
+            Press(panel::trueFalse(frame, key == QStringLiteral("T") ? 1 : 0));
         } else {
-            Type(panel::FillBox(frame), q.Trimmed(exam::ExamField::FillAnswer));
+            Type(panel::FillBox(frame), q.trimmed(exam::ExamField::FillAnswer));
         }
         if (p < run->run().lastPosition()) Press(Button(run, "nextButton"));
     }
@@ -205,7 +205,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     EXPECT_EQ(QFileInfo(exam).size(), before + exam::ExamRecord::kSize)
         << platform.MessageLines().join('\n').toStdString();
     const exam::ExamRecord& added = loaded.questions.back();
-    EXPECT_EQ(added.Trimmed(exam::ExamField::QText),
+    EXPECT_EQ(added.trimmed(exam::ExamField::QText),
               QStringLiteral("The Dead Sea is below sea level."));
-    EXPECT_EQ(added.Field(exam::ExamField::QType), QStringLiteral("TF"));
+    EXPECT_EQ(added.field(exam::ExamField::QType), QStringLiteral("TF"));
 }

@@ -43,7 +43,7 @@ class Learning : public ::testing::Test {
     void SetUp() override {
         oldDataHome_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_.Folder()));
-        examPath_ = dir_.WriteExam(QStringLiteral("six.dat"),
+        examPath_ = dir_.writeExam(QStringLiteral("six.dat"),
                                    MakeHeader({.name = QStringLiteral("Six"),
                                                .pass = QStringLiteral("50"),
                                                .questionsOnExam = QStringLiteral("6"),
@@ -76,7 +76,7 @@ class Learning : public ::testing::Test {
         for (int p = 0; p <= run.run().lastPosition(); ++p) {
             if (std::find(rightPositions.begin(), rightPositions.end(), p) !=
                 rightPositions.end()) {
-                panel::Option(*panel::Of(run), 0)->click();
+                panel::Option(*panel::of(run), 0)->click();
             }
             if (p < run.run().lastPosition()) Button(run, "nextButton")->click();
         }
@@ -91,10 +91,10 @@ class Learning : public ::testing::Test {
     }
 
     memory::Recall Remembered() {
-        memory::Store store(memory::DefaultPath());
+        memory::Store store(memory::defaultPath());
         memory::Recall recalled;
         EXPECT_TRUE(store.open(memory::Store::Access::ReadOnly).ok());
-        EXPECT_TRUE(store.recall(memory::KeysOf(*workspace_->exam()), recalled).ok());
+        EXPECT_TRUE(store.recall(memory::keysOf(*workspace_->exam()), recalled).ok());
         return recalled;
     }
 
@@ -116,12 +116,12 @@ TEST_F(Learning, ARunIsRememberedAndPracticeAsksTheMissedFirst) {
 
     const memory::Recall recalled = Remembered();
     ASSERT_EQ(recalled.size(), 4u);
-    const std::vector<memory::Key> keys = memory::KeysOf(*workspace_->exam());
+    const std::vector<memory::Key> keys = memory::keysOf(*workspace_->exam());
     const memory::QuestionMemory& right = recalled.at(keys[asked[0]]);
     EXPECT_EQ(right.seen, 1);
     EXPECT_EQ(right.missed, 0);
     EXPECT_EQ(right.box, 2);
-    EXPECT_EQ(right.lastMs, platform_.nowMs);
+    EXPECT_EQ(right.lastMs, platform_.now);
     for (int p = 1; p < 4; ++p) EXPECT_EQ(recalled.at(keys[asked[p]]).box, 1) << p;
     EXPECT_TRUE(platform_.messages.empty()) << platform_.MessageLines().join('\n').toStdString();
     CloseResults(results);
@@ -160,7 +160,7 @@ TEST_F(Learning, PracticeAnswersAsRunWithoutAnExam) {
 }
 
 TEST_F(Learning, AFailingMemoryIsToldOnceAfterTheResultsAndLosesNothing) {
-    const QString path = memory::DefaultPath();
+    const QString path = memory::defaultPath();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
     const QByteArray damaged(4096, 'x');
     QFile file(path);
@@ -183,7 +183,7 @@ TEST_F(Learning, AFailingMemoryIsToldOnceAfterTheResultsAndLosesNothing) {
               QStringLiteral("Score: 2 out of 2 / 100.00%"));
     Control<QLineEdit>(*results, "nameBox")->setText(QStringLiteral("Robin"));
     Button(*results, "addToHistoryButton")->click();
-    EXPECT_TRUE(QFileInfo::exists(dir_.Path(QStringLiteral("Six history.hst"))));
+    EXPECT_TRUE(QFileInfo::exists(dir_.path(QStringLiteral("Six history.hst"))));
     Button(*results, "closeButton")->click();
     FlushDeletes();
 
@@ -254,24 +254,24 @@ TEST_F(Learning, StatisticsShowFilterExportAndForget) {
     // Export adds the extension to a name typed without it, and asks before
     // it replaces a file; an extension typed in capitals counts.
     platform_.Clear();
-    platform_.ChooseFile(dir_.Path(QStringLiteral("stats")));
+    platform_.ChooseFile(dir_.path(QStringLiteral("stats")));
     Button(*stats, "exportButton")->click();
-    QFile csv(dir_.Path(QStringLiteral("stats.csv")));
+    QFile csv(dir_.path(QStringLiteral("stats.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray exported = csv.readAll();
     csv.close();
     EXPECT_TRUE(
         exported.startsWith("\xEF\xBB\xBFquestion,text,seen,missed,percent,last_seen,due\r\n"));
     EXPECT_EQ(exported.count('\n'), 7);
-    platform_.ChooseFile(dir_.Path(QStringLiteral("stats")));
+    platform_.ChooseFile(dir_.path(QStringLiteral("stats")));
     platform_.QueueAnswer(Platform::Answer::No);
     Button(*stats, "exportButton")->click();
     ASSERT_EQ(platform_.messages.size(), 1u);
     EXPECT_EQ(platform_.messages[0].text,
               QStringLiteral("stats.csv already exists.\nDo you want to replace it?"));
-    platform_.ChooseFile(dir_.Path(QStringLiteral("upper.CSV")));
+    platform_.ChooseFile(dir_.path(QStringLiteral("upper.CSV")));
     Button(*stats, "exportButton")->click();
-    EXPECT_TRUE(QFileInfo::exists(dir_.Path(QStringLiteral("upper.CSV"))));
+    EXPECT_TRUE(QFileInfo::exists(dir_.path(QStringLiteral("upper.CSV"))));
     EXPECT_EQ(platform_.messages.size(), 1u);
 
     // Forget asks first, and says the same questions elsewhere go too.

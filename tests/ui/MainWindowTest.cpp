@@ -68,9 +68,9 @@ class MainWindowTest : public ::testing::Test {
   protected:
     QString ExamFile(const QString& file, const QString& name, int questions,
                      const QString& pass = QStringLiteral("70")) {
-        return dir.WriteExam(file, Header(name, pass), Questions(questions));
+        return dir.writeExam(file, Header(name, pass), Questions(questions));
     }
-    void Load(const QString& path) {
+    void load(const QString& path) {
         platform.ChooseFile(path);
         Button(front, "loadButton")->click();
     }
@@ -274,7 +274,7 @@ TEST_F(MainWindowTest, OptionMarksToggleFromTheMenu) {
 
 TEST_F(MainWindowTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
     const QString path = ExamFile(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 24);
-    Load(path);
+    load(path);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(platform.dialogFilters,
               std::vector<QString>{QStringLiteral("Data Files (*.dat)|*.dat|All Files (*.*)|*.*")});
@@ -294,7 +294,7 @@ TEST_F(MainWindowTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
     EXPECT_FALSE(Group(front, "editOptionsGroup")->isHidden());
 
     // A second exam replaces every question and header string.
-    Load(ExamFile(QStringLiteral("small.dat"), QStringLiteral("Small"), 3));
+    load(ExamFile(QStringLiteral("small.dat"), QStringLiteral("Small"), 3));
     EXPECT_EQ(workspace.exam()->last(), 2);
     EXPECT_EQ(workspace.exam()->questions.size(), 3u);
     EXPECT_EQ(Label(front, "examNameLabel")->text(), QStringLiteral("Exam: Small"));
@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
 }
 
 TEST_F(MainWindowTest, HeaderOnlyFileLoadsOneQuestionThatCannotRun) {
-    Load(dir.WriteExam(QStringLiteral("h.dat"), Header(QStringLiteral("Empty")), {}));
+    load(dir.writeExam(QStringLiteral("h.dat"), Header(QStringLiteral("Empty")), {}));
     EXPECT_EQ(Label(front, "questionCountLabel")->text(),
               QStringLiteral("Number of Questions : 1"));
     Box(front, "numQuestionsBox")->setText(QStringLiteral("1"));
@@ -317,7 +317,7 @@ TEST_F(MainWindowTest, HeaderOnlyFileLoadsOneQuestionThatCannotRun) {
 // that a later save cannot write those questions into the refused file.
 TEST_F(MainWindowTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
     const QString good = ExamFile(QStringLiteral("good.dat"), QStringLiteral("Good"), 4);
-    Load(good);
+    load(good);
     const QStringList summary = Summary();
 
     struct Refused {
@@ -328,13 +328,13 @@ TEST_F(MainWindowTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
         {dir.WriteBytes(QStringLiteral("empty.dat"), {}), QStringLiteral("Bad File")},
         {dir.WriteSized(QStringLiteral("odd.dat"), exam::ExamRecord::kSize * 3 + 100),
          QStringLiteral("Bad File")},
-        {dir.Path(QStringLiteral("missing.dat")), QStringLiteral("File Error")},
+        {dir.path(QStringLiteral("missing.dat")), QStringLiteral("File Error")},
         {dir.WriteSized(QStringLiteral("huge.dat"), 3637LL * 32770), QStringLiteral("File Error")},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         platform.Clear();
-        Load(c.path);
+        load(c.path);
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].title, c.title);
         EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
@@ -354,12 +354,12 @@ TEST_F(MainWindowTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
     EXPECT_TRUE(platform.messages.back().text.contains(QStringLiteral("32769")));
 
     // Questions saved afterwards go to the exam still loaded.
-    ASSERT_TRUE(exam::store::SaveQuestions(*workspace.exam()).ok());
+    ASSERT_TRUE(exam::store::saveQuestions(*workspace.exam()).ok());
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("empty.dat")).size(), 0);
 }
 
 TEST_F(MainWindowTest, RefusalBeforeAnyExamKeepsTheStartState) {
-    Load(dir.WriteBytes(QStringLiteral("empty.dat"), {}));
+    load(dir.WriteBytes(QStringLiteral("empty.dat"), {}));
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("Bad File: This file is empty or corrupted")});
     EXPECT_FALSE(workspace.exam().has_value());
@@ -385,10 +385,10 @@ TEST_F(MainWindowTest, CancelIsSilentAndBlankPathIsRefused) {
 // The pass label shows the design's caption when a pass mark is no number above 0,
 // never the mark of the exam loaded before.
 TEST_F(MainWindowTest, PassMarkThatIsNoNumberShowsTheDesignCaption) {
-    Load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3, QStringLiteral("70")));
+    load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3, QStringLiteral("70")));
     EXPECT_EQ(Label(front, "passLabel")->text(), QStringLiteral("Pass: 70%"));
     for (const char* pass : {"0", "abc"}) {
-        Load(ExamFile(QStringLiteral("b.dat"), QStringLiteral("B"), 3, QString::fromLatin1(pass)));
+        load(ExamFile(QStringLiteral("b.dat"), QStringLiteral("B"), 3, QString::fromLatin1(pass)));
         EXPECT_EQ(Label(front, "passLabel")->text(), QStringLiteral("Pass:")) << pass;
     }
 }
@@ -418,22 +418,22 @@ TEST_F(MainWindowTest, SummaryShowsLongValuesWhole) {
 
     PathLabel* file = Control<PathLabel>(front, "examFileLabel");
     EXPECT_EQ(file->text(), QStringLiteral("File: ") + path);
-    const QString shown = file->ShownText();
+    const QString shown = file->shownText();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("File: /home/"))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("/networking-fundamentals.dat")))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026)));
     const int room = file->height() / file->fontMetrics().lineSpacing();
-    EXPECT_GT(file->LinesNeeded(file->text()), room);
-    EXPECT_EQ(file->LinesNeeded(shown), room);
+    EXPECT_GT(file->linesNeeded(file->text()), room);
+    EXPECT_EQ(file->linesNeeded(shown), room);
 
     workspace.examToEdit().file = QStringLiteral("/tmp/a.dat");
     front.showExamSummary();
-    EXPECT_EQ(file->ShownText(), QStringLiteral("File: /tmp/a.dat"));
+    EXPECT_EQ(file->shownText(), QStringLiteral("File: /tmp/a.dat"));
 }
 
 TEST_F(MainWindowTest, ResetRestoresTheExamsRunOptions) {
-    Load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
+    load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
     Box(front, "numQuestionsBox")->setText(QStringLiteral("2"));
     Box(front, "timeLimitBox")->setText(QStringLiteral("5"));
     Button(front, "resetButton")->click();
@@ -488,12 +488,12 @@ TEST_F(MainWindowTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
                       .choices = {"alpha", "beta", "gamma"}}),
         MakeQuestion({.type = "FL", .text = "Capital of France?", .key = "Paris", .fill = "Paris"}),
         MakeQuestion({.type = "TF", .text = "Water is wet", .key = "T", .fill = "T"})};
-    Load(dir.WriteExam("four.dat", Header("Four Kinds"), questions));
+    load(dir.writeExam("four.dat", Header("Four Kinds"), questions));
 
-    platform.PrintToPdf(dir.Path("four.pdf"));
+    platform.PrintToPdf(dir.path("four.pdf"));
     Action(front, "printExamAction")->trigger();
     EXPECT_EQ(platform.lastParent, &front);
-    const QStringList pages = PdfPages(dir.Path("four.pdf"));
+    const QStringList pages = PdfPages(dir.path("four.pdf"));
     ASSERT_EQ(pages.size(), 2);
     for (const char* line : {"Four Kinds", "Author: Ann", "Pass mark: 70%", "Time: 30 minutes",
                              "1. Pick B", "C. three", "2. Pick A and C", "3. Capital of France?",
@@ -511,7 +511,7 @@ TEST_F(MainWindowTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
     EXPECT_TRUE(platform.messages.empty());
 
     // The dialog offers the exam's name as one whole file name.
-    Load(dir.WriteExam("odd.dat", Header("Networking 2.0: a/b?"), questions));
+    load(dir.writeExam("odd.dat", Header("Networking 2.0: a/b?"), questions));
     platform.CancelPrint();
     Action(front, "printExamAction")->trigger();
     EXPECT_EQ(platform.printDocNames,
@@ -520,7 +520,7 @@ TEST_F(MainWindowTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
 
 // A name of blanks is stored, but reads back empty: the exam counts as not loaded.
 TEST_F(MainWindowTest, BlankExamNameAnswersAsNoExam) {
-    Load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("   "), 3));
+    load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("   "), 3));
     Button(front, "runButton")->click();
     Button(front, "editButton")->click();
     Button(front, "historyButton")->click();
@@ -552,7 +552,7 @@ class RunChecks : public MainWindowTest, public ::testing::WithParamInterface<Ru
 
 TEST_P(RunChecks, RefuseWithTheirMessageAndFocus) {
     const RunCase c = GetParam();
-    Load(ExamFile(QStringLiteral("e.dat"), QStringLiteral("E"), c.questions));
+    load(ExamFile(QStringLiteral("e.dat"), QStringLiteral("E"), c.questions));
     ASSERT_TRUE(platform.messages.empty());
     Box(front, "numQuestionsBox")->setText(QString::fromLatin1(c.number));
     Box(front, "timeLimitBox")->setText(QString::fromLatin1(c.time));
@@ -619,7 +619,7 @@ TEST_F(MainWindowTest, AboutOpensModally) {
 }
 
 TEST_F(MainWindowTest, ManualOpensTheHelpPageBesideTheProgram) {
-    platform.programFolder = QStringLiteral("C:\\Prog\\Exams");
+    platform.folder = QStringLiteral("C:\\Prog\\Exams");
     Action(front, "manualAction")->trigger();
     EXPECT_EQ(platform.opened, QStringList{QStringLiteral("C:\\Prog\\Exams/help/help.htm")});
     EXPECT_TRUE(platform.messages.empty());
@@ -627,7 +627,7 @@ TEST_F(MainWindowTest, ManualOpensTheHelpPageBesideTheProgram) {
 
 TEST_F(MainWindowTest, ExitClosesThePropertiesWindowAndTheMainWindow) {
     front.show();
-    Load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
+    load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
     ASSERT_TRUE(workspace.exam());
     QPointer<ExamPropertiesWindow> properties =
         new ExamPropertiesWindow(workspace.examToEdit(), platform, front, &front);
@@ -661,7 +661,7 @@ class NewExam : public MainWindowTest {
 };
 
 TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
-    const QString path = dir.Path(QStringLiteral("new.dat"));
+    const QString path = dir.path(QStringLiteral("new.dat"));
     ExamPropertiesWindow* h = StartNew(path);
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(h->isVisible());
@@ -682,8 +682,8 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
     EXPECT_EQ(bytes.mid(exam::ExamRecord::kSize), QByteArray(exam::ExamRecord::kSize, '\0'));
     exam::ExamRecord header;
     std::copy(bytes.begin(), bytes.begin() + exam::ExamRecord::kSize, header.bytes().begin());
-    EXPECT_EQ(header.Trimmed(exam::header::kName), QStringLiteral("Routing"));
-    EXPECT_EQ(header.Trimmed(exam::header::kTimeLimit), QStringLiteral("20"));
+    EXPECT_EQ(header.trimmed(exam::header::kName), QStringLiteral("Routing"));
+    EXPECT_EQ(header.trimmed(exam::header::kTimeLimit), QStringLiteral("20"));
 
     ASSERT_TRUE(workspace.exam());
     EXPECT_EQ(workspace.exam()->file, path);
@@ -706,7 +706,7 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
 
     // The new exam loads back as the same exam.
     exam::Exam reloaded;
-    ASSERT_TRUE(exam::store::Load(path, reloaded).ok());
+    ASSERT_TRUE(exam::store::load(path, reloaded).ok());
     EXPECT_EQ(reloaded.header().description, QStringLiteral("All about routes"));
     EXPECT_EQ(reloaded.last(), 0);
 }
@@ -714,8 +714,8 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
 // A new exam starts empty even when an exam was loaded: its questions do not
 // follow into the new file.
 TEST_F(NewExam, AfterALoadedExamStartsEmpty) {
-    Load(ExamFile(QStringLiteral("old.dat"), QStringLiteral("Old"), 5));
-    ExamPropertiesWindow* h = StartNew(dir.Path(QStringLiteral("new.dat")));
+    load(ExamFile(QStringLiteral("old.dat"), QStringLiteral("Old"), 5));
+    ExamPropertiesWindow* h = StartNew(dir.path(QStringLiteral("new.dat")));
     ASSERT_NE(h, nullptr);
     Fill(h);
     Control<QPushButton>(h, "saveButton")->click();
@@ -734,9 +734,9 @@ TEST_F(NewExam, AfterALoadedExamStartsEmpty) {
 // Leaving the properties window by its frame stops New: no file, no change.
 TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     const QString old = ExamFile(QStringLiteral("old.dat"), QStringLiteral("Old"), 5);
-    Load(old);
+    load(old);
     const QStringList summary = Summary();
-    const QString path = dir.Path(QStringLiteral("new.dat"));
+    const QString path = dir.path(QStringLiteral("new.dat"));
     ExamPropertiesWindow* h = StartNew(path);
     ASSERT_NE(h, nullptr);
     Fill(h);
@@ -752,7 +752,7 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     EXPECT_EQ(loaded.header().description, QStringLiteral("Line one\r\nLine two"));
     EXPECT_EQ(loaded.last(), 4);
     ASSERT_EQ(loaded.questions.size(), 5u);
-    EXPECT_EQ(loaded.questions[4].Trimmed(exam::ExamField::QText), QStringLiteral("question 4"));
+    EXPECT_EQ(loaded.questions[4].trimmed(exam::ExamField::QText), QStringLiteral("question 4"));
     EXPECT_EQ(Summary(), summary);
 
     // The same with no exam loaded: the start state stays.
@@ -791,7 +791,7 @@ TEST_F(NewExam, OverAnExistingFileKeepsItsLaterRecords) {
 // A header that cannot be written: the message names the file, the window stays
 // with what was typed, and leaving it stops New.
 TEST_F(NewExam, WriteFailureKeepsTheWindowAndStopsWhenLeft) {
-    const QString path = dir.Path(QStringLiteral("no such folder/new.dat"));
+    const QString path = dir.path(QStringLiteral("no such folder/new.dat"));
     ExamPropertiesWindow* h = StartNew(path);
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(platform.messages.empty());

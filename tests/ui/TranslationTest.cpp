@@ -103,7 +103,7 @@ TEST_F(German, MainWindowMessagesAndQtsOwnDialogsSpeakGerman) {
 
     // The summary the main window shows after a load.
     const exam::store::Summary s =
-        exam::store::MakeSummary(MakeExam(QString(), {.author = QStringLiteral("Ann"),
+        exam::store::makeSummary(MakeExam(QString(), {.author = QStringLiteral("Ann"),
                                                       .pass = QStringLiteral("70"),
                                                       .timeLimit = QStringLiteral("60")}));
     EXPECT_EQ(s.author, QStringLiteral("Autor: Ann"));
@@ -187,22 +187,22 @@ TEST_F(German, AccessKeysDoNotClash) {
 // copies of the program and other files read: they never change with the language.
 TEST_F(German, DataTextsStayAsDesigned) {
     const exam::ExamRecord q = KeyedQuestion("MC", "A", "A", QStringLiteral("Which?"));
-    EXPECT_EQ(exam::text::TrimRight(run::scoring::ListLine(0, true, q)),
+    EXPECT_EQ(exam::text::trimRight(run::scoring::listLine(0, true, q)),
               QStringLiteral("1: Right  Q: Which?"));
-    EXPECT_EQ(exam::text::TrimRight(run::scoring::ListLine(1, false, q)),
+    EXPECT_EQ(exam::text::trimRight(run::scoring::listLine(1, false, q)),
               QStringLiteral("2: Wrong  Q: Which?"));
-    EXPECT_EQ(exam::text::PercentFormat(0.755), QStringLiteral("75.50%"));
-    EXPECT_EQ(run::scoring::ScoreText(3, 4), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
-    EXPECT_EQ(history::FileName(QStringLiteral("/x/"), QStringLiteral("Nets")),
+    EXPECT_EQ(exam::text::percentFormat(0.755), QStringLiteral("75.50%"));
+    EXPECT_EQ(run::scoring::scoreText(3, 4), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
+    EXPECT_EQ(history::fileName(QStringLiteral("/x/"), QStringLiteral("Nets")),
               QStringLiteral("/x/Nets history.hst"));
-    EXPECT_TRUE(history::CsvText({HistoryEntry(QStringLiteral("Ann"), 3, 4)})
+    EXPECT_TRUE(history::csvText({HistoryEntry(QStringLiteral("Ann"), 3, 4)})
                     .startsWith("name,date,time,total,right,percent\r\n"));
 }
 
 // The import report's notes speak German; the type codes they quote stay as they are.
 TEST_F(German, ImportNotesSpeakGerman) {
     const interchange::Parsed parsed =
-        interchange::Read(interchange::Format::Csv,
+        interchange::read(interchange::Format::Csv,
                           "type,question,A,B,C,D,E,answer,explanation,picture\r\n"
                           "XX,Which?,,,,,,A,Because,\r\n");
     ASSERT_EQ(parsed.notes.size(), 1u);
@@ -261,8 +261,8 @@ TEST_F(German, WordingReadsTheSameWhereverItIsShown) {
     OverviewWindow overview;
     const auto goButton = Control<QPushButton>(editor, "goButton");
     const QString tooLongChoiceA =
-        interchange::Import(
-            interchange::Read(interchange::Format::Csv,
+        interchange::importBank(
+            interchange::read(interchange::Format::Csv,
                               "type,question,A,B,C,D,E,answer,explanation,picture\r\n"
                               "MC,Which?," +
                                   QByteArray(300, 'x') + ",b,,,,A,Because,\r\n"))
@@ -306,7 +306,7 @@ TEST_F(German, WordingReadsTheSameWhereverItIsShown) {
             QStringLiteral("<b>%1</b>")
                 .arg(Control<QLabel>(run == &passRun ? passed : failed, "passLabel")->text());
         EXPECT_TRUE(
-            printing::ResultsPaper(*run, QStringLiteral("Ann"), QStringLiteral("13.12.2026"))
+            printing::resultsPaper(*run, QStringLiteral("Ann"), QStringLiteral("13.12.2026"))
                 .front()
                 .html.contains(verdict))
             << verdict.toStdString();
@@ -334,30 +334,30 @@ TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     addButton->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Name fehlt"));
-    EXPECT_FALSE(QFileInfo::exists(dir.Path("Nets history.hst")));
+    EXPECT_FALSE(QFileInfo::exists(dir.path("Nets history.hst")));
 
     // What is written and listed is the designed record and line.
     nameBox->setText(QStringLiteral("Ann"));
     addButton->click();
     std::vector<history::HistoryRecord> records;
-    ASSERT_TRUE(history::ReadAll(dir.Path("Nets history.hst"), records).ok());
+    ASSERT_TRUE(history::readAll(dir.path("Nets history.hst"), records).ok());
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(history::HistoryLine(records[0]),
+    EXPECT_EQ(history::historyLine(records[0]),
               QStringLiteral("Ann                      12/13/2026    10:20:30 AM  "
                              "Score: 3 out of 4  (75.00%)"));
 }
 
 TEST_F(German, ManualInTheLanguageWhereInstalledElseEnglish) {
     TempDir dir;
-    platform.programFolder = dir.Path(QStringLiteral("prog"));
-    ASSERT_TRUE(QDir().mkpath(platform.programFolder + QStringLiteral("/help")));
+    platform.folder = dir.path(QStringLiteral("prog"));
+    ASSERT_TRUE(QDir().mkpath(platform.folder + QStringLiteral("/help")));
     workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     Control<QAction>(front, "manualAction")->trigger();
     dir.WriteBytes(QStringLiteral("prog/help/help_de.htm"), "<html></html>");
     Control<QAction>(front, "manualAction")->trigger();
-    EXPECT_EQ(platform.opened, QStringList({platform.programFolder + "/help/help.htm",
-                                            platform.programFolder + "/help/help_de.htm"}));
+    EXPECT_EQ(platform.opened, QStringList({platform.folder + "/help/help.htm",
+                                            platform.folder + "/help/help_de.htm"}));
 }
 
 // Every German text of the translation file, plural forms included.
@@ -396,11 +396,11 @@ TEST(GermanFile, EveryTextKeepsTheSettledWording) {
 
 // The German manual is the one the build puts beside the program.
 TEST_F(German, ManualOpensTheGermanOneBesideTheBuiltProgram) {
-    platform.programFolder = QStringLiteral(QUANDREL_BINARY_DIR "/src");
+    platform.folder = QStringLiteral(QUANDREL_BINARY_DIR "/src");
     workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     Control<QAction>(front, "manualAction")->trigger();
-    ASSERT_EQ(platform.opened, QStringList{platform.programFolder + "/help/help_de.htm"});
+    ASSERT_EQ(platform.opened, QStringList{platform.folder + "/help/help_de.htm"});
     QFile built(platform.opened[0]);
     QFile source(QStringLiteral(QUANDREL_SOURCE_DIR "/resources/help/help_de.htm"));
     ASSERT_TRUE(built.open(QIODevice::ReadOnly));
@@ -462,7 +462,7 @@ TEST(PluralForms, PrintedTimeLimit) {
         const Language language(c.locale);
         const exam::Exam exam = MakeExam(
             QString(), {.name = QStringLiteral("Nets"), .timeLimit = QString::fromLatin1(c.limit)});
-        const QString head = printing::ExamPaper(exam).front().html;
+        const QString head = printing::examPaper(exam).front().html;
         EXPECT_TRUE(head.contains(QString::fromUtf8(c.printed))) << head.toStdString();
     }
 }
@@ -498,7 +498,7 @@ TEST(English, EveryTextIsTheDesignedOne) {
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].text, QStringLiteral("No exam loaded"));
         EXPECT_EQ(platform.messages[0].title, QStringLiteral("No Exam"));
-        EXPECT_EQ(run::scoring::VerdictText(false), QStringLiteral("Result: Failed"));
+        EXPECT_EQ(run::scoring::verdictText(false), QStringLiteral("Result: Failed"));
 
         TempDir dir;
         const exam::Exam scored = ScoredRun(dir);

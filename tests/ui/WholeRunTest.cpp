@@ -40,7 +40,7 @@
 
 namespace {
 
-exam::ExamRecord Make(const char* type, const QString& text, const QString& key) {
+exam::ExamRecord make(const char* type, const QString& text, const QString& key) {
     return MakeQuestion(
         {.type = QString::fromLatin1(type),
          .text = text,
@@ -55,8 +55,8 @@ QLabel* Label(const QWidget* w, const char* name) { return Control<QLabel>(*w, n
 
 // Puts the right answer of the question on screen, or a wrong one.
 void Answer(QuestionPanel& p, const exam::ExamRecord& q, bool right) {
-    const QString type = q.Field(exam::ExamField::QType);
-    const QString key = q.Trimmed(exam::ExamField::FillAnswer);
+    const QString type = q.field(exam::ExamField::QType);
+    const QString key = q.trimmed(exam::ExamField::FillAnswer);
     if (type == QStringLiteral("MC")) {
         const int letter = key[0].unicode() - 'A';
         panel::Option(p, right ? letter : (letter + 1) % 3)->click();
@@ -64,7 +64,7 @@ void Answer(QuestionPanel& p, const exam::ExamRecord& q, bool right) {
         for (QChar c : key) panel::Box(p, c.unicode() - 'A')->click();
         if (!right) panel::Box(p, 1)->click();
     } else if (type == QStringLiteral("TF")) {
-        panel::TrueFalse(p, (key == QStringLiteral("T")) == right ? 1 : 0)->click();
+        panel::trueFalse(p, (key == QStringLiteral("T")) == right ? 1 : 0)->click();
     } else {
         panel::FillBox(p)->setText(right ? key + QStringLiteral("  ") : key.toLower());
     }
@@ -78,12 +78,12 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
                                                 .questionsOnExam = QStringLiteral("4"),
                                                 .timeLimit = QStringLiteral("10")});
     const std::vector<exam::ExamRecord> questions = {
-        Make("MC", QStringLiteral("Pick one"), QStringLiteral("B")),
-        Make("MA", QStringLiteral("Pick some"), QStringLiteral("AC")),
-        Make("TF", QStringLiteral("True?"), QStringLiteral("T")),
-        Make("FL", QStringLiteral("Capital of France"), QStringLiteral("Paris")),
+        make("MC", QStringLiteral("Pick one"), QStringLiteral("B")),
+        make("MA", QStringLiteral("Pick some"), QStringLiteral("AC")),
+        make("TF", QStringLiteral("True?"), QStringLiteral("T")),
+        make("FL", QStringLiteral("Capital of France"), QStringLiteral("Paris")),
     };
-    const QString exam = dir.WriteExam(QStringLiteral("all.dat"), header, questions);
+    const QString exam = dir.writeExam(QStringLiteral("all.dat"), header, questions);
 
     ScriptedPlatform platform;
     workspace::ExamWorkspace workspace;
@@ -105,7 +105,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         ASSERT_EQ(run->run().position(), p);
         const exam::ExamRecord& q = workspace.exam()->questions[run->run().questionIndex(p)];
-        Answer(*panel::Of(*run), q, q.Field(exam::ExamField::QType) != QStringLiteral("MA"));
+        Answer(*panel::of(*run), q, q.field(exam::ExamField::QType) != QStringLiteral("MA"));
         if (p < run->run().lastPosition()) Button(run, "nextButton")->click();
     }
     Button(run, "endButton")->click();
@@ -144,14 +144,14 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     TempDir dir;
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
-    ASSERT_TRUE(picture.save(dir.Path(QStringLiteral("map.png"))));
+    ASSERT_TRUE(picture.save(dir.path(QStringLiteral("map.png"))));
 
     ScriptedPlatform platform;
     workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
 
     // New: the file name, then the properties.
-    const QString exam = dir.Path(QStringLiteral("fresh.dat"));
+    const QString exam = dir.path(QStringLiteral("fresh.dat"));
     platform.ChooseFile(exam);
     Control<QPushButton>(front, "newExamButton")->click();
     QPointer<ExamPropertiesWindow> properties = front.findChild<ExamPropertiesWindow*>();
@@ -230,7 +230,7 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         const exam::ExamRecord& q = workspace.exam()->questions[run->run().questionIndex(p)];
         const bool hasPicture =
-            q.Trimmed(exam::ExamField::PictureFile) == QStringLiteral("map.png");
+            q.trimmed(exam::ExamField::PictureFile) == QStringLiteral("map.png");
         EXPECT_EQ(Button(run, "showPictureButton")->isVisible(), hasPicture);
         if (hasPicture) {
             Button(run, "showPictureButton")->click();
@@ -239,7 +239,7 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
             Button(viewer, "closeButton")->click();
             sawPicture = true;
         }
-        Answer(*panel::Of(*run), q, true);
+        Answer(*panel::of(*run), q, true);
         if (p < run->run().lastPosition()) Button(run, "nextButton")->click();
     }
     EXPECT_TRUE(sawPicture);

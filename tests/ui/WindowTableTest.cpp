@@ -64,7 +64,7 @@ class WindowTable : public ::testing::Test {
     void LoadNets(MainWindow& front) {
         const exam::Exam exam = Nets();
         ASSERT_TRUE(front.tryLoadExam(
-            dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
+            dir.writeExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
             QStringLiteral("nets.dat")));
     }
 
@@ -153,7 +153,7 @@ TEST_F(WindowTable, MainWindowWithAnExam) {
     MainWindow front(workspace, platform);
     const exam::Exam exam = Nets();
     ASSERT_TRUE(front.tryLoadExam(
-        dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
+        dir.writeExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
         QStringLiteral("nets.dat")));
     front.show();
     window_table::ExpectMatches(&front, QStringLiteral("MainWindowWithAnExam"), dir.Folder());
@@ -194,7 +194,7 @@ TEST_F(WindowTable, ExamPropertiesWindow) {
     MainWindow front(workspace, platform);
     const exam::Exam exam = Nets();
     ASSERT_TRUE(front.tryLoadExam(
-        dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
+        dir.writeExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
         QStringLiteral("nets.dat")));
     QPointer<ExamPropertiesWindow> properties =
         ExamPropertiesWindow::open(workspace.examToEdit(), platform, front, &front);

@@ -42,8 +42,8 @@ struct Fixture {
     Gauge* gauge = nullptr;
 
     Fixture() {
-        window.setFont(twips::Arial(12));
-        controls::Make(&window, "Fixture",
+        window.setFont(twips::arial(12));
+        controls::make(&window, "Fixture",
                        {
                            {&frame, "frame", QT_TRANSLATE_NOOP("Fixture", "Frame"), nullptr, 150,
                             150, 3000, 1500},
@@ -52,7 +52,7 @@ struct Fixture {
                            {&plainButton, "plainButton", "<<", nullptr, 1500, 300, 1200, 375,
                             &frame, controls::windowFont()},
                            {&noteLabel, "noteLabel", QT_TRANSLATE_NOOP("Fixture", "Note"), nullptr,
-                            150, 1800, 1500, 255, nullptr, twips::ArialBold(8.25)},
+                            150, 1800, 1500, 255, nullptr, twips::arialBold(8.25)},
                            {&list, "list", nullptr, QT_TRANSLATE_NOOP("Fixture", "Lines"), 150,
                             2100, 3000, 1500},
                            {.member = &gauge, .name = "gauge"},
@@ -84,7 +84,7 @@ TEST(ControlTable, MakesEachRowInOrderWhereAndAsItSays) {
     EXPECT_EQ(f.gauge->objectName(), "gauge");
 
     // Buttons are Arial 9.75 bold unless told to take the window's font.
-    EXPECT_EQ(f.okButton->font(), twips::ArialBold(9.75).resolve(f.window.font()));
+    EXPECT_EQ(f.okButton->font(), twips::arialBold(9.75).resolve(f.window.font()));
     EXPECT_EQ(f.plainButton->font(), f.window.font());
     EXPECT_FALSE(f.plainButton->testAttribute(Qt::WA_SetFont));
     EXPECT_EQ(f.noteLabel->font().pointSizeF(), 8.25);

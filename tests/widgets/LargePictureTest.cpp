@@ -55,7 +55,7 @@ TEST(LargePicture, IsRefusedWithAMessageAndBoundedMemory) {
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
         bool loaded = false;
         const long growth =
-            PeakGrowthKb([&] { loaded = bool(LoadPicture(platform, nullptr, path)); });
+            PeakGrowthKb([&] { loaded = bool(loadPicture(platform, nullptr, path)); });
         report = QByteArray::number(static_cast<qlonglong>(growth)) + '\n' +
                  QByteArray::number(static_cast<qlonglong>(platform.messages.size()));
         if (!platform.messages.empty()) {
@@ -82,7 +82,7 @@ TEST(LargePicture, IsRefusedWithAMessageAndBoundedMemory) {
 
     // The same kind of file at a size that fits loads as usual.
     const QString small = dir.WriteBytes(QStringLiteral("small.png"), HugePng(64));
-    const auto ok = LoadPicture(platform, nullptr, small);
+    const auto ok = loadPicture(platform, nullptr, small);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->size(), QSize(64, 64));
 }

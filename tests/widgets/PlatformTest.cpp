@@ -10,8 +10,8 @@
 namespace {
 
 TEST(Platform, ExamFilterBecomesTheDialogsFilter) {
-    EXPECT_EQ(ToQtFilter(kExamFileFilter), QStringLiteral("Data Files (*.dat);;All Files (*.*)"));
-    EXPECT_EQ(ToQtFilter(QStringLiteral("Pictures|*.png;*.gif")),
+    EXPECT_EQ(toQtFilter(kExamFileFilter), QStringLiteral("Data Files (*.dat);;All Files (*.*)"));
+    EXPECT_EQ(toQtFilter(QStringLiteral("Pictures|*.png;*.gif")),
               QStringLiteral("Pictures (*.png *.gif)"));
 }
 
@@ -20,25 +20,25 @@ TEST(Platform, ExamFilterBecomesTheDialogsFilter) {
 TEST(Platform, TheChosenFilterIsToldByItsDescription) {
     const QString filter =
         QStringLiteral("GIFT (*.gift *.txt)|*.gift;*.txt|Aiken (*.txt)|*.txt|Pictures|*.png");
-    EXPECT_EQ(FilterDescription(filter, QStringLiteral("Aiken (*.txt)")),
+    EXPECT_EQ(filterDescription(filter, QStringLiteral("Aiken (*.txt)")),
               QStringLiteral("Aiken (*.txt)"));
-    EXPECT_EQ(FilterDescription(filter, QStringLiteral("GIFT (*.gift *.txt)")),
+    EXPECT_EQ(filterDescription(filter, QStringLiteral("GIFT (*.gift *.txt)")),
               QStringLiteral("GIFT (*.gift *.txt)"));
-    EXPECT_EQ(FilterDescription(filter, QStringLiteral("Pictures (*.png)")),
+    EXPECT_EQ(filterDescription(filter, QStringLiteral("Pictures (*.png)")),
               QStringLiteral("Pictures"));
-    EXPECT_EQ(FilterDescription(filter, QStringLiteral("Other (*.x)")), QString());
+    EXPECT_EQ(filterDescription(filter, QStringLiteral("Other (*.x)")), QString());
 }
 
 // The manual's path is the program's folder joined to "/help/help.htm" as it
 // is; in the root folder that makes a double separator.
 TEST(Platform, ShellOpensPathsAsFilesAndAddressesAsTheyAre) {
-    EXPECT_EQ(ShellUrl(QStringLiteral("/opt/quandrel/help/help.htm")).toString(),
+    EXPECT_EQ(shellUrl(QStringLiteral("/opt/quandrel/help/help.htm")).toString(),
               QStringLiteral("file:///opt/quandrel/help/help.htm"));
-    EXPECT_EQ(ShellUrl(QStringLiteral("//help/help.htm")).toString(),
+    EXPECT_EQ(shellUrl(QStringLiteral("//help/help.htm")).toString(),
               QStringLiteral("file:///help/help.htm"));
-    EXPECT_EQ(ShellUrl(QStringLiteral("/opt/my exams/help/help.htm")).toLocalFile(),
+    EXPECT_EQ(shellUrl(QStringLiteral("/opt/my exams/help/help.htm")).toLocalFile(),
               QStringLiteral("/opt/my exams/help/help.htm"));
-    EXPECT_EQ(ShellUrl(QStringLiteral("https://quandrel.example/")).toString(),
+    EXPECT_EQ(shellUrl(QStringLiteral("https://quandrel.example/")).toString(),
               QStringLiteral("https://quandrel.example/"));
 }
 
@@ -47,7 +47,7 @@ TEST(Platform, ShellOpensPathsAsFilesAndAddressesAsTheyAre) {
 TEST(Platform, TimeTextHasNoZoneAndFitsTheHistoryField) {
     QtPlatform platform;
     const QString zone = QDateTime::currentDateTime().timeZoneAbbreviation();
-    const QString time = platform.TimeText();
+    const QString time = platform.timeText();
     EXPECT_FALSE(time.isEmpty());
     EXPECT_LE(time.size(), 12) << time.toStdString();
     ASSERT_FALSE(zone.isEmpty());

@@ -59,7 +59,7 @@ class Printing : public ::testing::Test {
                                                   .picture = "mask.png"});
         QImage picture(4000, 1000, QImage::Format_RGB32);
         picture.fill(Qt::blue);
-        ASSERT_TRUE(picture.save(dir.Path("mask.png")));
+        ASSERT_TRUE(picture.save(dir.path("mask.png")));
         const exam::ExamRecord tf = MakeQuestion({.type = "TF",
                                                   .text = "A hub repeats every frame.",
                                                   .key = "T",
@@ -71,9 +71,9 @@ class Printing : public ::testing::Test {
     QStringList Print(const printing::Paper& paper, const QString& name = "out.pdf") {
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.Path(name));
-        EXPECT_TRUE(printing::PrintPaper(paper, printer));
-        return PdfPages(dir.Path(name));
+        printer.setOutputFileName(dir.path(name));
+        EXPECT_TRUE(printing::printPaper(paper, printer));
+        return PdfPages(dir.path(name));
     }
 
     TempDir dir;
@@ -82,7 +82,7 @@ class Printing : public ::testing::Test {
 
 TEST_F(Printing, ExamPaperHoldsEveryKindAndAKeyOnItsOwnPage) {
     FourKinds();
-    const QStringList pages = Print(printing::ExamPaper(exam));
+    const QStringList pages = Print(printing::examPaper(exam));
     ASSERT_EQ(pages.size(), 2) << pages.join("\n----\n").toStdString();
     const QString& test = pages[0];
     for (const char* line : {"Networks 101", "Author: Ann Smith", "Pass mark: 70%",
@@ -104,7 +104,7 @@ TEST_F(Printing, ExamPaperHoldsEveryKindAndAKeyOnItsOwnPage) {
         EXPECT_TRUE(key.contains(QLatin1String(line))) << line << "\n" << key.toStdString();
     }
     // The picture is printed once, on the page of its question.
-    EXPECT_EQ(PicturePages(dir.Path("out.pdf")), QList<int>{1});
+    EXPECT_EQ(PicturePages(dir.path("out.pdf")), QList<int>{1});
     // Each page is the first of one: the key is counted apart from the test.
     EXPECT_TRUE(test.contains("Page 1 of 1"));
     EXPECT_TRUE(key.contains("Page 1 of 1"));
@@ -113,9 +113,9 @@ TEST_F(Printing, ExamPaperHoldsEveryKindAndAKeyOnItsOwnPage) {
 TEST_F(Printing, ResultsPaperShowsEveryPositionWithBothAnswers) {
     FourKinds();
     const run::ExamRun run = AnsweredRun(exam, {3, 0, 2, 1}, {"F", "B", "", "AC"});
-    exam.headerRecord.SetField(exam::header::kPass, QStringLiteral("50"));
+    exam.headerRecord.setField(exam::header::kPass, QStringLiteral("50"));
 
-    const QString text = Print(printing::ResultsPaper(run, "Bob", "12/13/2026")).join(u'\f');
+    const QString text = Print(printing::resultsPaper(run, "Bob", "12/13/2026")).join(u'\f');
     QString flat = text;
     flat.replace(u'\n', u' ');
     for (const char* line :
@@ -130,11 +130,11 @@ TEST_F(Printing, ResultsPaperShowsEveryPositionWithBothAnswers) {
     // The order of the run, not of the exam file.
     EXPECT_LT(text.indexOf("A hub repeats"), text.indexOf("Which port"));
     EXPECT_LT(text.indexOf("A /24"), text.indexOf("Which are transport"));
-    EXPECT_EQ(PicturePages(dir.Path("out.pdf")).size(), 1);
+    EXPECT_EQ(PicturePages(dir.path("out.pdf")).size(), 1);
 
     // No name given, no name line; a failed verdict.
-    exam.headerRecord.SetField(exam::header::kPass, QStringLiteral("75"));
-    const QString unnamed = Print(printing::ResultsPaper(run, "", "12/13/2026"), "b.pdf").join("");
+    exam.headerRecord.setField(exam::header::kPass, QStringLiteral("75"));
+    const QString unnamed = Print(printing::resultsPaper(run, "", "12/13/2026"), "b.pdf").join("");
     EXPECT_FALSE(unnamed.contains("Name:"));
     EXPECT_TRUE(unnamed.contains("Result: Failed"));
 }
@@ -157,7 +157,7 @@ TEST_F(Printing, LongExamFlowsOverPagesWithoutCuttingAQuestion) {
         tall += QStringLiteral("row%1\r\n").arg(line, 3, 10, QChar(u'0'));
     exam.questions.insert(exam.questions.begin() + 100, KeyedQuestion("FL", "x", "x", tall));
 
-    const QStringList pages = Print(printing::ExamPaper(exam));
+    const QStringList pages = Print(printing::examPaper(exam));
     ASSERT_GT(pages.size(), 8);
     for (int i = 1; i <= 200; ++i) {
         const int n = i <= 100 ? i : i + 1;
@@ -201,10 +201,10 @@ TEST(PrintJobName, IsTheExamsNameAsOneWholeFileName) {
         {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
         {QStringLiteral("Tab\there\x7f\u00e9"), QStringLiteral("Tab_here_\u00e9")},
     };
-    for (const auto& [name, job] : cases) EXPECT_EQ(printing::DocumentName(name), job);
+    for (const auto& [name, job] : cases) EXPECT_EQ(printing::documentName(name), job);
 
     QPrinter printer;
-    printing::PreparePrinter(printer, "Networking 2.0");
+    printing::preparePrinter(printer, "Networking 2.0");
     EXPECT_EQ(printer.docName(), "Networking 2_0");
 }
 
@@ -212,10 +212,10 @@ TEST_F(Printing, UnwritablePdfFails) {
     FourKinds();
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.Path("no such folder/out.pdf"));
-    EXPECT_FALSE(printing::PrintPaper(printing::ExamPaper(exam), printer));
-    EXPECT_EQ(printing::PrintFailureTitle(printer), "File Error");
-    EXPECT_TRUE(printing::PrintFailureMessage(printer).contains("no such folder/out.pdf"));
+    printer.setOutputFileName(dir.path("no such folder/out.pdf"));
+    EXPECT_FALSE(printing::printPaper(printing::examPaper(exam), printer));
+    EXPECT_EQ(printing::printFailureTitle(printer), "File Error");
+    EXPECT_TRUE(printing::printFailureMessage(printer).contains("no such folder/out.pdf"));
 }
 
 }  // namespace

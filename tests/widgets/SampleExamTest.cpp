@@ -15,7 +15,7 @@ namespace {
 
 const QString kLetters = QStringLiteral("ABCDE");
 
-bool Blank(const QString& s) { return exam::text::TrimRight(s).isEmpty(); }
+bool blank(const QString& s) { return exam::text::trimRight(s).isEmpty(); }
 
 // Letters from A to E, each at most once and in that order.
 bool InOrderLetters(const QString& key) {
@@ -32,17 +32,17 @@ bool InOrderLetters(const QString& key) {
 // editor read it; empty when it is well-formed.
 QStringList Problems(const exam::ExamRecord& q, const QString& folder) {
     QStringList out;
-    const QString type = q.Field(exam::ExamField::QType);
-    const QString key = q.Trimmed(exam::ExamField::AnswerKey);
-    const QString fill = q.Trimmed(exam::ExamField::FillAnswer);
-    if (Blank(q.Field(exam::ExamField::QText))) out << "no question text";
-    if (Blank(q.Field(exam::ExamField::Explanation))) out << "no explanation";
+    const QString type = q.field(exam::ExamField::QType);
+    const QString key = q.trimmed(exam::ExamField::AnswerKey);
+    const QString fill = q.trimmed(exam::ExamField::FillAnswer);
+    if (blank(q.field(exam::ExamField::QText))) out << "no question text";
+    if (blank(q.field(exam::ExamField::Explanation))) out << "no explanation";
 
     QStringList choices;
     for (exam::ExamField f :
          {exam::ExamField::ChoiceA, exam::ExamField::ChoiceB, exam::ExamField::ChoiceC,
           exam::ExamField::ChoiceD, exam::ExamField::ChoiceE}) {
-        choices << q.Trimmed(f);
+        choices << q.trimmed(f);
     }
     const qsizetype written = choices.indexOf(QString()) < 0 ? 5 : choices.indexOf(QString());
     for (qsizetype i = written; i < 5; ++i) {
@@ -62,12 +62,12 @@ QStringList Problems(const exam::ExamRecord& q, const QString& folder) {
         if ((key != "T" && key != "F") || key != fill) out << "bad key " + key;
     } else if (type == "FL") {
         if (written != 0) out << "choices on an FL question";
-        if (fill.isEmpty() || key != exam::text::TrimRight(fill.left(5))) out << "bad key " + key;
+        if (fill.isEmpty() || key != exam::text::trimRight(fill.left(5))) out << "bad key " + key;
     } else {
         out << "unknown type " + type;
     }
 
-    const QString picture = q.Trimmed(exam::ExamField::PictureFile);
+    const QString picture = q.trimmed(exam::ExamField::PictureFile);
     if (!picture.isEmpty()) {
         if (picture.size() > 25) out << "picture name too long for the editor";
         QImageReader reader(folder + picture);
@@ -82,7 +82,7 @@ TEST_P(SampleExam, IsAWellFormedExamWithEveryQuestionType) {
     const QString path = QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + GetParam();
     ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     exam::Exam exam;
-    ASSERT_TRUE(exam::store::Load(path, exam).ok());
+    ASSERT_TRUE(exam::store::load(path, exam).ok());
     const exam::ExamHeader h = exam.header();
 
     const int count = static_cast<int>(exam.size());
@@ -94,26 +94,26 @@ TEST_P(SampleExam, IsAWellFormedExamWithEveryQuestionType) {
     EXPECT_FALSE(h.name.isEmpty());
     EXPECT_FALSE(h.author.isEmpty());
     EXPECT_FALSE(h.description.isEmpty());
-    EXPECT_TRUE(exam::text::IsNumeric(h.pass));
-    EXPECT_GE(exam::text::NumericValue(h.pass), 1);
-    EXPECT_LE(exam::text::NumericValue(h.pass), 99);
-    EXPECT_TRUE(exam::text::IsNumeric(h.questionsOnExam));
-    EXPECT_GE(exam::text::NumericValue(h.questionsOnExam), 1);
-    EXPECT_LE(exam::text::NumericValue(h.questionsOnExam), count);
-    EXPECT_TRUE(exam::text::IsNumeric(h.timeLimit));
-    EXPECT_GE(exam::text::NumericValue(h.timeLimit), 1);
-    EXPECT_LE(exam::text::NumericValue(h.timeLimit), 300);
+    EXPECT_TRUE(exam::text::isNumeric(h.pass));
+    EXPECT_GE(exam::text::numericValue(h.pass), 1);
+    EXPECT_LE(exam::text::numericValue(h.pass), 99);
+    EXPECT_TRUE(exam::text::isNumeric(h.questionsOnExam));
+    EXPECT_GE(exam::text::numericValue(h.questionsOnExam), 1);
+    EXPECT_LE(exam::text::numericValue(h.questionsOnExam), count);
+    EXPECT_TRUE(exam::text::isNumeric(h.timeLimit));
+    EXPECT_GE(exam::text::numericValue(h.timeLimit), 1);
+    EXPECT_LE(exam::text::numericValue(h.timeLimit), 300);
     for (exam::ExamField f : {exam::ExamField::QType, exam::ExamField::AnswerKey,
                               exam::ExamField::Explanation, exam::ExamField::PictureFile}) {
-        EXPECT_TRUE(Blank(exam.headerRecord.Field(f))) << static_cast<int>(f);
+        EXPECT_TRUE(blank(exam.headerRecord.field(f))) << static_cast<int>(f);
     }
 
     QSet<QString> types;
     int pictures = 0;
     for (int i = 0; i < count; ++i) {
         const exam::ExamRecord& q = exam.questions[i];
-        types.insert(q.Field(exam::ExamField::QType));
-        if (!q.Trimmed(exam::ExamField::PictureFile).isEmpty()) ++pictures;
+        types.insert(q.field(exam::ExamField::QType));
+        if (!q.trimmed(exam::ExamField::PictureFile).isEmpty()) ++pictures;
         const QStringList problems = Problems(q, exam.folder());
         EXPECT_TRUE(problems.isEmpty())
             << "question " << i + 1 << ": " << problems.join(", ").toStdString();

@@ -43,9 +43,9 @@ TEST(AnswerWindow, ShowsTheFillInAnswerOrTheKeyByType) {
     for (const Case& c : cases) {
         QPointer<AnswerWindow> v =
             AnswerWindow::openFor(&opener, Answered(c.type, c.key, c.fill, "Because."));
-        EXPECT_EQ(exam::text::TrimRight(Control<QLabel>(*v, "answerLabel")->text()), c.shown)
+        EXPECT_EQ(exam::text::trimRight(Control<QLabel>(*v, "answerLabel")->text()), c.shown)
             << c.type.toStdString();
-        EXPECT_EQ(exam::text::TrimRight(Control<QLabel>(*v, "explanationLabel")->text()),
+        EXPECT_EQ(exam::text::trimRight(Control<QLabel>(*v, "explanationLabel")->text()),
                   "Because.");
         Control<QPushButton>(*v, "closeButton")->click();
         FlushDeletes();
@@ -60,7 +60,7 @@ TEST(AnswerWindow, OpensModalOverItsOpener) {
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(v->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(v->windowTitle(), "Show Answer");
-    EXPECT_EQ(exam::text::TrimRight(Control<QLabel>(*v, "explanationLabel")->text()),
+    EXPECT_EQ(exam::text::trimRight(Control<QLabel>(*v, "explanationLabel")->text()),
               "Line one\nline two");
     EXPECT_EQ(Control<QLabel>(*v, "explanationLabel")->textFormat(), Qt::PlainText);
     v->close();
@@ -80,7 +80,7 @@ TEST(AnswerWindow, EscDiscardsIt) {
 TEST(AnswerWindow, AnEmptyExplanationLeavesTheBoxEmpty) {
     QWidget opener;
     QPointer<AnswerWindow> v = AnswerWindow::openFor(&opener, Answered("MC", "A", "A", ""));
-    EXPECT_TRUE(exam::text::TrimRight(Control<QLabel>(*v, "explanationLabel")->text()).isEmpty());
+    EXPECT_TRUE(exam::text::trimRight(Control<QLabel>(*v, "explanationLabel")->text()).isEmpty());
     v->close();
     FlushDeletes();
 }
@@ -151,7 +151,7 @@ TEST(PictureViewer, OpenForLoadsThePictureOrOpensNothing) {
     TempDir dir;
     QImage image(30, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
-    ASSERT_TRUE(image.save(dir.Path("net.png")));
+    ASSERT_TRUE(image.save(dir.path("net.png")));
     dir.WriteBytes("broken.png", "not a picture at all");
     ScriptedPlatform platform;
     QWidget opener;
@@ -160,7 +160,7 @@ TEST(PictureViewer, OpenForLoadsThePictureOrOpensNothing) {
          {PictureViewer::Placement::Centred, PictureViewer::Placement::Background}) {
         const bool centred = placement == PictureViewer::Placement::Centred;
         QPointer<PictureViewer> v =
-            PictureViewer::openFor(platform, &opener, dir.Path("net.png"), placement);
+            PictureViewer::openFor(platform, &opener, dir.path("net.png"), placement);
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->parentWidget(), &opener);
         EXPECT_TRUE(v->isVisible());
@@ -172,7 +172,7 @@ TEST(PictureViewer, OpenForLoadsThePictureOrOpensNothing) {
     }
     EXPECT_TRUE(platform.messages.empty());
 
-    EXPECT_EQ(PictureViewer::openFor(platform, &opener, dir.Path("broken.png"),
+    EXPECT_EQ(PictureViewer::openFor(platform, &opener, dir.path("broken.png"),
                                      PictureViewer::Placement::Centred),
               nullptr);
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -184,20 +184,20 @@ TEST(LoadPicture, GivesThePictureOrNamesTheFileThatFailed) {
     TempDir dir;
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(Qt::red);
-    ASSERT_TRUE(image.save(dir.Path("ok.png")));
+    ASSERT_TRUE(image.save(dir.path("ok.png")));
     dir.WriteBytes("broken.png", "not a picture at all");
 
     ScriptedPlatform platform;
     QWidget parent;
-    const std::optional<QPixmap> ok = LoadPicture(platform, &parent, dir.Path("ok.png"));
+    const std::optional<QPixmap> ok = loadPicture(platform, &parent, dir.path("ok.png"));
     ASSERT_TRUE(ok.has_value());
     EXPECT_EQ(ok->size(), QSize(8, 6));
     EXPECT_TRUE(platform.messages.empty());
 
     for (const QString& name : {QString("missing.png"), QString("broken.png"), QString()}) {
         platform.Clear();
-        const QString path = name.isEmpty() ? dir.Folder() : dir.Path(name);
-        EXPECT_FALSE(LoadPicture(platform, &parent, path).has_value()) << name.toStdString();
+        const QString path = name.isEmpty() ? dir.Folder() : dir.path(name);
+        EXPECT_FALSE(loadPicture(platform, &parent, path).has_value()) << name.toStdString();
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].title, "File Error");
         EXPECT_TRUE(platform.messages[0].text.contains(path))

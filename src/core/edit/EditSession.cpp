@@ -18,99 +18,99 @@ EditSession::EditSession(exam::Exam& exam) : exam_(exam) {
     // Room for Add to grow into without moving the whole exam each time.
     const auto room = std::min<std::size_t>(exam_.questions.size() * 2, exam::store::kMaxQuestions);
     if (exam_.questions.capacity() < room) exam_.questions.reserve(room);
-    TakeShownQuestion();
+    takeShownQuestion();
 }
 
 const exam::ExamRecord& EditSession::currentRecord() const {
     return exam_.questions[static_cast<std::size_t>(current_)];
 }
 
-exam::ExamRecord& EditSession::EditedRecord() {
+exam::ExamRecord& EditSession::editedRecord() {
     exam_.touch();
     return exam_.questions[static_cast<std::size_t>(current_)];
 }
 
-QuestionFields EditSession::shownFields() const { return FieldsOfRecord(currentRecord()); }
+QuestionFields EditSession::shownFields() const { return fieldsOfRecord(currentRecord()); }
 
-std::optional<Refusal> EditSession::Check(const QuestionFields& fields) const {
-    return CheckQuestion(WithSessionType(fields));
+std::optional<Refusal> EditSession::check(const QuestionFields& fields) const {
+    return checkQuestion(withSessionType(fields));
 }
 
-EditSession::Step EditSession::Back() {
+EditSession::Step EditSession::back() {
     const Step step = current_ > 0 ? Step::Moved : Step::AtEnd;
     if (step == Step::Moved) --current_;
-    TakeShownQuestion();
+    takeShownQuestion();
     questionDirty_ = false;
     return step;
 }
 
-EditSession::Step EditSession::Forward() {
+EditSession::Step EditSession::forward() {
     const Step step = current_ < exam_.last() ? Step::Moved : Step::AtEnd;
     if (step == Step::Moved) ++current_;
-    TakeShownQuestion();
+    takeShownQuestion();
     questionDirty_ = false;
     return step;
 }
 
-GoNumber EditSession::Go(const QString& typed) {
-    const GoNumber go = ParseGoNumber(typed, exam_.last());
+GoNumber EditSession::go(const QString& typed) {
+    const GoNumber go = parseGoNumber(typed, exam_.last());
     if (go.kind == GoNumber::Question) {
         current_ = go.index;
-        TakeShownQuestion();
+        takeShownQuestion();
     }
     questionDirty_ = false;
     return go;
 }
 
-void EditSession::Store(const QuestionFields& fields) {
-    const QuestionFields f = WithSessionType(fields);
-    answerKey_ = BuildAnswerKey(f);
-    StoreQuestion(EditedRecord(), f, answerKey_, pictureName_);
+void EditSession::store(const QuestionFields& fields) {
+    const QuestionFields f = withSessionType(fields);
+    answerKey_ = buildAnswerKey(f);
+    storeQuestion(editedRecord(), f, answerKey_, pictureName_);
     questionDirty_ = false;
     examDirty_ = true;
 }
 
-EditSession::AddResult EditSession::Add(const QuestionFields& fields) {
+EditSession::AddResult EditSession::add(const QuestionFields& fields) {
     if (exam_.size() >= exam::store::kMaxQuestions) return AddResult::ExamFull;
     exam_.questions.emplace_back();
     current_ = exam_.last();
-    const QuestionFields f = WithSessionType(fields);
-    answerKey_ = BuildAnswerKey(f);
-    StoreQuestion(EditedRecord(), f, answerKey_, pictureName_);
+    const QuestionFields f = withSessionType(fields);
+    answerKey_ = buildAnswerKey(f);
+    storeQuestion(editedRecord(), f, answerKey_, pictureName_);
     // Shown from the record, so the picture name is the stored one.
-    TakeShownQuestion();
+    takeShownQuestion();
     questionDirty_ = false;
     examDirty_ = true;
     return AddResult::Added;
 }
 
-exam::Status EditSession::Save() {
-    const exam::Status status = exam::store::SaveQuestions(exam_);
+exam::Status EditSession::save() {
+    const exam::Status status = exam::store::saveQuestions(exam_);
     questionDirty_ = false;
     if (status.ok()) examDirty_ = false;
     return status;
 }
 
-void EditSession::DeclineSave() {
+void EditSession::declineSave() {
     questionDirty_ = false;
     examDirty_ = false;
 }
 
-void EditSession::ChooseType(exam::QuestionType type) {
+void EditSession::chooseType(exam::QuestionType type) {
     questionDirty_ = true;
     type_ = type;
 }
 
-void EditSession::SetPictureName(const QString& name) { pictureName_ = name; }
+void EditSession::setPictureName(const QString& name) { pictureName_ = name; }
 
-void EditSession::TakeShownQuestion() {
+void EditSession::takeShownQuestion() {
     const exam::ExamRecord& record = currentRecord();
-    pictureName_ = exam::text::ForDisplay(record.Trimmed(exam::ExamField::PictureFile));
+    pictureName_ = exam::text::forDisplay(record.trimmed(exam::ExamField::PictureFile));
     // A code that is none of the four leaves the type that was on.
     if (const std::optional<exam::QuestionType> type = questionTypeOf(record)) type_ = *type;
 }
 
-QuestionFields EditSession::WithSessionType(QuestionFields fields) const {
+QuestionFields EditSession::withSessionType(QuestionFields fields) const {
     fields.qType = type_;
     return fields;
 }

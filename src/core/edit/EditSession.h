@@ -69,43 +69,43 @@ class EditSession {
     bool mustSaveBeforeExit() const { return examDirty_; }
 
     // Why the fields cannot be stored or left; nothing when they can.
-    std::optional<Refusal> Check(const QuestionFields& fields) const;
+    std::optional<Refusal> check(const QuestionFields& fields) const;
 
     // Move one question. At either end the question stays, but is shown
     // again all the same: the fields go back to the stored ones.
-    Step Back();
-    Step Forward();
+    Step back();
+    Step forward();
     // GO: moves to the typed question number when there is one. Whatever was
     // typed, the question counts as unchanged afterwards.
-    GoNumber Go(const QString& typed);
+    GoNumber go(const QString& typed);
 
     // Edit: builds the answer key and stores the fields into the current
     // question. The fields' qType is not used: the session's type is.
-    void Store(const QuestionFields& fields);
+    void store(const QuestionFields& fields);
     // Add: appends a question holding the fields and makes it the current one.
-    AddResult Add(const QuestionFields& fields);
+    AddResult add(const QuestionFields& fields);
 
     // Writes the questions to the exam's file. A failed write leaves the
     // stores waiting to be saved; either way the question counts as unchanged.
-    exam::Status Save();
+    exam::Status save();
     // The user chose not to save: the stores stay in the exam in memory but
     // no longer count as unsaved.
-    void DeclineSave();
+    void declineSave();
 
     // The user turned on the option of a type.
-    void ChooseType(exam::QuestionType type);
+    void chooseType(exam::QuestionType type);
     // The picture window hands on a name; its typing marks the question
     // changed through MarkQuestionDirty, not this.
-    void SetPictureName(const QString& name);
+    void setPictureName(const QString& name);
     // A field, answer control or picture name was changed by the user.
-    void MarkQuestionDirty() { questionDirty_ = true; }
+    void markQuestionDirty() { questionDirty_ = true; }
 
   private:
     // What showing the current question sets: its picture name and, for a
     // known type, its type.
-    void TakeShownQuestion();
-    QuestionFields WithSessionType(QuestionFields fields) const;
-    exam::ExamRecord& EditedRecord();
+    void takeShownQuestion();
+    QuestionFields withSessionType(QuestionFields fields) const;
+    exam::ExamRecord& editedRecord();
 
     exam::Exam& exam_;
     qint32 current_ = 0;

@@ -7,10 +7,10 @@
 
 namespace edit {
 
-GoNumber ParseGoNumber(const QString& typed, qint32 lastQ) {
-    const QString t = exam::text::TrimRight(typed);
-    if (!exam::text::IsNumeric(t)) return {};
-    const double n = exam::text::RoundHalfEven(exam::text::NumericValue(t));
+GoNumber parseGoNumber(const QString& typed, qint32 lastQ) {
+    const QString t = exam::text::trimRight(typed);
+    if (!exam::text::isNumeric(t)) return {};
+    const double n = exam::text::roundHalfEven(exam::text::numericValue(t));
     if (n < 1 || n > lastQ + 1.0) return {GoNumber::OutOfRange, 0};
     return {GoNumber::Question, static_cast<qint32>(n) - 1};
 }

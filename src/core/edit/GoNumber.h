@@ -21,6 +21,6 @@ struct GoNumber {
 
 // The typed text, trailing blanks removed, must be numeric; its value is
 // rounded halves to even and must name a question from 1 to lastQ + 1.
-GoNumber ParseGoNumber(const QString& typed, qint32 lastQ);
+GoNumber parseGoNumber(const QString& typed, qint32 lastQ);
 
 }  // namespace edit

@@ -14,15 +14,15 @@ namespace edit {
 namespace {
 
 // Empty means no characters at all; a box of blanks is not empty.
-bool NumberIn(const QString& s, double low, double high) {
-    if (s.isEmpty() || !exam::text::IsNumeric(s)) return false;
-    const double v = exam::text::NumericValue(s);
+bool numberIn(const QString& s, double low, double high) {
+    if (s.isEmpty() || !exam::text::isNumeric(s)) return false;
+    const double v = exam::text::numericValue(s);
     return v >= low && v <= high;
 }
 
 }  // namespace
 
-std::optional<HeaderRefusal> CheckHeader(const HeaderTexts& t) {
+std::optional<HeaderRefusal> checkHeader(const HeaderTexts& t) {
     if (t.name.isEmpty()) {
         return HeaderRefusal{
             QCoreApplication::translate("HeaderValidation", "A name is required for this exam"),
@@ -40,21 +40,21 @@ std::optional<HeaderRefusal> CheckHeader(const HeaderTexts& t) {
                                         "A description is required for this exam"),
             QCoreApplication::translate("HeaderValidation", "Description Required")};
     }
-    if (!NumberIn(t.pass, 1, 99)) {
+    if (!numberIn(t.pass, 1, 99)) {
         return HeaderRefusal{
             QCoreApplication::translate(
                 "HeaderValidation",
                 "A valid pass value is required for this exam. Please enter a number from 1- 99."),
             QCoreApplication::translate("HeaderValidation", "Valid Pass Mark Required")};
     }
-    if (!NumberIn(t.numQuestions, 1, std::numeric_limits<double>::infinity())) {
+    if (!numberIn(t.numQuestions, 1, std::numeric_limits<double>::infinity())) {
         return HeaderRefusal{
             QCoreApplication::translate("HeaderValidation",
                                         "A valid number of questions is required for this "
                                         "exam. Please enter a valid number."),
             QCoreApplication::translate("HeaderValidation", "Number of Questions Required")};
     }
-    if (!NumberIn(t.timeLimit, exam::limits::kMinMinutes, exam::limits::kMaxMinutes)) {
+    if (!numberIn(t.timeLimit, exam::limits::kMinMinutes, exam::limits::kMaxMinutes)) {
         return HeaderRefusal{
             QCoreApplication::translate("HeaderValidation",
                                         "A valid number of minutes is required for this exam. "

@@ -28,6 +28,6 @@ struct HeaderRefusal {
 // The properties' rules, tested in a fixed order; the first that fails is
 // returned. The version is free text and the number of questions has no upper
 // limit: a run never draws more questions than the exam holds.
-std::optional<HeaderRefusal> CheckHeader(const HeaderTexts& texts);
+std::optional<HeaderRefusal> checkHeader(const HeaderTexts& texts);
 
 }  // namespace edit

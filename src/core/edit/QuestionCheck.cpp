@@ -15,7 +15,7 @@ namespace {
 
 // Blank: nothing left once trailing blanks are gone. Leading blanks, tabs and
 // line breaks count as content.
-bool IsBlank(const QString& s) { return exam::text::TrimRight(s).isEmpty(); }
+bool isBlank(const QString& s) { return exam::text::trimRight(s).isEmpty(); }
 
 // Titles and texts shared by several refusals, translated when a refusal is made.
 const exam::TranslatedText kNoAnswer{"QuestionCheck",
@@ -27,25 +27,25 @@ const exam::TranslatedText kChoiceNotWritten{
     QT_TRANSLATE_NOOP("QuestionCheck",
                       "Answer provided for this question does not have a choice written")};
 
-bool AnyOn(const std::array<bool, 5>& on) {
+bool anyOn(const std::array<bool, 5>& on) {
     for (bool b : on) {
         if (b) return true;
     }
     return false;
 }
 
-bool AnswerOnBlankChoice(const std::array<bool, 5>& on, const QuestionFields& f) {
+bool answerOnBlankChoice(const std::array<bool, 5>& on, const QuestionFields& f) {
     for (std::size_t i = 0; i < on.size(); ++i) {
-        if (on[i] && IsBlank(f.choices[i])) return true;
+        if (on[i] && isBlank(f.choices[i])) return true;
     }
     return false;
 }
 
 // The written choices must be the first ones: nothing after a blank choice.
-bool GapInChoices(const QuestionFields& f) {
+bool gapInChoices(const QuestionFields& f) {
     bool blankSeen = false;
     for (const QString& choice : f.choices) {
-        if (IsBlank(choice)) {
+        if (isBlank(choice)) {
             blankSeen = true;
         } else if (blankSeen) {
             return true;
@@ -56,43 +56,43 @@ bool GapInChoices(const QuestionFields& f) {
 
 }  // namespace
 
-std::optional<Refusal> CheckQuestion(const QuestionFields& f) {
+std::optional<Refusal> checkQuestion(const QuestionFields& f) {
     const bool mc = f.type == exam::QuestionType::MultipleChoice;
     const bool ma = f.type == exam::QuestionType::MultipleAnswer;
 
-    if (IsBlank(f.question)) {
+    if (isBlank(f.question)) {
         return Refusal{QCoreApplication::translate("QuestionCheck",
                                                    "No question has been given for this question"),
                        QCoreApplication::translate("QuestionCheck", "No Question")};
     }
-    if (IsBlank(f.explanation)) {
+    if (isBlank(f.explanation)) {
         return Refusal{QCoreApplication::translate(
                            "QuestionCheck", "No Explanation has been given for this question"),
                        QCoreApplication::translate("QuestionCheck", "No Explanation")};
     }
-    if (f.type == exam::QuestionType::FillIn && IsBlank(f.fillAnswer)) {
+    if (f.type == exam::QuestionType::FillIn && isBlank(f.fillAnswer)) {
         return Refusal{QCoreApplication::translate("QuestionCheck",
                                                    "No answer has been given for this question"),
                        kNoAnswer};
     }
-    if (mc && !AnyOn(f.answerOpt)) {
+    if (mc && !anyOn(f.answerOpt)) {
         return Refusal{
             QCoreApplication::translate("QuestionCheck", "No answer provided for this question"),
             kNoAnswer};
     }
-    if (mc && AnswerOnBlankChoice(f.answerOpt, f)) return Refusal{kChoiceNotWritten, kBlankChoice};
-    if (ma && !AnyOn(f.answerChk)) {
+    if (mc && answerOnBlankChoice(f.answerOpt, f)) return Refusal{kChoiceNotWritten, kBlankChoice};
+    if (ma && !anyOn(f.answerChk)) {
         return Refusal{
             QCoreApplication::translate("QuestionCheck", "No answer provided for this question"),
             kNoAnswer};
     }
-    if (ma && AnswerOnBlankChoice(f.answerChk, f)) return Refusal{kChoiceNotWritten, kBlankChoice};
+    if (ma && answerOnBlankChoice(f.answerChk, f)) return Refusal{kChoiceNotWritten, kBlankChoice};
     if (f.type == exam::QuestionType::TrueFalse && !f.tfOpt[0] && !f.tfOpt[1]) {
         return Refusal{
             QCoreApplication::translate("QuestionCheck", "No True or False answer selected"),
             QCoreApplication::translate("QuestionCheck", "True or False")};
     }
-    if ((mc || ma) && GapInChoices(f)) {
+    if ((mc || ma) && gapInChoices(f)) {
         return Refusal{
             QCoreApplication::translate("QuestionCheck",
                                         "A blank choice is present in the middle of the question. "
@@ -102,7 +102,7 @@ std::optional<Refusal> CheckQuestion(const QuestionFields& f) {
     return std::nullopt;
 }
 
-QString BuildAnswerKey(const QuestionFields& f) {
+QString buildAnswerKey(const QuestionFields& f) {
     static const QString kLetters = QStringLiteral("ABCDE");
     QString key;
     if (!f.qType) return key;

@@ -20,11 +20,11 @@ struct Refusal {
 // The checks a question must pass before it is stored or left, in their
 // order; the first that fails is the refusal. Each type-specific check looks
 // only at the controls of the type option that is on.
-std::optional<Refusal> CheckQuestion(const QuestionFields& fields);
+std::optional<Refusal> checkQuestion(const QuestionFields& fields);
 
 // The answer key for the type in fields.qType: the letter of the answer
 // option, the ticked letters in the order A to E, the fill-in text unchanged,
 // or "F"/"T"; empty without a type.
-QString BuildAnswerKey(const QuestionFields& fields);
+QString buildAnswerKey(const QuestionFields& fields);
 
 }  // namespace edit

@@ -35,12 +35,12 @@ struct QuestionFields {
 // removed, choices only for the two multiple-choice types, the answer
 // controls read back from the key. A never-written field shows as empty, and
 // a type code that is none of the four as no type.
-QuestionFields FieldsOfRecord(const exam::ExamRecord& record);
+QuestionFields fieldsOfRecord(const exam::ExamRecord& record);
 
 // Writes the fields into a question record. Texts go in unchanged; every field
 // is filled with blanks or cut to its width. The one key fills both answer
 // fields.
-void StoreQuestion(exam::ExamRecord& record, const QuestionFields& fields, const QString& answerKey,
+void storeQuestion(exam::ExamRecord& record, const QuestionFields& fields, const QString& answerKey,
                    const QString& pictureFile);
 
 }  // namespace edit

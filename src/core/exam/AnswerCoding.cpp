@@ -9,25 +9,25 @@ namespace exam {
 
 namespace answer {
 
-QString Letter(int index) { return QString(QChar(u'A' + index)); }
+QString letter(int index) { return QString(QChar(u'A' + index)); }
 
-QString Encode(std::optional<QuestionType> type, const Screen& screen, const QString& previous) {
+QString encode(std::optional<QuestionType> type, const Screen& screen, const QString& previous) {
     QString out = previous;
     if (!type) return out;
     switch (*type) {
         case QuestionType::MultipleChoice:
             for (int k = 0; k < 5; ++k) {
-                if (screen.options[k]) out = Letter(k);
+                if (screen.options[k]) out = letter(k);
             }
             break;
         case QuestionType::MultipleAnswer:
             out.clear();
             for (int k = 0; k < 5; ++k) {
-                if (screen.checks[k]) out += Letter(k);
+                if (screen.checks[k]) out += letter(k);
             }
             break;
         case QuestionType::FillIn:
-            out = text::TrimRight(screen.fill);
+            out = text::trimRight(screen.fill);
             break;
         case QuestionType::TrueFalse:
             out.clear();
@@ -38,13 +38,13 @@ QString Encode(std::optional<QuestionType> type, const Screen& screen, const QSt
     return out;
 }
 
-Screen Decode(std::optional<QuestionType> type, const QString& given) {
+Screen decode(std::optional<QuestionType> type, const QString& given) {
     Screen s;
     if (!type) return s;
     switch (*type) {
         case QuestionType::MultipleChoice:
             for (int k = 0; k < 5; ++k) {
-                if (given == Letter(k)) s.options[k] = true;
+                if (given == letter(k)) s.options[k] = true;
             }
             break;
         case QuestionType::MultipleAnswer:
@@ -53,10 +53,10 @@ Screen Decode(std::optional<QuestionType> type, const QString& given) {
             }
             break;
         case QuestionType::FillIn:
-            s.fill = text::TrimRight(given);
+            s.fill = text::trimRight(given);
             break;
         case QuestionType::TrueFalse: {
-            const QString a = text::TrimRight(given);
+            const QString a = text::trimRight(given);
             if (a == QStringLiteral("F")) s.tfFalse = true;
             if (a == QStringLiteral("T")) s.tfTrue = true;
             break;

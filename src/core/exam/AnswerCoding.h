@@ -16,7 +16,7 @@ namespace exam {
 namespace answer {
 
 // "A" to "E" for choices 0 to 4.
-QString Letter(int index);
+QString letter(int index);
 
 // What the answer controls hold.
 struct Screen {
@@ -32,10 +32,10 @@ struct Screen {
 // The answer to keep for a question of the given type. A multiple-choice
 // question with no option on, or a question of no known type, keeps the
 // previous entry.
-QString Encode(std::optional<QuestionType> type, const Screen& screen, const QString& previous);
+QString encode(std::optional<QuestionType> type, const Screen& screen, const QString& previous);
 
 // The controls to turn on for a kept answer; everything else stays off.
-Screen Decode(std::optional<QuestionType> type, const QString& given);
+Screen decode(std::optional<QuestionType> type, const QString& given);
 
 }  // namespace answer
 

@@ -19,12 +19,12 @@ constexpr std::array<char16_t, 32> kHighControls = {
 
 }  // namespace
 
-QChar DecodeByte(unsigned char byte) {
+QChar decodeByte(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F) return QChar(kHighControls[byte - 0x80]);
     return QChar(byte);
 }
 
-char EncodeChar(QChar ch) {
+char encodeChar(QChar ch) {
     const char16_t u = ch.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
     for (std::size_t i = 0; i < kHighControls.size(); ++i) {
@@ -33,7 +33,7 @@ char EncodeChar(QChar ch) {
     return '?';
 }
 
-QString Decode(const char* bytes, qsizetype length) {
+QString decode(const char* bytes, qsizetype length) {
     // Plain ASCII, nearly every field, reads the same as Latin-1: one wide
     // scan with no early exit, then Qt's own widening.
     unsigned char all = 0;
@@ -43,12 +43,12 @@ QString Decode(const char* bytes, qsizetype length) {
     QChar* out = text.data();
     for (qsizetype i = 0; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        out[i] = byte < 0x80 ? QChar(byte) : DecodeByte(byte);
+        out[i] = byte < 0x80 ? QChar(byte) : decodeByte(byte);
     }
     return text;
 }
 
-void EncodeInto(QStringView text, char* dest) {
+void encodeInto(QStringView text, char* dest) {
     // A text of plain ASCII is found and narrowed in two loops with no branch,
     // which the compiler makes vector code of.
     const char16_t* ascii = text.utf16();
@@ -62,13 +62,13 @@ void EncodeInto(QStringView text, char* dest) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = in[i].unicode();
         // Plain ASCII, nearly every character of a text, needs no table.
-        dest[i] = u < 0x80 ? static_cast<char>(u) : EncodeChar(in[i]);
+        dest[i] = u < 0x80 ? static_cast<char>(u) : encodeChar(in[i]);
     }
 }
 
-QByteArray Encode(const QString& text) {
+QByteArray encode(const QString& text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    EncodeInto(text, bytes.data());
+    encodeInto(text, bytes.data());
     return bytes;
 }
 

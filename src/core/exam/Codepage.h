@@ -15,15 +15,15 @@ namespace exam {
 // byte survives a read and a write unchanged.
 namespace codepage {
 
-QChar DecodeByte(unsigned char byte);
+QChar decodeByte(unsigned char byte);
 
 // Characters with no byte in the code page are stored as "?".
-char EncodeChar(QChar ch);
+char encodeChar(QChar ch);
 
-QString Decode(const char* bytes, qsizetype length);
-QByteArray Encode(const QString& text);
+QString decode(const char* bytes, qsizetype length);
+QByteArray encode(const QString& text);
 // Encodes text.size() bytes into `dest`, with no array of its own.
-void EncodeInto(QStringView text, char* dest);
+void encodeInto(QStringView text, char* dest);
 
 }  // namespace codepage
 

@@ -10,46 +10,46 @@
 
 namespace exam {
 
-ExamHeader ExamHeader::Of(const ExamRecord& h) {
+ExamHeader ExamHeader::of(const ExamRecord& h) {
     ExamHeader e;
-    e.name = h.Trimmed(header::kName);
-    e.author = h.Trimmed(header::kAuthor);
-    e.version = h.Trimmed(header::kVersion);
-    e.description = h.Trimmed(header::kDescription);
-    e.pass = h.Trimmed(header::kPass);
-    e.questionsOnExam = h.Trimmed(header::kQuestionsOnExam);
-    e.timeLimit = h.Trimmed(header::kTimeLimit);
+    e.name = h.trimmed(header::kName);
+    e.author = h.trimmed(header::kAuthor);
+    e.version = h.trimmed(header::kVersion);
+    e.description = h.trimmed(header::kDescription);
+    e.pass = h.trimmed(header::kPass);
+    e.questionsOnExam = h.trimmed(header::kQuestionsOnExam);
+    e.timeLimit = h.trimmed(header::kTimeLimit);
     return e;
 }
 
-quint64 Exam::NextRevision() {
+quint64 Exam::nextRevision() {
     static std::atomic<quint64> last{0};
     return ++last;
 }
 
-QString Exam::folder() const { return FolderOf(file); }
+QString Exam::folder() const { return folderOf(file); }
 
 QString Exam::picturePath(const ExamRecord& question) const {
-    return picturePath(text::ForDisplay(question.Field(ExamField::PictureFile)));
+    return picturePath(text::forDisplay(question.field(ExamField::PictureFile)));
 }
 
 QString Exam::picturePath(const QString& pictureName) const {
-    return text::TrimRight(folder() + pictureName);
+    return text::trimRight(folder() + pictureName);
 }
 
-bool Exam::HasPicture(const ExamRecord& question) {
-    return !text::TrimRight(text::ForDisplay(question.Field(ExamField::PictureFile))).isEmpty();
+bool Exam::hasPicture(const ExamRecord& question) {
+    return !text::trimRight(text::forDisplay(question.field(ExamField::PictureFile))).isEmpty();
 }
 
-Exam Exam::New(const QString& path) {
+Exam Exam::newExam(const QString& path) {
     Exam exam;
     exam.file = path;
-    exam.headerRecord = ExamRecord::Blank();
+    exam.headerRecord = ExamRecord::blank();
     exam.questions.assign(1, ExamRecord());
     return exam;
 }
 
-QString FolderOf(const QString& path) {
+QString folderOf(const QString& path) {
     const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     return path.left(cut + 1);
 }

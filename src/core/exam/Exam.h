@@ -22,7 +22,7 @@ struct ExamHeader {
     QString questionsOnExam = {};
     QString timeLimit = {};
 
-    static ExamHeader Of(const ExamRecord& record);
+    static ExamHeader of(const ExamRecord& record);
     friend bool operator==(const ExamHeader&, const ExamHeader&) = default;
 };
 
@@ -38,9 +38,9 @@ struct Exam {
     std::vector<ExamRecord> questions;  // question i is record i + 2 of the file
     // A number no other exam value had, renewed whenever the questions may
     // have changed (touch()): what is worked out from them is kept against it.
-    quint64 revision = NextRevision();
+    quint64 revision = nextRevision();
 
-    ExamHeader header() const { return ExamHeader::Of(headerRecord); }
+    ExamHeader header() const { return ExamHeader::of(headerRecord); }
     qsizetype size() const { return static_cast<qsizetype>(questions.size()); }
     // The index of the last question.
     qint32 last() const { return static_cast<qint32>(questions.size()) - 1; }
@@ -53,17 +53,17 @@ struct Exam {
     // The same for a picture name as typed or shown.
     QString picturePath(const QString& pictureName) const;
     // Whether a question names a picture.
-    static bool HasPicture(const ExamRecord& question);
+    static bool hasPicture(const ExamRecord& question);
 
     // A new exam at `path`: a blank header and one empty question.
-    static Exam New(const QString& path);
+    static Exam newExam(const QString& path);
 
     // Marks the questions as changed.
-    void touch() { revision = NextRevision(); }
-    static quint64 NextRevision();
+    void touch() { revision = nextRevision(); }
+    static quint64 nextRevision();
 };
 
 // The part of a path up to and including its last folder separator.
-QString FolderOf(const QString& path);
+QString folderOf(const QString& path);
 
 }  // namespace exam

@@ -11,21 +11,21 @@
 
 namespace exam {
 
-ExamRecord ExamRecord::Blank() {
+ExamRecord ExamRecord::blank() {
     ExamRecord r;
     r.bytes_.fill(' ');
     return r;
 }
 
-QString ExamRecord::Field(ExamField f) const {
-    const FieldPlace s = PlaceOf(f);
-    return codepage::Decode(bytes_.data() + s.offset, s.width);
+QString ExamRecord::field(ExamField f) const {
+    const FieldPlace s = placeOf(f);
+    return codepage::decode(bytes_.data() + s.offset, s.width);
 }
 
-QString ExamRecord::Trimmed(ExamField f) const {
+QString ExamRecord::trimmed(ExamField f) const {
     // Only the blank byte decodes to a blank, so the trailing blanks can go
     // before the decoding: most fields are mostly blanks.
-    const FieldPlace s = PlaceOf(f);
+    const FieldPlace s = placeOf(f);
     const char* field = bytes_.data() + s.offset;
     int length = s.width;
     // Thirty-two blanks at a time, then eight: a long field is mostly blank.
@@ -34,19 +34,19 @@ QString ExamRecord::Trimmed(ExamField f) const {
     while (length >= 32 && std::memcmp(field + length - 32, kBlanks, 32) == 0) length -= 32;
     while (length >= 8 && std::memcmp(field + length - 8, kBlanks, 8) == 0) length -= 8;
     while (length > 0 && field[length - 1] == ' ') --length;
-    return codepage::Decode(field, length);
+    return codepage::decode(field, length);
 }
 
-void ExamRecord::SetField(ExamField f, const QString& value) {
-    const FieldPlace s = PlaceOf(f);
+void ExamRecord::setField(ExamField f, const QString& value) {
+    const FieldPlace s = placeOf(f);
     const qsizetype length = std::min<qsizetype>(value.size(), s.width);
     char* dest = bytes_.data() + s.offset;
-    codepage::EncodeInto(QStringView(value).first(length), dest);
+    codepage::encodeInto(QStringView(value).first(length), dest);
     std::memset(dest + length, ' ', s.width - length);
 }
 
 std::optional<QuestionType> questionTypeOf(const ExamRecord& question) {
-    return questionTypeFromCode(question.Field(ExamField::QType));
+    return questionTypeFromCode(question.field(ExamField::QType));
 }
 
 }  // namespace exam

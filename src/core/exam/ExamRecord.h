@@ -44,7 +44,7 @@ inline constexpr std::array<FieldPlace, 11> kExamFields = {{
     {3382, 255},   // PictureFile
 }};
 
-inline constexpr FieldPlace PlaceOf(ExamField f) {
+inline constexpr FieldPlace placeOf(ExamField f) {
     return kExamFields[static_cast<std::size_t>(f)];
 }
 
@@ -73,14 +73,14 @@ class ExamRecord {
     ExamRecord() { bytes_.fill(0); }
 
     // A record of blank fields, as read from beyond the end of a file.
-    static ExamRecord Blank();
+    static ExamRecord blank();
 
     // The whole field at its full width, decoded from the code page.
-    QString Field(ExamField f) const;
+    QString field(ExamField f) const;
     // The field with its trailing blanks removed.
-    QString Trimmed(ExamField f) const;
+    QString trimmed(ExamField f) const;
     // Stores a value left-aligned, filled with blanks and cut to the field's width.
-    void SetField(ExamField f, const QString& value);
+    void setField(ExamField f, const QString& value);
 
     const Bytes& bytes() const { return bytes_; }
     Bytes& bytes() { return bytes_; }

@@ -18,14 +18,14 @@ namespace exam {
 namespace store {
 namespace {
 
-exam::Status Failure(const QString& path, const FileSlot& slot) {
-    return {exam::Status::IoError, path, slot.ErrorString()};
+exam::Status failure(const QString& path, const FileSlot& slot) {
+    return {exam::Status::IoError, path, slot.errorString()};
 }
 
 // Reads the question records of the file open in `slot` into a fresh array.
-exam::Status ReadQuestionRecords(FileSlot& slot, const QString& path,
+exam::Status readQuestionRecords(FileSlot& slot, const QString& path,
                                  std::vector<ExamRecord>& questions) {
-    const qint64 length = slot.Length();
+    const qint64 length = slot.length();
     if (length == 0 || length % ExamRecord::kSize != 0) return {exam::Status::Damaged, path, {}};
 
     const qint64 records = length / ExamRecord::kSize;
@@ -44,64 +44,64 @@ exam::Status ReadQuestionRecords(FileSlot& slot, const QString& path,
         return {exam::Status::IoError, path,
                 QCoreApplication::translate("ExamStore", "Not enough memory.")};
     }
-    if (!slot.ReadRecords(2, count, questions.front().bytes().data())) {
-        return Failure(path, slot);
+    if (!slot.readRecords(2, count, questions.front().bytes().data())) {
+        return failure(path, slot);
     }
     return exam::Status::success();
 }
 
 }  // namespace
 
-exam::Status Load(const QString& path, Exam& exam) {
+exam::Status load(const QString& path, Exam& exam) {
     FileSlot slot;
-    if (!slot.Open(path, FileSlot::Mode::Read, ExamRecord::kSize)) return Failure(path, slot);
+    if (!slot.open(path, FileSlot::Mode::Read, ExamRecord::kSize)) return failure(path, slot);
     Exam loaded;
     loaded.file = path;
-    exam::Status s = ReadQuestionRecords(slot, path, loaded.questions);
-    if (s.ok() && !slot.ReadRecord(1, loaded.headerRecord.bytes().data())) {
-        s = Failure(path, slot);
+    exam::Status s = readQuestionRecords(slot, path, loaded.questions);
+    if (s.ok() && !slot.readRecord(1, loaded.headerRecord.bytes().data())) {
+        s = failure(path, slot);
     }
-    slot.Close();
+    slot.close();
     if (s.ok()) exam = std::move(loaded);
     return s;
 }
 
-exam::Status SaveQuestions(const Exam& exam) {
+exam::Status saveQuestions(const Exam& exam) {
     // The exam file may have been deleted since it was loaded; then the header
     // as last read goes back in with the questions instead of a zero record.
     const bool fileGone = !QFileInfo::exists(exam.file);
     FileSlot slot;
-    if (!slot.Open(exam.file, FileSlot::Mode::Write, ExamRecord::kSize)) {
-        return Failure(exam.file, slot);
+    if (!slot.open(exam.file, FileSlot::Mode::Write, ExamRecord::kSize)) {
+        return failure(exam.file, slot);
     }
-    bool written = !fileGone || slot.WriteRecord(1, exam.headerRecord.bytes().data());
+    bool written = !fileGone || slot.writeRecord(1, exam.headerRecord.bytes().data());
     if (written && !exam.questions.empty()) {
-        written = slot.WriteRecords(2, static_cast<qint64>(exam.questions.size()),
+        written = slot.writeRecords(2, static_cast<qint64>(exam.questions.size()),
                                     exam.questions.front().bytes().data());
     }
     if (!written) {
-        exam::Status s = Failure(exam.file, slot);
-        slot.Close();
+        exam::Status s = failure(exam.file, slot);
+        slot.close();
         return s;
     }
-    if (!slot.Close()) return Failure(exam.file, slot);
+    if (!slot.close()) return failure(exam.file, slot);
     return exam::Status::success();
 }
 
-exam::Status ReadHeader(const QString& path, ExamRecord& record) {
+exam::Status readHeader(const QString& path, ExamRecord& record) {
     if (!QFileInfo::exists(path)) {
-        record = ExamRecord::Blank();
+        record = ExamRecord::blank();
         return exam::Status::success();
     }
     FileSlot slot;
-    if (!slot.Open(path, FileSlot::Mode::Read, ExamRecord::kSize)) return Failure(path, slot);
+    if (!slot.open(path, FileSlot::Mode::Read, ExamRecord::kSize)) return failure(path, slot);
     ExamRecord read;
-    if (!slot.ReadRecord(1, read.bytes().data())) return Failure(path, slot);
+    if (!slot.readRecord(1, read.bytes().data())) return failure(path, slot);
     record = read;
     return exam::Status::success();
 }
 
-exam::Status WriteWholeFile(const QString& path, const QByteArray& bytes) {
+exam::Status writeWholeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         return {exam::Status::IoError, path, file.errorString()};
@@ -109,36 +109,36 @@ exam::Status WriteWholeFile(const QString& path, const QByteArray& bytes) {
     return exam::Status::success();
 }
 
-exam::Status WriteHeader(const QString& path, const ExamRecord& record) {
+exam::Status writeHeader(const QString& path, const ExamRecord& record) {
     FileSlot slot;
-    if (!slot.Open(path, FileSlot::Mode::Write, ExamRecord::kSize)) return Failure(path, slot);
-    if (!slot.WriteRecord(1, record.bytes().data())) {
-        exam::Status s = Failure(path, slot);
-        slot.Close();
+    if (!slot.open(path, FileSlot::Mode::Write, ExamRecord::kSize)) return failure(path, slot);
+    if (!slot.writeRecord(1, record.bytes().data())) {
+        exam::Status s = failure(path, slot);
+        slot.close();
         return s;
     }
-    if (!slot.Close()) return Failure(path, slot);
+    if (!slot.close()) return failure(path, slot);
     return exam::Status::success();
 }
 
-Summary MakeSummary(const Exam& exam) {
+Summary makeSummary(const Exam& exam) {
     // A field that was never written holds zero bytes; it shows as empty.
-    const auto shown = [](const QString& field) { return text::ForDisplay(field); };
+    const auto shown = [](const QString& field) { return text::forDisplay(field); };
     const ExamHeader h = exam.header();
     Summary s;
     s.author = QCoreApplication::translate("ExamStore", "Author: ") + shown(h.author);
     s.version = QCoreApplication::translate("ExamStore", "Version: ") + shown(h.version);
     s.name = QCoreApplication::translate("ExamStore", "Exam: ") + shown(h.name);
-    s.description = text::TrimRight(shown(h.description));
+    s.description = text::trimRight(shown(h.description));
     // A pass mark that is no number above 0 leaves the caption of the design,
     // never the mark of an exam loaded before.
-    s.pass = text::IsNumeric(h.pass) && text::NumericValue(h.pass) > 0
+    s.pass = text::isNumeric(h.pass) && text::numericValue(h.pass) > 0
                  ? QCoreApplication::translate("ExamStore", "Pass: %1%").arg(h.pass)
                  : QCoreApplication::translate("ExamStore", "Pass:");
     s.questionsOnExam =
         QCoreApplication::translate("ExamStore", "Questions on Exam: ") + shown(h.questionsOnExam);
     s.timeLimit = QCoreApplication::translate("ExamStore", "Time: %1 mins")
-                      .arg(text::TrimRight(shown(h.timeLimit)));
+                      .arg(text::trimRight(shown(h.timeLimit)));
     s.file = QCoreApplication::translate("ExamStore", "File: ") + exam.file;
     s.questionCount = QCoreApplication::translate("ExamStore", "Number of Questions : ") +
                       QString::number(exam.size());

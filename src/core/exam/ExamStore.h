@@ -23,31 +23,31 @@ inline constexpr qint64 kMaxQuestions = 32768;
 // Loads the exam at `path`: its header record and every question, in one
 // open of the file. On any failure `exam` keeps what it held, so a refused
 // file never leaves half of it behind.
-exam::Status Load(const QString& path, Exam& exam);
+exam::Status load(const QString& path, Exam& exam);
 
 // Writes the exam's questions as records 2.. of its file. Record 1 and any
 // records beyond those written stay as they are; a file deleted since the
 // load gets the header record back with the questions.
-exam::Status SaveQuestions(const Exam& exam);
+exam::Status saveQuestions(const Exam& exam);
 
 // Reads record 1 of the file at `path`. A file that does not exist yet reads
 // as blank fields and is not created: a new exam's file is made by its
 // first save.
-exam::Status ReadHeader(const QString& path, ExamRecord& record);
+exam::Status readHeader(const QString& path, ExamRecord& record);
 
 // Writes `record` as record 1 of the file at `path`.
-exam::Status WriteHeader(const QString& path, const ExamRecord& record);
+exam::Status writeHeader(const QString& path, const ExamRecord& record);
 
 // Writes `bytes` as the whole file at `path`: a new file beside it is renamed
 // over it, so a failure or a crash leaves any file there as it was.
-exam::Status WriteWholeFile(const QString& path, const QByteArray& bytes);
+exam::Status writeWholeFile(const QString& path, const QByteArray& bytes);
 
 // The texts the main window shows for the loaded exam.
 struct Summary {
     QString author, version, name, description, pass, questionsOnExam, timeLimit, file,
         questionCount, numQuestionsBox, timeBox;
 };
-Summary MakeSummary(const Exam& exam);
+Summary makeSummary(const Exam& exam);
 
 // The title of a failed file operation's message.
 inline constexpr TranslatedText kFileErrorTitle{"ExamStore",

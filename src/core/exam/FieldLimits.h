@@ -11,10 +11,10 @@ namespace exam {
 // anything longer would be cut when the record is written.
 namespace limits {
 
-inline constexpr int kQuestionText = PlaceOf(ExamField::QText).width;
-inline constexpr int kExplanation = PlaceOf(ExamField::Explanation).width;
-inline constexpr int kChoice = PlaceOf(ExamField::ChoiceA).width;
-inline constexpr int kFillAnswer = PlaceOf(ExamField::FillAnswer).width;
+inline constexpr int kQuestionText = placeOf(ExamField::QText).width;
+inline constexpr int kExplanation = placeOf(ExamField::Explanation).width;
+inline constexpr int kChoice = placeOf(ExamField::ChoiceA).width;
+inline constexpr int kFillAnswer = placeOf(ExamField::FillAnswer).width;
 // A picture's file name, relative to the exam's folder. The field is wider,
 // but the attachment window takes no more than this.
 inline constexpr int kPictureName = 25;

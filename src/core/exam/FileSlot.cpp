@@ -16,23 +16,23 @@ FileSlot::~FileSlot() {
     if (save_) save_->cancelWriting();
 }
 
-bool FileSlot::Open(const QString& path, Mode mode, int recordLength) {
-    Close();
+bool FileSlot::open(const QString& path, Mode mode, int recordLength) {
+    close();
     error_.clear();
     path_ = path;
     recLen_ = recordLength;
     const QFileInfo info(path);
     if (info.isDir())
-        return Fail(QCoreApplication::translate("FileSlot", "It is a folder, not a file."));
+        return fail(QCoreApplication::translate("FileSlot", "It is a folder, not a file."));
     reader_.setFileName(path);
 
     if (mode == Mode::Read) {
-        if (!reader_.open(QIODevice::ReadOnly)) return Fail(reader_.errorString());
+        if (!reader_.open(QIODevice::ReadOnly)) return fail(reader_.errorString());
         return true;
     }
 
     if (info.exists() && !info.isWritable())
-        return Fail(QCoreApplication::translate("FileSlot", "Permission denied"));
+        return fail(QCoreApplication::translate("FileSlot", "Permission denied"));
     writing_ = true;
     writeFailed_ = false;
     oldLength_ = 0;
@@ -40,7 +40,7 @@ bool FileSlot::Open(const QString& path, Mode mode, int recordLength) {
     if (info.exists()) {
         if (!reader_.open(QIODevice::ReadOnly)) {
             writing_ = false;
-            return Fail(reader_.errorString());
+            return fail(reader_.errorString());
         }
         oldLength_ = reader_.size();
     }
@@ -50,22 +50,22 @@ bool FileSlot::Open(const QString& path, Mode mode, int recordLength) {
         save_.reset();
         reader_.close();
         writing_ = false;
-        return Fail(reason);
+        return fail(reason);
     }
     // The new file keeps the old one's permissions.
     if (info.exists()) save_->setPermissions(info.permissions());
     return true;
 }
 
-bool FileSlot::IsOpen() const { return writing_ || reader_.isOpen(); }
+bool FileSlot::isOpen() const { return writing_ || reader_.isOpen(); }
 
-bool FileSlot::Close() {
+bool FileSlot::close() {
     if (!writing_) {
         if (reader_.isOpen()) reader_.close();
         return true;
     }
-    bool ok = save_ && !writeFailed_ && CarryOldBytesTo(oldLength_);
-    if (ok && !save_->commit()) ok = Fail(save_->errorString());
+    bool ok = save_ && !writeFailed_ && carryOldBytesTo(oldLength_);
+    if (ok && !save_->commit()) ok = fail(save_->errorString());
     if (!ok && save_) save_->cancelWriting();
     save_.reset();
     reader_.close();
@@ -73,22 +73,22 @@ bool FileSlot::Close() {
     return ok;
 }
 
-qint64 FileSlot::Length() const {
+qint64 FileSlot::length() const {
     if (writing_) return std::max(oldLength_, carried_);
     return reader_.isOpen() ? reader_.size() : 0;
 }
 
-bool FileSlot::ReadRecord(qint64 n, char* dest) { return ReadRecords(n, 1, dest); }
+bool FileSlot::readRecord(qint64 n, char* dest) { return readRecords(n, 1, dest); }
 
-bool FileSlot::ReadRecords(qint64 first, qint64 count, char* dest) {
+bool FileSlot::readRecords(qint64 first, qint64 count, char* dest) {
     if (writing_ || !reader_.isOpen())
-        return Fail(QCoreApplication::translate("FileSlot", "The file is not open for reading."));
+        return fail(QCoreApplication::translate("FileSlot", "The file is not open for reading."));
     const qint64 total = count * recLen_;
     qint64 got = 0;
     if (reader_.seek((first - 1) * recLen_)) {
         while (got < total) {
             const qint64 n = reader_.read(dest + got, total - got);
-            if (n < 0) return Fail(reader_.errorString());
+            if (n < 0) return fail(reader_.errorString());
             if (n == 0) break;
             got += n;
         }
@@ -97,19 +97,19 @@ bool FileSlot::ReadRecords(qint64 first, qint64 count, char* dest) {
     return true;
 }
 
-bool FileSlot::WriteRecord(qint64 n, const char* src) { return WriteRecords(n, 1, src); }
+bool FileSlot::writeRecord(qint64 n, const char* src) { return writeRecords(n, 1, src); }
 
-bool FileSlot::WriteRecords(qint64 first, qint64 count, const char* src) {
+bool FileSlot::writeRecords(qint64 first, qint64 count, const char* src) {
     if (!writing_ || !save_)
-        return Fail(QCoreApplication::translate("FileSlot", "The file is not open for writing."));
+        return fail(QCoreApplication::translate("FileSlot", "The file is not open for writing."));
     const qint64 offset = (first - 1) * recLen_;
     const qint64 total = count * recLen_;
-    if (!CarryOldBytesTo(offset)) return false;
-    if (!save_->seek(offset)) return Fail(save_->errorString());
+    if (!carryOldBytesTo(offset)) return false;
+    if (!save_->seek(offset)) return fail(save_->errorString());
     qint64 put = 0;
     while (put < total) {
         const qint64 n = save_->write(src + put, total - put);
-        if (n <= 0) return Fail(save_->errorString());
+        if (n <= 0) return fail(save_->errorString());
         put += n;
     }
     if (offset + total > carried_) {
@@ -119,28 +119,28 @@ bool FileSlot::WriteRecords(qint64 first, qint64 count, const char* src) {
     return true;
 }
 
-bool FileSlot::CarryOldBytesTo(qint64 offset) {
+bool FileSlot::carryOldBytesTo(qint64 offset) {
     if (offset <= carried_) return true;
-    if (!save_->seek(carried_)) return Fail(save_->errorString());
+    if (!save_->seek(carried_)) return fail(save_->errorString());
     std::vector<char> buffer(1 << 20);
     while (carried_ < offset) {
         const qint64 chunk =
             std::min<qint64>(static_cast<qint64>(buffer.size()), offset - carried_);
         qint64 got = 0;
         if (carried_ < oldLength_) {
-            if (!reader_.seek(carried_)) return Fail(reader_.errorString());
+            if (!reader_.seek(carried_)) return fail(reader_.errorString());
             got = reader_.read(buffer.data(), std::min(chunk, oldLength_ - carried_));
-            if (got < 0) return Fail(reader_.errorString());
+            if (got < 0) return fail(reader_.errorString());
         }
         // Past the old end, or where the old file came up short, the gap holds zeros.
         std::memset(buffer.data() + got, 0, chunk - got);
-        if (save_->write(buffer.data(), chunk) != chunk) return Fail(save_->errorString());
+        if (save_->write(buffer.data(), chunk) != chunk) return fail(save_->errorString());
         carried_ += chunk;
     }
     return true;
 }
 
-bool FileSlot::Fail(const QString& reason) {
+bool FileSlot::fail(const QString& reason) {
     if (writing_) writeFailed_ = true;
     error_ = reason.isEmpty() ? QCoreApplication::translate("FileSlot", "Unknown error") : reason;
     return false;

@@ -29,31 +29,31 @@ class FileSlot {
 
     // Write mode creates a missing file and never shortens an existing one.
     // Returns false, with ErrorString() set, when the file cannot be opened.
-    bool Open(const QString& path, Mode mode, int recordLength);
-    bool IsOpen() const;
+    bool open(const QString& path, Mode mode, int recordLength);
+    bool isOpen() const;
     // Ends the action: in write mode this is when the written file replaces
     // the old one, so it returns false, with ErrorString() set, when that
     // fails. Closing a closed slot does nothing and returns true.
-    bool Close();
+    bool close();
 
-    qint64 Length() const;
-    int RecordLength() const { return recLen_; }
-    QString Path() const { return path_; }
-    QString ErrorString() const { return error_; }
+    qint64 length() const;
+    int recordLength() const { return recLen_; }
+    QString path() const { return path_; }
+    QString errorString() const { return error_; }
 
     // Reads record n into dest (RecordLength() bytes). Bytes beyond the end of
     // the file read as blanks.
-    bool ReadRecord(qint64 n, char* dest);
+    bool readRecord(qint64 n, char* dest);
     // Reads `count` consecutive records from record `first` in one go.
-    bool ReadRecords(qint64 first, qint64 count, char* dest);
+    bool readRecords(qint64 first, qint64 count, char* dest);
     // Replaces the bytes of record n; a record beyond the end extends the file.
-    bool WriteRecord(qint64 n, const char* src);
-    bool WriteRecords(qint64 first, qint64 count, const char* src);
+    bool writeRecord(qint64 n, const char* src);
+    bool writeRecords(qint64 first, qint64 count, const char* src);
 
   private:
-    bool Fail(const QString& reason);
+    bool fail(const QString& reason);
     // Carries the old file's bytes (zeros past its end) into the new file up to `offset`.
-    bool CarryOldBytesTo(qint64 offset);
+    bool carryOldBytesTo(qint64 offset);
 
     QString path_;
     int recLen_ = 0;

@@ -12,39 +12,39 @@ namespace exam {
 namespace text {
 namespace {
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Length of the longest decimal number at the start of s from index i, or 0.
-qsizetype NumberLength(const QString& s, qsizetype i) {
+qsizetype numberLength(const QString& s, qsizetype i) {
     const qsizetype start = i;
     if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
     qsizetype digits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
     if (i < s.size() && s[i] == u'.') {
         ++i;
-        while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+        while (i < s.size() && isDigit(s[i])) ++i, ++digits;
     }
     if (digits == 0) return 0;
     if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
         qsizetype j = i + 1;
         if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) ++j;
         const qsizetype expStart = j;
-        while (j < s.size() && IsDigit(s[j])) ++j;
+        while (j < s.size() && isDigit(s[j])) ++j;
         if (j > expStart) i = j;
     }
     return i - start;
 }
 
-qsizetype SkipBlanks(const QString& s, qsizetype i) {
+qsizetype skipBlanks(const QString& s, qsizetype i) {
     while (i < s.size() && (s[i] == u' ' || s[i] == u'\t')) ++i;
     return i;
 }
 
 }  // namespace
 
-double NumericValue(const QString& s) {
-    const qsizetype start = SkipBlanks(s, 0);
-    const qsizetype len = NumberLength(s, start);
+double numericValue(const QString& s) {
+    const qsizetype start = skipBlanks(s, 0);
+    const qsizetype len = numberLength(s, start);
     if (len == 0) return 0.0;
     // Exam files and boxes always use "." as the decimal point: from_chars reads
     // it whatever the C library's locale says (strtod would stop at "." under a
@@ -58,38 +58,38 @@ double NumericValue(const QString& s) {
     return std::isfinite(value) ? value : 0.0;
 }
 
-bool IsNumeric(const QString& s) {
-    const qsizetype start = SkipBlanks(s, 0);
-    const qsizetype len = NumberLength(s, start);
+bool isNumeric(const QString& s) {
+    const qsizetype start = skipBlanks(s, 0);
+    const qsizetype len = numberLength(s, start);
     if (len == 0) return false;
-    return SkipBlanks(s, start + len) == s.size();
+    return skipBlanks(s, start + len) == s.size();
 }
 
-double RoundHalfEven(double value) {
+double roundHalfEven(double value) {
     // nearbyint rounds in the default mode, to nearest with ties to even.
     return std::nearbyint(value);
 }
 
-QString PercentFormat(double fraction) { return QString::number(fraction * 100.0, 'f', 2) + u'%'; }
+QString percentFormat(double fraction) { return QString::number(fraction * 100.0, 'f', 2) + u'%'; }
 
-QString TrimRight(const QString& s) {
+QString trimRight(const QString& s) {
     qsizetype end = s.size();
     while (end > 0 && s[end - 1] == u' ') --end;
     return s.left(end);
 }
 
-QString ForDisplay(const QString& s) {
+QString forDisplay(const QString& s) {
     const qsizetype zero = s.indexOf(QChar(0));
     return zero < 0 ? s : s.left(zero);
 }
 
-QString ToBoxText(const QString& stored) {
-    QString out = ForDisplay(stored);
+QString toBoxText(const QString& stored) {
+    QString out = forDisplay(stored);
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return out;
 }
 
-QString FromBoxText(const QString& boxText) {
+QString fromBoxText(const QString& boxText) {
     QString out = boxText;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     out.replace(u'\n', QStringLiteral("\r\n"));

@@ -14,28 +14,28 @@ namespace text {
 
 // The leading decimal number of a text, blanks before it skipped; 0 when the
 // text does not begin with a number ("12abc" is 12, "1e1" is 10).
-double NumericValue(const QString& s);
+double numericValue(const QString& s);
 
 // True when the text, blanks around it aside, is one decimal number: optional
 // sign, digits with at most one decimal point, optional exponent.
-bool IsNumeric(const QString& s);
+bool isNumeric(const QString& s);
 
 // Rounds to the nearest whole number, halves to even (2.5 -> 2, 3.5 -> 4).
-double RoundHalfEven(double value);
+double roundHalfEven(double value);
 
 // A fraction as its value times 100 with two decimals and "%" (0.7 -> "70.00%").
-QString PercentFormat(double fraction);
+QString percentFormat(double fraction);
 
 // Removes trailing blanks (spaces) only; leading blanks stay.
-QString TrimRight(const QString& s);
+QString trimRight(const QString& s);
 
 // What a text box or label shows of a stored field: the text up to its first
 // zero character, as a never-written field holds zero bytes.
-QString ForDisplay(const QString& s);
+QString forDisplay(const QString& s);
 
 // Multi-line boxes hold "\n"; exam files from elsewhere hold "\r\n" line breaks.
-QString ToBoxText(const QString& stored);
-QString FromBoxText(const QString& boxText);
+QString toBoxText(const QString& stored);
+QString fromBoxText(const QString& boxText);
 
 }  // namespace text
 

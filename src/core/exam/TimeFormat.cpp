@@ -15,11 +15,11 @@ struct Token {
     QString text;
 };
 
-bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // Splits a format into runs of one letter (fields), quoted text ('' is a
 // quote inside or outside it) and runs of anything else.
-std::vector<Token> Split(const QString& format) {
+std::vector<Token> split(const QString& format) {
     std::vector<Token> tokens;
     qsizetype i = 0;
     while (i < format.size()) {
@@ -39,11 +39,11 @@ std::vector<Token> Split(const QString& format) {
                 }
                 ++j;
             }
-        } else if (IsLetter(c)) {
+        } else if (isLetter(c)) {
             kind = Token::Field;
             while (j < format.size() && format[j] == c) ++j;
         } else {
-            while (j < format.size() && format[j] != u'\'' && !IsLetter(format[j])) ++j;
+            while (j < format.size() && format[j] != u'\'' && !isLetter(format[j])) ++j;
         }
         tokens.push_back({kind, format.mid(i, j - i)});
         i = j;
@@ -51,27 +51,27 @@ std::vector<Token> Split(const QString& format) {
     return tokens;
 }
 
-bool IsZone(const Token& t) { return t.kind == Token::Field && t.text.front() == u't'; }
+bool isZone(const Token& t) { return t.kind == Token::Field && t.text.front() == u't'; }
 
-bool Opens(QChar c) { return c == u' ' || c == u'\t' || c == u'(' || c == u'[' || c == u'{'; }
-bool Closes(QChar c) { return c == u')' || c == u']' || c == u'}'; }
+bool opens(QChar c) { return c == u' ' || c == u'\t' || c == u'(' || c == u'[' || c == u'{'; }
+bool closes(QChar c) { return c == u')' || c == u']' || c == u'}'; }
 
 }  // namespace
 
-QString TimeFormatWithoutZone(const QString& format) {
-    std::vector<Token> tokens = Split(format);
+QString timeFormatWithoutZone(const QString& format) {
+    std::vector<Token> tokens = split(format);
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (!IsZone(tokens[i])) continue;
+        if (!isZone(tokens[i])) continue;
         tokens[i].text.clear();
         // The blanks and the opening bracket before the zone, and the closing
         // bracket after it, belong to the zone.
         if (i > 0 && tokens[i - 1].kind == Token::Separator) {
             QString& before = tokens[i - 1].text;
-            while (!before.isEmpty() && Opens(before.back())) before.chop(1);
+            while (!before.isEmpty() && opens(before.back())) before.chop(1);
         }
         if (i + 1 < tokens.size() && tokens[i + 1].kind == Token::Separator) {
             QString& after = tokens[i + 1].text;
-            while (!after.isEmpty() && Closes(after.front())) after.remove(0, 1);
+            while (!after.isEmpty() && closes(after.front())) after.remove(0, 1);
         }
     }
     QString out;

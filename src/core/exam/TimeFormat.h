@@ -14,7 +14,7 @@ namespace text {
 // "h:mm:ss AP t" becomes "h:mm:ss AP" and "HH:mm:ss (t)" becomes "HH:mm:ss".
 // A history record's 12-character time field then holds the whole time.
 // Quoted text stays as written. A format of nothing but a zone becomes "HH:mm:ss".
-QString TimeFormatWithoutZone(const QString& format);
+QString timeFormatWithoutZone(const QString& format);
 
 }  // namespace text
 

@@ -9,7 +9,7 @@
 
 namespace exam {
 
-void InstallTranslations(QCoreApplication& app, const QLocale& locale) {
+void installTranslations(QCoreApplication& app, const QLocale& locale) {
     const auto install = [&app](const QLocale& language, const QString& name,
                                 const QString& folder) {
         auto* translator = new QTranslator(&app);
@@ -29,7 +29,7 @@ void InstallTranslations(QCoreApplication& app, const QLocale& locale) {
     }
 }
 
-void RemoveTranslations(QCoreApplication& app) {
+void removeTranslations(QCoreApplication& app) {
     for (QTranslator* translator : app.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
         QCoreApplication::removeTranslator(translator);
         delete translator;

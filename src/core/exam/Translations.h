@@ -13,10 +13,10 @@ namespace exam {
 // standard dialogs) for the language of `locale`, where they exist. Every
 // other language gets the English plural forms: the texts in the code are the
 // English ones, but a counted text there reads "question(s)".
-void InstallTranslations(QCoreApplication& app, const QLocale& locale = QLocale());
+void installTranslations(QCoreApplication& app, const QLocale& locale = QLocale());
 
 // Takes the translators InstallTranslations put on `app` off again.
-void RemoveTranslations(QCoreApplication& app);
+void removeTranslations(QCoreApplication& app);
 
 // A text constant translated where it is used: constants are made before any
 // translator is installed. lupdate sees the text through QT_TRANSLATE_NOOP.

@@ -8,11 +8,11 @@
 namespace history {
 namespace {
 
-QString Field(QString s) {
+QString field(QString s) {
     // A record cut short reads its missing bytes as zero; like the viewer,
     // the export shows them as blanks.
     s.replace(QChar(0), u' ');
-    s = exam::text::TrimRight(s);
+    s = exam::text::trimRight(s);
     if (s.contains(u',') || s.contains(u'"') || s.contains(u'\r') || s.contains(u'\n')) {
         s.replace(QStringLiteral("\""), QStringLiteral("\"\""));
         s = u'"' + s + u'"';
@@ -22,21 +22,21 @@ QString Field(QString s) {
 
 }  // namespace
 
-QByteArray CsvText(const std::vector<HistoryRecord>& records) {
+QByteArray csvText(const std::vector<HistoryRecord>& records) {
     QString out = QStringLiteral("name,date,time,total,right,percent\r\n");
     for (const HistoryRecord& r : records) {
-        const qint16 total = r.TotalQuestions();
-        const qint16 right = r.RightAnswers();
+        const qint16 total = r.totalQuestions();
+        const qint16 right = r.rightAnswers();
         const double percent = total == 0 ? 0.0 : static_cast<double>(right) / total * 100.0;
-        out += Field(r.UserName()) + u',' + Field(r.TakenDate()) + u',' + Field(r.TakenTime()) +
+        out += field(r.userName()) + u',' + field(r.takenDate()) + u',' + field(r.takenTime()) +
                u',' + QString::number(total) + u',' + QString::number(right) + u',' +
                QString::number(percent, 'f', 2) + QStringLiteral("\r\n");
     }
     return out.toUtf8();
 }
 
-exam::Status ExportCsv(const QString& path, const std::vector<HistoryRecord>& records) {
-    return exam::store::WriteWholeFile(path, QByteArrayLiteral("\xEF\xBB\xBF") + CsvText(records));
+exam::Status exportCsv(const QString& path, const std::vector<HistoryRecord>& records) {
+    return exam::store::writeWholeFile(path, QByteArrayLiteral("\xEF\xBB\xBF") + csvText(records));
 }
 
 }  // namespace history

@@ -19,11 +19,11 @@ namespace history {
 // The name, date and time as stored without their trailing blanks; the
 // percent with two decimals and a point, whatever the locale (7 of 10 is
 // 70.00; a record of no questions 0.00).
-QByteArray CsvText(const std::vector<HistoryRecord>& records);
+QByteArray csvText(const std::vector<HistoryRecord>& records);
 
 // Writes CsvText(records) to `path` after a UTF-8 byte order mark, by which
 // spreadsheets tell UTF-8 from the desktop's code page; the file is replaced
 // only once the whole text is written.
-exam::Status ExportCsv(const QString& path, const std::vector<HistoryRecord>& records);
+exam::Status exportCsv(const QString& path, const std::vector<HistoryRecord>& records);
 
 }  // namespace history

@@ -14,65 +14,65 @@
 namespace history {
 namespace {
 
-bool Unsafe(QChar c) { return c == u'/' || c == u'\\' || c.category() == QChar::Other_Control; }
+bool unsafe(QChar c) { return c == u'/' || c == u'\\' || c.category() == QChar::Other_Control; }
 
-exam::Status IoError(exam::FileSlot& slot, const QString& path) {
+exam::Status ioError(exam::FileSlot& slot, const QString& path) {
     exam::Status s;
     s.code = exam::Status::IoError;
     s.path = path;
-    s.reason = slot.ErrorString();
-    slot.Close();
+    s.reason = slot.errorString();
+    slot.close();
     return s;
 }
 
 }  // namespace
 
-QString FileName(const QString& examDir, const QString& examName) {
+QString fileName(const QString& examDir, const QString& examName) {
     QString name = examName;
     const bool onlyDots = !name.isEmpty() && name.count(u'.') == name.size();
     for (QChar& c : name) {
-        if (onlyDots || Unsafe(c)) c = u'_';
+        if (onlyDots || unsafe(c)) c = u'_';
     }
     return examDir + name + QStringLiteral(" history.hst");
 }
 
-qint32 RecordCount(qint64 length) {
+qint32 recordCount(qint64 length) {
     return static_cast<qint32>(
-        exam::text::RoundHalfEven(static_cast<double>(length) / HistoryRecord::kSize));
+        exam::text::roundHalfEven(static_cast<double>(length) / HistoryRecord::kSize));
 }
 
-exam::Status Append(const QString& path, const HistoryRecord& record, qint32& count) {
+exam::Status append(const QString& path, const HistoryRecord& record, qint32& count) {
     exam::FileSlot slot;
-    if (!slot.Open(path, exam::FileSlot::Mode::Write, HistoryRecord::kSize))
-        return IoError(slot, path);
-    const qint32 found = RecordCount(slot.Length());
+    if (!slot.open(path, exam::FileSlot::Mode::Write, HistoryRecord::kSize))
+        return ioError(slot, path);
+    const qint32 found = recordCount(slot.length());
     // The slot replaces the file only when the whole write has succeeded, so a
     // failure leaves the history as it was (and a new file uncreated).
-    if (!slot.WriteRecord(found + 1, record.bytes().data()) || !slot.Close()) {
-        return IoError(slot, path);
+    if (!slot.writeRecord(found + 1, record.bytes().data()) || !slot.close()) {
+        return ioError(slot, path);
     }
     count = found;
     return exam::Status::success();
 }
 
-exam::Status ReadAll(const QString& path, std::vector<HistoryRecord>& records) {
+exam::Status readAll(const QString& path, std::vector<HistoryRecord>& records) {
     exam::FileSlot slot;
     records.clear();
     if (!QFileInfo::exists(path)) return exam::Status::success();
-    if (!slot.Open(path, exam::FileSlot::Mode::Read, HistoryRecord::kSize))
-        return IoError(slot, path);
-    const qint64 length = slot.Length();
+    if (!slot.open(path, exam::FileSlot::Mode::Read, HistoryRecord::kSize))
+        return ioError(slot, path);
+    const qint64 length = slot.length();
     if (length > kMaxHistoryBytes) {
-        slot.Close();
+        slot.close();
         return {exam::Status::IoError, path,
                 QCoreApplication::translate("HistoryFile", "The file is larger than %1 MiB.")
                     .arg(kMaxHistoryBytes >> 20)};
     }
-    const qint32 count = RecordCount(length);
+    const qint32 count = recordCount(length);
     try {
         std::vector<char> bytes(static_cast<std::size_t>(count) * HistoryRecord::kSize);
-        if (count > 0 && !slot.ReadRecords(1, count, bytes.data())) return IoError(slot, path);
-        slot.Close();
+        if (count > 0 && !slot.readRecords(1, count, bytes.data())) return ioError(slot, path);
+        slot.close();
         // The slot fills a short read with blanks; a history record's counts must
         // read as zero there, not as 0x2020.
         if (static_cast<qint64>(bytes.size()) > length) {
@@ -84,7 +84,7 @@ exam::Status ReadAll(const QString& path, std::vector<HistoryRecord>& records) {
                         bytes.data() + std::size_t(i) * HistoryRecord::kSize, HistoryRecord::kSize);
         }
     } catch (const std::bad_alloc&) {
-        slot.Close();
+        slot.close();
         records.clear();
         records.shrink_to_fit();
         return {exam::Status::IoError, path,

@@ -17,16 +17,16 @@ namespace history {
 // " history.hst". The name comes from the exam file's header, which anyone may
 // have written, so characters that would lead out of the folder or that a file
 // name cannot hold ("/", "\", control characters, a name of dots only) become "_".
-QString FileName(const QString& examDir, const QString& examName);
+QString fileName(const QString& examDir, const QString& examName);
 
 // A file's length in bytes divided by 53, rounded to the nearest whole number.
-qint32 RecordCount(qint64 length);
+qint32 recordCount(qint64 length);
 
 // Writes `record` as record RecordCount(length) + 1 of the file at `path`,
 // creating a missing file. On success `count` is the number of records that
 // were there before. On failure the file is left as it was and the status says
 // why.
-exam::Status Append(const QString& path, const HistoryRecord& record, qint32& count);
+exam::Status append(const QString& path, const HistoryRecord& record, qint32& count);
 
 // The largest history file read: more than a million records. A larger (or
 // sparse) file is refused rather than read into memory.
@@ -36,6 +36,6 @@ inline constexpr qint64 kMaxHistoryBytes = 64 * 1024 * 1024;
 // no records and is not created. A last record cut short reads its missing
 // bytes as zero. A file over kMaxHistoryBytes, or one there is no memory for,
 // is an IoError with its reason and reads no records.
-exam::Status ReadAll(const QString& path, std::vector<HistoryRecord>& records);
+exam::Status readAll(const QString& path, std::vector<HistoryRecord>& records);
 
 }  // namespace history

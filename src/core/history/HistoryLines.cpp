@@ -9,22 +9,22 @@ namespace history {
 namespace {
 
 // Zero bytes (a record cut short) would break the columns; they show as blanks.
-QString Shown(QString s) {
+QString shown(QString s) {
     s.replace(QChar(0), u' ');
     return s;
 }
 
 }  // namespace
 
-QString HistoryLine(const HistoryRecord& record) {
-    const QString field = Shown(record.UserName());
-    const QString trimmed = exam::text::TrimRight(field);
+QString historyLine(const HistoryRecord& record) {
+    const QString field = shown(record.userName());
+    const QString trimmed = exam::text::trimRight(field);
     const QString name = trimmed.size() > HistoryRecord::kUserNameWidth - 1
                              ? field
                              : trimmed.leftJustified(HistoryRecord::kUserNameWidth, u' ');
 
-    const qint16 right = record.RightAnswers();
-    const qint16 total = record.TotalQuestions();
+    const qint16 right = record.rightAnswers();
+    const qint16 total = record.totalQuestions();
     QString score = QStringLiteral("Score: ") + QString::number(right) +
                     QStringLiteral(" out of ") + QString::number(total);
     if (score.size() < 19) score += u' ';
@@ -32,14 +32,14 @@ QString HistoryLine(const HistoryRecord& record) {
     // file may hold one.
     const double fraction = total == 0 ? 0.0 : static_cast<double>(right) / total;
 
-    return name + Shown(record.TakenDate()) + QStringLiteral("  ") + Shown(record.TakenTime()) +
-           u' ' + score + QStringLiteral(" (") + exam::text::PercentFormat(fraction) + u')';
+    return name + shown(record.takenDate()) + QStringLiteral("  ") + shown(record.takenTime()) +
+           u' ' + score + QStringLiteral(" (") + exam::text::percentFormat(fraction) + u')';
 }
 
-QStringList HistoryLines(const std::vector<HistoryRecord>& records) {
+QStringList historyLines(const std::vector<HistoryRecord>& records) {
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(records.size()));
-    for (const HistoryRecord& r : records) lines.append(HistoryLine(r));
+    for (const HistoryRecord& r : records) lines.append(historyLine(r));
     return lines;
 }
 

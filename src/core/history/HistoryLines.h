@@ -14,7 +14,7 @@
 // between them, then "Score: r out of t" and the percentage in brackets.
 namespace history {
 
-QString HistoryLine(const HistoryRecord& record);
-QStringList HistoryLines(const std::vector<HistoryRecord>& records);
+QString historyLine(const HistoryRecord& record);
+QStringList historyLines(const std::vector<HistoryRecord>& records);
 
 }  // namespace history

@@ -10,17 +10,17 @@
 
 namespace history {
 
-QString NameOf(const HistoryRecord& record) {
-    QString name = record.UserName();
+QString nameOf(const HistoryRecord& record) {
+    QString name = record.userName();
     name.replace(QChar(0), u' ');
-    return exam::text::TrimRight(name);
+    return exam::text::trimRight(name);
 }
 
-QStringList Names(const std::vector<HistoryRecord>& records) {
+QStringList names(const std::vector<HistoryRecord>& records) {
     // A long history holds few names many times over: drop the repeats before
     // sorting.
     QSet<QString> seen;
-    for (const HistoryRecord& r : records) seen.insert(NameOf(r));
+    for (const HistoryRecord& r : records) seen.insert(nameOf(r));
     QStringList names(seen.begin(), seen.end());
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
@@ -29,22 +29,22 @@ QStringList Names(const std::vector<HistoryRecord>& records) {
     return names;
 }
 
-std::vector<ProgressPoint> Progress(const std::vector<HistoryRecord>& records, bool everyone,
+std::vector<ProgressPoint> progress(const std::vector<HistoryRecord>& records, bool everyone,
                                     const QString& name) {
     std::vector<ProgressPoint> points;
     points.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const HistoryRecord& r = records[i];
-        if (!everyone && NameOf(r) != name) continue;
-        const qint16 total = r.TotalQuestions();
+        if (!everyone && nameOf(r) != name) continue;
+        const qint16 total = r.totalQuestions();
         const double percent =
-            total == 0 ? 0.0 : static_cast<double>(r.RightAnswers()) / total * 100.0;
+            total == 0 ? 0.0 : static_cast<double>(r.rightAnswers()) / total * 100.0;
         points.push_back({percent, static_cast<qint32>(i)});
     }
     return points;
 }
 
-std::vector<std::size_t> PlotIndices(const std::vector<ProgressPoint>& points, int columns) {
+std::vector<std::size_t> plotIndices(const std::vector<ProgressPoint>& points, int columns) {
     const std::size_t n = points.size();
     const std::size_t buckets = static_cast<std::size_t>(std::max(columns, 1));
     std::vector<std::size_t> out;

@@ -20,14 +20,14 @@ struct ProgressPoint {
 
 // A record's name as the chart's filter compares it: the stored name without
 // its trailing blanks (zero bytes of a cut record read as blanks).
-QString NameOf(const HistoryRecord& record);
+QString nameOf(const HistoryRecord& record);
 
 // Every name in the records, each once, sorted without regard to case.
-QStringList Names(const std::vector<HistoryRecord>& records);
+QStringList names(const std::vector<HistoryRecord>& records);
 
 // The points of every record whose name is `name`, or of every record when
 // `everyone` is true, in file order.
-std::vector<ProgressPoint> Progress(const std::vector<HistoryRecord>& records, bool everyone,
+std::vector<ProgressPoint> progress(const std::vector<HistoryRecord>& records, bool everyone,
                                     const QString& name = QString());
 
 // The points worth drawing when `points` are far more than the `columns` a
@@ -35,6 +35,6 @@ std::vector<ProgressPoint> Progress(const std::vector<HistoryRecord>& records, b
 // first, the lowest, the highest and the last, in order; all of them when
 // there are no more than four per column. The line drawn through them looks
 // the same as through every point, at a fraction of the cost.
-std::vector<std::size_t> PlotIndices(const std::vector<ProgressPoint>& points, int columns);
+std::vector<std::size_t> plotIndices(const std::vector<ProgressPoint>& points, int columns);
 
 }  // namespace history

@@ -25,7 +25,7 @@ inline constexpr std::array<exam::FieldPlace, 5> kHistoryFields = {{
     {51, 2},   // RightAnswers
 }};
 
-inline constexpr exam::FieldPlace PlaceOf(HistoryField f) {
+inline constexpr exam::FieldPlace placeOf(HistoryField f) {
     return kHistoryFields[static_cast<std::size_t>(f)];
 }
 
@@ -33,24 +33,24 @@ inline constexpr exam::FieldPlace PlaceOf(HistoryField f) {
 class HistoryRecord {
   public:
     static constexpr int kSize = 53;
-    static constexpr int kUserNameWidth = PlaceOf(HistoryField::UserName).width;
-    static constexpr int kDateWidth = PlaceOf(HistoryField::TakenDate).width;
-    static constexpr int kTimeWidth = PlaceOf(HistoryField::TakenTime).width;
+    static constexpr int kUserNameWidth = placeOf(HistoryField::UserName).width;
+    static constexpr int kDateWidth = placeOf(HistoryField::TakenDate).width;
+    static constexpr int kTimeWidth = placeOf(HistoryField::TakenTime).width;
     using Bytes = std::array<char, kSize>;
 
     HistoryRecord() { bytes_.fill(0); }
 
-    QString UserName() const { return GetText(HistoryField::UserName); }
-    QString TakenDate() const { return GetText(HistoryField::TakenDate); }
-    QString TakenTime() const { return GetText(HistoryField::TakenTime); }
-    qint16 TotalQuestions() const { return GetInt(HistoryField::TotalQuestions); }
-    qint16 RightAnswers() const { return GetInt(HistoryField::RightAnswers); }
+    QString userName() const { return getText(HistoryField::UserName); }
+    QString takenDate() const { return getText(HistoryField::TakenDate); }
+    QString takenTime() const { return getText(HistoryField::TakenTime); }
+    qint16 totalQuestions() const { return getInt(HistoryField::TotalQuestions); }
+    qint16 rightAnswers() const { return getInt(HistoryField::RightAnswers); }
 
-    void SetUserName(const QString& s) { SetText(HistoryField::UserName, s); }
-    void SetTakenDate(const QString& s) { SetText(HistoryField::TakenDate, s); }
-    void SetTakenTime(const QString& s) { SetText(HistoryField::TakenTime, s); }
-    void SetTotalQuestions(qint16 v) { SetInt(HistoryField::TotalQuestions, v); }
-    void SetRightAnswers(qint16 v) { SetInt(HistoryField::RightAnswers, v); }
+    void setUserName(const QString& s) { setText(HistoryField::UserName, s); }
+    void setTakenDate(const QString& s) { setText(HistoryField::TakenDate, s); }
+    void setTakenTime(const QString& s) { setText(HistoryField::TakenTime, s); }
+    void setTotalQuestions(qint16 v) { setInt(HistoryField::TotalQuestions, v); }
+    void setRightAnswers(qint16 v) { setInt(HistoryField::RightAnswers, v); }
 
     const Bytes& bytes() const { return bytes_; }
     Bytes& bytes() { return bytes_; }
@@ -58,10 +58,10 @@ class HistoryRecord {
     friend bool operator==(const HistoryRecord&, const HistoryRecord&) = default;
 
   private:
-    QString GetText(HistoryField f) const;
-    void SetText(HistoryField f, const QString& s);
-    qint16 GetInt(HistoryField f) const;
-    void SetInt(HistoryField f, qint16 v);
+    QString getText(HistoryField f) const;
+    void setText(HistoryField f, const QString& s);
+    qint16 getInt(HistoryField f) const;
+    void setInt(HistoryField f, qint16 v);
 
     Bytes bytes_;
 };

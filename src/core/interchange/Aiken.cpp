@@ -22,7 +22,7 @@ class AikenReader {
   public:
     explicit AikenReader(Parsed& out) : out_(out) {}
 
-    void Line(int number, const QString& line) {
+    void line(int number, const QString& line) {
         const auto answer = kAnswer.match(line);
         if (answer.hasMatch()) {
             if (!open_) {
@@ -31,7 +31,7 @@ class AikenReader {
                                                          "An ANSWER line without a question")});
                 return;
             }
-            Finish(answer.captured(1).trimmed());
+            finish(answer.captured(1).trimmed());
             return;
         }
         const auto choice = kChoice.match(line);
@@ -39,7 +39,7 @@ class AikenReader {
             choices_.push_back({choice.captured(1).at(0), choice.captured(2).trimmed()});
             return;
         }
-        Unfinished();
+        unfinished();
         open_ = true;
         line_ = number;
         text_ = line;
@@ -47,26 +47,26 @@ class AikenReader {
     }
 
     // A question still waiting for its ANSWER line is left out.
-    void Unfinished() {
+    void unfinished() {
         if (open_)
-            Skip(QCoreApplication::translate("Interchange",
+            skip(QCoreApplication::translate("Interchange",
                                              "Skipped: the question has no ANSWER line"));
         open_ = false;
     }
 
   private:
-    void Skip(const QString& why) {
+    void skip(const QString& why) {
         out_.notes.push_back({line_, why});
         ++out_.skipped;
     }
 
-    void Finish(const QString& answer) {
+    void finish(const QString& answer) {
         open_ = false;
         if (choices_.empty())
-            return Skip(
+            return skip(
                 QCoreApplication::translate("Interchange", "Skipped: the question has no choices"));
         if (choices_.size() > 5)
-            return Skip(
+            return skip(
                 QCoreApplication::translate("Interchange", "Skipped: more than five choices"));
         const QChar letter = answer.isEmpty() ? QChar() : answer.at(0).toUpper();
         int right = -1;
@@ -74,7 +74,7 @@ class AikenReader {
             if (choices_[i].first == letter) right = static_cast<int>(i);
         }
         if (right < 0) {
-            return Skip(QCoreApplication::translate(
+            return skip(QCoreApplication::translate(
                             "Interchange", "Skipped: the answer \"%1\" names none of the choices")
                             .arg(answer));
         }
@@ -96,7 +96,7 @@ class AikenReader {
 };
 
 // Aiken holds one line per text.
-QString OneLine(const QString& s, bool& changed) {
+QString oneLine(const QString& s, bool& changed) {
     static const QRegularExpression kBreaks(QStringLiteral("[ \\t]*(\r\n|\r|\n)[ \\t]*"));
     QString out = s;
     out.replace(kBreaks, QStringLiteral(" "));
@@ -106,21 +106,21 @@ QString OneLine(const QString& s, bool& changed) {
 
 }  // namespace
 
-Parsed ReadAiken(const QByteArray& source) {
+Parsed readAiken(const QByteArray& source) {
     Parsed out;
     QString text = QString::fromUtf8(source);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     AikenReader reader(out);
     LineReader lines(text);
-    for (QStringView line; lines.Next(line);) {
+    for (QStringView line; lines.next(line);) {
         line = line.trimmed();
-        if (!line.isEmpty()) reader.Line(lines.Number(), line.toString());
+        if (!line.isEmpty()) reader.line(lines.number(), line.toString());
     }
-    reader.Unfinished();
+    reader.unfinished();
     return out;
 }
 
-Exported WriteAiken(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
+Exported writeAiken(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
     (void)examDir;
     Exported out;
     QString aiken;
@@ -130,7 +130,7 @@ Exported WriteAiken(const std::vector<exam::ExamRecord>& questions, const QStrin
             out.notes.push_back({number, why});
             ++out.skipped;
         };
-        const edit::QuestionFields f = edit::FieldsOfRecord(questions[i]);
+        const edit::QuestionFields f = edit::fieldsOfRecord(questions[i]);
         if (f.type != exam::QuestionType::MultipleChoice) {
             skip(QCoreApplication::translate(
                 "Interchange",
@@ -139,14 +139,14 @@ Exported WriteAiken(const std::vector<exam::ExamRecord>& questions, const QStrin
             continue;
         }
         int written = 0;
-        while (written < 5 && !exam::text::TrimRight(f.choices[written]).isEmpty()) ++written;
+        while (written < 5 && !exam::text::trimRight(f.choices[written]).isEmpty()) ++written;
         int right = -1;
         for (int c = 0; c < 5; ++c) {
             if (f.answerOpt[c]) right = c;
         }
         bool gap = false;
-        for (int c = written; c < 5; ++c) gap |= !exam::text::TrimRight(f.choices[c]).isEmpty();
-        if (exam::text::TrimRight(f.question).isEmpty() || gap || written < 2 || right < 0 ||
+        for (int c = written; c < 5; ++c) gap |= !exam::text::trimRight(f.choices[c]).isEmpty();
+        if (exam::text::trimRight(f.question).isEmpty() || gap || written < 2 || right < 0 ||
             right >= written) {
             skip(QCoreApplication::translate(
                 "Interchange",
@@ -155,9 +155,9 @@ Exported WriteAiken(const std::vector<exam::ExamRecord>& questions, const QStrin
             continue;
         }
         bool joined = false;
-        aiken += OneLine(f.question, joined) + u'\n';
+        aiken += oneLine(f.question, joined) + u'\n';
         for (int c = 0; c < written; ++c) {
-            aiken += QChar(u'A' + c) + QStringLiteral(") ") + OneLine(f.choices[c], joined) + u'\n';
+            aiken += QChar(u'A' + c) + QStringLiteral(") ") + oneLine(f.choices[c], joined) + u'\n';
         }
         aiken += QStringLiteral("ANSWER: ") + QChar(u'A' + right) + QStringLiteral("\n\n");
         if (joined)

@@ -7,7 +7,7 @@
 
 namespace interchange {
 
-BankImport ReadBank(const QString& source, const FormatChoice& choice) {
+BankImport readBank(const QString& source, const FormatChoice& choice) {
     BankImport out;
     QFile file(source);
     const auto failed = [&] { out.status = {exam::Status::IoError, source, file.errorString()}; };
@@ -22,17 +22,17 @@ BankImport ReadBank(const QString& source, const FormatChoice& choice) {
         return out;
     }
     file.close();
-    out.format = choice.named ? choice.named : SourceFormat(source, bytes);
+    out.format = choice.named ? choice.named : sourceFormat(source, bytes);
     if (!out.format) out.format = choice.fallback;
-    if (out.format) out.imported = Import(Read(*out.format, bytes));
+    if (out.format) out.imported = importBank(read(*out.format, bytes));
     return out;
 }
 
-BankExport ExportQuestions(const exam::Exam& exam, Format format, const QString& target) {
+BankExport exportQuestions(const exam::Exam& exam, Format format, const QString& target) {
     BankExport out;
-    out.exported = Write(format, exam.questions, exam.folder());
+    out.exported = write(format, exam.questions, exam.folder());
     if (out.exported.written == 0) return out;
-    out.status = exam::store::WriteWholeFile(target, out.exported.bytes);
+    out.status = exam::store::writeWholeFile(target, out.exported.bytes);
     out.written = out.status.ok();
     return out;
 }

@@ -42,7 +42,7 @@ struct BankImport {
 // Reads the question bank at `source` and imports its questions. Without a
 // named format, the extension and content decide (SourceFormat), then the
 // fallback.
-BankImport ReadBank(const QString& source, const FormatChoice& choice);
+BankImport readBank(const QString& source, const FormatChoice& choice);
 
 struct BankExport {
     // The bank's bytes, the notes and the counts.
@@ -58,6 +58,6 @@ struct BankExport {
 // Writes the exam's questions to `target` as a bank in `format`, their
 // pictures looked for in the exam's folder. The target is replaced whole or
 // not at all.
-BankExport ExportQuestions(const exam::Exam& exam, Format format, const QString& target);
+BankExport exportQuestions(const exam::Exam& exam, Format format, const QString& target);
 
 }  // namespace interchange

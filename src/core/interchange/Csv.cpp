@@ -25,7 +25,7 @@ struct Row {
 };
 
 // Splits the text into rows; line breaks inside quotes belong to the field.
-std::vector<Row> Rows(const QString& text, QChar separator) {
+std::vector<Row> rows(const QString& text, QChar separator) {
     std::vector<Row> rows;
     Row row;
     QString field;
@@ -79,7 +79,7 @@ std::vector<Row> Rows(const QString& text, QChar separator) {
     return rows;
 }
 
-bool NeedsQuotes(const QString& s) {
+bool needsQuotes(const QString& s) {
     if (s.isEmpty()) return false;
     if (s.front().isSpace() || s.back().isSpace()) return true;
     for (QChar ch : s) {
@@ -88,8 +88,8 @@ bool NeedsQuotes(const QString& s) {
     return false;
 }
 
-QString Quoted(const QString& s) {
-    if (!NeedsQuotes(s)) return s;
+QString quoted(const QString& s) {
+    if (!needsQuotes(s)) return s;
     QString out = s;
     out.replace(u'"', QStringLiteral("\"\""));
     return u'"' + out + u'"';
@@ -97,7 +97,7 @@ QString Quoted(const QString& s) {
 
 }  // namespace
 
-Parsed ReadCsv(const QByteArray& source) {
+Parsed readCsv(const QByteArray& source) {
     Parsed out;
     QString text = QString::fromUtf8(source);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
@@ -120,7 +120,7 @@ Parsed ReadCsv(const QByteArray& source) {
     }
     const QChar separator =
         hasComma && (!hasSemicolon || comma < semicolon) ? QChar(u',') : QChar(u';');
-    const std::vector<Row> rows = Rows(text, separator);
+    const std::vector<Row> rows = interchange::rows(text, separator);
     if (rows.empty()) {
         out.notes.push_back({1, kHeaderNote});
         return out;
@@ -218,22 +218,22 @@ Parsed ReadCsv(const QByteArray& source) {
     return out;
 }
 
-Exported WriteCsv(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
+Exported writeCsv(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
     (void)examDir;
     Exported out;
     // The byte order mark tells spreadsheets the file is UTF-8.
     QString csv = QChar(0xFEFF) + kColumns.join(u',') + QStringLiteral("\r\n");
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const exam::ExamRecord& r = questions[i];
-        const auto shown = [&r](exam::ExamField f) { return exam::text::ForDisplay(r.Trimmed(f)); };
-        const QString code = r.Field(exam::ExamField::QType);
+        const auto shown = [&r](exam::ExamField f) { return exam::text::forDisplay(r.trimmed(f)); };
+        const QString code = r.field(exam::ExamField::QType);
         const std::optional<exam::QuestionType> type = exam::questionTypeFromCode(code);
         if (!type) {
             out.notes.push_back(
                 {static_cast<int>(i) + 1,
                  QCoreApplication::translate(
                      "Interchange", "Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
-                     .arg(exam::text::ForDisplay(exam::text::TrimRight(code)))});
+                     .arg(exam::text::forDisplay(exam::text::trimRight(code)))});
             ++out.skipped;
             continue;
         }
@@ -242,7 +242,7 @@ Exported WriteCsv(const std::vector<exam::ExamRecord>& questions, const QString&
         row << shown(type == exam::QuestionType::FillIn ? exam::ExamField::FillAnswer
                                                         : exam::ExamField::AnswerKey);
         row << shown(exam::ExamField::Explanation) << shown(exam::ExamField::PictureFile);
-        for (QString& field : row) field = Quoted(field);
+        for (QString& field : row) field = quoted(field);
         csv += row.join(u',') + QStringLiteral("\r\n");
         ++out.written;
     }

@@ -27,7 +27,7 @@ constexpr char16_t kEscapeBase = 0xE000;
 const QString kEscapable = QStringLiteral(":#={}~n");
 
 // The index of an escapable character in kEscapable, or -1.
-int EscapableIndex(QChar ch) {
+int escapableIndex(QChar ch) {
     switch (ch.unicode()) {
         case u':':
             return 0;
@@ -48,7 +48,7 @@ int EscapableIndex(QChar ch) {
     }
 }
 
-QString Unescape(const QString& s) {
+QString unescape(const QString& s) {
     qsizetype slash = s.indexOf(u'\\');
     if (slash < 0) return s;
     // Every question of a bank may hold an escape: the runs between the
@@ -62,7 +62,7 @@ QString Unescape(const QString& s) {
     while (slash >= 0) {
         put = std::copy(in + from, in + slash, put);
         from = slash + 1;
-        const int at = slash + 1 < n ? EscapableIndex(in[slash + 1]) : -1;
+        const int at = slash + 1 < n ? escapableIndex(in[slash + 1]) : -1;
         if (slash + 1 < n && in[slash + 1] == u'\\') {
             *put++ = u'\\';
             ++from;
@@ -79,13 +79,13 @@ QString Unescape(const QString& s) {
     return out;
 }
 
-bool IsPlaceholder(QChar ch) {
+bool isPlaceholder(QChar ch) {
     return ch.unicode() >= kEscapeBase && ch.unicode() < kEscapeBase + kEscapable.size();
 }
 
 // The text with every placeholder turned back into the character it stands
 // for, made in one copy.
-QString Restore(QStringView s) {
+QString restore(QStringView s) {
     // Nearly every text holds no placeholder: the highest character tells, in
     // one pass with no early exit.
     char16_t highest = 0;
@@ -93,7 +93,7 @@ QString Restore(QStringView s) {
     QString out = s.toString();
     if (highest < kEscapeBase) return out;
     for (QChar& ch : out) {
-        if (!IsPlaceholder(ch)) continue;
+        if (!isPlaceholder(ch)) continue;
         const QChar escaped = kEscapable[ch.unicode() - kEscapeBase];
         ch = escaped == u'n' ? QChar(u'\n') : escaped;
     }
@@ -103,7 +103,7 @@ QString Restore(QStringView s) {
 // The text restored, with "\r\n" for every line end. Most texts have no
 // placeholder and no line end, which one pass with no early exit tells; they
 // are copied as they stand.
-QString PlainText(QStringView s) {
+QString plainText(QStringView s) {
     // Plain integers and no branch, so that the loop becomes vector code.
     const char16_t* in = s.utf16();
     char16_t highest = 0;
@@ -113,11 +113,11 @@ QString PlainText(QStringView s) {
         lineEnds |= static_cast<char16_t>((in[i] == u'\r') | (in[i] == u'\n'));
     }
     if (highest < kEscapeBase && lineEnds == 0) return s.toString();
-    return CrLf(Restore(s));
+    return crLf(restore(s));
 }
 
-using moodle::Trim;
-using moodle::TrimView;
+using moodle::trim;
+using moodle::trimView;
 
 enum class TextFormat { Moodle, Html, Plain, Markdown };
 
@@ -129,7 +129,7 @@ struct Piece {
 
 // `raw` still holds placeholders for escaped characters; a marker found is
 // taken off it.
-TextFormat FormatOf(QStringView& raw, TextFormat fallback) {
+TextFormat formatOf(QStringView& raw, TextFormat fallback) {
     if (!raw.startsWith(u'[')) return fallback;
     const qsizetype end = raw.indexOf(u']');
     if (end < 0) return fallback;
@@ -152,16 +152,16 @@ TextFormat FormatOf(QStringView& raw, TextFormat fallback) {
 
 // `marker`: whether the piece may start with its own format marker; the
 // question text's marker has been taken off already.
-Piece TextOf(QStringView raw, TextFormat fallback, bool marker = true) {
-    QStringView s = TrimView(raw);
-    const TextFormat format = marker ? FormatOf(s, fallback) : fallback;
+Piece textOf(QStringView raw, TextFormat fallback, bool marker = true) {
+    QStringView s = trimView(raw);
+    const TextFormat format = marker ? formatOf(s, fallback) : fallback;
     Piece p;
     if (format == TextFormat::Html) {
-        p.text = CrLf(Trim(HtmlToPlain(Restore(s))));
+        p.text = crLf(trim(htmlToPlain(restore(s))));
         p.fromHtml = true;
     } else {
         // Escaped line breaks at either end survive: they are trimmed as escapes.
-        p.text = PlainText(TrimView(s));
+        p.text = plainText(trimView(s));
     }
     return p;
 }
@@ -170,7 +170,7 @@ Piece TextOf(QStringView raw, TextFormat fallback, bool marker = true) {
 // sign, any minus signs, digits with an optional decimal point and a percent
 // sign; that is Moodle's pattern ^%-*([0-9]{1,2})\.?([0-9]*)%, matched by
 // hand because it is tried on every answer.
-bool StartsWithWeight(QStringView s) {
+bool startsWithWeight(QStringView s) {
     const qsizetype n = s.size();
     const auto digit = [&s](qsizetype i) { return s[i] >= u'0' && s[i] <= u'9'; };
     if (n == 0 || s[0] != u'%') return false;
@@ -187,8 +187,8 @@ bool StartsWithWeight(QStringView s) {
     return i < n && s[i] == u'%';
 }
 
-double TakeWeight(QStringView& answer, double otherwise) {
-    if (!StartsWithWeight(answer)) return otherwise;
+double takeWeight(QStringView& answer, double otherwise) {
+    if (!startsWithWeight(answer)) return otherwise;
     const qsizetype end = answer.indexOf(u'%', 1);
     const double weight = answer.sliced(1, end - 1).toDouble() / 100.0;
     answer = answer.sliced(end + 1);
@@ -199,12 +199,12 @@ double TakeWeight(QStringView& answer, double otherwise) {
 using Pieces = std::vector<QStringView>;
 
 // A blank first piece is what stood before the first separator: it is no answer.
-void DropLeadingBlank(Pieces& pieces) {
-    if (!pieces.empty() && TrimView(pieces.front()).isEmpty()) pieces.erase(pieces.begin());
+void dropLeadingBlank(Pieces& pieces) {
+    if (!pieces.empty() && trimView(pieces.front()).isEmpty()) pieces.erase(pieces.begin());
 }
 
 // The answers of a block split at every `separator`.
-Pieces Answers(QStringView block, QChar separator) {
+Pieces answers(QStringView block, QChar separator) {
     Pieces answers;
     qsizetype from = 0;
     for (qsizetype at = block.indexOf(separator); at >= 0; at = block.indexOf(separator, from)) {
@@ -212,13 +212,13 @@ Pieces Answers(QStringView block, QChar separator) {
         from = at + 1;
     }
     answers.push_back(block.sliced(from));
-    DropLeadingBlank(answers);
+    dropLeadingBlank(answers);
     return answers;
 }
 
 // The answers of a multiple-choice block: each "~" ends one, and each "="
 // starts one, the "=" kept as its mark.
-Pieces ChoiceAnswers(QStringView block) {
+Pieces choiceAnswers(QStringView block) {
     Pieces answers;
     qsizetype from = 0;
     for (qsizetype i = 0; i < block.size(); ++i) {
@@ -227,13 +227,13 @@ Pieces ChoiceAnswers(QStringView block) {
         from = block[i] == u'~' ? i + 1 : i;
     }
     answers.push_back(block.sliced(from));
-    DropLeadingBlank(answers);
+    dropLeadingBlank(answers);
     return answers;
 }
 
 // Where the last "####" starts, or -1; a plain backward scan, quicker than
 // the general substring search on every question.
-qsizetype LastFourHashes(QStringView s) {
+qsizetype lastFourHashes(QStringView s) {
     for (qsizetype i = s.size() - 4; i >= 0; --i) {
         if (s[i] == u'#' && s[i + 1] == u'#' && s[i + 2] == u'#' && s[i + 3] == u'#') return i;
     }
@@ -253,22 +253,22 @@ class GiftReader {
   public:
     explicit GiftReader(Parsed& out) : out_(out) {}
 
-    void Read(const Block& b);
+    void read(const Block& b);
 
   private:
-    void Note(const QString& text) { out_.notes.push_back({line_, text}); }
-    void Skip(const QString& text) {
-        Note(text);
+    void note(const QString& text) { out_.notes.push_back({line_, text}); }
+    void skip(const QString& text) {
+        note(text);
         ++out_.skipped;
     }
-    Piece Text(QStringView raw, TextFormat format, bool marker = true) {
-        Piece p = TextOf(raw, format, marker);
+    Piece text(QStringView raw, TextFormat format, bool marker = true) {
+        Piece p = textOf(raw, format, marker);
         html_ |= p.fromHtml;
         return p;
     }
-    bool Choices(QStringView answerText, Question& q, TextFormat format);
-    bool TrueFalse(QStringView answerText, Question& q, TextFormat format);
-    bool ShortAnswer(QStringView answerText, Question& q, TextFormat format);
+    bool choices(QStringView answerText, Question& q, TextFormat format);
+    bool trueFalse(QStringView answerText, Question& q, TextFormat format);
+    bool shortAnswer(QStringView answerText, Question& q, TextFormat format);
 
     Parsed& out_;
     int line_ = 0;
@@ -276,32 +276,32 @@ class GiftReader {
     bool feedbackDropped_ = false;
 };
 
-void GiftReader::Read(const Block& b) {
+void GiftReader::read(const Block& b) {
     line_ = b.line;
     html_ = false;
     feedbackDropped_ = false;
-    const QString unescaped = Unescape(Trim(b.text));
+    const QString unescaped = unescape(trim(b.text));
     QStringView text = unescaped;
     if (text.isEmpty() || text.startsWith(u"$CATEGORY:")) return;
 
     if (text.startsWith(u"::")) {
         text = text.sliced(2);
         const qsizetype end = text.indexOf(u"::");
-        if (end >= 0) text = TrimView(text.sliced(end + 2));  // the title is not kept
+        if (end >= 0) text = trimView(text.sliced(end + 2));  // the title is not kept
     }
 
     const qsizetype start = text.indexOf(u'{');
     const qsizetype finish = text.indexOf(u'}');
     if (start < 0 && finish < 0) {
-        Skip(QCoreApplication::translate("Interchange", "Skipped: a description, not a question"));
+        skip(QCoreApplication::translate("Interchange", "Skipped: a description, not a question"));
         return;
     }
     if (start < 0 || finish < start) {
-        Skip(QCoreApplication::translate("Interchange",
+        skip(QCoreApplication::translate("Interchange",
                                          "Skipped: the answers' braces { } do not match"));
         return;
     }
-    QStringView answerText = TrimView(text.sliced(start + 1, finish - start - 1));
+    QStringView answerText = trimView(text.sliced(start + 1, finish - start - 1));
     // Text after the answers makes it a missing-word question: the answers
     // leave a blank in the text.
     QString joined;
@@ -315,60 +315,61 @@ void GiftReader::Read(const Block& b) {
     }
 
     QStringView general;
-    const qsizetype gf = LastFourHashes(answerText);
+    const qsizetype gf = lastFourHashes(answerText);
     if (gf >= 0) {
         general = answerText.sliced(gf + 4);
-        answerText = TrimView(answerText.first(gf));
+        answerText = trimView(answerText.first(gf));
     }
 
-    QStringView rawQuestion = TrimView(questionText);
-    const TextFormat format = FormatOf(rawQuestion, TextFormat::Moodle);
+    QStringView rawQuestion = trimView(questionText);
+    const TextFormat format = formatOf(rawQuestion, TextFormat::Moodle);
     Question q;
     q.line = line_;
     q.picture = b.picture;
-    q.fields.question = Text(rawQuestion, format, false).text;
-    q.fields.explanation = Text(general, format).text;
+    q.fields.question = this->text(rawQuestion, format, false).text;
+    q.fields.explanation = this->text(general, format).text;
 
     bool ok = false;
     if (answerText.isEmpty()) {
-        Skip(QCoreApplication::translate("Interchange",
+        skip(QCoreApplication::translate("Interchange",
                                          "Skipped: essay questions are not supported"));
     } else if (answerText.startsWith(u'#')) {
-        Skip(QCoreApplication::translate("Interchange",
+        skip(QCoreApplication::translate("Interchange",
                                          "Skipped: numerical questions are not supported"));
     } else if (answerText.contains(u'~')) {
-        ok = Choices(answerText, q, format);
+        ok = choices(answerText, q, format);
     } else if (answerText.contains(u'=') && answerText.contains(u"->")) {
-        Skip(QCoreApplication::translate("Interchange",
+        skip(QCoreApplication::translate("Interchange",
                                          "Skipped: matching questions are not supported"));
     } else {
         QStringView check = answerText;
         const qsizetype hash = answerText.indexOf(u'#');
-        if (hash > 0) check = TrimView(answerText.first(hash));
+        if (hash > 0) check = trimView(answerText.first(hash));
         const bool trueFalse =
             check == u"T" || check == u"TRUE" || check == u"F" || check == u"FALSE";
-        ok = trueFalse ? TrueFalse(answerText, q, format) : ShortAnswer(answerText, q, format);
+        ok =
+            trueFalse ? this->trueFalse(answerText, q, format) : shortAnswer(answerText, q, format);
     }
     if (!ok) return;
     q.fields.qType = q.fields.type;
-    if (html_) Note(QCoreApplication::translate("Interchange", "HTML was turned into plain text"));
+    if (html_) note(QCoreApplication::translate("Interchange", "HTML was turned into plain text"));
     if (feedbackDropped_)
-        Note(QCoreApplication::translate("Interchange", "Answer feedback dropped"));
+        note(QCoreApplication::translate("Interchange", "Answer feedback dropped"));
     out_.questions.push_back(std::move(q));
 }
 
-bool GiftReader::Choices(QStringView answerText, Question& q, TextFormat format) {
+bool GiftReader::choices(QStringView answerText, Question& q, TextFormat format) {
     // One answer marked "=" makes a one-answer question; otherwise the
     // weights say which answers are right.
     const bool single = answerText.contains(u'=');
-    const Pieces answers = ChoiceAnswers(answerText);
+    const Pieces answers = choiceAnswers(answerText);
     if (answers.size() < 2) {
-        Skip(QCoreApplication::translate(
+        skip(QCoreApplication::translate(
             "Interchange", "Skipped: a multiple-choice question needs two answers or more"));
         return false;
     }
     if (answers.size() > 5) {
-        Skip(QCoreApplication::translate("Interchange", "Skipped: more than five answers"));
+        skip(QCoreApplication::translate("Interchange", "Skipped: more than five answers"));
         return false;
     }
     edit::QuestionFields& f = q.fields;
@@ -376,17 +377,17 @@ bool GiftReader::Choices(QStringView answerText, Question& q, TextFormat format)
     int right = 0;
     bool partial = false;
     for (std::size_t i = 0; i < answers.size(); ++i) {
-        QStringView answer = TrimView(answers[i]);
+        QStringView answer = trimView(answers[i]);
         double weight = 0;
         if (answer.startsWith(u'=')) {
             weight = 1;
             answer = answer.sliced(1);
         } else {
-            weight = TakeWeight(answer, 0);
+            weight = takeWeight(answer, 0);
         }
         const qsizetype hash = answer.indexOf(u'#');
-        const QString feedback = hash < 0 ? QString() : Text(answer.sliced(hash + 1), format).text;
-        f.choices[i] = Text(hash < 0 ? answer : answer.first(hash), format).text;
+        const QString feedback = hash < 0 ? QString() : text(answer.sliced(hash + 1), format).text;
+        f.choices[i] = text(hash < 0 ? answer : answer.first(hash), format).text;
         const bool isRight = single ? weight >= 1 : weight > 0;
         if (single && !isRight && weight > 0) partial = true;
         if (isRight) {
@@ -397,27 +398,27 @@ bool GiftReader::Choices(QStringView answerText, Question& q, TextFormat format)
         if (!feedback.isEmpty()) feedbackDropped_ = true;
     }
     if (single && right > 1) {
-        Skip(QCoreApplication::translate(
+        skip(QCoreApplication::translate(
             "Interchange", "Skipped: more than one right answer in a one-answer question"));
         return false;
     }
     if (partial)
-        Note(QCoreApplication::translate("Interchange",
+        note(QCoreApplication::translate("Interchange",
                                          "Partial credit dropped: only the right answer counts"));
     return true;
 }
 
-bool GiftReader::TrueFalse(QStringView answerText, Question& q, TextFormat format) {
+bool GiftReader::trueFalse(QStringView answerText, Question& q, TextFormat format) {
     // "{T#wrong answer's feedback#right answer's feedback}"; any further "#"
     // belongs to the right answer's feedback.
     const qsizetype first = answerText.indexOf(u'#');
-    const QString answer = Text(first < 0 ? answerText : answerText.first(first), format).text;
+    const QString answer = text(first < 0 ? answerText : answerText.first(first), format).text;
     QString wrong, right;
     if (first >= 0) {
         const QStringView rest = answerText.sliced(first + 1);
         const qsizetype second = rest.indexOf(u'#');
-        wrong = Text(second < 0 ? rest : rest.first(second), format).text;
-        if (second >= 0) right = Text(rest.sliced(second + 1), format).text;
+        wrong = text(second < 0 ? rest : rest.first(second), format).text;
+        if (second >= 0) right = text(rest.sliced(second + 1), format).text;
     }
     q.fields.type = exam::QuestionType::TrueFalse;
     q.fields.tfOpt[answer == u"T" || answer == u"TRUE" ? 1 : 0] = true;
@@ -426,20 +427,20 @@ bool GiftReader::TrueFalse(QStringView answerText, Question& q, TextFormat forma
     return true;
 }
 
-bool GiftReader::ShortAnswer(QStringView answerText, Question& q, TextFormat format) {
-    const Pieces answers = Answers(answerText, u'=');
+bool GiftReader::shortAnswer(QStringView answerText, Question& q, TextFormat format) {
+    const Pieces answers = interchange::answers(answerText, u'=');
     if (answers.empty()) {
-        Skip(QCoreApplication::translate("Interchange", "Skipped: no answer is given"));
+        skip(QCoreApplication::translate("Interchange", "Skipped: no answer is given"));
         return false;
     }
     int key = -1;
     QStringList others;
     for (std::size_t i = 0; i < answers.size(); ++i) {
-        QStringView answer = TrimView(answers[i]);
-        const double weight = TakeWeight(answer, 1);
+        QStringView answer = trimView(answers[i]);
+        const double weight = takeWeight(answer, 1);
         const qsizetype hash = answer.indexOf(u'#');
-        const QString feedback = hash < 0 ? QString() : Text(answer.sliced(hash + 1), format).text;
-        const QString text = Text(hash < 0 ? answer : answer.first(hash), format).text;
+        const QString feedback = hash < 0 ? QString() : text(answer.sliced(hash + 1), format).text;
+        const QString text = this->text(hash < 0 ? answer : answer.first(hash), format).text;
         if (!feedback.isEmpty()) feedbackDropped_ = true;
         if (key < 0 && weight >= 1) {
             key = static_cast<int>(i);
@@ -450,12 +451,12 @@ bool GiftReader::ShortAnswer(QStringView answerText, Question& q, TextFormat for
         }
     }
     if (key < 0) {
-        Skip(QCoreApplication::translate("Interchange", "Skipped: no answer has full credit"));
+        skip(QCoreApplication::translate("Interchange", "Skipped: no answer has full credit"));
         return false;
     }
     q.fields.type = exam::QuestionType::FillIn;
     if (!others.isEmpty()) {
-        Note(QCoreApplication::translate(
+        note(QCoreApplication::translate(
                  "Interchange", "Only the first right answer is kept; also accepted were: ") +
              others.join(QStringLiteral(", ")));
     }
@@ -469,7 +470,7 @@ const QRegularExpression kPictureLine(QStringLiteral("^//\\s*picture:(.*)$"),
 // Whether "picture:" stands in a comment, in any case: each colon is looked
 // for quickly and the word before it compared, where a search that folds the
 // case of every character would be slow on every question's comment.
-bool MayNamePicture(QStringView comment) {
+bool mayNamePicture(QStringView comment) {
     for (qsizetype at = comment.indexOf(u':'); at >= 0; at = comment.indexOf(u':', at + 1)) {
         if (at >= 7 && comment.sliced(at - 7, 7).compare(u"picture", Qt::CaseInsensitive) == 0)
             return true;
@@ -478,7 +479,7 @@ bool MayNamePicture(QStringView comment) {
 }
 
 // Escapes what GIFT reserves; line breaks become "\n".
-bool NeedsEscape(QChar ch) {
+bool needsEscape(QChar ch) {
     switch (ch.unicode()) {
         case u'\\':
         case u':':
@@ -498,20 +499,20 @@ bool NeedsEscape(QChar ch) {
 // The first character from `at` on that needs escaping, or `end`. Eight
 // characters are tested at a time with no branch between them: most of a
 // text needs no escape.
-const QChar* NextToEscape(const QChar* at, const QChar* end) {
+const QChar* nextToEscape(const QChar* at, const QChar* end) {
     while (end - at >= 8) {
         bool hit = false;
-        for (int i = 0; i < 8; ++i) hit |= NeedsEscape(at[i]);
+        for (int i = 0; i < 8; ++i) hit |= needsEscape(at[i]);
         if (hit) break;
         at += 8;
     }
-    return std::find_if(at, end, NeedsEscape);
+    return std::find_if(at, end, needsEscape);
 }
 
-QString Escape(const QString& s) {
+QString escape(const QString& s) {
     const QChar* in = s.constData();
     const QChar* const end = in + s.size();
-    const QChar* at = NextToEscape(in, end);
+    const QChar* at = nextToEscape(in, end);
     if (at == end) return s;
     // At most two characters for each one; the runs between escapes are
     // copied whole into the buffer.
@@ -526,7 +527,7 @@ QString Escape(const QString& s) {
         } else {
             *put++ = ch;
         }
-        const QChar* next = NextToEscape(at, end);
+        const QChar* next = nextToEscape(at, end);
         put = std::copy(at, next, put);
         at = next;
     }
@@ -536,14 +537,14 @@ QString Escape(const QString& s) {
 
 // A text written so that it reads back as it is: a leading "[" would be
 // taken for a format marker, so an explicit one goes first.
-QString Written(const QString& s) {
-    return s.startsWith(u'[') ? QStringLiteral("[moodle]") + Escape(s) : Escape(s);
+QString written(const QString& s) {
+    return s.startsWith(u'[') ? QStringLiteral("[moodle]") + escape(s) : escape(s);
 }
 
 // Appends a text to the bank as UTF-8. Plain ASCII, nearly every text, is
 // found and narrowed in two loops with no branch, which become vector code;
 // the bank is built as bytes, never as a text twice its size.
-void AppendUtf8(QByteArray& out, QStringView s) {
+void appendUtf8(QByteArray& out, QStringView s) {
     const char16_t* in = s.utf16();
     char16_t all = 0;
     for (qsizetype i = 0; i < s.size(); ++i) all |= in[i];
@@ -559,7 +560,7 @@ void AppendUtf8(QByteArray& out, QStringView s) {
 
 }  // namespace
 
-Parsed ReadGift(const QByteArray& source) {
+Parsed readGift(const QByteArray& source) {
     Parsed out;
     const QString decoded = QString::fromUtf8(source);
     // The byte order mark is stepped over, not cut off a copy of the whole text.
@@ -570,7 +571,7 @@ Parsed ReadGift(const QByteArray& source) {
     Block block;
     bool open = false;
     const auto finish = [&]() {
-        if (open && !block.text.isEmpty()) reader.Read(block);
+        if (open && !block.text.isEmpty()) reader.read(block);
         // The text's room is kept for the next question.
         block.text.resize(0);
         block.picture.clear();
@@ -578,8 +579,8 @@ Parsed ReadGift(const QByteArray& source) {
         open = false;
     };
     LineReader lines(text);
-    for (QStringView line; lines.Next(line);) {
-        const QStringView trimmed = TrimView(line);
+    for (QStringView line; lines.next(line);) {
+        const QStringView trimmed = trimView(line);
         if (trimmed.isEmpty()) {
             finish();
             continue;
@@ -588,13 +589,13 @@ Parsed ReadGift(const QByteArray& source) {
         if (trimmed.startsWith(u"//")) {
             // Most comments name no picture: the pattern is tried only on those
             // that might.
-            if (!MayNamePicture(trimmed)) continue;
+            if (!mayNamePicture(trimmed)) continue;
             const auto m = kPictureLine.match(trimmed);
-            if (m.hasMatch()) block.picture = Trim(m.captured(1));
+            if (m.hasMatch()) block.picture = trim(m.captured(1));
             continue;
         }
         if (block.text.isEmpty()) {
-            block.line = lines.Number();
+            block.line = lines.number();
         } else {
             block.text += u'\n';
         }
@@ -604,7 +605,7 @@ Parsed ReadGift(const QByteArray& source) {
     return out;
 }
 
-Exported WriteGift(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
+Exported writeGift(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
     (void)examDir;
     Exported out;
     QByteArray gift;
@@ -617,15 +618,15 @@ Exported WriteGift(const std::vector<exam::ExamRecord>& questions, const QString
             ++out.skipped;
         };
         const exam::ExamRecord& r = questions[i];
-        const edit::QuestionFields f = edit::FieldsOfRecord(r);
+        const edit::QuestionFields f = edit::fieldsOfRecord(r);
         if (!f.type) {
             skip(QCoreApplication::translate(
                      "Interchange", "Skipped: the type \"%1\" is not one of MC, MA, FL and TF")
-                     .arg(exam::text::ForDisplay(
-                         exam::text::TrimRight(r.Field(exam::ExamField::QType)))));
+                     .arg(exam::text::forDisplay(
+                         exam::text::trimRight(r.field(exam::ExamField::QType)))));
             continue;
         }
-        if (exam::text::TrimRight(f.question).isEmpty()) {
+        if (exam::text::trimRight(f.question).isEmpty()) {
             skip(QCoreApplication::translate("Interchange", "Skipped: the question has no text"));
             continue;
         }
@@ -633,9 +634,9 @@ Exported WriteGift(const std::vector<exam::ExamRecord>& questions, const QString
         answers.resize(0);
         if (hasChoices(*f.type)) {
             int written = 0;
-            while (written < 5 && !exam::text::TrimRight(f.choices[written]).isEmpty()) ++written;
+            while (written < 5 && !exam::text::trimRight(f.choices[written]).isEmpty()) ++written;
             bool gap = false;
-            for (int c = written; c < 5; ++c) gap |= !exam::text::TrimRight(f.choices[c]).isEmpty();
+            for (int c = written; c < 5; ++c) gap |= !exam::text::trimRight(f.choices[c]).isEmpty();
             const auto& on =
                 f.type == exam::QuestionType::MultipleChoice ? f.answerOpt : f.answerChk;
             int right = 0;
@@ -661,51 +662,51 @@ Exported WriteGift(const std::vector<exam::ExamRecord>& questions, const QString
                     mark = on[c] ? QStringLiteral("~%") + QLatin1String(kShares[right]) + u'%'
                                  : QStringLiteral("~%-100%");
                 }
-                QString choice = Written(f.choices[c]);
+                QString choice = interchange::written(f.choices[c]);
                 // A choice that starts like a weight keeps it from being read as one.
-                if (mark == u"~" && StartsWithWeight(choice)) mark += QStringLiteral("%0%");
+                if (mark == u"~" && startsWithWeight(choice)) mark += QStringLiteral("%0%");
                 answers += '\t';
-                AppendUtf8(answers, mark);
-                AppendUtf8(answers, choice);
+                appendUtf8(answers, mark);
+                appendUtf8(answers, choice);
                 answers += '\n';
             }
         } else if (f.type == exam::QuestionType::FillIn) {
-            if (exam::text::TrimRight(f.fillAnswer).isEmpty()) {
+            if (exam::text::trimRight(f.fillAnswer).isEmpty()) {
                 skip(QCoreApplication::translate("Interchange",
                                                  "Skipped: the question has no answer"));
                 continue;
             }
-            const QString answer = Written(f.fillAnswer);
+            const QString answer = written(f.fillAnswer);
             answers += "\t=";
-            if (StartsWithWeight(answer)) answers += "%100%";
-            AppendUtf8(answers, answer);
+            if (startsWithWeight(answer)) answers += "%100%";
+            appendUtf8(answers, answer);
             answers += '\n';
         } else {
             answers += f.tfOpt[1] ? "\tTRUE\n" : "\tFALSE\n";
         }
-        if (!exam::text::TrimRight(f.explanation).isEmpty()) {
+        if (!exam::text::trimRight(f.explanation).isEmpty()) {
             answers += "\t####";
-            AppendUtf8(answers, Written(f.explanation));
+            appendUtf8(answers, written(f.explanation));
             answers += '\n';
         }
 
         gift += "// question: ";
         gift += QByteArray::number(number);
         gift += '\n';
-        const QString picture = exam::text::ForDisplay(r.Trimmed(exam::ExamField::PictureFile));
+        const QString picture = exam::text::forDisplay(r.trimmed(exam::ExamField::PictureFile));
         if (!picture.isEmpty()) {
             gift += "// picture: ";
-            AppendUtf8(gift, picture);
+            appendUtf8(gift, picture);
             gift += '\n';
         }
-        const QString question = Written(f.question);
+        const QString question = written(f.question);
         // A question line that starts like a comment needs a title in front.
         if (question.startsWith(QStringLiteral("//"))) {
             gift += "::Question ";
             gift += QByteArray::number(number);
             gift += "::";
         }
-        AppendUtf8(gift, question);
+        appendUtf8(gift, question);
         gift += "{\n";
         gift += answers;
         gift += "}\n\n";

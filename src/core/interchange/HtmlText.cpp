@@ -72,7 +72,7 @@ constexpr std::array<const char*, 96> kLatin1Entities = {
     "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
 };
 
-const QHash<QString, char32_t>& EntityTable() {
+const QHash<QString, char32_t>& entityTable() {
     static const QHash<QString, char32_t> table = [] {
         QHash<QString, char32_t> t;
         for (const NamedEntity& e : kEntities) t.insert(QString::fromLatin1(e.name), e.code);
@@ -85,7 +85,7 @@ const QHash<QString, char32_t>& EntityTable() {
 }
 
 // Elements whose start and end break the line, as a browser lays them out.
-bool IsBlock(QStringView tag) {
+bool isBlock(QStringView tag) {
     static constexpr std::array<std::u16string_view, 35> kBlocks = {
         u"address", u"article", u"aside",    u"blockquote", u"caption", u"dd",     u"div",
         u"dl",      u"dt",      u"fieldset", u"figcaption", u"figure",  u"footer", u"form",
@@ -97,20 +97,20 @@ bool IsBlock(QStringView tag) {
                        [&](std::u16string_view b) { return tag == QStringView(b); });
 }
 
-bool IsHtmlSpace(QChar c) {
+bool isHtmlSpace(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-bool IsTagNameChar(QChar c) {
+bool isTagNameChar(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
 // The character a numeric reference stands for, as browsers read it: code
 // points 0x80 to 0x9F as the Windows-1252 characters, what no character can
 // be as U+FFFD.
-QString NumericCharacter(char32_t code) {
+QString numericCharacter(char32_t code) {
     if (code >= 0x80 && code <= 0x9F) {
-        return QString(exam::codepage::DecodeByte(static_cast<unsigned char>(code)));
+        return QString(exam::codepage::decodeByte(static_cast<unsigned char>(code)));
     }
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         return QString(QChar::ReplacementCharacter);
@@ -120,7 +120,7 @@ QString NumericCharacter(char32_t code) {
 
 // Decodes the reference at html[at] == '&'. Returns the characters and moves
 // `at` past the reference, or returns a null text when there is none there.
-QString DecodeReference(const QString& html, qsizetype& at) {
+QString decodeReference(const QString& html, qsizetype& at) {
     // No reference is longer than this; looking no further keeps a text
     // full of "&" quick.
     constexpr qsizetype kLongest = 40;
@@ -136,10 +136,10 @@ QString DecodeReference(const QString& html, qsizetype& at) {
         bool ok = false;
         const uint code = digits.toUInt(&ok, hex ? 16 : 10);
         if (!ok) return {};
-        decoded = NumericCharacter(code);
+        decoded = numericCharacter(code);
     } else {
-        const auto found = EntityTable().constFind(body.toString());
-        if (found == EntityTable().constEnd()) return {};
+        const auto found = entityTable().constFind(body.toString());
+        if (found == entityTable().constEnd()) return {};
         const char32_t code = found.value();
         decoded = QString::fromUcs4(&code, 1);
     }
@@ -152,16 +152,16 @@ QString DecodeReference(const QString& html, qsizetype& at) {
 // break the line once, and line breaks at the very end are dropped.
 class PlainBuilder {
   public:
-    void Blank() { blank_ = true; }
-    void LineBreak() {
+    void blank() { blank_ = true; }
+    void lineBreak() {
         ++breaks_;
         blank_ = false;
     }
-    void BlockBoundary() {
+    void blockBoundary() {
         block_ = true;
         blank_ = false;
     }
-    void Content(QStringView text) {
+    void content(QStringView text) {
         if (text.isEmpty()) return;
         int breaks = breaks_;
         if (breaks == 0 && block_ && !out_.isEmpty()) breaks = 1;
@@ -175,7 +175,7 @@ class PlainBuilder {
         block_ = false;
         blank_ = false;
     }
-    QString Take() { return std::move(out_); }
+    QString take() { return std::move(out_); }
 
   private:
     QString out_;
@@ -187,7 +187,7 @@ class PlainBuilder {
 // Where the tag starting at html[at] == '<' ends (one past its '>'); quoted
 // attribute values may hold '>'. A tag cut off by the end of the text ends
 // there.
-qsizetype TagEnd(const QString& html, qsizetype at) {
+qsizetype tagEnd(const QString& html, qsizetype at) {
     QChar lastNonBlank;
     for (qsizetype i = at + 1; i < html.size(); ++i) {
         const QChar c = html[i];
@@ -199,19 +199,19 @@ qsizetype TagEnd(const QString& html, qsizetype at) {
             continue;
         }
         if (c == u'>') return i + 1;
-        if (!IsHtmlSpace(c)) lastNonBlank = c;
+        if (!isHtmlSpace(c)) lastNonBlank = c;
     }
     return html.size();
 }
 
 // An <img> that shows a file embedded beside the text.
-bool IsEmbeddedPicture(QStringView tag) {
+bool isEmbeddedPicture(QStringView tag) {
     return tag.contains(u"@@PLUGINFILE@@/", Qt::CaseInsensitive);
 }
 
 }  // namespace
 
-QString HtmlToPlain(const QString& html, bool* markupDropped) {
+QString htmlToPlain(const QString& html, bool* markupDropped) {
     PlainBuilder out;
     bool dropped = false;
     int preDepth = 0;
@@ -220,7 +220,7 @@ QString HtmlToPlain(const QString& html, bool* markupDropped) {
     while (i < n) {
         const QChar c = html[i];
         if (c == u'<' && i + 1 < n &&
-            (IsTagNameChar(html[i + 1]) || html[i + 1] == u'/' || html[i + 1] == u'!' ||
+            (isTagNameChar(html[i + 1]) || html[i + 1] == u'/' || html[i + 1] == u'!' ||
              html[i + 1] == u'?')) {
             if (html.mid(i, 4) == u"<!--") {
                 const qsizetype close = html.indexOf(u"-->", i + 4);
@@ -228,71 +228,71 @@ QString HtmlToPlain(const QString& html, bool* markupDropped) {
                 dropped = true;
                 continue;
             }
-            const qsizetype end = TagEnd(html, i);
+            const qsizetype end = tagEnd(html, i);
             const QStringView tag = QStringView(html).mid(i, end - i);
             i = end;
             const bool closing = tag.size() > 1 && tag[1] == u'/';
             qsizetype nameStart = closing ? 2 : 1;
             qsizetype nameEnd = nameStart;
-            while (nameEnd < tag.size() && IsTagNameChar(tag[nameEnd])) ++nameEnd;
+            while (nameEnd < tag.size() && isTagNameChar(tag[nameEnd])) ++nameEnd;
             const QString name = tag.mid(nameStart, nameEnd - nameStart).toString().toLower();
             if (name == u"br") {
-                out.LineBreak();
+                out.lineBreak();
                 continue;
             }
-            if (name == u"img" && IsEmbeddedPicture(tag)) continue;
+            if (name == u"img" && isEmbeddedPicture(tag)) continue;
             dropped = true;
             if (name == u"script" || name == u"style") {
                 if (!closing) {
                     const qsizetype close =
                         html.indexOf(QStringLiteral("</") + name, i, Qt::CaseInsensitive);
-                    i = close < 0 ? n : TagEnd(html, close);
+                    i = close < 0 ? n : tagEnd(html, close);
                 }
                 continue;
             }
             if (name == u"pre") preDepth = std::max(0, preDepth + (closing ? -1 : 1));
-            if (IsBlock(name)) {
-                out.BlockBoundary();
+            if (isBlock(name)) {
+                out.blockBoundary();
             } else if (name == u"td" || name == u"th") {
-                out.Blank();
+                out.blank();
             }
             continue;
         }
         if (c == u'&') {
-            const QString decoded = DecodeReference(html, i);
+            const QString decoded = decodeReference(html, i);
             if (!decoded.isNull()) {
-                out.Content(decoded);
+                out.content(decoded);
                 continue;
             }
         }
-        if (IsHtmlSpace(c)) {
+        if (isHtmlSpace(c)) {
             if (preDepth > 0 && (c == u'\n' || c == u'\r')) {
                 // In preformatted text every line end is a line break.
                 if (c == u'\r' && i + 1 < n && html[i + 1] == u'\n') ++i;
-                out.LineBreak();
+                out.lineBreak();
             } else if (preDepth > 0) {
-                out.Content(QStringView(html).mid(i, 1));
+                out.content(QStringView(html).mid(i, 1));
             } else {
-                out.Blank();
+                out.blank();
             }
             ++i;
             continue;
         }
         // A run of ordinary characters goes in at once.
         qsizetype run = i + 1;
-        while (run < n && html[run] != u'<' && html[run] != u'&' && !IsHtmlSpace(html[run])) {
+        while (run < n && html[run] != u'<' && html[run] != u'&' && !isHtmlSpace(html[run])) {
             ++run;
         }
-        out.Content(QStringView(html).mid(i, run - i));
+        out.content(QStringView(html).mid(i, run - i));
         i = run;
     }
     if (markupDropped) *markupDropped = dropped;
-    return out.Take();
+    return out.take();
 }
 
-QString HtmlToPlain(const QString& html) { return HtmlToPlain(html, nullptr); }
+QString htmlToPlain(const QString& html) { return htmlToPlain(html, nullptr); }
 
-QString PlainToHtml(const QString& plain) {
+QString plainToHtml(const QString& plain) {
     const qsizetype n = plain.size();
     // Line breaks after the last other character: a browser would not show
     // them, and HtmlToPlain drops trailing breaks made by tags.
@@ -309,7 +309,7 @@ QString PlainToHtml(const QString& plain) {
             ++i;
         } else if (c == u' ') {
             const bool folds =
-                i == 0 || i + 1 == n || IsHtmlSpace(plain[i - 1]) || IsHtmlSpace(plain[i + 1]);
+                i == 0 || i + 1 == n || isHtmlSpace(plain[i - 1]) || isHtmlSpace(plain[i + 1]);
             html += folds ? QStringLiteral("&#32;") : QStringLiteral(" ");
         } else if (c == u'&') {
             html += u"&amp;";

@@ -15,7 +15,7 @@ namespace interchange {
 // was dropped: any tag but a line break, or a picture embedded beside the
 // text (an <img> whose source starts with "@@PLUGINFILE@@/"), which the
 // readers take separately. Entities and line breaks lose nothing.
-QString HtmlToPlain(const QString& html, bool* markupDropped);
+QString htmlToPlain(const QString& html, bool* markupDropped);
 
 // Plain text as HTML that HtmlToPlain reads back exactly: "&", "<" and ">"
 // escaped; "\r\n" as <br>, except line breaks at the end, which a browser
@@ -23,6 +23,6 @@ QString HtmlToPlain(const QString& html, bool* markupDropped);
 // every blank a browser would fold or drop (at a line's ends, next to another
 // blank), tabs, lone CR or LF and control characters as character
 // references, which HtmlToPlain keeps as they are.
-QString PlainToHtml(const QString& plain);
+QString plainToHtml(const QString& plain);
 
 }  // namespace interchange

@@ -24,23 +24,23 @@
 namespace interchange {
 namespace {
 
-bool IsBlank(const QString& s) { return exam::text::TrimRight(s).isEmpty(); }
+bool isBlank(const QString& s) { return exam::text::trimRight(s).isEmpty(); }
 
 // Replaces every character with no Windows-1252 byte by "?"; a character
 // beyond the 16-bit range counts once, not once per half.
-bool InCodePage(QChar ch) {
+bool inCodePage(QChar ch) {
     const char16_t u = ch.unicode();
-    return u < 0x80 || (u >= 0xA0 && u <= 0xFF) || exam::codepage::EncodeChar(ch) != '?' ||
+    return u < 0x80 || (u >= 0xA0 && u <= 0xFF) || exam::codepage::encodeChar(ch) != '?' ||
            u == u'?';
 }
 
-bool ToCodePage(QString& s) {
+bool toCodePage(QString& s) {
     // Plain ASCII, nearly every text, is found in one wide scan with no early exit.
     const char16_t* in = QStringView(s).utf16();
     char16_t all = 0;
     for (qsizetype i = 0; i < s.size(); ++i) all |= in[i];
     if (all < 0x80) return false;
-    if (std::all_of(s.cbegin(), s.cend(), InCodePage)) return false;
+    if (std::all_of(s.cbegin(), s.cend(), inCodePage)) return false;
     bool changed = false;
     QString out;
     out.reserve(s.size());
@@ -50,7 +50,7 @@ bool ToCodePage(QString& s) {
             out += u'?';
             ++i;
             changed = true;
-        } else if (exam::codepage::EncodeChar(ch) == '?' && ch != u'?') {
+        } else if (exam::codepage::encodeChar(ch) == '?' && ch != u'?') {
             out += u'?';
             changed = true;
         } else {
@@ -69,7 +69,7 @@ struct Limit {
 
 // The first text too long for its field, as the note that skips the question.
 template <std::size_t N>
-std::optional<QString> TooLong(const std::array<Limit, N>& widths, std::size_t count) {
+std::optional<QString> tooLong(const std::array<Limit, N>& widths, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const Limit& l = widths[i];
         if (l.text->size() > l.width) {
@@ -86,18 +86,18 @@ std::optional<QString> TooLong(const std::array<Limit, N>& widths, std::size_t c
 // A name that can stand in the exam's folder: no folder part, no character a
 // file name or the code page cannot hold, at most 25 characters with the
 // extension kept.
-QString SafePictureName(const QString& given) {
+QString safePictureName(const QString& given) {
     QString name = given.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1).trimmed();
     static const QString kBad = QStringLiteral(":*?\"<>|");
     for (QChar& ch : name) {
-        if (ch < u' ' || kBad.contains(ch) || exam::codepage::EncodeChar(ch) == '?') ch = u'_';
+        if (ch < u' ' || kBad.contains(ch) || exam::codepage::encodeChar(ch) == '?') ch = u'_';
     }
     if (name.isEmpty() || name.startsWith(u'.')) name.prepend(QStringLiteral("picture"));
     return name;
 }
 
 // `base` cut so that base + suffix + extension fits the picture name's width.
-QString FitName(const QString& name, const QString& suffix) {
+QString fitName(const QString& name, const QString& suffix) {
     const qsizetype dot = name.lastIndexOf(u'.');
     QString ext = dot > 0 ? name.mid(dot) : QString();
     if (ext.size() > 6) ext.clear();
@@ -110,7 +110,7 @@ QString FitName(const QString& name, const QString& suffix) {
 // An explanation longer than its field, cut at its last blank among the
 // characters that leave room for "..." (or hard where there is none), and
 // marked with it.
-QString ShortenedExplanation(const QString& text) {
+QString shortenedExplanation(const QString& text) {
     const qsizetype room = exam::limits::kExplanation - 3;
     qsizetype cut = room;
     for (qsizetype i = room - 1; i > 0; --i) {
@@ -126,13 +126,13 @@ QString ShortenedExplanation(const QString& text) {
 }
 
 // A multiple-choice question needs two choices to choose from.
-bool HasTooFewChoices(const edit::QuestionFields& f) {
+bool hasTooFewChoices(const edit::QuestionFields& f) {
     if (!f.type || !hasChoices(*f.type)) return false;
     return std::count_if(f.choices.cbegin(), f.choices.cend(),
-                         [](const QString& c) { return !IsBlank(c); }) < 2;
+                         [](const QString& c) { return !isBlank(c); }) < 2;
 }
 
-bool SameBytes(const QString& path, const QByteArray& bytes) {
+bool sameBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.size() != bytes.size() || !f.open(QIODevice::ReadOnly)) return false;
     return f.readAll() == bytes;
@@ -140,7 +140,7 @@ bool SameBytes(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
-QString CrLf(const QString& text) {
+QString crLf(const QString& text) {
     const QChar* in = text.constData();
     const qsizetype n = text.size();
     // Most texts have no line end: one pass with no branch, made vector code,
@@ -175,7 +175,7 @@ QString CrLf(const QString& text) {
 
 LineReader::LineReader(QStringView text) : text_(text), onlyLf_(!text.contains(u'\r')) {}
 
-bool LineReader::Next(QStringView& line) {
+bool LineReader::next(QStringView& line) {
     const qsizetype n = text_.size();
     if (start_ > n) return false;
     qsizetype end = start_;
@@ -193,7 +193,7 @@ bool LineReader::Next(QStringView& line) {
     return true;
 }
 
-Imported Import(const Parsed& parsed) {
+Imported importBank(const Parsed& parsed) {
     Imported out;
     out.notes = parsed.notes;
     out.skipped = parsed.skipped;
@@ -211,29 +211,29 @@ Imported Import(const Parsed& parsed) {
         }
         edit::QuestionFields f = q.fields;
         f.qType = f.type;
-        f.question = CrLf(f.question);
-        f.explanation = CrLf(f.explanation);
-        f.fillAnswer = CrLf(f.fillAnswer);
-        for (QString& c : f.choices) c = CrLf(c);
+        f.question = crLf(f.question);
+        f.explanation = crLf(f.explanation);
+        f.fillAnswer = crLf(f.fillAnswer);
+        for (QString& c : f.choices) c = crLf(c);
         QString picture = q.picture;
         const bool embedded = !q.pictureBytes.isEmpty();
 
         bool supplied = false;
-        if (IsBlank(f.explanation)) {
-            const QString feedback = CrLf(q.rightFeedback);
-            f.explanation = IsBlank(feedback) ? kNoExplanation : feedback;
+        if (isBlank(f.explanation)) {
+            const QString feedback = crLf(q.rightFeedback);
+            f.explanation = isBlank(feedback) ? kNoExplanation : feedback;
             supplied = true;
         }
 
         bool replaced = false;
-        for (QString* s : {&f.question, &f.explanation, &f.fillAnswer}) replaced |= ToCodePage(*s);
-        for (QString& c : f.choices) replaced |= ToCodePage(c);
-        if (!embedded) replaced |= ToCodePage(picture);
+        for (QString* s : {&f.question, &f.explanation, &f.fillAnswer}) replaced |= toCodePage(*s);
+        for (QString& c : f.choices) replaced |= toCodePage(c);
+        if (!embedded) replaced |= toCodePage(picture);
 
         // Only the explanation may be cut: the other texts make the question.
         const qsizetype explanationLength = f.explanation.size();
         if (explanationLength > exam::limits::kExplanation)
-            f.explanation = ShortenedExplanation(f.explanation);
+            f.explanation = shortenedExplanation(f.explanation);
 
         // The same checks in the same order for every question, with no allocation.
         std::array<Limit, 8> widths;
@@ -254,17 +254,17 @@ Imported Import(const Parsed& parsed) {
             widths[count++] = {&picture, kPictureNameWidth,
                                QT_TRANSLATE_NOOP("Interchange", "picture name")};
         }
-        if (const auto tooLong = TooLong(widths, count)) {
+        if (const auto tooLong = interchange::tooLong(widths, count)) {
             note(q.line, *tooLong);
             ++out.skipped;
             continue;
         }
-        if (const auto refusal = edit::CheckQuestion(f)) {
+        if (const auto refusal = edit::checkQuestion(f)) {
             note(q.line, QCoreApplication::translate("Interchange", "Skipped: ") + refusal->text);
             ++out.skipped;
             continue;
         }
-        if (HasTooFewChoices(f)) {
+        if (hasTooFewChoices(f)) {
             note(q.line, QCoreApplication::translate(
                              "Interchange", "Skipped: the question has fewer than two choices"));
             ++out.skipped;
@@ -287,7 +287,7 @@ Imported Import(const Parsed& parsed) {
             out.pictures.push_back({out.records.size(), q.line, picture, q.pictureBytes});
         }
         // Every field is stored, so one record serves every question.
-        edit::StoreQuestion(record, f, edit::BuildAnswerKey(f), embedded ? QString() : picture);
+        edit::storeQuestion(record, f, edit::buildAnswerKey(f), embedded ? QString() : picture);
         out.records.push_back(record);
         ++out.imported;
         if (supplied) ++out.explanationsSupplied;
@@ -297,11 +297,11 @@ Imported Import(const Parsed& parsed) {
     return out;
 }
 
-void WritePictures(Imported& imported, const QString& examDir, QStringList* created) {
+void writePictures(Imported& imported, const QString& examDir, QStringList* created) {
     std::vector<Note> notes;
     for (const EmbeddedPicture& p : imported.pictures) {
-        const QString safe = SafePictureName(p.name);
-        QString name = FitName(safe, QString());
+        const QString safe = safePictureName(p.name);
+        QString name = fitName(safe, QString());
         if (name != p.name) {
             notes.push_back(
                 {p.line, QCoreApplication::translate("Interchange", "Picture \"%1\" named \"%2\"")
@@ -309,9 +309,9 @@ void WritePictures(Imported& imported, const QString& examDir, QStringList* crea
         }
         // An existing file with the same bytes is this picture already.
         const QString wanted = name;
-        for (int n = 2; QFileInfo::exists(examDir + name) && !SameBytes(examDir + name, p.bytes);
+        for (int n = 2; QFileInfo::exists(examDir + name) && !sameBytes(examDir + name, p.bytes);
              ++n) {
-            name = FitName(safe, QStringLiteral("-%1").arg(n));
+            name = fitName(safe, QStringLiteral("-%1").arg(n));
         }
         if (name != wanted) {
             notes.push_back(
@@ -322,23 +322,23 @@ void WritePictures(Imported& imported, const QString& examDir, QStringList* crea
         }
         const bool wrote = !QFileInfo::exists(examDir + name);
         const exam::Status saved =
-            wrote ? exam::store::WriteWholeFile(examDir + name, p.bytes) : exam::Status::success();
+            wrote ? exam::store::writeWholeFile(examDir + name, p.bytes) : exam::Status::success();
         if (!saved.ok()) {
             notes.push_back({p.line, QCoreApplication::translate(
                                          "Interchange", "The picture \"%1\" could not be saved: %2")
                                          .arg(name, saved.reason)});
-            imported.records.SetField(p.record, exam::ExamField::PictureFile, QString());
+            imported.records.setField(p.record, exam::ExamField::PictureFile, QString());
             continue;
         }
         if (created && wrote) created->append(examDir + name);
-        imported.records.SetField(p.record, exam::ExamField::PictureFile, name);
+        imported.records.setField(p.record, exam::ExamField::PictureFile, name);
     }
     imported.notes.insert(imported.notes.end(), notes.begin(), notes.end());
     std::stable_sort(imported.notes.begin(), imported.notes.end(),
                      [](const Note& a, const Note& b) { return a.where < b.where; });
 }
 
-edit::HeaderTexts ImportDefaults(const QString& source, qsizetype questionCount) {
+edit::HeaderTexts importDefaults(const QString& source, qsizetype questionCount) {
     const QFileInfo info(source);
     edit::HeaderTexts texts;
     texts.name = info.completeBaseName();
@@ -351,19 +351,19 @@ edit::HeaderTexts ImportDefaults(const QString& source, qsizetype questionCount)
     return texts;
 }
 
-exam::ExamRecord HeaderRecord(const edit::HeaderTexts& t) {
-    exam::ExamRecord header = exam::ExamRecord::Blank();
-    header.SetField(exam::header::kName, t.name);
-    header.SetField(exam::header::kAuthor, t.author);
-    header.SetField(exam::header::kVersion, t.version);
-    header.SetField(exam::header::kPass, t.pass);
-    header.SetField(exam::header::kDescription, CrLf(t.description));
-    header.SetField(exam::header::kQuestionsOnExam, t.numQuestions);
-    header.SetField(exam::header::kTimeLimit, t.timeLimit);
+exam::ExamRecord headerRecord(const edit::HeaderTexts& t) {
+    exam::ExamRecord header = exam::ExamRecord::blank();
+    header.setField(exam::header::kName, t.name);
+    header.setField(exam::header::kAuthor, t.author);
+    header.setField(exam::header::kVersion, t.version);
+    header.setField(exam::header::kPass, t.pass);
+    header.setField(exam::header::kDescription, crLf(t.description));
+    header.setField(exam::header::kQuestionsOnExam, t.numQuestions);
+    header.setField(exam::header::kTimeLimit, t.timeLimit);
     return header;
 }
 
-exam::Status WriteExam(const QString& path, const exam::ExamRecord& header,
+exam::Status writeExam(const QString& path, const exam::ExamRecord& header,
                        const ImportedRecords& questions) {
     const auto failed = [&path](const QString& reason) {
         return exam::Status{exam::Status::IoError, path,
@@ -391,7 +391,7 @@ exam::Status WriteExam(const QString& path, const exam::ExamRecord& header,
     std::vector<char> chunk(std::min(kChunk, questions.size()) * exam::ExamRecord::kSize);
     for (std::size_t first = 0; ok && first < questions.size(); first += kChunk) {
         const std::size_t count = std::min(kChunk, questions.size() - first);
-        questions.WriteWhole(first, count, chunk.data());
+        questions.writeWhole(first, count, chunk.data());
         const qint64 bytes = static_cast<qint64>(count) * exam::ExamRecord::kSize;
         ok = f.write(chunk.data(), bytes) == bytes;
     }
@@ -403,11 +403,11 @@ exam::Status WriteExam(const QString& path, const exam::ExamRecord& header,
     return exam::Status::success();
 }
 
-exam::Status WriteImportedExam(const QString& path, const exam::ExamRecord& header,
+exam::Status writeImportedExam(const QString& path, const exam::ExamRecord& header,
                                Imported& imported) {
     QStringList created;
-    WritePictures(imported, exam::FolderOf(QFileInfo(path).absoluteFilePath()), &created);
-    const exam::Status s = WriteExam(path, header, imported.records);
+    writePictures(imported, exam::folderOf(QFileInfo(path).absoluteFilePath()), &created);
+    const exam::Status s = writeExam(path, header, imported.records);
     if (!s.ok()) {
         for (const QString& picture : created) QFile::remove(picture);
     }
@@ -430,7 +430,7 @@ constexpr FormatNames kFormatNames[] = {
 };
 
 // One of a format's names, or none for a value that names no format.
-QString NameOf(Format format, QLatin1String FormatNames::*which) {
+QString nameOf(Format format, QLatin1String FormatNames::*which) {
     for (const FormatNames& f : kFormatNames) {
         if (f.format == format) return f.*which;
     }
@@ -439,7 +439,7 @@ QString NameOf(Format format, QLatin1String FormatNames::*which) {
 
 }  // namespace
 
-std::optional<Format> FormatByName(const QString& name) {
+std::optional<Format> formatByName(const QString& name) {
     const QString n = name.trimmed().toLower();
     for (const FormatNames& f : kFormatNames) {
         if (n == f.name) return f.format;
@@ -447,9 +447,9 @@ std::optional<Format> FormatByName(const QString& name) {
     return std::nullopt;
 }
 
-QString FormatName(Format format) { return NameOf(format, &FormatNames::name); }
+QString formatName(Format format) { return nameOf(format, &FormatNames::name); }
 
-std::optional<Format> SourceFormat(const QString& path, const QByteArray& bytes) {
+std::optional<Format> sourceFormat(const QString& path, const QByteArray& bytes) {
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext == u"txt") {
         static const QRegularExpression kAnswerLine(QStringLiteral("^[ \\t]*ANSWER[ \\t]*:"),
@@ -458,10 +458,10 @@ std::optional<Format> SourceFormat(const QString& path, const QByteArray& bytes)
         source.replace(u'\r', u'\n');
         return source.contains(kAnswerLine) ? Format::Aiken : Format::Gift;
     }
-    return TargetFormat(path);
+    return targetFormat(path);
 }
 
-std::optional<Format> TargetFormat(const QString& path) {
+std::optional<Format> targetFormat(const QString& path) {
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext == u"gift" || ext == u"txt") return Format::Gift;
     if (ext == u"xml") return Format::MoodleXml;
@@ -469,18 +469,18 @@ std::optional<Format> TargetFormat(const QString& path) {
     return std::nullopt;
 }
 
-ExportTarget ChooseExportTarget(const QString& typed, std::optional<Format> type) {
+ExportTarget chooseExportTarget(const QString& typed, std::optional<Format> type) {
     const QString ext = QFileInfo(typed).suffix().toLower();
     if (ext == u"txt") {
         return {typed, type == Format::Aiken ? Format::Aiken : Format::Gift};
     }
-    if (const auto named = TargetFormat(typed)) return {typed, named};
+    if (const auto named = targetFormat(typed)) return {typed, named};
     if (!type) return {typed, std::nullopt};
-    return {typed + FormatExtension(*type), type};
+    return {typed + formatExtension(*type), type};
 }
 
-QString FormatExtension(Format format) { return NameOf(format, &FormatNames::extension); }
+QString formatExtension(Format format) { return nameOf(format, &FormatNames::extension); }
 
-QString FormatTitle(Format format) { return NameOf(format, &FormatNames::title); }
+QString formatTitle(Format format) { return nameOf(format, &FormatNames::title); }
 
 }  // namespace interchange

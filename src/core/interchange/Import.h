@@ -49,45 +49,45 @@ struct Imported {
 // Turns what a reader found into question records. A question that would not
 // pass the editor's checks, or whose text does not fit its field, is left out
 // with a note; nothing is ever cut.
-Imported Import(const Parsed& parsed);
+Imported importBank(const Parsed& parsed);
 
 // Writes the embedded pictures into the exam's folder (with its trailing
 // separator). A file already there with other bytes is never replaced: the
 // picture takes another name, and its record follows. A picture that cannot
 // be written leaves its question without one; each change gets a note.
 // `created`, where given, receives the path of every file written.
-void WritePictures(Imported& imported, const QString& examDir, QStringList* created = nullptr);
+void writePictures(Imported& imported, const QString& examDir, QStringList* created = nullptr);
 
 // A new exam's header record as the exam properties window writes it: blank
 // fields, and the seven properties as typed.
-exam::ExamRecord HeaderRecord(const edit::HeaderTexts& texts);
+exam::ExamRecord headerRecord(const edit::HeaderTexts& texts);
 
 // The properties of an exam imported from `source` when none are given: the
 // source's base name as name and author, no version, "Imported from" and its
 // file name, a pass mark of 70, every question up to kMaxRunQuestions
 // (RunOptionsCheck.h: a run holds no more) and an hour.
-edit::HeaderTexts ImportDefaults(const QString& source, qsizetype questionCount);
+edit::HeaderTexts importDefaults(const QString& source, qsizetype questionCount);
 
 // Writes a whole exam, the header and every question, in one crash-safe
 // replacement of the file: a failure leaves the old file as it was, and an
 // exam replaced keeps none of its old records.
-exam::Status WriteExam(const QString& path, const exam::ExamRecord& header,
+exam::Status writeExam(const QString& path, const exam::ExamRecord& header,
                        const ImportedRecords& questions);
 
 // Saves an imported exam: its embedded pictures beside it, then the exam as
 // WriteExam does. When the exam cannot be written, the pictures written for
 // it are removed again, so a failure leaves the folder as it was.
-exam::Status WriteImportedExam(const QString& path, const exam::ExamRecord& header,
+exam::Status writeImportedExam(const QString& path, const exam::ExamRecord& header,
                                Imported& imported);
 
 // The format named on the command line: gift, xml, aiken or csv.
-std::optional<Format> FormatByName(const QString& name);
-QString FormatName(Format format);
+std::optional<Format> formatByName(const QString& name);
+QString formatName(Format format);
 // The format of a source by its extension; a .txt file is Aiken when it has
 // Aiken's ANSWER: lines, otherwise GIFT.
-std::optional<Format> SourceFormat(const QString& path, const QByteArray& bytes);
+std::optional<Format> sourceFormat(const QString& path, const QByteArray& bytes);
 // The format of a target by its extension; a .txt file is GIFT.
-std::optional<Format> TargetFormat(const QString& path);
+std::optional<Format> targetFormat(const QString& path);
 
 // A bank file as named in a save dialog, with `type` the format of the file
 // type chosen there (none for all files).
@@ -98,14 +98,14 @@ struct ExportTarget {
 // A .gift, .xml or .csv name decides the format, whatever the type. The type
 // decides a .txt name (GIFT or Aiken; GIFT for any other type), and a name
 // without one of these extensions, which then gets the type's extension.
-ExportTarget ChooseExportTarget(const QString& typed, std::optional<Format> type);
+ExportTarget chooseExportTarget(const QString& typed, std::optional<Format> type);
 // The extension of a format's files, with its dot: ".gift", ".xml", ".txt", ".csv".
-QString FormatExtension(Format format);
+QString formatExtension(Format format);
 // The format's name as the user knows it: "GIFT", "Moodle XML", "Aiken", "CSV".
-QString FormatTitle(Format format);
+QString formatTitle(Format format);
 
 // Every kind of line end as "\r\n", the way the editor stores line breaks.
-QString CrLf(const QString& text);
+QString crLf(const QString& text);
 // A text's lines one at a time, whatever ends them ("\r\n", "\r" or "\n"),
 // taken in place: a large bank is never split into a list of strings. An
 // empty text is one empty line, and a text that ends with a line end has an
@@ -114,9 +114,9 @@ class LineReader {
   public:
     explicit LineReader(QStringView text);
     // The next line; false once every line has been given.
-    bool Next(QStringView& line);
+    bool next(QStringView& line);
     // The number of the line Next gave last, from 1.
-    int Number() const { return number_; }
+    int number() const { return number_; }
 
   private:
     QStringView text_;

@@ -9,7 +9,7 @@ namespace interchange {
 namespace {
 
 // The length of a field without its trailing blanks; zero bytes are kept.
-int KeptLength(const char* field, int width) {
+int keptLength(const char* field, int width) {
     // Thirty-two blanks at a time, then eight: a long field is mostly blank.
     static constexpr char kBlanks[] = "                                ";
     static_assert(sizeof(kBlanks) == 33);
@@ -33,13 +33,13 @@ void ImportedRecords::reserve(std::size_t count) {
     bytes_.reserve(count * 256);
 }
 
-ImportedRecords::Packed ImportedRecords::Pack(const exam::ExamRecord& record) {
+ImportedRecords::Packed ImportedRecords::pack(const exam::ExamRecord& record) {
     Packed p;
     const char* bytes = record.bytes().data();
     std::size_t total = 0;
     for (std::size_t f = 0; f < exam::kExamFields.size(); ++f) {
         p.kept[f] = static_cast<quint16>(
-            KeptLength(bytes + exam::kExamFields[f].offset, exam::kExamFields[f].width));
+            keptLength(bytes + exam::kExamFields[f].offset, exam::kExamFields[f].width));
         total += p.kept[f];
     }
     p.offset = bytes_.size();
@@ -52,7 +52,7 @@ ImportedRecords::Packed ImportedRecords::Pack(const exam::ExamRecord& record) {
     return p;
 }
 
-void ImportedRecords::Unpack(const Packed& p, char* out) const {
+void ImportedRecords::unpack(const Packed& p, char* out) const {
     const char* from = bytes_.data() + p.offset;
     for (std::size_t f = 0; f < exam::kExamFields.size(); ++f) {
         char* field = out + exam::kExamFields[f].offset;
@@ -62,29 +62,29 @@ void ImportedRecords::Unpack(const Packed& p, char* out) const {
     }
 }
 
-void ImportedRecords::push_back(const exam::ExamRecord& record) { packed_.push_back(Pack(record)); }
+void ImportedRecords::push_back(const exam::ExamRecord& record) { packed_.push_back(pack(record)); }
 
 exam::ExamRecord ImportedRecords::operator[](std::size_t i) const {
     exam::ExamRecord r;
-    Unpack(packed_.at(i), r.bytes().data());
+    unpack(packed_.at(i), r.bytes().data());
     return r;
 }
 
-void ImportedRecords::SetField(std::size_t i, exam::ExamField field, const QString& value) {
+void ImportedRecords::setField(std::size_t i, exam::ExamField field, const QString& value) {
     exam::ExamRecord r = (*this)[i];
-    r.SetField(field, value);
-    packed_[i] = Pack(r);
+    r.setField(field, value);
+    packed_[i] = pack(r);
 }
 
-void ImportedRecords::WriteWhole(std::size_t first, std::size_t count, char* out) const {
+void ImportedRecords::writeWhole(std::size_t first, std::size_t count, char* out) const {
     for (std::size_t i = first; i < first + count; ++i, out += exam::ExamRecord::kSize) {
-        Unpack(packed_.at(i), out);
+        unpack(packed_.at(i), out);
     }
 }
 
-std::vector<exam::ExamRecord> ImportedRecords::ToVector() const {
+std::vector<exam::ExamRecord> ImportedRecords::toVector() const {
     std::vector<exam::ExamRecord> whole(packed_.size());
-    for (std::size_t i = 0; i < packed_.size(); ++i) Unpack(packed_[i], whole[i].bytes().data());
+    for (std::size_t i = 0; i < packed_.size(); ++i) unpack(packed_[i], whole[i].bytes().data());
     return whole;
 }
 

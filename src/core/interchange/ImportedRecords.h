@@ -32,13 +32,13 @@ class ImportedRecords {
     // Record i whole, as it goes into the exam file.
     exam::ExamRecord operator[](std::size_t i) const;
     // Stores a value in a field of record i, as ExamRecord::SetField does.
-    void SetField(std::size_t i, exam::ExamField field, const QString& value);
+    void setField(std::size_t i, exam::ExamField field, const QString& value);
 
     // Writes `count` whole records from record `first` on to `out`, which has
     // room for count * ExamRecord::kSize bytes.
-    void WriteWhole(std::size_t first, std::size_t count, char* out) const;
+    void writeWhole(std::size_t first, std::size_t count, char* out) const;
     // Every record whole, for the writers.
-    std::vector<exam::ExamRecord> ToVector() const;
+    std::vector<exam::ExamRecord> toVector() const;
 
   private:
     struct Packed {
@@ -48,8 +48,8 @@ class ImportedRecords {
         std::size_t offset = 0;
     };
     // Appends the record's kept bytes to bytes_ and says where they lie.
-    Packed Pack(const exam::ExamRecord& record);
-    void Unpack(const Packed& packed, char* out) const;
+    Packed pack(const exam::ExamRecord& record);
+    void unpack(const Packed& packed, char* out) const;
 
     std::vector<Packed> packed_;
     // Every record's kept bytes in one block: no allocation for each record.

@@ -5,31 +5,31 @@
 
 namespace interchange {
 
-Parsed Read(Format format, const QByteArray& source) {
+Parsed read(Format format, const QByteArray& source) {
     switch (format) {
         case Format::Gift:
-            return ReadGift(source);
+            return readGift(source);
         case Format::MoodleXml:
-            return ReadMoodleXml(source);
+            return readMoodleXml(source);
         case Format::Aiken:
-            return ReadAiken(source);
+            return readAiken(source);
         case Format::Csv:
-            return ReadCsv(source);
+            return readCsv(source);
     }
     return {};
 }
 
-Exported Write(Format format, const std::vector<exam::ExamRecord>& questions,
+Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
                const QString& examDir) {
     switch (format) {
         case Format::Gift:
-            return WriteGift(questions, examDir);
+            return writeGift(questions, examDir);
         case Format::MoodleXml:
-            return WriteMoodleXml(questions, examDir);
+            return writeMoodleXml(questions, examDir);
         case Format::Aiken:
-            return WriteAiken(questions, examDir);
+            return writeAiken(questions, examDir);
         case Format::Csv:
-            return WriteCsv(questions, examDir);
+            return writeCsv(questions, examDir);
     }
     return {};
 }

@@ -51,11 +51,11 @@ struct Parsed {
 
 // The readers. Each accepts UTF-8 with or without a byte order mark and any
 // line ends; malformed input gives notes, never a failure.
-Parsed ReadGift(const QByteArray& source);
-Parsed ReadMoodleXml(const QByteArray& source);
-Parsed ReadAiken(const QByteArray& source);
-Parsed ReadCsv(const QByteArray& source);
-Parsed Read(Format format, const QByteArray& source);
+Parsed readGift(const QByteArray& source);
+Parsed readMoodleXml(const QByteArray& source);
+Parsed readAiken(const QByteArray& source);
+Parsed readCsv(const QByteArray& source);
+Parsed read(Format format, const QByteArray& source);
 
 // What a writer made: the file's bytes, how many questions went in and a note
 // for each question left out.
@@ -68,15 +68,15 @@ struct Exported {
 
 // The writers. `examDir` is the exam's folder with its trailing separator,
 // where the questions' pictures are looked for.
-Exported WriteGift(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
-Exported WriteMoodleXml(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
-Exported WriteAiken(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
-Exported WriteCsv(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
-Exported Write(Format format, const std::vector<exam::ExamRecord>& questions,
+Exported writeGift(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
+Exported writeMoodleXml(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
+Exported writeAiken(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
+Exported writeCsv(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
+Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
                const QString& examDir);
 
 // HTML as the formats carry it, as plain text: tags dropped, <br> and block
 // ends as "\r\n", entities decoded.
-QString HtmlToPlain(const QString& html);
+QString htmlToPlain(const QString& html);
 
 }  // namespace interchange

@@ -7,31 +7,31 @@
 
 namespace interchange::moodle {
 
-bool IsTrimmed(QChar c) {
+bool isTrimmed(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0) || c == QChar(0x0B);
 }
 
-QStringView TrimView(QStringView text) {
+QStringView trimView(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && IsTrimmed(text[begin])) ++begin;
-    while (end > begin && IsTrimmed(text[end - 1])) --end;
+    while (begin < end && isTrimmed(text[begin])) ++begin;
+    while (end > begin && isTrimmed(text[end - 1])) --end;
     return text.sliced(begin, end - begin);
 }
 
-QString Trim(const QString& text) {
-    const QStringView trimmed = TrimView(text);
+QString trim(const QString& text) {
+    const QStringView trimmed = trimView(text);
     // Nothing to trim: the text is shared, not copied.
     return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
-QString EscapeStars(const QString& answer) {
+QString escapeStars(const QString& answer) {
     QString pattern = answer;
     pattern.replace(u'*', QStringLiteral("\\*"));
     return pattern;
 }
 
-QString UnescapeStars(const QString& pattern, bool* wildcard) {
+QString unescapeStars(const QString& pattern, bool* wildcard) {
     // Moodle splits the pattern at every star without a backslash before
     // it, then reads "\*" in the pieces as a star.
     bool found = false;
@@ -44,7 +44,7 @@ QString UnescapeStars(const QString& pattern, bool* wildcard) {
     return answer;
 }
 
-bool IsPictureName(const QString& name) {
+bool isPictureName(const QString& name) {
     static const QStringList kExtensions = {
         QStringLiteral("bmp"),  QStringLiteral("gif"), QStringLiteral("ico"),
         QStringLiteral("jpeg"), QStringLiteral("jpg"), QStringLiteral("pbm"),

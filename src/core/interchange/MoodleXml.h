@@ -12,18 +12,18 @@ namespace interchange::moodle {
 
 // Moodle trims every text it imports of these characters at both ends:
 // ASCII blanks and line ends, never a non-breaking blank.
-bool IsTrimmed(QChar c);
-QStringView TrimView(QStringView text);
-QString Trim(const QString& text);
+bool isTrimmed(QChar c);
+QStringView trimView(QStringView text);
+QString trim(const QString& text);
 
 // A short answer is a pattern: "*" matches anything and "\*" is a star.
 // Escape makes a pattern that matches the text exactly; Unescape reads one
 // back and tells whether it held a wildcard.
-QString EscapeStars(const QString& answer);
-QString UnescapeStars(const QString& pattern, bool* wildcard);
+QString escapeStars(const QString& answer);
+QString unescapeStars(const QString& pattern, bool* wildcard);
 
 // Picture files by their extension; an embedded file of another kind is not
 // taken as a question's picture.
-bool IsPictureName(const QString& name);
+bool isPictureName(const QString& name);
 
 }  // namespace interchange::moodle

@@ -37,20 +37,20 @@ struct Element {
     std::vector<Element> children;
     int line = 0;
 
-    const Element* Child(QStringView childName) const {
+    const Element* child(QStringView childName) const {
         for (const Element& c : children) {
             if (c.name == childName) return &c;
         }
         return nullptr;
     }
-    std::vector<const Element*> All(QStringView childName) const {
+    std::vector<const Element*> all(QStringView childName) const {
         std::vector<const Element*> found;
         for (const Element& c : children) {
             if (c.name == childName) found.push_back(&c);
         }
         return found;
     }
-    QString Attribute(QLatin1StringView attribute, const QString& fallback = {}) const {
+    QString attribute(QLatin1StringView attribute, const QString& fallback = {}) const {
         return attributes.hasAttribute(attribute) ? attributes.value(attribute).toString()
                                                   : fallback;
     }
@@ -59,14 +59,14 @@ struct Element {
 // The elements whose character data the mapping reads. The rest, the
 // questions and answers among them, would gather only the blanks between
 // their children.
-bool KeepsText(QStringView name) {
+bool keepsText(QStringView name) {
     return name == u"text" || name == u"single" || name == u"file" || name == u"image" ||
            name == u"image_base64";
 }
 
 // An element's name: the names Moodle writes are shared, not allocated again
 // for each of the many elements of a large file.
-QString ElementName(QStringView name) {
+QString elementName(QStringView name) {
     static const QString kNames[] = {QStringLiteral("text"),
                                      QStringLiteral("answer"),
                                      QStringLiteral("feedback"),
@@ -91,30 +91,30 @@ QString ElementName(QStringView name) {
     return name.toString();
 }
 
-int CountFiles(const Element& e) {
+int countFiles(const Element& e) {
     int count = e.name == u"file" ? 1 : 0;
-    for (const Element& c : e.children) count += CountFiles(c);
+    for (const Element& c : e.children) count += countFiles(c);
     return count;
 }
 
 // Moodle's reading of `single` and `shuffleanswers`: "false", "0" and the
 // empty text are false, anything else is true.
-bool MoodleFlag(const QString& value) {
-    const QString v = moodle::Trim(value);
+bool moodleFlag(const QString& value) {
+    const QString v = moodle::trim(value);
     return !(v.isEmpty() || v == u"false" || v == u"0");
 }
 
 // A fraction attribute in percent; Moodle reads a text that is no number
 // as 0.
-double Fraction(const Element& answer) {
-    return exam::text::NumericValue(answer.Attribute(QLatin1StringView("fraction")));
+double fraction(const Element& answer) {
+    return exam::text::numericValue(answer.attribute(QLatin1StringView("fraction")));
 }
 
-bool IsFull(double fraction) { return std::abs(fraction - 100.0) < 1e-5; }
+bool isFull(double fraction) { return std::abs(fraction - 100.0) < 1e-5; }
 
 // A lone "\n" is a line end written in the file; the editor stores "\r\n".
 // A lone "\r" can only come from a character reference, and stays.
-QString EditorLineEnds(const QString& text) {
+QString editorLineEnds(const QString& text) {
     // Most texts are one line: they are returned as they are, and the others
     // are written straight into a buffer of the largest size they can need.
     if (!text.contains(u'\n')) return text;
@@ -131,7 +131,7 @@ QString EditorLineEnds(const QString& text) {
 
 // Every kind of line end as <br>: Moodle's auto-format and Markdown texts
 // break lines where the source does.
-QString LineEndsAsBreaks(const QString& text) {
+QString lineEndsAsBreaks(const QString& text) {
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
     out.replace(u'\r', QStringLiteral("<br>"));
@@ -145,28 +145,28 @@ class QuestionMapper {
     QuestionMapper(const Element& question, Parsed& parsed)
         : q_(question), parsed_(parsed), line_(question.line) {}
 
-    void Map() {
-        const QString type = moodle::Trim(q_.Attribute(QLatin1StringView("type")));
+    void map() {
+        const QString type = moodle::trim(q_.attribute(QLatin1StringView("type")));
         if (type == u"category") return;
         if (type.isEmpty())
-            return Skip(
+            return skip(
                 QCoreApplication::translate("Interchange", "Skipped: the question has no type"));
-        const Element* textElement = q_.Child(u"questiontext");
+        const Element* textElement = q_.child(u"questiontext");
         textFormat_ =
-            textElement ? Format(*textElement, QStringLiteral("html")) : QStringLiteral("html");
+            textElement ? format(*textElement, QStringLiteral("html")) : QStringLiteral("html");
 
         Question out;
         out.line = line_;
         edit::QuestionFields& f = out.fields;
         bool mapped = false;
         if (type == u"multichoice") {
-            mapped = MapChoices(out);
+            mapped = mapChoices(out);
         } else if (type == u"truefalse") {
-            mapped = MapTrueFalse(out);
+            mapped = mapTrueFalse(out);
         } else if (type == u"shortanswer") {
-            mapped = MapShortAnswer(out);
+            mapped = mapShortAnswer(out);
         } else {
-            return Skip(
+            return skip(
                 QCoreApplication::translate("Interchange",
                                             "Skipped: a question of type \"%1\"; only multichoice, "
                                             "truefalse and shortanswer questions can be imported")
@@ -175,77 +175,77 @@ class QuestionMapper {
         if (!mapped) return;
 
         f.qType = f.type;
-        f.question = textElement ? Plain(*textElement, textFormat_) : QString();
-        if (const Element* general = q_.Child(u"generalfeedback")) {
-            f.explanation = Plain(*general, textFormat_);
+        f.question = textElement ? plain(*textElement, textFormat_) : QString();
+        if (const Element* general = q_.child(u"generalfeedback")) {
+            f.explanation = plain(*general, textFormat_);
         }
-        TakePicture(out, textElement);
+        takePicture(out, textElement);
         if (htmlDropped_)
-            Note(QCoreApplication::translate("Interchange", "HTML was turned into plain text"));
+            note(QCoreApplication::translate("Interchange", "HTML was turned into plain text"));
         parsed_.questions.push_back(std::move(out));
     }
 
   private:
-    void Note(const QString& text) { parsed_.notes.push_back({line_, text}); }
-    void Skip(const QString& text) {
-        Note(text);
+    void note(const QString& text) { parsed_.notes.push_back({line_, text}); }
+    void skip(const QString& text) {
+        note(text);
         ++parsed_.skipped;
     }
 
     // The text format named on an element, or the one it inherits.
-    static QString Format(const Element& e, const QString& inherited) {
-        const QString format = moodle::Trim(e.Attribute(QLatin1StringView("format")));
+    static QString format(const Element& e, const QString& inherited) {
+        const QString format = moodle::trim(e.attribute(QLatin1StringView("format")));
         return format.isEmpty() ? inherited : format;
     }
 
     // The plain text of an element's <text>, read by the element's format.
-    QString Plain(const Element& e, const QString& inherited) {
-        const Element* textElement = e.Child(u"text");
+    QString plain(const Element& e, const QString& inherited) {
+        const Element* textElement = e.child(u"text");
         if (!textElement) return {};
         if (!textElement->children.empty()) htmlDropped_ = true;  // markup not escaped
-        QString raw = moodle::Trim(textElement->text);
-        const QString format = Format(e, inherited);
-        if (format == u"plain_text") return EditorLineEnds(raw);
+        QString raw = moodle::trim(textElement->text);
+        const QString format = this->format(e, inherited);
+        if (format == u"plain_text") return editorLineEnds(raw);
         if (format == u"moodle_auto_format" || format == u"markdown" || format == u"wiki_like") {
-            raw = LineEndsAsBreaks(raw);
+            raw = lineEndsAsBreaks(raw);
         }
         // Moodle reads any other format name as HTML.
         bool dropped = false;
-        QString plain = HtmlToPlain(raw, &dropped);
+        QString plain = htmlToPlain(raw, &dropped);
         if (dropped) htmlDropped_ = true;
         return plain;
     }
 
-    QString Feedback(const Element& answer) {
-        const Element* feedback = answer.Child(u"feedback");
-        return feedback ? Plain(*feedback, textFormat_) : QString();
+    QString feedback(const Element& answer) {
+        const Element* feedback = answer.child(u"feedback");
+        return feedback ? plain(*feedback, textFormat_) : QString();
     }
 
     // multichoice: one right answer at 100% is MC, `single` false is MA.
-    bool MapChoices(Question& out) {
+    bool mapChoices(Question& out) {
         // Moodle saves no answer whose text is blank.
-        std::vector<const Element*> answers = q_.All(u"answer");
+        std::vector<const Element*> answers = q_.all(u"answer");
         std::erase_if(answers, [](const Element* a) {
-            const Element* textElement = a->Child(u"text");
-            return !textElement || moodle::Trim(textElement->text).isEmpty();
+            const Element* textElement = a->child(u"text");
+            return !textElement || moodle::trim(textElement->text).isEmpty();
         });
         if (answers.size() > kMaxChoices) {
-            Skip(QCoreApplication::translate("Interchange", "Skipped: %1 answers, more than five")
+            skip(QCoreApplication::translate("Interchange", "Skipped: %1 answers, more than five")
                      .arg(answers.size()));
             return false;
         }
-        const Element* single = q_.Child(u"single");
-        const bool isSingle = single ? MoodleFlag(single->text) : true;
+        const Element* single = q_.child(u"single");
+        const bool isSingle = single ? moodleFlag(single->text) : true;
         edit::QuestionFields& f = out.fields;
         std::vector<double> fractions;
         for (std::size_t i = 0; i < answers.size(); ++i) {
-            f.choices[i] = Plain(*answers[i], textFormat_);
-            fractions.push_back(Fraction(*answers[i]));
+            f.choices[i] = plain(*answers[i], textFormat_);
+            fractions.push_back(fraction(*answers[i]));
         }
         QStringList rightFeedback;
         bool wrongFeedback = false;
         auto takeFeedback = [&](std::size_t i, bool right) {
-            const QString feedback = Feedback(*answers[i]);
+            const QString feedback = this->feedback(*answers[i]);
             if (feedback.isEmpty()) return;
             if (right) {
                 rightFeedback << feedback;
@@ -254,9 +254,9 @@ class QuestionMapper {
             }
         };
         if (isSingle) {
-            const auto full = std::count_if(fractions.begin(), fractions.end(), IsFull);
+            const auto full = std::count_if(fractions.begin(), fractions.end(), isFull);
             if (full != 1) {
-                Skip(full == 0
+                skip(full == 0
                          ? QCoreApplication::translate("Interchange",
                                                        "Skipped: no answer is worth 100%")
                          : QCoreApplication::translate("Interchange",
@@ -268,12 +268,12 @@ class QuestionMapper {
             f.type = exam::QuestionType::MultipleChoice;
             bool partial = false;
             for (std::size_t i = 0; i < answers.size(); ++i) {
-                f.answerOpt[i] = IsFull(fractions[i]);
+                f.answerOpt[i] = isFull(fractions[i]);
                 if (!f.answerOpt[i] && fractions[i] > 0) partial = true;
                 takeFeedback(i, f.answerOpt[i]);
             }
             if (partial) {
-                Note(QCoreApplication::translate(
+                note(QCoreApplication::translate(
                     "Interchange",
                     "Partial credit was dropped: only the answer worth 100% "
                     "is right"));
@@ -287,14 +287,14 @@ class QuestionMapper {
                 takeFeedback(i, f.answerChk[i]);
             }
             if (!any) {
-                Skip(QCoreApplication::translate("Interchange",
+                skip(QCoreApplication::translate("Interchange",
                                                  "Skipped: no answer is worth more than 0%"));
                 return false;
             }
         }
         out.rightFeedback = rightFeedback.join(QStringLiteral("\r\n"));
         if (wrongFeedback)
-            Note(QCoreApplication::translate("Interchange",
+            note(QCoreApplication::translate("Interchange",
                                              "Feedback on the wrong answers was dropped"));
         return true;
     }
@@ -302,10 +302,10 @@ class QuestionMapper {
     // truefalse, read as Moodle reads it: each answer named "true" or
     // "false" settles which is right, the last one read winning; answers
     // named otherwise are taken as true, then false.
-    bool MapTrueFalse(Question& out) {
-        const std::vector<const Element*> answers = q_.All(u"answer");
+    bool mapTrueFalse(Question& out) {
+        const std::vector<const Element*> answers = q_.all(u"answer");
         if (answers.empty()) {
-            Skip(QCoreApplication::translate("Interchange",
+            skip(QCoreApplication::translate("Interchange",
                                              "Skipped: the true or false question has no answers"));
             return false;
         }
@@ -314,23 +314,23 @@ class QuestionMapper {
         QString feedbackTrue;
         QString feedbackFalse;
         for (std::size_t i = 0; i < answers.size(); ++i) {
-            const Element* textElement = answers[i]->Child(u"text");
-            QString name = textElement ? moodle::Trim(textElement->text) : QString();
+            const Element* textElement = answers[i]->child(u"text");
+            QString name = textElement ? moodle::trim(textElement->text) : QString();
             if (name != u"true" && name != u"false") {
                 renamed = true;
                 name = i == 0 ? QStringLiteral("true") : QStringLiteral("false");
             }
-            const bool full = Fraction(*answers[i]) == 100.0;
+            const bool full = fraction(*answers[i]) == 100.0;
             if (name == u"true") {
                 trueIsRight = full;
-                feedbackTrue = Feedback(*answers[i]);
+                feedbackTrue = feedback(*answers[i]);
             } else {
                 trueIsRight = !full;
-                feedbackFalse = Feedback(*answers[i]);
+                feedbackFalse = feedback(*answers[i]);
             }
         }
         if (renamed) {
-            Note(QCoreApplication::translate(
+            note(QCoreApplication::translate(
                 "Interchange",
                 "The answers are not named true and false: read as true, "
                 "then false"));
@@ -342,83 +342,83 @@ class QuestionMapper {
     }
 
     // shortanswer: the first answer worth 100% is the fill-in answer.
-    bool MapShortAnswer(Question& out) {
-        const std::vector<const Element*> answers = q_.All(u"answer");
+    bool mapShortAnswer(Question& out) {
+        const std::vector<const Element*> answers = q_.all(u"answer");
         const Element* key = nullptr;
         QStringList others;
         bool wrongFeedback = false;
         for (const Element* answer : answers) {
-            const Element* textElement = answer->Child(u"text");
-            const QString pattern = textElement ? moodle::Trim(textElement->text) : QString();
+            const Element* textElement = answer->child(u"text");
+            const QString pattern = textElement ? moodle::trim(textElement->text) : QString();
             if (pattern.isEmpty()) continue;  // Moodle saves no blank answer
-            if (!key && IsFull(Fraction(*answer))) {
+            if (!key && isFull(fraction(*answer))) {
                 key = answer;
                 bool wildcard = false;
                 // One line in the editor, and matched as it stands.
-                out.fields.fillAnswer = moodle::UnescapeStars(pattern, &wildcard);
-                out.rightFeedback = Feedback(*answer);
+                out.fields.fillAnswer = moodle::unescapeStars(pattern, &wildcard);
+                out.rightFeedback = feedback(*answer);
                 if (wildcard) {
-                    Note(QCoreApplication::translate(
+                    note(QCoreApplication::translate(
                         "Interchange", "The answer's wildcard * is matched as a star"));
                 }
             } else {
                 others << pattern;
-                if (!Feedback(*answer).isEmpty()) wrongFeedback = true;
+                if (!feedback(*answer).isEmpty()) wrongFeedback = true;
             }
         }
         if (!key) {
-            Skip(QCoreApplication::translate("Interchange", "Skipped: no answer is worth 100%"));
+            skip(QCoreApplication::translate("Interchange", "Skipped: no answer is worth 100%"));
             return false;
         }
         out.fields.type = exam::QuestionType::FillIn;
         if (!others.isEmpty()) {
-            Note(QCoreApplication::translate("Interchange", "Other answers were dropped: %1")
+            note(QCoreApplication::translate("Interchange", "Other answers were dropped: %1")
                      .arg(others.join(u", ")));
         }
         if (wrongFeedback)
-            Note(QCoreApplication::translate("Interchange",
+            note(QCoreApplication::translate("Interchange",
                                              "Feedback on the other answers was dropped"));
         return true;
     }
 
     // The question text's first embedded picture, or the older <image> with
     // <image_base64>. Every other embedded file is dropped with a note.
-    void TakePicture(Question& out, const Element* textElement) {
+    void takePicture(Question& out, const Element* textElement) {
         int taken = 0;
         if (textElement) {
-            for (const Element* file : textElement->All(u"file")) {
-                const QString name = BaseName(file->Attribute(QLatin1StringView("name")));
-                if (!moodle::IsPictureName(name)) continue;
+            for (const Element* file : textElement->all(u"file")) {
+                const QString name = baseName(file->attribute(QLatin1StringView("name")));
+                if (!moodle::isPictureName(name)) continue;
                 taken = 1;
-                Decode(out, name, file->text);
+                decode(out, name, file->text);
                 break;
             }
         }
-        const Element* image = q_.Child(u"image");
-        const Element* imageData = q_.Child(u"image_base64");
-        if (!taken && image && imageData && !moodle::Trim(imageData->text).isEmpty()) {
-            const QString name = BaseName(image->text);
-            if (moodle::IsPictureName(name)) {
+        const Element* image = q_.child(u"image");
+        const Element* imageData = q_.child(u"image_base64");
+        if (!taken && image && imageData && !moodle::trim(imageData->text).isEmpty()) {
+            const QString name = baseName(image->text);
+            if (moodle::isPictureName(name)) {
                 taken = 1;
-                Decode(out, name, imageData->text);
+                decode(out, name, imageData->text);
             }
         }
-        const bool hasImageData = imageData && !moodle::Trim(imageData->text).isEmpty();
-        const int dropped = CountFiles(q_) + (hasImageData ? 1 : 0) - taken;
+        const bool hasImageData = imageData && !moodle::trim(imageData->text).isEmpty();
+        const int dropped = countFiles(q_) + (hasImageData ? 1 : 0) - taken;
         if (dropped > 0) {
-            Note(QStringLiteral("%1 embedded file(s) dropped: only the question's first "
+            note(QStringLiteral("%1 embedded file(s) dropped: only the question's first "
                                 "picture is kept")
                      .arg(dropped));
         }
     }
 
-    void Decode(Question& out, const QString& name, const QString& base64) {
+    void decode(Question& out, const QString& name, const QString& base64) {
         QByteArray data = base64.toLatin1();
         data.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
         const QByteArray::FromBase64Result decoded =
             QByteArray::fromBase64Encoding(data, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded || decoded.decoded.isEmpty()) {
-            Note(QCoreApplication::translate(
+            note(QCoreApplication::translate(
                      "Interchange", "The picture %1 could not be decoded: the question has none")
                      .arg(name));
             return;
@@ -428,8 +428,8 @@ class QuestionMapper {
     }
 
     // A file name without any folder.
-    static QString BaseName(const QString& path) {
-        const QString trimmed = moodle::Trim(path);
+    static QString baseName(const QString& path) {
+        const QString trimmed = moodle::trim(path);
         const qsizetype slash = std::max(trimmed.lastIndexOf(u'/'), trimmed.lastIndexOf(u'\\'));
         return trimmed.mid(slash + 1);
     }
@@ -443,7 +443,7 @@ class QuestionMapper {
 
 }  // namespace
 
-Parsed ReadMoodleXml(const QByteArray& source) {
+Parsed readMoodleXml(const QByteArray& source) {
     Parsed parsed;
     QXmlStreamReader xml(source);
     // A question being read, and the path from it to the element being read;
@@ -476,7 +476,7 @@ Parsed ReadMoodleXml(const QByteArray& source) {
             } else if (inQuestion && depth - 2 < kMaxDepth &&
                        static_cast<int>(open.size()) == depth - 2) {
                 Element& child = open.back()->children.emplace_back();
-                child.name = ElementName(xml.name());
+                child.name = elementName(xml.name());
                 child.attributes = xml.attributes();
                 child.line = line;
                 open.push_back(&child);
@@ -485,7 +485,7 @@ Parsed ReadMoodleXml(const QByteArray& source) {
             if (inQuestion && static_cast<int>(open.size()) == depth - 1) open.pop_back();
             if (inQuestion && depth == 2) {
                 inQuestion = false;
-                QuestionMapper(question, parsed).Map();
+                QuestionMapper(question, parsed).map();
             }
             --depth;
         } else if (token == QXmlStreamReader::Characters && inQuestion) {
@@ -493,7 +493,7 @@ Parsed ReadMoodleXml(const QByteArray& source) {
                                                   [](Element* e) { return e->name == u"text"; });
             if (textElement != open.rend()) {
                 (*textElement)->text += xml.text();
-            } else if (static_cast<int>(open.size()) == depth - 1 && KeepsText(open.back()->name)) {
+            } else if (static_cast<int>(open.size()) == depth - 1 && keepsText(open.back()->name)) {
                 open.back()->text += xml.text();
             }
         }

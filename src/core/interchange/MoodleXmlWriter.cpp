@@ -46,20 +46,20 @@ const std::array<QString, 6> kShares = {
 constexpr int kNameLength = 80;
 
 // XML can hold no control character but tab, LF and CR.
-bool HasControlCharacter(const QString& text) {
+bool hasControlCharacter(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n';
     });
 }
 
-bool NeedsHtml(const QString& text) {
-    if (!text.isEmpty() && (moodle::IsTrimmed(text.front()) || moodle::IsTrimmed(text.back()))) {
+bool needsHtml(const QString& text) {
+    if (!text.isEmpty() && (moodle::isTrimmed(text.front()) || moodle::isTrimmed(text.back()))) {
         return true;
     }
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) return true;
     }
-    return HasControlCharacter(text);
+    return hasControlCharacter(text);
 }
 
 class Writer {
@@ -71,38 +71,38 @@ class Writer {
         xml_.writeStartElement(QStringLiteral("quiz"));
     }
 
-    void Finish() {
+    void finish() {
         xml_.writeEndElement();
         xml_.writeEndDocument();
     }
 
-    void Question(int number, const exam::ExamRecord& record) {
-        const edit::QuestionFields f = edit::FieldsOfRecord(record);
+    void question(int number, const exam::ExamRecord& record) {
+        const edit::QuestionFields f = edit::fieldsOfRecord(record);
         if (!f.type) {
-            return Skip(number, QCoreApplication::translate(
+            return skip(number, QCoreApplication::translate(
                                     "Interchange",
                                     "Skipped: the type \"%1\" is none of MC, MA, FL "
                                     "and TF")
-                                    .arg(record.Field(exam::ExamField::QType)));
+                                    .arg(record.field(exam::ExamField::QType)));
         }
         // The editor's checks, but for the explanation, which Moodle does
         // not need.
         edit::QuestionFields checked = f;
-        if (exam::text::TrimRight(checked.explanation).isEmpty()) checked.explanation = u'.';
-        if (const auto refusal = edit::CheckQuestion(checked)) {
-            return Skip(
+        if (exam::text::trimRight(checked.explanation).isEmpty()) checked.explanation = u'.';
+        if (const auto refusal = edit::checkQuestion(checked)) {
+            return skip(
                 number,
                 QCoreApplication::translate("Interchange", "Skipped: %1").arg(refusal->text));
         }
         // A short answer is plain text in any format, so it cannot go as HTML.
-        if (f.type == exam::QuestionType::FillIn && HasControlCharacter(f.fillAnswer)) {
-            return Skip(number, QCoreApplication::translate(
+        if (f.type == exam::QuestionType::FillIn && hasControlCharacter(f.fillAnswer)) {
+            return skip(number, QCoreApplication::translate(
                                     "Interchange",
                                     "Skipped: the answer holds a control character, "
                                     "which XML cannot hold"));
         }
 
-        QString pictureName = exam::text::ForDisplay(record.Trimmed(exam::ExamField::PictureFile));
+        QString pictureName = exam::text::forDisplay(record.trimmed(exam::ExamField::PictureFile));
         QByteArray pictureBytes;
         if (!pictureName.isEmpty()) {
             QFile file(examDir_ + pictureName);
@@ -110,7 +110,7 @@ class Writer {
                 pictureBytes = file.readAll();
             }
             if (file.error() != QFileDevice::NoError) {
-                Note(number, QCoreApplication::translate(
+                note(number, QCoreApplication::translate(
                                  "Interchange",
                                  "The picture %1 could not be read (%2): the question "
                                  "went out without it")
@@ -121,18 +121,18 @@ class Writer {
 
         xml_.writeComment(QStringLiteral(" question: %1 ").arg(number));
         xml_.writeStartElement(QStringLiteral("question"));
-        xml_.writeAttribute(QStringLiteral("type"), MoodleType(*f.type));
+        xml_.writeAttribute(QStringLiteral("type"), moodleType(*f.type));
         xml_.writeStartElement(QStringLiteral("name"));
-        xml_.writeTextElement(QStringLiteral("text"), Name(f.question, number));
+        xml_.writeTextElement(QStringLiteral("text"), name(f.question, number));
         xml_.writeEndElement();
 
         xml_.writeStartElement(QStringLiteral("questiontext"));
         if (pictureName.isEmpty()) {
-            FormattedText(f.question);
+            formattedText(f.question);
         } else {
             const QString img = QStringLiteral("<br><img src=\"@@PLUGINFILE@@/%1\" alt=\"\">")
                                     .arg(QString::fromLatin1(QUrl::toPercentEncoding(pictureName)));
-            Html(PlainToHtml(f.question) + img);
+            html(plainToHtml(f.question) + img);
             xml_.writeStartElement(QStringLiteral("file"));
             xml_.writeAttribute(QStringLiteral("name"), pictureName);
             xml_.writeAttribute(QStringLiteral("path"), QStringLiteral("/"));
@@ -143,7 +143,7 @@ class Writer {
         xml_.writeEndElement();
 
         xml_.writeStartElement(QStringLiteral("generalfeedback"));
-        FormattedText(f.explanation);
+        formattedText(f.explanation);
         xml_.writeEndElement();
         xml_.writeTextElement(QStringLiteral("defaultgrade"), QStringLiteral("1"));
         // Moodle's own penalty for a second try: a third, and all of it for
@@ -156,14 +156,14 @@ class Writer {
         switch (*f.type) {
             case exam::QuestionType::MultipleChoice:
             case exam::QuestionType::MultipleAnswer:
-                Choices(number, f);
+                choices(number, f);
                 break;
             case exam::QuestionType::FillIn:
-                ShortAnswer(number, f);
+                shortAnswer(number, f);
                 break;
             case exam::QuestionType::TrueFalse:
-                TrueFalseAnswer(QStringLiteral("true"), f.tfOpt[1]);
-                TrueFalseAnswer(QStringLiteral("false"), f.tfOpt[0]);
+                trueFalseAnswer(QStringLiteral("true"), f.tfOpt[1]);
+                trueFalseAnswer(QStringLiteral("false"), f.tfOpt[0]);
                 break;
         }
         xml_.writeEndElement();
@@ -171,13 +171,13 @@ class Writer {
     }
 
   private:
-    void Note(int number, const QString& text) { out_.notes.push_back({number, text}); }
-    void Skip(int number, const QString& text) {
-        Note(number, text);
+    void note(int number, const QString& text) { out_.notes.push_back({number, text}); }
+    void skip(int number, const QString& text) {
+        note(number, text);
         ++out_.skipped;
     }
 
-    static QString MoodleType(exam::QuestionType type) {
+    static QString moodleType(exam::QuestionType type) {
         switch (type) {
             case exam::QuestionType::MultipleChoice:
             case exam::QuestionType::MultipleAnswer:
@@ -191,7 +191,7 @@ class Writer {
     }
 
     // The question's first line, as far as it goes.
-    static QString Name(const QString& question, int number) {
+    static QString name(const QString& question, int number) {
         QString name;
         for (const QString& line : question.split(u'\n')) {
             name = line.simplified();
@@ -203,15 +203,15 @@ class Writer {
     }
 
     // A format attribute and the text, on the element just started.
-    void FormattedText(const QString& text) {
-        if (NeedsHtml(text)) return Html(PlainToHtml(text));
+    void formattedText(const QString& text) {
+        if (needsHtml(text)) return html(plainToHtml(text));
         xml_.writeAttribute(QStringLiteral("format"), QStringLiteral("plain_text"));
         xml_.writeStartElement(QStringLiteral("text"));
-        Characters(text);
+        characters(text);
         xml_.writeEndElement();
     }
 
-    void Html(const QString& html) {
+    void html(const QString& html) {
         xml_.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
         xml_.writeStartElement(QStringLiteral("text"));
         // PlainToHtml escapes every ">", so the HTML never holds "]]>".
@@ -221,7 +221,7 @@ class Writer {
 
     // Character data with every CR as a reference: an XML reader turns a
     // CR that is written out into a LF.
-    void Characters(const QString& text) {
+    void characters(const QString& text) {
         qsizetype from = 0;
         for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', from)) {
             xml_.writeCharacters(text.mid(from, cr - from));
@@ -231,15 +231,15 @@ class Writer {
         xml_.writeCharacters(text.mid(from));
     }
 
-    void Answer(const QString& fraction, const QString& text, bool formatted) {
+    void answer(const QString& fraction, const QString& text, bool formatted) {
         xml_.writeStartElement(QStringLiteral("answer"));
         xml_.writeAttribute(QStringLiteral("fraction"), fraction);
         if (formatted) {
-            FormattedText(text);
+            formattedText(text);
         } else {
             xml_.writeAttribute(QStringLiteral("format"), QStringLiteral("moodle_auto_format"));
             xml_.writeStartElement(QStringLiteral("text"));
-            Characters(text);
+            characters(text);
             xml_.writeEndElement();
         }
         xml_.writeStartElement(QStringLiteral("feedback"));
@@ -249,18 +249,18 @@ class Writer {
         xml_.writeEndElement();
     }
 
-    void Choices(int number, const edit::QuestionFields& f) {
+    void choices(int number, const edit::QuestionFields& f) {
         const bool single = f.type == exam::QuestionType::MultipleChoice;
         const std::array<bool, 5>& right = single ? f.answerOpt : f.answerChk;
         int count = 0;
         int rightCount = 0;
         for (std::size_t i = 0; i < f.choices.size(); ++i) {
-            if (exam::text::TrimRight(f.choices[i]).isEmpty()) continue;
+            if (exam::text::trimRight(f.choices[i]).isEmpty()) continue;
             ++count;
             if (right[i]) ++rightCount;
         }
         if (count < 2)
-            Note(number,
+            note(number,
                  QCoreApplication::translate("Interchange", "Moodle needs at least two choices"));
         xml_.writeTextElement(QStringLiteral("single"),
                               single ? QStringLiteral("true") : QStringLiteral("false"));
@@ -274,24 +274,24 @@ class Writer {
                                        ? QStringLiteral("0")
                                        : QStringLiteral("-") + kShares[wrongCount];
         for (std::size_t i = 0; i < f.choices.size(); ++i) {
-            if (exam::text::TrimRight(f.choices[i]).isEmpty()) continue;
-            Answer(right[i] ? rightShare : wrongShare, f.choices[i], true);
+            if (exam::text::trimRight(f.choices[i]).isEmpty()) continue;
+            answer(right[i] ? rightShare : wrongShare, f.choices[i], true);
         }
     }
 
-    void ShortAnswer(int number, const edit::QuestionFields& f) {
+    void shortAnswer(int number, const edit::QuestionFields& f) {
         // The answer is matched as typed, upper and lower case apart.
         xml_.writeTextElement(QStringLiteral("usecase"), QStringLiteral("1"));
-        const QString answer = moodle::Trim(f.fillAnswer);
+        const QString answer = moodle::trim(f.fillAnswer);
         if (answer != f.fillAnswer) {
-            Note(number, QCoreApplication::translate("Interchange",
+            note(number, QCoreApplication::translate("Interchange",
                                                      "Moodle drops the blanks around the answer"));
         }
-        Answer(kShares[1], moodle::EscapeStars(answer), false);
+        this->answer(kShares[1], moodle::escapeStars(answer), false);
     }
 
-    void TrueFalseAnswer(const QString& name, bool right) {
-        Answer(right ? kShares[1] : QStringLiteral("0"), name, false);
+    void trueFalseAnswer(const QString& name, bool right) {
+        answer(right ? kShares[1] : QStringLiteral("0"), name, false);
     }
 
     Exported& out_;
@@ -301,13 +301,13 @@ class Writer {
 
 }  // namespace
 
-Exported WriteMoodleXml(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
+Exported writeMoodleXml(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
     Exported out;
     Writer writer(out, examDir);
     for (std::size_t i = 0; i < questions.size(); ++i) {
-        writer.Question(static_cast<int>(i) + 1, questions[i]);
+        writer.question(static_cast<int>(i) + 1, questions[i]);
     }
-    writer.Finish();
+    writer.finish();
     return out;
 }
 

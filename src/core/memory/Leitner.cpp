@@ -8,18 +8,18 @@
 
 namespace memory {
 
-qint64 DueDelayMs(qint32 box) {
+qint64 dueDelayMs(qint32 box) {
     static constexpr std::array<qint64, kTopBox + 1> kDays = {0, 0, 1, 3, 7, 21};
     return kDays[static_cast<std::size_t>(std::clamp(box, 0, kTopBox))] * kDayMs;
 }
 
-QuestionMemory Apply(QuestionMemory memory, bool right, qint64 atMs) {
+QuestionMemory apply(QuestionMemory memory, bool right, qint64 atMs) {
     ++memory.seen;
     if (!right) ++memory.missed;
     memory.lastRight = right;
     memory.lastMs = atMs;
     memory.box = right ? std::min(std::max(memory.box, 1) + 1, kTopBox) : 1;
-    memory.dueMs = atMs + DueDelayMs(memory.box);
+    memory.dueMs = atMs + dueDelayMs(memory.box);
     return memory;
 }
 

@@ -25,14 +25,14 @@ struct QuestionMemory {
 
 // How long after an outcome a question in `box` is due: 0 days in box 1, then
 // 1, 3, 7 and 21 days.
-qint64 DueDelayMs(qint32 box);
+qint64 dueDelayMs(qint32 box);
 
 // The memory after one more outcome at `atMs`: right moves the question one
 // box up (from box 0 straight to 2, at most to kTopBox), wrong back to box 1.
-QuestionMemory Apply(QuestionMemory memory, bool right, qint64 atMs);
+QuestionMemory apply(QuestionMemory memory, bool right, qint64 atMs);
 
 // Whether a question asked before is due at `nowMs`.
-inline bool IsDue(const QuestionMemory& memory, qint64 nowMs) {
+inline bool isDue(const QuestionMemory& memory, qint64 nowMs) {
     return memory.seen > 0 && memory.dueMs <= nowMs;
 }
 

@@ -19,15 +19,15 @@ struct MemoryStats {
     Q_DECLARE_TR_FUNCTIONS(MemoryStats)
 };
 
-QString FirstLine(const exam::ExamRecord& question) {
-    QString text = exam::text::ForDisplay(question.Trimmed(exam::ExamField::QText));
+QString firstLine(const exam::ExamRecord& question) {
+    QString text = exam::text::forDisplay(question.trimmed(exam::ExamField::QText));
     const auto end =
         std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
     text.truncate(end - text.cbegin());
-    return exam::text::TrimRight(text);
+    return exam::text::trimRight(text);
 }
 
-QString CsvField(const QString& s) {
+QString csvField(const QString& s) {
     if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\r') && !s.contains(u'\n')) {
         return s;
     }
@@ -38,7 +38,7 @@ QString CsvField(const QString& s) {
 
 }  // namespace
 
-Stats MakeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
+Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
                 qint64 nowMs) {
     Stats stats;
     stats.rows.reserve(exam.questions.size());
@@ -46,7 +46,7 @@ Stats MakeStats(const exam::Exam& exam, const std::vector<std::optional<Question
     for (std::size_t i = 0; i < exam.questions.size(); ++i) {
         StatsRow row;
         row.number = static_cast<qint32>(i) + 1;
-        row.text = FirstLine(exam.questions[i]);
+        row.text = firstLine(exam.questions[i]);
         const std::optional<QuestionMemory>* m = i < memory.size() ? &memory[i] : nullptr;
         if (m && m->has_value() && (*m)->seen > 0) {
             const QuestionMemory& q = **m;
@@ -56,7 +56,7 @@ Stats MakeStats(const exam::Exam& exam, const std::vector<std::optional<Question
             const double right = static_cast<double>(q.seen - q.missed) / q.seen * 100.0;
             row.percent = QString::number(right, 'f', 2);
             row.lastMs = q.lastMs;
-            row.dueNow = IsDue(q, nowMs);
+            row.dueNow = isDue(q, nowMs);
             row.dueMs = q.dueMs;
             row.box = q.box;
             ++stats.summary.seen;
@@ -68,7 +68,7 @@ Stats MakeStats(const exam::Exam& exam, const std::vector<std::optional<Question
     return stats;
 }
 
-QString SummaryLine(const StatsSummary& summary) {
+QString summaryLine(const StatsSummary& summary) {
     return MemoryStats::tr("Seen %1 of %2, mastered %3, due now %4")
         .arg(summary.seen)
         .arg(summary.total)
@@ -76,7 +76,7 @@ QString SummaryLine(const StatsSummary& summary) {
         .arg(summary.dueNow);
 }
 
-QString IsoTime(qint64 ms, const QTimeZone& zone) {
+QString isoTime(qint64 ms, const QTimeZone& zone) {
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toTimeZone(zone);
     // Spelt out rather than Qt::ISODate, which writes "Z" for an offset of 0.
     const qint32 offset = local.offsetFromUtc();
@@ -87,14 +87,14 @@ QString IsoTime(qint64 ms, const QTimeZone& zone) {
                .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-QByteArray StatsCsv(const std::vector<StatsRow>& rows, Bom bom, const QTimeZone& zone) {
+QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom, const QTimeZone& zone) {
     QString out = QStringLiteral("question,text,seen,missed,percent,last_seen,due\r\n");
     for (const StatsRow& r : rows) {
-        out += QString::number(r.number) + u',' + CsvField(r.text) + u',';
+        out += QString::number(r.number) + u',' + csvField(r.text) + u',';
         if (r.asked) {
             out += QString::number(r.seen) + u',' + QString::number(r.missed) + u',' + r.percent +
-                   u',' + IsoTime(r.lastMs, zone) + u',' +
-                   (r.dueNow ? QStringLiteral("now") : IsoTime(r.dueMs, zone));
+                   u',' + isoTime(r.lastMs, zone) + u',' +
+                   (r.dueNow ? QStringLiteral("now") : isoTime(r.dueMs, zone));
         } else {
             out += QStringLiteral(",,,,");
         }

@@ -47,14 +47,14 @@ struct Stats {
 
 // One row per question of `exam`; `memory` is indexed as its questions
 // (PerQuestion), an entry missing or empty for a question never asked.
-Stats MakeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
+Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
                 qint64 nowMs);
 
 // "Seen 120 of 500, mastered 30, due now 45".
-QString SummaryLine(const StatsSummary& summary);
+QString summaryLine(const StatsSummary& summary);
 
 // A time as ISO 8601 in `zone`, with its offset: "2026-12-13T09:04:02+01:00".
-QString IsoTime(qint64 ms, const QTimeZone& zone);
+QString isoTime(qint64 ms, const QTimeZone& zone);
 
 enum class Bom { Without, With };
 
@@ -64,7 +64,7 @@ enum class Bom { Without, With };
 // are in `zone` with their offset, and a question due now reads "now"; a
 // question never asked has its number and text only. A file for a
 // spreadsheet starts with a byte order mark; standard output gets none.
-QByteArray StatsCsv(const std::vector<StatsRow>& rows, Bom bom,
+QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom,
                     const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 }  // namespace memory

@@ -44,25 +44,25 @@ constexpr qsizetype kKeysPerSelect = 64;
 constexpr qsizetype kRowsPerInsert = 32;  // 7 values each
 constexpr qsizetype kKeysPerDelete = 64;
 
-QString ConnectionName() {
+QString connectionName() {
     static QAtomicInt counter;
     return QStringLiteral("quandrel-memory-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-QString ReasonOf(const QSqlError& error) {
+QString reasonOf(const QSqlError& error) {
     const QString reason = error.databaseText().trimmed();
     return reason.isEmpty() ? error.text().trimmed() : reason;
 }
 
 // "?,?,?" for n values; "(?,?,?,?,?,?,?),(...)" for rows.
-QString Marks(qsizetype n, const QString& one) {
+QString marksFor(qsizetype n, const QString& one) {
     QStringList marks;
     marks.reserve(n);
     for (qsizetype i = 0; i < n; ++i) marks << one;
     return marks.join(u',');
 }
 
-QuestionMemory RowOf(const QSqlQuery& q) {
+QuestionMemory rowOf(const QSqlQuery& q) {
     QuestionMemory m;
     m.seen = q.value(1).toInt();
     m.missed = q.value(2).toInt();
@@ -74,10 +74,10 @@ QuestionMemory RowOf(const QSqlQuery& q) {
 }
 
 // Runs a statement that needs no values; the error's reason when it fails.
-std::optional<QString> Exec(const QSqlDatabase& db, const QString& sql) {
+std::optional<QString> exec(const QSqlDatabase& db, const QString& sql) {
     QSqlQuery q(db);
     if (q.exec(sql)) return std::nullopt;
-    return ReasonOf(q.lastError());
+    return reasonOf(q.lastError());
 }
 
 struct Header {
@@ -89,7 +89,7 @@ struct Header {
 
 // Reads the file's identity. Reading is all it does, so a damaged file is
 // reported and left as it is.
-std::optional<QString> ReadHeader(const QSqlDatabase& db, Header& header) {
+std::optional<QString> readHeader(const QSqlDatabase& db, Header& header) {
     const std::pair<const char*, qint64*> reads[] = {
         {"PRAGMA application_id", &header.applicationId},
         {"PRAGMA user_version", &header.version},
@@ -98,8 +98,8 @@ std::optional<QString> ReadHeader(const QSqlDatabase& db, Header& header) {
     for (const auto& [sql, value] : reads) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QString::fromLatin1(sql))) return ReasonOf(q.lastError());
-        if (!q.next()) return ReasonOf(q.lastError());
+        if (!q.exec(QString::fromLatin1(sql))) return reasonOf(q.lastError());
+        if (!q.next()) return reasonOf(q.lastError());
         *value = q.value(0).toLongLong();
     }
     return std::nullopt;
@@ -109,7 +109,7 @@ std::optional<QString> ReadHeader(const QSqlDatabase& db, Header& header) {
 // batches: bind(query, first, n) binds items first..first+n-1, and
 // after(query, done) reads the result.
 template <typename Bind, typename After>
-std::optional<QString> InBatches(const QSqlDatabase& db, const QString& sql, const QString& marks,
+std::optional<QString> inBatches(const QSqlDatabase& db, const QString& sql, const QString& marks,
                                  qsizetype total, qsizetype batch, Bind bind, After after) {
     QSqlQuery full(db);
     full.setForwardOnly(true);
@@ -120,20 +120,20 @@ std::optional<QString> InBatches(const QSqlDatabase& db, const QString& sql, con
         last.setForwardOnly(true);
         QSqlQuery& q = n == batch ? full : last;
         if (n != batch || !fullPrepared) {
-            if (!q.prepare(sql.arg(Marks(n, marks)))) return ReasonOf(q.lastError());
+            if (!q.prepare(sql.arg(marksFor(n, marks)))) return reasonOf(q.lastError());
             fullPrepared = fullPrepared || n == batch;
         }
         bind(q, first, n);
-        if (!q.exec()) return ReasonOf(q.lastError());
+        if (!q.exec()) return reasonOf(q.lastError());
         if (auto error = after(q, first + n)) return error;
     }
     return std::nullopt;
 }
 
 // Reads the rows of `keys` into `into`.
-std::optional<QString> ReadRows(const QSqlDatabase& db, const std::vector<Key>& keys,
+std::optional<QString> readRows(const QSqlDatabase& db, const std::vector<Key>& keys,
                                 Recall& into) {
-    return InBatches(
+    return inBatches(
         db,
         QStringLiteral("SELECT key, seen, missed, last_right, last_ms, box, due_ms "
                        "FROM question WHERE key IN (%1)"),
@@ -144,22 +144,22 @@ std::optional<QString> ReadRows(const QSqlDatabase& db, const std::vector<Key>& 
             }
         },
         [&into](QSqlQuery& q, qsizetype) -> std::optional<QString> {
-            while (q.next()) into[q.value(0).toByteArray()] = RowOf(q);
-            if (q.lastError().isValid()) return ReasonOf(q.lastError());
+            while (q.next()) into[q.value(0).toByteArray()] = rowOf(q);
+            if (q.lastError().isValid()) return reasonOf(q.lastError());
             return std::nullopt;
         });
 }
 
 // Ends a write transaction: commits, or rolls back and gives the reason.
-std::optional<QString> Finish(const QSqlDatabase& db, std::optional<QString> failed) {
-    if (!failed) failed = Exec(db, QStringLiteral("COMMIT"));
-    if (failed) Exec(db, QStringLiteral("ROLLBACK"));
+std::optional<QString> finish(const QSqlDatabase& db, std::optional<QString> failed) {
+    if (!failed) failed = exec(db, QStringLiteral("COMMIT"));
+    if (failed) exec(db, QStringLiteral("ROLLBACK"));
     return failed;
 }
 
 }  // namespace
 
-QString DefaultPath() {
+QString defaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u'/' + kFileName;
 }
 
@@ -201,7 +201,7 @@ exam::Status Store::open(Access access) {
                                             .arg(QDir::toNativeSeparators(folder)));
         }
     }
-    connection_ = ConnectionName();
+    connection_ = connectionName();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connection_);
         db.setDatabaseName(path_);
@@ -209,7 +209,7 @@ exam::Status Store::open(Access access) {
                                  ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000")
                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
         if (!db.open()) {
-            const QString reason = ReasonOf(db.lastError());
+            const QString reason = reasonOf(db.lastError());
             db = QSqlDatabase();
             close();
             return failure(kCannotOpen, reason);
@@ -227,15 +227,15 @@ exam::Status Store::open(Access access) {
 exam::Status Store::checkSchema(bool mayCreate) {
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     Header header;
-    if (const auto error = ReadHeader(db, header)) return failure(kCannotOpen, *error);
+    if (const auto error = readHeader(db, header)) return failure(kCannotOpen, *error);
 
     if (header.isEmpty() && mayCreate) {
         // Another instance may be creating it at this moment: the check is
         // made again under the write lock.
-        if (const auto error = Exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
+        if (const auto error = exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
             return failure(kCannotOpen, *error);
         }
-        std::optional<QString> error = ReadHeader(db, header);
+        std::optional<QString> error = readHeader(db, header);
         if (!error && header.isEmpty()) {
             const QString schema[] = {
                 QStringLiteral("CREATE TABLE question ("
@@ -251,11 +251,11 @@ exam::Status Store::checkSchema(bool mayCreate) {
                 QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion),
             };
             for (const QString& sql : schema) {
-                if (!error) error = Exec(db, sql);
+                if (!error) error = exec(db, sql);
             }
             if (!error) header = {kApplicationId, kSchemaVersion, 1};
         }
-        if (const auto failed = Finish(db, error)) return failure(kCannotOpen, *failed);
+        if (const auto failed = finish(db, error)) return failure(kCannotOpen, *failed);
     }
 
     if (header.isEmpty()) return {};  // read-only: an empty memory
@@ -288,7 +288,7 @@ exam::Status Store::recall(const std::vector<Key>& keys, Recall& recalled) const
     Recall read;
     if (hasTable_) {
         const QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        if (const auto error = ReadRows(db, keys, read)) {
+        if (const auto error = readRows(db, keys, read)) {
             return failure(kCannotRead, *error);
         }
     }
@@ -300,7 +300,7 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs) {
     if (const auto refused = refusesWrites()) return *refused;
     if (outcomes.empty()) return {};
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (const auto error = Exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
+    if (const auto error = exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
         return failure(kCannotWrite, *error);
     }
 
@@ -309,9 +309,9 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs) {
     keys.reserve(outcomes.size());
     for (const Outcome& o : outcomes) keys.push_back(o.key);
     Recall memory;
-    std::optional<QString> error = ReadRows(db, keys, memory);
+    std::optional<QString> error = readRows(db, keys, memory);
     if (!error) {
-        for (const Outcome& o : outcomes) memory[o.key] = Apply(memory[o.key], o.right, atMs);
+        for (const Outcome& o : outcomes) memory[o.key] = apply(memory[o.key], o.right, atMs);
     }
 
     // The rows in key order, each written once however often the run asked it.
@@ -319,7 +319,7 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs) {
     rows.reserve(memory.size());
     for (auto it = memory.cbegin(); it != memory.cend(); ++it) rows.push_back(it);
     if (!error) {
-        error = InBatches(
+        error = inBatches(
             db,
             QStringLiteral("INSERT OR REPLACE INTO question "
                            "(key, seen, missed, last_right, last_ms, box, due_ms) VALUES %1"),
@@ -342,7 +342,7 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs) {
                 return std::nullopt;
             });
     }
-    if (const auto failed = Finish(db, error)) return failure(kCannotWrite, *failed);
+    if (const auto failed = finish(db, error)) return failure(kCannotWrite, *failed);
     return {};
 }
 
@@ -350,10 +350,10 @@ exam::Status Store::forget(const std::vector<Key>& keys) {
     if (const auto refused = refusesWrites()) return *refused;
     if (keys.empty()) return {};
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (const auto error = Exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
+    if (const auto error = exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
         return failure(kCannotWrite, *error);
     }
-    const std::optional<QString> error = InBatches(
+    const std::optional<QString> error = inBatches(
         db, QStringLiteral("DELETE FROM question WHERE key IN (%1)"), QStringLiteral("?"),
         static_cast<qsizetype>(keys.size()), kKeysPerDelete,
         [&keys](QSqlQuery& q, qsizetype first, qsizetype n) {
@@ -362,11 +362,11 @@ exam::Status Store::forget(const std::vector<Key>& keys) {
             }
         },
         [](QSqlQuery&, qsizetype) -> std::optional<QString> { return std::nullopt; });
-    if (const auto failed = Finish(db, error)) return failure(kCannotWrite, *failed);
+    if (const auto failed = finish(db, error)) return failure(kCannotWrite, *failed);
     return {};
 }
 
-std::vector<std::optional<QuestionMemory>> PerQuestion(const std::vector<Key>& keys,
+std::vector<std::optional<QuestionMemory>> perQuestion(const std::vector<Key>& keys,
                                                        const Recall& recalled) {
     std::vector<std::optional<QuestionMemory>> memory(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -46,7 +46,7 @@ inline constexpr qint32 kSchemaVersion = 1;
 
 // Where the memory lives: progress.sqlite in the program's data folder (which
 // follows XDG_DATA_HOME).
-QString DefaultPath();
+QString defaultPath();
 
 class Store {
   public:
@@ -104,7 +104,7 @@ class Store {
 
 // The memory of each question of an exam, indexed as `keys`: empty for a
 // question never asked. This is what the Practice draw and the statistics take.
-std::vector<std::optional<QuestionMemory>> PerQuestion(const std::vector<Key>& keys,
+std::vector<std::optional<QuestionMemory>> perQuestion(const std::vector<Key>& keys,
                                                        const Recall& recalled);
 
 }  // namespace memory

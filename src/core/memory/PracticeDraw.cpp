@@ -30,19 +30,19 @@ struct Candidate {
 
 }  // namespace
 
-std::vector<qint32> DrawPractice(const std::vector<std::optional<QuestionMemory>>& memory,
+std::vector<qint32> drawPractice(const std::vector<std::optional<QuestionMemory>>& memory,
                                  qint32 count, qint64 nowMs, run::DrawGenerator& generator) {
     const auto size = static_cast<qint32>(memory.size());
     const bool nothingRemembered =
         std::none_of(memory.begin(), memory.end(), [](const auto& m) { return m.has_value(); });
-    if (nothingRemembered) return run::DrawQuestions(count - 1, size - 1, generator);
+    if (nothingRemembered) return run::drawQuestions(count - 1, size - 1, generator);
     if (count <= 0) return {};
 
     // A random permutation of places first, so that equal candidates come out
     // in a random order.
     std::vector<qint32> places(memory.size());
     std::iota(places.begin(), places.end(), 0);
-    places = run::DrawFromPool(size - 1, std::move(places), generator);
+    places = run::drawFromPool(size - 1, std::move(places), generator);
 
     std::vector<Candidate> candidates(memory.size());
     for (qint32 q = 0; q < size; ++q) {
@@ -51,7 +51,7 @@ std::vector<qint32> DrawPractice(const std::vector<std::optional<QuestionMemory>
         c.shuffled = places[static_cast<std::size_t>(q)];
         const std::optional<QuestionMemory>& m = memory[static_cast<std::size_t>(q)];
         if (!m || m->seen <= 0) continue;  // never asked
-        if (IsDue(*m, nowMs)) {
+        if (isDue(*m, nowMs)) {
             c.group = kDue;
             c.box = m->box;
         } else {
@@ -70,18 +70,18 @@ std::vector<qint32> DrawPractice(const std::vector<std::optional<QuestionMemory>
     std::vector<qint32> order(chosen);
     for (std::size_t i = 0; i < chosen; ++i) order[i] = candidates[i].question;
     // Asked in a random order, not weakest first.
-    return run::DrawFromPool(static_cast<qint32>(chosen) - 1, std::move(order), generator);
+    return run::drawFromPool(static_cast<qint32>(chosen) - 1, std::move(order), generator);
 }
 
-run::ExamRun PracticeRun(const exam::Exam& exam, const QString& questionsText,
+run::ExamRun practiceRun(const exam::Exam& exam, const QString& questionsText,
                          const QString& minutesText,
                          const std::vector<std::optional<QuestionMemory>>& memoryPerQuestion,
                          qint64 nowMs, run::DrawGenerator& generator, quint64 clockSeed) {
     std::vector<std::optional<QuestionMemory>> memory = memoryPerQuestion;
     memory.resize(exam.questions.size());
-    return run::ExamRun::FromDraw(
+    return run::ExamRun::fromDraw(
         exam, questionsText, minutesText, generator, clockSeed,
-        [&](qint32 count, run::DrawGenerator& g) { return DrawPractice(memory, count, nowMs, g); });
+        [&](qint32 count, run::DrawGenerator& g) { return drawPractice(memory, count, nowMs, g); });
 }
 
 }  // namespace memory

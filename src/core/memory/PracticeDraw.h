@@ -22,14 +22,14 @@ namespace memory {
 // Ties are broken at random, and the chosen questions are asked in a random
 // order. With nothing remembered at all it draws exactly as a run does
 // (run::DrawQuestions).
-std::vector<qint32> DrawPractice(const std::vector<std::optional<QuestionMemory>>& memory,
+std::vector<qint32> drawPractice(const std::vector<std::optional<QuestionMemory>>& memory,
                                  qint32 count, qint64 nowMs, run::DrawGenerator& generator);
 
 // A Practice run: the number of questions and the minutes as a run takes them
 // from the option boxes, but the questions the memory shows weakest.
 // `memoryPerQuestion` holds one entry per question of the exam, empty for one
 // never asked; missing entries count as never asked.
-run::ExamRun PracticeRun(const exam::Exam& exam, const QString& questionsText,
+run::ExamRun practiceRun(const exam::Exam& exam, const QString& questionsText,
                          const QString& minutesText,
                          const std::vector<std::optional<QuestionMemory>>& memoryPerQuestion,
                          qint64 nowMs, run::DrawGenerator& generator, quint64 clockSeed);

@@ -24,10 +24,10 @@ constexpr std::array<exam::ExamField, 9> kKeyFields = {
 
 // The digest of one question; `buffer` is kept between questions, so that a
 // whole exam is digested with one allocation and one hash call per question.
-Key Digest(const exam::ExamRecord& question, QByteArray& buffer) {
+Key digest(const exam::ExamRecord& question, QByteArray& buffer) {
     buffer.resize(0);
     for (const exam::ExamField f : kKeyFields) {
-        const exam::FieldPlace place = PlaceOf(f);
+        const exam::FieldPlace place = placeOf(f);
         const char* field = question.bytes().data() + place.offset;
         qint32 length = place.width;
         // Only the blank counts as trailing blank: a zero byte is kept. Eight
@@ -48,18 +48,18 @@ Key Digest(const exam::ExamRecord& question, QByteArray& buffer) {
 
 }  // namespace
 
-Key KeyOf(const exam::ExamRecord& question) {
+Key keyOf(const exam::ExamRecord& question) {
     QByteArray buffer;
-    return Digest(question, buffer);
+    return digest(question, buffer);
 }
 
-std::vector<Key> KeysOf(const exam::Exam& exam) {
+std::vector<Key> keysOf(const exam::Exam& exam) {
     QByteArray buffer;
     buffer.reserve(exam::ExamRecord::kSize);
     std::vector<Key> keys;
     keys.reserve(exam.questions.size());
     for (const exam::ExamRecord& question : exam.questions)
-        keys.push_back(Digest(question, buffer));
+        keys.push_back(digest(question, buffer));
     return keys;
 }
 

@@ -27,9 +27,9 @@ inline constexpr qsizetype kKeySize = 32;
 // E, in that order, each as its Windows-1252 bytes without trailing blanks
 // (leading blanks count), after its length as 4 bytes little-endian, so that
 // no two fields can run into each other.
-Key KeyOf(const exam::ExamRecord& question);
+Key keyOf(const exam::ExamRecord& question);
 
 // The keys of all the exam's questions, indexed as its questions are.
-std::vector<Key> KeysOf(const exam::Exam& exam);
+std::vector<Key> keysOf(const exam::Exam& exam);
 
 }  // namespace memory

@@ -5,7 +5,7 @@
 
 namespace memory {
 
-std::vector<Outcome> OutcomesOf(const run::ExamRun& run, const run::ExamRun::Score& score,
+std::vector<Outcome> outcomesOf(const run::ExamRun& run, const run::ExamRun::Score& score,
                                 const std::vector<Key>& keys) {
     std::vector<Outcome> outcomes;
     outcomes.reserve(score.right.size());

@@ -14,7 +14,7 @@ namespace memory {
 // What a scored run teaches the memory: one outcome per position, in run
 // order, each under its question's key. `keys` are the run's exam's
 // (KeysOf); a position whose question has no key is left out.
-std::vector<Outcome> OutcomesOf(const run::ExamRun& run, const run::ExamRun::Score& score,
+std::vector<Outcome> outcomesOf(const run::ExamRun& run, const run::ExamRun::Score& score,
                                 const std::vector<Key>& keys);
 
 }  // namespace memory

@@ -12,7 +12,7 @@ Session::Session(QString path) : store_(std::move(path)) {}
 
 const std::vector<Key>& Session::keysOf(const exam::Exam& exam) {
     if (keysRevision_ != exam.revision || keys_.size() != exam.questions.size()) {
-        keys_ = KeysOf(exam);
+        keys_ = memory::keysOf(exam);
         keysRevision_ = exam.revision;
     }
     return keys_;
@@ -33,7 +33,7 @@ exam::Status Session::noted(exam::Status status) {
 exam::Status Session::record(const run::ExamRun& run, const run::ExamRun::Score& score,
                              qint64 atMs) {
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
-    return noted(store_.record(OutcomesOf(run, score, keysOf(run.exam())), atMs));
+    return noted(store_.record(outcomesOf(run, score, keysOf(run.exam())), atMs));
 }
 
 exam::Status Session::recall(const exam::Exam& exam,
@@ -43,7 +43,7 @@ exam::Status Session::recall(const exam::Exam& exam,
     const std::vector<Key>& keys = keysOf(exam);
     Recall recalled;
     if (const exam::Status s = store_.recall(keys, recalled); !s.ok()) return noted(s);
-    perQuestion = PerQuestion(keys, recalled);
+    perQuestion = memory::perQuestion(keys, recalled);
     return {};
 }
 

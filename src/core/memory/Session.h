@@ -24,7 +24,7 @@ namespace memory {
 // depend on the memory: every call here reports a failure and goes on.
 class Session {
   public:
-    explicit Session(QString path = DefaultPath());
+    explicit Session(QString path = defaultPath());
 
     const QString& path() const { return store_.path(); }
 

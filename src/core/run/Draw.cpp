@@ -10,7 +10,7 @@
 namespace run {
 namespace {
 
-quint64 Scramble(quint64 z) {
+quint64 scramble(quint64 z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
@@ -18,37 +18,37 @@ quint64 Scramble(quint64 z) {
 
 }  // namespace
 
-void DrawGenerator::Mix(quint64 clockReading) { state_ ^= Scramble(clockReading + Next()); }
+void DrawGenerator::mix(quint64 clockReading) { state_ ^= scramble(clockReading + next()); }
 
-quint64 DrawGenerator::Next() {
+quint64 DrawGenerator::next() {
     state_ += 0x9E3779B97F4A7C15ULL;
-    return Scramble(state_);
+    return scramble(state_);
 }
 
-quint64 DrawGenerator::Below(quint64 n) {
+quint64 DrawGenerator::below(quint64 n) {
     if (n == 0) return 0;  // nothing to pick from; never divide by zero
     // Values under 2^64 mod n would make the low results more likely.
     const quint64 threshold = (0 - n) % n;
     for (;;) {
-        const quint64 r = Next();
+        const quint64 r = next();
         if (r >= threshold) return r % n;
     }
 }
 
-DrawGenerator& RunGenerator() {
+DrawGenerator& runGenerator() {
     static DrawGenerator generator;
     return generator;
 }
 
-std::vector<qint32> DrawQuestions(qint32 fRecNum, qint32 lastQ, DrawGenerator& generator) {
+std::vector<qint32> drawQuestions(qint32 fRecNum, qint32 lastQ, DrawGenerator& generator) {
     // With no question to draw (or no position to fill) nothing is drawn.
     if (lastQ < 0 || fRecNum < 0) return {};
     std::vector<qint32> pool(static_cast<std::size_t>(lastQ) + 1);
     std::iota(pool.begin(), pool.end(), 0);
-    return DrawFromPool(fRecNum, std::move(pool), generator);
+    return drawFromPool(fRecNum, std::move(pool), generator);
 }
 
-std::vector<qint32> DrawFromPool(qint32 fRecNum, std::vector<qint32> pool,
+std::vector<qint32> drawFromPool(qint32 fRecNum, std::vector<qint32> pool,
                                  DrawGenerator& generator) {
     // A partial Fisher-Yates shuffle: position j takes a uniform pick from the
     // questions not yet placed, so nothing is ever drawn twice, and never more
@@ -57,7 +57,7 @@ std::vector<qint32> DrawFromPool(qint32 fRecNum, std::vector<qint32> pool,
     const quint64 size = pool.size();
     const quint64 drawn = std::min<quint64>(static_cast<quint64>(fRecNum) + 1, size);
     for (quint64 j = 0; j < drawn; ++j) {
-        const quint64 pick = j + generator.Below(size - j);
+        const quint64 pick = j + generator.below(size - j);
         std::swap(pool[j], pool[pick]);
     }
     pool.resize(static_cast<std::size_t>(drawn));

@@ -11,26 +11,26 @@
 
 namespace run {
 
-ExamRun ExamRun::FromOptions(const exam::Exam& exam, const QString& questionsText,
+ExamRun ExamRun::fromOptions(const exam::Exam& exam, const QString& questionsText,
                              const QString& minutesText, run::DrawGenerator& generator,
                              quint64 clockSeed) {
     const qint32 lastQ = exam.last();
-    const run::RunPlan plan = run::PlanRun(questionsText, minutesText, lastQ);
-    generator.Mix(clockSeed);
+    const run::RunPlan plan = run::planRun(questionsText, minutesText, lastQ);
+    generator.mix(clockSeed);
     return ExamRun(exam, plan.fNumQuestion, plan.fTimeLimit, plan.gSecondsLeft,
-                   run::DrawQuestions(plan.fRecNum, lastQ, generator));
+                   run::drawQuestions(plan.fRecNum, lastQ, generator));
 }
 
-ExamRun ExamRun::FromDraw(const exam::Exam& exam, const QString& questionsText,
+ExamRun ExamRun::fromDraw(const exam::Exam& exam, const QString& questionsText,
                           const QString& minutesText, run::DrawGenerator& generator,
                           quint64 clockSeed, const Draw& draw) {
-    const run::RunPlan plan = run::PlanRun(questionsText, minutesText, exam.last());
-    generator.Mix(clockSeed);
+    const run::RunPlan plan = run::planRun(questionsText, minutesText, exam.last());
+    generator.mix(clockSeed);
     return ExamRun(exam, plan.fNumQuestion, plan.fTimeLimit, plan.gSecondsLeft,
                    draw(plan.fRecNum + 1, generator));
 }
 
-ExamRun ExamRun::FromRetake(const exam::Exam& exam, run::Retake retake,
+ExamRun ExamRun::fromRetake(const exam::Exam& exam, run::Retake retake,
                             run::DrawGenerator& generator, quint64 clockSeed) {
     // The exam may have lost questions since the run that is retaken.
     const qint32 lastQ = exam.last();
@@ -38,10 +38,10 @@ ExamRun ExamRun::FromRetake(const exam::Exam& exam, run::Retake retake,
     // A retake asks for every question of its pool; its time limit comes with it.
     const auto poolSize = static_cast<qint32>(retake.pool.size());
     const run::RunPlan plan =
-        run::PlanRun(QString::number(poolSize), QString::number(retake.minutes), poolSize - 1);
-    generator.Mix(clockSeed);
+        run::planRun(QString::number(poolSize), QString::number(retake.minutes), poolSize - 1);
+    generator.mix(clockSeed);
     return ExamRun(exam, plan.fNumQuestion, plan.fTimeLimit, plan.gSecondsLeft,
-                   run::DrawFromPool(plan.fRecNum, std::move(retake.pool), generator));
+                   run::drawFromPool(plan.fRecNum, std::move(retake.pool), generator));
 }
 
 ExamRun::ExamRun(const exam::Exam& exam, const QString& numQuestionText,
@@ -84,12 +84,12 @@ void ExamRun::answer(const exam::answer::Screen& screen) {
     if (count() == 0) return;
     QString& entry = answers_[position_];
     // An MC question with nothing chosen keeps what it had.
-    entry = exam::answer::Encode(questionTypeOf(currentQuestion()), screen, entry);
+    entry = exam::answer::encode(questionTypeOf(currentQuestion()), screen, entry);
 }
 
 exam::answer::Screen ExamRun::savedScreen() const {
     if (count() == 0) return {};
-    return exam::answer::Decode(questionTypeOf(currentQuestion()), answers_[position_]);
+    return exam::answer::decode(questionTypeOf(currentQuestion()), answers_[position_]);
 }
 
 QString ExamRun::givenAnswer(qint32 position) const { return answers_.value(position); }
@@ -109,7 +109,7 @@ QString ExamRun::clockLabel() const {
     // started with no time at all.
     const qint32 minutes = seconds_ >= 0 ? seconds_ / 60 : -((59 - seconds_) / 60);
     const qint32 seconds = seconds_ - minutes * 60;
-    return run::ClockLabel(static_cast<qint16>(minutes), static_cast<qint16>(seconds));
+    return run::clockLabel(static_cast<qint16>(minutes), static_cast<qint16>(seconds));
 }
 
 ExamRun::Tick ExamRun::tick(bool clockOff) {
@@ -135,16 +135,16 @@ bool ExamRun::finish() {
 ExamRun::Score ExamRun::score() const {
     Score s;
     scoring::Marks marks =
-        scoring::MarkPositions(exam_->questions, order_, answers_, lastPosition());
+        scoring::markPositions(exam_->questions, order_, answers_, lastPosition());
     s.right = std::move(marks.right);
     s.rightCount = marks.count;
     s.total = count();
-    s.passed = scoring::Passed(s.rightCount, s.total, exam_->header().pass);
-    s.wrongQuestions = run::WrongQuestions(order_, s.right);
+    s.passed = scoring::passed(s.rightCount, s.total, exam_->header().pass);
+    s.wrongQuestions = run::wrongQuestions(order_, s.right);
     // The retake keeps the run's minutes per question.
     s.retake = {
         s.wrongQuestions,
-        run::RetakeMinutes(timeLimitText_, static_cast<qint32>(s.wrongQuestions.size()), s.total)};
+        run::retakeMinutes(timeLimitText_, static_cast<qint32>(s.wrongQuestions.size()), s.total)};
     return s;
 }
 

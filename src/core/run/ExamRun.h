@@ -53,26 +53,26 @@ class ExamRun {
     // A run planned from the main window's two option boxes, as typed: never
     // more positions than the exam has questions. The generator is mixed with
     // the clock reading, then draws.
-    static ExamRun FromOptions(const exam::Exam& exam, const QString& questionsText,
+    static ExamRun fromOptions(const exam::Exam& exam, const QString& questionsText,
                                const QString& minutesText, run::DrawGenerator& generator,
                                quint64 clockSeed);
     // Chooses `count` question indices, in the order asked.
     using Draw = std::function<std::vector<qint32>(qint32 count, run::DrawGenerator& generator)>;
     // A run planned as FromOptions plans it, whose questions `draw` chooses
     // (a Practice run's are those the memory shows weakest).
-    static ExamRun FromDraw(const exam::Exam& exam, const QString& questionsText,
+    static ExamRun fromDraw(const exam::Exam& exam, const QString& questionsText,
                             const QString& minutesText, run::DrawGenerator& generator,
                             quint64 clockSeed, const Draw& draw);
     // A retake: every question of the pool that the exam holds, in a new order,
     // against the retake's minutes.
-    static ExamRun FromRetake(const exam::Exam& exam, run::Retake retake,
+    static ExamRun fromRetake(const exam::Exam& exam, run::Retake retake,
                               run::DrawGenerator& generator, quint64 clockSeed);
     // The exam must outlive the run: a temporary one would not.
-    static ExamRun FromOptions(const exam::Exam&&, const QString&, const QString&,
+    static ExamRun fromOptions(const exam::Exam&&, const QString&, const QString&,
                                run::DrawGenerator&, quint64) = delete;
-    static ExamRun FromRetake(const exam::Exam&&, run::Retake, run::DrawGenerator&,
+    static ExamRun fromRetake(const exam::Exam&&, run::Retake, run::DrawGenerator&,
                               quint64) = delete;
-    static ExamRun FromDraw(const exam::Exam&&, const QString&, const QString&, run::DrawGenerator&,
+    static ExamRun fromDraw(const exam::Exam&&, const QString&, const QString&, run::DrawGenerator&,
                             quint64, const Draw&) = delete;
 
     const exam::Exam& exam() const { return *exam_; }

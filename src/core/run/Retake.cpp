@@ -10,7 +10,7 @@
 
 namespace run {
 
-std::vector<qint32> WrongQuestions(const std::vector<qint32>& drawOrder,
+std::vector<qint32> wrongQuestions(const std::vector<qint32>& drawOrder,
                                    const std::vector<bool>& right) {
     std::vector<qint32> wrong;
     const std::size_t n = std::min(drawOrder.size(), right.size());
@@ -20,9 +20,9 @@ std::vector<qint32> WrongQuestions(const std::vector<qint32>& drawOrder,
     return wrong;
 }
 
-qint32 RetakeMinutes(const QString& timeLimit, qint32 wrong, qint32 positions) {
+qint32 retakeMinutes(const QString& timeLimit, qint32 wrong, qint32 positions) {
     if (positions <= 0 || wrong <= 0) return 1;
-    const double limit = exam::text::NumericValue(exam::text::TrimRight(timeLimit));
+    const double limit = exam::text::numericValue(exam::text::trimRight(timeLimit));
     // Multiply first, so whole numbers stay exact before rounding up.
     const double minutes = std::ceil(limit * wrong / positions);
     // The main window allows at most 300 minutes, and a retake is never longer

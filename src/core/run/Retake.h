@@ -17,12 +17,12 @@ struct Retake {
 
 // The question index of every position marked wrong, in run order. `right`
 // holds one mark per position of `drawOrder`.
-std::vector<qint32> WrongQuestions(const std::vector<qint32>& drawOrder,
+std::vector<qint32> wrongQuestions(const std::vector<qint32>& drawOrder,
                                    const std::vector<bool>& right);
 
 // The retake keeps the run's minutes per question: timeLimit × wrong ÷
 // positions, rounded up, at least 1. `timeLimit` is the run's time limit text;
 // its numeric value counts.
-qint32 RetakeMinutes(const QString& timeLimit, qint32 wrong, qint32 positions);
+qint32 retakeMinutes(const QString& timeLimit, qint32 wrong, qint32 positions);
 
 }  // namespace run

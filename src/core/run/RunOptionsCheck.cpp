@@ -8,14 +8,14 @@
 
 namespace run {
 
-RunRefusal CheckRunOptions(const QString& examName, qint32 lastQ, const QString& numberText,
+RunRefusal checkRunOptions(const QString& examName, qint32 lastQ, const QString& numberText,
                            const QString& timeText) {
     if (examName.isEmpty()) return RunRefusal::NoExam;
-    const double n = exam::text::NumericValue(exam::text::TrimRight(numberText));
-    if (n < 1 || n > lastQ + 1.0 || exam::text::RoundHalfEven(n) > kMaxRunQuestions) {
+    const double n = exam::text::numericValue(exam::text::trimRight(numberText));
+    if (n < 1 || n > lastQ + 1.0 || exam::text::roundHalfEven(n) > kMaxRunQuestions) {
         return RunRefusal::BadNumber;
     }
-    const double t = exam::text::NumericValue(exam::text::TrimRight(timeText));
+    const double t = exam::text::numericValue(exam::text::trimRight(timeText));
     if (t < exam::limits::kMinMinutes || t > exam::limits::kMaxMinutes) return RunRefusal::BadTime;
     if (lastQ < 1) return RunRefusal::NoQuestions;
     return RunRefusal::None;

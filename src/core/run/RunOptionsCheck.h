@@ -17,7 +17,7 @@ inline constexpr qint32 kMaxRunQuestions = 32767;
 // Checks the main window's run options against the loaded exam. The boxes'
 // numbers are compared as real numbers, unrounded: the exam window rounds them.
 // A number that rounds to more than kMaxRunQuestions is refused as well.
-RunRefusal CheckRunOptions(const QString& examName, qint32 lastQ, const QString& numberText,
+RunRefusal checkRunOptions(const QString& examName, qint32 lastQ, const QString& numberText,
                            const QString& timeText);
 
 }  // namespace run

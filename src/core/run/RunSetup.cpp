@@ -11,19 +11,19 @@
 namespace run {
 namespace {
 
-QString NumberText(double value) { return QString::number(value, 'g', 15); }
+QString numberText(double value) { return QString::number(value, 'g', 15); }
 
 }  // namespace
 
-RunPlan PlanRun(const QString& numQuestionsText, const QString& timeLimitText, qint32 lastQ) {
+RunPlan planRun(const QString& numQuestionsText, const QString& timeLimitText, qint32 lastQ) {
     RunPlan p;
-    p.fNumQuestion = NumberText(exam::text::NumericValue(exam::text::TrimRight(numQuestionsText)));
-    p.fTimeLimit = NumberText(exam::text::NumericValue(exam::text::TrimRight(timeLimitText)));
+    p.fNumQuestion = numberText(exam::text::numericValue(exam::text::trimRight(numQuestionsText)));
+    p.fTimeLimit = numberText(exam::text::numericValue(exam::text::trimRight(timeLimitText)));
 
-    const double seconds = exam::text::RoundHalfEven(exam::text::NumericValue(p.fTimeLimit) * 60.0);
+    const double seconds = exam::text::roundHalfEven(exam::text::numericValue(p.fTimeLimit) * 60.0);
     p.gSecondsLeft = static_cast<qint16>(std::clamp(seconds, 0.0, 32767.0));
 
-    const double last = exam::text::RoundHalfEven(exam::text::NumericValue(p.fNumQuestion) - 1.0);
+    const double last = exam::text::roundHalfEven(exam::text::numericValue(p.fNumQuestion) - 1.0);
     p.fRecNum = static_cast<qint32>(std::clamp(last, 0.0, static_cast<double>(std::max(lastQ, 0))));
 
     // The seconds part runs 1..60 before the first tick, as a whole number of
@@ -36,7 +36,7 @@ RunPlan PlanRun(const QString& numQuestionsText, const QString& timeLimitText, q
     return p;
 }
 
-void TickClock(qint16& minleft, qint16& secleft) {
+void tickClock(qint16& minleft, qint16& secleft) {
     --secleft;
     if (secleft < 0) {
         --minleft;
@@ -44,7 +44,7 @@ void TickClock(qint16& minleft, qint16& secleft) {
     }
 }
 
-QString ClockLabel(qint16 minleft, qint16 secleft) {
+QString clockLabel(qint16 minleft, qint16 secleft) {
     return QCoreApplication::translate("RunSetup", "Time Left: %1")
         .arg(QString::number(minleft) +
              (secleft < 10 ? QStringLiteral(":0") : QStringLiteral(":")) +

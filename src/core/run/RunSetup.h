@@ -20,12 +20,12 @@ struct RunPlan {
     qint16 secleft = 0;
 };
 
-RunPlan PlanRun(const QString& numQuestionsText, const QString& timeLimitText, qint32 lastQ);
+RunPlan planRun(const QString& numQuestionsText, const QString& timeLimitText, qint32 lastQ);
 
 // One second off the clock's minutes and seconds.
-void TickClock(qint16& minleft, qint16& secleft);
+void tickClock(qint16& minleft, qint16& secleft);
 
 // "Time Left: 5:05".
-QString ClockLabel(qint16 minleft, qint16 secleft);
+QString clockLabel(qint16 minleft, qint16 secleft);
 
 }  // namespace run

@@ -15,26 +15,26 @@ namespace run {
 namespace scoring {
 namespace {
 
-double Fraction(qint32 right, qint32 total) {
+double fraction(qint32 right, qint32 total) {
     return total == 0 ? 0.0 : static_cast<double>(right) / static_cast<double>(total);
 }
 
 }  // namespace
 
-bool IsRight(const exam::ExamRecord& question, const QString& given) {
-    return given == question.Trimmed(exam::ExamField::AnswerKey) ||
-           given == question.Trimmed(exam::ExamField::FillAnswer);
+bool isRight(const exam::ExamRecord& question, const QString& given) {
+    return given == question.trimmed(exam::ExamField::AnswerKey) ||
+           given == question.trimmed(exam::ExamField::FillAnswer);
 }
 
-QString CorrectAnswer(const exam::ExamRecord& question) {
+QString correctAnswer(const exam::ExamRecord& question) {
     const bool fill = questionTypeOf(question) == exam::QuestionType::FillIn;
-    return question.Field(fill ? exam::ExamField::FillAnswer : exam::ExamField::AnswerKey);
+    return question.field(fill ? exam::ExamField::FillAnswer : exam::ExamField::AnswerKey);
 }
 
-QString ListLine(qint32 position, bool right, const exam::ExamRecord& question) {
+QString listLine(qint32 position, bool right, const exam::ExamRecord& question) {
     // A list line is one line high: a question written on several lines would
     // show only its first, so each line break shows as a blank.
-    QString shown = exam::text::ForDisplay(question.Field(exam::ExamField::QText));
+    QString shown = exam::text::forDisplay(question.field(exam::ExamField::QText));
     shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     shown.replace(u'\r', u' ');
     shown.replace(u'\n', u' ');
@@ -42,38 +42,38 @@ QString ListLine(qint32 position, bool right, const exam::ExamRecord& question) 
            (right ? QStringLiteral(": Right  Q: ") : QStringLiteral(": Wrong  Q: ")) + shown;
 }
 
-Marks MarkPositions(const std::vector<exam::ExamRecord>& questions,
+Marks markPositions(const std::vector<exam::ExamRecord>& questions,
                     const std::vector<qint32>& drawOrder, const QStringList& givenAnswers,
                     qint32 lastPosition) {
     Marks marks;
     marks.right.resize(static_cast<std::size_t>(std::max(lastPosition + 1, 0)));
     for (qint32 p = 0; p <= lastPosition; ++p) {
         const bool right =
-            IsRight(questions[static_cast<std::size_t>(drawOrder[p])], givenAnswers[p]);
+            isRight(questions[static_cast<std::size_t>(drawOrder[p])], givenAnswers[p]);
         marks.right[static_cast<std::size_t>(p)] = right;
         if (right) ++marks.count;
     }
     return marks;
 }
 
-QString ExamText(const QString& examName) {
+QString examText(const QString& examName) {
     return QCoreApplication::translate("Scoring", "Exam: ") + examName;
 }
 
-QString ScoreText(qint32 right, qint32 total) {
+QString scoreText(qint32 right, qint32 total) {
     // The percent keeps its one format in every language.
     return QCoreApplication::translate("Scoring", "Score: %1 out of %2 / %3")
         .arg(QString::number(right), QString::number(total),
-             exam::text::PercentFormat(Fraction(right, total)));
+             exam::text::percentFormat(fraction(right, total)));
 }
 
-bool Passed(qint32 right, qint32 total, const QString& passMark) {
+bool passed(qint32 right, qint32 total, const QString& passMark) {
     // The division comes first, as the verdict has always been computed.
-    const double percent = Fraction(right, total) * 100.0;
-    return percent >= exam::text::NumericValue(exam::text::TrimRight(passMark));
+    const double percent = fraction(right, total) * 100.0;
+    return percent >= exam::text::numericValue(exam::text::trimRight(passMark));
 }
 
-QString VerdictText(bool passed) {
+QString verdictText(bool passed) {
     return passed ? QCoreApplication::translate("Scoring", "Result: Passed")
                   : QCoreApplication::translate("Scoring", "Result: Failed");
 }

@@ -19,19 +19,19 @@ namespace scoring {
 // A position is right when the answer given equals the question's answer key
 // or its fill-in answer, both without trailing blanks. The comparison is exact
 // (case and leading blanks count) and the question's type plays no part.
-bool IsRight(const exam::ExamRecord& question, const QString& given);
+bool isRight(const exam::ExamRecord& question, const QString& given);
 
 // The correct answer of a question, as every window that shows it reads it:
 // the fill-in answer of a fill-in question ("FL"), the answer key of any other
 // type, an unknown one included. The whole stored field, trailing blanks and
 // zero bytes included: each window shows it its own way (up to the first zero,
 // without trailing blanks, or letter by letter as marks).
-QString CorrectAnswer(const exam::ExamRecord& question);
+QString correctAnswer(const exam::ExamRecord& question);
 
 // One line of the results list: "3: Right  Q: " or "3: Wrong  Q: " and the
 // question text as stored, its line breaks shown as blanks. `position` counts
 // from 0; the line shows it plus 1.
-QString ListLine(qint32 position, bool right, const exam::ExamRecord& question);
+QString listLine(qint32 position, bool right, const exam::ExamRecord& question);
 
 // Which positions of 0..lastPosition are right, without building their lines:
 // a window builds a line only when it shows it.
@@ -39,22 +39,22 @@ struct Marks {
     std::vector<bool> right;  // one per position, in run order
     qint32 count = 0;         // number of right positions
 };
-Marks MarkPositions(const std::vector<exam::ExamRecord>& questions,
+Marks markPositions(const std::vector<exam::ExamRecord>& questions,
                     const std::vector<qint32>& drawOrder, const QStringList& givenAnswers,
                     qint32 lastPosition);
 
 // "Exam: " and the exam's name.
-QString ExamText(const QString& examName);
+QString examText(const QString& examName);
 
 // "Score: 7 out of 10 / 70.00%".
-QString ScoreText(qint32 right, qint32 total);
+QString scoreText(qint32 right, qint32 total);
 
 // Passed when right / total × 100 reaches the numeric value of the pass mark
 // (0 when the mark does not begin with a number).
-bool Passed(qint32 right, qint32 total, const QString& passMark);
+bool passed(qint32 right, qint32 total, const QString& passMark);
 
 // "Result: Passed" or "Result: Failed".
-QString VerdictText(bool passed);
+QString verdictText(bool passed);
 
 }  // namespace scoring
 

@@ -33,7 +33,7 @@ LoadResult ExamWorkspace::load(const QString& path) {
     if (path.trimmed().isEmpty()) return {LoadResult::Step::NoFileChosen, {}};
     // A refused file leaves the loaded exam as it was.
     exam::Exam loaded;
-    const exam::Status s = exam::store::Load(path, loaded);
+    const exam::Status s = exam::store::load(path, loaded);
     if (!s.ok()) return {LoadResult::Step::Refused, s};
     open(std::move(loaded));
     return {};
@@ -48,14 +48,14 @@ void ExamWorkspace::open(exam::Exam exam) {
 }
 
 exam::Exam& ExamWorkspace::beginNew(const QString& path) {
-    newExam_ = std::make_unique<exam::Exam>(exam::Exam::New(path));
+    newExam_ = std::make_unique<exam::Exam>(exam::Exam::newExam(path));
     return *newExam_;
 }
 
 exam::Status ExamWorkspace::finishNew(bool saved) {
     const std::unique_ptr<exam::Exam> created = std::move(newExam_);
     if (!saved || !created) return {};
-    const exam::Status s = exam::store::SaveQuestions(*created);
+    const exam::Status s = exam::store::saveQuestions(*created);
     if (s.ok()) open(std::move(*created));
     return s;
 }
@@ -64,7 +64,7 @@ interchange::BankImport ExamWorkspace::readBank(const QString& source,
                                                 std::optional<interchange::Format> fallback) {
     // The file's extension and content decide first; the fallback names the
     // format of a file they say nothing about.
-    return interchange::ReadBank(source, {.fallback = fallback});
+    return interchange::readBank(source, {.fallback = fallback});
 }
 
 exam::Status ExamWorkspace::stageImport(const QString& source, const QString& target,
@@ -75,14 +75,14 @@ exam::Status ExamWorkspace::stageImport(const QString& source, const QString& ta
         return {exam::Status::IoError, staged, pending->staging.errorString()};
     }
     const edit::HeaderTexts defaults =
-        interchange::ImportDefaults(source, static_cast<qsizetype>(imported.records.size()));
+        interchange::importDefaults(source, static_cast<qsizetype>(imported.records.size()));
     const exam::Status s =
-        interchange::WriteExam(staged, interchange::HeaderRecord(defaults), imported.records);
+        interchange::writeExam(staged, interchange::headerRecord(defaults), imported.records);
     if (!s.ok()) return s;
     pending->source = source;
     pending->target = target;
     pending->imported = std::move(imported);
-    pending->staged = exam::Exam::New(staged);
+    pending->staged = exam::Exam::newExam(staged);
     pendingImport_ = std::move(pending);
     return {};
 }
@@ -97,7 +97,7 @@ ImportCommit ExamWorkspace::finishImport(bool saved) {
     if (!saved) return commit;
     // The header as the properties window saved it.
     const exam::ExamRecord header = pending->staged.headerRecord;
-    commit.written = interchange::WriteImportedExam(pending->target, header, pending->imported);
+    commit.written = interchange::writeImportedExam(pending->target, header, pending->imported);
     if (!commit.written.ok()) return commit;
     commit.loaded = load(pending->target);
     commit.source = pending->source;
@@ -107,7 +107,7 @@ ImportCommit ExamWorkspace::finishImport(bool saved) {
 
 run::RunRefusal ExamWorkspace::checkRun(const QString& questionsText,
                                         const QString& minutesText) const {
-    return run::CheckRunOptions(exam_ ? exam_->header().name : QString(), exam_ ? exam_->last() : 0,
+    return run::checkRunOptions(exam_ ? exam_->header().name : QString(), exam_ ? exam_->last() : 0,
                                 questionsText, minutesText);
 }
 
@@ -122,18 +122,18 @@ run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
 run::ExamRun ExamWorkspace::drawRun(
     const exam::Exam& exam, const RunRequest& request,
     const std::vector<std::optional<memory::QuestionMemory>>& perQuestion) {
-    run::DrawGenerator& generator = run::RunGenerator();
+    run::DrawGenerator& generator = run::runGenerator();
     switch (request.kind) {
         case RunKind::Retake:
-            return run::ExamRun::FromRetake(exam, request.retake.value_or(run::Retake{}), generator,
+            return run::ExamRun::fromRetake(exam, request.retake.value_or(run::Retake{}), generator,
                                             request.clockSeed);
         case RunKind::Practice:
-            return memory::PracticeRun(exam, request.questionsText, request.minutesText,
+            return memory::practiceRun(exam, request.questionsText, request.minutesText,
                                        perQuestion, request.nowMs, generator, request.clockSeed);
         case RunKind::Run:
             break;
     }
-    return run::ExamRun::FromOptions(exam, request.questionsText, request.minutesText, generator,
+    return run::ExamRun::fromOptions(exam, request.questionsText, request.minutesText, generator,
                                      request.clockSeed);
 }
 

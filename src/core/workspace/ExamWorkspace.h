@@ -72,7 +72,7 @@ struct ImportCommit {
 // window) keep a valid reference.
 class ExamWorkspace {
   public:
-    explicit ExamWorkspace(QString memoryPath = memory::DefaultPath());
+    explicit ExamWorkspace(QString memoryPath = memory::defaultPath());
     ~ExamWorkspace();
     ExamWorkspace(const ExamWorkspace&) = delete;
     ExamWorkspace& operator=(const ExamWorkspace&) = delete;

@@ -75,8 +75,8 @@ exam::Exam ThreeQuestions() {
 QStringList Summary(const exam::Exam& exam) {
     QStringList lines;
     for (const exam::ExamRecord& q : exam.questions) {
-        QString line = q.Field(exam::ExamField::QType) + u' ' + q.Trimmed(exam::ExamField::QText);
-        const QString picture = q.Trimmed(exam::ExamField::PictureFile);
+        QString line = q.field(exam::ExamField::QType) + u' ' + q.trimmed(exam::ExamField::QText);
+        const QString picture = q.trimmed(exam::ExamField::PictureFile);
         if (!picture.isEmpty()) line += QStringLiteral(" [%1]").arg(picture);
         lines << line;
     }
@@ -95,40 +95,40 @@ struct Op {
         exam::QuestionType::MultipleChoice;  // Edit's and Add's fields, Type's option
 };
 
-void Apply(edit::EditSession& s, const Op& op) {
+void apply(edit::EditSession& s, const Op& op) {
     switch (op.kind) {
         case Op::Back:
-            s.Back();
+            s.back();
             break;
         case Op::Forward:
-            s.Forward();
+            s.forward();
             break;
         case Op::Go:
-            s.Go(op.text);
+            s.go(op.text);
             break;
         case Op::Edit:
-            s.Store(Fields(op.type, op.text));
+            s.store(Fields(op.type, op.text));
             break;
         case Op::Add:
-            ASSERT_EQ(s.Add(Fields(op.type, op.text)), edit::EditSession::AddResult::Added);
+            ASSERT_EQ(s.add(Fields(op.type, op.text)), edit::EditSession::AddResult::Added);
             break;
         case Op::Change:
-            s.MarkQuestionDirty();
+            s.markQuestionDirty();
             break;
         case Op::Type:
-            s.ChooseType(op.type);
+            s.chooseType(op.type);
             break;
         case Op::Picture:
-            s.SetPictureName(op.text);
+            s.setPictureName(op.text);
             break;
     }
 }
 
-Op Go(const char* typed) { return {Op::Go, QString::fromUtf8(typed)}; }
+Op go(const char* typed) { return {Op::Go, QString::fromUtf8(typed)}; }
 Op Edit(exam::QuestionType type, const char* text) {
     return {Op::Edit, QString::fromUtf8(text), type};
 }
-Op Add(exam::QuestionType type, const char* text) {
+Op add(exam::QuestionType type, const char* text) {
     return {Op::Add, QString::fromUtf8(text), type};
 }
 Op Picture(const char* name) { return {Op::Picture, QString::fromUtf8(name)}; }
@@ -177,7 +177,7 @@ const StepsCase kStepsCases[] = {
      "one.png", "MC"},
     {"a move drops the change and the name handed on", Steps(kChange, Picture("new.png"), kForward),
      1, false, false, kUnchanged, "", "", "TF"},
-    {"forward at the last shows it again", Steps(Go("3"), Picture("new.png"), kChange, kForward), 2,
+    {"forward at the last shows it again", Steps(go("3"), Picture("new.png"), kChange, kForward), 2,
      false, false, kUnchanged, "", "three.png", "MC"},
     {"back at the first shows it again", Steps(Picture("new.png"), kChange, kBack), 0, false, false,
      kUnchanged, "", "one.png", "MC"},
@@ -199,20 +199,20 @@ const StepsCase kStepsCases[] = {
      With(0, "MC Pic [new.png]"), "B", "new.png  ", "MC"},
     {"stores stay after moving away", Steps(Edit(Q::MultipleChoice, "Kept"), kForward, kBack), 0,
      false, true, With(0, "MC Kept [one.png]"), "B", "one.png", "MC"},
-    {"add appends after the last and shows it", Steps(Type(Q::FillIn), Add(Q::FillIn, "Fourth")), 3,
+    {"add appends after the last and shows it", Steps(Type(Q::FillIn), add(Q::FillIn, "Fourth")), 3,
      false, true, With(3, "FL Fourth [one.png]"), "Paris", "one.png", "FL"},
     // Shown again from the record: the name as stored, trailing blanks gone.
     {"add shows the stored picture name",
-     Steps(Picture("new.png  "), Add(Q::MultipleChoice, "Fourth")), 3, false, true,
+     Steps(Picture("new.png  "), add(Q::MultipleChoice, "Fourth")), 3, false, true,
      With(3, "MC Fourth [new.png]"), "B", "new.png", "MC"},
-    {"go moves to the typed number", Steps(Go("2")), 1, false, false, kUnchanged, "", "", "TF"},
-    {"go without a number stays but drops the change", Steps(kForward, kChange, Go("x")), 1, false,
+    {"go moves to the typed number", Steps(go("2")), 1, false, false, kUnchanged, "", "", "TF"},
+    {"go without a number stays but drops the change", Steps(kForward, kChange, go("x")), 1, false,
      false, kUnchanged, "", "", "TF"},
     // Not shown again: the name handed on stays pending.
-    {"go out of range stays but drops the change", Steps(Picture("new.png"), kChange, Go("4")), 0,
+    {"go out of range stays but drops the change", Steps(Picture("new.png"), kChange, go("4")), 0,
      false, false, kUnchanged, "", "new.png", "MC"},
     {"go reaches a question added since",
-     Steps(Type(Q::TrueFalse), Add(Q::TrueFalse, "Fourth"), Go("1"), Go("4")), 3, false, true,
+     Steps(Type(Q::TrueFalse), add(Q::TrueFalse, "Fourth"), go("1"), go("4")), 3, false, true,
      With(3, "TF Fourth [one.png]"), "T", "one.png", "TF"},
 };
 
@@ -223,7 +223,7 @@ TEST_P(EditSessionSteps, EndsWhereExpected) {
     exam::Exam exam = ThreeQuestions();
     edit::EditSession s(exam);
     for (const Op& op : c.ops) {
-        Apply(s, op);
+        apply(s, op);
         if (testing::Test::HasFatalFailure()) return;
     }
     EXPECT_EQ(s.current(), c.current);
@@ -236,7 +236,7 @@ TEST_P(EditSessionSteps, EndsWhereExpected) {
     EXPECT_EQ(s.pictureName(), c.picture);
     EXPECT_EQ(codeOf(s.type()), c.typeCode);
     EXPECT_EQ(s.shownFields().question,
-              exam.questions[std::size_t(c.current)].Trimmed(exam::ExamField::QText));
+              exam.questions[std::size_t(c.current)].trimmed(exam::ExamField::QText));
 }
 
 // Test names from the case names: "go moves to" -> goMovesTo.
@@ -259,10 +259,10 @@ INSTANTIATE_TEST_SUITE_P(EditSession, EditSessionSteps, ::testing::ValuesIn(kSte
 TEST(EditSession, GoReportsWhatItMadeOfTheNumber) {
     exam::Exam exam = ThreeQuestions();
     edit::EditSession s(exam);
-    EXPECT_EQ(s.Go(QStringLiteral("2.5")).kind, edit::GoNumber::Question);  // halves round to even
+    EXPECT_EQ(s.go(QStringLiteral("2.5")).kind, edit::GoNumber::Question);  // halves round to even
     EXPECT_EQ(s.current(), 1);
-    EXPECT_EQ(s.Go(QStringLiteral("0")).kind, edit::GoNumber::OutOfRange);
-    EXPECT_EQ(s.Go(QStringLiteral("two")).kind, edit::GoNumber::NotANumber);
+    EXPECT_EQ(s.go(QStringLiteral("0")).kind, edit::GoNumber::OutOfRange);
+    EXPECT_EQ(s.go(QStringLiteral("two")).kind, edit::GoNumber::NotANumber);
     EXPECT_EQ(s.current(), 1);
 }
 
@@ -280,11 +280,11 @@ TEST(EditSession, CheckGivesTheRefusalToShow) {
     exam::Exam exam = ThreeQuestions();
     edit::EditSession s(exam);
     const std::optional<edit::Refusal> refusal =
-        s.Check(Fields(exam::QuestionType::FillIn, QStringLiteral("  ")));
+        s.check(Fields(exam::QuestionType::FillIn, QStringLiteral("  ")));
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->title, "No Question");
     EXPECT_FALSE(
-        s.Check(Fields(exam::QuestionType::FillIn, QStringLiteral("Capital?"))).has_value());
+        s.check(Fields(exam::QuestionType::FillIn, QStringLiteral("Capital?"))).has_value());
 }
 
 // An exam holds at most store::kMaxQuestions questions: a file with more could
@@ -294,8 +294,8 @@ TEST(EditSession, AddRefusesOnceTheExamIsFull) {
     const exam::ExamRecord filler = exam.questions[1];
     exam.questions.resize(static_cast<std::size_t>(exam::store::kMaxQuestions), filler);
     edit::EditSession s(exam);
-    s.MarkQuestionDirty();
-    EXPECT_EQ(s.Add(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("One too many"))),
+    s.markQuestionDirty();
+    EXPECT_EQ(s.add(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("One too many"))),
               edit::EditSession::AddResult::ExamFull);
     EXPECT_EQ(exam.size(), exam::store::kMaxQuestions);
     EXPECT_EQ(s.current(), 0);
@@ -304,11 +304,11 @@ TEST(EditSession, AddRefusesOnceTheExamIsFull) {
     EXPECT_FALSE(s.isExamDirty());
 
     exam.questions.pop_back();
-    EXPECT_EQ(s.Add(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("The last"))),
+    EXPECT_EQ(s.add(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("The last"))),
               edit::EditSession::AddResult::Added);
     EXPECT_EQ(exam.size(), exam::store::kMaxQuestions);
     EXPECT_EQ(s.current(), exam.last());
-    EXPECT_EQ(exam.questions.back().Trimmed(exam::ExamField::QText), "The last");
+    EXPECT_EQ(exam.questions.back().trimmed(exam::ExamField::QText), "The last");
 }
 
 // A new exam's file holds no question yet; the editor still needs one to show.
@@ -330,20 +330,20 @@ TEST(EditSession, EditsLandInTheExamPassedIn) {
     {
         edit::EditSession s(exam);
         EXPECT_EQ(&s.exam(), &exam);
-        s.Forward();
-        s.ChooseType(exam::QuestionType::FillIn);
-        s.Store(Fields(exam::QuestionType::FillIn, QStringLiteral("Capital?")));
-        s.ChooseType(exam::QuestionType::TrueFalse);
-        s.Add(Fields(exam::QuestionType::TrueFalse, QStringLiteral("Added")));
-        s.DeclineSave();
+        s.forward();
+        s.chooseType(exam::QuestionType::FillIn);
+        s.store(Fields(exam::QuestionType::FillIn, QStringLiteral("Capital?")));
+        s.chooseType(exam::QuestionType::TrueFalse);
+        s.add(Fields(exam::QuestionType::TrueFalse, QStringLiteral("Added")));
+        s.declineSave();
     }
     ASSERT_EQ(exam.size(), 4);
-    EXPECT_EQ(exam.questions[1].Trimmed(exam::ExamField::FillAnswer), "Paris");
+    EXPECT_EQ(exam.questions[1].trimmed(exam::ExamField::FillAnswer), "Paris");
 
     edit::EditSession again(exam);
     EXPECT_EQ(again.current(), 0);
     EXPECT_FALSE(again.isExamDirty());
-    again.Go(QStringLiteral("2"));
+    again.go(QStringLiteral("2"));
     EXPECT_EQ(again.shownFields().question, "Capital?");
     EXPECT_EQ(again.shownFields().fillAnswer, "Paris");
     EXPECT_EQ(again.type(), exam::QuestionType::FillIn);
@@ -353,13 +353,13 @@ class EditSessionSave : public ::testing::Test {
   protected:
     void SetUp() override {
         const exam::Exam start = ThreeQuestions();
-        path = dir.WriteExam(QStringLiteral("exam.dat"), start.headerRecord, start.questions);
-        ASSERT_TRUE(exam::store::Load(path, exam).ok());
+        path = dir.writeExam(QStringLiteral("exam.dat"), start.headerRecord, start.questions);
+        ASSERT_TRUE(exam::store::load(path, exam).ok());
     }
 
     std::vector<exam::ExamRecord> FileQuestions() const {
         exam::Exam read;
-        EXPECT_TRUE(exam::store::Load(path, read).ok());
+        EXPECT_TRUE(exam::store::load(path, read).ok());
         return read.questions;
     }
 
@@ -370,11 +370,11 @@ class EditSessionSave : public ::testing::Test {
 
 TEST_F(EditSessionSave, WritesEveryQuestionAndClearsBothMarks) {
     edit::EditSession s(exam);
-    s.Store(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("Edited")));
-    s.ChooseType(exam::QuestionType::MultipleAnswer);
-    s.Add(Fields(exam::QuestionType::MultipleAnswer, QStringLiteral("Added")));
-    s.MarkQuestionDirty();
-    const exam::Status status = s.Save();
+    s.store(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("Edited")));
+    s.chooseType(exam::QuestionType::MultipleAnswer);
+    s.add(Fields(exam::QuestionType::MultipleAnswer, QStringLiteral("Added")));
+    s.markQuestionDirty();
+    const exam::Status status = s.save();
     EXPECT_TRUE(status.ok()) << status.reason.toStdString();
     EXPECT_FALSE(s.isQuestionDirty());
     EXPECT_FALSE(s.isExamDirty());
@@ -386,11 +386,11 @@ TEST_F(EditSessionSave, WritesEveryQuestionAndClearsBothMarks) {
 // another try, which succeeds once the way is clear.
 TEST_F(EditSessionSave, FailedWriteKeepsTheExamDirty) {
     edit::EditSession s(exam);
-    s.Store(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("Edited")));
+    s.store(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("Edited")));
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
-    s.MarkQuestionDirty();
-    const exam::Status failed = s.Save();
+    s.markQuestionDirty();
+    const exam::Status failed = s.save();
     EXPECT_EQ(failed.code, exam::Status::IoError);
     EXPECT_EQ(failed.path, path);
     EXPECT_TRUE(s.isExamDirty());
@@ -399,20 +399,20 @@ TEST_F(EditSessionSave, FailedWriteKeepsTheExamDirty) {
     EXPECT_EQ(Summary(exam)[0], "MC Edited [one.png]");
 
     ASSERT_TRUE(QDir().rmdir(path));
-    EXPECT_TRUE(s.Save().ok());
+    EXPECT_TRUE(s.save().ok());
     EXPECT_FALSE(s.isExamDirty());
     EXPECT_EQ(FileQuestions(), exam.questions);
     exam::Exam reloaded;
-    ASSERT_TRUE(exam::store::Load(path, reloaded).ok());
+    ASSERT_TRUE(exam::store::load(path, reloaded).ok());
     EXPECT_EQ(reloaded.headerRecord, exam.headerRecord);  // a file gone gets its header back
 }
 
 TEST_F(EditSessionSave, DecliningLeavesTheFileAndClearsBothMarks) {
     const QByteArray before = dir.ReadBytes(QStringLiteral("exam.dat"));
     edit::EditSession s(exam);
-    s.Store(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("Edited")));
-    s.MarkQuestionDirty();
-    s.DeclineSave();
+    s.store(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("Edited")));
+    s.markQuestionDirty();
+    s.declineSave();
     EXPECT_FALSE(s.isQuestionDirty());
     EXPECT_FALSE(s.isExamDirty());
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("exam.dat")), before);

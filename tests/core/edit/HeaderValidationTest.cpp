@@ -27,7 +27,7 @@ TEST_P(HeaderRules, FirstFailingRuleGivesItsMessage) {
     const Case c = GetParam();
     edit::HeaderTexts t = Valid();
     c.change(t);
-    const auto refusal = edit::CheckHeader(t);
+    const auto refusal = edit::checkHeader(t);
     if (!c.title) {
         EXPECT_FALSE(refusal) << refusal->title.toStdString();
     } else {
@@ -79,7 +79,7 @@ TEST(HeaderRules, MessagesAreTheDesignsOwn) {
     const auto text = [](void (*change)(edit::HeaderTexts&)) {
         edit::HeaderTexts t = Valid();
         change(t);
-        return edit::CheckHeader(t)->message;
+        return edit::checkHeader(t)->message;
     };
     EXPECT_EQ(text([](edit::HeaderTexts& t) { t.name.clear(); }),
               QStringLiteral("A name is required for this exam"));

@@ -127,7 +127,7 @@ class CheckQuestionTable : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(CheckQuestionTable, RefusesWithTheFirstFailingCheck) {
     const RefusalCase& c = GetParam();
-    const std::optional<edit::Refusal> r = edit::CheckQuestion(c.fields);
+    const std::optional<edit::Refusal> r = edit::checkQuestion(c.fields);
     if (!c.text) {
         EXPECT_FALSE(r.has_value()) << r->title.toStdString();
         return;
@@ -140,21 +140,21 @@ TEST_P(CheckQuestionTable, RefusesWithTheFirstFailingCheck) {
 INSTANTIATE_TEST_SUITE_P(Editor, CheckQuestionTable, ::testing::ValuesIn(Cases()));
 
 TEST(BuildAnswerKey, FollowsTheTypeCode) {
-    EXPECT_EQ(edit::BuildAnswerKey(Valid(Q::MultipleChoice)), "B");
-    EXPECT_EQ(edit::BuildAnswerKey(Valid(Q::MultipleAnswer)), "AC");
-    EXPECT_EQ(edit::BuildAnswerKey(Changed(Q::FillIn, [](T& f) { f.fillAnswer = "  Wash  "; })),
+    EXPECT_EQ(edit::buildAnswerKey(Valid(Q::MultipleChoice)), "B");
+    EXPECT_EQ(edit::buildAnswerKey(Valid(Q::MultipleAnswer)), "AC");
+    EXPECT_EQ(edit::buildAnswerKey(Changed(Q::FillIn, [](T& f) { f.fillAnswer = "  Wash  "; })),
               "  Wash  ");
-    EXPECT_EQ(edit::BuildAnswerKey(Valid(Q::TrueFalse)), "T");
-    EXPECT_EQ(edit::BuildAnswerKey(Changed(Q::TrueFalse,
+    EXPECT_EQ(edit::buildAnswerKey(Valid(Q::TrueFalse)), "T");
+    EXPECT_EQ(edit::buildAnswerKey(Changed(Q::TrueFalse,
                                            [](T& f) {
                                                f.tfOpt = {true, false};
                                            })),
               "F");
     // Keys that never reach a store, as the checks refuse these first.
-    EXPECT_EQ(edit::BuildAnswerKey(Changed(Q::TrueFalse, [](T& f) { f.tfOpt = {}; })), "T");
-    EXPECT_EQ(edit::BuildAnswerKey(Changed(Q::MultipleChoice, [](T& f) { f.answerOpt = {}; })), "");
+    EXPECT_EQ(edit::buildAnswerKey(Changed(Q::TrueFalse, [](T& f) { f.tfOpt = {}; })), "T");
+    EXPECT_EQ(edit::buildAnswerKey(Changed(Q::MultipleChoice, [](T& f) { f.answerOpt = {}; })), "");
     // Only the controls of the named type count.
-    EXPECT_EQ(edit::BuildAnswerKey(Changed(Q::MultipleAnswer, [](T& f) { f.answerOpt[4] = true; })),
+    EXPECT_EQ(edit::buildAnswerKey(Changed(Q::MultipleAnswer, [](T& f) { f.answerOpt[4] = true; })),
               "AC");
 }
 
@@ -171,7 +171,7 @@ QByteArray Padded(const char* s, int width) {
 }
 
 QByteArray Bytes(const exam::ExamRecord& r, exam::ExamField f) {
-    return QByteArray(r.bytes().data() + PlaceOf(f).offset, PlaceOf(f).width);
+    return QByteArray(r.bytes().data() + placeOf(f).offset, placeOf(f).width);
 }
 
 // What the two answer fields of a stored question hold, byte for byte.
@@ -207,7 +207,7 @@ TEST(StoreQuestion, AnswerFieldsPerType) {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         exam::ExamRecord r;
-        edit::StoreQuestion(r, c.fields, edit::BuildAnswerKey(c.fields), QStringLiteral("p.png"));
+        edit::storeQuestion(r, c.fields, edit::buildAnswerKey(c.fields), QStringLiteral("p.png"));
         EXPECT_EQ(Bytes(r, exam::ExamField::AnswerKey), c.answerKey);
         EXPECT_EQ(Bytes(r, exam::ExamField::FillAnswer), c.fillAnswer);
         EXPECT_EQ(Bytes(r, exam::ExamField::QType), codeOf(*c.fields.qType).toLatin1());
@@ -219,13 +219,13 @@ TEST(StoreQuestion, WritesEveryFieldUntrimmedAndCut) {
     f.question = QStringLiteral("  two\r\nlines  ") + QString(1200, u'q');
     f.explanation = QStringLiteral(" why ");
     f.choices = {QStringLiteral("kept under FL"), {}, {}, {}, QString(300, u'e')};
-    exam::ExamRecord r = exam::ExamRecord::Blank();
-    edit::StoreQuestion(r, f, edit::BuildAnswerKey(f), QStringLiteral("pics/a.png"));
-    EXPECT_EQ(r.Field(exam::ExamField::QText), f.question.left(1000));
-    EXPECT_EQ(r.Trimmed(exam::ExamField::Explanation), " why");
-    EXPECT_EQ(r.Trimmed(exam::ExamField::ChoiceA), "kept under FL");
-    EXPECT_EQ(r.Field(exam::ExamField::ChoiceE), QString(255, u'e'));
-    EXPECT_EQ(r.Trimmed(exam::ExamField::PictureFile), "pics/a.png");
+    exam::ExamRecord r = exam::ExamRecord::blank();
+    edit::storeQuestion(r, f, edit::buildAnswerKey(f), QStringLiteral("pics/a.png"));
+    EXPECT_EQ(r.field(exam::ExamField::QText), f.question.left(1000));
+    EXPECT_EQ(r.trimmed(exam::ExamField::Explanation), " why");
+    EXPECT_EQ(r.trimmed(exam::ExamField::ChoiceA), "kept under FL");
+    EXPECT_EQ(r.field(exam::ExamField::ChoiceE), QString(255, u'e'));
+    EXPECT_EQ(r.trimmed(exam::ExamField::PictureFile), "pics/a.png");
 }
 
 TEST(FieldsOfRecord, ReadsTheAnswerControlsBackFromTheKey) {
@@ -233,41 +233,41 @@ TEST(FieldsOfRecord, ReadsTheAnswerControlsBackFromTheKey) {
                                        .text = QStringLiteral("  q  "),
                                        .key = QStringLiteral("C A"),
                                        .choices = {QStringLiteral("a"), {}, QStringLiteral("c")}});
-    edit::QuestionFields f = edit::FieldsOfRecord(r);
+    edit::QuestionFields f = edit::fieldsOfRecord(r);
     EXPECT_EQ(f.type, Q::MultipleAnswer);
     EXPECT_EQ(f.question, "  q");
     EXPECT_EQ(f.answerChk, (std::array<bool, 5>{true, false, true, false, false}));
-    EXPECT_EQ(edit::BuildAnswerKey(f), "AC");  // stored as "C A", rebuilt in letter order
+    EXPECT_EQ(edit::buildAnswerKey(f), "AC");  // stored as "C A", rebuilt in letter order
 
-    r.SetField(exam::ExamField::QType, QStringLiteral("MC"));
-    r.SetField(exam::ExamField::AnswerKey,
+    r.setField(exam::ExamField::QType, QStringLiteral("MC"));
+    r.setField(exam::ExamField::AnswerKey,
                QStringLiteral("xB"));  // only the first character counts
-    f = edit::FieldsOfRecord(r);
+    f = edit::fieldsOfRecord(r);
     EXPECT_EQ(f.answerOpt, (std::array<bool, 5>{}));
     EXPECT_EQ(f.choices[2], "c");
 
-    r.SetField(exam::ExamField::QType, QStringLiteral("TF"));
-    r.SetField(exam::ExamField::AnswerKey, QStringLiteral("T"));
-    f = edit::FieldsOfRecord(r);
+    r.setField(exam::ExamField::QType, QStringLiteral("TF"));
+    r.setField(exam::ExamField::AnswerKey, QStringLiteral("T"));
+    f = edit::fieldsOfRecord(r);
     EXPECT_EQ(f.tfOpt, (std::array<bool, 2>{false, true}));
     EXPECT_EQ(f.choices[0], "");  // choices stay empty for T or F
-    r.SetField(exam::ExamField::AnswerKey, QStringLiteral("t"));
-    EXPECT_EQ(edit::FieldsOfRecord(r).tfOpt, (std::array<bool, 2>{true, false}));
+    r.setField(exam::ExamField::AnswerKey, QStringLiteral("t"));
+    EXPECT_EQ(edit::fieldsOfRecord(r).tfOpt, (std::array<bool, 2>{true, false}));
 
-    r.SetField(exam::ExamField::QType, QStringLiteral("FL"));
-    r.SetField(exam::ExamField::FillAnswer, QStringLiteral(" Paris  "));
-    f = edit::FieldsOfRecord(r);
+    r.setField(exam::ExamField::QType, QStringLiteral("FL"));
+    r.setField(exam::ExamField::FillAnswer, QStringLiteral(" Paris  "));
+    f = edit::fieldsOfRecord(r);
     EXPECT_EQ(f.fillAnswer, " Paris");
 
-    r.SetField(exam::ExamField::QType, QStringLiteral("mc"));  // codes compare exactly
-    f = edit::FieldsOfRecord(r);
+    r.setField(exam::ExamField::QType, QStringLiteral("mc"));  // codes compare exactly
+    f = edit::fieldsOfRecord(r);
     EXPECT_EQ(f.type, std::nullopt);
     EXPECT_EQ(f.question, "  q");
     EXPECT_EQ(f.choices[0], "");
 }
 
 TEST(FieldsOfRecord, NeverWrittenRecordShowsEmpty) {
-    const edit::QuestionFields f = edit::FieldsOfRecord(exam::ExamRecord());
+    const edit::QuestionFields f = edit::fieldsOfRecord(exam::ExamRecord());
     EXPECT_EQ(f.type, std::nullopt);
     EXPECT_TRUE(f.question.isEmpty());
     EXPECT_TRUE(f.explanation.isEmpty());

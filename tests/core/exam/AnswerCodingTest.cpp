@@ -41,7 +41,7 @@ Screen Fill(const QString& text) {
     return s;
 }
 
-Screen TrueFalse(bool f, bool t) {
+Screen trueFalse(bool f, bool t) {
     Screen s;
     s.tfFalse = f;
     s.tfTrue = t;
@@ -67,8 +67,8 @@ TEST(AnswerCoding, StoresAndRestoresEveryType) {
         {"MA", Screen{}, "AB", "", Screen{}},
         {"FL", Fill("  Paris  "), "x", "  Paris", Fill("  Paris")},
         {"FL", Fill(""), "x", "", Screen{}},
-        {"TF", TrueFalse(false, true), "", "T", TrueFalse(false, true)},
-        {"TF", TrueFalse(true, false), "T", "F", TrueFalse(true, false)},
+        {"TF", trueFalse(false, true), "", "T", trueFalse(false, true)},
+        {"TF", trueFalse(true, false), "T", "F", trueFalse(true, false)},
         {"TF", Screen{}, "T", "", Screen{}},
         // A code that is none of the four stores and restores nothing.
         {"XY", Options(1), "", "", Screen{}},
@@ -76,25 +76,25 @@ TEST(AnswerCoding, StoresAndRestoresEveryType) {
     };
     for (const Case& c : cases) {
         const std::optional<exam::QuestionType> type = exam::questionTypeFromCode(c.qtype);
-        const QString stored = exam::answer::Encode(type, c.screen, c.previous);
+        const QString stored = exam::answer::encode(type, c.screen, c.previous);
         EXPECT_EQ(stored, c.stored)
             << c.qtype.toStdString() << " from " << c.previous.toStdString();
-        EXPECT_EQ(exam::answer::Decode(type, stored), c.restored) << c.qtype.toStdString();
+        EXPECT_EQ(exam::answer::decode(type, stored), c.restored) << c.qtype.toStdString();
     }
 }
 
 TEST(AnswerCoding, RestoresOnlyWhatTheEncodingAllows) {
     // An "MC" answer must be one letter exactly.
-    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::MultipleChoice, "C "), Screen{});
-    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::MultipleChoice, "F"), Screen{});
+    EXPECT_EQ(exam::answer::decode(exam::QuestionType::MultipleChoice, "C "), Screen{});
+    EXPECT_EQ(exam::answer::decode(exam::QuestionType::MultipleChoice, "F"), Screen{});
     // "MA" looks at the first five characters and skips anything but A to E.
-    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::MultipleAnswer, "a,B-E"), Checks({1, 4}));
-    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::MultipleAnswer, "a,B-x E"), Checks({1}));
-    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::MultipleAnswer, "ABXXXE"), Checks({0, 1}));
+    EXPECT_EQ(exam::answer::decode(exam::QuestionType::MultipleAnswer, "a,B-E"), Checks({1, 4}));
+    EXPECT_EQ(exam::answer::decode(exam::QuestionType::MultipleAnswer, "a,B-x E"), Checks({1}));
+    EXPECT_EQ(exam::answer::decode(exam::QuestionType::MultipleAnswer, "ABXXXE"), Checks({0, 1}));
     // "TF" ignores trailing blanks only.
-    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::TrueFalse, "F  "), TrueFalse(true, false));
-    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::TrueFalse, " T"), Screen{});
-    EXPECT_EQ(exam::answer::Decode(exam::QuestionType::TrueFalse, "t"), Screen{});
+    EXPECT_EQ(exam::answer::decode(exam::QuestionType::TrueFalse, "F  "), trueFalse(true, false));
+    EXPECT_EQ(exam::answer::decode(exam::QuestionType::TrueFalse, " T"), Screen{});
+    EXPECT_EQ(exam::answer::decode(exam::QuestionType::TrueFalse, "t"), Screen{});
 }
 
 }  // namespace

@@ -47,11 +47,11 @@ ChildResult RunChild(const QString& exam, qint64 cutAfter) {
 TEST(CrashSafeSave, KilledSavesLeaveTheOldFileOrTheNewOne) {
     TempDir dir;
     const exam::ExamRecord header = MakeHeader({.name = QStringLiteral("Big")});
-    std::vector<exam::ExamRecord> questions(3000, exam::ExamRecord::Blank());
+    std::vector<exam::ExamRecord> questions(3000, exam::ExamRecord::blank());
     for (std::size_t i = 0; i < questions.size(); ++i) {
-        questions[i].SetField(exam::ExamField::QText, QStringLiteral("original %1").arg(i));
+        questions[i].setField(exam::ExamField::QText, QStringLiteral("original %1").arg(i));
     }
-    const QString exam = dir.WriteExam(QStringLiteral("big.dat"), header, questions);
+    const QString exam = dir.writeExam(QStringLiteral("big.dat"), header, questions);
     const QByteArray oldBytes = dir.ReadBytes(QStringLiteral("big.dat"));
 
     // One whole save shows the new bytes and how many bytes a save writes.

@@ -22,7 +22,7 @@ class FieldLayout : public ::testing::TestWithParam<FieldCase> {};
 TEST_P(FieldLayout, ValueLandsAtItsOffsetAndFillsItsWidth) {
     const FieldCase c = GetParam();
     exam::ExamRecord r;
-    r.SetField(c.field, QStringLiteral("xy"));
+    r.setField(c.field, QStringLiteral("xy"));
     const auto& b = r.bytes();
     for (int i = 0; i < exam::ExamRecord::kSize; ++i) {
         const bool inField = i >= c.offset && i < c.offset + c.width;
@@ -48,49 +48,49 @@ INSTANTIATE_TEST_SUITE_P(AllFields, FieldLayout,
 
 TEST(ExamRecord, FillsCutsAndTrimsOnlyTrailingBlanks) {
     exam::ExamRecord r;
-    r.SetField(exam::ExamField::QText, QString(1200, u'd'));
-    EXPECT_EQ(r.Field(exam::ExamField::QText), QString(1000, u'd'));
+    r.setField(exam::ExamField::QText, QString(1200, u'd'));
+    EXPECT_EQ(r.field(exam::ExamField::QText), QString(1000, u'd'));
 
-    r.SetField(exam::ExamField::ChoiceA, QStringLiteral("Networking"));
-    EXPECT_EQ(r.Field(exam::ExamField::ChoiceA), QStringLiteral("Networking") + QString(245, u' '));
-    EXPECT_EQ(r.Trimmed(exam::ExamField::ChoiceA), QStringLiteral("Networking"));
+    r.setField(exam::ExamField::ChoiceA, QStringLiteral("Networking"));
+    EXPECT_EQ(r.field(exam::ExamField::ChoiceA), QStringLiteral("Networking") + QString(245, u' '));
+    EXPECT_EQ(r.trimmed(exam::ExamField::ChoiceA), QStringLiteral("Networking"));
 
-    r.SetField(exam::ExamField::QText, QStringLiteral("  lead and trail  "));
-    EXPECT_EQ(r.Trimmed(exam::ExamField::QText), QStringLiteral("  lead and trail"));
+    r.setField(exam::ExamField::QText, QStringLiteral("  lead and trail  "));
+    EXPECT_EQ(r.trimmed(exam::ExamField::QText), QStringLiteral("  lead and trail"));
 
-    r.SetField(exam::ExamField::ChoiceB, QStringLiteral("   "));
-    EXPECT_EQ(r.Trimmed(exam::ExamField::ChoiceB), QString());
+    r.setField(exam::ExamField::ChoiceB, QStringLiteral("   "));
+    EXPECT_EQ(r.trimmed(exam::ExamField::ChoiceB), QString());
 }
 
 TEST(ExamRecord, FillInKeyAndAnswerHoldTheirOwnWidths) {
     exam::ExamRecord r;
-    r.SetField(exam::ExamField::AnswerKey, QStringLiteral("Washington"));
-    r.SetField(exam::ExamField::FillAnswer, QStringLiteral("Washington"));
-    EXPECT_EQ(r.Field(exam::ExamField::AnswerKey), QStringLiteral("Washi"));
-    EXPECT_EQ(r.Field(exam::ExamField::FillAnswer),
+    r.setField(exam::ExamField::AnswerKey, QStringLiteral("Washington"));
+    r.setField(exam::ExamField::FillAnswer, QStringLiteral("Washington"));
+    EXPECT_EQ(r.field(exam::ExamField::AnswerKey), QStringLiteral("Washi"));
+    EXPECT_EQ(r.field(exam::ExamField::FillAnswer),
               QStringLiteral("Washington") + QString(90, u' '));
 }
 
 TEST(ExamRecord, EmptyAndBlankRecordsDiffer) {
     // A never-written field holds zero bytes, which trimming does not remove.
-    EXPECT_EQ(exam::ExamRecord().Trimmed(exam::ExamField::ChoiceA), QString(255, QChar(0)));
-    EXPECT_EQ(exam::ExamRecord::Blank().Trimmed(exam::ExamField::ChoiceA), QString());
+    EXPECT_EQ(exam::ExamRecord().trimmed(exam::ExamField::ChoiceA), QString(255, QChar(0)));
+    EXPECT_EQ(exam::ExamRecord::blank().trimmed(exam::ExamField::ChoiceA), QString());
 }
 
 TEST(Codepage, EveryByteRoundTrips) {
     for (int b = 0; b < 256; ++b) {
         const char byte = static_cast<char>(b);
-        const QString decoded = exam::codepage::Decode(&byte, 1);
+        const QString decoded = exam::codepage::decode(&byte, 1);
         ASSERT_EQ(decoded.size(), 1);
-        EXPECT_EQ(exam::codepage::Encode(decoded), QByteArray(1, byte)) << "byte " << b;
+        EXPECT_EQ(exam::codepage::encode(decoded), QByteArray(1, byte)) << "byte " << b;
     }
 }
 
 TEST(Codepage, MapsWindowsCharactersAndReplacesTheRest) {
-    EXPECT_EQ(exam::codepage::Encode(QStringLiteral("€ “é” ñ")),
+    EXPECT_EQ(exam::codepage::encode(QStringLiteral("€ “é” ñ")),
               QByteArray("\x80 \x93\xe9\x94 \xf1"));
-    EXPECT_EQ(exam::codepage::Decode("\x99", 1), QStringLiteral("™"));
-    EXPECT_EQ(exam::codepage::Encode(QStringLiteral("Ωx")), QByteArray("?x"));
+    EXPECT_EQ(exam::codepage::decode("\x99", 1), QStringLiteral("™"));
+    EXPECT_EQ(exam::codepage::encode(QStringLiteral("Ωx")), QByteArray("?x"));
 }
 
 }  // namespace

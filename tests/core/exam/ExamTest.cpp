@@ -28,13 +28,13 @@ TEST(Exam, PictureTestCutsAtZeroBeforeTrimming) {
     exam::Exam exam;
     exam.file = QStringLiteral("dir/exam.dat");
     for (const Case& c : cases) {
-        exam::ExamRecord q = exam::ExamRecord::Blank();
-        q.SetField(exam::ExamField::PictureFile, c.field);
-        EXPECT_EQ(exam::Exam::HasPicture(q), c.has) << c.what;
+        exam::ExamRecord q = exam::ExamRecord::blank();
+        q.setField(exam::ExamField::PictureFile, c.field);
+        EXPECT_EQ(exam::Exam::hasPicture(q), c.has) << c.what;
         EXPECT_EQ(exam.picturePath(q), c.path) << c.what;
     }
     // A never-written record holds zero bytes: no picture.
-    EXPECT_FALSE(exam::Exam::HasPicture(exam::ExamRecord()));
+    EXPECT_FALSE(exam::Exam::hasPicture(exam::ExamRecord()));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ exam::ExamRecord Question(const QString& text) {
 class StoreFailures : public ::testing::Test {
   protected:
     // An exam of n questions, loaded into `exam`.
-    QString Load(const QString& folder, int n) {
+    QString load(const QString& folder, int n) {
         const exam::ExamRecord header = MakeHeader({.name = QStringLiteral("Hostile")});
         std::vector<exam::ExamRecord> questions;
         for (int i = 0; i < n; ++i) questions.push_back(Question(QStringLiteral("q%1").arg(i)));
@@ -36,13 +36,13 @@ class StoreFailures : public ::testing::Test {
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
         f.close();
-        EXPECT_TRUE(exam::store::Load(path, exam).ok());
+        EXPECT_TRUE(exam::store::load(path, exam).ok());
         return path;
     }
 
     // Mounts a small tmpfs on a fresh folder; empty when this system allows no mounts.
     QString MountTmpfs(const char* options) {
-        const QString folder = dir.Path(QStringLiteral("mnt%1").arg(mounts.size()));
+        const QString folder = dir.path(QStringLiteral("mnt%1").arg(mounts.size()));
         QDir().mkpath(folder);
         if (::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, options) != 0) return {};
         mounts.push_back(folder);
@@ -68,9 +68,9 @@ class StoreFailures : public ::testing::Test {
 // folder can refuse the new file.
 TEST_F(StoreFailures, ReadOnlyFolderRefusesTheSaveAndKeepsTheFile) {
     ASSERT_EQ(chmod(QFile::encodeName(dir.Folder()).constData(), 0755), 0);
-    const QString folder = dir.Path(QStringLiteral("ro")) + u'/';
+    const QString folder = dir.path(QStringLiteral("ro")) + u'/';
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = Load(folder, 3);
+    const QString path = load(folder, 3);
     const QByteArray before = FileBytes(path);
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0666), 0);
     ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
@@ -78,9 +78,9 @@ TEST_F(StoreFailures, ReadOnlyFolderRefusesTheSaveAndKeepsTheFile) {
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
         if (!DropToUnprivilegedUser()) return 10;
         exam.questions[0] = Question(QStringLiteral("edited"));
-        const exam::Status s = exam::store::SaveQuestions(exam);
+        const exam::Status s = exam::store::saveQuestions(exam);
         report = (s.reason + u'\n' + s.message()).toUtf8();
-        if (exam.questions[0].Trimmed(exam::ExamField::QText) != QStringLiteral("edited")) return 2;
+        if (exam.questions[0].trimmed(exam::ExamField::QText) != QStringLiteral("edited")) return 2;
         return s.code == exam::Status::IoError ? 0 : 1;
     });
     chmod(QFile::encodeName(folder).constData(), 0755);
@@ -97,12 +97,12 @@ TEST_F(StoreFailures, ReadOnlyFolderRefusesTheSaveAndKeepsTheFile) {
 // A full disk, in a child whose files may not grow past 200 KB: the new file
 // of about 290 KB cannot be written whole.
 TEST_F(StoreFailures, FullDiskLeavesTheOldFileWhole) {
-    const QString path = Load(dir.Folder(), 40);  // about 150 KB
+    const QString path = load(dir.Folder(), 40);  // about 150 KB
     const QByteArray before = FileBytes(path);
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
         if (!LimitFileSize(200 * 1024)) return 10;
         for (int i = 0; i < 40; ++i) exam.questions.push_back(Question(QStringLiteral("more")));
-        const exam::Status s = exam::store::SaveQuestions(exam);
+        const exam::Status s = exam::store::saveQuestions(exam);
         report = s.reason.toUtf8();
         return s.code == exam::Status::IoError ? 0 : 1;
     });
@@ -120,7 +120,7 @@ TEST_F(StoreFailures, FullDiskLeavesTheOldFileWhole) {
 TEST_F(StoreFailures, ReadOnlyFileSystemRefusesTheSaveAndKeepsTheFile) {
     const QString folder = MountTmpfs("size=4m");
     if (folder.isEmpty()) GTEST_SKIP() << "this system allows no tmpfs mounts";
-    const QString path = Load(folder, 3);
+    const QString path = load(folder, 3);
     const QByteArray before = [&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
@@ -130,28 +130,28 @@ TEST_F(StoreFailures, ReadOnlyFileSystemRefusesTheSaveAndKeepsTheFile) {
                       "size=4m"),
               0);
     exam.questions[0] = Question(QStringLiteral("edited"));
-    const exam::Status s = exam::store::SaveQuestions(exam);
+    const exam::Status s = exam::store::saveQuestions(exam);
     EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_TRUE(s.message().contains(QStringLiteral("exam.dat")));
     EXPECT_FALSE(s.reason.isEmpty());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
-    EXPECT_EQ(exam.questions[0].Trimmed(exam::ExamField::QText), QStringLiteral("edited"));
+    EXPECT_EQ(exam.questions[0].trimmed(exam::ExamField::QText), QStringLiteral("edited"));
 }
 
 // And on a file system that is really full, when this system allows mounts.
 TEST_F(StoreFailures, FullFileSystemLeavesTheOldFileWhole) {
     const QString folder = MountTmpfs("size=256k");
     if (folder.isEmpty()) GTEST_SKIP() << "this system allows no tmpfs mounts";
-    const QString path = Load(folder, 40);  // about 150 KB: a second copy does not fit
+    const QString path = load(folder, 40);  // about 150 KB: a second copy does not fit
     const QByteArray before = [&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
     for (int i = 0; i < 40; ++i) exam.questions.push_back(Question(QStringLiteral("more")));
-    const exam::Status s = exam::store::SaveQuestions(exam);
+    const exam::Status s = exam::store::saveQuestions(exam);
     EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_FALSE(s.reason.isEmpty());
     QFile f(path);
@@ -162,29 +162,29 @@ TEST_F(StoreFailures, FullFileSystemLeavesTheOldFileWhole) {
 }
 
 TEST_F(StoreFailures, ExamFileDeletedBeforeSaveIsWrittenAgainWithItsHeader) {
-    const QString path = Load(dir.Folder(), 2);
+    const QString path = load(dir.Folder(), 2);
     ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(exam::store::SaveQuestions(exam).ok());
+    ASSERT_TRUE(exam::store::saveQuestions(exam).ok());
     exam::Exam again;
-    ASSERT_TRUE(exam::store::Load(path, again).ok());
+    ASSERT_TRUE(exam::store::load(path, again).ok());
     EXPECT_EQ(again.header().name, QStringLiteral("Hostile"));
     EXPECT_EQ(again.questions, exam.questions);
 }
 
 TEST_F(StoreFailures, ExamFileReplacedByAFolderIsReported) {
-    const QString path = Load(dir.Folder(), 2);
+    const QString path = load(dir.Folder(), 2);
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
-    const exam::Status s = exam::store::SaveQuestions(exam);
+    const exam::Status s = exam::store::saveQuestions(exam);
     EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(exam.questions.size(), 2u);
 }
 
 TEST_F(StoreFailures, HugeSparseFilesAreRefusedBeforeAnythingIsRead) {
-    Load(dir.Folder(), 1);
+    load(dir.Folder(), 1);
     for (const qint64 length : {2'000'000'000LL, 3637LL * 549'906}) {  // damaged; a multiple
-        const QString path = dir.Path(QStringLiteral("sparse.dat"));
+        const QString path = dir.path(QStringLiteral("sparse.dat"));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_TRUE(f.resize(length));
@@ -193,7 +193,7 @@ TEST_F(StoreFailures, HugeSparseFilesAreRefusedBeforeAnythingIsRead) {
         // can hide what the read takes.
         const ChildOutcome child = RunInChild([&](QByteArray& report) {
             exam::Status s;
-            const long growth = PeakGrowthKb([&] { s = exam::store::Load(path, exam); });
+            const long growth = PeakGrowthKb([&] { s = exam::store::load(path, exam); });
             report = QByteArray::number(static_cast<qlonglong>(growth));
             if (s.code == exam::Status::Ok) return 1;
             return exam.questions.size() == 1u ? 0 : 2;

@@ -19,12 +19,12 @@ TEST(FileSlot, WritesReplaceRecordsAndKeepEverythingElse) {
     TempDir dir;
     const QString path = dir.WriteBytes(QStringLiteral("f"), "aaaabbbbccccdd");
     exam::FileSlot slot;
-    ASSERT_TRUE(slot.Open(path, exam::FileSlot::Mode::Write, kLen));
-    ASSERT_TRUE(slot.WriteRecord(2, "XXXX"));
-    ASSERT_TRUE(slot.WriteRecord(6, "YYYY"));  // beyond the end: the gap holds zeros
+    ASSERT_TRUE(slot.open(path, exam::FileSlot::Mode::Write, kLen));
+    ASSERT_TRUE(slot.writeRecord(2, "XXXX"));
+    ASSERT_TRUE(slot.writeRecord(6, "YYYY"));  // beyond the end: the gap holds zeros
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("f")), QByteArray("aaaabbbbccccdd"))
         << "nothing changes before Close";
-    ASSERT_TRUE(slot.Close());
+    ASSERT_TRUE(slot.close());
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("f")),
               QByteArray("aaaaXXXXccccdd", 14) + QByteArray(6, '\0') + "YYYY");
 }
@@ -33,14 +33,14 @@ TEST(FileSlot, ReadsPastTheEndAsBlanks) {
     TempDir dir;
     const QString path = dir.WriteBytes(QStringLiteral("f"), "aaaabb");
     exam::FileSlot slot;
-    ASSERT_TRUE(slot.Open(path, exam::FileSlot::Mode::Read, kLen));
+    ASSERT_TRUE(slot.open(path, exam::FileSlot::Mode::Read, kLen));
     char buf[kLen];
-    ASSERT_TRUE(slot.ReadRecord(2, buf));
+    ASSERT_TRUE(slot.readRecord(2, buf));
     EXPECT_EQ(QByteArray(buf, kLen), QByteArray("bb  "));
-    ASSERT_TRUE(slot.ReadRecord(9, buf));
+    ASSERT_TRUE(slot.readRecord(9, buf));
     EXPECT_EQ(QByteArray(buf, kLen), QByteArray("    "));
-    EXPECT_TRUE(slot.Close());
-    EXPECT_TRUE(slot.Close()) << "closing a closed slot does nothing";
+    EXPECT_TRUE(slot.close());
+    EXPECT_TRUE(slot.close()) << "closing a closed slot does nothing";
 }
 
 TEST(FileSlot, KeepsPermissions) {
@@ -49,9 +49,9 @@ TEST(FileSlot, KeepsPermissions) {
     const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QFile::setPermissions(path, perms);
     exam::FileSlot slot;
-    ASSERT_TRUE(slot.Open(path, exam::FileSlot::Mode::Write, kLen));
-    ASSERT_TRUE(slot.WriteRecord(1, "bbbb"));
-    ASSERT_TRUE(slot.Close());
+    ASSERT_TRUE(slot.open(path, exam::FileSlot::Mode::Write, kLen));
+    ASSERT_TRUE(slot.writeRecord(1, "bbbb"));
+    ASSERT_TRUE(slot.close());
     EXPECT_EQ(QFileInfo(path).permissions() & 0x7077, perms & 0x7077);
 }
 
@@ -66,12 +66,12 @@ TEST(FileSlot, RefusesReadOnlyFiles) {
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
         if (!DropToUnprivilegedUser()) return 10;
         exam::FileSlot slot;
-        const bool opened = slot.Open(path, exam::FileSlot::Mode::Write, kLen);
+        const bool opened = slot.open(path, exam::FileSlot::Mode::Write, kLen);
         if (opened) {
-            slot.WriteRecord(1, "cccc");
-            slot.Close();
+            slot.writeRecord(1, "cccc");
+            slot.close();
         }
-        report = slot.ErrorString().toUtf8();
+        report = slot.errorString().toUtf8();
         return opened ? 1 : 0;
     });
     ASSERT_TRUE(child.finished);
@@ -84,9 +84,9 @@ TEST(FileSlot, RefusesReadOnlyFiles) {
 TEST(FileSlot, AFolderIsNoFile) {
     TempDir dir;
     exam::FileSlot slot;
-    EXPECT_FALSE(slot.Open(dir.Folder(), exam::FileSlot::Mode::Write, kLen));
-    EXPECT_FALSE(slot.Open(dir.Folder(), exam::FileSlot::Mode::Read, kLen));
-    EXPECT_FALSE(slot.Open(dir.Path(QStringLiteral("missing")), exam::FileSlot::Mode::Read, kLen));
+    EXPECT_FALSE(slot.open(dir.Folder(), exam::FileSlot::Mode::Write, kLen));
+    EXPECT_FALSE(slot.open(dir.Folder(), exam::FileSlot::Mode::Read, kLen));
+    EXPECT_FALSE(slot.open(dir.path(QStringLiteral("missing")), exam::FileSlot::Mode::Read, kLen));
 }
 
 }  // namespace

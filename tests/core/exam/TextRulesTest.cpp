@@ -20,8 +20,8 @@ class NumberRules : public ::testing::TestWithParam<NumberCase> {};
 TEST_P(NumberRules, ValueAndNumericTest) {
     const NumberCase c = GetParam();
     const QString s = QString::fromUtf8(c.text);
-    EXPECT_DOUBLE_EQ(exam::text::NumericValue(s), c.value) << c.text;
-    EXPECT_EQ(exam::text::IsNumeric(s), c.numeric) << c.text;
+    EXPECT_DOUBLE_EQ(exam::text::numericValue(s), c.value) << c.text;
+    EXPECT_EQ(exam::text::isNumeric(s), c.numeric) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,27 +36,27 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"4 5", 4, false}, NumberCase{"1e999", 0, true}));
 
 TEST(TextRules, RoundsHalvesToEven) {
-    EXPECT_EQ(exam::text::RoundHalfEven(0.5), 0);
-    EXPECT_EQ(exam::text::RoundHalfEven(1.5), 2);
-    EXPECT_EQ(exam::text::RoundHalfEven(2.5), 2);
-    EXPECT_EQ(exam::text::RoundHalfEven(3.5), 4);
-    EXPECT_EQ(exam::text::RoundHalfEven(2.6), 3);
-    EXPECT_EQ(exam::text::RoundHalfEven(-1.5), -2);
+    EXPECT_EQ(exam::text::roundHalfEven(0.5), 0);
+    EXPECT_EQ(exam::text::roundHalfEven(1.5), 2);
+    EXPECT_EQ(exam::text::roundHalfEven(2.5), 2);
+    EXPECT_EQ(exam::text::roundHalfEven(3.5), 4);
+    EXPECT_EQ(exam::text::roundHalfEven(2.6), 3);
+    EXPECT_EQ(exam::text::roundHalfEven(-1.5), -2);
 }
 
 TEST(TextRules, PercentFormat) {
-    EXPECT_EQ(exam::text::PercentFormat(0.7), QStringLiteral("70.00%"));
-    EXPECT_EQ(exam::text::PercentFormat(0), QStringLiteral("0.00%"));
-    EXPECT_EQ(exam::text::PercentFormat(2.0 / 3.0), QStringLiteral("66.67%"));
-    EXPECT_EQ(exam::text::PercentFormat(1), QStringLiteral("100.00%"));
+    EXPECT_EQ(exam::text::percentFormat(0.7), QStringLiteral("70.00%"));
+    EXPECT_EQ(exam::text::percentFormat(0), QStringLiteral("0.00%"));
+    EXPECT_EQ(exam::text::percentFormat(2.0 / 3.0), QStringLiteral("66.67%"));
+    EXPECT_EQ(exam::text::percentFormat(1), QStringLiteral("100.00%"));
 }
 
 TEST(TextRules, TrimsBlanksAndShowsStoredText) {
-    EXPECT_EQ(exam::text::TrimRight(QStringLiteral("  a b  ")), QStringLiteral("  a b"));
-    EXPECT_EQ(exam::text::TrimRight(QStringLiteral("a\t")), QStringLiteral("a\t"));
-    EXPECT_EQ(exam::text::ForDisplay(QString(5, QChar(0))), QString());
-    EXPECT_EQ(exam::text::ToBoxText(QStringLiteral("one\r\ntwo")), QStringLiteral("one\ntwo"));
-    EXPECT_EQ(exam::text::FromBoxText(QStringLiteral("one\ntwo")), QStringLiteral("one\r\ntwo"));
+    EXPECT_EQ(exam::text::trimRight(QStringLiteral("  a b  ")), QStringLiteral("  a b"));
+    EXPECT_EQ(exam::text::trimRight(QStringLiteral("a\t")), QStringLiteral("a\t"));
+    EXPECT_EQ(exam::text::forDisplay(QString(5, QChar(0))), QString());
+    EXPECT_EQ(exam::text::toBoxText(QStringLiteral("one\r\ntwo")), QStringLiteral("one\ntwo"));
+    EXPECT_EQ(exam::text::fromBoxText(QStringLiteral("one\ntwo")), QStringLiteral("one\r\ntwo"));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(TimeFormat, ZonePartIsRemoved) {
         {"", "HH:mm:ss"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(exam::text::TimeFormatWithoutZone(QString::fromUtf8(c.format)),
+        EXPECT_EQ(exam::text::timeFormatWithoutZone(QString::fromUtf8(c.format)),
                   QString::fromUtf8(c.expected))
             << '"' << c.format << '"';
     }
@@ -51,12 +51,12 @@ TEST(TimeFormat, LocaleLongTimesFitTheHistoryField) {
     };
     for (const auto& c : cases) {
         const QString format =
-            exam::text::TimeFormatWithoutZone(c.locale.timeFormat(QLocale::LongFormat));
+            exam::text::timeFormatWithoutZone(c.locale.timeFormat(QLocale::LongFormat));
         const QString shown = c.locale.toString(time, format);
         EXPECT_EQ(shown, QString::fromUtf8(c.expected)) << "from " << format.toStdString();
         history::HistoryRecord r;
-        r.SetTakenTime(shown);
-        EXPECT_EQ(exam::text::TrimRight(r.TakenTime()), shown) << "the history field cuts it";
+        r.setTakenTime(shown);
+        EXPECT_EQ(exam::text::trimRight(r.takenTime()), shown) << "the history field cuts it";
     }
 }
 

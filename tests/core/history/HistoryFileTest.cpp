@@ -34,7 +34,7 @@ TEST(HistoryFile, NameKeepsOrdinaryNamesAndDefusesUnsafeOnes) {
         {"", "/exams/ history.hst"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(history::FileName(dir, c.name), c.file) << c.name.toStdString();
+        EXPECT_EQ(history::fileName(dir, c.name), c.file) << c.name.toStdString();
     }
 }
 
@@ -43,22 +43,22 @@ TEST(HistoryFile, RecordCountRoundsToNearest) {
                                                {60, 1},  {79, 1},  {80, 2},          {106, 2},
                                                {132, 2}, {133, 3}, {5300000, 100000}};
     for (const auto& [length, count] : cases) {
-        EXPECT_EQ(history::RecordCount(length), count) << length << " bytes";
+        EXPECT_EQ(history::recordCount(length), count) << length << " bytes";
     }
 }
 
 TEST(HistoryFile, FirstAppendCreatesFileAndSecondAppends) {
     TempDir dir;
-    const QString path = dir.Path("Nets history.hst");
+    const QString path = dir.path("Nets history.hst");
     const history::HistoryRecord first = HistoryEntry("Ann", 7, 10);
     const history::HistoryRecord second = HistoryEntry("Bob", 19, 20);
     qint32 count = -1;
 
-    ASSERT_TRUE(history::Append(path, first, count).ok());
+    ASSERT_TRUE(history::append(path, first, count).ok());
     EXPECT_EQ(count, 0);
     EXPECT_EQ(dir.ReadBytes("Nets history.hst"), RecordBytes(first));
 
-    ASSERT_TRUE(history::Append(path, second, count).ok());
+    ASSERT_TRUE(history::append(path, second, count).ok());
     EXPECT_EQ(count, 1);
     EXPECT_EQ(dir.ReadBytes("Nets history.hst"), RecordBytes(first) + RecordBytes(second));
 }
@@ -66,7 +66,7 @@ TEST(HistoryFile, FirstAppendCreatesFileAndSecondAppends) {
 TEST(HistoryFile, RecordBytesAreBlankPaddedTextsAndLittleEndianCounts) {
     TempDir dir;
     qint32 count = 0;
-    ASSERT_TRUE(history::Append(dir.Path("h.hst"), HistoryEntry("Ann", -2, 0x0102), count).ok());
+    ASSERT_TRUE(history::append(dir.path("h.hst"), HistoryEntry("Ann", -2, 0x0102), count).ok());
     const QByteArray expected = QByteArray("Ann") + QByteArray(22, ' ') + "12/13/2026  " +
                                 "10:20:30 AM " + QByteArray("\x02\x01\xfe\xff", 4);
     EXPECT_EQ(dir.ReadBytes("h.hst"), expected);
@@ -86,7 +86,7 @@ TEST(HistoryFile, OddLengthFileReceivesRecordAtRoundedCount) {
         QByteArray old(c.length, 'x');
         dir.WriteBytes("h.hst", old);
         qint32 count = -1;
-        ASSERT_TRUE(history::Append(dir.Path("h.hst"), r, count).ok());
+        ASSERT_TRUE(history::append(dir.path("h.hst"), r, count).ok());
         EXPECT_EQ(count, c.count);
         const QByteArray after = dir.ReadBytes("h.hst");
         const qsizetype at = c.count * history::HistoryRecord::kSize;
@@ -105,8 +105,8 @@ TEST(HistoryFile, OddLengthFileReceivesRecordAtRoundedCount) {
 TEST(HistoryFile, AppendFailureReportsPathAndReasonAndLeavesNothing) {
     TempDir dir;
     qint32 count = 42;
-    const QString missingFolder = dir.Path("gone/Nets history.hst");
-    exam::Status s = history::Append(missingFolder, HistoryEntry("Ann", 1, 1), count);
+    const QString missingFolder = dir.path("gone/Nets history.hst");
+    exam::Status s = history::append(missingFolder, HistoryEntry("Ann", 1, 1), count);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.path, missingFolder);
     EXPECT_FALSE(s.reason.isEmpty());
@@ -114,17 +114,17 @@ TEST(HistoryFile, AppendFailureReportsPathAndReasonAndLeavesNothing) {
 
     // A folder where the file should be.
     QDir(dir.Folder()).mkdir(QStringLiteral("Nets history.hst"));
-    s = history::Append(dir.Path("Nets history.hst"), HistoryEntry("Ann", 1, 1), count);
+    s = history::append(dir.path("Nets history.hst"), HistoryEntry("Ann", 1, 1), count);
     EXPECT_FALSE(s.ok());
-    EXPECT_TRUE(QFileInfo(dir.Path("Nets history.hst")).isDir());
+    EXPECT_TRUE(QFileInfo(dir.path("Nets history.hst")).isDir());
 }
 
 TEST(HistoryFile, ReadAllMissingFileIsEmptyAndNotCreated) {
     TempDir dir;
     std::vector<history::HistoryRecord> records{HistoryEntry("stale", 1, 1)};
-    EXPECT_TRUE(history::ReadAll(dir.Path("none.hst"), records).ok());
+    EXPECT_TRUE(history::readAll(dir.path("none.hst"), records).ok());
     EXPECT_TRUE(records.empty());
-    EXPECT_FALSE(QFileInfo::exists(dir.Path("none.hst")));
+    EXPECT_FALSE(QFileInfo::exists(dir.path("none.hst")));
 }
 
 TEST(HistoryFile, ReadAllInRecordOrder) {
@@ -133,7 +133,7 @@ TEST(HistoryFile, ReadAllInRecordOrder) {
                                  c = HistoryEntry("C", 0, 3);
     dir.WriteBytes("h.hst", RecordBytes(a) + RecordBytes(b) + RecordBytes(c));
     std::vector<history::HistoryRecord> records;
-    ASSERT_TRUE(history::ReadAll(dir.Path("h.hst"), records).ok());
+    ASSERT_TRUE(history::readAll(dir.path("h.hst"), records).ok());
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0], a);
     EXPECT_EQ(records[1], b);
@@ -146,23 +146,23 @@ TEST(HistoryFile, LastRecordCutShortReadsMissingBytesAsZero) {
     const history::HistoryRecord a = HistoryEntry("A", 7, 10), b = HistoryEntry("Bea", 19, 20);
     dir.WriteBytes("h.hst", RecordBytes(a) + RecordBytes(b).left(27));
     std::vector<history::HistoryRecord> records;
-    ASSERT_TRUE(history::ReadAll(dir.Path("h.hst"), records).ok());
+    ASSERT_TRUE(history::readAll(dir.path("h.hst"), records).ok());
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], a);
     const QByteArray second = RecordBytes(records[1]);
     EXPECT_EQ(second.left(27), RecordBytes(b).left(27));
     EXPECT_EQ(second.mid(27), QByteArray(26, '\0'));
-    EXPECT_EQ(records[1].TotalQuestions(), 0);
-    EXPECT_EQ(records[1].RightAnswers(), 0);
+    EXPECT_EQ(records[1].totalQuestions(), 0);
+    EXPECT_EQ(records[1].rightAnswers(), 0);
 }
 
 TEST(HistoryFile, ReadAllFailureNamesThePath) {
     TempDir dir;
     QDir(dir.Folder()).mkdir(QStringLiteral("h.hst"));
     std::vector<history::HistoryRecord> records;
-    const exam::Status s = history::ReadAll(dir.Path("h.hst"), records);
+    const exam::Status s = history::readAll(dir.path("h.hst"), records);
     EXPECT_FALSE(s.ok());
-    EXPECT_EQ(s.path, dir.Path("h.hst"));
+    EXPECT_EQ(s.path, dir.path("h.hst"));
     EXPECT_TRUE(records.empty());
 }
 
@@ -172,13 +172,13 @@ TEST(HistoryFile, ReadAllRefusesAFileOver64MiB) {
     // Exactly 64 MiB (sparse, so all zero bytes) still reads; one byte more is
     // refused before anything is allocated, as is a huge sparse file.
     const QString path = dir.WriteSized("h.hst", history::kMaxHistoryBytes);
-    ASSERT_TRUE(history::ReadAll(path, records).ok());
-    EXPECT_EQ(records.size(), std::size_t(history::RecordCount(history::kMaxHistoryBytes)));
+    ASSERT_TRUE(history::readAll(path, records).ok());
+    EXPECT_EQ(records.size(), std::size_t(history::recordCount(history::kMaxHistoryBytes)));
     EXPECT_GT(records.size(), 1000000u);
 
     for (const qint64 length : {history::kMaxHistoryBytes + 1, qint64(1) << 40}) {
         dir.WriteSized("h.hst", length);
-        const exam::Status s = history::ReadAll(path, records);
+        const exam::Status s = history::readAll(path, records);
         EXPECT_EQ(s.code, exam::Status::IoError) << length;
         EXPECT_EQ(s.path, path);
         EXPECT_EQ(s.reason, QStringLiteral("The file is larger than 64 MiB.")) << length;
@@ -201,7 +201,7 @@ TEST(HistoryFile, ReadAllWithoutMemoryForTheFileIsAFileError) {
         const rlimit limit{room, room};
         if (setrlimit(RLIMIT_AS, &limit) != 0) return 10;
         std::vector<history::HistoryRecord> records;
-        const exam::Status s = history::ReadAll(path, records);
+        const exam::Status s = history::readAll(path, records);
         report = s.reason.toUtf8();
         return s.code == exam::Status::IoError && s.path == path && records.empty() ? 0 : 1;
     });

@@ -10,11 +10,11 @@ namespace {
 history::HistoryRecord Record(const QString& name, const QString& date, const QString& time,
                               qint16 right, qint16 total) {
     history::HistoryRecord r;
-    r.SetUserName(name);
-    r.SetTakenDate(date);
-    r.SetTakenTime(time);
-    r.SetRightAnswers(right);
-    r.SetTotalQuestions(total);
+    r.setUserName(name);
+    r.setTakenDate(date);
+    r.setTakenTime(time);
+    r.setRightAnswers(right);
+    r.setTotalQuestions(total);
     return r;
 }
 
@@ -53,12 +53,12 @@ TEST(HistoryLines, ColumnLayout) {
          "Ann                      12/13/2026    10:20:30 AM  Score: -1 out of 4  (-25.00%)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(history::HistoryLine(c.record), c.line) << c.what;
+        EXPECT_EQ(history::historyLine(c.record), c.line) << c.what;
     }
 }
 
 TEST(HistoryLines, ColumnsSitWhereTheyShould) {
-    const QString line = history::HistoryLine(Record("Zed", "1/2/2026", "9:05:00 AM", 3, 4));
+    const QString line = history::historyLine(Record("Zed", "1/2/2026", "9:05:00 AM", 3, 4));
     EXPECT_EQ(line.mid(25, 12), "1/2/2026    ");  // columns 26-37
     EXPECT_EQ(line.mid(37, 2), "  ");             // columns 38-39
     EXPECT_EQ(line.mid(39, 12), "9:05:00 AM  ");  // columns 40-51
@@ -69,14 +69,14 @@ TEST(HistoryLines, ColumnsSitWhereTheyShould) {
 TEST(HistoryLines, ZeroBytesShowAsBlanks) {
     history::HistoryRecord r = Record("Bea", "12/13/2026", "10:20:30 AM", 19, 20);
     std::fill(r.bytes().begin() + 27, r.bytes().end(), '\0');
-    EXPECT_EQ(history::HistoryLine(r), "Bea" + QString(22, u' ') + "12" + QString(10, u' ') + "  " +
+    EXPECT_EQ(history::historyLine(r), "Bea" + QString(22, u' ') + "12" + QString(10, u' ') + "  " +
                                            QString(12, u' ') + " Score: 0 out of 0  (0.00%)");
 }
 
 TEST(HistoryLines, OneLinePerRecordInOrder) {
     const std::vector<history::HistoryRecord> records{
         Record("A", "d", "t", 1, 2), Record("B", "d", "t", 2, 2), Record("C", "d", "t", 0, 2)};
-    const QStringList lines = history::HistoryLines(records);
+    const QStringList lines = history::historyLines(records);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith("A "));
     EXPECT_TRUE(lines[1].startsWith("B "));

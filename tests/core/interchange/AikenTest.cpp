@@ -16,7 +16,7 @@ class AikenRead : public ::testing::TestWithParam<Case> {};
 
 TEST_P(AikenRead, MapsTheQuestion) {
     const Case& c = GetParam();
-    const Parsed p = ReadAiken(c.source);
+    const Parsed p = readAiken(c.source);
     EXPECT_EQ(Questions(p), Lines(c.questions));
     EXPECT_EQ(Notes(p.notes), Lines(c.notes));
     EXPECT_EQ(p.skipped, c.skipped);
@@ -55,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST(AikenRead, QuestionsGetTheStandInExplanation) {
-    const Imported out = Import(ReadAiken("Q\nA) a\nB) b\nANSWER: A\n"));
+    const Imported out = importBank(readAiken("Q\nA) a\nB) b\nANSWER: A\n"));
     ASSERT_EQ(out.records.size(), 1u);
-    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::Explanation), kNoExplanation);
+    EXPECT_EQ(out.records[0].trimmed(exam::ExamField::Explanation), kNoExplanation);
     EXPECT_EQ(out.explanationsSupplied, 1);
 }
 
@@ -80,7 +80,7 @@ TEST(AikenWrite, WritesOneAnswerQuestionsOnly) {
     plain.answerOpt = {false, false, true};
 
     const Exported out =
-        WriteAiken({Record(mc), Record(ma), Record(one), Record(plain, "pic.png")}, {});
+        writeAiken({Record(mc), Record(ma), Record(one), Record(plain, "pic.png")}, {});
     EXPECT_EQ(out.bytes.toStdString(),
               "Two lines?\nA) a\nB) b c\nANSWER: B\n\nPlain?\nA) x\nB) y\nC) z\nANSWER: C\n\n");
     EXPECT_EQ(out.written, 2);

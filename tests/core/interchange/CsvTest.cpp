@@ -18,7 +18,7 @@ class CsvRead : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CsvRead, MapsTheQuestion) {
     const Case& c = GetParam();
-    const Parsed p = ReadCsv(c.source);
+    const Parsed p = readCsv(c.source);
     EXPECT_EQ(Questions(p), Lines(c.questions));
     EXPECT_EQ(Notes(p.notes), Lines(c.notes));
     EXPECT_EQ(p.skipped, c.skipped);
@@ -71,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST(CsvRead, LineBreaksInFieldsAreStoredAsCrLf) {
-    const Imported out = Import(ReadCsv(kHeader + "FL,\"a\rb\nc\r\nd\",,,,,,x,\"e\nf\",\n"));
+    const Imported out = importBank(readCsv(kHeader + "FL,\"a\rb\nc\r\nd\",,,,,,x,\"e\nf\",\n"));
     ASSERT_EQ(out.records.size(), 1u);
-    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::QText), "a\r\nb\r\nc\r\nd");
-    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::Explanation), "e\r\nf");
+    EXPECT_EQ(out.records[0].trimmed(exam::ExamField::QText), "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(out.records[0].trimmed(exam::ExamField::Explanation), "e\r\nf");
 }
 
 TEST(CsvWrite, WritesEveryTypeWithTheEditorsAnswer) {
@@ -97,8 +97,8 @@ TEST(CsvWrite, WritesEveryTypeWithTheEditorsAnswer) {
     tf.type = exam::QuestionType::TrueFalse;
     tf.tfOpt[0] = true;
 
-    const Exported out = WriteCsv(
-        {Record(mc, "p.png"), Record(ma), Record(fl), Record(tf), exam::ExamRecord::Blank()}, {});
+    const Exported out = writeCsv(
+        {Record(mc, "p.png"), Record(ma), Record(fl), Record(tf), exam::ExamRecord::blank()}, {});
     EXPECT_EQ(out.bytes.toStdString(),
               "\xEF\xBB\xBFtype,question,A,B,C,D,E,answer,explanation,picture\r\n"
               "MC,\"Commas, \"\"quotes\"\"\r\nand a break\",a,\" lead\",\"c;d\",,,C,E,p.png\r\n"

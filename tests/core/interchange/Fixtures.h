@@ -62,8 +62,8 @@ inline std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return
 // A question record as the editor stores it.
 inline exam::ExamRecord Record(edit::QuestionFields f, const QString& picture = {}) {
     f.qType = f.type;
-    exam::ExamRecord r = exam::ExamRecord::Blank();
-    edit::StoreQuestion(r, f, edit::BuildAnswerKey(f), picture);
+    exam::ExamRecord r = exam::ExamRecord::blank();
+    edit::storeQuestion(r, f, edit::buildAnswerKey(f), picture);
     return r;
 }
 

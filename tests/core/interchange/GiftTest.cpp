@@ -20,7 +20,7 @@ class GiftRead : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GiftRead, MapsTheQuestion) {
     const Case& c = GetParam();
-    const Parsed p = ReadGift(c.source);
+    const Parsed p = readGift(c.source);
     EXPECT_EQ(Questions(p), Lines(c.questions));
     EXPECT_EQ(Notes(p.notes), Lines(c.notes));
     EXPECT_EQ(p.skipped, c.skipped);
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST(GiftRead, AChoiceQuestionWithoutARightAnswerFailsTheEditorsCheck) {
-    const Imported out = Import(ReadGift("Q {~a ~b}\n\nR {~%0%a ~%-50%b}"));
+    const Imported out = importBank(readGift("Q {~a ~b}\n\nR {~%0%a ~%-50%b}"));
     EXPECT_EQ(out.imported, 0);
     EXPECT_EQ(Notes(out.notes), Lines({"1: Skipped: No answer provided for this question",
                                        "3: Skipped: No answer provided for this question"}));
@@ -123,8 +123,8 @@ TEST(GiftRead, MalformedInputGivesNotesNotFailures) {
           QByteArray("{=}"), QByteArray("{~}"), QByteArray("{T#"), QByteArray("[html"),
           QByteArray("\\"), QByteArray("\xFF\xFE{=a ~b}"), QByteArray("{%%}"),
           QByteArray("####{}")}) {
-        const Parsed p = ReadGift(s);
-        const Imported out = Import(p);
+        const Parsed p = readGift(s);
+        const Imported out = importBank(p);
         EXPECT_EQ(out.imported + out.skipped, static_cast<int>(p.questions.size()) + p.skipped);
     }
 }
@@ -155,8 +155,8 @@ TEST(GiftWrite, WritesEveryTypeAsMoodleReadsIt) {
     one.choices = {"only"};
     one.answerOpt = {true};
 
-    const Exported out = WriteGift({Record(mc, "map.png"), Record(ma), Record(fl), Record(tf),
-                                    exam::ExamRecord::Blank(), Record(one)},
+    const Exported out = writeGift({Record(mc, "map.png"), Record(ma), Record(fl), Record(tf),
+                                    exam::ExamRecord::blank(), Record(one)},
                                    {});
     EXPECT_EQ(QString::fromUtf8(out.bytes),
               "// question: 1\n// picture: map.png\nWhich?{\n\t~a\n\t=b, c\n\t~%0%%5% d\n"

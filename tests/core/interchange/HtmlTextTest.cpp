@@ -8,8 +8,8 @@
 
 namespace {
 
-using interchange::HtmlToPlain;
-using interchange::PlainToHtml;
+using interchange::htmlToPlain;
+using interchange::plainToHtml;
 
 struct HtmlCase {
     const char* html;
@@ -23,7 +23,7 @@ class HtmlToPlainTest : public ::testing::TestWithParam<HtmlCase> {};
 
 TEST_P(HtmlToPlainTest, ReadsHtmlAsABrowserShowsIt) {
     bool dropped = !GetParam().dropped;
-    EXPECT_EQ(HtmlToPlain(QString::fromUtf8(GetParam().html), &dropped),
+    EXPECT_EQ(htmlToPlain(QString::fromUtf8(GetParam().html), &dropped),
               QString::fromUtf8(GetParam().plain));
     EXPECT_EQ(dropped, GetParam().dropped);
 }
@@ -92,23 +92,23 @@ TEST(PlainToHtml, HtmlToPlainReadsItBackExactly) {
     for (const char* text : kPlainTexts) {
         const QString plain = QString::fromUtf8(text);
         bool dropped = true;
-        const QString html = PlainToHtml(plain);
-        EXPECT_EQ(HtmlToPlain(html, &dropped), plain) << text << "\n" << html.toStdString();
+        const QString html = plainToHtml(plain);
+        EXPECT_EQ(htmlToPlain(html, &dropped), plain) << text << "\n" << html.toStdString();
         EXPECT_FALSE(dropped) << text;
     }
 }
 
 TEST(PlainToHtml, EveryCodePageCharacterSurvives) {
     QString all;
-    for (int b = 1; b < 256; ++b) all += exam::codepage::DecodeByte(static_cast<unsigned char>(b));
-    EXPECT_EQ(HtmlToPlain(PlainToHtml(all)), all);
+    for (int b = 1; b < 256; ++b) all += exam::codepage::decodeByte(static_cast<unsigned char>(b));
+    EXPECT_EQ(htmlToPlain(plainToHtml(all)), all);
 }
 
 TEST(PlainToHtml, KeepsOrdinaryTextReadableAndBreaksLinesAsHtml) {
-    EXPECT_EQ(PlainToHtml(QStringLiteral("Tom & Jerry <3")),
+    EXPECT_EQ(plainToHtml(QStringLiteral("Tom & Jerry <3")),
               QStringLiteral("Tom &amp; Jerry &lt;3"));
-    EXPECT_EQ(PlainToHtml(QStringLiteral("one\r\ntwo")), QStringLiteral("one<br>two"));
-    EXPECT_EQ(PlainToHtml(QStringLiteral(" a  b\r\n")),
+    EXPECT_EQ(plainToHtml(QStringLiteral("one\r\ntwo")), QStringLiteral("one<br>two"));
+    EXPECT_EQ(plainToHtml(QStringLiteral(" a  b\r\n")),
               QStringLiteral("&#32;a&#32;&#32;b&#13;&#10;"));
 }
 

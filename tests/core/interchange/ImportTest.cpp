@@ -52,7 +52,7 @@ TEST(Import, StoresTheRecordTheEditorWouldStore) {
     Question q =
         Mc(QStringLiteral("Two\nlines\rhere"), QStringLiteral("x"), QStringLiteral("y"), 1);
     q.picture = QStringLiteral("map.png");
-    const Imported out = Import(One(q));
+    const Imported out = importBank(One(q));
     ASSERT_EQ(out.records.size(), 1u);
     EXPECT_EQ(out.imported, 1);
     EXPECT_EQ(out.skipped, 0);
@@ -61,10 +61,10 @@ TEST(Import, StoresTheRecordTheEditorWouldStore) {
     edit::QuestionFields f = q.fields;
     f.qType = exam::QuestionType::MultipleChoice;
     f.question = QStringLiteral("Two\r\nlines\r\nhere");
-    exam::ExamRecord expected = exam::ExamRecord::Blank();
-    edit::StoreQuestion(expected, f, QStringLiteral("B"), QStringLiteral("map.png"));
+    exam::ExamRecord expected = exam::ExamRecord::blank();
+    edit::storeQuestion(expected, f, QStringLiteral("B"), QStringLiteral("map.png"));
     EXPECT_EQ(out.records[0], expected);
-    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::FillAnswer), "B");
+    EXPECT_EQ(out.records[0].trimmed(exam::ExamField::FillAnswer), "B");
 }
 
 TEST(Import, SuppliesAMissingExplanationAndCountsIt) {
@@ -82,9 +82,9 @@ TEST(Import, SuppliesAMissingExplanationAndCountsIt) {
         Question q = Fill(QStringLiteral("Paris"));
         q.fields.explanation = c.explanation;
         q.rightFeedback = c.feedback;
-        const Imported out = Import(One(q));
+        const Imported out = importBank(One(q));
         ASSERT_EQ(out.records.size(), 1u) << c.explanation.toStdString();
-        EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::Explanation), c.stored);
+        EXPECT_EQ(out.records[0].trimmed(exam::ExamField::Explanation), c.stored);
         EXPECT_EQ(out.explanationsSupplied, c.supplied);
     }
 }
@@ -121,7 +121,7 @@ TEST(Import, SkipsAQuestionTextTooLongForItsFieldAndNeverCutsIt) {
          "Skipped: the picture name has 26 characters, more than its 25"},
     };
     for (const Case& c : cases) {
-        const Imported out = Import(One(c.q));
+        const Imported out = importBank(One(c.q));
         EXPECT_EQ(out.records.size(), c.kept ? 1u : 0u) << c.name;
         EXPECT_EQ(out.skipped, c.kept ? 0 : 1) << c.name;
         if (!c.kept) {
@@ -177,12 +177,12 @@ TEST(Import, ShortensAnExplanationTooLongForItsFieldAndKeepsTheQuestion) {
         Question q = Fill("Paris");
         q.fields.explanation = c.explanation;
         q.rightFeedback = c.feedback;
-        const Imported out = Import(One(q));
+        const Imported out = importBank(One(q));
         ASSERT_EQ(out.records.size(), 1u);
         EXPECT_EQ(out.skipped, 0);
-        EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::Explanation), c.stored);
+        EXPECT_EQ(out.records[0].trimmed(exam::ExamField::Explanation), c.stored);
         EXPECT_LE(c.stored.size(), 1000);
-        EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::QText), "Capital of France?");
+        EXPECT_EQ(out.records[0].trimmed(exam::ExamField::QText), "Capital of France?");
         if (c.note.isEmpty()) {
             EXPECT_TRUE(out.notes.empty());
         } else {
@@ -195,7 +195,7 @@ TEST(Import, ShortensAnExplanationTooLongForItsFieldAndKeepsTheQuestion) {
     // A question skipped for another reason gets no note about its explanation.
     Question refused = Fill("   ");
     refused.fields.explanation = QString(1200, u'e');
-    const Imported out = Import(One(refused));
+    const Imported out = importBank(One(refused));
     EXPECT_EQ(out.skipped, 1);
     ASSERT_EQ(out.notes.size(), 1u);
     EXPECT_EQ(out.notes[0].text, "Skipped: No answer has been given for this question");
@@ -235,7 +235,7 @@ TEST(Import, SkipsAMultipleChoiceQuestionWithFewerThanTwoChoices) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Imported out = Import(Read(c.format, c.source));
+        const Imported out = importBank(read(c.format, c.source));
         EXPECT_EQ(out.imported, c.imported);
         EXPECT_EQ(out.skipped, 1 - c.imported);
         if (c.imported == 0) {
@@ -248,7 +248,7 @@ TEST(Import, SkipsAMultipleChoiceQuestionWithFewerThanTwoChoices) {
         }
     }
     // The common step says why, for a source that gives one choice.
-    const Imported one = Import(One(Mc("Q", "a", "")));
+    const Imported one = importBank(One(Mc("Q", "a", "")));
     ASSERT_EQ(one.notes.size(), 1u);
     EXPECT_EQ(one.notes[0].text, "Skipped: the question has fewer than two choices");
 }
@@ -258,17 +258,17 @@ TEST(Import, StoresCharactersOutsideTheCodePageAsQuestionMarks) {
     Question q =
         Mc(QStringLiteral("Caf\u00e9 \u20ac \u0416 ") + QString::fromUtf8("\xF0\x9F\x98\x80"),
            QStringLiteral("\u201cquoted\u201d"), QStringLiteral("\u4e2d"));
-    const Imported out = Import(One(q));
+    const Imported out = importBank(One(q));
     ASSERT_EQ(out.records.size(), 1u);
-    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::QText),
+    EXPECT_EQ(out.records[0].trimmed(exam::ExamField::QText),
               QStringLiteral("Caf\u00e9 \u20ac ? ?"));
-    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::ChoiceA),
+    EXPECT_EQ(out.records[0].trimmed(exam::ExamField::ChoiceA),
               QStringLiteral("\u201cquoted\u201d"));
-    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::ChoiceB), "?");
+    EXPECT_EQ(out.records[0].trimmed(exam::ExamField::ChoiceB), "?");
     ASSERT_EQ(out.notes.size(), 1u);
     EXPECT_EQ(out.notes[0].text, "Characters outside Windows-1252 were stored as \"?\"");
 
-    const Imported plain = Import(One(Mc("Why?", "a", "b")));
+    const Imported plain = importBank(One(Mc("Why?", "a", "b")));
     EXPECT_TRUE(plain.notes.empty());
 }
 
@@ -284,7 +284,7 @@ TEST(Import, SkipsAQuestionTheEditorWouldRefuseWithItsMessage) {
     p.skipped = 2;
     for (const Question& q : {noAnswer, gap, blankFill, noText}) p.questions.push_back(q);
     p.questions.push_back(Fill("Paris"));
-    const Imported out = Import(p);
+    const Imported out = importBank(p);
     EXPECT_EQ(out.imported, 1);
     EXPECT_EQ(out.skipped, 6);
     ASSERT_EQ(out.notes.size(), 5u);
@@ -316,12 +316,12 @@ TEST(Import, WritesEmbeddedPicturesBesideTheExamWithoutReplacingOthers) {
     embedded("same.png", "same bytes");
     embedded("a/very/long/folder/a-picture-name-far-too-long.jpeg", "long");
     embedded("map.png", "third map");
-    Imported out = Import(p);
+    Imported out = importBank(p);
     ASSERT_EQ(out.pictures.size(), 5u);
-    WritePictures(out, dir.Folder());
+    writePictures(out, dir.Folder());
 
     const auto picture = [&out](int i) {
-        return out.records[i].Trimmed(exam::ExamField::PictureFile);
+        return out.records[i].trimmed(exam::ExamField::PictureFile);
     };
     EXPECT_EQ(picture(0), "new.png");
     EXPECT_EQ(dir.ReadBytes("new.png"), "new bytes");
@@ -352,9 +352,9 @@ TEST(Import, APictureThatCannotBeWrittenLeavesItsQuestionWithoutOne) {
     Question q = Mc("Q", "a", "b");
     q.picture = "pic.png";
     q.pictureBytes = "bytes";
-    Imported out = Import(One(q));
-    WritePictures(out, dir.Folder() + "missing-folder/");
-    EXPECT_EQ(out.records[0].Trimmed(exam::ExamField::PictureFile), "");
+    Imported out = importBank(One(q));
+    writePictures(out, dir.Folder() + "missing-folder/");
+    EXPECT_EQ(out.records[0].trimmed(exam::ExamField::PictureFile), "");
     ASSERT_EQ(out.notes.size(), 1u);
     EXPECT_TRUE(out.notes[0].text.startsWith("The picture \"pic.png\" could not be saved: "));
 }
@@ -372,16 +372,16 @@ TEST(Import, AnExamThatCannotBeWrittenTakesItsNewPicturesAway) {
         q.pictureBytes = bytes;
         p.questions.push_back(q);
     }
-    Imported out = Import(p);
-    const exam::ExamRecord header = HeaderRecord({"N", "A", "", "D", "70", "3", "60"});
+    Imported out = importBank(p);
+    const exam::ExamRecord header = headerRecord({"N", "A", "", "D", "70", "3", "60"});
 
-    EXPECT_FALSE(WriteImportedExam(dir.Path("exam.dat"), header, out).ok());
+    EXPECT_FALSE(writeImportedExam(dir.path("exam.dat"), header, out).ok());
     QStringList left = QDir(dir.Folder()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList({"kept.png"}));
     EXPECT_EQ(dir.ReadBytes("kept.png"), "kept bytes");
 
     // Written where it can be, the exam and its pictures all stay.
-    ASSERT_TRUE(WriteImportedExam(dir.Path("new.dat"), header, out).ok());
+    ASSERT_TRUE(writeImportedExam(dir.path("new.dat"), header, out).ok());
     left = QDir(dir.Folder()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList({"kept-2.png", "kept.png", "new.dat", "new.png"}));
 }
@@ -389,17 +389,17 @@ TEST(Import, AnExamThatCannotBeWrittenTakesItsNewPicturesAway) {
 TEST(Import, WritesTheWholeExamInOneReplacement) {
     TempDir dir;
     // An older, longer exam keeps none of its records.
-    exam::ExamRecord old = exam::ExamRecord::Blank();
-    old.SetField(exam::ExamField::QText, "old");
-    const QString path = dir.WriteExam("exam.dat", old, {old, old, old, old});
-    const Imported out = Import(One(Mc("New?", "a", "b")));
+    exam::ExamRecord old = exam::ExamRecord::blank();
+    old.setField(exam::ExamField::QText, "old");
+    const QString path = dir.writeExam("exam.dat", old, {old, old, old, old});
+    const Imported out = importBank(One(Mc("New?", "a", "b")));
     const exam::ExamRecord header =
-        HeaderRecord({"Name", "Author", "", "Two\nlines", "70", "1", "60"});
-    ASSERT_TRUE(WriteExam(path, header, out.records).ok());
+        headerRecord({"Name", "Author", "", "Two\nlines", "70", "1", "60"});
+    ASSERT_TRUE(writeExam(path, header, out.records).ok());
 
     EXPECT_EQ(QFileInfo(path).size(), 2 * exam::ExamRecord::kSize);
     exam::Exam exam;
-    ASSERT_TRUE(exam::store::Load(path, exam).ok());
+    ASSERT_TRUE(exam::store::load(path, exam).ok());
     const exam::ExamHeader h = exam.header();
     EXPECT_EQ(h.name, "Name");
     EXPECT_EQ(h.author, "Author");
@@ -408,8 +408,8 @@ TEST(Import, WritesTheWholeExamInOneReplacement) {
     EXPECT_EQ(h.pass, "70");
     EXPECT_EQ(h.questionsOnExam, "1");
     EXPECT_EQ(h.timeLimit, "60");
-    EXPECT_EQ(exam.headerRecord.Field(exam::ExamField::QType), "  ");
-    EXPECT_EQ(exam.headerRecord.Field(exam::ExamField::PictureFile), QString(255, u' '));
+    EXPECT_EQ(exam.headerRecord.field(exam::ExamField::QType), "  ");
+    EXPECT_EQ(exam.headerRecord.field(exam::ExamField::PictureFile), QString(255, u' '));
     ASSERT_EQ(exam.questions.size(), 1u);
     EXPECT_EQ(exam.questions[0], out.records[0]);
 }
@@ -417,16 +417,16 @@ TEST(Import, WritesTheWholeExamInOneReplacement) {
 TEST(Import, WritesNothingWithoutQuestionsOrWhereTheFileCannotBeReplaced) {
     TempDir dir;
     const QString path = dir.WriteBytes("exam.dat", "keep");
-    const exam::ExamRecord header = HeaderRecord({"N", "A", "", "D", "70", "1", "60"});
-    EXPECT_FALSE(WriteExam(path, header, {}).ok());
+    const exam::ExamRecord header = headerRecord({"N", "A", "", "D", "70", "1", "60"});
+    EXPECT_FALSE(writeExam(path, header, {}).ok());
     EXPECT_EQ(dir.ReadBytes("exam.dat"), "keep");
 
-    const Imported out = Import(One(Mc("Q", "a", "b")));
+    const Imported out = importBank(One(Mc("Q", "a", "b")));
     QDir(dir.Folder()).mkdir("folder");
-    const exam::Status s = WriteExam(dir.Path("folder"), header, out.records);
+    const exam::Status s = writeExam(dir.path("folder"), header, out.records);
     EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_FALSE(s.reason.isEmpty());
-    EXPECT_FALSE(WriteExam(dir.Path("no/such/exam.dat"), header, out.records).ok());
+    EXPECT_FALSE(writeExam(dir.path("no/such/exam.dat"), header, out.records).ok());
 }
 
 // Enough questions that the records go out in three chunks, the last one short.
@@ -434,24 +434,24 @@ Imported ManyQuestions() {
     Parsed p;
     for (int i = 0; i < 700; ++i)
         p.questions.push_back(Mc(QStringLiteral("Q%1?").arg(i), "a", "b"));
-    return Import(p);
+    return importBank(p);
 }
 
 TEST(Import, WritesAnExamOfManyChunksRecordForRecord) {
     TempDir dir;
     const Imported out = ManyQuestions();
     ASSERT_EQ(out.records.size(), 700u);
-    const QString path = dir.Path("exam.dat");
+    const QString path = dir.path("exam.dat");
     ASSERT_TRUE(
-        WriteExam(path, HeaderRecord({"N", "A", "", "D", "70", "2", "60"}), out.records).ok());
+        writeExam(path, headerRecord({"N", "A", "", "D", "70", "2", "60"}), out.records).ok());
     EXPECT_EQ(QFileInfo(path).size(), 701 * exam::ExamRecord::kSize);
     exam::Exam exam;
-    ASSERT_TRUE(exam::store::Load(path, exam).ok());
+    ASSERT_TRUE(exam::store::load(path, exam).ok());
     ASSERT_EQ(exam.questions.size(), 700u);
     for (std::size_t i = 0; i < exam.questions.size(); ++i) {
         ASSERT_EQ(exam.questions[i], out.records[i]) << "question " << i + 1;
     }
-    EXPECT_EQ(exam.questions[699].Trimmed(exam::ExamField::QText), "Q699?");
+    EXPECT_EQ(exam.questions[699].trimmed(exam::ExamField::QText), "Q699?");
 }
 
 // A disk that fills up after the first chunk, in a child whose files may not
@@ -463,7 +463,7 @@ TEST(Import, AWriteThatFailsPastItsFirstChunkLeavesTheOldExamWhole) {
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
         if (!LimitFileSize(1536 * 1024)) return 10;
         const exam::Status s =
-            WriteExam(path, HeaderRecord({"N", "A", "", "D", "70", "2", "60"}), out.records);
+            writeExam(path, headerRecord({"N", "A", "", "D", "70", "2", "60"}), out.records);
         report = s.reason.toUtf8();
         return s.code == exam::Status::IoError ? 0 : 1;
     });
@@ -479,7 +479,7 @@ TEST(Import, AWriteThatFailsPastItsFirstChunkLeavesTheOldExamWhole) {
 TEST(Import, CapsAnExamAtItsLargestQuestionCount) {
     Parsed p;
     p.questions.assign(exam::store::kMaxQuestions + 2, Fill("Paris"));
-    const Imported out = Import(p);
+    const Imported out = importBank(p);
     EXPECT_EQ(out.imported, exam::store::kMaxQuestions);
     EXPECT_EQ(out.skipped, 2);
     ASSERT_EQ(out.notes.size(), 2u);
@@ -487,28 +487,28 @@ TEST(Import, CapsAnExamAtItsLargestQuestionCount) {
 }
 
 TEST(Import, FindsTheFormatByNameOrExtension) {
-    EXPECT_EQ(FormatByName("gift"), Format::Gift);
-    EXPECT_EQ(FormatByName("XML"), Format::MoodleXml);
-    EXPECT_EQ(FormatByName("aiken"), Format::Aiken);
-    EXPECT_EQ(FormatByName("csv"), Format::Csv);
-    EXPECT_EQ(FormatByName("moodle"), std::nullopt);
+    EXPECT_EQ(formatByName("gift"), Format::Gift);
+    EXPECT_EQ(formatByName("XML"), Format::MoodleXml);
+    EXPECT_EQ(formatByName("aiken"), Format::Aiken);
+    EXPECT_EQ(formatByName("csv"), Format::Csv);
+    EXPECT_EQ(formatByName("moodle"), std::nullopt);
     for (Format f : {Format::Gift, Format::MoodleXml, Format::Aiken, Format::Csv})
-        EXPECT_EQ(FormatByName(FormatName(f)), f);
+        EXPECT_EQ(formatByName(formatName(f)), f);
 
     const QByteArray aiken = "Q?\r\nA) x\r\nB) y\r\nANSWER: A\r\n";
-    EXPECT_EQ(SourceFormat("bank.gift", aiken), Format::Gift);
-    EXPECT_EQ(SourceFormat("bank.XML", ""), Format::MoodleXml);
-    EXPECT_EQ(SourceFormat("bank.csv", ""), Format::Csv);
-    EXPECT_EQ(SourceFormat("bank.txt", aiken), Format::Aiken);
-    EXPECT_EQ(SourceFormat("bank.txt", "Q?\rA. x\rB. y\r  ANSWER:B"), Format::Aiken);
-    EXPECT_EQ(SourceFormat("bank.txt", "Q? {=x ~y}\n"), Format::Gift);
-    EXPECT_EQ(SourceFormat("bank.doc", aiken), std::nullopt);
-    EXPECT_EQ(SourceFormat("bank", aiken), std::nullopt);
-    EXPECT_EQ(TargetFormat("out.txt"), Format::Gift);
-    EXPECT_EQ(TargetFormat("out.gift"), Format::Gift);
-    EXPECT_EQ(TargetFormat("out.xml"), Format::MoodleXml);
-    EXPECT_EQ(TargetFormat("out.csv"), Format::Csv);
-    EXPECT_EQ(TargetFormat("out.dat"), std::nullopt);
+    EXPECT_EQ(sourceFormat("bank.gift", aiken), Format::Gift);
+    EXPECT_EQ(sourceFormat("bank.XML", ""), Format::MoodleXml);
+    EXPECT_EQ(sourceFormat("bank.csv", ""), Format::Csv);
+    EXPECT_EQ(sourceFormat("bank.txt", aiken), Format::Aiken);
+    EXPECT_EQ(sourceFormat("bank.txt", "Q?\rA. x\rB. y\r  ANSWER:B"), Format::Aiken);
+    EXPECT_EQ(sourceFormat("bank.txt", "Q? {=x ~y}\n"), Format::Gift);
+    EXPECT_EQ(sourceFormat("bank.doc", aiken), std::nullopt);
+    EXPECT_EQ(sourceFormat("bank", aiken), std::nullopt);
+    EXPECT_EQ(targetFormat("out.txt"), Format::Gift);
+    EXPECT_EQ(targetFormat("out.gift"), Format::Gift);
+    EXPECT_EQ(targetFormat("out.xml"), Format::MoodleXml);
+    EXPECT_EQ(targetFormat("out.csv"), Format::Csv);
+    EXPECT_EQ(targetFormat("out.dat"), std::nullopt);
 }
 
 // In a save dialog the extension typed decides; the file type chosen decides
@@ -536,7 +536,7 @@ TEST(Import, ChoosesTheExportTargetByNameFirstThenByFileType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const ExportTarget target = ChooseExportTarget(c.typed, c.type);
+        const ExportTarget target = chooseExportTarget(c.typed, c.type);
         EXPECT_EQ(target.path, c.path);
         EXPECT_EQ(target.format, c.format);
     }

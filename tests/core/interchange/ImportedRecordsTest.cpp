@@ -16,16 +16,16 @@ namespace {
 std::vector<exam::ExamRecord> AwkwardRecords() {
     std::vector<exam::ExamRecord> records;
     records.push_back(exam::ExamRecord());         // zero bytes throughout
-    records.push_back(exam::ExamRecord::Blank());  // blanks throughout
-    exam::ExamRecord full = exam::ExamRecord::Blank();
-    full.SetField(exam::ExamField::QText, QString(1000, u'x'));  // no blank left to drop
-    full.SetField(exam::ExamField::PictureFile, QString(255, u'p'));
+    records.push_back(exam::ExamRecord::blank());  // blanks throughout
+    exam::ExamRecord full = exam::ExamRecord::blank();
+    full.setField(exam::ExamField::QText, QString(1000, u'x'));  // no blank left to drop
+    full.setField(exam::ExamField::PictureFile, QString(255, u'p'));
     records.push_back(full);
-    exam::ExamRecord inner = exam::ExamRecord::Blank();
-    inner.SetField(exam::ExamField::ChoiceA, QStringLiteral("  two  words  "));
-    inner.SetField(exam::ExamField::Explanation, QStringLiteral("caf\u00e9"));
+    exam::ExamRecord inner = exam::ExamRecord::blank();
+    inner.setField(exam::ExamField::ChoiceA, QStringLiteral("  two  words  "));
+    inner.setField(exam::ExamField::Explanation, QStringLiteral("caf\u00e9"));
     // A zero byte before the blanks stays; blanks before a zero byte stay too.
-    std::memcpy(inner.bytes().data() + PlaceOf(exam::ExamField::FillAnswer).offset, "a \0  ", 5);
+    std::memcpy(inner.bytes().data() + placeOf(exam::ExamField::FillAnswer).offset, "a \0  ", 5);
     records.push_back(inner);
     return records;
 }
@@ -37,10 +37,10 @@ TEST(ImportedRecords, GivesBackEveryRecordByteForByte) {
     ImportedRecords records;
     for (const exam::ExamRecord& r : want) records.push_back(r);
     ASSERT_EQ(records.size(), want.size());
-    EXPECT_EQ(records.ToVector(), want);
+    EXPECT_EQ(records.toVector(), want);
 
     std::vector<char> whole(want.size() * exam::ExamRecord::kSize, '\x7f');
-    records.WriteWhole(1, want.size() - 1, whole.data());
+    records.writeWhole(1, want.size() - 1, whole.data());
     for (std::size_t i = 1; i < want.size(); ++i) {
         EXPECT_EQ(records[i], want[i]) << "record " << i;
         EXPECT_EQ(std::memcmp(whole.data() + (i - 1) * exam::ExamRecord::kSize,
@@ -56,9 +56,9 @@ TEST(ImportedRecords, SetsAFieldAsTheRecordItselfWould) {
     for (const exam::ExamRecord& r : start) records.push_back(r);
     for (const QString& name : {QStringLiteral("longer-name.png"), QString(), QString(300, u'n')}) {
         for (std::size_t i = 0; i < start.size(); ++i) {
-            records.SetField(i, exam::ExamField::PictureFile, name);
+            records.setField(i, exam::ExamField::PictureFile, name);
             exam::ExamRecord want = start[i];
-            want.SetField(exam::ExamField::PictureFile, name);
+            want.setField(exam::ExamField::PictureFile, name);
             EXPECT_EQ(records[i], want) << "record " << i << ", picture " << name.size();
         }
     }

@@ -12,7 +12,7 @@
 namespace {
 
 using interchange::Parsed;
-using interchange::ReadMoodleXml;
+using interchange::readMoodleXml;
 
 QByteArray Quiz(const QByteArray& questions) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n" + questions + "</quiz>\n";
@@ -41,7 +41,7 @@ class MoodleXmlMapping : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(MoodleXmlMapping, MapsEachRuleAndNotesWhatChanges) {
     const ReadCase& c = GetParam();
-    const Parsed p = ReadMoodleXml(Quiz(c.xml));
+    const Parsed p = readMoodleXml(Quiz(c.xml));
     if (c.note) {
         ASSERT_EQ(p.notes.size(), 1u) << NotesOf(p).toStdString();
         EXPECT_TRUE(p.notes[0].text.contains(QString::fromUtf8(c.note)))
@@ -62,7 +62,7 @@ TEST_P(MoodleXmlMapping, MapsEachRuleAndNotesWhatChanges) {
     EXPECT_NE(f.qType, std::nullopt);
     EXPECT_EQ(f.type, f.qType);
     EXPECT_EQ(f.question, QString::fromUtf8(c.question));
-    EXPECT_EQ(edit::BuildAnswerKey(f), QString::fromUtf8(c.key));
+    EXPECT_EQ(edit::buildAnswerKey(f), QString::fromUtf8(c.key));
     EXPECT_EQ(p.questions[0].line, 3);
 }
 
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "TF", "Is this true?", "T", "HTML was turned into plain text"}));
 
 TEST(MoodleXmlReader, TakesExplanationChoicesAndTheRightAnswersFeedback) {
-    const Parsed p = ReadMoodleXml(Quiz(R"(<question type="multichoice">
+    const Parsed p = readMoodleXml(Quiz(R"(<question type="multichoice">
   <questiontext format="plain_text"><text>Pick &lt;one&gt;</text></questiontext>
   <generalfeedback><text>Because &lt;b&gt;B&lt;/b&gt;</text></generalfeedback>
   <answer fraction="0" format="html"><text><![CDATA[<p>A&amp;1</p>]]></text>
@@ -230,7 +230,7 @@ TEST(MoodleXmlReader, ReadsABankWrittenFromMoodlesDescription) {
     QFile file(
         QStringLiteral(QUANDREL_SOURCE_DIR "/tests/core/interchange/fixtures/moodle_sample.xml"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const Parsed p = ReadMoodleXml(file.readAll());
+    const Parsed p = readMoodleXml(file.readAll());
     ASSERT_EQ(p.questions.size(), 4u);
 
     const interchange::Question& mc = p.questions[0];
@@ -241,7 +241,7 @@ TEST(MoodleXmlReader, ReadsABankWrittenFromMoodlesDescription) {
         mc.fields.choices,
         (std::array<QString, 5>{
             QStringLiteral("Rome"), QStringLiteral("Milan"), QStringLiteral("Naples"), {}, {}}));
-    EXPECT_EQ(edit::BuildAnswerKey(mc.fields), QStringLiteral("A"));
+    EXPECT_EQ(edit::buildAnswerKey(mc.fields), QStringLiteral("A"));
     EXPECT_EQ(mc.fields.explanation, QStringLiteral("Rome has been the capital since 1871."));
     EXPECT_EQ(mc.rightFeedback, QStringLiteral("Well done."));
 
@@ -250,13 +250,13 @@ TEST(MoodleXmlReader, ReadsABankWrittenFromMoodlesDescription) {
     EXPECT_EQ(ma.fields.qType, exam::QuestionType::MultipleAnswer);
     EXPECT_EQ(ma.fields.question,
               QStringLiteral("Which of these rivers flow through Germany?\r\nPick every one."));
-    EXPECT_EQ(edit::BuildAnswerKey(ma.fields), QStringLiteral("AC"));
+    EXPECT_EQ(edit::buildAnswerKey(ma.fields), QStringLiteral("AC"));
     EXPECT_EQ(ma.fields.explanation, QString());
     EXPECT_EQ(ma.rightFeedback, QStringLiteral("The Danube rises in the Black Forest."));
 
     const interchange::Question& tf = p.questions[2];
     EXPECT_EQ(tf.line, 88);
-    EXPECT_EQ(edit::BuildAnswerKey(tf.fields), QStringLiteral("T"));
+    EXPECT_EQ(edit::buildAnswerKey(tf.fields), QStringLiteral("T"));
     EXPECT_EQ(tf.rightFeedback, QStringLiteral("Correct: 8849 m."));
 
     const interchange::Question& fl = p.questions[3];
@@ -299,12 +299,12 @@ TEST(MoodleXmlReader, GivesEachQuestionItsSourceLine) {
         "</questiontext><answer fraction=\"0\"><text>true</text></answer>"
         "</question>\r\n"
         "</quiz>\r\n";
-    const Parsed p = ReadMoodleXml(xml);
+    const Parsed p = readMoodleXml(xml);
     ASSERT_EQ(p.questions.size(), 2u);
     EXPECT_EQ(p.questions[0].line, 5);
     EXPECT_EQ(p.questions[0].fields.question, QStringLiteral("One"));
     EXPECT_EQ(p.questions[1].line, 12);
-    EXPECT_EQ(edit::BuildAnswerKey(p.questions[1].fields), QStringLiteral("F"));
+    EXPECT_EQ(edit::buildAnswerKey(p.questions[1].fields), QStringLiteral("F"));
     ASSERT_EQ(p.notes.size(), 1u);
     EXPECT_EQ(p.notes[0].where, 10);  // where the start tag starts
 }
@@ -325,7 +325,7 @@ class MoodleXmlBroken : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(MoodleXmlBroken, KeepsWhatCameBeforeAndNotesTheFault) {
     const BrokenCase& c = GetParam();
-    const Parsed p = ReadMoodleXml(c.xml);
+    const Parsed p = readMoodleXml(c.xml);
     EXPECT_EQ(p.questions.size(), c.questions);
     ASSERT_FALSE(p.notes.empty());
     EXPECT_EQ(p.notes.back().where, c.line) << NotesOf(p).toStdString();
@@ -366,7 +366,7 @@ TEST(MoodleXmlReader, DeepNestingEndsWell) {
     for (int i = 0; i < 20000; ++i) xml += "<x>";
     for (int i = 0; i < 20000; ++i) xml += "</x>";
     xml += "</questiontext><answer fraction=\"100\"><text>true</text></answer></question></quiz>";
-    const Parsed p = ReadMoodleXml(xml);
+    const Parsed p = readMoodleXml(xml);
     ASSERT_EQ(p.questions.size(), 1u);
     EXPECT_EQ(p.questions[0].fields.question, QStringLiteral("Q"));
 }
@@ -377,7 +377,7 @@ const QByteArray kPng =
     "M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
 
 TEST(MoodleXmlReader, TakesTheQuestionTextsFirstEmbeddedPicture) {
-    const Parsed p = ReadMoodleXml(Quiz(
+    const Parsed p = readMoodleXml(Quiz(
         "<question type=\"truefalse\">\n<questiontext format=\"html\"><text><![CDATA[See "
         "<img src=\"@@PLUGINFILE@@/notes.pdf\"><img src=\"@@PLUGINFILE@@/map%201.png\">]]></text>"
         "<file name=\"notes.pdf\" path=\"/\" encoding=\"base64\">JVBERi0=</file>"
@@ -400,7 +400,7 @@ TEST(MoodleXmlReader, TakesTheQuestionTextsFirstEmbeddedPicture) {
 }
 
 TEST(MoodleXmlReader, TakesTheOlderImageFields) {
-    const Parsed p = ReadMoodleXml(
+    const Parsed p = readMoodleXml(
         Quiz("<question type=\"truefalse\">\n<questiontext><text>Q</text></questiontext>"
              "<image>images/old.gif</image><image_base64>\n" +
              kPng +
@@ -413,7 +413,7 @@ TEST(MoodleXmlReader, TakesTheOlderImageFields) {
 }
 
 TEST(MoodleXmlReader, APictureThatWillNotDecodeIsNotedAndLeftOut) {
-    const Parsed p = ReadMoodleXml(
+    const Parsed p = readMoodleXml(
         Quiz("<question type=\"truefalse\">\n<questiontext><text>Q</text>"
              "<file name=\"a.png\" encoding=\"base64\">not*base64!</file></questiontext>"
              "<answer fraction=\"100\"><text>true</text></answer></question>\n"));

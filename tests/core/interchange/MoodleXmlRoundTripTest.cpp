@@ -19,17 +19,17 @@ using namespace moodle_test;
 // be noted on the way.
 std::vector<exam::ExamRecord> ExportAndImport(const std::vector<exam::ExamRecord>& records,
                                               const QString& examDir, const QString& pictureDir) {
-    const interchange::Exported out = interchange::WriteMoodleXml(records, examDir);
+    const interchange::Exported out = interchange::writeMoodleXml(records, examDir);
     EXPECT_EQ(out.written, static_cast<int>(records.size()));
     for (const interchange::Note& n : out.notes) {
         ADD_FAILURE() << "export note at question " << n.where << ": " << n.text.toStdString();
     }
-    interchange::Imported in = interchange::Import(interchange::ReadMoodleXml(out.bytes));
-    interchange::WritePictures(in, pictureDir);
+    interchange::Imported in = interchange::importBank(interchange::readMoodleXml(out.bytes));
+    interchange::writePictures(in, pictureDir);
     for (const interchange::Note& n : in.notes) {
         ADD_FAILURE() << "import note at line " << n.where << ": " << n.text.toStdString();
     }
-    return in.records.ToVector();
+    return in.records.toVector();
 }
 
 void ExpectSameRecords(const std::vector<exam::ExamRecord>& got,
@@ -38,14 +38,14 @@ void ExpectSameRecords(const std::vector<exam::ExamRecord>& got,
     for (std::size_t i = 0; i < want.size(); ++i) {
         for (int f = 0; f < static_cast<int>(exam::kExamFields.size()); ++f) {
             const auto field = static_cast<exam::ExamField>(f);
-            EXPECT_EQ(got[i].Field(field).toStdString(), want[i].Field(field).toStdString())
+            EXPECT_EQ(got[i].field(field).toStdString(), want[i].field(field).toStdString())
                 << "question " << i + 1 << ", field " << f;
         }
         EXPECT_TRUE(got[i] == want[i]) << "question " << i + 1;
     }
 }
 
-QString Cp1252(const char* latin1) { return exam::codepage::Decode(latin1, qstrlen(latin1)); }
+QString Cp1252(const char* latin1) { return exam::codepage::decode(latin1, qstrlen(latin1)); }
 
 // Every character the code page holds but the zero, in one text, with its
 // line breaks as the editor stores them.
@@ -53,7 +53,7 @@ QString EveryCharacter() {
     QString all = QStringLiteral("\r\n");
     for (int b = 1; b < 256; ++b) {
         if (b != '\r' && b != '\n')
-            all += exam::codepage::DecodeByte(static_cast<unsigned char>(b));
+            all += exam::codepage::decodeByte(static_cast<unsigned char>(b));
     }
     return all;
 }
@@ -96,14 +96,14 @@ TEST(MoodleXmlRoundTrip, EveryTypeComesBackTheSameRecord) {
         if (!text.contains(u'\x01')) {  // a control character cannot be a short answer
             records.push_back(Record(Fill(question, text.trimmed(), explanation)));
         }
-        records.push_back(Record(TrueFalse(question, text.size() % 2 == 0, explanation)));
+        records.push_back(Record(trueFalse(question, text.size() % 2 == 0, explanation)));
     }
     // Texts as long as their fields.
     const QString long1000 = QString(997, u'x') + QStringLiteral("\r\ny");
     records.push_back(Record(
         Choice(long1000, {QString(255, u'a'), QString(255, u'b')}, QStringLiteral("B"), long1000)));
     records.push_back(Record(Fill(QStringLiteral("Q"), QString(100, u'*'))));
-    records.push_back(Record(TrueFalse(EveryCharacter().left(1000), true, QStringLiteral("all"))));
+    records.push_back(Record(trueFalse(EveryCharacter().left(1000), true, QStringLiteral("all"))));
     records.push_back(Record(Fill(QStringLiteral("Q"), QStringLiteral("a\\*b\\"))));
 
     TempDir dir;
@@ -117,11 +117,11 @@ TEST(MoodleXmlRoundTrip, PicturesComeBackWithTheirNamesAndBytes) {
     dir.WriteBytes(QStringLiteral("a & b's #1.png"), bytes);
     dir.WriteBytes(QStringLiteral("plain.jpg"), "JPEG");
     const std::vector<exam::ExamRecord> records = {
-        Record(TrueFalse(QStringLiteral("Question with a picture,\r\ntwo lines\r\n"), false),
+        Record(trueFalse(QStringLiteral("Question with a picture,\r\ntwo lines\r\n"), false),
                QStringLiteral("a & b's #1.png")),
         Record(Fill(QStringLiteral(" leading blank"), QStringLiteral("x")),
                QStringLiteral("plain.jpg")),
-        Record(TrueFalse(QStringLiteral("No picture"), true)),
+        Record(trueFalse(QStringLiteral("No picture"), true)),
     };
     TempDir into;
     ExpectSameRecords(ExportAndImport(records, dir.Folder(), into.Folder()), records);
@@ -135,13 +135,13 @@ TEST(MoodleXmlRoundTrip, SampleExamsComeBackTheSame) {
         SCOPED_TRACE(name);
         exam::Exam exam;
         ASSERT_TRUE(
-            exam::store::Load(QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + name, exam).ok());
+            exam::store::load(QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + name, exam).ok());
         const QString examDir = QStringLiteral(QUANDREL_BINARY_DIR "/examples/");
         TempDir into;
         ExpectSameRecords(ExportAndImport(exam.questions, examDir, into.Folder()), exam.questions);
         int pictures = 0;
         for (const exam::ExamRecord& r : exam.questions) {
-            const QString picture = r.Trimmed(exam::ExamField::PictureFile);
+            const QString picture = r.trimmed(exam::ExamField::PictureFile);
             if (picture.isEmpty()) continue;
             ++pictures;
             EXPECT_EQ(into.ReadBytes(picture), ReadFile(examDir + picture))

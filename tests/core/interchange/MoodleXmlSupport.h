@@ -60,7 +60,7 @@ inline edit::QuestionFields Fill(const QString& question, const QString& answer,
     return f;
 }
 
-inline edit::QuestionFields TrueFalse(const QString& question, bool right,
+inline edit::QuestionFields trueFalse(const QString& question, bool right,
                                       const QString& explanation = QStringLiteral("E")) {
     edit::QuestionFields f = Fields(exam::QuestionType::TrueFalse, question, explanation);
     f.tfOpt[right ? 1 : 0] = true;
@@ -69,8 +69,8 @@ inline edit::QuestionFields TrueFalse(const QString& question, bool right,
 
 // The record the editor stores for the fields.
 inline exam::ExamRecord Record(const edit::QuestionFields& f, const QString& picture = {}) {
-    exam::ExamRecord r = exam::ExamRecord::Blank();
-    edit::StoreQuestion(r, f, edit::BuildAnswerKey(f), picture);
+    exam::ExamRecord r = exam::ExamRecord::blank();
+    edit::storeQuestion(r, f, edit::buildAnswerKey(f), picture);
     return r;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using namespace moodle_test;
 using interchange::Exported;
-using interchange::WriteMoodleXml;
+using interchange::writeMoodleXml;
 
 const QByteArray kPng = QByteArray::fromBase64(
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+"
@@ -41,14 +41,14 @@ TEST(MoodleXmlWriter, WritesTheDocumentedLayout) {
                       QStringLiteral("2 and 3 have no divisors but 1 and themselves."))),
         Record(Fill(QStringLiteral("Type the product of 2 and 3 as a formula:"),
                     QStringLiteral("2*3"), QString())),
-        Record(TrueFalse(QStringLiteral("The earth is flat."), false,
+        Record(trueFalse(QStringLiteral("The earth is flat."), false,
                          QStringLiteral(" It is round.\r\nMostly.\r\n"))),
         Record(Choice(QStringLiteral("Where is this?"),
                       {QStringLiteral("Paris"), QStringLiteral("Lyon")}, QStringLiteral("A"),
                       QStringLiteral("Paris.")),
                QStringLiteral("map one.png")),
     };
-    const Exported out = WriteMoodleXml(records, dir.Folder());
+    const Exported out = writeMoodleXml(records, dir.Folder());
     EXPECT_EQ(out.written, 5);
     EXPECT_EQ(out.skipped, 0);
     EXPECT_TRUE(out.notes.empty()) << NotesOf(out).toStdString();
@@ -84,7 +84,7 @@ TEST(MoodleXmlWriter, SplitsMultipleAnswerGradesAsMoodleAccepts) {
             }
             edit::QuestionFields f = Choice(QStringLiteral("Q"), choices.mid(0, count), key);
             if (key.size() == 1) f = MultiAnswer(f);
-            const Exported out = WriteMoodleXml({Record(f)}, QString());
+            const Exported out = writeMoodleXml({Record(f)}, QString());
             const Node quiz = ParseXml(out.bytes);
             ASSERT_EQ(quiz.children.size(), 1u);
             double right = 0;
@@ -99,9 +99,9 @@ TEST(MoodleXmlWriter, SplitsMultipleAnswerGradesAsMoodleAccepts) {
             if (key.size() < count) {
                 EXPECT_NEAR(wrong, -100, 0.0001) << key.toStdString();
             }
-            const interchange::Parsed back = interchange::ReadMoodleXml(out.bytes);
+            const interchange::Parsed back = interchange::readMoodleXml(out.bytes);
             ASSERT_EQ(back.questions.size(), 1u);
-            EXPECT_EQ(edit::BuildAnswerKey(back.questions[0].fields), key);
+            EXPECT_EQ(edit::buildAnswerKey(back.questions[0].fields), key);
             EXPECT_EQ(back.questions[0].fields.qType, exam::QuestionType::MultipleAnswer);
         }
     }
@@ -109,8 +109,8 @@ TEST(MoodleXmlWriter, SplitsMultipleAnswerGradesAsMoodleAccepts) {
 
 TEST(MoodleXmlWriter, APictureThatCannotBeReadLeavesTheQuestionWithoutIt) {
     TempDir dir;
-    const Exported out = WriteMoodleXml(
-        {Record(TrueFalse(QStringLiteral("Q"), true), QStringLiteral("gone.png"))}, dir.Folder());
+    const Exported out = writeMoodleXml(
+        {Record(trueFalse(QStringLiteral("Q"), true), QStringLiteral("gone.png"))}, dir.Folder());
     EXPECT_EQ(out.written, 1);
     ASSERT_EQ(out.notes.size(), 1u);
     EXPECT_EQ(out.notes[0].where, 1);
@@ -125,8 +125,8 @@ TEST(MoodleXmlWriter, APictureThatCannotBeReadLeavesTheQuestionWithoutIt) {
 }
 
 TEST(MoodleXmlWriter, SkipsWhatMoodleCannotHoldAndNotesWhatChanges) {
-    exam::ExamRecord unknown = Record(TrueFalse(QStringLiteral("Q"), true));
-    unknown.SetField(exam::ExamField::QType, QStringLiteral("XX"));
+    exam::ExamRecord unknown = Record(trueFalse(QStringLiteral("Q"), true));
+    unknown.setField(exam::ExamField::QType, QStringLiteral("XX"));
     edit::QuestionFields noKey = Choice(
         QStringLiteral("Q"), {QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("A"));
     noKey.answerOpt = {};
@@ -137,10 +137,10 @@ TEST(MoodleXmlWriter, SkipsWhatMoodleCannotHoldAndNotesWhatChanges) {
                       QStringLiteral("A"))),
         Record(Fill(QStringLiteral("Q"), QStringLiteral("  padded"))),
         Record(Choice(QStringLiteral("Q"), {QStringLiteral("only")}, QStringLiteral("A"))),
-        Record(TrueFalse(QStringLiteral("No explanation is fine"), true, QString())),
+        Record(trueFalse(QStringLiteral("No explanation is fine"), true, QString())),
         Record(Fill(QStringLiteral("Q"), QStringLiteral("bell\x07"))),
     };
-    const Exported out = WriteMoodleXml(records, QString());
+    const Exported out = writeMoodleXml(records, QString());
     EXPECT_EQ(out.written, 3);
     EXPECT_EQ(out.skipped, 4);
     EXPECT_EQ(NotesOf(out).toStdString(),
@@ -158,7 +158,7 @@ TEST(MoodleXmlWriter, SkipsWhatMoodleCannotHoldAndNotesWhatChanges) {
 }
 
 TEST(MoodleXmlWriter, AnEmptyExamIsAnEmptyQuiz) {
-    const Exported out = WriteMoodleXml({}, QString());
+    const Exported out = writeMoodleXml({}, QString());
     const Node quiz = ParseXml(out.bytes);
     EXPECT_EQ(quiz.name, QStringLiteral("quiz"));
     EXPECT_TRUE(quiz.children.empty());

@@ -35,9 +35,9 @@ exam::ExamRecord Record(exam::QuestionType type, const QString& text,
     }
     if (type == exam::QuestionType::FillIn) f.fillAnswer = answer;
     if (type == exam::QuestionType::TrueFalse) f.tfOpt[answer == "T" ? 1 : 0] = true;
-    EXPECT_FALSE(edit::CheckQuestion(f).has_value()) << text.toStdString();
-    exam::ExamRecord r = exam::ExamRecord::Blank();
-    edit::StoreQuestion(r, f, edit::BuildAnswerKey(f), picture);
+    EXPECT_FALSE(edit::checkQuestion(f).has_value()) << text.toStdString();
+    exam::ExamRecord r = exam::ExamRecord::blank();
+    edit::storeQuestion(r, f, edit::buildAnswerKey(f), picture);
     return r;
 }
 
@@ -76,7 +76,7 @@ std::vector<exam::ExamRecord> Sample(const char* name) {
     const QString path = QStringLiteral(QUANDREL_BINARY_DIR "/examples/") + name;
     EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     exam::Exam exam;
-    EXPECT_TRUE(exam::store::Load(path, exam).ok());
+    EXPECT_TRUE(exam::store::load(path, exam).ok());
     return exam.questions;
 }
 
@@ -94,7 +94,7 @@ void ExpectRoundTrip(
     for (const Note& n : out.notes) {
         if (n.text.startsWith("Skipped")) left[n.where - 1] = true;
     }
-    const Imported back = Import(read(out.bytes));
+    const Imported back = importBank(read(out.bytes));
     for (const Note& n : back.notes) ADD_FAILURE() << n.where << ": " << n.text.toStdString();
     ASSERT_EQ(back.records.size(), static_cast<std::size_t>(out.written))
         << out.bytes.toStdString();
@@ -111,7 +111,7 @@ void ExpectRoundTrip(
         ++compared;
         for (int f = 0; f < static_cast<int>(exam::kExamFields.size()); ++f) {
             const auto field = static_cast<exam::ExamField>(f);
-            EXPECT_EQ(got.Field(field).toStdString(), expected->Field(field).toStdString())
+            EXPECT_EQ(got.field(field).toStdString(), expected->field(field).toStdString())
                 << "question " << i + 1 << ", field " << f;
         }
         EXPECT_TRUE(got == *expected) << "question " << i + 1;
@@ -119,16 +119,16 @@ void ExpectRoundTrip(
     EXPECT_GT(compared, 0);
 }
 
-bool Blank(const QString& s) { return s.trimmed().isEmpty(); }
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
 // GIFT drops the choices of fill-in and true-or-false questions.
 std::optional<exam::ExamRecord> HeldByGift(const exam::ExamRecord& r) {
-    const QString type = r.Field(exam::ExamField::QType);
+    const QString type = r.field(exam::ExamField::QType);
     if (type == "FL" || type == "TF") {
         for (exam::ExamField f :
              {exam::ExamField::ChoiceA, exam::ExamField::ChoiceB, exam::ExamField::ChoiceC,
               exam::ExamField::ChoiceD, exam::ExamField::ChoiceE}) {
-            if (!Blank(r.Field(f))) return std::nullopt;
+            if (!blank(r.field(f))) return std::nullopt;
         }
     }
     return r;
@@ -140,15 +140,15 @@ std::optional<exam::ExamRecord> HeldByCsv(const exam::ExamRecord& r) { return r;
 // Aiken holds one-answer questions whose texts are one line each; it drops
 // the explanation and the picture, so the import gives the stand-in one.
 std::optional<exam::ExamRecord> HeldByAiken(const exam::ExamRecord& r) {
-    if (r.Field(exam::ExamField::QType) != "MC") return std::nullopt;
+    if (r.field(exam::ExamField::QType) != "MC") return std::nullopt;
     for (exam::ExamField f :
          {exam::ExamField::QText, exam::ExamField::ChoiceA, exam::ExamField::ChoiceB,
           exam::ExamField::ChoiceC, exam::ExamField::ChoiceD, exam::ExamField::ChoiceE}) {
-        if (r.Field(f).contains(u'\r') || r.Field(f).contains(u'\n')) return std::nullopt;
+        if (r.field(f).contains(u'\r') || r.field(f).contains(u'\n')) return std::nullopt;
     }
     exam::ExamRecord expected = r;
-    expected.SetField(exam::ExamField::Explanation, kNoExplanation);
-    expected.SetField(exam::ExamField::PictureFile, QString());
+    expected.setField(exam::ExamField::Explanation, kNoExplanation);
+    expected.setField(exam::ExamField::PictureFile, QString());
     return expected;
 }
 
@@ -157,28 +157,28 @@ const char* const kSamples[] = {"world-geography.dat", "basic-science.dat"};
 }  // namespace
 
 TEST(RoundTrip, Gift) {
-    ExpectRoundTrip(Generated(), WriteGift, ReadGift, HeldByGift);
+    ExpectRoundTrip(Generated(), writeGift, readGift, HeldByGift);
     for (const char* sample : kSamples) {
         SCOPED_TRACE(sample);
         const std::vector<exam::ExamRecord> records = Sample(sample);
-        ExpectRoundTrip(records, WriteGift, ReadGift, HeldByGift);
+        ExpectRoundTrip(records, writeGift, readGift, HeldByGift);
         // The samples are written in the editor's way: GIFT holds every question.
         for (const exam::ExamRecord& r : records) EXPECT_TRUE(HeldByGift(r).has_value());
     }
 }
 
 TEST(RoundTrip, Csv) {
-    ExpectRoundTrip(Generated(), WriteCsv, ReadCsv, HeldByCsv);
+    ExpectRoundTrip(Generated(), writeCsv, readCsv, HeldByCsv);
     for (const char* sample : kSamples) {
         SCOPED_TRACE(sample);
-        ExpectRoundTrip(Sample(sample), WriteCsv, ReadCsv, HeldByCsv);
+        ExpectRoundTrip(Sample(sample), writeCsv, readCsv, HeldByCsv);
     }
 }
 
 TEST(RoundTrip, Aiken) {
-    ExpectRoundTrip(Generated(), WriteAiken, ReadAiken, HeldByAiken);
+    ExpectRoundTrip(Generated(), writeAiken, readAiken, HeldByAiken);
     for (const char* sample : kSamples) {
         SCOPED_TRACE(sample);
-        ExpectRoundTrip(Sample(sample), WriteAiken, ReadAiken, HeldByAiken);
+        ExpectRoundTrip(Sample(sample), writeAiken, readAiken, HeldByAiken);
     }
 }

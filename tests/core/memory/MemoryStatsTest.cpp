@@ -20,7 +20,7 @@ const qint64 kNow =
 constexpr qint64 kDay = memory::kDayMs;
 
 exam::Exam ThreeQuestions() {
-    exam::Exam exam = exam::Exam::New(QStringLiteral("/exams/stats.dat"));
+    exam::Exam exam = exam::Exam::newExam(QStringLiteral("/exams/stats.dat"));
     exam.questions = {
         MakeQuestion({.type = QStringLiteral("TF"), .text = QStringLiteral("Never asked")}),
         MakeQuestion({.type = QStringLiteral("MC"),
@@ -47,7 +47,7 @@ const std::vector<std::optional<QuestionMemory>> kMemory = {
 };
 
 TEST(MemoryStats, RowsAndSummaryOfAnExam) {
-    const memory::Stats stats = memory::MakeStats(ThreeQuestions(), kMemory, kNow);
+    const memory::Stats stats = memory::makeStats(ThreeQuestions(), kMemory, kNow);
     ASSERT_EQ(stats.rows.size(), 3u);
     const memory::StatsRow& unseen = stats.rows[0];
     EXPECT_EQ(unseen.number, 1);
@@ -71,21 +71,21 @@ TEST(MemoryStats, RowsAndSummaryOfAnExam) {
     EXPECT_EQ(stats.rows[2].percent, QStringLiteral("0.00"));
     EXPECT_TRUE(stats.rows[2].dueNow);
 
-    EXPECT_EQ(memory::SummaryLine(stats.summary),
+    EXPECT_EQ(memory::summaryLine(stats.summary),
               QStringLiteral("Seen 2 of 3, mastered 1, due now 1"));
 }
 
 TEST(MemoryStats, CsvHasEmptyFieldsForUnseenQuestionsAndTimesWithTheirOffset) {
-    const memory::Stats stats = memory::MakeStats(ThreeQuestions(), kMemory, kNow);
+    const memory::Stats stats = memory::makeStats(ThreeQuestions(), kMemory, kNow);
     const QTimeZone plusOne(3600);
-    const QByteArray csv = memory::StatsCsv(stats.rows, memory::Bom::Without, plusOne);
+    const QByteArray csv = memory::statsCsv(stats.rows, memory::Bom::Without, plusOne);
     EXPECT_EQ(csv,
               "question,text,seen,missed,percent,last_seen,due\r\n"
               "1,Never asked,,,,,\r\n"
               "2,\"Say \"\"yes\"\", or no\",3,1,66.67,2026-12-12T09:04:02+01:00,"
               "2027-01-02T09:04:02+01:00\r\n"
               "3,Missed,7,7,0.00,2026-12-11T09:04:02+01:00,now\r\n");
-    EXPECT_EQ(memory::StatsCsv(stats.rows, memory::Bom::With, plusOne), "\xEF\xBB\xBF" + csv);
+    EXPECT_EQ(memory::statsCsv(stats.rows, memory::Bom::With, plusOne), "\xEF\xBB\xBF" + csv);
 }
 
 TEST(MemoryStats, IsoTimesAlwaysCarryTheirOffset) {
@@ -100,13 +100,13 @@ TEST(MemoryStats, IsoTimesAlwaysCarryTheirOffset) {
         {QTimeZone(5 * 3600 + 2700), "2026-12-13T13:49:02+05:45"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(memory::IsoTime(kNow, c.zone), QString::fromLatin1(c.text));
+        EXPECT_EQ(memory::isoTime(kNow, c.zone), QString::fromLatin1(c.text));
     }
     // A zone with summer time has the offset of that day.
     const QTimeZone berlin("Europe/Berlin");
     if (berlin.isValid()) {
-        EXPECT_EQ(memory::IsoTime(kNow, berlin), QStringLiteral("2026-12-13T09:04:02+01:00"));
-        EXPECT_EQ(memory::IsoTime(kNow - 180 * kDay, berlin),
+        EXPECT_EQ(memory::isoTime(kNow, berlin), QStringLiteral("2026-12-13T09:04:02+01:00"));
+        EXPECT_EQ(memory::isoTime(kNow - 180 * kDay, berlin),
                   QStringLiteral("2026-06-16T10:04:02+02:00"));
     }
 }

@@ -94,7 +94,7 @@ class MemoryStore : public ::testing::Test {
   protected:
     TempDir dir;
     // In a folder that does not exist yet.
-    QString path = dir.Path(QStringLiteral("data/Quandrel/progress.sqlite"));
+    QString path = dir.path(QStringLiteral("data/Quandrel/progress.sqlite"));
 };
 
 TEST_F(MemoryStore, RecordsARunAndRecallsIt) {
@@ -117,9 +117,9 @@ TEST_F(MemoryStore, RecordsARunAndRecallsIt) {
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
     const QuestionMemory empty;
     const Recall expected = {
-        {a, memory::Apply(memory::Apply(empty, true, kMonday), false, kTuesday)},
-        {b, memory::Apply(empty, false, kMonday)},
-        {c, memory::Apply(memory::Apply(empty, false, kTuesday), true, kTuesday)},
+        {a, memory::apply(memory::apply(empty, true, kMonday), false, kTuesday)},
+        {b, memory::apply(empty, false, kMonday)},
+        {c, memory::apply(memory::apply(empty, false, kTuesday), true, kTuesday)},
     };
     EXPECT_EQ(recalled, expected);
     EXPECT_EQ(recalled.at(a).box, 1);
@@ -127,7 +127,7 @@ TEST_F(MemoryStore, RecordsARunAndRecallsIt) {
     EXPECT_EQ(recalled.at(c).missed, 1);
 
     const std::vector<std::optional<QuestionMemory>> per =
-        memory::PerQuestion({never, c, a}, recalled);
+        memory::perQuestion({never, c, a}, recalled);
     ASSERT_EQ(per.size(), 3u);
     EXPECT_FALSE(per[0]);
     EXPECT_EQ(per[1], expected.at(c));
@@ -194,9 +194,9 @@ TEST_F(MemoryStore, TheDefaultPathIsInTheUsersDataFolder) {
     // The test program points XDG_DATA_HOME at a temporary folder.
     const QString home = qEnvironmentVariable("XDG_DATA_HOME");
     ASSERT_FALSE(home.isEmpty());
-    EXPECT_TRUE(memory::DefaultPath().startsWith(home + u'/'))
-        << memory::DefaultPath().toStdString();
-    EXPECT_TRUE(memory::DefaultPath().endsWith(QStringLiteral("/progress.sqlite")));
+    EXPECT_TRUE(memory::defaultPath().startsWith(home + u'/'))
+        << memory::defaultPath().toStdString();
+    EXPECT_TRUE(memory::defaultPath().endsWith(QStringLiteral("/progress.sqlite")));
 }
 
 // Files the store must refuse, for reading and for writing, without changing
@@ -229,7 +229,7 @@ TEST_F(MemoryStore, ADamagedForeignOrNewerFileIsRefusedAndLeftAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString file = dir.Path(QString::fromLatin1(c.what) + QStringLiteral(".sqlite"));
+        const QString file = dir.path(QString::fromLatin1(c.what) + QStringLiteral(".sqlite"));
         c.make(file);
         const QByteArray before = FileBytes(file);
         ASSERT_FALSE(before.isEmpty());
@@ -283,7 +283,7 @@ TEST_F(MemoryStore, AProgramKilledWhileRecordingLeavesTheRunBefore) {
     ASSERT_TRUE(store.recall(keys, recalled).ok());
     ASSERT_EQ(recalled.size(), keys.size());
     for (const auto& [key, m] : recalled) {
-        ASSERT_EQ(m, memory::Apply({}, true, kMonday));
+        ASSERT_EQ(m, memory::apply({}, true, kMonday));
     }
     EXPECT_EQ(FileBytes(path), before);
 }
@@ -291,7 +291,7 @@ TEST_F(MemoryStore, AProgramKilledWhileRecordingLeavesTheRunBefore) {
 // Root may write anywhere, so the child becomes an unprivileged user first.
 TEST_F(MemoryStore, AReadOnlyFolderGivesAClearErrorAndNothingIsWritten) {
     ASSERT_EQ(chmod(QFile::encodeName(dir.Folder()).constData(), 0755), 0);
-    const QString folder = dir.Path(QStringLiteral("ro"));
+    const QString folder = dir.path(QStringLiteral("ro"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString existing = folder + QStringLiteral("/progress.sqlite");
     {

@@ -47,7 +47,7 @@ TEST(PracticeDraw, PrefersDueByBoxThenOverdueThenUnseenThenSoonestDue) {
     for (qint32 count = 1; count <= 8; ++count) {
         SCOPED_TRACE(count);
         for (int draw = 0; draw < 20; ++draw) {
-            const std::vector<qint32> order = memory::DrawPractice(kMixed, count, kNow, generator);
+            const std::vector<qint32> order = memory::drawPractice(kMixed, count, kNow, generator);
             ASSERT_EQ(order.size(), static_cast<std::size_t>(count));
             std::set<qint32> chosen(order.begin(), order.end());
             ASSERT_EQ(chosen.size(), order.size()) << "a question drawn twice";
@@ -72,7 +72,7 @@ TEST(PracticeDraw, BreaksTiesAndOrdersTheChosenAtRandom) {
     std::map<qint32, int> first;
     constexpr int kDraws = 2000;
     for (int draw = 0; draw < kDraws; ++draw) {
-        const std::vector<qint32> order = memory::DrawPractice(memory, 4, kNow, generator);
+        const std::vector<qint32> order = memory::drawPractice(memory, 4, kNow, generator);
         ASSERT_EQ(order.size(), 4u);
         ASSERT_NE(std::find(order.begin(), order.end(), 4), order.end());
         for (qint32 q : order) ++chosen[q];
@@ -91,25 +91,25 @@ TEST(PracticeDraw, BreaksTiesAndOrdersTheChosenAtRandom) {
 
 TEST(PracticeDraw, AsksEachQuestionOnceWhenMoreAreWanted) {
     run::DrawGenerator generator(3);
-    std::vector<qint32> order = memory::DrawPractice(kMixed, 20, kNow, generator);
+    std::vector<qint32> order = memory::drawPractice(kMixed, 20, kNow, generator);
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<qint32>{0, 1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_TRUE(memory::DrawPractice(kMixed, 0, kNow, generator).empty());
-    EXPECT_TRUE(memory::DrawPractice({}, 5, kNow, generator).empty());
+    EXPECT_TRUE(memory::drawPractice(kMixed, 0, kNow, generator).empty());
+    EXPECT_TRUE(memory::drawPractice({}, 5, kNow, generator).empty());
 }
 
 TEST(PracticeDraw, WithNothingRememberedDrawsAsARunDoes) {
     for (const auto& [count, size] : {std::pair{5, 12}, {12, 12}, {30, 12}, {1, 1}}) {
         run::DrawGenerator practice(77), plain(77);
         EXPECT_EQ(
-            memory::DrawPractice(Memory(static_cast<std::size_t>(size)), count, kNow, practice),
-            run::DrawQuestions(count - 1, size - 1, plain));
+            memory::drawPractice(Memory(static_cast<std::size_t>(size)), count, kNow, practice),
+            run::drawQuestions(count - 1, size - 1, plain));
     }
 }
 
 exam::Exam PlainExam(int n) {
-    exam::Exam exam = exam::Exam::New(QStringLiteral("/exams/practice.dat"));
-    exam.questions.assign(static_cast<std::size_t>(n), exam::ExamRecord::Blank());
+    exam::Exam exam = exam::Exam::newExam(QStringLiteral("/exams/practice.dat"));
+    exam.questions.assign(static_cast<std::size_t>(n), exam::ExamRecord::blank());
     return exam;
 }
 
@@ -117,9 +117,9 @@ TEST(PracticeRun, PlansAsFromOptionsButAsksTheWeakestQuestions) {
     const exam::Exam exam = PlainExam(8);
     run::DrawGenerator a(1), b(1);
     const run::ExamRun practice =
-        memory::PracticeRun(exam, QStringLiteral("3"), QStringLiteral("1.5"), kMixed, kNow, a, 99);
+        memory::practiceRun(exam, QStringLiteral("3"), QStringLiteral("1.5"), kMixed, kNow, a, 99);
     const run::ExamRun plain =
-        run::ExamRun::FromOptions(exam, QStringLiteral("3"), QStringLiteral("1.5"), b, 99);
+        run::ExamRun::fromOptions(exam, QStringLiteral("3"), QStringLiteral("1.5"), b, 99);
     EXPECT_EQ(practice.count(), plain.count());
     EXPECT_EQ(practice.numQuestionText(), plain.numQuestionText());
     EXPECT_EQ(practice.timeLimitText(), plain.timeLimitText());
@@ -133,7 +133,7 @@ TEST(PracticeRun, PlansAsFromOptionsButAsksTheWeakestQuestions) {
     const exam::Exam twelve = PlainExam(12);
     run::DrawGenerator c(1);
     const run::ExamRun longer =
-        memory::PracticeRun(twelve, QStringLiteral("10"), QStringLiteral("5"), kMixed, kNow, c, 99);
+        memory::practiceRun(twelve, QStringLiteral("10"), QStringLiteral("5"), kMixed, kNow, c, 99);
     order = longer.drawOrder();
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<qint32>{0, 1, 2, 3, 6, 7, 8, 9, 10, 11}));
@@ -142,10 +142,10 @@ TEST(PracticeRun, PlansAsFromOptionsButAsksTheWeakestQuestions) {
 TEST(PracticeRun, WithNothingRememberedIsTheRunFromOptions) {
     const exam::Exam exam = PlainExam(30);
     run::DrawGenerator a(4), b(4);
-    const run::ExamRun practice = memory::PracticeRun(
+    const run::ExamRun practice = memory::practiceRun(
         exam, QStringLiteral("12"), QStringLiteral("20"), Memory(30), kNow, a, 1234);
     const run::ExamRun plain =
-        run::ExamRun::FromOptions(exam, QStringLiteral("12"), QStringLiteral("20"), b, 1234);
+        run::ExamRun::fromOptions(exam, QStringLiteral("12"), QStringLiteral("20"), b, 1234);
     EXPECT_EQ(practice.drawOrder(), plain.drawOrder());
     EXPECT_EQ(practice.secondsLeft(), plain.secondsLeft());
 }

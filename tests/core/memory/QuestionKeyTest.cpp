@@ -14,7 +14,7 @@
 
 namespace {
 
-using memory::KeyOf;
+using memory::keyOf;
 
 const QuestionDraft kBase = {.type = QStringLiteral("MC"),
                              .text = QStringLiteral("Which is a drink?"),
@@ -30,7 +30,7 @@ TEST(QuestionKey, IsTheBlake2bDigestOfTheLengthPrefixedFields) {
     const exam::ExamRecord tf = MakeQuestion({.type = QStringLiteral("TF"),
                                               .text = QStringLiteral("  Sky blue?"),
                                               .key = QStringLiteral("T")});
-    EXPECT_EQ(KeyOf(tf).toHex(),
+    EXPECT_EQ(keyOf(tf).toHex(),
               QByteArray("0b4a195785494e346d3a4d3a29b34a3ac5519cc5bc39deb0fb1debd705cbb5d4"));
     // Stored as Windows-1252: the é is the one byte E9.
     const exam::ExamRecord mc =
@@ -40,13 +40,13 @@ TEST(QuestionKey, IsTheBlake2bDigestOfTheLengthPrefixedFields) {
                       .choices = {QStringLiteral("Tea"), QStringLiteral("Coffee")},
                       .explanation = QStringLiteral("Left out."),
                       .picture = QStringLiteral("cup.png")});
-    EXPECT_EQ(KeyOf(mc).toHex(),
+    EXPECT_EQ(keyOf(mc).toHex(),
               QByteArray("36d572b3f912ffeb32c3fad2c1ee39f877ab3c7228c8a09472b25541775e6caa"));
-    EXPECT_EQ(KeyOf(mc).size(), memory::kKeySize);
+    EXPECT_EQ(keyOf(mc).size(), memory::kKeySize);
 }
 
 TEST(QuestionKey, ChangesWithWhatIsAskedOnly) {
-    const memory::Key base = KeyOf(MakeQuestion(kBase));
+    const memory::Key base = keyOf(MakeQuestion(kBase));
     struct Case {
         const char* edit;
         std::function<void(QuestionDraft&)> apply;
@@ -73,19 +73,19 @@ TEST(QuestionKey, ChangesWithWhatIsAskedOnly) {
         SCOPED_TRACE(c.edit);
         QuestionDraft draft = kBase;
         c.apply(draft);
-        EXPECT_EQ(KeyOf(MakeQuestion(draft)) == base, c.keeps);
+        EXPECT_EQ(keyOf(MakeQuestion(draft)) == base, c.keeps);
     }
 
     // A never-written field holds zero bytes, which are not blanks.
     exam::ExamRecord zeroed = MakeQuestion(kBase);
-    const exam::FieldPlace fill = PlaceOf(exam::ExamField::FillAnswer);
+    const exam::FieldPlace fill = placeOf(exam::ExamField::FillAnswer);
     std::fill_n(zeroed.bytes().data() + fill.offset, fill.width, '\0');
-    EXPECT_NE(KeyOf(zeroed), base);
+    EXPECT_NE(keyOf(zeroed), base);
 }
 
 TEST(QuestionKey, FieldsCannotRunIntoEachOther) {
     const auto key = [](QString text, QString answer, QStringList choices) {
-        return KeyOf(MakeQuestion(
+        return keyOf(MakeQuestion(
             {.type = QStringLiteral("MC"), .text = text, .key = answer, .choices = choices}));
     };
     EXPECT_NE(key("ab", "c", {}), key("a", "bc", {}));
@@ -94,23 +94,23 @@ TEST(QuestionKey, FieldsCannotRunIntoEachOther) {
 }
 
 TEST(QuestionKey, KeysOfAnExamFollowItsQuestions) {
-    exam::Exam exam = exam::Exam::New(QStringLiteral("/tmp/exam.dat"));
+    exam::Exam exam = exam::Exam::newExam(QStringLiteral("/tmp/exam.dat"));
     exam.questions = {MakeQuestion(kBase), MakeQuestion({.type = QStringLiteral("TF")}),
                       MakeQuestion(kBase)};
-    const std::vector<memory::Key> keys = memory::KeysOf(exam);
+    const std::vector<memory::Key> keys = memory::keysOf(exam);
     ASSERT_EQ(keys.size(), 3u);
-    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i], KeyOf(exam.questions[i]));
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i], keyOf(exam.questions[i]));
     EXPECT_EQ(keys[0], keys[2]);
     EXPECT_NE(keys[0], keys[1]);
 }
 
 TEST(RunOutcomes, FollowTheRunOrderUnderEachQuestionsKey) {
-    exam::Exam exam = exam::Exam::New(QStringLiteral("/tmp/exam.dat"));
+    exam::Exam exam = exam::Exam::newExam(QStringLiteral("/tmp/exam.dat"));
     exam.questions = {KeyedQuestion("TF", "T", "T", "One"), KeyedQuestion("TF", "F", "F", "Two"),
                       KeyedQuestion("TF", "T", "T", "Three")};
-    const std::vector<memory::Key> keys = memory::KeysOf(exam);
+    const std::vector<memory::Key> keys = memory::keysOf(exam);
     const run::ExamRun run = AnsweredRun(exam, {2, 0, 1}, {"T", "T", "T"});
-    const std::vector<memory::Outcome> outcomes = memory::OutcomesOf(run, run.score(), keys);
+    const std::vector<memory::Outcome> outcomes = memory::outcomesOf(run, run.score(), keys);
     ASSERT_EQ(outcomes.size(), 3u);
     EXPECT_EQ(outcomes[0].key, keys[2]);
     EXPECT_TRUE(outcomes[0].right);
@@ -145,7 +145,7 @@ TEST(Leitner, MovesBetweenBoxesAndFallsDue) {
                       .lastMs = 5,
                       .box = c.box,
                       .dueMs = 6};
-        const memory::QuestionMemory after = memory::Apply(before, c.right, kAt);
+        const memory::QuestionMemory after = memory::apply(before, c.right, kAt);
         EXPECT_EQ(after.box, c.boxAfter);
         EXPECT_EQ(after.dueMs, kAt + c.dueAfter);
         EXPECT_EQ(after.seen, before.seen + 1);

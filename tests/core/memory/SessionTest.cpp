@@ -18,7 +18,7 @@ namespace {
 constexpr qint64 kNow = 1'800'000'000'000;
 
 exam::Exam ThreeQuestions() {
-    exam::Exam exam = exam::Exam::New(QStringLiteral("three.dat"));
+    exam::Exam exam = exam::Exam::newExam(QStringLiteral("three.dat"));
     exam.questions.clear();
     for (const char* text : {"One?", "Two?", "Three?"}) {
         exam.questions.push_back(MakeQuestion({.type = QStringLiteral("MC"),
@@ -34,7 +34,7 @@ exam::Exam ThreeQuestions() {
 // Keys are worked out once, and again once an edit has changed a question.
 TEST(MemorySession, KeysFollowEditsOfTheExam) {
     TempDir dir;
-    memory::Session session(dir.Path(QStringLiteral("progress.sqlite")));
+    memory::Session session(dir.path(QStringLiteral("progress.sqlite")));
     exam::Exam exam = ThreeQuestions();
     const std::vector<memory::Key> before = session.keysOf(exam);
     ASSERT_EQ(before.size(), 3u);
@@ -43,16 +43,16 @@ TEST(MemorySession, KeysFollowEditsOfTheExam) {
     edit::EditSession edit(exam);
     edit::QuestionFields fields = edit.shownFields();
     fields.question = QStringLiteral("One, changed?");
-    edit.Store(fields);
+    edit.store(fields);
     const std::vector<memory::Key> after = session.keysOf(exam);
     EXPECT_NE(after[0], before[0]);
     EXPECT_EQ(after[1], before[1]);
-    EXPECT_EQ(after, memory::KeysOf(exam));
+    EXPECT_EQ(after, memory::keysOf(exam));
 }
 
 TEST(MemorySession, RecordsRecallsAndForgetsAnExam) {
     TempDir dir;
-    memory::Session session(dir.Path(QStringLiteral("data/progress.sqlite")));
+    memory::Session session(dir.path(QStringLiteral("data/progress.sqlite")));
     const exam::Exam exam = ThreeQuestions();
     const run::ExamRun run = AnsweredRun(exam, {2, 0}, {"A", "B"});
     ASSERT_TRUE(session.record(run, run.score(), kNow).ok());

@@ -25,7 +25,7 @@ void ExpectDistinctInRange(const std::vector<qint32>& order, qint32 lastQ) {
 TEST(DrawQuestions, FillsEveryPositionWithDistinctQuestions) {
     run::DrawGenerator gen(7);
     for (auto [fRecNum, lastQ] : {std::pair{0, 0}, {0, 9}, {4, 9}, {9, 9}, {999, 32767}}) {
-        const std::vector<qint32> order = run::DrawQuestions(fRecNum, lastQ, gen);
+        const std::vector<qint32> order = run::drawQuestions(fRecNum, lastQ, gen);
         ASSERT_EQ(order.size(), static_cast<std::size_t>(fRecNum) + 1);
         ExpectDistinctInRange(order, lastQ);
     }
@@ -33,7 +33,7 @@ TEST(DrawQuestions, FillsEveryPositionWithDistinctQuestions) {
 
 TEST(DrawQuestions, AWholeExamRunHoldsEveryQuestionOnce) {
     run::DrawGenerator gen(11);
-    std::vector<qint32> order = run::DrawQuestions(49, 49, gen);
+    std::vector<qint32> order = run::drawQuestions(49, 49, gen);
     std::sort(order.begin(), order.end());
     for (qint32 i = 0; i < 50; ++i) EXPECT_EQ(order[i], i);
 }
@@ -43,8 +43,8 @@ TEST(DrawQuestions, AnUnchangedClockStillGivesNewDraws) {
     run::DrawGenerator gen(3);
     std::set<std::vector<qint32>> orders;
     for (int i = 0; i < 20; ++i) {
-        gen.Mix(12345);
-        orders.insert(run::DrawQuestions(9, 99, gen));
+        gen.mix(12345);
+        orders.insert(run::drawQuestions(9, 99, gen));
     }
     EXPECT_EQ(orders.size(), 20u);
 }
@@ -61,7 +61,7 @@ TEST(DrawQuestions, EveryOrderedChoiceIsEquallyLikely) {
         run::DrawGenerator gen(2024);
         const int draws = c.outcomes * 5000;
         std::map<std::vector<qint32>, int> counts;
-        for (int i = 0; i < draws; ++i) ++counts[run::DrawQuestions(c.fRecNum, c.lastQ, gen)];
+        for (int i = 0; i < draws; ++i) ++counts[run::drawQuestions(c.fRecNum, c.lastQ, gen)];
         ASSERT_EQ(static_cast<int>(counts.size()), c.outcomes);
         const double expected = 5000.0;
         double chi2 = 0;
@@ -74,12 +74,12 @@ TEST(DrawQuestions, NoQuestionDrawsNothingAndNeverDividesByZero) {
     // A run with no question left (an exam emptied under it) must not reach
     // Below(0), whose modulo would divide by zero.
     run::DrawGenerator gen(3);
-    EXPECT_EQ(gen.Below(0), 0u);
+    EXPECT_EQ(gen.below(0), 0u);
     for (auto [fRecNum, lastQ] : {std::pair{0, -1}, {5, -1}, {-1, 4}, {-1, -1}}) {
-        EXPECT_TRUE(run::DrawQuestions(fRecNum, lastQ, gen).empty()) << fRecNum << ' ' << lastQ;
+        EXPECT_TRUE(run::drawQuestions(fRecNum, lastQ, gen).empty()) << fRecNum << ' ' << lastQ;
     }
     // More positions than questions draws each question once.
-    const std::vector<qint32> order = run::DrawQuestions(7, 2, gen);
+    const std::vector<qint32> order = run::drawQuestions(7, 2, gen);
     ASSERT_EQ(order.size(), 3u);
     ExpectDistinctInRange(order, 2);
 }
@@ -87,7 +87,7 @@ TEST(DrawQuestions, NoQuestionDrawsNothingAndNeverDividesByZero) {
 TEST(DrawGenerator, BelowStaysInRange) {
     run::DrawGenerator gen(1);
     for (quint64 n : {1ULL, 2ULL, 3ULL, 32768ULL, (1ULL << 63) + 1}) {
-        for (int i = 0; i < 1000; ++i) EXPECT_LT(gen.Below(n), n);
+        for (int i = 0; i < 1000; ++i) EXPECT_LT(gen.below(n), n);
     }
 }
 
@@ -106,13 +106,13 @@ TEST(PlanRun, LastPositionRoundsHalvesToEvenAfterSubtractingOne) {
                          {"  7  ", 9, 6},
                          {"7abc", 9, 6},
                          {"25", 9, 9}}) {
-        const run::RunPlan p = run::PlanRun(QString::fromLatin1(c.requested), "30", c.lastQ);
+        const run::RunPlan p = run::planRun(QString::fromLatin1(c.requested), "30", c.lastQ);
         EXPECT_EQ(p.fRecNum, c.fRecNum) << c.requested;
     }
 }
 
 TEST(PlanRun, WritesTheNumericValuesBackAsText) {
-    const run::RunPlan p = run::PlanRun(" 2.50xyz ", "045", 9);
+    const run::RunPlan p = run::planRun(" 2.50xyz ", "045", 9);
     EXPECT_EQ(p.fNumQuestion, "2.5");
     EXPECT_EQ(p.fTimeLimit, "45");
 }
@@ -128,7 +128,7 @@ TEST(PlanRun, ClockStartValues) {
                          // A fraction of a minute keeps label and count together.
                          {"1.5", 90, 1, 30},
                          {"2.01", 121, 2, 1}}) {
-        const run::RunPlan p = run::PlanRun("1", QString::fromLatin1(c.minutes), 0);
+        const run::RunPlan p = run::planRun("1", QString::fromLatin1(c.minutes), 0);
         EXPECT_EQ(p.gSecondsLeft, c.seconds) << c.minutes;
         EXPECT_EQ(p.minleft, c.minleft) << c.minutes;
         EXPECT_EQ(p.secleft, c.secleft) << c.minutes;
@@ -149,8 +149,8 @@ TEST(Clock, TicksAndLabels) {
                          {5, 0, "Time Left: 4:59"},
                          {0, 1, "Time Left: 0:00"}}) {
         qint16 min = c.min, sec = c.sec;
-        run::TickClock(min, sec);
-        EXPECT_EQ(run::ClockLabel(min, sec), QString::fromLatin1(c.label));
+        run::tickClock(min, sec);
+        EXPECT_EQ(run::clockLabel(min, sec), QString::fromLatin1(c.label));
     }
 }
 

@@ -45,7 +45,7 @@ exam::Exam MixedExam(const QString& pass) {
 run::ExamRun StartRun(const exam::Exam& exam, const QString& number, const QString& minutes,
                       quint64 state = 1) {
     run::DrawGenerator generator(state);
-    return run::ExamRun::FromOptions(exam, number, minutes, generator, kSeed);
+    return run::ExamRun::fromOptions(exam, number, minutes, generator, kSeed);
 }
 
 void ExpectDistinctWithin(const std::vector<qint32>& order, qint32 last) {
@@ -75,7 +75,7 @@ exam::answer::Screen Fill(const QString& text) {
     return s;
 }
 
-exam::answer::Screen TrueFalse(bool value) {
+exam::answer::Screen trueFalse(bool value) {
     exam::answer::Screen s;
     (value ? s.tfTrue : s.tfFalse) = true;
     return s;
@@ -146,15 +146,15 @@ TEST(ExamRunStart, DrawsAsTheExamWindowDoes) {
     run::DrawGenerator generator(9);
     run::DrawGenerator same(9);
     for (int i = 0; i < 5; ++i) {
-        const run::ExamRun run = run::ExamRun::FromOptions(exam, "12", "20", generator, kSeed + i);
-        same.Mix(kSeed + i);
-        EXPECT_EQ(run.drawOrder(), run::DrawQuestions(11, exam.last(), same));
+        const run::ExamRun run = run::ExamRun::fromOptions(exam, "12", "20", generator, kSeed + i);
+        same.mix(kSeed + i);
+        EXPECT_EQ(run.drawOrder(), run::drawQuestions(11, exam.last(), same));
     }
     // The caller's generator runs on: the same clock reading still draws anew.
     run::DrawGenerator g(4);
     std::set<std::vector<qint32>> orders;
     for (int i = 0; i < 10; ++i)
-        orders.insert(run::ExamRun::FromOptions(exam, "12", "20", g, kSeed).drawOrder());
+        orders.insert(run::ExamRun::fromOptions(exam, "12", "20", g, kSeed).drawOrder());
     EXPECT_EQ(orders.size(), 10u);
 }
 
@@ -189,7 +189,7 @@ TEST(ExamRunStart, ARetakeDrawsEveryQuestionOfThePoolTheExamHolds) {
         SCOPED_TRACE(c.what);
         run::DrawGenerator generator(3);
         const run::ExamRun run =
-            run::ExamRun::FromRetake(exam, {c.pool, c.minutes}, generator, kSeed);
+            run::ExamRun::fromRetake(exam, {c.pool, c.minutes}, generator, kSeed);
         std::vector<qint32> drawn = run.drawOrder();
         std::sort(drawn.begin(), drawn.end());
         EXPECT_EQ(drawn, c.drawn);
@@ -207,8 +207,8 @@ TEST(ExamRunStart, ARetakeDrawsEveryQuestionOfThePoolTheExamHolds) {
             if (q >= 0 && q <= exam.last()) kept.push_back(q);
         }
         run::DrawGenerator same(3);
-        same.Mix(kSeed);
-        EXPECT_EQ(run.drawOrder(), run::DrawFromPool(std::max(n - 1, 0), kept, same));
+        same.mix(kSeed);
+        EXPECT_EQ(run.drawOrder(), run::drawFromPool(std::max(n - 1, 0), kept, same));
     }
 }
 
@@ -218,7 +218,7 @@ TEST(ExamRunStart, ARetakeComesInANewOrder) {
     run::DrawGenerator generator(5);
     std::set<std::vector<qint32>> orders;
     for (int i = 0; i < 10; ++i)
-        orders.insert(run::ExamRun::FromRetake(exam, {pool, 5}, generator, kSeed).drawOrder());
+        orders.insert(run::ExamRun::fromRetake(exam, {pool, 5}, generator, kSeed).drawOrder());
     EXPECT_GT(orders.size(), 1u);
 }
 
@@ -299,7 +299,7 @@ TEST(ExamRunAnswers, AreKeptPerPositionAndRestored) {
         {0, Option(1), "B", Option(1)},
         {1, Checks({4, 0}), "AE", Checks({0, 4})},
         {2, Fill("  Paris  "), "  Paris", Fill("  Paris")},  // trailing blanks are not kept
-        {3, TrueFalse(false), "F", TrueFalse(false)},
+        {3, trueFalse(false), "F", trueFalse(false)},
         {4, Option(0), "", {}},  // a damaged type stores nothing
     };
     run::ExamRun run = StartRun(exam, "5", "10");
@@ -337,7 +337,7 @@ TEST(ExamRunAnswers, EachAnswerReplacesTheOneBefore) {
     run.answer({});  // MA with nothing checked is no answer
     EXPECT_EQ(run.givenAnswer(ma), "");
     run.jump(tf);
-    run.answer(TrueFalse(true));
+    run.answer(trueFalse(true));
     run.answer({});
     EXPECT_EQ(run.givenAnswer(tf), "");
     EXPECT_EQ(run.savedScreen(), exam::answer::Screen{});
@@ -397,7 +397,7 @@ TEST_P(ExamRunTicks, OneCountGivesTheLabelOfEveryTickAndTimeIsUpOnce) {
     const ClockCase& c = GetParam();
     const exam::Exam exam = McExam(3);
     run::ExamRun run = StartRun(exam, "3", c.minutes);
-    const run::RunPlan plan = run::PlanRun("3", c.minutes, exam.last());
+    const run::RunPlan plan = run::planRun("3", c.minutes, exam.last());
     qint16 minleft = plan.minleft;
     qint16 secleft = plan.secleft;
     qint32 count = plan.gSecondsLeft;
@@ -409,8 +409,8 @@ TEST_P(ExamRunTicks, OneCountGivesTheLabelOfEveryTickAndTimeIsUpOnce) {
         const Tick tick = run.tick(false);
         ++ticks;
         --count;
-        run::TickClock(minleft, secleft);
-        ASSERT_EQ(run.clockLabel(), run::ClockLabel(minleft, secleft)) << "tick " << ticks;
+        run::tickClock(minleft, secleft);
+        ASSERT_EQ(run.clockLabel(), run::clockLabel(minleft, secleft)) << "tick " << ticks;
         ASSERT_EQ(run.secondsLeft(), count);
         if (ticks == 1) {
             EXPECT_EQ(run.clockLabel(), c.firstLabel);
@@ -563,7 +563,7 @@ TEST_P(ExamRunMarks, MarksEveryPositionAndWorksOutTheRetake) {
     EXPECT_EQ(score.retake.pool, wrong);
     EXPECT_EQ(score.retake.minutes, c.retakeMinutes);
     EXPECT_EQ(score.retake.minutes,
-              run::RetakeMinutes(run.timeLimitText(), static_cast<qint32>(wrong.size()), 5));
+              run::retakeMinutes(run.timeLimitText(), static_cast<qint32>(wrong.size()), 5));
 }
 
 // MixedExam: MC "B", MA "AC", FL "Paris", TF "T", and a damaged type keyed "A"
@@ -576,7 +576,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"all that can be right",
                   "80",
                   "10",
-                  {{0, Option(1)}, {1, Checks({0, 2})}, {2, Fill("Paris ")}, {3, TrueFalse(true)}},
+                  {{0, Option(1)}, {1, Checks({0, 2})}, {2, Fill("Paris ")}, {3, trueFalse(true)}},
                   {true, true, true, true, false},
                   4,
                   true,
@@ -584,7 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"just below the mark",
                   "80.1",
                   "10",
-                  {{0, Option(1)}, {1, Checks({0, 2})}, {2, Fill("Paris")}, {3, TrueFalse(true)}},
+                  {{0, Option(1)}, {1, Checks({0, 2})}, {2, Fill("Paris")}, {3, trueFalse(true)}},
                   {true, true, true, true, false},
                   4,
                   false,
@@ -592,7 +592,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"wrong answers",
                   "40",
                   "25",
-                  {{0, Option(2)}, {1, Checks({0})}, {2, Fill("paris")}, {3, TrueFalse(true)}},
+                  {{0, Option(2)}, {1, Checks({0})}, {2, Fill("paris")}, {3, trueFalse(true)}},
                   {false, false, false, true, false},
                   1,
                   false,
@@ -600,7 +600,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"a fractional limit",
                   "40",
                   "1.5",
-                  {{0, Option(1)}, {3, TrueFalse(true)}},
+                  {{0, Option(1)}, {3, trueFalse(true)}},
                   {true, false, false, true, false},
                   2,
                   true,
@@ -635,7 +635,7 @@ TEST(ExamRunScore, TheRetakeStartsARunOfTheWrongQuestions) {
     EXPECT_EQ(score.retake.minutes, 8);
 
     run::DrawGenerator generator(2);
-    const run::ExamRun retake = run::ExamRun::FromRetake(exam, score.retake, generator, kSeed);
+    const run::ExamRun retake = run::ExamRun::fromRetake(exam, score.retake, generator, kSeed);
     std::vector<qint32> drawn = retake.drawOrder();
     std::vector<qint32> wrong = score.wrongQuestions;
     std::sort(drawn.begin(), drawn.end());

@@ -31,16 +31,16 @@ TEST(RetakeMinutes, KeepsTheMinutesPerQuestionRoundedUpAtLeastOne) {
         {"30", 0, 10, 1},   // nothing wrong cannot be retaken, but stays sane
     };
     for (const MinutesCase& c : cases) {
-        EXPECT_EQ(run::RetakeMinutes(QString::fromLatin1(c.limit), c.wrong, c.positions), c.minutes)
+        EXPECT_EQ(run::retakeMinutes(QString::fromLatin1(c.limit), c.wrong, c.positions), c.minutes)
             << c.limit << " x " << c.wrong << " / " << c.positions;
     }
 }
 
 TEST(WrongQuestions, TakesTheQuestionOfEveryWrongPositionInRunOrder) {
-    EXPECT_EQ(run::WrongQuestions({7, 2, 9, 0, 4}, {true, false, false, true, false}),
+    EXPECT_EQ(run::wrongQuestions({7, 2, 9, 0, 4}, {true, false, false, true, false}),
               (std::vector<qint32>{2, 9, 4}));
-    EXPECT_TRUE(run::WrongQuestions({3, 1}, {true, true}).empty());
-    EXPECT_EQ(run::WrongQuestions({5}, {false}), std::vector<qint32>{5});
+    EXPECT_TRUE(run::wrongQuestions({3, 1}, {true, true}).empty());
+    EXPECT_EQ(run::wrongQuestions({5}, {false}), std::vector<qint32>{5});
 }
 
 TEST(DrawFromPool, DrawsEveryQuestionOfThePoolOnceAndNothingElse) {
@@ -48,14 +48,14 @@ TEST(DrawFromPool, DrawsEveryQuestionOfThePoolOnceAndNothingElse) {
     run::DrawGenerator gen(5);
     bool reordered = false;
     for (int i = 0; i < 20; ++i) {
-        std::vector<qint32> order = run::DrawFromPool(4, pool, gen);
+        std::vector<qint32> order = run::drawFromPool(4, pool, gen);
         reordered = reordered || order != pool;
         std::sort(order.begin(), order.end());
         EXPECT_EQ(order, (std::vector<qint32>{3, 8, 17, 29, 41}));
     }
     EXPECT_TRUE(reordered) << "twenty draws all came out in the pool's own order";
-    EXPECT_EQ(run::DrawFromPool(9, {1, 2}, gen).size(), 2u) << "never more than the pool";
-    EXPECT_TRUE(run::DrawFromPool(0, {}, gen).empty());
+    EXPECT_EQ(run::drawFromPool(9, {1, 2}, gen).size(), 2u) << "never more than the pool";
+    EXPECT_TRUE(run::drawFromPool(0, {}, gen).empty());
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(RunOptionsCheck, RefusesInTheOrderOfTheChecks) {
         {"E", 32767, "32768", "0", run::RunRefusal::BadNumber},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run::CheckRunOptions(QString::fromUtf8(c.name), c.lastQ,
+        EXPECT_EQ(run::checkRunOptions(QString::fromUtf8(c.name), c.lastQ,
                                        QString::fromUtf8(c.number), QString::fromUtf8(c.time)),
                   c.expected)
             << '"' << c.name << "\" " << c.lastQ << ' ' << c.number << ' ' << c.time;

@@ -21,7 +21,7 @@ class Marking : public ::testing::TestWithParam<MarkCase> {};
 
 TEST_P(Marking, ComparesGivenAnswerWithKeyOrFill) {
     const MarkCase& c = GetParam();
-    EXPECT_EQ(run::scoring::IsRight(KeyedQuestion(c.type, c.key, c.fill), c.given), c.right);
+    EXPECT_EQ(run::scoring::isRight(KeyedQuestion(c.type, c.key, c.fill), c.given), c.right);
 }
 
 // Keys as the editor stores them: FL keeps the first five characters of the
@@ -70,8 +70,8 @@ TEST(Scoring, ScoreAndVerdictTexts) {
     };
     for (const ScoreCase& c : cases) {
         SCOPED_TRACE(c.score.toStdString() + " against " + c.pass.toStdString());
-        EXPECT_EQ(run::scoring::ScoreText(c.right, c.total), c.score);
-        EXPECT_EQ(run::scoring::VerdictText(run::scoring::Passed(c.right, c.total, c.pass)),
+        EXPECT_EQ(run::scoring::scoreText(c.right, c.total), c.score);
+        EXPECT_EQ(run::scoring::verdictText(run::scoring::passed(c.right, c.total, c.pass)),
                   c.verdict);
     }
 }
@@ -84,18 +84,18 @@ TEST(Scoring, MarkPositionsMarksEveryPositionInRunOrder) {
     const std::vector<exam::ExamRecord> questions{q0, q1, q2};
     const std::vector<qint32> order{2, 0, 1};
     const run::scoring::Marks marks =
-        run::scoring::MarkPositions(questions, order, {"T", "B", "Route"}, 2);
+        run::scoring::markPositions(questions, order, {"T", "B", "Route"}, 2);
 
     ASSERT_EQ(marks.right.size(), 3u);  // the total: one mark per position
     EXPECT_EQ(marks.right, (std::vector<bool>{true, false, true}));
     auto line = [&](qint32 p) {
-        return run::scoring::ListLine(p, marks.right[static_cast<std::size_t>(p)],
+        return run::scoring::listLine(p, marks.right[static_cast<std::size_t>(p)],
                                       questions[static_cast<std::size_t>(order[p])]);
     };
     // The number is the position plus 1; the text is the whole stored field.
-    EXPECT_EQ(line(0), "1: Right  Q: " + q2.Field(exam::ExamField::QText));
-    EXPECT_EQ(line(1), "2: Wrong  Q: " + q0.Field(exam::ExamField::QText));
-    EXPECT_EQ(line(2), "3: Right  Q: " + q1.Field(exam::ExamField::QText));
+    EXPECT_EQ(line(0), "1: Right  Q: " + q2.field(exam::ExamField::QText));
+    EXPECT_EQ(line(1), "2: Wrong  Q: " + q0.field(exam::ExamField::QText));
+    EXPECT_EQ(line(2), "3: Right  Q: " + q1.field(exam::ExamField::QText));
     EXPECT_EQ(line(0).size(), 13 + 1000);
     EXPECT_EQ(marks.count, 2);
 }
@@ -105,15 +105,15 @@ TEST(Scoring, NothingAnsweredIsAllWrong) {
                                                   KeyedQuestion("MA", "BC", "BC"),
                                                   KeyedQuestion("FL", "Route", "Router")};
     const run::scoring::Marks marks =
-        run::scoring::MarkPositions(questions, {0, 1, 2}, {"", "", ""}, 2);
+        run::scoring::markPositions(questions, {0, 1, 2}, {"", "", ""}, 2);
     ASSERT_EQ(marks.right.size(), 3u);
     for (std::size_t p = 0; p < marks.right.size(); ++p) {
         const QString line =
-            run::scoring::ListLine(static_cast<qint32>(p), marks.right[p], questions[p]);
+            run::scoring::listLine(static_cast<qint32>(p), marks.right[p], questions[p]);
         EXPECT_TRUE(line.contains(": Wrong  Q: ")) << line.toStdString();
     }
     EXPECT_EQ(marks.count, 0);
-    EXPECT_EQ(run::scoring::ScoreText(marks.count, static_cast<qint32>(marks.right.size())),
+    EXPECT_EQ(run::scoring::scoreText(marks.count, static_cast<qint32>(marks.right.size())),
               "Score: 0 out of 3 / 0.00%");
 }
 
@@ -140,28 +140,28 @@ TEST(Scoring, CorrectAnswerIsTheFillInAnswerOrTheKeyByType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const exam::ExamRecord q = KeyedQuestion(c.type, c.key, c.fill);
-        EXPECT_EQ(run::scoring::CorrectAnswer(q), q.Field(c.field));
+        EXPECT_EQ(run::scoring::correctAnswer(q), q.field(c.field));
     }
-    EXPECT_EQ(run::scoring::CorrectAnswer(KeyedQuestion("FL", "Route", "Router")).size(), 100);
+    EXPECT_EQ(run::scoring::correctAnswer(KeyedQuestion("FL", "Route", "Router")).size(), 100);
     EXPECT_EQ(
-        exam::text::TrimRight(run::scoring::CorrectAnswer(KeyedQuestion("FL", "Route", "Router"))),
+        exam::text::trimRight(run::scoring::correctAnswer(KeyedQuestion("FL", "Route", "Router"))),
         "Router");
-    EXPECT_EQ(exam::text::TrimRight(run::scoring::CorrectAnswer(KeyedQuestion("MA", "ACD", "ACD"))),
+    EXPECT_EQ(exam::text::trimRight(run::scoring::correctAnswer(KeyedQuestion("MA", "ACD", "ACD"))),
               "ACD");
     // A never-written record keeps its zero bytes; the windows cut them off.
-    EXPECT_EQ(run::scoring::CorrectAnswer(exam::ExamRecord()), QString(5, QChar(0)));
+    EXPECT_EQ(run::scoring::correctAnswer(exam::ExamRecord()), QString(5, QChar(0)));
 }
 
 // A never-filled question record holds zero bytes; the list shows no text for it.
 TEST(Scoring, ZeroFilledTextShowsEmpty) {
-    EXPECT_EQ(run::scoring::ListLine(0, false, exam::ExamRecord()), "1: Wrong  Q: ");
+    EXPECT_EQ(run::scoring::listLine(0, false, exam::ExamRecord()), "1: Wrong  Q: ");
 }
 
 // The results list shows a question written on several lines on one line.
 TEST(Scoring, LineBreaksInTheQuestionShowAsBlanks) {
     const exam::ExamRecord q =
         MakeQuestion({.text = QStringLiteral("Which of these\r\nare private?\nPick\rtwo.")});
-    EXPECT_EQ(exam::text::TrimRight(run::scoring::ListLine(1, true, q)),
+    EXPECT_EQ(exam::text::trimRight(run::scoring::listLine(1, true, q)),
               "2: Right  Q: Which of these are private? Pick two.");
 }
 
