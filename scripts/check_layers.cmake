@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Fails when a folder of src/ includes from a folder above it:
-#   app > ui > interchange, run, results, editor > widgets > core
-# run may include results (the exam window opens the results window), never
+#   app > ui > taking, results, editor > widgets > core
+# taking may include results (the exam window opens the results window), never
 # the other way round. Inside the core the folders are layers too:
 #   workspace > memory, interchange > run, edit, history > exam
 # cmake -DSRC_DIR=src -P check_layers.cmake
@@ -11,12 +11,11 @@ cmake_minimum_required(VERSION 3.16)
 get_filename_component(SRC_DIR "${SRC_DIR}" ABSOLUTE)
 set(allowed_core core)
 set(allowed_widgets core widgets)
-set(allowed_interchange core widgets interchange)
 set(allowed_results core widgets results)
-set(allowed_run core widgets results run)
+set(allowed_taking core widgets results taking)
 set(allowed_editor core widgets editor)
-set(allowed_ui core widgets interchange results run editor ui)
-set(allowed_app core widgets interchange results run editor ui app)
+set(allowed_ui core widgets results taking editor ui)
+set(allowed_app core widgets results taking editor ui app)
 
 set(allowed_core_exam exam)
 set(allowed_core_run exam run)
@@ -28,7 +27,7 @@ set(allowed_core_workspace exam run edit history memory interchange workspace)
 
 set(bad "")
 set(count 0)
-foreach(folder core widgets interchange results run editor ui app)
+foreach(folder core widgets results taking editor ui app)
     file(GLOB_RECURSE sources "${SRC_DIR}/${folder}/*.h" "${SRC_DIR}/${folder}/*.cpp")
     foreach(source IN LISTS sources)
         math(EXPR count "${count} + 1")

@@ -14,7 +14,7 @@
 
 #include "core/workspace/ExamWorkspace.h"
 #include "editor/EditorHost.h"
-#include "run/RunOptions.h"
+#include "taking/RunOptions.h"
 #include "widgets/Platform.h"
 
 class QAction;

@@ -22,7 +22,7 @@
 #include "TempDir.h"
 #include "core/exam/ExamStore.h"
 #include "editor/ExamPropertiesWindow.h"
-#include "interchange/ReportWindow.h"
+#include "results/ReportWindow.h"
 #include "ui/MainWindow.h"
 
 namespace {

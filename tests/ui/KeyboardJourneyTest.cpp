@@ -31,7 +31,7 @@
 #include "results/HistoryWindow.h"
 #include "results/ResultsWindow.h"
 #include "results/ReviewWindow.h"
-#include "run/ExamWindow.h"
+#include "taking/ExamWindow.h"
 #include "ui/MainWindow.h"
 #include "widgets/LineList.h"
 #include "widgets/MultiLineBox.h"

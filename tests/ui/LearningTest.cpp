@@ -30,7 +30,7 @@
 #include "core/memory/MemoryStore.h"
 #include "results/ResultsWindow.h"
 #include "results/StatisticsWindow.h"
-#include "run/ExamWindow.h"
+#include "taking/ExamWindow.h"
 #include "ui/MainWindow.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "TempDir.h"
 #include "core/history/HistoryFile.h"
 #include "results/ResultsWindow.h"
-#include "run/ExamWindow.h"
+#include "taking/ExamWindow.h"
 #include "ui/MainWindow.h"
 #include "widgets/QuestionPanel.h"
 

@@ -31,7 +31,7 @@
 #include "editor/QuestionEditor.h"
 #include "results/HistoryWindow.h"
 #include "results/ResultsWindow.h"
-#include "run/ExamWindow.h"
+#include "taking/ExamWindow.h"
 #include "ui/MainWindow.h"
 #include "widgets/LineList.h"
 #include "widgets/MultiLineBox.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quandrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "run/RunOptions.h"
+#include "taking/RunOptions.h"
 
 #include "widgets/Platform.h"
 

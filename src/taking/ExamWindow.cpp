@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quandrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "run/ExamWindow.h"
+#include "taking/ExamWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,8 +18,8 @@
 #include "core/run/Draw.h"
 #include "core/workspace/ExamWorkspace.h"
 #include "results/ResultsWindow.h"
-#include "run/OverviewWindow.h"
-#include "run/RunOptions.h"
+#include "taking/OverviewWindow.h"
+#include "taking/RunOptions.h"
 #include "widgets/Access.h"
 #include "widgets/AnswerWindow.h"
 #include "widgets/ControlTable.h"

@@ -20,9 +20,9 @@
 #include "Runs.h"
 #include "ScriptedPlatform.h"
 #include "results/ResultsWindow.h"
-#include "run/ExamWindow.h"
-#include "run/OverviewWindow.h"
-#include "run/RunOptions.h"
+#include "taking/ExamWindow.h"
+#include "taking/OverviewWindow.h"
+#include "taking/RunOptions.h"
 #include "ui/MainWindow.h"
 #include "widgets/QuestionPanel.h"
 
