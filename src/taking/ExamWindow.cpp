@@ -157,13 +157,13 @@ void ExamWindow::togglePause() {
 }
 
 void ExamWindow::endExam() {
-    if (run_->ended()) return;
+    if (run_->hasEnded()) return;
     // The question's comma splice is intended, as in the design.
-    if (run_->paused() && platform_.message(this,
-                                            tr("This exam is paused, are you sure you want "
-                                               "to end?"),
-                                            tr("Exam is paused"),
-                                            Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+    if (run_->isPaused() && platform_.message(this,
+                                              tr("This exam is paused, are you sure you want "
+                                                 "to end?"),
+                                              tr("Exam is paused"),
+                                              Platform::Buttons::YesNo) != Platform::Answer::Yes) {
         return;
     }
     if (!run_->finish()) return;
@@ -212,7 +212,7 @@ void ExamWindow::onClockTick() {
 void ExamWindow::flagQuestion() { run_->flag(flagBox->isChecked()); }
 
 void ExamWindow::showOverview() {
-    if (run_->ended() || run_->paused()) return;
+    if (run_->hasEnded() || run_->isPaused()) return;
     // The overview shows the answer on screen as answered, as leaving does.
     storeAnswer();
     auto* window = new OverviewWindow(this);
@@ -224,7 +224,7 @@ void ExamWindow::showOverview() {
 }
 
 void ExamWindow::jumpTo(qint32 position) {
-    if (run_->ended()) return;
+    if (run_->hasEnded()) return;
     nav_->goTo(position);
 }
 

@@ -66,8 +66,8 @@ TEST_F(CommaDecimalLocale, NumberRulesReadThePoint) {
 
 TEST_F(CommaDecimalLocale, VerdictRunChecksAndGoReadThePoint) {
     // 2 of 3 is 66.666...%: below a mark of 66.67, at or above one of 66.66.
-    EXPECT_FALSE(run::scoring::passed(2, 3, QStringLiteral("66.67")));
-    EXPECT_TRUE(run::scoring::passed(2, 3, QStringLiteral("66.66")));
+    EXPECT_FALSE(run::scoring::isPassing(2, 3, QStringLiteral("66.67")));
+    EXPECT_TRUE(run::scoring::isPassing(2, 3, QStringLiteral("66.66")));
 
     EXPECT_EQ(
         run::checkRunOptions(QStringLiteral("E"), 4, QStringLiteral("5.4"), QStringLiteral("1")),

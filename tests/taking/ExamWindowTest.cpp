@@ -398,13 +398,13 @@ TEST_F(ExamWindowTest, PauseHidesTheQuestionAndResumeBringsItBack) {
     EXPECT_EQ(visible(), "10111111");
 
     Button("pauseButton")->click();
-    EXPECT_TRUE(run().paused());
+    EXPECT_TRUE(run().isPaused());
     EXPECT_EQ(visible(), "01000011");
     EXPECT_EQ(Button("pauseButton")->text(), "Pause");
     EXPECT_EQ(TimeLeft()->text(), "Time Left: 9:00");
 
     Button("pauseButton")->click();
-    EXPECT_FALSE(run().paused());
+    EXPECT_FALSE(run().isPaused());
     EXPECT_EQ(visible(), "10111111");
     EXPECT_FALSE(Button("previousButton")->isEnabled());  // enabled states survive a pause
 
@@ -554,7 +554,7 @@ TEST_F(ExamWindowTest, EndExamOnAPausedRunAsksFirst) {
     EXPECT_EQ(platform.messages[0].text, "This exam is paused, are you sure you want to end?");
     EXPECT_EQ(platform.messages[0].title, "Exam is paused");
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNo);
-    EXPECT_TRUE(run().paused());
+    EXPECT_TRUE(run().isPaused());
     EXPECT_TRUE(Results().isEmpty());
     EXPECT_EQ(run().givenAnswer(0), "");
 

@@ -139,7 +139,7 @@ ExamRun::Score ExamRun::score() const {
     s.right = std::move(marks.right);
     s.rightCount = marks.count;
     s.total = count();
-    s.passed = scoring::passed(s.rightCount, s.total, exam_->header().pass);
+    s.passed = scoring::isPassing(s.rightCount, s.total, exam_->header().pass);
     s.wrongQuestions = run::wrongQuestions(order_, s.right);
     // The retake keeps the run's minutes per question.
     s.retake = {

@@ -127,14 +127,14 @@ class ExamRun {
     // clock off takes effect during a run.
     Tick tick(bool clockOff);
 
-    bool paused() const { return paused_; }
+    bool isPaused() const { return paused_; }
     // Pause or resume; returns whether the run is now paused.
     bool togglePause();
 
     // End Exam, time's up or closing the window: the run ends once. True
     // when this call ended it.
     bool finish();
-    bool ended() const { return ended_; }
+    bool hasEnded() const { return ended_; }
 
     // Marks every position against the exam's answers and pass mark.
     Score score() const;

@@ -67,7 +67,7 @@ QString scoreText(qint32 right, qint32 total) {
              exam::text::percentFormat(fraction(right, total)));
 }
 
-bool passed(qint32 right, qint32 total, const QString& passMark) {
+bool isPassing(qint32 right, qint32 total, const QString& passMark) {
     // The division comes first, as the verdict has always been computed.
     const double percent = fraction(right, total) * 100.0;
     return percent >= exam::text::numericValue(exam::text::trimRight(passMark));

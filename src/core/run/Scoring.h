@@ -51,7 +51,7 @@ QString scoreText(qint32 right, qint32 total);
 
 // Passed when right / total × 100 reaches the numeric value of the pass mark
 // (0 when the mark does not begin with a number).
-bool passed(qint32 right, qint32 total, const QString& passMark);
+bool isPassing(qint32 right, qint32 total, const QString& passMark);
 
 // "Result: Passed" or "Result: Failed".
 QString verdictText(bool passed);

@@ -117,8 +117,8 @@ TEST_P(ExamRunDraw, RespectsTheCountWithoutRepeatsAndNeverPassesTheLastQuestion)
         EXPECT_EQ(run.givenAnswers(), QStringList(c.count, QString()));
         EXPECT_EQ(run.flags(), std::vector<bool>(static_cast<std::size_t>(c.count), false));
         EXPECT_EQ(run.position(), 0);
-        EXPECT_FALSE(run.paused());
-        EXPECT_FALSE(run.ended());
+        EXPECT_FALSE(run.isPaused());
+        EXPECT_FALSE(run.hasEnded());
     }
 }
 
@@ -417,14 +417,14 @@ TEST_P(ExamRunTicks, OneCountGivesTheLabelOfEveryTickAndTimeIsUpOnce) {
         }
         if (count > 0) {
             ASSERT_EQ(tick, Tick::Running) << "tick " << ticks;
-            ASSERT_FALSE(run.ended());
+            ASSERT_FALSE(run.hasEnded());
         } else {
             EXPECT_EQ(tick, Tick::TimeUp);
             break;
         }
     }
     EXPECT_EQ(ticks, std::max(c.seconds, 1));
-    EXPECT_TRUE(run.ended());
+    EXPECT_TRUE(run.hasEnded());
     const QString last = run.clockLabel();
     // Time's up comes once: later ticks find the run over.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(run.tick(false), Tick::Ignored);
@@ -483,12 +483,12 @@ TEST(ExamRunClock, ClockOffAndPauseStopTheCount) {
         if (s.togglePause) {
             EXPECT_EQ(run.togglePause(), s.paused);
         }
-        EXPECT_EQ(run.paused(), s.paused);
+        EXPECT_EQ(run.isPaused(), s.paused);
         EXPECT_EQ(run.tick(s.clockOff), s.tick);
         EXPECT_EQ(run.secondsLeft(), s.seconds);
     }
     EXPECT_EQ(run.clockLabel(), "Time Left: 0:57");
-    EXPECT_FALSE(run.ended());
+    EXPECT_FALSE(run.hasEnded());
 }
 
 TEST(ExamRunClock, TimeIsNotUpWhileTheClockIsOff) {
@@ -507,7 +507,7 @@ TEST(ExamRunFinish, EndsOnce) {
     run::ExamRun run = StartRun(exam, "3", "10");
     run.togglePause();
     EXPECT_TRUE(run.finish());  // a paused run can be ended; the window asks first
-    EXPECT_TRUE(run.ended());
+    EXPECT_TRUE(run.hasEnded());
     EXPECT_FALSE(run.finish());
     EXPECT_EQ(run.tick(false), Tick::Ignored);
     EXPECT_EQ(run.secondsLeft(), 600);

@@ -71,7 +71,7 @@ TEST(Scoring, ScoreAndVerdictTexts) {
     for (const ScoreCase& c : cases) {
         SCOPED_TRACE(c.score.toStdString() + " against " + c.pass.toStdString());
         EXPECT_EQ(run::scoring::scoreText(c.right, c.total), c.score);
-        EXPECT_EQ(run::scoring::verdictText(run::scoring::passed(c.right, c.total, c.pass)),
+        EXPECT_EQ(run::scoring::verdictText(run::scoring::isPassing(c.right, c.total, c.pass)),
                   c.verdict);
     }
 }
