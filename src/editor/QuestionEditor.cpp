@@ -433,15 +433,15 @@ void QuestionEditor::showQuestion() {
             case exam::QuestionType::MultipleAnswer:
                 for (int i = 0; i < 5; ++i) {
                     setBoxText(choiceBoxes[i], f.choices[i]);
-                    if (f.answerOpt[i]) answerOptions[i]->setChecked(true);
-                    if (f.answerChk[i]) answerChecks[i]->setChecked(true);
+                    if (f.answers.options[i]) answerOptions[i]->setChecked(true);
+                    if (f.answers.checks[i]) answerChecks[i]->setChecked(true);
                 }
                 break;
             case exam::QuestionType::FillIn:
-                setBoxText(fillAnswerBox, f.fillAnswer);
+                setBoxText(fillAnswerBox, f.answers.fill);
                 break;
             case exam::QuestionType::TrueFalse:
-                trueFalseOptions[f.tfOpt[1] ? 1 : 0]->setChecked(true);
+                (f.answers.tfTrue ? trueFalseOptions[1] : trueFalseOptions[0])->setChecked(true);
                 break;
         }
     }
@@ -508,13 +508,14 @@ edit::QuestionFields QuestionEditor::fields() const {
     f.type = checkedType();
     f.question = exam::text::fromBoxText(questionBox->text());
     f.explanation = exam::text::fromBoxText(explanationBox->text());
-    f.fillAnswer = fillAnswerBox->text();
+    f.answers.fill = fillAnswerBox->text();
     for (int i = 0; i < 5; ++i) {
         f.choices[i] = choiceBoxes[i]->text();
-        f.answerOpt[i] = answerOptions[i]->isChecked();
-        f.answerChk[i] = answerChecks[i]->isChecked();
+        f.answers.options[i] = answerOptions[i]->isChecked();
+        f.answers.checks[i] = answerChecks[i]->isChecked();
     }
-    f.tfOpt = {trueFalseOptions[0]->isChecked(), trueFalseOptions[1]->isChecked()};
+    f.answers.tfFalse = trueFalseOptions[0]->isChecked();
+    f.answers.tfTrue = trueFalseOptions[1]->isChecked();
     return f;
 }
 

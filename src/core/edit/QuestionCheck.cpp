@@ -70,24 +70,26 @@ std::optional<Refusal> checkQuestion(const QuestionFields& f) {
                            "QuestionCheck", "No Explanation has been given for this question"),
                        QCoreApplication::translate("QuestionCheck", "No Explanation")};
     }
-    if (f.type == exam::QuestionType::FillIn && isBlank(f.fillAnswer)) {
+    if (f.type == exam::QuestionType::FillIn && isBlank(f.answers.fill)) {
         return Refusal{QCoreApplication::translate("QuestionCheck",
                                                    "No answer has been given for this question"),
                        kNoAnswer};
     }
-    if (mc && !anyOn(f.answerOpt)) {
+    if (mc && !anyOn(f.answers.options)) {
         return Refusal{
             QCoreApplication::translate("QuestionCheck", "No answer provided for this question"),
             kNoAnswer};
     }
-    if (mc && answerOnBlankChoice(f.answerOpt, f)) return Refusal{kChoiceNotWritten, kBlankChoice};
-    if (ma && !anyOn(f.answerChk)) {
+    if (mc && answerOnBlankChoice(f.answers.options, f))
+        return Refusal{kChoiceNotWritten, kBlankChoice};
+    if (ma && !anyOn(f.answers.checks)) {
         return Refusal{
             QCoreApplication::translate("QuestionCheck", "No answer provided for this question"),
             kNoAnswer};
     }
-    if (ma && answerOnBlankChoice(f.answerChk, f)) return Refusal{kChoiceNotWritten, kBlankChoice};
-    if (f.type == exam::QuestionType::TrueFalse && !f.tfOpt[0] && !f.tfOpt[1]) {
+    if (ma && answerOnBlankChoice(f.answers.checks, f))
+        return Refusal{kChoiceNotWritten, kBlankChoice};
+    if (f.type == exam::QuestionType::TrueFalse && !f.answers.tfFalse && !f.answers.tfTrue) {
         return Refusal{
             QCoreApplication::translate("QuestionCheck", "No True or False answer selected"),
             QCoreApplication::translate("QuestionCheck", "True or False")};
@@ -108,23 +110,23 @@ QString buildAnswerKey(const QuestionFields& f) {
     if (!f.qType) return key;
     switch (*f.qType) {
         case exam::QuestionType::MultipleChoice:
-            for (std::size_t i = 0; i < f.answerOpt.size(); ++i) {
-                if (f.answerOpt[i]) {
+            for (std::size_t i = 0; i < f.answers.options.size(); ++i) {
+                if (f.answers.options[i]) {
                     key = kLetters.at(i);
                     break;
                 }
             }
             break;
         case exam::QuestionType::MultipleAnswer:
-            for (std::size_t i = 0; i < f.answerChk.size(); ++i) {
-                if (f.answerChk[i]) key += kLetters.at(i);
+            for (std::size_t i = 0; i < f.answers.checks.size(); ++i) {
+                if (f.answers.checks[i]) key += kLetters.at(i);
             }
             break;
         case exam::QuestionType::FillIn:
-            key = f.fillAnswer;
+            key = f.answers.fill;
             break;
         case exam::QuestionType::TrueFalse:
-            key = f.tfOpt[0] ? QStringLiteral("F") : QStringLiteral("T");
+            key = f.answers.tfFalse ? QStringLiteral("F") : QStringLiteral("T");
             break;
     }
     return key;

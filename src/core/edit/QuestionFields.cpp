@@ -35,19 +35,20 @@ QuestionFields fieldsOfRecord(const exam::ExamRecord& r) {
     }
     switch (*f.type) {
         case exam::QuestionType::MultipleChoice:
-            if (const int letter = letterIndex(first); letter >= 0) f.answerOpt[letter] = true;
+            if (const int letter = letterIndex(first); letter >= 0)
+                f.answers.options[letter] = true;
             break;
         case exam::QuestionType::MultipleAnswer:
             for (QChar c : key) {
                 const int letter = letterIndex(c);
-                if (letter >= 0) f.answerChk[letter] = true;
+                if (letter >= 0) f.answers.checks[letter] = true;
             }
             break;
         case exam::QuestionType::FillIn:
-            f.fillAnswer = shown(r, exam::ExamField::FillAnswer);
+            f.answers.fill = shown(r, exam::ExamField::FillAnswer);
             break;
         case exam::QuestionType::TrueFalse:
-            f.tfOpt[first == u'T' ? 1 : 0] = true;
+            (first == u'T' ? f.answers.tfTrue : f.answers.tfFalse) = true;
             break;
     }
     return f;

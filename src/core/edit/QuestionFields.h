@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "core/exam/AnswerCoding.h"
 #include "core/exam/ExamRecord.h"
 #include "core/exam/QuestionType.h"
 
@@ -24,11 +25,10 @@ struct QuestionFields {
     // Texts as they go into the record: multi-line texts with "\r\n" breaks.
     QString question;
     QString explanation;
-    QString fillAnswer;
     std::array<QString, 5> choices;
-    std::array<bool, 5> answerOpt{};
-    std::array<bool, 5> answerChk{};
-    std::array<bool, 2> tfOpt{};  // 0 is "False", 1 is "True"
+    // The answer controls: the right option, the ticked boxes, the fill-in
+    // answer and "True" or "False", as the type uses them.
+    exam::answer::Screen answers;
 };
 
 // What the editor shows of a stored question: texts with trailing blanks

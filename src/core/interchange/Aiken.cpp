@@ -84,7 +84,7 @@ class AikenReader {
         q.fields.qType = q.fields.type;
         q.fields.question = text_;
         for (std::size_t i = 0; i < choices_.size(); ++i) q.fields.choices[i] = choices_[i].second;
-        q.fields.answerOpt[right] = true;
+        q.fields.answers.options[right] = true;
         out_.questions.push_back(q);
     }
 
@@ -142,7 +142,7 @@ Exported writeAiken(const std::vector<exam::ExamRecord>& questions, const QStrin
         while (written < 5 && !exam::text::trimRight(f.choices[written]).isEmpty()) ++written;
         int right = -1;
         for (int c = 0; c < 5; ++c) {
-            if (f.answerOpt[c]) right = c;
+            if (f.answers.options[c]) right = c;
         }
         bool gap = false;
         for (int c = written; c < 5; ++c) gap |= !exam::text::trimRight(f.choices[c]).isEmpty();

@@ -187,24 +187,24 @@ Parsed readCsv(const QByteArray& source) {
         switch (*f.type) {
             case exam::QuestionType::MultipleChoice:
                 ok = upper.size() == 1 && upper[0] >= u'A' && upper[0] <= u'E';
-                if (ok) f.answerOpt[upper[0].unicode() - u'A'] = true;
+                if (ok) f.answers.options[upper[0].unicode() - u'A'] = true;
                 break;
             case exam::QuestionType::MultipleAnswer:
                 // Letters, in any order, may be set apart by blanks or commas.
                 for (QChar ch : upper) {
                     if (ch >= u'A' && ch <= u'E') {
-                        f.answerChk[ch.unicode() - u'A'] = true;
+                        f.answers.checks[ch.unicode() - u'A'] = true;
                     } else if (ch != u' ' && ch != u',' && ch != u';') {
                         ok = false;
                     }
                 }
                 break;
             case exam::QuestionType::FillIn:
-                f.fillAnswer = answer;
+                f.answers.fill = answer;
                 break;
             case exam::QuestionType::TrueFalse:
                 ok = upper == u"T" || upper == u"TRUE" || upper == u"F" || upper == u"FALSE";
-                f.tfOpt[upper.startsWith(u'T') ? 1 : 0] = true;
+                (upper.startsWith(u'T') ? f.answers.tfTrue : f.answers.tfFalse) = true;
                 break;
         }
         if (!ok) {

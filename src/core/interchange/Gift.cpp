@@ -392,7 +392,7 @@ bool GiftReader::choices(QStringView answerText, Question& q, TextFormat format)
         if (single && !isRight && weight > 0) partial = true;
         if (isRight) {
             ++right;
-            (single ? f.answerOpt : f.answerChk)[i] = true;
+            (single ? f.answers.options : f.answers.checks)[i] = true;
             if (q.rightFeedback.isEmpty()) q.rightFeedback = feedback;
         }
         if (!feedback.isEmpty()) feedbackDropped_ = true;
@@ -421,7 +421,8 @@ bool GiftReader::trueFalse(QStringView answerText, Question& q, TextFormat forma
         if (second >= 0) right = text(rest.sliced(second + 1), format).text;
     }
     q.fields.type = exam::QuestionType::TrueFalse;
-    q.fields.tfOpt[answer == u"T" || answer == u"TRUE" ? 1 : 0] = true;
+    const bool isTrue = answer == u"T" || answer == u"TRUE";
+    (isTrue ? q.fields.answers.tfTrue : q.fields.answers.tfFalse) = true;
     q.rightFeedback = right;
     if (!wrong.isEmpty() || !right.isEmpty()) feedbackDropped_ = true;
     return true;
@@ -444,7 +445,7 @@ bool GiftReader::shortAnswer(QStringView answerText, Question& q, TextFormat for
         if (!feedback.isEmpty()) feedbackDropped_ = true;
         if (key < 0 && weight >= 1) {
             key = static_cast<int>(i);
-            q.fields.fillAnswer = text;
+            q.fields.answers.fill = text;
             q.rightFeedback = feedback;
         } else {
             others << text;
@@ -638,7 +639,7 @@ Exported writeGift(const std::vector<exam::ExamRecord>& questions, const QString
             bool gap = false;
             for (int c = written; c < 5; ++c) gap |= !exam::text::trimRight(f.choices[c]).isEmpty();
             const auto& on =
-                f.type == exam::QuestionType::MultipleChoice ? f.answerOpt : f.answerChk;
+                f.type == exam::QuestionType::MultipleChoice ? f.answers.options : f.answers.checks;
             int right = 0;
             bool rightOnBlank = false;
             for (int c = 0; c < 5; ++c) {
@@ -671,18 +672,18 @@ Exported writeGift(const std::vector<exam::ExamRecord>& questions, const QString
                 answers += '\n';
             }
         } else if (f.type == exam::QuestionType::FillIn) {
-            if (exam::text::trimRight(f.fillAnswer).isEmpty()) {
+            if (exam::text::trimRight(f.answers.fill).isEmpty()) {
                 skip(QCoreApplication::translate("Interchange",
                                                  "Skipped: the question has no answer"));
                 continue;
             }
-            const QString answer = written(f.fillAnswer);
+            const QString answer = written(f.answers.fill);
             answers += "\t=";
             if (startsWithWeight(answer)) answers += "%100%";
             appendUtf8(answers, answer);
             answers += '\n';
         } else {
-            answers += f.tfOpt[1] ? "\tTRUE\n" : "\tFALSE\n";
+            answers += f.answers.tfTrue ? "\tTRUE\n" : "\tFALSE\n";
         }
         if (!exam::text::trimRight(f.explanation).isEmpty()) {
             answers += "\t####";

@@ -213,7 +213,7 @@ Imported importBank(const Parsed& parsed) {
         f.qType = f.type;
         f.question = crLf(f.question);
         f.explanation = crLf(f.explanation);
-        f.fillAnswer = crLf(f.fillAnswer);
+        f.answers.fill = crLf(f.answers.fill);
         for (QString& c : f.choices) c = crLf(c);
         QString picture = q.picture;
         const bool embedded = !q.pictureBytes.isEmpty();
@@ -226,7 +226,8 @@ Imported importBank(const Parsed& parsed) {
         }
 
         bool replaced = false;
-        for (QString* s : {&f.question, &f.explanation, &f.fillAnswer}) replaced |= toCodePage(*s);
+        for (QString* s : {&f.question, &f.explanation, &f.answers.fill})
+            replaced |= toCodePage(*s);
         for (QString& c : f.choices) replaced |= toCodePage(c);
         if (!embedded) replaced |= toCodePage(picture);
 
@@ -248,7 +249,7 @@ Imported importBank(const Parsed& parsed) {
         for (std::size_t i = 0; i < f.choices.size(); ++i)
             widths[count++] = {&f.choices[i], exam::limits::kChoice, kChoiceNames[i]};
         if (f.type == exam::QuestionType::FillIn)
-            widths[count++] = {&f.fillAnswer, exam::limits::kFillAnswer,
+            widths[count++] = {&f.answers.fill, exam::limits::kFillAnswer,
                                QT_TRANSLATE_NOOP("Interchange", "answer")};
         if (!embedded) {
             widths[count++] = {&picture, kPictureNameWidth,

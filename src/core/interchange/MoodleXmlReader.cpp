@@ -268,9 +268,9 @@ class QuestionMapper {
             f.type = exam::QuestionType::MultipleChoice;
             bool partial = false;
             for (std::size_t i = 0; i < answers.size(); ++i) {
-                f.answerOpt[i] = isFull(fractions[i]);
-                if (!f.answerOpt[i] && fractions[i] > 0) partial = true;
-                takeFeedback(i, f.answerOpt[i]);
+                f.answers.options[i] = isFull(fractions[i]);
+                if (!f.answers.options[i] && fractions[i] > 0) partial = true;
+                takeFeedback(i, f.answers.options[i]);
             }
             if (partial) {
                 note(QCoreApplication::translate(
@@ -282,9 +282,9 @@ class QuestionMapper {
             f.type = exam::QuestionType::MultipleAnswer;
             bool any = false;
             for (std::size_t i = 0; i < answers.size(); ++i) {
-                f.answerChk[i] = fractions[i] > 0;
-                any = any || f.answerChk[i];
-                takeFeedback(i, f.answerChk[i]);
+                f.answers.checks[i] = fractions[i] > 0;
+                any = any || f.answers.checks[i];
+                takeFeedback(i, f.answers.checks[i]);
             }
             if (!any) {
                 skip(QCoreApplication::translate("Interchange",
@@ -336,7 +336,7 @@ class QuestionMapper {
                 "then false"));
         }
         out.fields.type = exam::QuestionType::TrueFalse;
-        out.fields.tfOpt[trueIsRight ? 1 : 0] = true;
+        (trueIsRight ? out.fields.answers.tfTrue : out.fields.answers.tfFalse) = true;
         out.rightFeedback = trueIsRight ? feedbackTrue : feedbackFalse;
         return true;
     }
@@ -355,7 +355,7 @@ class QuestionMapper {
                 key = answer;
                 bool wildcard = false;
                 // One line in the editor, and matched as it stands.
-                out.fields.fillAnswer = moodle::unescapeStars(pattern, &wildcard);
+                out.fields.answers.fill = moodle::unescapeStars(pattern, &wildcard);
                 out.rightFeedback = feedback(*answer);
                 if (wildcard) {
                     note(QCoreApplication::translate(

@@ -95,7 +95,7 @@ class Writer {
                 QCoreApplication::translate("Interchange", "Skipped: %1").arg(refusal->text));
         }
         // A short answer is plain text in any format, so it cannot go as HTML.
-        if (f.type == exam::QuestionType::FillIn && hasControlCharacter(f.fillAnswer)) {
+        if (f.type == exam::QuestionType::FillIn && hasControlCharacter(f.answers.fill)) {
             return skip(number, QCoreApplication::translate(
                                     "Interchange",
                                     "Skipped: the answer holds a control character, "
@@ -162,8 +162,8 @@ class Writer {
                 shortAnswer(number, f);
                 break;
             case exam::QuestionType::TrueFalse:
-                trueFalseAnswer(QStringLiteral("true"), f.tfOpt[1]);
-                trueFalseAnswer(QStringLiteral("false"), f.tfOpt[0]);
+                trueFalseAnswer(QStringLiteral("true"), f.answers.tfTrue);
+                trueFalseAnswer(QStringLiteral("false"), f.answers.tfFalse);
                 break;
         }
         xml_.writeEndElement();
@@ -251,7 +251,7 @@ class Writer {
 
     void choices(int number, const edit::QuestionFields& f) {
         const bool single = f.type == exam::QuestionType::MultipleChoice;
-        const std::array<bool, 5>& right = single ? f.answerOpt : f.answerChk;
+        const std::array<bool, 5>& right = single ? f.answers.options : f.answers.checks;
         int count = 0;
         int rightCount = 0;
         for (std::size_t i = 0; i < f.choices.size(); ++i) {
@@ -282,8 +282,8 @@ class Writer {
     void shortAnswer(int number, const edit::QuestionFields& f) {
         // The answer is matched as typed, upper and lower case apart.
         xml_.writeTextElement(QStringLiteral("usecase"), QStringLiteral("1"));
-        const QString answer = moodle::trim(f.fillAnswer);
-        if (answer != f.fillAnswer) {
+        const QString answer = moodle::trim(f.answers.fill);
+        if (answer != f.answers.fill) {
             note(number, QCoreApplication::translate("Interchange",
                                                      "Moodle drops the blanks around the answer"));
         }

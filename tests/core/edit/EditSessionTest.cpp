@@ -34,17 +34,17 @@ edit::QuestionFields Fields(exam::QuestionType type, const QString& question) {
     switch (type) {
         case exam::QuestionType::MultipleChoice:
             f.choices = {QStringLiteral("a"), QStringLiteral("b")};
-            f.answerOpt[1] = true;
+            f.answers.options[1] = true;
             break;
         case exam::QuestionType::MultipleAnswer:
             f.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
-            f.answerChk[0] = f.answerChk[2] = true;
+            f.answers.checks[0] = f.answers.checks[2] = true;
             break;
         case exam::QuestionType::FillIn:
-            f.fillAnswer = QStringLiteral("Paris");
+            f.answers.fill = QStringLiteral("Paris");
             break;
         case exam::QuestionType::TrueFalse:
-            f.tfOpt[1] = true;
+            f.answers.tfTrue = true;
             break;
     }
     return f;
@@ -272,7 +272,7 @@ TEST(EditSession, ShowsTheCurrentRecordsFields) {
     const edit::QuestionFields f = s.shownFields();
     EXPECT_EQ(f.type, exam::QuestionType::MultipleChoice);
     EXPECT_EQ(f.choices[1], "two");
-    EXPECT_TRUE(f.answerOpt[0]);
+    EXPECT_TRUE(f.answers.options[0]);
     EXPECT_EQ(&s.currentRecord(), &exam.questions[0]);
 }
 
@@ -345,7 +345,7 @@ TEST(EditSession, EditsLandInTheExamPassedIn) {
     EXPECT_FALSE(again.isExamDirty());
     again.go(QStringLiteral("2"));
     EXPECT_EQ(again.shownFields().question, "Capital?");
-    EXPECT_EQ(again.shownFields().fillAnswer, "Paris");
+    EXPECT_EQ(again.shownFields().answers.fill, "Paris");
     EXPECT_EQ(again.type(), exam::QuestionType::FillIn);
 }
 

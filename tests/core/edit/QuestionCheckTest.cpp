@@ -23,17 +23,17 @@ edit::QuestionFields Valid(exam::QuestionType type) {
     switch (type) {
         case Q::MultipleChoice:
             f.choices = {QStringLiteral("Data link"), QStringLiteral("Network")};
-            f.answerOpt[1] = true;
+            f.answers.options[1] = true;
             break;
         case Q::MultipleAnswer:
             f.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
-            f.answerChk[0] = f.answerChk[2] = true;
+            f.answers.checks[0] = f.answers.checks[2] = true;
             break;
         case Q::FillIn:
-            f.fillAnswer = QStringLiteral("Network");
+            f.answers.fill = QStringLiteral("Network");
             break;
         case Q::TrueFalse:
-            f.tfOpt[1] = true;
+            f.answers.tfTrue = true;
             break;
     }
     return f;
@@ -74,22 +74,25 @@ std::vector<RefusalCase> Cases() {
          kNoQuestion, "No Question"},
         {"2 blank explanation", Changed(Q::FillIn, [](T& f) { f.explanation = "  "; }),
          kNoExplanation, "No Explanation"},
-        {"3 blank fill answer", Changed(Q::FillIn, [](T& f) { f.fillAnswer = "   "; }), kNoFill,
+        {"3 blank fill answer", Changed(Q::FillIn, [](T& f) { f.answers.fill = "   "; }), kNoFill,
          "No Answer"},
-        {"4 no answer option", Changed(Q::MultipleChoice, [](T& f) { f.answerOpt = {}; }),
+        {"4 no answer option", Changed(Q::MultipleChoice, [](T& f) { f.answers.options = {}; }),
          kNoAnswer, "No Answer"},
         {"4 a hidden tick is no answer",
-         Changed(Q::MultipleChoice, [](T& f) { f.answerOpt = {}, f.answerChk[0] = true; }),
+         Changed(Q::MultipleChoice,
+                 [](T& f) { f.answers.options = {}, f.answers.checks[0] = true; }),
          kNoAnswer, "No Answer"},
         {"5 answer on a blank choice",
-         Changed(Q::MultipleChoice, [](T& f) { f.answerOpt = {}, f.answerOpt[3] = true; }),
+         Changed(Q::MultipleChoice,
+                 [](T& f) { f.answers.options = {}, f.answers.options[3] = true; }),
          kNotWritten, "Blank Choice"},
-        {"6 nothing ticked", Changed(Q::MultipleAnswer, [](T& f) { f.answerChk = {}; }), kNoAnswer,
-         "No Answer"},
+        {"6 nothing ticked", Changed(Q::MultipleAnswer, [](T& f) { f.answers.checks = {}; }),
+         kNoAnswer, "No Answer"},
         {"7 tick on a blank choice",
-         Changed(Q::MultipleAnswer, [](T& f) { f.answerChk[3] = true; }), kNotWritten,
+         Changed(Q::MultipleAnswer, [](T& f) { f.answers.checks[3] = true; }), kNotWritten,
          "Blank Choice"},
-        {"8 neither true nor false", Changed(Q::TrueFalse, [](T& f) { f.tfOpt = {}; }), kNoTF,
+        {"8 neither true nor false",
+         Changed(Q::TrueFalse, [](T& f) { f.answers.tfFalse = f.answers.tfTrue = false; }), kNoTF,
          "True or False"},
         {"9 gap under Multi C", Changed(Q::MultipleChoice, [](T& f) { f.choices[3] = "late"; }),
          kGap, "Blank Choice"},
@@ -97,7 +100,9 @@ std::vector<RefusalCase> Cases() {
          "Blank Choice"},
         {"5 comes before 9",
          Changed(Q::MultipleChoice,
-                 [](T& f) { f.choices[3] = "late", f.answerOpt = {}, f.answerOpt[2] = true; }),
+                 [](T& f) {
+                     f.choices[3] = "late", f.answers.options = {}, f.answers.options[2] = true;
+                 }),
          kNotWritten, "Blank Choice"},
         // Accepted.
         {"valid Multi C", Valid(Q::MultipleChoice), nullptr, nullptr},
@@ -107,7 +112,7 @@ std::vector<RefusalCase> Cases() {
         {"line breaks are content",
          Changed(Q::TrueFalse, [](T& f) { f.question = "\r\n", f.explanation = "\t"; }), nullptr,
          nullptr},
-        {"leading blanks are content", Changed(Q::FillIn, [](T& f) { f.fillAnswer = "  x"; }),
+        {"leading blanks are content", Changed(Q::FillIn, [](T& f) { f.answers.fill = "  x"; }),
          nullptr, nullptr},
         {"all five choices",
          Changed(Q::MultipleAnswer,
@@ -116,7 +121,7 @@ std::vector<RefusalCase> Cases() {
                  }),
          nullptr, nullptr},
         {"hidden choices of Fill Blank are not examined",
-         Changed(Q::FillIn, [](T& f) { f.choices[2] = "c", f.answerOpt[4] = true; }), nullptr,
+         Changed(Q::FillIn, [](T& f) { f.choices[2] = "c", f.answers.options[4] = true; }), nullptr,
          nullptr},
         {"hidden choices of T or F are not examined",
          Changed(Q::TrueFalse, [](T& f) { f.choices[4] = "e"; }), nullptr, nullptr},
@@ -142,20 +147,22 @@ INSTANTIATE_TEST_SUITE_P(Editor, CheckQuestionTable, ::testing::ValuesIn(Cases()
 TEST(BuildAnswerKey, FollowsTheTypeCode) {
     EXPECT_EQ(edit::buildAnswerKey(Valid(Q::MultipleChoice)), "B");
     EXPECT_EQ(edit::buildAnswerKey(Valid(Q::MultipleAnswer)), "AC");
-    EXPECT_EQ(edit::buildAnswerKey(Changed(Q::FillIn, [](T& f) { f.fillAnswer = "  Wash  "; })),
+    EXPECT_EQ(edit::buildAnswerKey(Changed(Q::FillIn, [](T& f) { f.answers.fill = "  Wash  "; })),
               "  Wash  ");
     EXPECT_EQ(edit::buildAnswerKey(Valid(Q::TrueFalse)), "T");
-    EXPECT_EQ(edit::buildAnswerKey(Changed(Q::TrueFalse,
-                                           [](T& f) {
-                                               f.tfOpt = {true, false};
-                                           })),
+    EXPECT_EQ(edit::buildAnswerKey(Changed(
+                  Q::TrueFalse, [](T& f) { f.answers.tfFalse = true, f.answers.tfTrue = false; })),
               "F");
     // Keys that never reach a store, as the checks refuse these first.
-    EXPECT_EQ(edit::buildAnswerKey(Changed(Q::TrueFalse, [](T& f) { f.tfOpt = {}; })), "T");
-    EXPECT_EQ(edit::buildAnswerKey(Changed(Q::MultipleChoice, [](T& f) { f.answerOpt = {}; })), "");
+    EXPECT_EQ(edit::buildAnswerKey(Changed(
+                  Q::TrueFalse, [](T& f) { f.answers.tfFalse = f.answers.tfTrue = false; })),
+              "T");
+    EXPECT_EQ(
+        edit::buildAnswerKey(Changed(Q::MultipleChoice, [](T& f) { f.answers.options = {}; })), "");
     // Only the controls of the named type count.
-    EXPECT_EQ(edit::buildAnswerKey(Changed(Q::MultipleAnswer, [](T& f) { f.answerOpt[4] = true; })),
-              "AC");
+    EXPECT_EQ(
+        edit::buildAnswerKey(Changed(Q::MultipleAnswer, [](T& f) { f.answers.options[4] = true; })),
+        "AC");
 }
 
 struct KeyCase {
@@ -181,27 +188,24 @@ TEST(StoreQuestion, AnswerFieldsPerType) {
         {"MA",
          Changed(Q::MultipleAnswer,
                  [](T& f) {
-                     f.choices[3] = "d", f.answerChk = {1, 0, 0, 1};
+                     f.choices[3] = "d", f.answers.checks = {1, 0, 0, 1};
                  }),
          Padded("AD", 5), Padded("AD", 100)},
         {"MA all five",
          Changed(Q::MultipleAnswer,
                  [](T& f) {
-                     f.choices = {"a", "b", "c", "d", "e"}, f.answerChk = {1, 1, 1, 1, 1};
+                     f.choices = {"a", "b", "c", "d", "e"}, f.answers.checks = {1, 1, 1, 1, 1};
                  }),
          Padded("ABCDE", 5), Padded("ABCDE", 100)},
-        {"FL", Changed(Q::FillIn, [](T& f) { f.fillAnswer = "Washington"; }), Padded("Washi", 5),
+        {"FL", Changed(Q::FillIn, [](T& f) { f.answers.fill = "Washington"; }), Padded("Washi", 5),
          Padded("Washington", 100)},
-        {"FL leading blanks", Changed(Q::FillIn, [](T& f) { f.fillAnswer = "  abcdefg"; }),
+        {"FL leading blanks", Changed(Q::FillIn, [](T& f) { f.answers.fill = "  abcdefg"; }),
          Padded("  abc", 5), Padded("  abcdefg", 100)},
-        {"FL cut at 100", Changed(Q::FillIn, [](T& f) { f.fillAnswer = QString(120, u'x'); }),
+        {"FL cut at 100", Changed(Q::FillIn, [](T& f) { f.answers.fill = QString(120, u'x'); }),
          Padded("xxxxx", 5), QByteArray(100, 'x')},
         {"TF true", Valid(Q::TrueFalse), Padded("T", 5), Padded("T", 100)},
         {"TF false",
-         Changed(Q::TrueFalse,
-                 [](T& f) {
-                     f.tfOpt = {true, false};
-                 }),
+         Changed(Q::TrueFalse, [](T& f) { f.answers.tfFalse = true, f.answers.tfTrue = false; }),
          Padded("F", 5), Padded("F", 100)},
     };
     for (const KeyCase& c : cases) {
@@ -236,28 +240,31 @@ TEST(FieldsOfRecord, ReadsTheAnswerControlsBackFromTheKey) {
     edit::QuestionFields f = edit::fieldsOfRecord(r);
     EXPECT_EQ(f.type, Q::MultipleAnswer);
     EXPECT_EQ(f.question, "  q");
-    EXPECT_EQ(f.answerChk, (std::array<bool, 5>{true, false, true, false, false}));
+    EXPECT_EQ(f.answers.checks, (std::array<bool, 5>{true, false, true, false, false}));
     EXPECT_EQ(edit::buildAnswerKey(f), "AC");  // stored as "C A", rebuilt in letter order
 
     r.setField(exam::ExamField::QType, QStringLiteral("MC"));
     r.setField(exam::ExamField::AnswerKey,
                QStringLiteral("xB"));  // only the first character counts
     f = edit::fieldsOfRecord(r);
-    EXPECT_EQ(f.answerOpt, (std::array<bool, 5>{}));
+    EXPECT_EQ(f.answers.options, (std::array<bool, 5>{}));
     EXPECT_EQ(f.choices[2], "c");
 
     r.setField(exam::ExamField::QType, QStringLiteral("TF"));
     r.setField(exam::ExamField::AnswerKey, QStringLiteral("T"));
     f = edit::fieldsOfRecord(r);
-    EXPECT_EQ(f.tfOpt, (std::array<bool, 2>{false, true}));
+    EXPECT_FALSE(f.answers.tfFalse);
+    EXPECT_TRUE(f.answers.tfTrue);
     EXPECT_EQ(f.choices[0], "");  // choices stay empty for T or F
     r.setField(exam::ExamField::AnswerKey, QStringLiteral("t"));
-    EXPECT_EQ(edit::fieldsOfRecord(r).tfOpt, (std::array<bool, 2>{true, false}));
+    f = edit::fieldsOfRecord(r);
+    EXPECT_TRUE(f.answers.tfFalse);
+    EXPECT_FALSE(f.answers.tfTrue);
 
     r.setField(exam::ExamField::QType, QStringLiteral("FL"));
     r.setField(exam::ExamField::FillAnswer, QStringLiteral(" Paris  "));
     f = edit::fieldsOfRecord(r);
-    EXPECT_EQ(f.fillAnswer, " Paris");
+    EXPECT_EQ(f.answers.fill, " Paris");
 
     r.setField(exam::ExamField::QType, QStringLiteral("mc"));  // codes compare exactly
     f = edit::fieldsOfRecord(r);

@@ -66,18 +66,18 @@ TEST(AikenWrite, WritesOneAnswerQuestionsOnly) {
     mc.type = exam::QuestionType::MultipleChoice;
     mc.question = "Two\r\nlines?";
     mc.choices = {"a", "b\r\nc"};
-    mc.answerOpt[1] = true;
+    mc.answers.options[1] = true;
     mc.explanation = "Dropped.";
     edit::QuestionFields ma = mc;
     ma.type = exam::QuestionType::MultipleAnswer;
-    ma.answerChk[0] = true;
+    ma.answers.checks[0] = true;
     edit::QuestionFields one = mc;
     one.question = "One";
     one.choices = {"a", "b", "", "d"};
     edit::QuestionFields plain = mc;
     plain.question = "Plain?";
     plain.choices = {"x", "y", "z"};
-    plain.answerOpt = {false, false, true};
+    plain.answers.options = {false, false, true};
 
     const Exported out =
         writeAiken({Record(mc), Record(ma), Record(one), Record(plain, "pic.png")}, {});

@@ -82,20 +82,20 @@ TEST(CsvWrite, WritesEveryTypeWithTheEditorsAnswer) {
     mc.type = exam::QuestionType::MultipleChoice;
     mc.question = "Commas, \"quotes\"\r\nand a break";
     mc.choices = {"a", " lead", "c;d"};
-    mc.answerOpt[2] = true;
+    mc.answers.options[2] = true;
     mc.explanation = "E";
     edit::QuestionFields ma = mc;
     ma.type = exam::QuestionType::MultipleAnswer;
     ma.question = "M";
-    ma.answerChk = {true, false, true};
+    ma.answers.checks = {true, false, true};
     edit::QuestionFields fl;
     fl.type = exam::QuestionType::FillIn;
     fl.question = "F";
-    fl.fillAnswer = "Washington";
+    fl.answers.fill = "Washington";
     fl.explanation = "E";
     edit::QuestionFields tf = fl;
     tf.type = exam::QuestionType::TrueFalse;
-    tf.tfOpt[0] = true;
+    tf.answers.tfFalse = true;
 
     const Exported out = writeCsv(
         {Record(mc, "p.png"), Record(ma), Record(fl), Record(tf), exam::ExamRecord::blank()}, {});

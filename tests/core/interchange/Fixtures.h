@@ -24,10 +24,11 @@ inline QString Describe(const interchange::Question& q) {
     }
     QString key;
     for (int i = 0; i < 5; ++i) {
-        if (f.answerOpt[i] || f.answerChk[i]) key += QChar(u'A' + i);
+        if (f.answers.options[i] || f.answers.checks[i]) key += QChar(u'A' + i);
     }
-    if (f.type == exam::QuestionType::FillIn) key = f.fillAnswer;
-    if (f.type == exam::QuestionType::TrueFalse) key = f.tfOpt[1] ? "T" : f.tfOpt[0] ? "F" : "?";
+    if (f.type == exam::QuestionType::FillIn) key = f.answers.fill;
+    if (f.type == exam::QuestionType::TrueFalse)
+        key = f.answers.tfTrue ? "T" : f.answers.tfFalse ? "F" : "?";
     return QStringList({f.qType ? codeOf(*f.qType) : QString(), f.question, choices.join(u';'), key,
                         f.explanation, q.rightFeedback, q.picture})
         .join(u'|');

@@ -134,26 +134,26 @@ TEST(GiftWrite, WritesEveryTypeAsMoodleReadsIt) {
     mc.type = exam::QuestionType::MultipleChoice;
     mc.question = "Which?";
     mc.choices = {"a", "b, c", "%5% d"};
-    mc.answerOpt[1] = true;
+    mc.answers.options[1] = true;
     mc.explanation = "Because.\r\nTwo lines";
     edit::QuestionFields ma;
     ma.type = exam::QuestionType::MultipleAnswer;
     ma.question = "Pick";
     ma.choices = {"x", "y", "z"};
-    ma.answerChk = {true, false, true};
+    ma.answers.checks = {true, false, true};
     ma.explanation = "E";
     edit::QuestionFields fl;
     fl.type = exam::QuestionType::FillIn;
     fl.question = "// Capital?";
-    fl.fillAnswer = "Paris";
+    fl.answers.fill = "Paris";
     fl.explanation = "[x] E";
     edit::QuestionFields tf;
     tf.type = exam::QuestionType::TrueFalse;
     tf.question = "Sky {green}?";
-    tf.tfOpt[0] = true;
+    tf.answers.tfFalse = true;
     edit::QuestionFields one = mc;
     one.choices = {"only"};
-    one.answerOpt = {true};
+    one.answers.options = {true};
 
     const Exported out = writeGift({Record(mc, "map.png"), Record(ma), Record(fl), Record(tf),
                                     exam::ExamRecord::blank(), Record(one)},

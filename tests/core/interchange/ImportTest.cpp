@@ -25,7 +25,7 @@ Question Mc(const QString& text, const QString& a, const QString& b, int right =
     q.fields.question = text;
     q.fields.choices[0] = a;
     q.fields.choices[1] = b;
-    q.fields.answerOpt[right] = true;
+    q.fields.answers.options[right] = true;
     q.fields.explanation = QStringLiteral("Because.");
     return q;
 }
@@ -35,7 +35,7 @@ Question Fill(const QString& answer) {
     q.line = 7;
     q.fields.type = exam::QuestionType::FillIn;
     q.fields.question = QStringLiteral("Capital of France?");
-    q.fields.fillAnswer = answer;
+    q.fields.answers.fill = answer;
     q.fields.explanation = QStringLiteral("It is.");
     return q;
 }
@@ -274,7 +274,7 @@ TEST(Import, StoresCharactersOutsideTheCodePageAsQuestionMarks) {
 
 TEST(Import, SkipsAQuestionTheEditorWouldRefuseWithItsMessage) {
     Question noAnswer = Mc("Q", "a", "b");
-    noAnswer.fields.answerOpt = {};
+    noAnswer.fields.answers.options = {};
     Question gap = Mc("Q", "a", "");
     gap.fields.choices[2] = "c";
     Question blankFill = Fill("   ");

@@ -220,7 +220,7 @@ TEST(MoodleXmlReader, TakesExplanationChoicesAndTheRightAnswersFeedback) {
     EXPECT_EQ(p.questions[1].rightFeedback, QStringLiteral("one\r\ntwo"));
     EXPECT_EQ(p.questions[2].rightFeedback, QStringLiteral("right, false"));
     EXPECT_EQ(p.questions[3].rightFeedback, QStringLiteral("yes, x"));
-    EXPECT_EQ(p.questions[3].fields.fillAnswer, QStringLiteral("x"));
+    EXPECT_EQ(p.questions[3].fields.answers.fill, QStringLiteral("x"));
     EXPECT_EQ(NotesOf(p).toStdString(),
               "3: Feedback on the wrong answers was dropped\n"
               "3: HTML was turned into plain text");
@@ -262,7 +262,7 @@ TEST(MoodleXmlReader, ReadsABankWrittenFromMoodlesDescription) {
     const interchange::Question& fl = p.questions[3];
     EXPECT_EQ(fl.line, 108);
     EXPECT_EQ(fl.fields.qType, exam::QuestionType::FillIn);
-    EXPECT_EQ(fl.fields.fillAnswer, QStringLiteral("The Nile"));
+    EXPECT_EQ(fl.fields.answers.fill, QStringLiteral("The Nile"));
     EXPECT_EQ(fl.rightFeedback, QStringLiteral("Right."));
 
     EXPECT_EQ(p.skipped, 6);

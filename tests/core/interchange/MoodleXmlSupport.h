@@ -39,7 +39,7 @@ inline edit::QuestionFields Choice(const QString& question, const QStringList& c
     for (qsizetype i = 0; i < choices.size(); ++i) f.choices[i] = choices[i];
     for (QChar letter : right) {
         const int at = letter.unicode() - u'A';
-        (single ? f.answerOpt : f.answerChk)[at] = true;
+        (single ? f.answers.options : f.answers.checks)[at] = true;
     }
     return f;
 }
@@ -48,22 +48,22 @@ inline edit::QuestionFields Choice(const QString& question, const QStringList& c
 inline edit::QuestionFields MultiAnswer(edit::QuestionFields f) {
     f.type = exam::QuestionType::MultipleAnswer;
     f.qType = f.type;
-    f.answerChk = f.answerOpt;
-    f.answerOpt = {};
+    f.answers.checks = f.answers.options;
+    f.answers.options = {};
     return f;
 }
 
 inline edit::QuestionFields Fill(const QString& question, const QString& answer,
                                  const QString& explanation = QStringLiteral("E")) {
     edit::QuestionFields f = Fields(exam::QuestionType::FillIn, question, explanation);
-    f.fillAnswer = answer;
+    f.answers.fill = answer;
     return f;
 }
 
 inline edit::QuestionFields trueFalse(const QString& question, bool right,
                                       const QString& explanation = QStringLiteral("E")) {
     edit::QuestionFields f = Fields(exam::QuestionType::TrueFalse, question, explanation);
-    f.tfOpt[right ? 1 : 0] = true;
+    (right ? f.answers.tfTrue : f.answers.tfFalse) = true;
     return f;
 }
 

@@ -129,7 +129,7 @@ TEST(MoodleXmlWriter, SkipsWhatMoodleCannotHoldAndNotesWhatChanges) {
     unknown.setField(exam::ExamField::QType, QStringLiteral("XX"));
     edit::QuestionFields noKey = Choice(
         QStringLiteral("Q"), {QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("A"));
-    noKey.answerOpt = {};
+    noKey.answers.options = {};
     const std::vector<exam::ExamRecord> records = {
         unknown,
         Record(noKey),

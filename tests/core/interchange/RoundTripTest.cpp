@@ -30,11 +30,12 @@ exam::ExamRecord Record(exam::QuestionType type, const QString& text,
     for (std::size_t i = 0; i < choices.size(); ++i) f.choices[i] = choices[i];
     for (QChar c : answer) {
         const int i = c.unicode() - u'A';
-        if (type == exam::QuestionType::MultipleChoice) f.answerOpt[i] = true;
-        if (type == exam::QuestionType::MultipleAnswer) f.answerChk[i] = true;
+        if (type == exam::QuestionType::MultipleChoice) f.answers.options[i] = true;
+        if (type == exam::QuestionType::MultipleAnswer) f.answers.checks[i] = true;
     }
-    if (type == exam::QuestionType::FillIn) f.fillAnswer = answer;
-    if (type == exam::QuestionType::TrueFalse) f.tfOpt[answer == "T" ? 1 : 0] = true;
+    if (type == exam::QuestionType::FillIn) f.answers.fill = answer;
+    if (type == exam::QuestionType::TrueFalse)
+        (answer == "T" ? f.answers.tfTrue : f.answers.tfFalse) = true;
     EXPECT_FALSE(edit::checkQuestion(f).has_value()) << text.toStdString();
     exam::ExamRecord r = exam::ExamRecord::blank();
     edit::storeQuestion(r, f, edit::buildAnswerKey(f), picture);
