@@ -42,7 +42,7 @@ exam::ExamRecord Question(int i) {
 // An exam file of `count` questions, loaded by a main window.
 struct LoadedExam {
     explicit LoadedExam(int count) {
-        front = std::make_unique<MainWindow>(platform);
+        front = std::make_unique<MainWindow>(workspace, platform);
         const QString path = dir.filePath(QStringLiteral("big.dat"));
         QByteArray bytes;
         bytes.reserve(static_cast<qsizetype>(count + 1) * exam::ExamRecord::kSize);
@@ -58,16 +58,17 @@ struct LoadedExam {
         exam::Exam exam;
         if (!exam::store::load(path, exam).ok()) throw std::runtime_error("exam not loaded");
         loaded = exam.questions;
-        front->loadedExam() = std::move(exam);
+        workspace.open(std::move(exam));
     }
 
-    exam::Exam& exam() { return *front->loadedExam(); }
+    exam::Exam& exam() { return workspace.examToEdit(); }
 
     // The questions as loaded, in an array of their own size.
     void Reload() { exam().questions = std::vector<exam::ExamRecord>(loaded); }
 
     QTemporaryDir dir;
     QuietPlatform platform;
+    workspace::ExamWorkspace workspace;
     std::unique_ptr<MainWindow> front;
     std::vector<exam::ExamRecord> loaded;
     QByteArray fileBytes;
@@ -216,7 +217,7 @@ void BM_SavePairs(benchmark::State& state) {
         [&] { return ReplaceFileOnce(floorPath, exam.fileBytes); });
     delete editor;
 }
-BENCHMARK(BM_SavePairs)->apply(paired::Pairs);
+BENCHMARK(BM_SavePairs)->Apply(paired::Pairs);
 
 }  // namespace
 

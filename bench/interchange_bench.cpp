@@ -155,9 +155,9 @@ void BM_ImportMoodleXmlPairs(benchmark::State& state) {
         state, [] { return ImportOnce(interchange::Format::MoodleXml); }, XmlImportFloor);
 }
 
-BENCHMARK(BM_ImportGiftPairs)->apply(paired::Pairs);
-BENCHMARK(BM_ExportGiftPairs)->apply(paired::Pairs);
-BENCHMARK(BM_ImportMoodleXmlPairs)->apply(paired::Pairs);
+BENCHMARK(BM_ImportGiftPairs)->Apply(paired::Pairs);
+BENCHMARK(BM_ExportGiftPairs)->Apply(paired::Pairs);
+BENCHMARK(BM_ImportMoodleXmlPairs)->Apply(paired::Pairs);
 
 // The same questions as Moodle XML: the GIFT bank imported and written out
 // by the Moodle XML writer.

@@ -14,6 +14,7 @@
 #include "core/exam/Exam.h"
 #include "core/run/Draw.h"
 #include "core/run/ExamRun.h"
+#include "core/workspace/ExamWorkspace.h"
 #include "results/ResultsWindow.h"
 #include "widgets/LineList.h"
 
@@ -47,7 +48,7 @@ void BM_ResultsWindow(benchmark::State& state) {
         state.ResumeTiming();
 
         auto* results = new ResultsWindow(run, platform, exam);
-        results->load();
+        results->load(workspace::RunResults{run.score()});
         results->setWindowModality(Qt::ApplicationModal);
         results->show();
         QCoreApplication::processEvents();

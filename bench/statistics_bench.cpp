@@ -66,7 +66,7 @@ struct Remembered {
         }
         run.finish();
         memory::Session session(memoryPath);
-        failure = session.record(run, run.score(), kRunMs).message;
+        failure = session.record(run, run.score(), kRunMs).message();
     }
 };
 
