@@ -15,7 +15,6 @@
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/Exam.h"
 #include "core/exam/QuestionType.h"
-#include "core/run/Draw.h"
 #include "core/workspace/ExamWorkspace.h"
 #include "results/ResultsWindow.h"
 #include "taking/OverviewWindow.h"
