@@ -22,6 +22,9 @@ double fraction(qint32 right, qint32 total) {
 }  // namespace
 
 bool isRight(const exam::ExamRecord& question, const QString& given) {
+    // A blank key (from a file made elsewhere, or a fill-in answer that begins
+    // with five blanks) would match a question left unanswered.
+    if (given.isEmpty()) return false;
     return given == question.trimmed(exam::ExamField::AnswerKey) ||
            given == question.trimmed(exam::ExamField::FillAnswer);
 }

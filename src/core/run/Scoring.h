@@ -18,7 +18,8 @@ namespace scoring {
 
 // A position is right when the answer given equals the question's answer key
 // or its fill-in answer, both without trailing blanks. The comparison is exact
-// (case and leading blanks count) and the question's type plays no part.
+// (case and leading blanks count) and the question's type plays no part. An
+// unanswered position is never right, whatever the key holds.
 bool isRight(const exam::ExamRecord& question, const QString& given);
 
 // The correct answer of a question, as every window that shows it reads it:

@@ -120,6 +120,27 @@ TEST(RunOutcomes, FollowTheRunOrderUnderEachQuestionsKey) {
     EXPECT_FALSE(outcomes[2].right);
 }
 
+// A question left unanswered is wrong in the score, the retake and the memory
+// alike, even when its key is blank: a fill-in answer that begins with five
+// blanks leaves the key blank, and files made elsewhere may hold blank keys.
+TEST(RunOutcomes, AnUnansweredQuestionIsNeverRight) {
+    exam::Exam exam = exam::Exam::newExam(QStringLiteral("/tmp/exam.dat"));
+    exam.questions = {KeyedQuestion("FL", "     ", "     x", "Spaced"),
+                      KeyedQuestion("MC", "", "", "Keyless"),
+                      KeyedQuestion("TF", "T", "T", "Kept")};
+    const std::vector<memory::Key> keys = memory::keysOf(exam);
+    const run::ExamRun run = AnsweredRun(exam, {0, 1, 2}, {"", "", "T"});
+    const run::ExamRun::Score score = run.score();
+    EXPECT_EQ(score.right, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(score.rightCount, 1);
+    EXPECT_EQ(score.retake.pool, (std::vector<qint32>{0, 1}));
+    const std::vector<memory::Outcome> outcomes = memory::outcomesOf(run, score, keys);
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_FALSE(outcomes[0].right);
+    EXPECT_FALSE(outcomes[1].right);
+    EXPECT_TRUE(outcomes[2].right);
+}
+
 TEST(Leitner, MovesBetweenBoxesAndFallsDue) {
     constexpr qint64 kAt = 1'800'000'000'000;
     constexpr qint64 kDay = memory::kDayMs;

@@ -44,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"FL five-char prefix of a long answer", "FL", "Route", "Router", "Route", true},
         MarkCase{"FL four-char prefix", "FL", "Route", "Router", "Rout", false},
         MarkCase{"FL given with a trailing blank", "FL", "Route", "Router", "Router ", false},
-        MarkCase{"blank key, nothing given", "FL", "     ", "     x", "", true},
+        // An unanswered position is wrong even where the key is blank: a fill-in
+        // answer that begins with five blanks, or a file made elsewhere.
+        MarkCase{"blank key, nothing given", "FL", "     ", "     x", "", false},
+        MarkCase{"blank key and fill, nothing given", "MC", "", "", "", false},
+        MarkCase{"FL answer after five blanks", "FL", "     ", "     x", "     x", true},
         MarkCase{"type plays no part", "XX", "A", "A", "A", true}));
 
 struct ScoreCase {
