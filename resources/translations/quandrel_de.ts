@@ -710,8 +710,8 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <translation>Ungültige Anzahl Fragen</translation>
     </message>
     <message>
-        <source>Invalid time limit. Time cannot be less then 1 minute or more then 300 (6 hours)</source>
-        <translation>Ungültiges Zeitlimit. Die Zeit muss zwischen 1 und 300 Minuten (6 Stunden) liegen</translation>
+        <source>Invalid time limit. Time cannot be less then 1 minute or more then 300 (5 hours)</source>
+        <translation>Ungültiges Zeitlimit. Die Zeit muss zwischen 1 und 300 Minuten (5 Stunden) liegen</translation>
     </message>
     <message>
         <source>Invalid time limit</source>
@@ -821,8 +821,8 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <translation>Anzahl Fragen fehlt</translation>
     </message>
     <message>
-        <source>A valid number of minutes is required for this exam. Please enter a valid number. Enter 1 - 300 (6 hours)</source>
-        <translation>Diese Prüfung braucht eine gültige Anzahl Minuten. Bitte eine gültige Zahl eingeben: 1 - 300 (6 Stunden)</translation>
+        <source>A valid number of minutes is required for this exam. Please enter a valid number. Enter 1 - 300 (5 hours)</source>
+        <translation>Diese Prüfung braucht eine gültige Anzahl Minuten. Bitte eine gültige Zahl eingeben: 1–300 (5 Stunden)</translation>
     </message>
     <message>
         <source>Time Limit Required</source>

@@ -476,7 +476,7 @@ MainWindow::RefusalText MainWindow::refusalText(run::RunRefusal refusal) const {
         case run::RunRefusal::BadTime:
             // "then" for "than" is intended, as above.
             return {tr("Invalid time limit. Time cannot be less then 1 minute or more "
-                       "then 300 (6 hours)"),
+                       "then 300 (5 hours)"),
                     tr("Invalid time limit"), timeLimitBox};
         case run::RunRefusal::NoQuestions:
             return {tr("This exam has no questions. Go to Edit to add questions."),

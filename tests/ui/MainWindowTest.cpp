@@ -543,7 +543,7 @@ const char kBadNumber[] =
     "Invalid number of questions: Invalid number of questions. Must be equal or lesser then the "
     "number of questiosn on the exam";
 const char kBadTime[] =
-    "Invalid time limit: Invalid time limit. Time cannot be less then 1 minute or more then 300 (6 "
+    "Invalid time limit: Invalid time limit. Time cannot be less then 1 minute or more then 300 (5 "
     "hours)";
 const char kNoQuestions[] =
     "No Questions: This exam has no questions. Go to Edit to add questions.";

@@ -58,7 +58,7 @@ std::optional<HeaderRefusal> checkHeader(const HeaderTexts& t) {
         return HeaderRefusal{
             QCoreApplication::translate("HeaderValidation",
                                         "A valid number of minutes is required for this exam. "
-                                        "Please enter a valid number. Enter 1 - 300 (6 hours)"),
+                                        "Please enter a valid number. Enter 1 - 300 (5 hours)"),
             QCoreApplication::translate("HeaderValidation", "Time Limit Required")};
     }
     return std::nullopt;

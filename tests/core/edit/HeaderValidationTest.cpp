@@ -95,7 +95,7 @@ TEST(HeaderRules, MessagesAreTheDesignsOwn) {
                              "a valid number."));
     EXPECT_EQ(text([](edit::HeaderTexts& t) { t.timeLimit.clear(); }),
               QStringLiteral("A valid number of minutes is required for this exam. Please enter a "
-                             "valid number. Enter 1 - 300 (6 hours)"));
+                             "valid number. Enter 1 - 300 (5 hours)"));
 }
 
 }  // namespace
