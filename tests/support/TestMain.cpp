@@ -10,13 +10,16 @@
 #include "Language.h"
 
 // Widget tests run in-process on Qt's offscreen platform; no display needed.
-// The user's data folder (the question memory) is a fresh temporary one, so
-// that no test reads or writes the real one.
+// The user's data folder (the question memory) and configuration folder (what
+// Qt's file dialogs keep) are fresh temporary ones, so that no test reads or
+// writes the real ones.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dataHome;
-    if (!dataHome.isValid()) return 1;
+    QTemporaryDir configHome;
+    if (!dataHome.isValid() || !configHome.isValid()) return 1;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     QApplication app(argc, argv);
     // The program's English, plural forms included, as it reads under the C
     // locale; a test of another language sets its own.

@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -720,4 +722,31 @@ TEST(DesktopCitizen, MessageBoxesAnnounceTheirText) {
                      Platform::Buttons::OK);
     EXPECT_EQ(name, QStringLiteral("No Exam"));
     EXPECT_EQ(description, QStringLiteral("No exam loaded"));
+}
+
+// Quandrel keeps no settings of its own, but Qt's file dialogs keep what they
+// last showed in QtProject.conf, and Qt offers no way to stop them: the manual
+// names the file, in both languages.
+TEST(DesktopCitizen, TheManualNamesTheFileQtsFileDialogsWrite) {
+    // The test programs give Qt a configuration folder of their own.
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"));
+    const QString conf =
+        QFile::decodeName(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/QtProject.conf");
+    QFile::remove(conf);
+    QtPlatform platform;
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        shown = dialog != nullptr;
+        if (dialog) dialog->reject();
+    });
+    EXPECT_FALSE(platform.openFileDialog(nullptr, QStringLiteral("Data Files (*.dat)|*.dat")));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(QFileInfo::exists(conf));
+    for (const char* manual : {"help.htm", "help_de.htm"}) {
+        QFile file(QStringLiteral(QUANDREL_SOURCE_DIR "/resources/help/") +
+                   QString::fromLatin1(manual));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << manual;
+        EXPECT_TRUE(file.readAll().contains("<code>QtProject.conf</code>")) << manual;
+    }
 }
