@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "ChildWindows.h"
 #include "Controls.h"
@@ -97,7 +98,11 @@ TEST_F(WindowTable, ExamWindowAndTheWindowsOfARun) {
     window_table::ExpectMatches(overview, QStringLiteral("OverviewWindow"));
     overview->close();
 
-    Control<QPushButton>(*exam, "nextButton")->click();
+    // Every question answered right: an unanswered one is wrong.
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) Control<QPushButton>(*exam, "nextButton")->click();
+        Control<QRadioButton>(*exam, "answerOptions", 1)->click();
+    }
     Control<QPushButton>(*exam, "endButton")->click();
     QPointer<ResultsWindow> results = exam->findChild<ResultsWindow*>();
     ASSERT_NE(results, nullptr);
