@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>The exam&apos;s description (default: &quot;Imported from&quot; and the source&apos;s name).</source>
-        <translation>Die Beschreibung der Prüfung (Standard: „Imported from“ und der Name der Quelle).</translation>
+        <translation>Die Beschreibung der Prüfung (Standard: „Importiert aus“ und der Name der Quelle).</translation>
     </message>
     <message>
         <source>Read the exam&apos;s description, which may run over several lines, from a UTF-8 text file.</source>
@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>quandrel import SOURCE EXAM.dat [options]</source>
-        <translation>quandrel import SOURCE EXAM.dat [Optionen]</translation>
+        <translation>quandrel import QUELLE PRÜFUNG.dat [Optionen]</translation>
     </message>
     <message>
         <source>Makes an exam of a question bank.</source>
@@ -158,7 +158,7 @@
     </message>
     <message>
         <source>quandrel export EXAM.dat TARGET [options]</source>
-        <translation>quandrel export EXAM.dat TARGET [Optionen]</translation>
+        <translation>quandrel export PRÜFUNG.dat ZIEL [Optionen]</translation>
     </message>
     <message>
         <source>Writes an exam&apos;s questions to a question bank.</source>
@@ -199,11 +199,11 @@ Exit status: 0 the target was written (stats: printed), 1 nothing was written
 (stats: the exam or the question memory cannot be read), 2 a usage error.
 </source>
         <translation>Aufruf:
-  quandrel [EXAM.dat]                         das Programm mit dieser Prüfung starten
-  quandrel import SOURCE EXAM.dat [Optionen]  eine Prüfung aus einem Fragenkatalog machen
-  quandrel export EXAM.dat TARGET [Optionen]  die Fragen einer Prüfung in einen Katalog schreiben
-  quandrel stats EXAM.dat [Optionen]          ausgeben, was das Fragengedächtnis von den
-                                              Fragen einer Prüfung weiß, als CSV
+  quandrel [PRÜFUNG.dat]                         das Programm mit dieser Prüfung starten
+  quandrel import QUELLE PRÜFUNG.dat [Optionen]  eine Prüfung aus einem Fragenkatalog machen
+  quandrel export PRÜFUNG.dat ZIEL [Optionen]    die Fragen einer Prüfung in einen Katalog schreiben
+  quandrel stats PRÜFUNG.dat [Optionen]          ausgeben, was das Fragengedächtnis von den
+                                                 Fragen einer Prüfung weiß, als CSV
 
 Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
 „quandrel import --help“, „quandrel export --help“ oder „quandrel stats --help“
@@ -215,7 +215,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>quandrel stats EXAM.dat [options]</source>
-        <translation>quandrel stats EXAM.dat [Optionen]</translation>
+        <translation>quandrel stats PRÜFUNG.dat [Optionen]</translation>
     </message>
     <message>
         <source>Prints what the question memory holds of each of an exam&apos;s questions, as CSV.</source>
@@ -223,7 +223,37 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>The question memory to read (default: %1).</source>
-        <translation>Das zu lesende Fragengedächtnis (Vorgabe: %1).</translation>
+        <translation>Das zu lesende Fragengedächtnis (Standard: %1).</translation>
+    </message>
+    <message>
+        <source>format</source>
+        <comment>option value</comment>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <comment>option value</comment>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <comment>option value</comment>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <comment>option value</comment>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>count</source>
+        <comment>option value</comment>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <comment>option value</comment>
+        <translation>Minuten</translation>
     </message>
 </context>
 <context>
@@ -366,7 +396,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Save the current exam questions into the exam file</source>
-        <translation>Die Fragen der Prüfung in die Prüfungsdatei speichern</translation>
+        <translation>Die Fragen der Prüfung in der Prüfungsdatei speichern</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -394,7 +424,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>This exam already holds %1 questions, the most an exam can hold. The question was not added.</source>
-        <translation>Diese Prüfung hat bereits %1 Fragen, mehr geht nicht. Die Frage wurde nicht angefügt.</translation>
+        <translation>Diese Prüfung enthält bereits die Höchstzahl von %1 Fragen. Die Frage wurde nicht angefügt.</translation>
     </message>
     <message>
         <source>Too Many Questions</source>
@@ -410,7 +440,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Data has been changed, do you wish stop and edit or add this data?</source>
-        <translation>Die Angaben wurden geändert. Möchten Sie anhalten, um sie zu übernehmen oder anzufügen?</translation>
+        <translation>Die Angaben wurden geändert. Möchten Sie bei dieser Frage bleiben, um sie zu übernehmen oder anzufügen?</translation>
     </message>
     <message>
         <source>Save your changes</source>
@@ -449,7 +479,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Pass: %1%</source>
-        <translation>Ziel: %1%</translation>
+        <translation>Ziel: %1&#xa0;%</translation>
     </message>
     <message>
         <source>Pass:</source>
@@ -623,7 +653,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Change the time limit of the exam (1 - 300)</source>
-        <translation>Das Zeitlimit der Prüfung ändern (1 - 300)</translation>
+        <translation>Das Zeitlimit der Prüfung ändern (1–300)</translation>
     </message>
     <message>
         <source>Re&amp;set</source>
@@ -767,7 +797,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Run the questions you need most: missed, due and new ones first</source>
-        <translation>Die Fragen üben, die Sie am meisten brauchen: verfehlte, fällige und neue zuerst</translation>
+        <translation>Die Fragen üben, die Sie am meisten brauchen: falsch beantwortete, fällige und neue zuerst</translation>
     </message>
     <message>
         <source>S&amp;tatistics</source>
@@ -889,7 +919,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Enter the time limit for this exam in minutes (1 - 300)</source>
-        <translation>Das Zeitlimit der Prüfung in Minuten eingeben (1 - 300)</translation>
+        <translation>Das Zeitlimit der Prüfung in Minuten eingeben (1–300)</translation>
     </message>
     <message>
         <source>Edit</source>
@@ -1062,7 +1092,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Skipped: the type &quot;%1&quot; is not one of MC, MA, FL and TF</source>
-        <translation>Übersprungen: die Art „%1“ ist keine von MC, MA, FL und TF</translation>
+        <translation>Übersprungen: die Art „%1“ ist weder MC, MA, FL noch TF</translation>
     </message>
     <message>
         <source>Skipped: the answer &quot;%1&quot; does not fit a %2 question</source>
@@ -1150,7 +1180,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Picture &quot;%1&quot; named &quot;%2&quot;</source>
-        <translation>Bild „%1“ als „%2“ benannt</translation>
+        <translation>Bild „%1“ in „%2“ umbenannt</translation>
     </message>
     <message>
         <source>A different &quot;%1&quot; is already beside the exam; the picture was saved as &quot;%2&quot;</source>
@@ -1190,19 +1220,19 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Skipped: no answer is worth 100%</source>
-        <translation>Übersprungen: keine Antwort ist 100% wert</translation>
+        <translation>Übersprungen: keine Antwort ist 100&#xa0;% wert</translation>
     </message>
     <message>
         <source>Skipped: %1 answers are worth 100% in a question with one right answer</source>
-        <translation>Übersprungen: %1 Antworten sind 100% wert in einer Frage mit einer richtigen Antwort</translation>
+        <translation>Übersprungen: %1 Antworten sind 100&#xa0;% wert in einer Frage mit einer richtigen Antwort</translation>
     </message>
     <message>
         <source>Partial credit was dropped: only the answer worth 100% is right</source>
-        <translation>Teilpunkte wurden entfernt: nur die Antwort mit 100% ist richtig</translation>
+        <translation>Teilpunkte wurden entfernt: nur die Antwort mit 100&#xa0;% ist richtig</translation>
     </message>
     <message>
         <source>Skipped: no answer is worth more than 0%</source>
-        <translation>Übersprungen: keine Antwort ist mehr als 0% wert</translation>
+        <translation>Übersprungen: keine Antwort ist mehr als 0&#xa0;% wert</translation>
     </message>
     <message>
         <source>Feedback on the wrong answers was dropped</source>
@@ -1242,7 +1272,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Skipped: the type &quot;%1&quot; is none of MC, MA, FL and TF</source>
-        <translation>Übersprungen: die Art „%1“ ist keine von MC, MA, FL und TF</translation>
+        <translation>Übersprungen: die Art „%1“ ist weder MC, MA, FL noch TF</translation>
     </message>
     <message>
         <source>Skipped: %1</source>
@@ -1300,6 +1330,14 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <source>HTML was turned into plain text</source>
         <translation>HTML wurde in reinen Text umgewandelt</translation>
     </message>
+    <message>
+        <source>Imported from %1</source>
+        <translation>Importiert aus %1</translation>
+    </message>
+    <message>
+        <source>No explanation was given.</source>
+        <translation>Keine Erklärung angegeben.</translation>
+    </message>
 </context>
 <context>
     <name>OverviewWindow</name>
@@ -1351,7 +1389,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <name>Platform</name>
     <message>
         <source>Data Files (*.dat)|*.dat|All Files (*.*)|*.*</source>
-        <translation>Datendateien (*.dat)|*.dat|Alle Dateien (*.*)|*.*</translation>
+        <translation>Prüfungsdateien (*.dat)|*.dat|Alle Dateien (*.*)|*.*</translation>
     </message>
 </context>
 <context>
@@ -1484,7 +1522,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Pass mark (%1%)</source>
-        <translation>Bestehensgrenze (%1%)</translation>
+        <translation>Bestehensgrenze (%1&#xa0;%)</translation>
     </message>
     <message>
         <source>Attempt</source>
@@ -1861,7 +1899,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Exam Over</source>
-        <translation>Prüfung vorbei</translation>
+        <translation>Prüfung beendet</translation>
     </message>
 </context>
 <context>
@@ -1888,6 +1926,14 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <message>
         <source>Result: Failed</source>
         <translation>Nicht bestanden</translation>
+    </message>
+    <message>
+        <source>%1: Right  Q: %2</source>
+        <translation>%1: Richtig  Frage: %2</translation>
+    </message>
+    <message>
+        <source>%1: Wrong  Q: %2</source>
+        <translation>%1: Falsch  Frage: %2</translation>
     </message>
 </context>
 <context>
@@ -1979,7 +2025,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <name>AboutWindow</name>
     <message>
         <source>Quandrel is the program engine of the Quandrel Project. Use this program to create and run your own practice exams on any subject. Visit the Quandrel Project website to download exams by other users, or to submit your own exam to share with others.</source>
-        <translation>Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene Übungsprüfungen zu jedem Thema und legen sie ab. Auf der Website des Quandrel-Projekts finden Sie Prüfungen anderer Nutzer und können Ihre eigenen mit anderen teilen.</translation>
+        <translation>Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene Übungsprüfungen zu jedem Thema und absolvieren sie. Auf der Website des Quandrel-Projekts finden Sie Prüfungen anderer Nutzer und können Ihre eigenen mit anderen teilen.</translation>
     </message>
     <message>
         <source>Click here to visit the website</source>
@@ -2017,7 +2063,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <name>MemoryStats</name>
     <message>
         <source>Seen %1 of %2, mastered %3, due now %4</source>
-        <translation>Gesehen %1 von %2, sicher %3, jetzt fällig %4</translation>
+        <translation>Gesehen %1 von %2, beherrscht %3, jetzt fällig %4</translation>
     </message>
 </context>
 <context>
@@ -2083,7 +2129,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Missed</source>
-        <translation>Verfehlt</translation>
+        <translation>Falsch</translation>
     </message>
     <message>
         <source>% Right</source>
@@ -2126,7 +2172,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Missed last time</source>
-        <translation>Zuletzt verfehlt</translation>
+        <translation>Zuletzt falsch</translation>
     </message>
     <message>
         <source>Due now</source>
@@ -2134,7 +2180,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Mastered</source>
-        <translation>Sicher</translation>
+        <translation>Beherrscht</translation>
     </message>
     <message>
         <source>Questions</source>
@@ -2166,7 +2212,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Question Statistics - </source>
-        <translation>Fragenstatistik - </translation>
+        <translation>Fragenstatistik – </translation>
     </message>
     <message>
         <source>No question memory. %1</source>
@@ -2198,6 +2244,20 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Export</source>
         <translation>Exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryLines</name>
+    <message>
+        <source>Score: %1 out of %2</source>
+        <translation>Punkte: %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>TextRules</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1&#xa0;%</translation>
     </message>
 </context>
 </TS>

@@ -38,45 +38,46 @@ const QString kStats = QStringLiteral("stats");
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// The common options of both commands.
+// The common options of both commands. The help shows each value's name
+// ("--time <minutes>") in the user's language.
 struct Options {
     QCommandLineOption format{
         QStringLiteral("format"),
         CommandLine::tr("The format: gift, xml, aiken or csv. Without it the file's "
                         "extension decides."),
-        QStringLiteral("format")};
+        CommandLine::tr("format", "option value")};
     QCommandLineOption force{QStringLiteral("force"),
                              CommandLine::tr("Replace the target if it exists.")};
     QCommandLineOption name{QStringLiteral("name"),
                             CommandLine::tr("The exam's name (default: the source's base name)."),
-                            QStringLiteral("text")};
+                            CommandLine::tr("text", "option value")};
     QCommandLineOption author{
         QStringLiteral("author"),
         CommandLine::tr("The exam's author (default: the source's base name)."),
-        QStringLiteral("text")};
+        CommandLine::tr("text", "option value")};
     QCommandLineOption version{QStringLiteral("exam-version"),
                                CommandLine::tr("The exam's version (default: empty)."),
-                               QStringLiteral("text")};
+                               CommandLine::tr("text", "option value")};
     QCommandLineOption description{
         QStringLiteral("description"),
         CommandLine::tr(
             "The exam's description (default: \"Imported from\" and the source's name)."),
-        QStringLiteral("text")};
+        CommandLine::tr("text", "option value")};
     QCommandLineOption descriptionFile{
         QStringLiteral("description-file"),
         CommandLine::tr("Read the exam's description, which may run over several lines, from a "
                         "UTF-8 text file."),
-        QStringLiteral("file")};
+        CommandLine::tr("file", "option value")};
     QCommandLineOption pass{QStringLiteral("pass"),
                             CommandLine::tr("The passing score in percent (default: 70)."),
-                            QStringLiteral("percent")};
+                            CommandLine::tr("percent", "option value")};
     QCommandLineOption questions{
         QStringLiteral("questions"),
         CommandLine::tr("The number of questions on a run (default: all imported, at most 32767)."),
-        QStringLiteral("count")};
+        CommandLine::tr("count", "option value")};
     QCommandLineOption time{QStringLiteral("time"),
                             CommandLine::tr("The time limit in minutes (default: 60)."),
-                            QStringLiteral("minutes")};
+                            CommandLine::tr("minutes", "option value")};
 };
 
 QString usage() {
@@ -350,7 +351,7 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         QStringLiteral("memory"),
         CommandLine::tr("The question memory to read (default: %1).")
             .arg(shown(memory::defaultPath())),
-        QStringLiteral("file")};
+        CommandLine::tr("file", "option value")};
     parser.addOption(memoryFile);
     if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
     const QString exam = parser.positionalArguments().at(1);

@@ -193,7 +193,7 @@ QString ProgressWindow::pointTip(int line, int attempt) const {
     const history::HistoryRecord& r = records_[static_cast<std::size_t>(p.record)];
     auto shown = [](QString s) { return exam::text::trimRight(s.replace(QChar(0), u' ')); };
     return shown(r.takenDate()) + u' ' + shown(r.takenTime()) + u'\n' + history::nameOf(r) +
-           QStringLiteral(": ") + QString::number(p.percent, 'f', 2) + u'%';
+           QStringLiteral(": ") + exam::text::percentShown(p.percent / 100.0);
 }
 
 void ProgressWindow::filterByName() { showSeries(); }

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <memory>
+#include <vector>
 
 #include "Language.h"
 #include "TempDir.h"
@@ -338,6 +339,46 @@ TEST(CommandLineWords, CommandsAndTheWindowAreToldApart) {
     const Outcome importHelp = Quandrel({QStringLiteral("import"), QStringLiteral("--help")});
     EXPECT_EQ(importHelp.status, cli::kWritten);
     EXPECT_TRUE(importHelp.out.contains(QStringLiteral("--exam-version")));
+}
+
+// The help names its place holders and the values of its options in the
+// user's language.
+TEST_F(CommandLine, HelpNamesItsValuesInTheUsersLanguage) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const struct {
+        QLocale locale;
+        const char* command;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {QLocale::c(),
+         "import",
+         {"quandrel import SOURCE EXAM.dat [options]", "--time <minutes>",
+          "--description-file <file>", "--questions <count>", "--pass <percent>", "--name <text>",
+          "--format <format>"}},
+        {QLocale::c(), "stats", {"quandrel stats EXAM.dat [options]", "--memory <file>"}},
+        {german,
+         "import",
+         {"quandrel import QUELLE PRÜFUNG.dat [Optionen]", "--time <Minuten>",
+          "--description-file <Datei>", "--questions <Anzahl>", "--pass <Prozent>", "--name <Text>",
+          "--format <Format>", "„Importiert"}},
+        {german, "export", {"quandrel export PRÜFUNG.dat ZIEL [Optionen]"}},
+        {german,
+         "stats",
+         {"quandrel stats PRÜFUNG.dat [Optionen]", "--memory <Datei>", "(Standard:"}},
+    };
+    for (const auto& c : cases) {
+        const Language language(c.locale);
+        const Outcome help = Quandrel({QString::fromLatin1(c.command), QStringLiteral("--help")});
+        EXPECT_EQ(help.status, cli::kWritten);
+        for (const char* text : c.shown) {
+            EXPECT_TRUE(help.out.contains(QString::fromUtf8(text)))
+                << c.locale.name().toStdString() << " " << c.command << ": " << text << "\n"
+                << help.out.toStdString();
+        }
+    }
+    const Language language(german);
+    EXPECT_TRUE(Quandrel({QStringLiteral("--help")})
+                    .out.contains(QStringLiteral("quandrel import QUELLE PRÜFUNG.dat [Optionen]")));
 }
 
 // The program itself runs a command without any display.

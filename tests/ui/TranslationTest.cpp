@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <map>
 
 #include "Controls.h"
 #include "Language.h"
@@ -25,6 +27,7 @@
 #include "Runs.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
+#include "core/edit/HeaderValidation.h"
 #include "core/exam/ExamStore.h"
 #include "core/exam/TextRules.h"
 #include "core/exam/Translations.h"
@@ -33,12 +36,16 @@
 #include "core/history/HistoryLines.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
+#include "core/memory/MemoryStats.h"
+#include "core/memory/Session.h"
 #include "core/run/Scoring.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
 #include "editor/QuestionEditor.h"
 #include "results/HistoryWindow.h"
 #include "results/ResultsWindow.h"
+#include "results/StatisticsModel.h"
+#include "results/StatisticsWindow.h"
 #include "taking/ExamWindow.h"
 #include "taking/OverviewWindow.h"
 #include "ui/AboutWindow.h"
@@ -107,7 +114,7 @@ TEST_F(German, MainWindowMessagesAndQtsOwnDialogsSpeakGerman) {
                                                       .pass = QStringLiteral("70"),
                                                       .timeLimit = QStringLiteral("60")}));
     EXPECT_EQ(s.author, QStringLiteral("Autor: Ann"));
-    EXPECT_EQ(s.pass, QStringLiteral("Ziel: 70%"));
+    EXPECT_EQ(s.pass, QStringLiteral("Ziel: 70\u00a0%"));
     EXPECT_EQ(s.timeLimit, QStringLiteral("Zeit: 60 Min."));
 
     // Message-box buttons come from Qt's own German translation.
@@ -183,20 +190,38 @@ TEST_F(German, AccessKeysDoNotClash) {
     ExpectNoClash("results", Captions(results));
 }
 
-// Lists, file names, the percent and the history file hold data that other
-// copies of the program and other files read: they never change with the language.
-TEST_F(German, DataTextsStayAsDesigned) {
+// What a window shows speaks German, its numbers in the German format; file
+// names and what files hold, which other copies of the program and other
+// programs read, keep their form and their "." decimals.
+TEST_F(German, ScreensSpeakGermanFilesKeepTheirForm) {
     const exam::ExamRecord q = KeyedQuestion("MC", "A", "A", QStringLiteral("Which?"));
     EXPECT_EQ(exam::text::trimRight(run::scoring::listLine(0, true, q)),
-              QStringLiteral("1: Right  Q: Which?"));
+              QStringLiteral("1: Richtig  Frage: Which?"));
     EXPECT_EQ(exam::text::trimRight(run::scoring::listLine(1, false, q)),
-              QStringLiteral("2: Wrong  Q: Which?"));
+              QStringLiteral("2: Falsch  Frage: Which?"));
+    // A question text that looks like a place holder is shown as it stands.
+    EXPECT_EQ(exam::text::trimRight(
+                  run::scoring::listLine(2, true, KeyedQuestion("MC", "A", "A", "%1 or %2?"))),
+              QStringLiteral("3: Richtig  Frage: %1 or %2?"));
+    EXPECT_EQ(exam::text::percentShown(0.755), QStringLiteral("75,50\u00a0%"));
+    EXPECT_EQ(run::scoring::scoreText(3, 4), QStringLiteral("Punkte: 3 von 4 / 75,00\u00a0%"));
     EXPECT_EQ(exam::text::percentFormat(0.755), QStringLiteral("75.50%"));
-    EXPECT_EQ(run::scoring::scoreText(3, 4), QStringLiteral("Punkte: 3 von 4 / 75.00%"));
     EXPECT_EQ(history::fileName(QStringLiteral("/x/"), QStringLiteral("Nets")),
               QStringLiteral("/x/Nets history.hst"));
-    EXPECT_TRUE(history::csvText({HistoryEntry(QStringLiteral("Ann"), 3, 4)})
-                    .startsWith("name,date,time,total,right,percent\r\n"));
+    EXPECT_EQ(history::csvText({HistoryEntry(QStringLiteral("Ann"), 3, 4)}),
+              QByteArray("name,date,time,total,right,percent\r\n"
+                         "Ann,12/13/2026,10:20:30 AM,4,3,75.00\r\n"));
+    // What an import writes into the exam is written in German.
+    const edit::HeaderTexts defaults =
+        interchange::importDefaults(QStringLiteral("/banks/bank.gift"), 3);
+    EXPECT_EQ(defaults.description, QStringLiteral("Importiert aus bank.gift"));
+    const interchange::Imported imported =
+        interchange::importBank(interchange::read(interchange::Format::Csv,
+                                                  "type,question,A,B,C,D,E,answer,explanation,"
+                                                  "picture\r\nMC,Which?,a,b,,,,A,,\r\n"));
+    ASSERT_EQ(imported.records.size(), 1u);
+    EXPECT_EQ(imported.records[0].trimmed(exam::ExamField::Explanation),
+              QStringLiteral("Keine Erklärung angegeben."));
 }
 
 // The import report's notes speak German; the type codes they quote stay as they are.
@@ -207,7 +232,7 @@ TEST_F(German, ImportNotesSpeakGerman) {
                           "XX,Which?,,,,,,A,Because,\r\n");
     ASSERT_EQ(parsed.notes.size(), 1u);
     EXPECT_EQ(parsed.notes[0].text,
-              QStringLiteral("Übersprungen: die Art „XX“ ist keine von MC, MA, FL und TF"));
+              QStringLiteral("Übersprungen: die Art „XX“ ist weder MC, MA, FL noch TF"));
 }
 
 // The exam and results windows build their controls from tables of marked
@@ -314,6 +339,96 @@ TEST_F(German, WordingReadsTheSameWhereverItIsShown) {
     properties->close();
 }
 
+// The reviewed German wording, as the windows and messages show it: a wrong
+// answer is "falsch", not "verfehlt"; the top box is "beherrscht"; ranges take
+// an en dash and a percent a no-break space before its sign.
+TEST_F(German, ReviewedWordingAsTheProgramShowsIt) {
+    TempDir dir;
+    workspace::ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
+    workspace.open(ScoredRun(dir));
+    QuestionEditor editor(workspace.examToEdit(), platform, front);
+    ExamPropertiesWindow* properties =
+        ExamPropertiesWindow::open(workspace.examToEdit(), platform, front, &front);
+    AboutWindow about(platform);
+    memory::Session memory(dir.path(QStringLiteral("memory.sqlite")));
+    StatisticsWindow statistics(*workspace.exam(), memory, platform);
+    statistics.load();
+    const auto* filters = Control<QComboBox>(statistics, "filterBox");
+    StatisticsModel model;
+
+    Control<QLineEdit>(front, "numQuestionsBox")->setText(QStringLiteral("4"));
+    Control<QLineEdit>(front, "timeLimitBox")->setText(QStringLiteral("301"));
+    platform.Clear();
+    front.runExam();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    edit::HeaderTexts header{.name = QStringLiteral("N"),
+                             .author = QStringLiteral("A"),
+                             .version = QString(),
+                             .description = QStringLiteral("D"),
+                             .pass = QStringLiteral("70"),
+                             .numQuestions = QStringLiteral("4"),
+                             .timeLimit = QStringLiteral("301")};
+    const auto t = [](const char* context, const char* text) {
+        return QCoreApplication::translate(context, text);
+    };
+    const struct {
+        const char* what;
+        QString shown;
+        const char* german;
+    } cases[] = {
+        {"practice tip", Control<QPushButton>(front, "practiceButton")->toolTip(),
+         "Die Fragen üben, die Sie am meisten brauchen: falsch beantwortete, fällige und neue "
+         "zuerst"},
+        {"run time tip", Control<QLineEdit>(front, "timeLimitBox")->toolTip(),
+         "Das Zeitlimit der Prüfung ändern (1–300)"},
+        {"run time refusal", platform.messages[0].text,
+         "Ungültiges Zeitlimit. Die Zeit muss zwischen 1 und 300 Minuten (5 Stunden) liegen"},
+        {"properties time refusal",
+         edit::checkHeader(header).value_or(edit::HeaderRefusal{}).message,
+         "Diese Prüfung braucht eine gültige Anzahl Minuten. Bitte eine gültige Zahl eingeben: "
+         "1–300 (5 Stunden)"},
+        {"properties time tip", Control<QLineEdit>(*properties, "timeLimitBox")->toolTip(),
+         "Das Zeitlimit der Prüfung in Minuten eingeben (1–300)"},
+        {"editor save tip", Control<QPushButton>(editor, "saveButton")->toolTip(),
+         "Die Fragen der Prüfung in der Prüfungsdatei speichern"},
+        {"editor leaving",
+         t("QuestionEditor", "Data has been changed, do you wish stop and edit or add this data?"),
+         "Die Angaben wurden geändert. Möchten Sie bei dieser Frage bleiben, um sie zu "
+         "übernehmen oder anzufügen?"},
+        {"editor full",
+         t("QuestionEditor",
+           "This exam already holds %1 questions, the most an exam can hold. "
+           "The question was not added."),
+         "Diese Prüfung enthält bereits die Höchstzahl von %1 Fragen. Die Frage wurde nicht "
+         "angefügt."},
+        {"time's up title", t("ExamWindow", "Exam Over"), "Prüfung beendet"},
+        {"exam files", t("Platform", "Data Files (*.dat)|*.dat|All Files (*.*)|*.*"),
+         "Prüfungsdateien (*.dat)|*.dat|Alle Dateien (*.*)|*.*"},
+        {"about", Control<QLabel>(about, "descriptionLabel")->text(),
+         "Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene "
+         "Übungsprüfungen zu jedem Thema und absolvieren sie. Auf der Website des "
+         "Quandrel-Projekts finden Sie Prüfungen anderer Nutzer und können Ihre eigenen mit "
+         "anderen teilen."},
+        {"statistics title", statistics.windowTitle(), "Fragenstatistik – Nets"},
+        {"missed column",
+         model.headerData(StatisticsModel::Missed, Qt::Horizontal, Qt::DisplayRole).toString(),
+         "Falsch"},
+        {"missed filter", filters->itemText(2), "Zuletzt falsch"},
+        {"mastered filter", filters->itemText(4), "Beherrscht"},
+        {"summary", memory::summaryLine({.seen = 3, .total = 4, .mastered = 1, .dueNow = 2}),
+         "Gesehen 3 von 4, beherrscht 1, jetzt fällig 2"},
+        {"pass mark line", t("ProgressWindow", "Pass mark (%1%)").arg(70),
+         "Bestehensgrenze (70\u00a0%)"},
+        {"renamed picture", t("Interchange", "Picture \"%1\" named \"%2\"").arg("a.png", "b.png"),
+         "Bild „a.png“ in „b.png“ umbenannt"},
+        {"all-or-nothing", t("Interchange", "Skipped: no answer is worth 100%"),
+         "Übersprungen: keine Antwort ist 100\u00a0% wert"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.shown.toStdString(), c.german) << c.what;
+    properties->close();
+}
+
 TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     TempDir dir;
     const exam::Exam scored = ScoredRun(dir);
@@ -324,7 +439,7 @@ TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     QLineEdit* nameBox = Control<QLineEdit>(results, "nameBox");
     QPushButton* addButton = Control<QPushButton>(results, "addToHistoryButton");
     EXPECT_EQ(Control<QLabel>(results, "scoreLabel")->text(),
-              QStringLiteral("Punkte: 3 von 4 / 75.00%"));
+              QStringLiteral("Punkte: 3 von 4 / 75,00\u00a0%"));
 
     const QString prompt = nameBox->text();
     EXPECT_EQ(prompt, QStringLiteral("Ihren Namen eingeben"));
@@ -336,14 +451,24 @@ TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Name fehlt"));
     EXPECT_FALSE(QFileInfo::exists(dir.path("Nets history.hst")));
 
-    // What is written and listed is the designed record and line.
+    // The record holds the name, the date and time as the platform wrote them
+    // and the two counts: the line is German in German and English in English.
+    platform.date = QStringLiteral("13.12.2026");
+    platform.time = QStringLiteral("10:20:30");
     nameBox->setText(QStringLiteral("Ann"));
     addButton->click();
     std::vector<history::HistoryRecord> records;
     ASSERT_TRUE(history::readAll(dir.path("Nets history.hst"), records).ok());
     ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].takenDate(), QStringLiteral("13.12.2026  "));
+    EXPECT_EQ(records[0].rightAnswers(), 3);
+    EXPECT_EQ(records[0].totalQuestions(), 4);
     EXPECT_EQ(history::historyLine(records[0]),
-              QStringLiteral("Ann                      12/13/2026    10:20:30 AM  "
+              QStringLiteral("Ann                      13.12.2026    10:20:30     "
+                             "Punkte: 3 von 4  (75,00\u00a0%)"));
+    const Language english(QLocale::c());
+    EXPECT_EQ(history::historyLine(records[0]),
+              QStringLiteral("Ann                      13.12.2026    10:20:30     "
                              "Score: 3 out of 4  (75.00%)"));
 }
 
@@ -380,13 +505,18 @@ QStringList GermanTexts() {
 
 // The German wording once settled stays so in every text: the ellipsis is one
 // character, a choice is an "Antwortmöglichkeit", showing is "anzeigen", a file
-// that is there already is "bereits vorhanden".
+// that is there already is "bereits vorhanden", a wrong answer is "falsch" and
+// the top box "beherrscht"; a range takes an en dash, a percent sign a blank
+// before it, and nothing English is left.
 TEST(GermanFile, EveryTextKeepsTheSettledWording) {
     const QStringList texts = GermanTexts();
     ASSERT_GT(texts.size(), 500);
     const QRegularExpression dropped(QStringLiteral(
         R"(\.\.\.|\bAuswahl(en|text)?\b|\bAntwort [A-E]\b|existiert|\bzeigen\b|\bgezeigt|)"
-        R"([Aa]nsehen|\bsehen\b|Urteil|[Dd]urchgefallen|„LOS“)"));
+        R"([Aa]nsehen|\bsehen\b|Urteil|[Dd]urchgefallen|„LOS“|[Vv]erfehlt|\b[Ss]icher\b|)"
+        R"(Vorgabe|vorbei|Datendatei|mehr geht nicht|keine von MC|als „%2“ benannt|legen sie ab|)"
+        R"(anhalten, um|in die Prüfungsdatei|\d - \d|\w - $|[\d%]%|Imported|No explanation|)"
+        R"(SOURCE|TARGET|EXAM\.dat)"));
     for (QString text : texts) {
         // The one exception: "Antwort anzeigen" is too wide for its button.
         text.remove(QStringLiteral("Antwort zeigen"));
@@ -406,6 +536,34 @@ TEST_F(German, ManualOpensTheGermanOneBesideTheBuiltProgram) {
     ASSERT_TRUE(built.open(QIODevice::ReadOnly));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     EXPECT_EQ(built.readAll(), source.readAll());
+}
+
+// The software centre's listing says everything in German too: at every place
+// in the metainfo, each English text has as many German ones beside it.
+TEST(Metainfo, EveryTextHasAGermanOne) {
+    QFile file(
+        QStringLiteral(QUANDREL_SOURCE_DIR "/resources/example.quandrel.Quandrel.metainfo.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList path;
+    std::map<QString, std::pair<int, int>> texts;  // place: English, German
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) path.removeLast();
+        if (token != QXmlStreamReader::StartElement) continue;
+        path << xml.name().toString();
+        static const QStringList kTexts = {QStringLiteral("summary"), QStringLiteral("p"),
+                                           QStringLiteral("li"), QStringLiteral("caption")};
+        if (!kTexts.contains(path.last())) continue;
+        const QStringView language = xml.attributes().value(QLatin1String("xml:lang"));
+        auto& [english, german] = texts[path.join(u'/')];
+        (language.isEmpty() ? english : german) += language.isEmpty() || language == u"de";
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("component/releases/release/description/p")));
+    for (const auto& [place, counts] : texts) {
+        EXPECT_EQ(counts.second, counts.first) << place.toStdString();
+    }
 }
 
 // What a manual's links and chapters hang on: each heading's level and id, and
@@ -510,6 +668,19 @@ TEST(English, EveryTextIsTheDesignedOne) {
                   QStringLiteral("Enter your name here"));
         EXPECT_EQ(Control<QLabel>(results, "scoreLabel")->text(),
                   QStringLiteral("Score: 3 out of 4 / 75.00%"));
+
+        // The list, the history and what an import writes, as designed.
+        const exam::ExamRecord q = KeyedQuestion("MC", "A", "A", QStringLiteral("Which?"));
+        EXPECT_EQ(exam::text::trimRight(run::scoring::listLine(0, true, q)),
+                  QStringLiteral("1: Right  Q: Which?"));
+        EXPECT_EQ(exam::text::trimRight(run::scoring::listLine(1, false, q)),
+                  QStringLiteral("2: Wrong  Q: Which?"));
+        EXPECT_EQ(history::historyLine(HistoryEntry(QStringLiteral("Ann"), 3, 4)),
+                  QStringLiteral("Ann                      12/13/2026    10:20:30 AM  "
+                                 "Score: 3 out of 4  (75.00%)"));
+        EXPECT_EQ(interchange::importDefaults(QStringLiteral("/banks/bank.gift"), 3).description,
+                  QStringLiteral("Imported from bank.gift"));
+        EXPECT_EQ(interchange::noExplanation(), QStringLiteral("No explanation was given."));
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "core/exam/TextRules.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -71,6 +73,11 @@ double roundHalfEven(double value) {
 }
 
 QString percentFormat(double fraction) { return QString::number(fraction * 100.0, 'f', 2) + u'%'; }
+
+QString percentShown(double fraction) {
+    return QCoreApplication::translate("TextRules", "%1%")
+        .arg(QLocale().toString(fraction * 100.0, 'f', 2));
+}
 
 QString trimRight(const QString& s) {
     qsizetype end = s.size();

@@ -23,8 +23,13 @@ bool isNumeric(const QString& s);
 // Rounds to the nearest whole number, halves to even (2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double value);
 
-// A fraction as its value times 100 with two decimals and "%" (0.7 -> "70.00%").
+// A fraction as its value times 100 with two decimals and "%" (0.7 -> "70.00%"),
+// as files and the command line write it in every language.
 QString percentFormat(double fraction);
+
+// The same percent as a window shows it: the number in the format of the
+// user's locale, the sign as the language writes it ("70.00%", "70,00 %").
+QString percentShown(double fraction);
 
 // Removes trailing blanks (spaces) only; leading blanks stay.
 QString trimRight(const QString& s);

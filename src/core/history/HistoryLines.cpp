@@ -3,6 +3,8 @@
 
 #include "core/history/HistoryLines.h"
 
+#include <QCoreApplication>
+
 #include "core/exam/TextRules.h"
 
 namespace history {
@@ -25,15 +27,15 @@ QString historyLine(const HistoryRecord& record) {
 
     const qint16 right = record.rightAnswers();
     const qint16 total = record.totalQuestions();
-    QString score = QStringLiteral("Score: ") + QString::number(right) +
-                    QStringLiteral(" out of ") + QString::number(total);
+    QString score = QCoreApplication::translate("HistoryLines", "Score: %1 out of %2")
+                        .arg(QString::number(right), QString::number(total));
     if (score.size() < 19) score += u' ';
     // A record of no questions is never written here, but a foreign or cut
     // file may hold one.
     const double fraction = total == 0 ? 0.0 : static_cast<double>(right) / total;
 
     return name + shown(record.takenDate()) + QStringLiteral("  ") + shown(record.takenTime()) +
-           u' ' + score + QStringLiteral(" (") + exam::text::percentFormat(fraction) + u')';
+           u' ' + score + QStringLiteral(" (") + exam::text::percentShown(fraction) + u')';
 }
 
 QStringList historyLines(const std::vector<HistoryRecord>& records) {

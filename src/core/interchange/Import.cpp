@@ -221,7 +221,7 @@ Imported importBank(const Parsed& parsed) {
         bool supplied = false;
         if (isBlank(f.explanation)) {
             const QString feedback = crLf(q.rightFeedback);
-            f.explanation = isBlank(feedback) ? kNoExplanation : feedback;
+            f.explanation = isBlank(feedback) ? noExplanation() : feedback;
             supplied = true;
         }
 
@@ -339,12 +339,17 @@ void writePictures(Imported& imported, const QString& examDir, QStringList* crea
                      [](const Note& a, const Note& b) { return a.where < b.where; });
 }
 
+QString noExplanation() {
+    return QCoreApplication::translate("Interchange", "No explanation was given.");
+}
+
 edit::HeaderTexts importDefaults(const QString& source, qsizetype questionCount) {
     const QFileInfo info(source);
     edit::HeaderTexts texts;
     texts.name = info.completeBaseName();
     texts.author = info.completeBaseName();
-    texts.description = QStringLiteral("Imported from %1").arg(info.fileName());
+    texts.description =
+        QCoreApplication::translate("Interchange", "Imported from %1").arg(info.fileName());
     texts.pass = QStringLiteral("70");
     texts.numQuestions =
         QString::number(std::clamp<qsizetype>(questionCount, 1, run::kMaxRunQuestions));

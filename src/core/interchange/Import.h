@@ -22,8 +22,9 @@
 // the editor accepts as they stand, and the new exam is written in one go.
 namespace interchange {
 
-// The explanation of a question whose source gives none.
-inline const QString kNoExplanation = QStringLiteral("No explanation was given.");
+// The explanation of a question whose source gives none, in the language the
+// program runs in: it is written into the exam as it stands.
+QString noExplanation();
 
 // The longest picture name the picture window keeps.
 inline constexpr int kPictureNameWidth = exam::limits::kPictureName;
@@ -64,8 +65,9 @@ exam::ExamRecord headerRecord(const edit::HeaderTexts& texts);
 
 // The properties of an exam imported from `source` when none are given: the
 // source's base name as name and author, no version, "Imported from" and its
-// file name, a pass mark of 70, every question up to kMaxRunQuestions
-// (RunOptionsCheck.h: a run holds no more) and an hour.
+// file name (in the language the program runs in), a pass mark of 70, every
+// question up to kMaxRunQuestions (RunOptionsCheck.h: a run holds no more) and
+// an hour.
 edit::HeaderTexts importDefaults(const QString& source, qsizetype questionCount);
 
 // Writes a whole exam, the header and every question, in one crash-safe

@@ -41,8 +41,9 @@ QString listLine(qint32 position, bool right, const exam::ExamRecord& question) 
     shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     shown.replace(u'\r', u' ');
     shown.replace(u'\n', u' ');
-    return QString::number(position + 1) +
-           (right ? QStringLiteral(": Right  Q: ") : QStringLiteral(": Wrong  Q: ")) + shown;
+    const QString number = QString::number(position + 1);
+    return right ? QCoreApplication::translate("Scoring", "%1: Right  Q: %2").arg(number, shown)
+                 : QCoreApplication::translate("Scoring", "%1: Wrong  Q: %2").arg(number, shown);
 }
 
 Marks markPositions(const std::vector<exam::ExamRecord>& questions,
@@ -64,10 +65,9 @@ QString examText(const QString& examName) {
 }
 
 QString scoreText(qint32 right, qint32 total) {
-    // The percent keeps its one format in every language.
     return QCoreApplication::translate("Scoring", "Score: %1 out of %2 / %3")
         .arg(QString::number(right), QString::number(total),
-             exam::text::percentFormat(fraction(right, total)));
+             exam::text::percentShown(fraction(right, total)));
 }
 
 bool isPassing(qint32 right, qint32 total, const QString& passMark) {

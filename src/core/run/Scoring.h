@@ -29,8 +29,9 @@ bool isRight(const exam::ExamRecord& question, const QString& given);
 // without trailing blanks, or letter by letter as marks).
 QString correctAnswer(const exam::ExamRecord& question);
 
-// One line of the results list: "3: Right  Q: " or "3: Wrong  Q: " and the
-// question text as stored, its line breaks shown as blanks. `position` counts
+// One line of the results list: "3: Right  Q: " or "3: Wrong  Q: " (in the
+// user's language) and the question text as stored, its line breaks shown as
+// blanks. `position` counts
 // from 0; the line shows it plus 1.
 QString listLine(qint32 position, bool right, const exam::ExamRecord& question);
 
@@ -47,7 +48,7 @@ Marks markPositions(const std::vector<exam::ExamRecord>& questions,
 // "Exam: " and the exam's name.
 QString examText(const QString& examName);
 
-// "Score: 7 out of 10 / 70.00%".
+// "Score: 7 out of 10 / 70.00%", the percent as windows show it.
 QString scoreText(qint32 right, qint32 total);
 
 // Passed when right / total × 100 reaches the numeric value of the pass mark

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AikenRead, QuestionsGetTheStandInExplanation) {
     const Imported out = importBank(readAiken("Q\nA) a\nB) b\nANSWER: A\n"));
     ASSERT_EQ(out.records.size(), 1u);
-    EXPECT_EQ(out.records[0].trimmed(exam::ExamField::Explanation), kNoExplanation);
+    EXPECT_EQ(out.records[0].trimmed(exam::ExamField::Explanation), interchange::noExplanation());
     EXPECT_EQ(out.explanationsSupplied, 1);
 }
 

@@ -75,8 +75,8 @@ TEST(Import, SuppliesAMissingExplanationAndCountsIt) {
     const Case cases[] = {
         {"Given.", "Feedback.", "Given.", 0},
         {"", "Right\nanswer feedback.", "Right\r\nanswer feedback.", 1},
-        {"   ", "", kNoExplanation, 1},
-        {"", "  ", kNoExplanation, 1},
+        {"   ", "", "No explanation was given.", 1},
+        {"", "  ", "No explanation was given.", 1},
     };
     for (const Case& c : cases) {
         Question q = Fill(QStringLiteral("Paris"));

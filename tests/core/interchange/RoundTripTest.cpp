@@ -148,7 +148,7 @@ std::optional<exam::ExamRecord> HeldByAiken(const exam::ExamRecord& r) {
         if (r.field(f).contains(u'\r') || r.field(f).contains(u'\n')) return std::nullopt;
     }
     exam::ExamRecord expected = r;
-    expected.setField(exam::ExamField::Explanation, kNoExplanation);
+    expected.setField(exam::ExamField::Explanation, interchange::noExplanation());
     expected.setField(exam::ExamField::PictureFile, QString());
     return expected;
 }
