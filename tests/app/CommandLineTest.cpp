@@ -172,6 +172,7 @@ TEST_F(CommandLine, ImportSummaryCountsInThePluralFormOfItsLanguage) {
         {QLocale::c(), one, "Imported 1 question, skipped 0"},
         {QLocale::c(), bank, "Imported 2 questions, skipped 1"},
         {french, one, "Imported 1 question, skipped 0"},
+        {french, bank, "Imported 2 questions, skipped 1"},
         {german, one, "1 Frage importiert, 0 übersprungen"},
         {german, bank, "2 Fragen importiert, 1 übersprungen"},
     };

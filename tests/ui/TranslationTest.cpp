@@ -325,16 +325,19 @@ TEST_F(German, WordingReadsTheSameWhereverItIsShown) {
 
     const QLabel* verdict = Control<QLabel>(failed, "passLabel");
     EXPECT_LE(verdict->fontMetrics().horizontalAdvance(verdict->text()), verdict->width());
-    // The printout says what the window says.
+    // The printout says what the window says: the verdict and the score.
     for (const run::ExamRun* run : {&passRun, &failRun}) {
+        const ResultsWindow& window = run == &passRun ? passed : failed;
         const QString verdict =
-            QStringLiteral("<b>%1</b>")
-                .arg(Control<QLabel>(run == &passRun ? passed : failed, "passLabel")->text());
-        EXPECT_TRUE(
+            QStringLiteral("<b>%1</b>").arg(Control<QLabel>(window, "passLabel")->text());
+        const QString html =
             printing::resultsPaper(*run, QStringLiteral("Ann"), QStringLiteral("13.12.2026"))
                 .front()
-                .html.contains(verdict))
-            << verdict.toStdString();
+                .html;
+        EXPECT_TRUE(html.contains(verdict)) << verdict.toStdString();
+        const QString score = Control<QLabel>(window, "scoreLabel")->text();
+        EXPECT_TRUE(score.endsWith(QStringLiteral(",00\u00a0%"))) << score.toStdString();
+        EXPECT_TRUE(html.contains(score)) << score.toStdString();
     }
     properties->close();
 }
