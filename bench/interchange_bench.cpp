@@ -5,11 +5,14 @@
 // against reading the bank and writing the exam's bytes safely; exporting
 // the exam again against reading it and writing the bank's bytes, also
 // safely; importing the same questions as Moodle XML against a bare XML
-// token loop over the file and the same safe write. Each is timed as
-// interleaved pairs with its floor (PairedTiming.h).
+// token loop over the file and the same safe write; importing a QTI 2.1
+// package of 32768 items against a bare XML token loop over the same items
+// and the same safe write. Each is timed as interleaved pairs with its floor
+// (PairedTiming.h).
 //
 //   interchange_bench [benchmark flags]
 //   interchange_bench --peak-child    one GIFT import, for its peak memory
+//   interchange_bench --peak-qti      one QTI package import, for its peak memory
 //
 // The banks are written once to $TMPDIR (or /tmp) and reused.
 
@@ -24,10 +27,13 @@
 #include <cstring>
 
 #include "PairedTiming.h"
+#include "ZipFiles.h"
 #include "core/exam/Exam.h"
 #include "core/exam/ExamStore.h"
+#include "core/interchange/BankFiles.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
+#include "core/interchange/ZipPackage.h"
 
 namespace {
 
@@ -155,9 +161,151 @@ void BM_ImportMoodleXmlPairs(benchmark::State& state) {
         state, [] { return ImportOnce(interchange::Format::MoodleXml); }, XmlImportFloor);
 }
 
+// ---- QTI 2.1 ----
+
+QString QtiPath() { return QDir::tempPath() + QStringLiteral("/quandrel-interchange-bench.zip"); }
+
+// One item as learning platforms write them: about 200 characters of text,
+// choices in paragraphs, the standard scoring template, feedback. Every kind
+// in turn: single choice, multiple choice, true or false, text entry.
+QByteArray QtiItem(int i) {
+    const QByteArray filler =
+        "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor "
+        "incididunt ut labore et dolore magna aliqua. Ut enim ad minim veniam, quis nostrud "
+        "exercitation ullamco laboris";
+    const QByteArray n = QByteArray::number(i + 1);
+    QByteArray declaration, interaction;
+    switch (i % 4) {
+        case 0:
+            declaration =
+                "cardinality=\"single\" baseType=\"identifier\"><correctResponse>"
+                "<value>A</value></correctResponse>";
+            interaction =
+                "<choiceInteraction responseIdentifier=\"RESPONSE\" shuffle=\"true\" "
+                "maxChoices=\"1\"><simpleChoice identifier=\"A\"><p>first choice</p>"
+                "</simpleChoice><simpleChoice identifier=\"B\"><p>second choice</p>"
+                "</simpleChoice><simpleChoice identifier=\"C\"><p>third choice</p>"
+                "</simpleChoice></choiceInteraction>";
+            break;
+        case 1:
+            declaration =
+                "cardinality=\"multiple\" baseType=\"identifier\"><correctResponse>"
+                "<value>A</value><value>B</value></correctResponse>";
+            interaction =
+                "<choiceInteraction responseIdentifier=\"RESPONSE\" shuffle=\"true\" "
+                "maxChoices=\"0\"><simpleChoice identifier=\"A\"><p>first</p>"
+                "</simpleChoice><simpleChoice identifier=\"B\"><p>second</p>"
+                "</simpleChoice><simpleChoice identifier=\"C\"><p>third</p>"
+                "</simpleChoice></choiceInteraction>";
+            break;
+        case 2:
+            declaration =
+                "cardinality=\"single\" baseType=\"string\"><correctResponse>"
+                "<value>Washington</value></correctResponse>";
+            interaction =
+                "<p>Answer: <textEntryInteraction responseIdentifier=\"RESPONSE\" "
+                "expectedLength=\"20\"/></p>";
+            break;
+        default:
+            declaration =
+                "cardinality=\"single\" baseType=\"identifier\"><correctResponse>"
+                "<value>T</value></correctResponse>";
+            interaction =
+                "<choiceInteraction responseIdentifier=\"RESPONSE\" maxChoices=\"1\">"
+                "<simpleChoice identifier=\"T\">True</simpleChoice><simpleChoice "
+                "identifier=\"F\">False</simpleChoice></choiceInteraction>";
+            break;
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<assessmentItem xmlns=\"http://www.imsglobal.org/xsd/imsqti_v2p1\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" identifier=\"item" +
+           n + "\" title=\"Question " + n +
+           "\" adaptive=\"false\" timeDependent=\"false\">\n"
+           "  <responseDeclaration identifier=\"RESPONSE\" " +
+           declaration +
+           "</responseDeclaration>\n"
+           "  <outcomeDeclaration identifier=\"SCORE\" cardinality=\"single\" "
+           "baseType=\"float\"><defaultValue><value>0</value></defaultValue>"
+           "</outcomeDeclaration>\n"
+           "  <itemBody>\n    <p>Question " +
+           n + ": " + filler + "</p>\n    " + interaction +
+           "\n  </itemBody>\n"
+           "  <responseProcessing "
+           "template=\"http://www.imsglobal.org/question/qti_v2p1/rptemplates/"
+           "match_correct\"/>\n"
+           "  <modalFeedback outcomeIdentifier=\"FEEDBACK\" identifier=\"correct\" "
+           "showHide=\"show\"><p>Because " +
+           filler + "</p></modalFeedback>\n</assessmentItem>\n";
+}
+
+QString QtiItemName(int i) {
+    return QStringLiteral("items/item%1.xml").arg(i + 1, 5, 10, QChar(u'0'));
+}
+
+bool WriteQtiPackage() {
+    std::vector<zipfiles::Entry> items;
+    items.reserve(kQuestions);
+    for (int i = 0; i < kQuestions; ++i) items.push_back({QtiItemName(i), QtiItem(i)});
+    return SafeWrite(QtiPath(), zipfiles::package(items));
+}
+
+// The items' XML, inflated once ahead, for the floor.
+const std::vector<QByteArray>& QtiItems() {
+    static const std::vector<QByteArray> items = [] {
+        std::vector<QByteArray> out;
+        const QByteArray zip = readAll(QtiPath());
+        QString error;
+        const auto package = interchange::ZipPackage::open(zip, &error);
+        for (int i = 0; package && i < kQuestions; ++i) {
+            if (auto bytes = package->read(QtiItemName(i), &error)) out.push_back(*bytes);
+        }
+        return out;
+    }();
+    return items;
+}
+
+// The import as the window and the command line run it: the package read,
+// inflated and mapped, its pictures (none) and the exam written.
+bool QtiImportOnce() {
+    interchange::BankImport read = interchange::readBank(QtiPath(), {});
+    if (!read.status.ok() || read.format != interchange::Format::Qti) return false;
+    interchange::Imported& imported = read.imported;
+    const exam::ExamRecord header = interchange::headerRecord({QStringLiteral("Bench"),
+                                                               QStringLiteral("Bench"),
+                                                               {},
+                                                               QStringLiteral("Imported"),
+                                                               QStringLiteral("70"),
+                                                               QString::number(imported.imported),
+                                                               QStringLiteral("60")});
+    return imported.imported == kQuestions &&
+           interchange::writeImportedExam(ExamPath(), header, imported).ok();
+}
+
+// A bare token loop over every item's XML, and the exam's bytes written safely.
+bool QtiImportFloor() {
+    qint64 tokens = 0;
+    bool wellFormed = true;
+    for (const QByteArray& item : QtiItems()) {
+        QXmlStreamReader xml(item);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            ++tokens;
+        }
+        wellFormed = wellFormed && !xml.hasError();
+    }
+    benchmark::DoNotOptimize(tokens);
+    return wellFormed && QtiItems().size() == std::size_t(kQuestions) &&
+           SafeWrite(ExamPath() + QStringLiteral(".floor"), ExamFloorBytes());
+}
+
+void BM_ImportQtiPairs(benchmark::State& state) {
+    paired::run(state, QtiImportOnce, QtiImportFloor);
+}
+
 BENCHMARK(BM_ImportGiftPairs)->Apply(paired::Pairs);
 BENCHMARK(BM_ExportGiftPairs)->Apply(paired::Pairs);
 BENCHMARK(BM_ImportMoodleXmlPairs)->Apply(paired::Pairs);
+BENCHMARK(BM_ImportQtiPairs)->Apply(paired::Pairs);
 
 // The same questions as Moodle XML: the GIFT bank imported and written out
 // by the Moodle XML writer.
@@ -176,6 +324,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (argc > 1 && std::strcmp(argv[1], "--peak-child") == 0) return ImportOnce() ? 0 : 1;
+    if (QFileInfo(QtiPath()).size() == 0 && !WriteQtiPackage()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(QtiPath()));
+        return 1;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--peak-qti") == 0) return QtiImportOnce() ? 0 : 1;
     if (QFileInfo(XmlBankPath()).size() == 0 && !WriteXmlBank()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(XmlBankPath()));
         return 1;
@@ -184,9 +337,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the import failed\n");
         return 1;
     }
-    std::printf("bank: %s, %lld bytes; %s, %lld bytes; exam %lld bytes\n", qPrintable(BankPath()),
-                static_cast<long long>(QFileInfo(BankPath()).size()), qPrintable(XmlBankPath()),
-                static_cast<long long>(QFileInfo(XmlBankPath()).size()),
+    std::printf("bank: %s, %lld bytes; %s, %lld bytes; %s, %lld bytes; exam %lld bytes\n",
+                qPrintable(BankPath()), static_cast<long long>(QFileInfo(BankPath()).size()),
+                qPrintable(XmlBankPath()), static_cast<long long>(QFileInfo(XmlBankPath()).size()),
+                qPrintable(QtiPath()), static_cast<long long>(QFileInfo(QtiPath()).size()),
                 static_cast<long long>(QFileInfo(ExamPath()).size()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

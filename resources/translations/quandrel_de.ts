@@ -1357,7 +1357,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>Skipped: a question of type &quot;%1&quot;; only choice, true or false and text entry questions can be imported</source>
-        <translation>Übersprungen: eine Frage vom Typ „%1“; nur Auswahl-, Wahr-oder-Falsch- und Texteingabefragen können importiert werden</translation>
+        <translation>Übersprungen: eine Frage vom Typ „%1“; nur Auswahlfragen, Wahr-oder-Falsch-Fragen und Lückentexte können importiert werden</translation>
     </message>
     <message>
         <source>Skipped: %1 choices, more than five</source>
