@@ -13,6 +13,7 @@
 //   interchange_bench [benchmark flags]
 //   interchange_bench --peak-child    one GIFT import, for its peak memory
 //   interchange_bench --peak-qti      one QTI package import, for its peak memory
+//   interchange_bench --cpu-qti       the QTI import's processor time against its floors
 //
 // The banks are written once to $TMPDIR (or /tmp) and reused.
 
@@ -25,6 +26,7 @@
 #include <QXmlStreamReader>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "PairedTiming.h"
 #include "ZipFiles.h"
@@ -281,18 +283,62 @@ bool QtiImportOnce() {
            interchange::writeImportedExam(ExamPath(), header, imported).ok();
 }
 
-// A bare token loop over every item's XML, and the exam's bytes written safely.
+// A bare token loop over XML, counting its tokens.
+qint64 TokenLoop(const QByteArray& xmlBytes, bool* wellFormed) {
+    QXmlStreamReader xml(xmlBytes);
+    qint64 tokens = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        ++tokens;
+    }
+    *wellFormed = *wellFormed && !xml.hasError();
+    return tokens;
+}
+
+// The items' XML read as it is stored, from the package with libzip, each
+// with a bare token loop; and the exam's bytes written safely. The XML
+// cannot be read without inflating it.
 bool QtiImportFloor() {
+    const QByteArray zipBytes = readAll(QtiPath());
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(
+        zipBytes.constData(), static_cast<zip_uint64_t>(zipBytes.size()), 0, &error);
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!archive) return false;
     qint64 tokens = 0;
     bool wellFormed = true;
-    for (const QByteArray& item : QtiItems()) {
-        QXmlStreamReader xml(item);
-        while (!xml.atEnd()) {
-            xml.readNext();
-            ++tokens;
+    int items = 0;
+    QByteArray xmlBytes;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        zip_stat_t stat;
+        if (zip_stat_index(archive, index, 0, &stat) != 0 ||
+            std::strncmp(stat.name, "items/", 6) != 0) {
+            continue;
         }
-        wellFormed = wellFormed && !xml.hasError();
+        zip_file_t* file = zip_fopen_index(archive, index, 0);
+        xmlBytes.resize(static_cast<qsizetype>(stat.size));
+        const bool read = file && zip_fread(file, xmlBytes.data(), stat.size) ==
+                                      static_cast<zip_int64_t>(stat.size);
+        if (file) zip_fclose(file);
+        if (!read) break;
+        tokens += TokenLoop(xmlBytes, &wellFormed);
+        ++items;
     }
+    zip_discard(archive);
+    zip_error_fini(&error);
+    benchmark::DoNotOptimize(tokens);
+    return wellFormed && items == kQuestions &&
+           SafeWrite(ExamPath() + QStringLiteral(".floor"), ExamFloorBytes());
+}
+
+// The stricter floor the figures also give: the same token loop over the
+// items inflated ahead, untimed.
+bool QtiImportStrictFloor() {
+    qint64 tokens = 0;
+    bool wellFormed = true;
+    for (const QByteArray& item : QtiItems()) tokens += TokenLoop(item, &wellFormed);
     benchmark::DoNotOptimize(tokens);
     return wellFormed && QtiItems().size() == std::size_t(kQuestions) &&
            SafeWrite(ExamPath() + QStringLiteral(".floor"), ExamFloorBytes());
@@ -329,6 +375,31 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (argc > 1 && std::strcmp(argv[1], "--peak-qti") == 0) return QtiImportOnce() ? 0 : 1;
+    // Processor time, which a loaded machine does not stretch: the import
+    // against both floors, five times.
+    if (argc > 1 && std::strcmp(argv[1], "--cpu-qti") == 0) {
+        const auto cpuMs = [] {
+            timespec t;
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+            return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+        };
+        for (int i = 0; i < 5; ++i) {
+            const double start = cpuMs();
+            const bool ok = QtiImportOnce();
+            const double op = cpuMs();
+            const bool floorOk = QtiImportFloor();
+            const double floor = cpuMs();
+            const bool strictOk = QtiImportStrictFloor();
+            const double strict = cpuMs();
+            if (!ok || !floorOk || !strictOk) return 1;
+            std::printf(
+                "processor ms: import %.0f, floor %.0f (ratio %.2f), strict floor %.0f "
+                "(ratio %.2f)\n",
+                op - start, floor - op, (op - start) / (floor - op), strict - floor,
+                (op - start) / (strict - floor));
+        }
+        return 0;
+    }
     if (QFileInfo(XmlBankPath()).size() == 0 && !WriteXmlBank()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(XmlBankPath()));
         return 1;
