@@ -305,7 +305,10 @@ bool QtiImportFloor() {
     zip_source_t* source = zip_source_buffer_create(
         zipBytes.constData(), static_cast<zip_uint64_t>(zipBytes.size()), 0, &error);
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (!archive) return false;
+    if (!archive) {
+        zip_source_free(source);
+        return false;
+    }
     qint64 tokens = 0;
     bool wellFormed = true;
     int items = 0;
