@@ -347,10 +347,11 @@ double scoreValue(const QString& text) {
     return ok ? v : std::numeric_limits<double>::quiet_NaN();
 }
 
+// A tag's search stops at the next "<", so that no text can make it slow.
 const QRegularExpression& htmlPictureExpression() {
     static const QRegularExpression kPicture(
         QStringLiteral(
-            R"re(<\s*(?:img|object)\b[^>]*?\b(?:src|data)\s*=\s*(?:"([^"]*)"|'([^']*)'))re"),
+            R"re(<\s*(?:img|object)\b[^<>]*?\b(?:src|data)\s*=\s*(?:"([^"]*)"|'([^']*)'))re"),
         QRegularExpression::CaseInsensitiveOption);
     return kPicture;
 }
