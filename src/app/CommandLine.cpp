@@ -43,8 +43,8 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 struct Options {
     QCommandLineOption format{
         QStringLiteral("format"),
-        CommandLine::tr("The format: gift, xml, aiken or csv. Without it the file's "
-                        "extension decides."),
+        CommandLine::tr("The format: gift, xml, aiken, csv or qti (import only). Without it "
+                        "the file's extension decides."),
         CommandLine::tr("format", "option value")};
     QCommandLineOption force{QStringLiteral("force"),
                              CommandLine::tr("Replace the target if it exists.")};
@@ -144,10 +144,19 @@ bool refuses(const QString& target, bool force, QTextStream& err) {
     return false;
 }
 
+// Each note after `prefix` with its place: a package's notes name the file
+// too, and those about the package as a whole only the package.
 void printNotes(const std::vector<interchange::Note>& notes, const QString& prefix,
                 QTextStream& err) {
     for (const interchange::Note& note : notes) {
-        err << prefix.arg(note.where) << note.text << "\n";
+        if (!note.file.isEmpty()) {
+            err << prefix.arg(note.file + u':' + QString::number(note.where));
+        } else if (note.where == 0 && note.part == 0) {
+            err << prefix.section(u':', 0, -3) << ": ";
+        } else {
+            err << prefix.arg(note.where);
+        }
+        err << note.text << "\n";
     }
 }
 
@@ -306,6 +315,8 @@ int exportBank(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (badName)
         return usageError(err,
                           CommandLine::tr("unknown format \"%1\"").arg(parser.value(o.format)));
+    if (format == interchange::Format::Qti)
+        return usageError(err, CommandLine::tr("QTI can be imported, not exported"));
     if (!format) format = interchange::targetFormat(target);
     if (!format) {
         return usageError(err,

@@ -36,6 +36,8 @@ struct EmbeddedPicture {
     int line = 0;
     QString name;
     QByteArray bytes;
+    QString file = {};  // the source's file and its place, as Question has them
+    int part = 0;
 };
 
 struct Imported {
@@ -82,11 +84,13 @@ exam::Status writeExam(const QString& path, const exam::ExamRecord& header,
 exam::Status writeImportedExam(const QString& path, const exam::ExamRecord& header,
                                Imported& imported);
 
-// The format named on the command line: gift, xml, aiken or csv.
+// The format named on the command line: gift, xml, aiken, csv or qti.
 std::optional<Format> formatByName(const QString& name);
 QString formatName(Format format);
 // The format of a source by its extension; a .txt file is Aiken when it has
-// Aiken's ANSWER: lines, otherwise GIFT.
+// Aiken's ANSWER: lines, otherwise GIFT; an .xml file is QTI when its root is
+// QTI's, otherwise Moodle XML; a .zip file is a QTI package. A file of an
+// extension that names no format is QTI when it is a zip file or QTI's XML.
 std::optional<Format> sourceFormat(const QString& path, const QByteArray& bytes);
 // The format of a target by its extension; a .txt file is GIFT.
 std::optional<Format> targetFormat(const QString& path);

@@ -15,6 +15,8 @@ Parsed read(Format format, const QByteArray& source) {
             return readAiken(source);
         case Format::Csv:
             return readCsv(source);
+        case Format::Qti:
+            return readQti(source);
     }
     return {};
 }
@@ -30,6 +32,8 @@ Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
             return writeAiken(questions, examDir);
         case Format::Csv:
             return writeCsv(questions, examDir);
+        case Format::Qti:
+            break;  // QTI is read only
     }
     return {};
 }
