@@ -1997,6 +1997,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <source>Close this window</source>
         <translation>Dieses Fenster schließen</translation>
     </message>
+    <message>
+        <source>Quandrel is free software under the GNU General Public License, version 3 or later: you may share and change it. It comes with no warranty.</source>
+        <translation>Quandrel ist freie Software unter der GNU General Public License, Version 3 oder später: Sie dürfen es weitergeben und ändern. Es gibt keine Gewährleistung.</translation>
+    </message>
 </context>
 <context>
     <name>SplashWindow</name>
