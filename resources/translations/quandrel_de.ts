@@ -777,6 +777,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <source>View how you did on each question</source>
         <translation>Anzeigen, wie Sie bei jeder Frage abgeschnitten haben</translation>
     </message>
+    <message>
+        <source>Save the imported exam as</source>
+        <translation>Importierte Prüfung speichern unter</translation>
+    </message>
 </context>
 <context>
     <name>HeaderValidation</name>
@@ -970,10 +974,6 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <translation>Übersprungene Fragen: %1</translation>
     </message>
     <message>
-        <source>Explanations supplied: %1</source>
-        <translation>Ergänzte Erklärungen: %1</translation>
-    </message>
-    <message>
         <source>A run needs at least two questions: add more in the editor.</source>
         <translation>Ein Durchlauf braucht mindestens zwei Fragen: Fügen Sie unter „Bearbeiten“ weitere hinzu.</translation>
     </message>
@@ -1004,6 +1004,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <message>
         <source>None.</source>
         <translation>Keine.</translation>
+    </message>
+    <message>
+        <source>Questions with no explanation in the bank: %1</source>
+        <translation>Fragen ohne Erklärung im Katalog: %1</translation>
     </message>
 </context>
 <context>

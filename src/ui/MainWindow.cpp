@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -569,7 +570,7 @@ void MainWindow::importBank(const Platform::FileChoice& source) {
 }
 
 void MainWindow::stageImport(const QString& source, interchange::Imported imported) {
-    const std::optional<Platform::FileChoice> target = importTarget();
+    const std::optional<Platform::FileChoice> target = importTarget(source);
     if (!target) return;
     // The properties window reads and saves the header of a staged copy of the
     // new exam; the exam itself is written only once its properties are saved,
@@ -588,8 +589,13 @@ void MainWindow::stageImport(const QString& source, interchange::Imported import
             [this](int result) { finishImport(result == QDialog::Accepted); });
 }
 
-std::optional<Platform::FileChoice> MainWindow::importTarget() {
-    const auto typed = platform_.saveFileDialog(this, kExamFileFilter);
+std::optional<Platform::FileChoice> MainWindow::importTarget(const QString& source) {
+    // The exam is suggested beside its bank, under the bank's name.
+    const QFileInfo bank(source);
+    const auto typed = platform_.saveFileDialog(
+        this, kExamFileFilter,
+        {tr("Save the imported exam as"),
+         bank.dir().filePath(bank.completeBaseName() + QStringLiteral(".dat"))});
     if (!typed) return std::nullopt;
     // Load lists only .dat files.
     const Platform::FileChoice target = withExtension(*typed, QStringLiteral(".dat"));

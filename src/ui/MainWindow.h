@@ -188,8 +188,9 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // Asks where the imported exam goes and opens its properties over a
     // staged copy.
     void stageImport(const QString& source, interchange::Imported imported);
-    // The exam file an import writes, asked for; none when the user stops.
-    std::optional<Platform::FileChoice> importTarget();
+    // The exam file an import of `source` writes, asked for; none when the
+    // user stops.
+    std::optional<Platform::FileChoice> importTarget(const QString& source);
     void finishImport(bool saved);
     void showReport(const QString& source, const interchange::Imported& imported, bool saved);
     // Whether an export may write its target; a refusal has had its message.
