@@ -2208,4 +2208,43 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Exportieren</translation>
     </message>
 </context>
+<context>
+    <name>ManualWindow</name>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>Go back to where you were</source>
+        <translation>Dorthin zurück, wo Sie waren</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Suchen:</translation>
+    </message>
+    <message>
+        <source>The text to find (Ctrl+F)</source>
+        <translation>Der zu suchende Text (Strg+F)</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Find the text again (F3)</source>
+        <translation>Den Text weitersuchen (F3)</translation>
+    </message>
+    <message>
+        <source>The manual %1 cannot be found.</source>
+        <translation>Das Handbuch %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+</context>
 </TS>

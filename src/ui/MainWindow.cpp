@@ -37,6 +37,7 @@
 #include "results/StatisticsWindow.h"
 #include "taking/ExamWindow.h"
 #include "ui/AboutWindow.h"
+#include "ui/ManualWindow.h"
 #include "ui/SplashWindow.h"
 #include "widgets/Access.h"
 #include "widgets/BusyCursor.h"
@@ -66,15 +67,6 @@ void limitTyping(QLineEdit* box) {
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
         box->setMaxLength(qMax<int>(kOptionBoxTyping, text.size()));
     });
-}
-
-// The manual in the user's language where one is installed (help/help_de.htm),
-// else the English one.
-QString manualFile(const QString& folder) {
-    const QString language = QLocale().name().section(u'_', 0, 0);
-    const QString translated = folder + QStringLiteral("/help/help_%1.htm").arg(language);
-    if (language != QStringLiteral("en") && QFileInfo::exists(translated)) return translated;
-    return folder + QStringLiteral("/help/help.htm");
 }
 
 // The question banks' file dialogs: one entry for each format, and all files.
@@ -688,9 +680,23 @@ void MainWindow::toggleQuestionNumbers() {
 
 void MainWindow::toggleClock() { turnOffClockAction->setChecked(!turnOffClockAction->isChecked()); }
 
-void MainWindow::showManual() { openExternally(manualFile(platform_.programFolder())); }
-
-void MainWindow::openExternally(const QString& target) { platform_.shellOpen(target); }
+// The manual opens in a window of its own, whatever the desktop offers; a
+// second F1 brings the open one to the front.
+void MainWindow::showManual() {
+    if (manualWindow) {
+        manualWindow->show();
+        manualWindow->raise();
+        manualWindow->activateWindow();
+        return;
+    }
+    auto* manual = new ManualWindow(platform_, this);
+    if (!manual->load(ManualWindow::manualFile(platform_.programFolder()))) {
+        delete manual;
+        return;
+    }
+    manualWindow = manual;
+    manual->show();
+}
 
 void MainWindow::showAbout() { (new AboutWindow(platform_, this))->load(); }
 
