@@ -362,7 +362,9 @@ TEST(CommandLineWords, EachCommandsHelpSaysWhatItDoes) {
         for (const auto& c : commands) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(locale.name(), c.command).toStdString());
             const QString description = QCoreApplication::translate("CommandLine", c.description);
-            if (locale != QLocale::c()) EXPECT_NE(description, QString::fromUtf8(c.description));
+            if (locale != QLocale::c()) {
+                EXPECT_NE(description, QString::fromUtf8(c.description));
+            }
             const Outcome help = Quandrel({QString::fromLatin1(c.command), QStringLiteral("-h")});
             ASSERT_EQ(help.status, cli::kWritten);
             const QStringList lines = help.out.split(u'\n');

@@ -53,7 +53,9 @@ TEST(AboutWindow, TheFramedBoxTellsTheLicenceAndFitsIt) {
                       "Quandrel is free software under the GNU General Public License, version 3 "
                       "or later: you may share and change it. It comes with no warranty."));
         EXPECT_TRUE(box->text().contains(QStringLiteral("GNU General Public License")));
-        if (locale != QLocale::c()) EXPECT_TRUE(box->text().contains(QStringLiteral("Software")));
+        if (locale != QLocale::c()) {
+            EXPECT_TRUE(box->text().contains(QStringLiteral("Software")));
+        }
         EXPECT_TRUE(box->wordWrap());
         EXPECT_LE(box->heightForWidth(box->width()), box->height());
     }
