@@ -22,7 +22,10 @@ class QuietPlatform : public Platform {
         return buttons == Buttons::OK ? Answer::OK : answer;
     }
     std::optional<FileChoice> openFileDialog(QWidget*, const QString&) override { return {}; }
-    std::optional<FileChoice> saveFileDialog(QWidget*, const QString&) override { return {}; }
+    std::optional<FileChoice> saveFileDialog(QWidget*, const QString&,
+                                             const SaveStart& = {}) override {
+        return {};
+    }
     bool printDialog(QWidget*, QPrinter&) override { return false; }
     void shellOpen(const QString&) override {}
     QString programFolder() override { return {}; }

@@ -50,6 +50,8 @@ ROWS = [
     ("statistics_bench", "BM_SortStatistics/MissedUp", "statistics: sort by Missed, up", 150.0),
     ("statistics_bench", "BM_SortStatistics/MissedDown", "statistics: sort by Missed, down",
      150.0),
+    ("exit_bench", "BM_ProgramEndsAfterItsWindowCloses", "program ends after its window closes",
+     300.0),
 ]
 # Figures a benchmark reports as a counter rather than as its time:
 # (program, benchmark, counter, what is measured, unit, largest allowed value).

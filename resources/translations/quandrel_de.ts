@@ -808,6 +808,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <translation>Anzeigen, wie Sie bei jeder Frage abgeschnitten haben</translation>
     </message>
     <message>
+        <source>Save the imported exam as</source>
+        <translation>Importierte Prüfung speichern unter</translation>
+    </message>
+    <message>
         <source>QTI packages (*.zip)</source>
         <translation>QTI-Pakete (*.zip)</translation>
     </message>
@@ -1008,10 +1012,6 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <translation>Übersprungene Fragen: %1</translation>
     </message>
     <message>
-        <source>Explanations supplied: %1</source>
-        <translation>Ergänzte Erklärungen: %1</translation>
-    </message>
-    <message>
         <source>A run needs at least two questions: add more in the editor.</source>
         <translation>Ein Durchlauf braucht mindestens zwei Fragen: Fügen Sie unter „Bearbeiten“ weitere hinzu.</translation>
     </message>
@@ -1042,6 +1042,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <message>
         <source>None.</source>
         <translation>Keine.</translation>
+    </message>
+    <message>
+        <source>Questions with no explanation in the bank: %1</source>
+        <translation>Fragen ohne Erklärung im Katalog: %1</translation>
     </message>
     <message>
         <source>%1, line %2: %3</source>
@@ -2166,6 +2170,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <source>Close this window</source>
         <translation>Dieses Fenster schließen</translation>
     </message>
+    <message>
+        <source>Quandrel is free software under the GNU General Public License, version 3 or later: you may share and change it. It comes with no warranty.</source>
+        <translation>Quandrel ist freie Software unter der GNU General Public License, Version 3 oder später: Sie dürfen es weitergeben und ändern. Es gibt keine Gewährleistung.</translation>
+    </message>
 </context>
 <context>
     <name>SplashWindow</name>
@@ -2381,6 +2389,45 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>%1%</source>
         <translation>%1&#xa0;%</translation>
+    </message>
+</context>
+<context>
+    <name>ManualWindow</name>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>Go back to where you were</source>
+        <translation>Dorthin zurück, wo Sie waren</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Suchen:</translation>
+    </message>
+    <message>
+        <source>The text to find (Ctrl+F)</source>
+        <translation>Der zu suchende Text (Strg+F)</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Find the text again (F3)</source>
+        <translation>Den Text weitersuchen (F3)</translation>
+    </message>
+    <message>
+        <source>The manual %1 cannot be found.</source>
+        <translation>Das Handbuch %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
     </message>
 </context>
 </TS>

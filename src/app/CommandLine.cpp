@@ -114,7 +114,9 @@ std::optional<int> parse(QCommandLineParser& parser, const QStringList& argument
     parser.addOption(help);
     if (!parser.parse(arguments)) return usageError(err, parser.errorText());
     if (parser.isSet(help)) {
-        out << syntax << "\n\n" << parser.helpText().section(u'\n', 2);
+        // Qt's help begins with its own usage line, which the syntax replaces;
+        // the command's description and the options follow it.
+        out << syntax << "\n\n" << parser.helpText().section(u'\n', 1);
         return kWritten;
     }
     if (parser.positionalArguments().size() != positionals) {

@@ -1,11 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Quandrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 
 #include "app/CommandLine.h"
@@ -19,6 +24,37 @@ namespace {
 void nameTheProgram() {
     QCoreApplication::setApplicationName(QStringLiteral("Quandrel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUANDREL_VERSION));
+}
+
+// The two ends of the line a signal handler writes to, since it may do no
+// more than that; the event loop reads it.
+int terminationLine[2] = {-1, -1};
+
+void noteTermination(int) {
+    const char signalled = 1;
+    [[maybe_unused]] const ssize_t written = ::write(terminationLine[1], &signalled, 1);
+}
+
+// A request to end (SIGTERM, as a session's logout or `kill` sends; SIGINT,
+// Ctrl+C in a terminal) closes the windows as File > Exit does, so the
+// program ends the same orderly way. While the splash still hides the main
+// window the program just quits.
+void closeOnTermination(MainWindow& front) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, terminationLine) != 0) return;
+    auto* notifier = new QSocketNotifier(terminationLine[0], QSocketNotifier::Read, &front);
+    QObject::connect(notifier, &QSocketNotifier::activated, &front, [&front] {
+        char signalled = 0;
+        [[maybe_unused]] const ssize_t read = ::read(terminationLine[0], &signalled, 1);
+        const bool shown = front.isVisible();
+        front.exitProgram();
+        if (!shown) QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = noteTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 }  // namespace
@@ -45,6 +81,7 @@ int main(int argc, char** argv) {
     workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     front.showSplash();
+    closeOnTermination(front);
     if (const auto exam = cli::examToOpen(QCoreApplication::arguments())) {
         const QFileInfo file(*exam);
         front.tryLoadExam(file.absoluteFilePath(), file.fileName());

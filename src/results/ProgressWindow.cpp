@@ -36,6 +36,10 @@ constexpr int kFewestLineColumns = 100;
 // that no marker is cut by the edge of the plot.
 constexpr double kEdgeRoom = 0.05;
 
+// How far from a point, in pixels at 1.0 scale, the mouse still shows its tip;
+// Qt scales the pixels with the screen.
+constexpr double kTipReach = 12;
+
 // The smallest of 1, 2, 5, 10, 20, 50, ... that marks `span` in at most
 // `most` steps: whole numbers, so no two labels read the same.
 double tickStep(double span, int most) {
@@ -198,13 +202,13 @@ QString ProgressWindow::pointTip(int line, int attempt) const {
 
 void ProgressWindow::filterByName() { showSeries(); }
 
-void ProgressWindow::showTipAt(const QPoint& at) {
-    // The nearest point within a marker's reach of `at`.
+QString ProgressWindow::tipAt(const QPoint& at) const {
+    // The nearest point within a hand's reach of `at`.
     QString tip;
     double nearest = 0;
     for (std::size_t l = 0; l < lines_.size(); ++l) {
         QLineSeries* series = lines_[l].series;
-        const double reach = series->markerSize() / 2 + 4;
+        const double reach = std::max(kTipReach, series->markerSize() / 2);
         for (const QPointF& p : series->points()) {
             const QPointF shown =
                 chartView->mapFromScene(chart->mapToScene(chart->mapToPosition(p, series)));
@@ -215,6 +219,11 @@ void ProgressWindow::showTipAt(const QPoint& at) {
             }
         }
     }
+    return tip;
+}
+
+void ProgressWindow::showTipAt(const QPoint& at) {
+    const QString tip = tipAt(at);
     if (tip.isEmpty()) {
         QToolTip::hideText();
     } else {

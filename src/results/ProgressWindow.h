@@ -36,8 +36,11 @@ class ProgressWindow : public QDialog {
     void load(const exam::ExamHeader& exam, std::vector<history::HistoryRecord> records);
 
     void filterByName();
-    // Shows the tip of the attempt whose point is under `at`, a place in the
-    // chart view's viewport, or hides the tip when no point is there.
+    // The tip of the attempt whose point is nearest `at`, a place in the chart
+    // view's viewport, within 12 pixels (at 1.0 scale); empty when no point is
+    // that near.
+    QString tipAt(const QPoint& at) const;
+    // Shows that tip, or hides the tip when there is none.
     void showTipAt(const QPoint& at);
 
     // The tooltip of attempt `attempt` (from 0) on the line at `line` (from 0,

@@ -36,7 +36,8 @@ ReportWindow::ReportWindow(QWidget* parent)
     summaryLabel->setTextFormat(Qt::PlainText);
     summaryLabel->setWordWrap(true);
     notesBox->setReadOnly(true);
-    notesBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A long note wraps at the box's edge, so it reads whole without scrolling sideways.
+    notesBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     notesBox->setAccessibleName(tr("Notes"));
     notesLabel->setBuddy(notesBox);
     okButton->setDefault(true);
@@ -65,7 +66,9 @@ void ReportWindow::load(const QString& source, const interchange::Imported& impo
                       tr("Questions imported: %1").arg(made ? imported.imported : 0),
                       tr("Questions skipped: %1").arg(imported.skipped)};
     if (made) {
-        lines << tr("Explanations supplied: %1").arg(imported.explanationsSupplied);
+        // Each was given the right answer's feedback or a placeholder text.
+        lines << tr("Questions with no explanation in the bank: %1")
+                     .arg(imported.explanationsSupplied);
         // The exam is kept, but Run refuses an exam of one question.
         if (imported.imported == 1)
             lines << tr("A run needs at least two questions: add more in the editor.");

@@ -27,10 +27,11 @@ void black(QLabel* label) {
 
 }  // namespace
 
-AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
+AboutWindow::AboutWindow(Platform& platform, QWidget* parent, const QString& address)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      platform_(platform) {
+      platform_(platform),
+      address_(address) {
     initQuandrelResources();
     setObjectName(QStringLiteral("AboutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -41,7 +42,8 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
     twips::fixSize(this, 6270, 4560);
 
     // The program's name and version are the same in every language; the
-    // address is the project's, shown below.
+    // address is the project's, shown below. The framed box says under which
+    // terms the program may be shared.
     controls::make(
         this, "AboutWindow",
         {
@@ -60,8 +62,12 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
             {&websiteLabel, "websiteLabel", nullptr,
              QT_TRANSLATE_NOOP("AboutWindow", "Click here to visit the website"), 1590, 2640, 3135,
              375, nullptr, twips::font(QStringLiteral("Times New Roman"), 12, false, true)},
-            {&freewareLabel, "freewareLabel", nullptr, nullptr, 510, 3120, 5175, 735, nullptr,
-             twips::arial(8.25)},
+            {&freewareLabel, "freewareLabel",
+             QT_TRANSLATE_NOOP("AboutWindow",
+                               "Quandrel is free software under the GNU General Public License, "
+                               "version 3 or later: you may share and change it. It comes with "
+                               "no warranty."),
+             nullptr, 510, 3120, 5175, 735, nullptr, twips::arial(8.25)},
             {&shareLabel, "shareLabel", QT_TRANSLATE_NOOP("AboutWindow", "Free to share"), nullptr,
              120, 4200, 1455, 255, nullptr, twips::arial(8.25)},
             {&okButton, "okButton", QT_TRANSLATE_NOOP("AboutWindow", "OK"),
@@ -74,9 +80,12 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
     descriptionLabel->setWordWrap(true);
     descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    QString shown = kProjectAddress;
+    QString shown = address_;
     if (shown.endsWith(u'/')) shown.chop(1);
     websiteLabel->setText(shown);
+    websiteLabel->setTextFormat(Qt::PlainText);
+    // No made-up address stands in for one the build does not set.
+    websiteLabel->setVisible(!address_.isEmpty());
     QPalette link = websiteLabel->palette();
     // A light blue where the window is dark, so the address stays readable.
     link.setColor(QPalette::WindowText, a11y::textOn(link.color(QPalette::Window)) == Qt::black
@@ -87,6 +96,9 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
     websiteLabel->installEventFilter(this);
 
     freewareLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    freewareLabel->setWordWrap(true);
+    freewareLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    freewareLabel->setMargin(2);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &AboutWindow::closeWindow);
 
@@ -100,7 +112,11 @@ void AboutWindow::load() { show(); }
 
 void AboutWindow::closeWindow() { close(); }
 
-void AboutWindow::openWebsite() { openExternally(kProjectAddress); }
+QString AboutWindow::projectAddress() { return QStringLiteral(QUANDREL_WEBSITE); }
+
+void AboutWindow::openWebsite() {
+    if (!address_.isEmpty()) openExternally(address_);
+}
 
 void AboutWindow::openExternally(const QString& target) { platform_.shellOpen(target); }
 

@@ -16,13 +16,17 @@ class Platform;
 class AboutWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit AboutWindow(Platform& platform, QWidget* parent = nullptr);
+    // `address` is the project's web site, which websiteLabel shows without
+    // its final "/"; without one the label is hidden.
+    explicit AboutWindow(Platform& platform, QWidget* parent = nullptr,
+                         const QString& address = projectAddress());
 
     // Shows the window; it holds nothing to fill.
     void load();
 
-    // The project's web site; websiteLabel shows it without the final "/".
-    static inline const QString kProjectAddress = QStringLiteral("https://quandrel.example/");
+    // The project's web address as the build sets it (QUANDREL_WEBSITE);
+    // empty when it sets none.
+    static QString projectAddress();
 
     void closeWindow();
     void openWebsite();
@@ -44,4 +48,5 @@ class AboutWindow : public QDialog {
     void openExternally(const QString& target);
 
     Platform& platform_;
+    QString address_;
 };

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -36,6 +37,7 @@
 #include "results/StatisticsWindow.h"
 #include "taking/ExamWindow.h"
 #include "ui/AboutWindow.h"
+#include "ui/ManualWindow.h"
 #include "ui/SplashWindow.h"
 #include "widgets/Access.h"
 #include "widgets/BusyCursor.h"
@@ -65,15 +67,6 @@ void limitTyping(QLineEdit* box) {
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
         box->setMaxLength(qMax<int>(kOptionBoxTyping, text.size()));
     });
-}
-
-// The manual in the user's language where one is installed (help/help_de.htm),
-// else the English one.
-QString manualFile(const QString& folder) {
-    const QString language = QLocale().name().section(u'_', 0, 0);
-    const QString translated = folder + QStringLiteral("/help/help_%1.htm").arg(language);
-    if (language != QStringLiteral("en") && QFileInfo::exists(translated)) return translated;
-    return folder + QStringLiteral("/help/help.htm");
 }
 
 // The question banks' file dialogs: one entry for each format, and all files.
@@ -580,7 +573,7 @@ void MainWindow::importBank(const Platform::FileChoice& source) {
 }
 
 void MainWindow::stageImport(const QString& source, interchange::Imported imported) {
-    const std::optional<Platform::FileChoice> target = importTarget();
+    const std::optional<Platform::FileChoice> target = importTarget(source);
     if (!target) return;
     // The properties window reads and saves the header of a staged copy of the
     // new exam; the exam itself is written only once its properties are saved,
@@ -599,8 +592,13 @@ void MainWindow::stageImport(const QString& source, interchange::Imported import
             [this](int result) { finishImport(result == QDialog::Accepted); });
 }
 
-std::optional<Platform::FileChoice> MainWindow::importTarget() {
-    const auto typed = platform_.saveFileDialog(this, kExamFileFilter);
+std::optional<Platform::FileChoice> MainWindow::importTarget(const QString& source) {
+    // The exam is suggested beside its bank, under the bank's name.
+    const QFileInfo bank(source);
+    const auto typed = platform_.saveFileDialog(
+        this, kExamFileFilter,
+        {tr("Save the imported exam as"),
+         bank.dir().filePath(bank.completeBaseName() + QStringLiteral(".dat"))});
     if (!typed) return std::nullopt;
     // Load lists only .dat files.
     const Platform::FileChoice target = withExtension(*typed, QStringLiteral(".dat"));
@@ -693,9 +691,23 @@ void MainWindow::toggleQuestionNumbers() {
 
 void MainWindow::toggleClock() { turnOffClockAction->setChecked(!turnOffClockAction->isChecked()); }
 
-void MainWindow::showManual() { openExternally(manualFile(platform_.programFolder())); }
-
-void MainWindow::openExternally(const QString& target) { platform_.shellOpen(target); }
+// The manual opens in a window of its own, whatever the desktop offers; a
+// second F1 brings the open one to the front.
+void MainWindow::showManual() {
+    if (manualWindow) {
+        manualWindow->show();
+        manualWindow->raise();
+        manualWindow->activateWindow();
+        return;
+    }
+    auto* manual = new ManualWindow(platform_, this);
+    if (!manual->load(ManualWindow::manualFile(platform_.programFolder()))) {
+        delete manual;
+        return;
+    }
+    manualWindow = manual;
+    manual->show();
+}
 
 void MainWindow::showAbout() { (new AboutWindow(platform_, this))->load(); }
 

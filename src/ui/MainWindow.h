@@ -29,6 +29,7 @@ class QPlainTextEdit;
 class QPushButton;
 class PathLabel;
 class ReportWindow;
+class ManualWindow;
 
 class ExamPropertiesWindow;
 class QuestionEditor;
@@ -156,6 +157,8 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     QPointer<ExamPropertiesWindow> propertiesWindow;
     // The last report of an import or export, while it is open.
     QPointer<ReportWindow> reportWindow;
+    // The manual, while it is open.
+    QPointer<ManualWindow> manualWindow;
 
     void buildControls();
     // Sets up what the control table does not say, and connects the buttons.
@@ -179,8 +182,6 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void enableExamCommands();
     // Answers "No exam loaded" unless an exam with a name is loaded.
     bool examAtHand();
-    // Hands a document path or a web address to the desktop's default action.
-    void openExternally(const QString& target);
     void finishNewExam(bool saved);
     // Imports the bank `source` names, as Import does once its dialog has
     // given the file.
@@ -188,8 +189,9 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // Asks where the imported exam goes and opens its properties over a
     // staged copy.
     void stageImport(const QString& source, interchange::Imported imported);
-    // The exam file an import writes, asked for; none when the user stops.
-    std::optional<Platform::FileChoice> importTarget();
+    // The exam file an import of `source` writes, asked for; none when the
+    // user stops.
+    std::optional<Platform::FileChoice> importTarget(const QString& source);
     void finishImport(bool saved);
     void showReport(const QString& source, const interchange::Imported& imported, bool saved);
     // Whether an export may write its target; a refusal has had its message.

@@ -76,14 +76,15 @@ std::optional<Platform::FileChoice> QtPlatform::openFileDialog(QWidget* parent,
 }
 
 std::optional<Platform::FileChoice> QtPlatform::saveFileDialog(QWidget* parent,
-                                                               const QString& filter) {
+                                                               const QString& filter,
+                                                               const SaveStart& start) {
     // The name is taken as typed: no extension is added. Replacing an existing
     // file keeps its question records beyond those written, so no overwrite
     // question is asked here either.
     QString selected;
-    const QString path =
-        QFileDialog::getSaveFileName(parent, QString(), QDir::currentPath(), toQtFilter(filter),
-                                     &selected, QFileDialog::DontConfirmOverwrite);
+    const QString path = QFileDialog::getSaveFileName(
+        parent, start.title, start.path.isEmpty() ? QDir::currentPath() : start.path,
+        toQtFilter(filter), &selected, QFileDialog::DontConfirmOverwrite);
     return choiceOf(path, filter, selected);
 }
 

@@ -13,7 +13,8 @@ class QtPlatform : public Platform {
     Answer message(QWidget* parent, const QString& text, const QString& title,
                    Buttons buttons) override;
     std::optional<FileChoice> openFileDialog(QWidget* parent, const QString& filter) override;
-    std::optional<FileChoice> saveFileDialog(QWidget* parent, const QString& filter) override;
+    std::optional<FileChoice> saveFileDialog(QWidget* parent, const QString& filter,
+                                             const SaveStart& start = {}) override;
     bool printDialog(QWidget* parent, QPrinter& printer) override;
     void shellOpen(const QString& target) override;
     QString programFolder() override;

@@ -36,10 +36,19 @@ class Platform {
     virtual Answer message(QWidget* parent, const QString& text, const QString& title,
                            Buttons buttons) = 0;
 
+    // Where a save dialog starts: its title (the toolkit's own when empty) and
+    // the path it suggests, a folder with a file name (the current folder and
+    // no name when empty).
+    struct SaveStart {
+        QString title;
+        QString path;
+    };
+
     // File dialogs. `filter` uses the exam files' "Description|pattern|..." form.
     // Cancel gives no choice.
     virtual std::optional<FileChoice> openFileDialog(QWidget* parent, const QString& filter) = 0;
-    virtual std::optional<FileChoice> saveFileDialog(QWidget* parent, const QString& filter) = 0;
+    virtual std::optional<FileChoice> saveFileDialog(QWidget* parent, const QString& filter,
+                                                     const SaveStart& start = {}) = 0;
 
     // The print dialog, which also offers writing a PDF file. True when the
     // user chose to print; `printer` then holds the choices made.

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -427,6 +429,42 @@ TEST_F(CommandLine, HelpNamesItsValuesInTheUsersLanguage) {
     const Language language(german);
     EXPECT_TRUE(Quandrel({QStringLiteral("--help")})
                     .out.contains(QStringLiteral("quandrel import QUELLE PRÜFUNG.dat [Optionen]")));
+}
+
+// Each command's help tells what the command does, under its syntax, in
+// English and in German.
+TEST(CommandLineWords, EachCommandsHelpSaysWhatItDoes) {
+    const struct {
+        const char* command;
+        const char* syntax;
+        const char* description;
+    } commands[] = {
+        {"import", "quandrel import SOURCE EXAM.dat [options]",
+         "Makes an exam of a question bank."},
+        {"export", "quandrel export EXAM.dat TARGET [options]",
+         "Writes an exam's questions to a question bank."},
+        {"stats", "quandrel stats EXAM.dat [options]",
+         "Prints what the question memory holds of each of an exam's questions, as CSV."},
+    };
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        const Language language(locale);
+        for (const auto& c : commands) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(locale.name(), c.command).toStdString());
+            const QString description = QCoreApplication::translate("CommandLine", c.description);
+            if (locale != QLocale::c()) {
+                EXPECT_NE(description, QString::fromUtf8(c.description));
+            }
+            const Outcome help = Quandrel({QString::fromLatin1(c.command), QStringLiteral("-h")});
+            ASSERT_EQ(help.status, cli::kWritten);
+            const QStringList lines = help.out.split(u'\n');
+            ASSERT_GT(lines.size(), 4) << help.out.toStdString();
+            EXPECT_EQ(lines[0], QCoreApplication::translate("CommandLine", c.syntax));
+            EXPECT_EQ(lines[1], QString());
+            EXPECT_EQ(lines[2], description) << help.out.toStdString();
+            EXPECT_EQ(lines[3], QString());
+            EXPECT_TRUE(lines[4].endsWith(u':')) << help.out.toStdString();  // "Options:"
+        }
+    }
 }
 
 // The program itself runs a command without any display.

@@ -5,14 +5,17 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTextBrowser>
 
 #include "Controls.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "ui/MainWindow.h"
+#include "ui/ManualWindow.h"
 
 namespace {
 
@@ -42,24 +45,50 @@ TEST(InstalledTree, TheLinkedProgramRunsAndItsManualCommandOpensTheInstalledManu
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(program.readAllStandardOutput().startsWith("Quandrel "));
 
+    // F1 of the installed program shows the installed manual in its window.
     ScriptedPlatform platform;
     platform.folder = QFileInfo(command.canonicalFilePath()).path();
     workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     front.showSplash();
     Control<QAction>(&front, "manualAction")->trigger();
-    ASSERT_EQ(platform.opened.size(), 1);
-    const QString manual = platform.opened.first();
+    EXPECT_TRUE(platform.messages.empty());
+    const auto* manualWindow = front.findChild<ManualWindow*>();
+    ASSERT_NE(manualWindow, nullptr);
+    const QString manual =
+        Control<QTextBrowser>(manualWindow, "manualBrowser")->source().toLocalFile();
     EXPECT_TRUE(manual.startsWith(root + u'/')) << manual.toStdString();
     EXPECT_FALSE(manual.contains(QStringLiteral("/share/doc/"))) << manual.toStdString();
     EXPECT_EQ(Contents(manual),
               Contents(QStringLiteral(QUANDREL_SOURCE_DIR "/resources/help/help.htm")));
     // Every language's manual lies beside the English one.
     const QDir sources(QStringLiteral(QUANDREL_SOURCE_DIR "/resources/help"));
-    for (const QString& name : sources.entryList({QStringLiteral("*.htm")}, QDir::Files)) {
+    const QStringList manuals = sources.entryList({QStringLiteral("*.htm")}, QDir::Files);
+    EXPECT_TRUE(manuals.contains(QStringLiteral("help_de.htm")));
+    for (const QString& name : manuals) {
         const QString installed = QFileInfo(manual).path() + u'/' + name;
         EXPECT_EQ(Contents(installed), Contents(sources.filePath(name))) << name.toStdString();
     }
+
+    // The metainfo names the project's web address only where the build sets
+    // one, and nothing installed names a made-up one.
+    const QString metainfo = QString::fromUtf8(
+        Contents(root + QStringLiteral("/share/metainfo/example.quandrel.Quandrel.metainfo.xml")));
+    ASSERT_TRUE(metainfo.contains(QStringLiteral("<component"))) << "no metainfo installed";
+    const QString website = QStringLiteral(QUANDREL_WEBSITE);
+    EXPECT_EQ(metainfo.contains(QStringLiteral("<url")), !website.isEmpty());
+    if (!website.isEmpty()) {
+        EXPECT_TRUE(
+            metainfo.contains(QStringLiteral("<url type=\"homepage\">%1</url>").arg(website)));
+    }
+    QDirIterator all(root, QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    while (all.hasNext()) {
+        const QString path = all.next();
+        ++files;
+        EXPECT_FALSE(Contents(path).contains("quandrel.example")) << path.toStdString();
+    }
+    EXPECT_GT(files, 5);
 }
 
 }  // namespace

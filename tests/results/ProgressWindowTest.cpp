@@ -182,6 +182,53 @@ TEST(ProgressWindow, TheMouseOverEveryPointShowsItsTip) {
     QToolTip::hideText();
 }
 
+// The tip is the nearest point's, up to about 12 pixels away: a hand need
+// not hit the marker itself.
+TEST(ProgressWindow, TheNearestPointWithinTwelvePixelsShowsItsTip) {
+    const exam::ExamHeader exam{.pass = QStringLiteral("70")};
+    ProgressWindow w;
+    w.load(exam, {HistoryEntry("Ann", 0, 4), HistoryEntry("Ann", 4, 4), HistoryEntry("Ann", 2, 4)});
+    ShowLaidOut(w);
+    QLineSeries* line = ScoreLines(w).at(0);
+    const QPoint first = OnScreen(w, line, line->points()[0]);
+    const QPoint second = OnScreen(w, line, line->points()[1]);
+    ASSERT_GT(QLineF(first, second).length(), 40);
+    const struct {
+        QPoint at;
+        QString tip;
+    } cases[] = {
+        {first + QPoint(8, -8), w.pointTip(0, 0)},   // 11.3 pixels away
+        {first + QPoint(-11, 0), w.pointTip(0, 0)},  // 11 pixels away
+        {first + QPoint(0, 14), QString()},          // too far from any point
+        {first + QPoint(10, 10), QString()},         // 14.1 pixels away
+        {second + QPoint(0, 11), w.pointTip(0, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.at.x()).arg(c.at.y()).toStdString());
+        EXPECT_EQ(w.tipAt(c.at), c.tip);
+    }
+    // The mouse shows it.
+    QToolTip::hideText();
+    QTest::mouseMove(Control<QChartView>(w, QStringLiteral("chartView"))->viewport(),
+                     first + QPoint(8, -8));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), w.pointTip(0, 0));
+    QToolTip::hideText();
+
+    // Where two points are in reach, the nearer one's tip shows.
+    ProgressWindow close;
+    close.load(exam, {HistoryEntry("Ann", 50, 100), HistoryEntry("Bob", 54, 100)});
+    ShowLaidOut(close);
+    const QList<QLineSeries*> lines = ScoreLines(close);
+    const QPoint ann = OnScreen(close, lines.at(0), lines.at(0)->points()[0]);
+    const QPoint bob = OnScreen(close, lines.at(1), lines.at(1)->points()[0]);
+    ASSERT_EQ(ann.x(), bob.x());
+    ASSERT_GE(ann.y() - bob.y(), 6);
+    ASSERT_LE(ann.y() - bob.y(), 20);
+    EXPECT_EQ(close.tipAt(ann + QPoint(3, -2)), close.pointTip(0, 0));
+    EXPECT_EQ(close.tipAt(bob + QPoint(3, 2)), close.pointTip(1, 0));
+}
+
 TEST(ProgressWindow, EmptyHistoryShowsOnlyThePassMark) {
     const exam::ExamHeader exam{.pass = QStringLiteral("abc")};  // counts as 0
     ProgressWindow w;

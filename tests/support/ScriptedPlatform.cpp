@@ -28,7 +28,9 @@ std::optional<Platform::FileChoice> ScriptedPlatform::openFileDialog(QWidget*,
 }
 
 std::optional<Platform::FileChoice> ScriptedPlatform::saveFileDialog(QWidget* parent,
-                                                                     const QString& filter) {
+                                                                     const QString& filter,
+                                                                     const SaveStart& start) {
+    saveStarts.push_back(start);
     return openFileDialog(parent, filter);
 }
 

@@ -25,7 +25,8 @@ class ScriptedPlatform : public Platform {
     Answer message(QWidget* parent, const QString& text, const QString& title,
                    Buttons buttons) override;
     std::optional<FileChoice> openFileDialog(QWidget* parent, const QString& filter) override;
-    std::optional<FileChoice> saveFileDialog(QWidget* parent, const QString& filter) override;
+    std::optional<FileChoice> saveFileDialog(QWidget* parent, const QString& filter,
+                                             const SaveStart& start = {}) override;
     bool printDialog(QWidget* parent, QPrinter& printer) override;
     void shellOpen(const QString& target) override { opened.push_back(target); }
     QString programFolder() override { return folder; }
@@ -55,6 +56,7 @@ class ScriptedPlatform : public Platform {
     std::deque<std::optional<QString>> prints;
     QStringList printDocNames;  // the print job's name as each print dialog was shown it
     std::vector<QString> dialogFilters;
+    std::vector<SaveStart> saveStarts;  // how each save dialog started
     QStringList opened;
     QWidget* lastParent = nullptr;
     QString folder = QStringLiteral("/opt/quandrel");  // the program's folder

@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -59,6 +60,7 @@
 #include "taking/OverviewWindow.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/ManualWindow.h"
 #include "ui/QtPlatform.h"
 #include "widgets/AnswerWindow.h"
 #include "widgets/LineList.h"
@@ -204,6 +206,18 @@ const std::vector<WindowCase>& AllWindows() {
              Control<QAction>(*p.front, "statisticsAction")->trigger();
              return ChildWindow<StatisticsWindow>(*p.front);
          }},
+        {"ManualWindow",
+         [](Program& p) -> QWidget* {
+             // A manual of one paragraph: Tab walks a manual's links before it
+             // leaves the page.
+             QDir().mkpath(p.dir.path(QStringLiteral("help")));
+             p.dir.WriteBytes(QStringLiteral("help/help.htm"),
+                              "<html><head><title>Quandrel manual</title></head>"
+                              "<body><p>Read me.</p></body></html>");
+             p.platform.folder = QDir::cleanPath(p.dir.Folder());
+             Control<QAction>(*p.front, "manualAction")->trigger();
+             return ChildWindow<ManualWindow>(*p.front);
+         }},
     };
     return windows;
 }
@@ -318,6 +332,7 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         {"AboutWindow", "okButton"},
         {"ReportWindow", "notesBox okButton"},
         {"StatisticsWindow", "filterBox questionTable exportButton forgetButton closeButton"},
+        {"ManualWindow", "findBox findNextButton manualBrowser"},
     };
     ForEachWindow([&](const WindowCase& c, QWidget* w) {
         QApplication::setActiveWindow(w);

@@ -138,7 +138,7 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
     EXPECT_TRUE(report.startsWith(QStringLiteral("Import Report\nFile: ") +
                                   QDir::toNativeSeparators(source) +
                                   "\nQuestions imported: 2\nQuestions skipped: 1\n"
-                                  "Explanations supplied: 1\n"))
+                                  "Questions with no explanation in the bank: 1\n"))
         << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("\nLine 5: "))) << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("at least two"))) << report.toStdString();
@@ -153,8 +153,34 @@ TEST_F(InterchangeWindow, ImportOfOneQuestionSaysARunNeedsTwo) {
     ASSERT_TRUE(workspace.exam());
     EXPECT_EQ(workspace.exam()->questions.size(), 1u);
     EXPECT_TRUE(Report().contains(QStringLiteral(
-        "Explanations supplied: 0\nA run needs at least two questions: add more in the editor.\n")))
+        "Questions with no explanation in the bank: 0\nA run needs at least two questions: add "
+        "more in the editor.\n")))
         << Report().toStdString();
+}
+
+// The exam's save dialog says what it saves and suggests the bank's name,
+// with .dat for its extension, in the bank's folder.
+TEST_F(InterchangeWindow, TheExamIsSuggestedUnderTheBanksNameInItsFolder) {
+    ASSERT_TRUE(QDir(dir.Folder()).mkpath(QStringLiteral("banks")));
+    const struct {
+        const char* bank;
+        const char* suggested;
+    } cases[] = {
+        {"banks/nets.v2.gift", "banks/nets.v2.dat"},
+        {"Routing.txt", "Routing.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bank);
+        platform.saveStarts.clear();
+        platform.ChooseFile(dir.WriteBytes(QString::fromLatin1(c.bank), kBank), kGift);
+        platform.CancelDialog();
+        Control<QAction>(front, "importQuestionsAction")->trigger();
+        ASSERT_EQ(platform.saveStarts.size(), 1u);
+        EXPECT_EQ(platform.saveStarts[0].title, QStringLiteral("Save the imported exam as"));
+        EXPECT_EQ(platform.saveStarts[0].path, dir.path(QString::fromLatin1(c.suggested)));
+    }
+    EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
+    EXPECT_FALSE(ChildWindow<ExamPropertiesWindow>(front));
 }
 
 // Load lists only .dat files: a name typed without it gets it, and the

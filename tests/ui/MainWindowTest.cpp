@@ -27,6 +27,7 @@
 #include "editor/ExamPropertiesWindow.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/ManualWindow.h"
 #include "ui/SplashWindow.h"
 #include "widgets/PathLabel.h"
 
@@ -236,8 +237,11 @@ TEST_F(MainWindowTest, ShortcutsWorkWithTheButtonsDisabled) {
     EXPECT_TRUE(Action(front, "turnOffClockAction")->isChecked());
     EXPECT_TRUE(front.showsNumbers());
 
+    platform.folder = QStringLiteral(QUANDREL_BINARY_DIR "/src");
     QTest::keyClick(&front, Qt::Key_F1);
-    EXPECT_EQ(platform.opened, QStringList{QStringLiteral("/opt/quandrel/help/help.htm")});
+    ASSERT_NE(ChildWindow<ManualWindow>(front), nullptr);
+    delete ChildWindow<ManualWindow>(front);
+    QApplication::setActiveWindow(&front);
 
     platform.CancelDialog();
     QTest::keyClick(&front, Qt::Key_L, Qt::ControlModifier);
@@ -618,11 +622,22 @@ TEST_F(MainWindowTest, AboutOpensModally) {
     EXPECT_EQ(front.findChild<AboutWindow*>(), nullptr);
 }
 
-TEST_F(MainWindowTest, ManualOpensTheHelpPageBesideTheProgram) {
-    platform.folder = QStringLiteral("C:\\Prog\\Exams");
-    Action(front, "manualAction")->trigger();
-    EXPECT_EQ(platform.opened, QStringList{QStringLiteral("C:\\Prog\\Exams/help/help.htm")});
-    EXPECT_TRUE(platform.messages.empty());
+// The program's folder and "/help/help.htm", joined as they are; the manual
+// window reads the path cleaned, so a program in the root folder, whose name
+// ends in its separator, still finds its manual.
+TEST_F(MainWindowTest, ManualIsTheHelpPageBesideTheProgram) {
+    const struct {
+        const char* folder;
+        const char* manual;
+    } cases[] = {
+        {"C:\\Prog\\Exams", "C:\\Prog\\Exams/help/help.htm"},
+        {"/", "//help/help.htm"},
+        {"/opt/quandrel", "/opt/quandrel/help/help.htm"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ManualWindow::manualFile(QString::fromLatin1(c.folder)),
+                  QString::fromLatin1(c.manual));
+    }
 }
 
 TEST_F(MainWindowTest, ExitClosesThePropertiesWindowAndTheMainWindow) {

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBrowser>
 #include <QXmlStreamReader>
 #include <map>
 
@@ -50,6 +51,7 @@
 #include "taking/OverviewWindow.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/ManualWindow.h"
 #include "widgets/LineList.h"
 #include "widgets/PrintDocuments.h"
 
@@ -475,17 +477,28 @@ TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
                              "Score: 3 out of 4  (75.00%)"));
 }
 
+// The manual F1 opens, as the window shows it.
+QString OpenedManual(MainWindow& front) {
+    Control<QAction>(front, "manualAction")->trigger();
+    const QList<ManualWindow*> manuals = front.findChildren<ManualWindow*>();
+    if (manuals.isEmpty()) return {};
+    const QString shown =
+        Control<QTextBrowser>(*manuals.last(), "manualBrowser")->source().toLocalFile();
+    for (ManualWindow* m : manuals) delete m;
+    return shown;
+}
+
 TEST_F(German, ManualInTheLanguageWhereInstalledElseEnglish) {
     TempDir dir;
     platform.folder = dir.path(QStringLiteral("prog"));
     ASSERT_TRUE(QDir().mkpath(platform.folder + QStringLiteral("/help")));
+    dir.WriteBytes(QStringLiteral("prog/help/help.htm"), "<html><title>Manual</title></html>");
     workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
-    Control<QAction>(front, "manualAction")->trigger();
-    dir.WriteBytes(QStringLiteral("prog/help/help_de.htm"), "<html></html>");
-    Control<QAction>(front, "manualAction")->trigger();
-    EXPECT_EQ(platform.opened, QStringList({platform.folder + "/help/help.htm",
-                                            platform.folder + "/help/help_de.htm"}));
+    EXPECT_EQ(OpenedManual(front), platform.folder + "/help/help.htm");
+    dir.WriteBytes(QStringLiteral("prog/help/help_de.htm"), "<html><title>Handbuch</title></html>");
+    EXPECT_EQ(OpenedManual(front), platform.folder + "/help/help_de.htm");
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 // Every German text of the translation file, plural forms included.
@@ -527,14 +540,20 @@ TEST(GermanFile, EveryTextKeepsTheSettledWording) {
     }
 }
 
-// The German manual is the one the build puts beside the program.
+// The German manual is the one the build puts beside the program, and its
+// window shows it.
 TEST_F(German, ManualOpensTheGermanOneBesideTheBuiltProgram) {
     platform.folder = QStringLiteral(QUANDREL_BINARY_DIR "/src");
     workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     Control<QAction>(front, "manualAction")->trigger();
-    ASSERT_EQ(platform.opened, QStringList{platform.folder + "/help/help_de.htm"});
-    QFile built(platform.opened[0]);
+    ManualWindow* manual = front.findChild<ManualWindow*>();
+    ASSERT_NE(manual, nullptr);
+    auto* browser = Control<QTextBrowser>(*manual, "manualBrowser");
+    ASSERT_EQ(browser->source().toLocalFile(), platform.folder + "/help/help_de.htm");
+    EXPECT_EQ(manual->windowTitle(), QStringLiteral("Quandrel-Handbuch"));
+    EXPECT_TRUE(platform.messages.empty());
+    QFile built(browser->source().toLocalFile());
     QFile source(QStringLiteral(QUANDREL_SOURCE_DIR "/resources/help/help_de.htm"));
     ASSERT_TRUE(built.open(QIODevice::ReadOnly));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
@@ -34,6 +36,7 @@
 #include "taking/RunOptions.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/ManualWindow.h"
 #include "ui/SplashWindow.h"
 #include "widgets/AnswerWindow.h"
 #include "widgets/LineList.h"
@@ -172,10 +175,26 @@ TEST_F(WindowTable, SplashWindow) {
     delete splash.data();
 }
 
+// As a build that sets no web address shows it.
 TEST_F(WindowTable, AboutWindow) {
-    AboutWindow about(platform);
+    AboutWindow about(platform, nullptr, QString());
     about.load();
     window_table::ExpectMatches(&about, QStringLiteral("AboutWindow"));
+}
+
+// Over a manual of one line.
+TEST_F(WindowTable, ManualWindow) {
+    ASSERT_TRUE(QDir().mkpath(dir.path(QStringLiteral("help"))));
+    dir.WriteBytes(QStringLiteral("help/help.htm"),
+                   "<html><head><title>Quandrel manual</title></head>"
+                   "<body><p>Read me.</p></body></html>");
+    platform.folder = QDir::cleanPath(dir.Folder());
+    workspace::ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
+    Control<QAction>(front, "manualAction")->trigger();
+    ManualWindow* manual = ChildWindow<ManualWindow>(front);
+    ASSERT_NE(manual, nullptr);
+    window_table::ExpectMatches(manual, QStringLiteral("ManualWindow"));
 }
 
 TEST_F(WindowTable, HistoryWindow) {
