@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -396,6 +397,51 @@ TEST_F(LongFields, TheKeyboardScrollsTheFrame) {
         EXPECT_EQ(QApplication::focusWidget(), control(4));  // paging moves no focus
         delete taking.data();
     }
+}
+
+// In the review nothing in the frame takes the focus, so the frame itself
+// does while it scrolls: Tab reaches it, and the keys and the wheel page it.
+TEST_F(LongFields, TheReviewFrameTakesTheKeysWhileItScrolls) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* smallest = *std::min_element(screens.begin(), screens.end(), [](auto* a, auto* b) {
+        return a->availableGeometry().height() < b->availableGeometry().height();
+    });
+    nets = MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")},
+                    {Longest(QStringLiteral("MA"), {"one long word", {}})});
+    run.emplace(AnsweredRun(nets, {0}, {QStringLiteral("AC")}));
+    QPointer<ReviewWindow> review = new ReviewWindow(*run, 0, platform);
+    review->setScreen(smallest);
+    review->load();
+    review->show();
+    review->activateWindow();
+    QApplication::setActiveWindow(review);
+    QuestionPanel& frame = *panel::of(*review);
+    ASSERT_TRUE(frame.scrolls());
+    const QLabel* text = panel::QuestionText(frame);
+    const int top = text->y();
+    bool reached = false;
+    for (int i = 0; i < 12 && !reached; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                    : static_cast<QWidget*>(review),
+                        Qt::Key_Tab);
+        reached = QApplication::focusWidget() == &frame;
+    }
+    ASSERT_TRUE(reached);
+    QTest::keyClick(&frame, Qt::Key_Down);
+    EXPECT_LT(text->y(), top);
+    QTest::keyClick(&frame, Qt::Key_End);
+    EXPECT_TRUE(frame.shownArea().contains(panel::Choice(frame, 4)->geometry()));
+    QTest::keyClick(&frame, Qt::Key_Home);
+    EXPECT_EQ(text->y(), top);
+
+    // A turn of the wheel scrolls the frame down. (Qt passes a real wheel
+    // event from a choice on to the frame, but not one sent by a test.)
+    const QPointF at(frame.width() / 2.0, frame.height() / 2.0);
+    QWheelEvent wheel(at, frame.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&frame, &wheel);
+    EXPECT_LT(text->y(), top);
+    delete review.data();
 }
 
 }  // namespace
