@@ -140,6 +140,11 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
     fillAnswerLabel->setBuddy(fillAnswerBox);
 }
 
+QuestionPanel::~QuestionPanel() {
+    // The focus moves while the controls go; the panel no longer follows it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void QuestionPanel::clearQuestion() {
     for (QCheckBox* c : answerBoxes) c->setChecked(false);
     // An exclusive group never lets its checked button go.

@@ -37,6 +37,7 @@ class QuestionPanel : public QGroupBox {
     Q_OBJECT
   public:
     explicit QuestionPanel(QWidget* parent = nullptr);
+    ~QuestionPanel() override;
 
     // Empties every answer control and caption; changes no visibility.
     void clearQuestion();
