@@ -23,7 +23,9 @@
 #include "widgets/Controls.h"
 #include "widgets/PictureViewer.h"
 #include "widgets/QuestionNavigation.h"
+#include "widgets/QuestionRoom.h"
 #include "widgets/Twips.h"
+#include "widgets/WholeTextLabel.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ ReviewQuestionPanel::ReviewQuestionPanel(QWidget* parent) : QuestionPanel(parent
                         375, nullptr, twips::arialBold(9.75)},
                    });
     correctFillLabel->setTextFormat(Qt::PlainText);
+    growsWithText(correctFillLabel);
     ReviewWindow::setBackColour(correctFillLabel, kCorrect);
 
     for (int i = 0; i < 2; ++i) {
@@ -86,7 +89,7 @@ void ReviewQuestionPanel::showMarked(const exam::ExamRecord& q) {
             for (QChar c : key) markLetter(c);
             break;
         case exam::QuestionType::FillIn:
-            correctFillLabel->setText(exam::text::forDisplay(exam::text::trimRight(key)));
+            correctFillLabel->setWholeText(exam::text::forDisplay(exam::text::trimRight(key)));
             break;
         case exam::QuestionType::TrueFalse: {
             const QString k = exam::text::trimRight(key);
@@ -97,6 +100,8 @@ void ReviewQuestionPanel::showMarked(const exam::ExamRecord& q) {
             break;
         }
     }
+    // The correct fill-in answer may need more room than its label.
+    fitQuestion();
 }
 
 void ReviewQuestionPanel::keepTrueFalse(const QString& given) {
@@ -146,6 +151,8 @@ ReviewWindow::ReviewWindow(const run::ExamRun& run, qint32 start, Platform& plat
     connect(showPictureButton, &QPushButton::clicked, this, &ReviewWindow::showPicture);
     connect(questionFrame, &ReviewQuestionPanel::trueFalseClicked, this,
             &ReviewWindow::keepGivenTrueFalse);
+    // A question that needs more room than designed makes the window taller.
+    growWithQuestion(this, questionFrame);
 
     // The review stores nothing before it moves: its answers cannot change.
     nav_ = std::make_unique<QuestionNavigation>(

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QPushButton;
+class WholeTextLabel;
 
 namespace run {
 class ExamRun;
@@ -42,7 +43,7 @@ class ReviewQuestionPanel : public QuestionPanel {
 
   private:
     QLabel* correctFillTitleLabel = nullptr;
-    QLabel* correctFillLabel = nullptr;
+    WholeTextLabel* correctFillLabel = nullptr;
 };
 
 // Steps through the questions of the run just scored, showing the answer given

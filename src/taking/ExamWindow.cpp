@@ -27,6 +27,7 @@
 #include "widgets/Platform.h"
 #include "widgets/QuestionNavigation.h"
 #include "widgets/QuestionPanel.h"
+#include "widgets/QuestionRoom.h"
 #include "widgets/Twips.h"
 
 ExamWindow::ExamWindow(Platform& platform, RunOptions& options, QWidget* parent)
@@ -90,6 +91,8 @@ ExamWindow::ExamWindow(Platform& platform, RunOptions& options, QWidget* parent)
     connect(overviewButton, &QPushButton::clicked, this, &ExamWindow::showOverview);
     connect(clockTimer, &QTimer::timeout, this, &ExamWindow::onClockTick);
     connect(questionFrame, &QuestionPanel::choiceClicked, this, &ExamWindow::pickChoice);
+    // A question that needs more room than designed makes the window taller.
+    growWithQuestion(this, questionFrame);
 
     a11y::prepareWindow(this);
     centreOnScreen(this);

@@ -3,35 +3,24 @@
 
 #pragma once
 
-#include <QLabel>
+#include "widgets/WholeTextLabel.h"
 
 // A label that reports a click, as the choice letters and texts of the
 // question panel do.
-class ChoiceLabel : public QLabel {
+class ChoiceLabel : public WholeTextLabel {
     Q_OBJECT
   public:
-    using QLabel::QLabel;
+    using WholeTextLabel::WholeTextLabel;
 
-    // Shows a choice over as many lines as the label has room for. A choice
-    // longer than that ends in "…" and has its full text as its tooltip; the
-    // accessible description always holds the full text.
+    // Shows a choice whole, over as many lines as it takes; the accessible
+    // description holds the choice as written.
     void setChoice(const QString& text);
-    // The full text of the choice, however much of it shows.
-    const QString& choice() const { return choice_; }
-    // Whether the label shows less than the whole choice.
-    bool isCut() const { return cut_; }
+    // The choice as written, without the label's line breaks.
+    const QString& choice() const { return wholeText(); }
 
   signals:
     void clicked();
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-  private:
-    void fitChoice();
-
-    QString choice_;
-    bool cut_ = false;
 };

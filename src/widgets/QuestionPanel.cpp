@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "widgets/ChoiceLabel.h"
 #include "widgets/ControlTable.h"
 #include "widgets/Twips.h"
+#include "widgets/WholeTextLabel.h"
 
 namespace {
 
@@ -46,10 +50,20 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
     setFont(twips::arialBlack(12, false));
     a11y::setBackAndText(this, Qt::white);
 
+    // Shown only while the question is taller than the frame. The frame
+    // itself takes the keys that scroll it, so the bar needs no focus.
+    bar_ = new QScrollBar(Qt::Vertical, this);
+    bar_->setFocusPolicy(Qt::NoFocus);
+    bar_->hide();
+    connect(bar_, &QScrollBar::valueChanged, this, [this] { placeControls(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != this && isAncestorOf(now)) showFocused(now);
+    });
+
     // Each choice's row: its letter, its text (the first line level with the
-    // letter; a long choice goes on to a second line) and the option and box
-    // that answer it, one over the other. The letters are no words and carry
-    // no translation.
+    // letter; a long choice goes on over as many lines as it takes, and the
+    // rows below move down) and the option and box that answer it, one over
+    // the other. The letters are no words and carry no translation.
     controls::make(
         this, "QuestionPanel",
         {
@@ -99,8 +113,9 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
              QApplication::font()},
         });
     questionLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
-    questionLabel->setWordWrap(true);
+    questionLabel->setMargin(questionLabel->fontMetrics().horizontalAdvance(u'x') / 2);
     questionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    growsWithText(questionLabel);
     plainText(questionLabel);
     systemColours(questionLabel);
 
@@ -111,6 +126,7 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
         plainText(choiceLabels[i]);
         systemColours(choiceLabels[i]);
         choiceLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        growsWithText(choiceLabels[i]);
         answerOptions[i]->setAccessibleName(letter);
         optionGroup->addButton(answerOptions[i]);
         answerBoxes[i]->setAccessibleName(letter);
@@ -124,6 +140,11 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QGroupBox(parent) {
     fillAnswerLabel->setBuddy(fillAnswerBox);
 }
 
+QuestionPanel::~QuestionPanel() {
+    // The focus moves while the controls go; the panel no longer follows it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void QuestionPanel::clearQuestion() {
     for (QCheckBox* c : answerBoxes) c->setChecked(false);
     // An exclusive group never lets its checked button go.
@@ -131,7 +152,7 @@ void QuestionPanel::clearQuestion() {
     for (QRadioButton* o : answerOptions) o->setChecked(false);
     for (QRadioButton* o : trueFalseOptions) o->setChecked(false);
     optionGroup->setExclusive(true);
-    questionLabel->clear();
+    questionLabel->setWholeText(QString());
     fillAnswerBox->clear();
     for (ChoiceLabel* l : choiceLabels) l->setChoice(QString());
     nameChoices();
@@ -146,7 +167,8 @@ void QuestionPanel::nameChoices() {
 }
 
 void QuestionPanel::numberQuestion(int number) {
-    questionLabel->setText(QStringLiteral("(%1) ").arg(number) + questionLabel->text());
+    questionLabel->setWholeText(QStringLiteral("(%1) ").arg(number) + questionLabel->wholeText());
+    fitQuestion();
 }
 
 void QuestionPanel::focusFirstAnswer() {
@@ -186,7 +208,7 @@ void QuestionPanel::setTypeLayout(std::optional<exam::QuestionType> type) {
 
 std::optional<exam::QuestionType> QuestionPanel::showQuestion(const exam::ExamRecord& q) {
     clearQuestion();
-    questionLabel->setText(shownText(q, exam::ExamField::QText));
+    questionLabel->setWholeText(shownText(q, exam::ExamField::QText));
     const std::optional<exam::QuestionType> type = questionTypeOf(q);
     setTypeLayout(type);
     if (type && hasChoices(*type)) {
@@ -204,6 +226,7 @@ std::optional<exam::QuestionType> QuestionPanel::showQuestion(const exam::ExamRe
         }
         nameChoices();
     }
+    fitQuestion();
     return type;
 }
 
@@ -227,4 +250,170 @@ void QuestionPanel::putScreen(const exam::answer::Screen& screen) {
     if (!screen.fill.isEmpty()) fillAnswerBox->setText(screen.fill);
     if (screen.tfFalse) trueFalseOptions[0]->setChecked(true);
     if (screen.tfTrue) trueFalseOptions[1]->setChecked(true);
+}
+
+void QuestionPanel::growsWithText(WholeTextLabel* label) { growers_.push_back(label); }
+
+void QuestionPanel::keepDesign() {
+    if (!places_.empty()) return;
+    designedSize_ = size();
+    top_ = designedSize_.height();
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == bar_ || w->isWindow()) continue;
+        places_.push_back({w, w->geometry(), w->geometry(), false});
+        top_ = std::min(top_, w->y());
+    }
+    top_ = std::max(top_, 0);
+}
+
+void QuestionPanel::fitQuestion() {
+    keepDesign();
+    const auto designedOf = [this](const QWidget* w) {
+        return std::find_if(places_.begin(), places_.end(),
+                            [w](const Place& p) { return p.control == w; })
+            ->designed;
+    };
+    // What each shown label needs beyond its designed height.
+    struct Growth {
+        const QWidget* label;
+        QRect designed;
+        int extra;
+    };
+    std::vector<Growth> growths;
+    for (WholeTextLabel* g : growers_) {
+        if (g->isHidden()) continue;
+        const QRect designed = designedOf(g);
+        growths.push_back({g, designed, std::max(0, g->neededHeight() - designed.height())});
+    }
+    // Every control moves down by what the labels above it grow; the labels
+    // themselves grow downwards.
+    int designedBottom = 0;
+    int bottom = 0;
+    for (Place& p : places_) {
+        p.laid = p.designed;
+        for (const Growth& g : growths) {
+            if (g.label == p.control) {
+                p.laid.setHeight(p.laid.height() + g.extra);
+            } else if (p.designed.top() >= g.designed.top() + g.designed.height()) {
+                p.laid.translate(0, g.extra);
+            }
+        }
+        designedBottom = std::max(designedBottom, p.designed.y() + p.designed.height());
+        if (!p.control->isHidden()) bottom = std::max(bottom, p.laid.y() + p.laid.height());
+    }
+    // The room below the lowest designed control is the frame's own, and so
+    // is the room of rows hidden for blank choices.
+    const int growth = std::max(0, bottom - designedBottom);
+    const bool changed = growth != growth_;
+    growth_ = growth;
+    {
+        // A new question starts at its top.
+        QSignalBlocker quiet(bar_);
+        bar_->setValue(0);
+    }
+    // The window may resize the frame for the new height first.
+    if (changed) emit growthChanged(growth_);
+    placeControls();
+}
+
+int QuestionPanel::scrollBarRoom() const {
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar_) + 2;
+}
+
+bool QuestionPanel::scrolls() const {
+    return !places_.empty() && designedSize_.height() + growth_ > height();
+}
+
+QRect QuestionPanel::shownArea() const {
+    const int room = scrolls() ? scrollBarRoom() : 0;
+    return QRect(0, top_, width() - room, height() - top_);
+}
+
+void QuestionPanel::placeControls() {
+    if (places_.empty()) return;
+    const bool scrolling = scrolls();
+    const int room = scrolling ? scrollBarRoom() : 0;
+    // The frame takes the keys that scroll it only while it scrolls, so that
+    // Tab passes it by otherwise.
+    setFocusPolicy(scrolling ? Qt::StrongFocus : Qt::NoFocus);
+    {
+        QSignalBlocker quiet(bar_);
+        bar_->setRange(0, scrolling ? designedSize_.height() + growth_ - height() : 0);
+        bar_->setPageStep(std::max(1, height() - top_));
+        bar_->setSingleStep(std::max(1, fontMetrics().lineSpacing()));
+    }
+    bar_->setVisible(scrolling);
+    if (scrolling)
+        bar_->setGeometry(width() - room, top_, room - 2, std::max(0, height() - top_ - 2));
+
+    const QRect shown = shownArea();
+    for (Place& p : places_) {
+        const QRect r = p.laid.translated(0, -bar_->value());
+        if (p.control->geometry() != r) p.control->setGeometry(r);
+        // A control scrolled partly out of the shown area is cut off at its
+        // edge, so that none covers the frame's title.
+        const QRect part = r.intersected(shown);
+        if (part == r) {
+            if (p.cut) p.control->clearMask();
+            p.cut = false;
+        } else {
+            // A region outside the control hides all of it; an empty one
+            // would clear the mask.
+            p.control->setMask(part.isEmpty() ? QRegion(-1, -1, 1, 1)
+                                              : QRegion(part.translated(-r.topLeft())));
+            p.cut = true;
+        }
+    }
+}
+
+void QuestionPanel::showFocused(QWidget* control) {
+    if (!scrolls()) return;
+    QRect want(control->mapTo(this, QPoint(0, 0)), control->size());
+    for (int i = 0; i < 5; ++i) {
+        if (control == answerOptions[i] || control == answerBoxes[i]) {
+            want |= letterLabels[i]->geometry();
+            want |= choiceLabels[i]->geometry();
+        }
+    }
+    const QRect area = shownArea();
+    if (want.height() > area.height() || want.top() < area.top()) {
+        bar_->setValue(bar_->value() + want.top() - area.top());
+    } else if (want.bottom() > area.bottom()) {
+        bar_->setValue(bar_->value() + want.bottom() - area.bottom());
+    }
+}
+
+void QuestionPanel::keyPressEvent(QKeyEvent* event) {
+    // Keys that no control in the frame took scroll it.
+    static const std::pair<int, QAbstractSlider::SliderAction> kActions[] = {
+        {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+    };
+    if (scrolls() && event->modifiers() == Qt::NoModifier) {
+        for (const auto& [key, action] : kActions) {
+            if (event->key() == key) {
+                bar_->triggerAction(action);
+                event->accept();
+                return;
+            }
+        }
+    }
+    QGroupBox::keyPressEvent(event);
+}
+
+void QuestionPanel::wheelEvent(QWheelEvent* event) {
+    if (scrolls()) {
+        QCoreApplication::sendEvent(bar_, event);
+        return;
+    }
+    QGroupBox::wheelEvent(event);
+}
+
+void QuestionPanel::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    placeControls();
 }

@@ -172,9 +172,9 @@ TEST_F(Review, MaShowsTicksAndMarksIndependently) {
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(panel::Option(Panel(), i)->isVisible());
 }
 
-// A long right choice is marked like any other and can be read: two lines,
-// then "…", with the whole choice in its tooltip.
-TEST_F(Review, ALongChoiceIsMarkedAndReadable) {
+// A long right choice is marked like any other and shows whole, over as many
+// lines as it takes.
+TEST_F(Review, ALongChoiceIsMarkedAndShownWhole) {
     const QString twoLines = QStringLiteral("The first line of the choice\nand its second line");
     const QString tooLong =
         QString(40, u'x') + QStringLiteral(" and more").repeated(23);  // 247 of 255
@@ -182,14 +182,25 @@ TEST_F(Review, ALongChoiceIsMarkedAndReadable) {
     run.emplace(AnsweredRun(nets, {0}, {"A"}));
     open(0);
     const ChoiceLabel* whole = panel::Choice(Panel(), 0);
-    const ChoiceLabel* cut = panel::Choice(Panel(), 1);
+    const ChoiceLabel* longer = panel::Choice(Panel(), 1);
     EXPECT_EQ(whole->text(), twoLines);
-    EXPECT_TRUE(whole->toolTip().isEmpty());
-    EXPECT_TRUE(cut->text().endsWith(QChar(0x2026)));
-    EXPECT_EQ(cut->text().count(u'\n'), 1);
-    EXPECT_EQ(cut->toolTip(), tooLong);
-    EXPECT_EQ(cut->accessibleDescription(), tooLong);
+    EXPECT_TRUE(panel::ShowsWhole(longer, tooLong));
+    EXPECT_GE(longer->text().count(u'\n'), 2);
+    EXPECT_GT(longer->height(), whole->height());
+    EXPECT_TRUE(longer->toolTip().isEmpty());
+    EXPECT_EQ(longer->accessibleDescription(), tooLong);
     EXPECT_EQ(ChoiceColours().mid(0, 2), (QList<QColor>{kWhite, kGreen}));
+}
+
+// The correct fill-in answer shows whole however long: its label grows.
+TEST_F(Review, ALongCorrectFillInShowsWhole) {
+    const QString longest(100, u'W');
+    nets.questions = {Question("FL", "Name it", longest, longest)};
+    run.emplace(AnsweredRun(nets, {0}, {"x"}));
+    open(0);
+    QLabel* correct = Label("correctFillLabel");
+    EXPECT_TRUE(panel::ShowsWhole(correct, longest));
+    EXPECT_GT(correct->height(), 25);
 }
 
 TEST_F(Review, FlShowsGivenTextReadOnlyAndTheCorrectFillInGreen) {

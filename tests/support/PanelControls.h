@@ -3,10 +3,13 @@
 
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "Controls.h"
 #include "widgets/ChoiceLabel.h"
@@ -44,6 +47,33 @@ inline QLabel* FillLabel(const QObject& p) {
 }
 inline QLineEdit* FillBox(const QObject& p) {
     return Control<QLineEdit>(p, QStringLiteral("fillAnswerBox"));
+}
+
+// Whether a label shows the whole of `text`: every character but the blanks
+// in order, nothing put in its place, and every line it paints inside it at
+// its size, as Qt measures the text it paints.
+inline ::testing::AssertionResult ShowsWhole(const QLabel* label, const QString& text) {
+    const auto bare = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    const QString shown = label->text();
+    const std::string name = label->objectName().toStdString();
+    if (bare(shown) != bare(text)) {
+        return ::testing::AssertionFailure() << name << " shows \"" << shown.toStdString()
+                                             << "\" for \"" << text.toStdString() << "\"";
+    }
+    if (label->wordWrap() || (label->indent() < 0 && label->frameWidth() > 0) ||
+        label->indent() > 0) {
+        return ::testing::AssertionFailure() << name << " lays the text out again itself";
+    }
+    const int m = label->margin();
+    const QRect area = label->contentsRect().adjusted(m, m, -m, -m);
+    const QRect painted = label->fontMetrics().boundingRect(
+        QRect(area.topLeft(), QSize(area.width(), 1 << 20)), label->alignment(), shown);
+    if (painted.width() > area.width() || painted.height() > area.height()) {
+        return ::testing::AssertionFailure()
+               << name << " paints " << painted.width() << "x" << painted.height()
+               << " in a text area of " << area.width() << "x" << area.height();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace panel

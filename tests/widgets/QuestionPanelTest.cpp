@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 #include "PanelControls.h"
 #include "Records.h"
@@ -103,10 +104,10 @@ TEST(QuestionPanel, ShowQuestionStartsFromAnEmptyPanel) {
     EXPECT_EQ(panel::Choice(p, 1)->text(), "");
 }
 
-// A choice shows whole over the label's two lines where it fits; a longer one
-// ends in "…" with its full text as the tooltip. Screen readers always get
-// the full text.
-TEST(QuestionPanel, LongChoicesShowOverTwoLinesOrEndInAnEllipsis) {
+// A choice shows whole over as many lines as it takes: two fit the designed
+// row; a longer choice grows its row and moves the rows below down. Screen
+// readers get the choice as written.
+TEST(QuestionPanel, LongChoicesShowWholeAndMoveTheRowsBelowDown) {
     const QString words190 = QStringLiteral(
         "The packet is forwarded to the default gateway, which looks up the destination network "
         "in its routing table and sends it on along the best route it knows of, or it drops it "
@@ -114,7 +115,7 @@ TEST(QuestionPanel, LongChoicesShowOverTwoLinesOrEndInAnEllipsis) {
     ASSERT_EQ(words190.size(), 190);
     struct Case {
         QString choice;
-        bool cut;
+        bool grows;
     };
     const Case cases[] = {
         {"Blue", false},
@@ -124,40 +125,78 @@ TEST(QuestionPanel, LongChoicesShowOverTwoLinesOrEndInAnEllipsis) {
         {(words190 + u' ' + words190).left(255), true},
         {QString(255, u'W'), true},  // one word longer than a line
     };
-    const QChar ellipsis(0x2026);
     for (const Case& c : cases) {
         QuestionPanel p;
         p.showQuestion(Question("MC", {c.choice, "b"}));
         ChoiceLabel* label = panel::Choice(p, 0);
         const std::string what = c.choice.toStdString();
         EXPECT_EQ(label->choice(), c.choice) << what;
-        EXPECT_EQ(label->isCut(), c.cut) << what;
-        // Every line the label shows fits it, and no more lines than it has room for.
-        const QStringList lines = label->text().split(u'\n');
-        const QFontMetricsF metrics(label->font(), label);
-        EXPECT_LE((lines.size() - 1) * metrics.lineSpacing() + metrics.height(), label->height())
-            << what;
-        for (const QString& line : lines) {
-            EXPECT_LE(metrics.horizontalAdvance(line), label->width()) << what;
-        }
-        if (c.cut) {
-            EXPECT_TRUE(label->text().endsWith(ellipsis)) << what;
-            EXPECT_EQ(label->toolTip(), c.choice) << what;
-        } else {
-            // Nothing lost: the same words, only broken between lines.
-            EXPECT_EQ(label->text().simplified(), c.choice.simplified()) << what;
-            EXPECT_TRUE(label->toolTip().isEmpty()) << what;
-        }
+        EXPECT_TRUE(panel::ShowsWhole(label, c.choice)) << what;
+        EXPECT_FALSE(label->text().contains(QChar(0x2026))) << what;
+        EXPECT_EQ(label->height() > 38, c.grows) << what;
+        const int grown = label->height() - 38;
+        EXPECT_EQ(panel::letter(p, 0)->y(), 192) << what;
+        EXPECT_EQ(panel::letter(p, 1)->y(), 232 + grown) << what;
+        EXPECT_EQ(panel::Choice(p, 1)->geometry(), QRect(64, 234 + grown, 600, 38)) << what;
+        EXPECT_EQ(panel::Option(p, 1)->y(), 238 + grown) << what;
+        EXPECT_EQ(panel::Box(p, 1)->y(), 238 + grown) << what;
+        // Rows C to E are hidden: their room is the frame's own.
+        EXPECT_EQ(p.growth(), 0) << what;
+        EXPECT_TRUE(label->toolTip().isEmpty()) << what;
         EXPECT_EQ(label->accessibleDescription(), c.choice) << what;
         EXPECT_EQ(panel::Option(p, 0)->accessibleName(), "A: " + c.choice.trimmed()) << what;
     }
-    // The next question's short choice loses the tooltip of the long one.
+}
+
+// A question text and choices that need more than the designed rows make the
+// frame ask for the height it lacks; a frame that does not get it scrolls. The
+// next question that fits puts every control back at its designed place.
+TEST(QuestionPanel, AQuestionTooLongForTheFrameAsksForRoomOrScrolls) {
+    QuestionPanel designed;
+    designed.resize(673, 409);
+    designed.showQuestion(Question("MC", {"a", "b", "c", "d", "e"}));
+
     QuestionPanel p;
-    p.showQuestion(Question("MA", {QString(255, u'W')}));
-    p.showQuestion(Question("MA", {"Short"}));
-    EXPECT_EQ(panel::Choice(p, 0)->text(), "Short");
-    EXPECT_TRUE(panel::Choice(p, 0)->toolTip().isEmpty());
-    EXPECT_EQ(panel::Choice(p, 0)->accessibleDescription(), "Short");
+    p.resize(673, 409);
+    QSignalSpy asked(&p, &QuestionPanel::growthChanged);
+    QStringList choices;
+    for (int i = 0; i < 5; ++i) choices << QString(255, QChar(u'M' + i));
+    exam::ExamRecord q = Question("MC", choices);
+    q.setField(exam::ExamField::QText, QString(1000, u'W'));
+    p.showQuestion(q);
+
+    const QLabel* text = panel::QuestionText(p);
+    EXPECT_TRUE(panel::ShowsWhole(text, QString(1000, u'W')));
+    const int textGrew = text->height() - 161;
+    EXPECT_GT(textGrew, 0);
+    int moved = textGrew;
+    for (int i = 0; i < 5; ++i) {
+        const ChoiceLabel* c = panel::Choice(p, i);
+        EXPECT_TRUE(panel::ShowsWhole(c, choices[i])) << i;
+        EXPECT_EQ(c->y(), designed.findChild<QLabel*>(c->objectName())->y() + moved) << i;
+        EXPECT_EQ(panel::letter(p, i)->y(), panel::letter(designed, i)->y() + moved) << i;
+        EXPECT_EQ(panel::Option(p, i)->y(), panel::Option(designed, i)->y() + moved) << i;
+        moved += c->height() - 38;
+    }
+    EXPECT_EQ(p.growth(), moved);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0][0].toInt(), moved);
+    EXPECT_TRUE(p.scrolls());
+    EXPECT_EQ(p.shownArea().height(), 409 - 24);
+
+    p.resize(673, 409 + p.growth());
+    EXPECT_FALSE(p.scrolls());
+    EXPECT_TRUE(p.shownArea().contains(panel::Choice(p, 4)->geometry()));
+
+    p.showQuestion(Question("MC", {"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(p.growth(), 0);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1][0].toInt(), 0);
+    for (QWidget* w : designed.findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty()) continue;
+        EXPECT_EQ(p.findChild<QWidget*>(w->objectName())->geometry(), w->geometry())
+            << w->objectName().toStdString();
+    }
 }
 
 TEST(QuestionPanel, TheSevenOptionButtonsFormOneGroup) {
