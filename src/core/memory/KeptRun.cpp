@@ -250,6 +250,14 @@ std::optional<QString> createKeptRunTable(const QSqlDatabase& db) {
     return reasonOf(q.lastError());
 }
 
+std::optional<QString> prepareKeeping(const QSqlDatabase& db) {
+    for (const char* pragma : {"PRAGMA journal_mode = PERSIST", "PRAGMA synchronous = NORMAL"}) {
+        QSqlQuery q(db);
+        if (!q.exec(QString::fromLatin1(pragma))) return reasonOf(q.lastError());
+    }
+    return createKeptRunTable(db);
+}
+
 std::optional<QString> writeKeptRun(const QSqlDatabase& db, const KeptRun& kept) {
     QSqlQuery q(db);
     if (!q.prepare(QStringLiteral("INSERT OR REPLACE INTO kept_run (%1) "

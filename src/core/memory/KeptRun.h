@@ -66,6 +66,13 @@ bool isSameExam(const KeptRun& kept, const std::vector<Key>& keys);
 // The table's statements, on an open connection of the caller's thread. Each
 // returns the database's reason when it fails.
 std::optional<QString> createKeptRunTable(const QSqlDatabase& db);
+// Readies a connection of its own for writing kept runs: the table, and a
+// journal that is kept and overwritten rather than made and deleted anew,
+// synced at the moments that matter only, so that a write costs a couple of
+// milliseconds rather than a few full syncs. The memory's own connection keeps
+// its settings; a process killed at any point still leaves the last whole
+// write.
+std::optional<QString> prepareKeeping(const QSqlDatabase& db);
 // Replaces the exam's kept run with `kept`.
 std::optional<QString> writeKeptRun(const QSqlDatabase& db, const KeptRun& kept);
 // Removes the exam's kept run; nothing to remove is no failure. It works on a

@@ -153,7 +153,7 @@ struct RunKeeper::Worker {
                 const QSqlError e = db.lastError();
                 error = e.databaseText().isEmpty() ? e.text() : e.databaseText();
             } else {
-                error = createKeptRunTable(db);
+                error = prepareKeeping(db);
             }
             if (error) db.close();
         }
