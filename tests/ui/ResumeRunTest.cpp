@@ -274,6 +274,15 @@ TEST_F(ResumeRun, ClosingTheWindowEndsTheRunButAQuitLeavesIt) {
     AnswerOnScreen(*window, 1);
     const QString answered = window->run().givenAnswer(0);
     ASSERT_FALSE(answered.isEmpty());
+    // Kept as soon as it is given, and again every ten seconds of the clock.
+    p.workspace->flushKeptRuns();
+    EXPECT_EQ(p.workspace->keptRun().run.state.answers.value(0), answered);
+    for (int i = 0; i < 9; ++i) window->onClockTick();
+    p.workspace->flushKeptRuns();
+    EXPECT_EQ(p.workspace->keptRun().run.state.secondsLeft, 600);
+    window->onClockTick();
+    p.workspace->flushKeptRuns();
+    EXPECT_EQ(p.workspace->keptRun().run.state.secondsLeft, 590);
     // The program is asked to quit: it closes every window itself.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QTimer bound;

@@ -87,7 +87,9 @@ class KeptRunKill : public ::testing::Test {
 // The child writes state after state and is killed at a write chosen at
 // random among all the writes its steps make, so the kill falls anywhere in a
 // write of the kept state, a torn write included. Each time, the memory holds
-// exactly the state of the last step the child saw written.
+// a whole state: that of the last step the child saw written, or that of the
+// step it was writing when the cut write was the one that commits it (the
+// child dies before it can say so). Never a torn one, an older one or none.
 TEST_F(KeptRunKill, AKillWhileKeepingLeavesTheLastWrittenState) {
     constexpr int kSteps = 12;
     const QString steps = QString::number(kSteps);
@@ -110,6 +112,7 @@ TEST_F(KeptRunKill, AKillWhileKeepingLeavesTheLastWrittenState) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<qint64> cutAt(1, writes);
     constexpr int kRuns = 30;
+    int committedAtTheCut = 0;
     for (int i = 0; i < kRuns; ++i) {
         const qint64 cut = cutAt(random);
         SCOPED_TRACE(testing::Message() << "cut at write " << cut << " of " << writes);
@@ -128,8 +131,15 @@ TEST_F(KeptRunKill, AKillWhileKeepingLeavesTheLastWrittenState) {
         ASSERT_TRUE(w.load(exam).ok());
         const workspace::KeptRunFound found = w.keptRun();
         ASSERT_EQ(found.step, workspace::KeptRunFound::Step::Resumable);
-        EXPECT_EQ(found.run.state, keepsteps::after(StartOf(found.run.state), written));
+        const run::ExamRun::Saved start = StartOf(found.run.state);
+        if (found.run.state == keepsteps::after(start, written + 1)) {
+            ++committedAtTheCut;
+        } else {
+            EXPECT_EQ(found.run.state, keepsteps::after(start, written));
+        }
     }
+    // Most cuts fall before a write commits.
+    EXPECT_LT(committedAtTheCut, kRuns / 2);
 }
 
 // The child ends its run and is killed at each write of recording it in turn:
