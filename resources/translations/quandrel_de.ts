@@ -808,6 +808,26 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <translation>Anzeigen, wie Sie bei jeder Frage abgeschnitten haben</translation>
     </message>
     <message>
+        <source>Unfinished Exam</source>
+        <translation>Unvollendete Prüfung</translation>
+    </message>
+    <message>
+        <source>This exam has changed since its unfinished run was kept. The run cannot be resumed and is thrown away.</source>
+        <translation>Diese Prüfung hat sich geändert, seit ihr unvollendeter Durchlauf festgehalten wurde. Der Durchlauf lässt sich nicht fortsetzen und wird verworfen.</translation>
+    </message>
+    <message>
+        <source>You have an unfinished run of this exam from %1: question %2 of %3, %4 left. Resume it?</source>
+        <translation>Sie haben einen unvollendeten Durchlauf dieser Prüfung vom %1: Frage %2 von %3, noch %4 übrig. Fortsetzen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to throw away the unfinished run? It cannot be resumed later.</source>
+        <translation>Den unvollendeten Durchlauf wirklich verwerfen? Er lässt sich später nicht mehr fortsetzen.</translation>
+    </message>
+    <message>
+        <source>You have an unfinished run of this exam. Start a new run and throw the unfinished one away?</source>
+        <translation>Sie haben einen unvollendeten Durchlauf dieser Prüfung. Einen neuen Durchlauf starten und den unvollendeten verwerfen?</translation>
+    </message>
+    <message>
         <source>Save the imported exam as</source>
         <translation>Importierte Prüfung speichern unter</translation>
     </message>
@@ -2428,6 +2448,24 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Not found</source>
         <translation>Nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>KeptRun</name>
+    <message>
+        <source>it was kept by a newer version of Quandrel</source>
+        <translation>er wurde von einer neueren Version von Quandrel festgehalten</translation>
+    </message>
+    <message>
+        <source>it is damaged: %1</source>
+        <translation>er ist beschädigt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RunKeeper</name>
+    <message>
+        <source>Cannot keep the unfinished run in the question memory %1: %2</source>
+        <translation>Der unvollendete Durchlauf lässt sich nicht im Fragengedächtnis %1 festhalten: %2</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 
 #include "taking/ExamWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,6 +29,7 @@
 #include "widgets/QuestionNavigation.h"
 #include "widgets/QuestionPanel.h"
 #include "widgets/QuestionRoom.h"
+#include "widgets/Shutdown.h"
 #include "widgets/Twips.h"
 
 ExamWindow::ExamWindow(Platform& platform, RunOptions& options, QWidget* parent)
@@ -117,8 +119,42 @@ void ExamWindow::start(run::ExamRun run, workspace::ExamWorkspace* workspace) {
     showAnswerButton->setEnabled(options_.mayShowAnswers());
     setWindowTitle(tr("Exam: ") + run_->exam().header().name);
     clockTimer->start();
-    showQuestion(0);
+    // A resumed run starts where it was left; Next stays enabled at the start
+    // of a run, even of one question.
+    const qint32 position = run_->position();
+    previousButton->setEnabled(!run_->isFirst());
+    nextButton->setEnabled(position == 0 || !run_->isLast());
+    showQuestion(position);
     showPosition();
+    if (!run_->givenAnswer(position).isEmpty()) restoreAnswer();
+    if (run_->isPaused()) showPaused(true);
+
+    // Only the user's clicks and typing: showing a question sets the
+    // controls without a word to the run.
+    for (auto* button : questionFrame->findChildren<QAbstractButton*>()) {
+        connect(button, &QAbstractButton::clicked, this, &ExamWindow::answerChanged);
+    }
+    for (auto* box : questionFrame->findChildren<QLineEdit*>()) {
+        connect(box, &QLineEdit::textEdited, this, &ExamWindow::answerChanged);
+    }
+    watchForShutdown();
+    keepRun();
+}
+
+void ExamWindow::resume(run::ExamRun run, workspace::ExamWorkspace* workspace) {
+    start(std::move(run), workspace);
+    // The clock shows the time left at once, not from the first tick.
+    if (run_ && !options_.isClockOff()) timeLeftLabel->setText(run_->clockLabel());
+}
+
+void ExamWindow::keepRun() {
+    if (workspace_ && run_) workspace_->keepRun(*run_);
+}
+
+void ExamWindow::answerChanged() {
+    if (!run_ || run_->hasEnded()) return;
+    storeAnswer();
+    keepRun();
 }
 
 const exam::ExamRecord& ExamWindow::currentQuestion() const { return run_->currentQuestion(); }
@@ -142,12 +178,22 @@ void ExamWindow::restoreAnswer() { nav_->restoreAnswer(); }
 
 void ExamWindow::showPosition() { nav_->showPosition(); }
 
-void ExamWindow::nextQuestion() { nav_->next(); }
+void ExamWindow::nextQuestion() {
+    nav_->next();
+    keepRun();
+}
 
-void ExamWindow::previousQuestion() { nav_->previous(); }
+void ExamWindow::previousQuestion() {
+    nav_->previous();
+    keepRun();
+}
 
 void ExamWindow::togglePause() {
-    const bool paused = run_->togglePause();
+    showPaused(run_->togglePause());
+    keepRun();
+}
+
+void ExamWindow::showPaused(bool paused) {
     questionFrame->setVisible(!paused);
     pausedLabel->setVisible(paused);
     showAnswerButton->setVisible(!paused);
@@ -196,6 +242,8 @@ void ExamWindow::onClockTick() {
             return;
         case run::ExamRun::Tick::Running:
             timeLeftLabel->setText(run_->clockLabel());
+            // A run resumed later gives back at most the last ten seconds.
+            if (run_->secondsLeft() % 10 == 0) keepRun();
             return;
         case run::ExamRun::Tick::TimeUp:
             timeLeftLabel->setText(run_->clockLabel());
@@ -211,7 +259,10 @@ void ExamWindow::onClockTick() {
     scoreExam();
 }
 
-void ExamWindow::flagQuestion() { run_->flag(flagBox->isChecked()); }
+void ExamWindow::flagQuestion() {
+    run_->flag(flagBox->isChecked());
+    keepRun();
+}
 
 void ExamWindow::showOverview() {
     if (run_->hasEnded() || run_->isPaused()) return;
@@ -228,6 +279,7 @@ void ExamWindow::showOverview() {
 void ExamWindow::jumpTo(qint32 position) {
     if (run_->hasEnded()) return;
     nav_->goTo(position);
+    keepRun();
 }
 
 void ExamWindow::pickChoice(int index) {
@@ -236,7 +288,10 @@ void ExamWindow::pickChoice(int index) {
         questionFrame->checkOption(index);
     } else if (type == exam::QuestionType::MultipleAnswer) {
         questionFrame->toggleBox(index);
+    } else {
+        return;
     }
+    answerChanged();
 }
 
 void ExamWindow::scoreExam() {
@@ -258,9 +313,19 @@ void ExamWindow::closeViewers() {
 }
 
 void ExamWindow::closeEvent(QCloseEvent* event) {
-    // Closing the window abandons a run that has not ended: nothing is stored
-    // or scored.
-    if (run_) run_->finish();
+    if (run_ && !run_->hasEnded()) {
+        if (isShuttingDown()) {
+            // The program closes the window on its way out: the run is left
+            // to resume, with the answer on screen.
+            storeAnswer();
+            keepRun();
+        } else {
+            // The user closing the window abandons the run: nothing is stored
+            // or scored, and nothing is left to resume.
+            run_->finish();
+            if (workspace_) workspace_->abandonRun();
+        }
+    }
     clockTimer->stop();
     closeViewers();
     event->accept();

@@ -46,6 +46,9 @@ class ExamWindow : public QWidget {
     // before the first show. The workspace scores the ended run and records
     // it in the memory; without one the run is scored and nothing recorded.
     void start(run::ExamRun run, workspace::ExamWorkspace* workspace = nullptr);
+    // Takes a run kept from an earlier start and shows it as it was left: its
+    // position with the answer given there, the pause and the time left.
+    void resume(run::ExamRun run, workspace::ExamWorkspace* workspace);
 
     // Slots.
     void nextQuestion();
@@ -84,6 +87,14 @@ class ExamWindow : public QWidget {
   private:
     const exam::ExamRecord& currentQuestion() const;
     void closeViewers();
+    // Shows the run paused or running.
+    void showPaused(bool paused);
+    // The workspace keeps the run's state after every change, so that an end
+    // of the program other than End Exam, time's up or closing this window
+    // leaves it to resume.
+    void keepRun();
+    // The user changed the answer on screen: it is stored and kept at once.
+    void answerChanged();
 
     QPushButton* pauseButton = nullptr;
     QLabel* timeLeftLabel = nullptr;

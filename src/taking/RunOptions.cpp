@@ -11,5 +11,8 @@ workspace::RunRequest runRequestOf(const RunOptions& options, Platform& platform
             .questionsText = options.questionsText(),
             .minutesText = options.timeText(),
             .clockSeed = platform.clockSeed(),
-            .nowMs = platform.nowMs()};
+            .nowMs = platform.nowMs(),
+            .settings = {.mayShowAnswers = options.mayShowAnswers(),
+                         .showsNumbers = options.showsNumbers(),
+                         .isClockOff = options.isClockOff()}};
 }

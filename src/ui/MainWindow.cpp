@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QUrl>
+#include <utility>
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamStore.h"
@@ -340,6 +341,7 @@ void MainWindow::connectControls() {
 }
 
 void MainWindow::showSplash() {
+    startingUp_ = true;
     hide();
     (new SplashWindow(this))->load();
 }
@@ -363,7 +365,87 @@ void MainWindow::showExamSummary() {
 }
 
 bool MainWindow::tryLoadExam(const QString& path, const QString&) {
-    return showLoadResult(workspace_.load(path));
+    if (!showLoadResult(workspace_.load(path))) return false;
+    if (startingUp_) {
+        offerWaiting_ = true;
+    } else {
+        offerKeptRun();
+    }
+    return true;
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    startingUp_ = false;
+    // Once the window is on screen, so that the question has it for parent.
+    if (std::exchange(offerWaiting_, false)) {
+        QMetaObject::invokeMethod(this, &MainWindow::offerKeptRun, Qt::QueuedConnection);
+    }
+}
+
+namespace {
+
+// The time left as the exam window's clock shows it: "29:59".
+QString clockText(qint32 seconds) {
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+void MainWindow::offerKeptRun() {
+    const workspace::KeptRunFound found = workspace_.keptRun();
+    const QString title = tr("Unfinished Exam");
+    switch (found.step) {
+        case workspace::KeptRunFound::Step::None:
+            return;
+        case workspace::KeptRunFound::Step::Changed:
+            platform_.message(this,
+                              tr("This exam has changed since its unfinished run was kept. The "
+                                 "run cannot be resumed and is thrown away."),
+                              title, Platform::Buttons::OK);
+            workspace_.discardKeptRun();
+            return;
+        case workspace::KeptRunFound::Step::Resumable:
+            break;
+    }
+    const run::ExamRun::Saved& state = found.run.state;
+    const QString question =
+        tr("You have an unfinished run of this exam from %1: question %2 of %3, %4 left. "
+           "Resume it?")
+            .arg(platform_.dateTimeText(found.run.startedMs), QString::number(state.position + 1),
+                 QString::number(state.order.size()), clockText(state.secondsLeft));
+    if (platform_.message(this, question, title, Platform::Buttons::YesNo) ==
+        Platform::Answer::Yes) {
+        resumeKeptRun(found.run);
+        return;
+    }
+    if (platform_.message(this,
+                          tr("Are you sure you want to throw away the unfinished run? It cannot "
+                             "be resumed later."),
+                          title, Platform::Buttons::YesNo) == Platform::Answer::Yes) {
+        workspace_.discardKeptRun();
+    }
+}
+
+bool MainWindow::newRunAccepted() {
+    if (workspace_.keptRun().step == workspace::KeptRunFound::Step::None) return true;
+    if (platform_.message(this,
+                          tr("You have an unfinished run of this exam. Start a new run and throw "
+                             "the unfinished one away?"),
+                          tr("Unfinished Exam"),
+                          Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+        return false;
+    }
+    workspace_.discardKeptRun();
+    return true;
+}
+
+void MainWindow::resumeKeptRun(const memory::KeptRun& kept) {
+    // The run goes on with the Options marks it started with.
+    allowShowAnswersAction->setChecked(kept.settings.mayShowAnswers);
+    showQuestionNumbersAction->setChecked(kept.settings.showsNumbers);
+    turnOffClockAction->setChecked(kept.settings.isClockOff);
+    showExamWindow(workspace_.resumeRun(kept), true);
 }
 
 bool MainWindow::showLoadResult(const workspace::LoadResult& result) {
@@ -748,6 +830,11 @@ void MainWindow::exitProgram() {
 // The exam window, the history viewer and the question editor open from here.
 // The workspace draws the run and scores it once it ends.
 void MainWindow::openExamWindow(const workspace::RunRequest& request) {
+    if (!newRunAccepted()) return;
+    showExamWindow(workspace_.startRun(request), false);
+}
+
+void MainWindow::showExamWindow(run::ExamRun run, bool resumed) {
     auto* window = new ExamWindow(platform_, *this, this);
     connect(window, &ExamWindow::retakeRequested, this, [this](const run::Retake& next) {
         if (next.pool.empty()) return;
@@ -755,7 +842,11 @@ void MainWindow::openExamWindow(const workspace::RunRequest& request) {
         retake.retake = next;
         openExamWindow(retake);
     });
-    window->start(workspace_.startRun(request), &workspace_);
+    if (resumed) {
+        window->resume(std::move(run), &workspace_);
+    } else {
+        window->start(std::move(run), &workspace_);
+    }
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
 }

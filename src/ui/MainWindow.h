@@ -20,6 +20,7 @@
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
+class QShowEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -98,9 +99,14 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void keep(QuestionEditor& editor) override;
     void keep(ExamPropertiesWindow& properties) override;
 
+    // Offers to resume the run kept for the loaded exam, if there is one;
+    // every load does, once the start-up splash has gone.
+    void offerKeptRun();
+
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     // Controls, named by what they do.
@@ -205,9 +211,18 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     };
     RefusalText refusalText(run::RunRefusal refusal) const;
     void openExamWindow(const workspace::RunRequest& request);
+    // Shows a run in a new exam window; a resumed one as it was left.
+    void showExamWindow(run::ExamRun run, bool resumed);
+    // Whether a new run may start: a run kept for the exam is thrown away
+    // only once the user agrees.
+    bool newRunAccepted();
+    void resumeKeptRun(const memory::KeptRun& kept);
     void openHistoryWindow();
     void openEditorWindow();
 
     Platform& platform_;
     workspace::ExamWorkspace& workspace_;
+    // While the splash shows, the offer to resume waits for this window.
+    bool startingUp_ = false;
+    bool offerWaiting_ = false;
 };

@@ -4,7 +4,12 @@
 #include "widgets/Platform.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
+
+QString Platform::dateTimeText(qint64 ms) {
+    return QLocale().toString(QDateTime::fromMSecsSinceEpoch(ms), QLocale::ShortFormat);
+}
 
 QString toQtFilter(const QString& filter) {
     const QStringList parts = filter.split(u'|');

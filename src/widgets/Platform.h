@@ -70,6 +70,10 @@ class Platform {
     // The time now, in milliseconds since the epoch (UTC): when a run's
     // outcomes are remembered, and what is due.
     virtual qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+    // A moment (`ms` as nowMs gives it) as its date and time in the short form
+    // of the user's language, in the local time.
+    virtual QString dateTimeText(qint64 ms);
 };
 
 // "Data Files (*.dat)|*.dat|All Files (*.*)|*.*" becomes Qt's

@@ -34,6 +34,11 @@ class ScriptedPlatform : public Platform {
     QString timeText() override { return time; }
     quint64 clockSeed() override { return seed; }
     qint64 nowMs() override { return now; }
+    // In UTC, whatever the machine's time zone.
+    QString dateTimeText(qint64 ms) override {
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC)
+            .toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    }
 
     // Queue the answer of the next message box (OK is given when none is queued).
     void QueueAnswer(enum Answer a) { answers.push_back(a); }

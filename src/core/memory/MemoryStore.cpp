@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "core/exam/Translations.h"
+#include "core/memory/KeptRun.h"
 
 namespace memory {
 namespace {
@@ -296,9 +297,10 @@ exam::Status Store::recall(const std::vector<Key>& keys, Recall& recalled) const
     return {};
 }
 
-exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs) {
+exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs,
+                           const QString& keptRunOf) {
     if (const auto refused = refusesWrites()) return *refused;
-    if (outcomes.empty()) return {};
+    if (outcomes.empty() && keptRunOf.isEmpty()) return {};
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (const auto error = exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
         return failure(kCannotWrite, *error);
@@ -342,6 +344,7 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs) {
                 return std::nullopt;
             });
     }
+    if (!error && !keptRunOf.isEmpty()) error = removeKeptRun(db, keptRunOf);
     if (const auto failed = finish(db, error)) return failure(kCannotWrite, *failed);
     return {};
 }

@@ -76,8 +76,11 @@ class Store {
 
     // Applies a whole scored run at `atMs`, in one transaction: afterwards the
     // memory holds all of its outcomes or, on failure, none. A key that comes
-    // twice is applied twice, in order.
-    exam::Status record(const std::vector<Outcome>& outcomes, qint64 atMs);
+    // twice is applied twice, in order. With `keptRunOf`, the run kept for that
+    // exam is removed in the same transaction (KeptRun.h), so a run is never
+    // both recorded and still there to resume.
+    exam::Status record(const std::vector<Outcome>& outcomes, qint64 atMs,
+                        const QString& keptRunOf = {});
 
     // Drops what is remembered of these questions, in one transaction.
     exam::Status forget(const std::vector<Key>& keys);

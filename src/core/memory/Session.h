@@ -32,8 +32,10 @@ class Session {
     // again only once the exam has changed (Exam::revision).
     const std::vector<Key>& keysOf(const exam::Exam& exam);
 
-    // Records each position of a scored run as right or wrong, at `atMs`.
-    exam::Status record(const run::ExamRun& run, const run::ExamRun::Score& score, qint64 atMs);
+    // Records each position of a scored run as right or wrong, at `atMs`; with
+    // `keptRunOf`, removes the run kept for that exam in the same transaction.
+    exam::Status record(const run::ExamRun& run, const run::ExamRun::Score& score, qint64 atMs,
+                        const QString& keptRunOf = {});
 
     // What is remembered of each of the exam's questions, indexed as its
     // questions; empty for one never asked. On failure, `perQuestion` holds

@@ -3,6 +3,7 @@
 
 #include "core/run/ExamRun.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/exam/Exam.h"
@@ -53,6 +54,29 @@ ExamRun::ExamRun(const exam::Exam& exam, const QString& numQuestionText,
       answers_(count(), QString()),
       flags_(order_.size(), false),
       seconds_(seconds) {}
+
+ExamRun::Saved ExamRun::saved() const {
+    return {numQuestionText_, timeLimitText_, order_,   answers_,
+            flags_,           position_,      seconds_, paused_};
+}
+
+ExamRun ExamRun::resume(const exam::Exam& exam, Saved saved) {
+    // A question the exam does not hold leaves nothing to ask.
+    if (std::ranges::any_of(saved.order, [&exam](qint32 q) { return q < 0 || q > exam.last(); })) {
+        saved.order.clear();
+    }
+    ExamRun run(exam, saved.numQuestionText, saved.timeLimitText, saved.secondsLeft,
+                std::move(saved.order));
+    for (qint32 p = 0; p < run.count() && p < saved.answers.size(); ++p) {
+        run.answers_[p] = saved.answers[p];
+    }
+    for (std::size_t p = 0; p < run.flags_.size() && p < saved.flags.size(); ++p) {
+        run.flags_[p] = saved.flags[p];
+    }
+    run.position_ = std::clamp(saved.position, 0, std::max(0, run.lastPosition()));
+    run.paused_ = saved.paused;
+    return run;
+}
 
 bool ExamRun::next() {
     if (position_ >= lastPosition()) return false;

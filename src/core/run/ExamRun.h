@@ -75,6 +75,28 @@ class ExamRun {
     static ExamRun fromDraw(const exam::Exam&&, const QString&, const QString&, run::DrawGenerator&,
                             quint64, const Draw&) = delete;
 
+    // What a run that has not ended is made of, kept so that it can go on
+    // later: the plan's texts, the draw, the answers and flags (one per
+    // position), where the user is, the clock and the pause.
+    struct Saved {
+        QString numQuestionText = {};
+        QString timeLimitText = {};
+        std::vector<qint32> order = {};
+        QStringList answers = {};
+        std::vector<bool> flags = {};
+        qint32 position = 0;
+        qint32 secondsLeft = 0;
+        bool paused = false;
+        friend bool operator==(const Saved&, const Saved&) = default;
+    };
+    Saved saved() const;
+    // The run as it was saved, over `exam`, whose questions the order must
+    // index (a run asking a question the exam lacks has no positions).
+    // Answers and flags missing at the end count as none; a position out of
+    // range becomes the nearest one.
+    static ExamRun resume(const exam::Exam& exam, Saved saved);
+    static ExamRun resume(const exam::Exam&&, Saved) = delete;
+
     const exam::Exam& exam() const { return *exam_; }
 
     // The plan's texts: the number of questions asked for and the time limit,

@@ -3,6 +3,8 @@
 
 #include "core/workspace/ExamWorkspace.h"
 
+#include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <utility>
 
@@ -23,7 +25,28 @@ struct ExamWorkspace::PendingImport {
     exam::Exam staged;  // the staged copy the properties window works on
 };
 
-ExamWorkspace::ExamWorkspace(QString memoryPath) : memory_(std::move(memoryPath)) {}
+namespace {
+
+// A kept run is found by its exam's path with every link and dot resolved;
+// empty for a file that is not there.
+QString canonicalPath(const exam::Exam& exam) { return QFileInfo(exam.file).canonicalFilePath(); }
+
+memory::KeptRun::Kind keptKind(RunKind kind) {
+    switch (kind) {
+        case RunKind::Practice:
+            return memory::KeptRun::Kind::Practice;
+        case RunKind::Retake:
+            return memory::KeptRun::Kind::Retake;
+        case RunKind::Run:
+            break;
+    }
+    return memory::KeptRun::Kind::Run;
+}
+
+}  // namespace
+
+ExamWorkspace::ExamWorkspace(QString memoryPath)
+    : memory_(memoryPath), keeper_(std::move(memoryPath)) {}
 
 ExamWorkspace::~ExamWorkspace() = default;
 
@@ -116,7 +139,13 @@ run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
     // it waits for the results.
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
     if (request.kind == RunKind::Practice) memory_.recall(*exam_, perQuestion);
-    return drawRun(*exam_, request, perQuestion);
+    run::ExamRun run = drawRun(*exam_, request, perQuestion);
+    openRun_.reset();
+    if (const QString path = canonicalPath(*exam_); !path.isEmpty() && run.count() > 0) {
+        openRun_ = OpenRun{path, memory_.keysOf(*exam_), keptKind(request.kind), request.settings,
+                           request.nowMs};
+    }
+    return run;
 }
 
 run::ExamRun ExamWorkspace::drawRun(
@@ -139,9 +168,58 @@ run::ExamRun ExamWorkspace::drawRun(
 
 RunResults ExamWorkspace::endRun(const run::ExamRun& run, qint64 nowMs) {
     RunResults results{run.score()};
-    memory_.record(run, results.score, nowMs);
-    results.memoryFailure = memory_.takeFailureMessage();
+    // Nothing more of the run may be written once it is recorded.
+    const std::optional<OpenRun> ended = std::exchange(openRun_, std::nullopt);
+    const QString kept = ended ? ended->examPath : QString();
+    if (ended) keeper_.settle(kept);
+    const exam::Status recorded = memory_.record(run, results.score, nowMs, kept);
+    // Unrecorded, the run must still not come back to be resumed.
+    if (!recorded.ok() && ended) keeper_.discard(kept);
+    results.memoryFailure = takeFailureMessages();
     return results;
+}
+
+std::optional<QString> ExamWorkspace::takeFailureMessages() {
+    QStringList told;
+    if (auto m = memory_.takeFailureMessage()) told << *m;
+    if (auto m = keeper_.takeFailureMessage()) told << *m;
+    if (told.isEmpty()) return std::nullopt;
+    return told.join(u'\n');
+}
+
+void ExamWorkspace::keepRun(const run::ExamRun& run) {
+    if (!openRun_ || run.hasEnded() || run.count() == 0) return;
+    const OpenRun& open = *openRun_;
+    keeper_.keep({open.examPath, open.keys, open.kind, open.settings, open.startedMs, run.saved()});
+}
+
+void ExamWorkspace::abandonRun() {
+    const std::optional<OpenRun> ended = std::exchange(openRun_, std::nullopt);
+    if (ended) keeper_.discard(ended->examPath);
+}
+
+void ExamWorkspace::flushKeptRuns() { keeper_.flush(); }
+
+KeptRunFound ExamWorkspace::keptRun() {
+    if (!exam_) return {};
+    const QString path = canonicalPath(*exam_);
+    if (path.isEmpty()) return {};
+    memory::KeptRead read = keeper_.find(path);
+    if (read.step != memory::KeptRead::Step::Kept) return {};
+    const bool same = memory::isSameExam(read.run, memory_.keysOf(*exam_));
+    return {same ? KeptRunFound::Step::Resumable : KeptRunFound::Step::Changed,
+            std::move(read.run)};
+}
+
+void ExamWorkspace::discardKeptRun() {
+    if (!exam_) return;
+    if (const QString path = canonicalPath(*exam_); !path.isEmpty()) keeper_.discard(path);
+}
+
+run::ExamRun ExamWorkspace::resumeRun(const memory::KeptRun& kept) {
+    run::ExamRun run = run::ExamRun::resume(*exam_, kept.state);
+    openRun_ = OpenRun{kept.examPath, kept.examKeys, kept.kind, kept.settings, kept.startedMs};
+    return run;
 }
 
 }  // namespace workspace

@@ -10,6 +10,8 @@
 #include "core/exam/Exam.h"
 #include "core/exam/ExamStore.h"
 #include "core/interchange/BankFiles.h"
+#include "core/memory/KeptRun.h"
+#include "core/memory/RunKeeper.h"
 #include "core/memory/Session.h"
 #include "core/run/ExamRun.h"
 #include "core/run/Retake.h"
@@ -35,6 +37,19 @@ struct RunRequest {
     std::optional<run::Retake> retake = std::nullopt;
     quint64 clockSeed = 0;
     qint64 nowMs = 0;
+    // The Options marks at the start, kept with the run.
+    memory::KeptRun::Settings settings = {};
+};
+
+// What the memory keeps of an unfinished run of the loaded exam.
+struct KeptRunFound {
+    enum class Step {
+        None,       // nothing to resume
+        Resumable,  // `run` can go on over the loaded exam
+        Changed,    // the exam asks other questions, or in another order, since
+    };
+    Step step = Step::None;
+    memory::KeptRun run = {};
 };
 
 // A scored run as the results window shows it.
@@ -133,14 +148,45 @@ class ExamWorkspace {
     static run::ExamRun drawRun(
         const exam::Exam& exam, const RunRequest& request,
         const std::vector<std::optional<memory::QuestionMemory>>& perQuestion);
-    // Scores a finished run and records its outcomes in the memory at `nowMs`.
+    // Scores a finished run and records its outcomes in the memory at `nowMs`;
+    // the run's kept state is removed in the same transaction.
     RunResults endRun(const run::ExamRun& run, qint64 nowMs);
+
+    // The run started last, until it ends, is kept in the memory as it goes:
+    // keepRun hands in its state after every change and returns at once.
+    // Only End Exam, time's up (endRun) or the user closing the exam window
+    // (abandonRun) end it; any other end of the program leaves it to resume.
+    void keepRun(const run::ExamRun& run);
+    void abandonRun();
+    // Waits until every state handed in is written.
+    void flushKeptRuns();
+
+    // The run kept for the loaded exam. A row that cannot be used counts as
+    // none; its reason is told with the memory's failures.
+    KeptRunFound keptRun();
+    // Throws the loaded exam's kept run away.
+    void discardKeptRun();
+    // Goes on with a run that keptRun found Resumable, over the loaded exam; it
+    // is kept again from here on.
+    run::ExamRun resumeRun(const memory::KeptRun& kept);
 
   private:
     struct PendingImport;
+    // The run being kept: what it was started as, beside its own state.
+    struct OpenRun {
+        QString examPath;
+        std::vector<memory::Key> keys;
+        memory::KeptRun::Kind kind = memory::KeptRun::Kind::Run;
+        memory::KeptRun::Settings settings;
+        qint64 startedMs = 0;
+    };
+    // The memory's failures and the keeper's, each told once.
+    std::optional<QString> takeFailureMessages();
 
     std::optional<exam::Exam> exam_;
     memory::Session memory_;
+    memory::RunKeeper keeper_;
+    std::optional<OpenRun> openRun_;
     std::unique_ptr<exam::Exam> newExam_;
     std::unique_ptr<PendingImport> pendingImport_;
 };

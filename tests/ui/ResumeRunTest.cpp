@@ -1,0 +1,305 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A run the program ends without ending it is kept, offered at the next load
+// and resumed as it was; End Exam, time's up or closing the exam window end it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "Controls.h"
+#include "Events.h"
+#include "PanelControls.h"
+#include "Records.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "results/ResultsWindow.h"
+#include "taking/ExamWindow.h"
+#include "ui/MainWindow.h"
+#include "widgets/QuestionPanel.h"
+#include "widgets/Shutdown.h"
+
+namespace {
+
+using Answer = Platform::Answer;
+using Step = workspace::KeptRunFound::Step;
+
+const QString kTitle = QStringLiteral("Unfinished Exam");
+
+exam::ExamRecord Make(const char* type, const QString& text, const QString& key) {
+    return MakeQuestion(
+        {.type = QString::fromLatin1(type),
+         .text = text,
+         .key = key,
+         .fill = key,
+         .choices = {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}});
+}
+
+// One program start: a workspace over the test's memory, its main window
+// and a scripted platform. Dropping it ends the program without closing a
+// window, as a kill or the end of the session would.
+struct Program {
+    explicit Program(const QString& memoryPath)
+        : workspace(std::make_unique<workspace::ExamWorkspace>(memoryPath)),
+          front(std::make_unique<MainWindow>(*workspace, platform)) {}
+    ~Program() {
+        front.reset();  // the exam window goes with it, unclosed
+        workspace.reset();
+    }
+
+    void load(const QString& exam) {
+        platform.ChooseFile(exam);
+        Control<QPushButton>(*front, "loadButton")->click();
+    }
+    ExamWindow* examWindow() const { return front->findChild<ExamWindow*>(); }
+    ExamWindow* run() {
+        Control<QPushButton>(*front, "runButton")->click();
+        return examWindow();
+    }
+    int timesAsked() {
+        std::vector<std::optional<memory::QuestionMemory>> perQuestion;
+        EXPECT_TRUE(workspace->memory().recall(*workspace->exam(), perQuestion).ok());
+        int asked = 0;
+        for (const auto& m : perQuestion) asked += m ? m->seen : 0;
+        return asked;
+    }
+
+    ScriptedPlatform platform;
+    std::unique_ptr<workspace::ExamWorkspace> workspace;
+    std::unique_ptr<MainWindow> front;
+};
+
+class ResumeRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        questions = {
+            Make("MC", QStringLiteral("Pick one"), QStringLiteral("B")),
+            Make("MA", QStringLiteral("Pick some"), QStringLiteral("AC")),
+            Make("TF", QStringLiteral("True?"), QStringLiteral("T")),
+            Make("FL", QStringLiteral("Capital of France"), QStringLiteral("Paris")),
+        };
+        exam = dir.writeExam(QStringLiteral("four.dat"), Header(), questions);
+        memoryPath = dir.path(QStringLiteral("data/progress.sqlite"));
+    }
+
+    static exam::ExamRecord Header() {
+        return MakeHeader({.name = QStringLiteral("Four"),
+                           .pass = QStringLiteral("50"),
+                           .questionsOnExam = QStringLiteral("4"),
+                           .timeLimit = QStringLiteral("10")});
+    }
+
+    // Starts a run, puts an answer on its first question and ends the
+    // program without ending the run.
+    void KeepARun() {
+        Program p(memoryPath);
+        p.load(exam);
+        ExamWindow* window = p.run();
+        ASSERT_TRUE(window);
+        AnswerOnScreen(*window, 0);
+    }
+
+    // Gives the question at the window's position an answer, by clicking and
+    // typing as a user does.
+    static void AnswerOnScreen(ExamWindow& window, int choice) {
+        QuestionPanel& panel = *panel::of(window);
+        const QString type = window.run().currentQuestion().field(exam::ExamField::QType);
+        if (type == QStringLiteral("MC")) {
+            panel::Option(panel, choice)->click();
+        } else if (type == QStringLiteral("MA")) {
+            panel::Box(panel, choice)->click();
+            panel::Box(panel, 2)->click();
+        } else if (type == QStringLiteral("TF")) {
+            panel::trueFalse(panel, choice % 2)->click();
+        } else {
+            QTest::keyClicks(panel::FillBox(panel), QStringLiteral("Lyon"));
+        }
+    }
+
+    TempDir dir;
+    std::vector<exam::ExamRecord> questions;
+    QString exam;
+    QString memoryPath;
+};
+
+TEST_F(ResumeRun, ARunDroppedUnendedIsResumedAsItWasAndRecordedOnce) {
+    run::ExamRun::Saved left;
+    {
+        Program p(memoryPath);
+        Control<QAction>(*p.front, "allowShowAnswersAction")->setChecked(true);
+        p.load(exam);
+        EXPECT_TRUE(p.platform.messages.empty());
+        ExamWindow* window = p.run();
+        ASSERT_TRUE(window);
+        for (int position = 0; position < 3; ++position) {
+            AnswerOnScreen(*window, 1);
+            if (position == 1) Control<QCheckBox>(*window, "flagBox")->click();
+            Control<QPushButton>(*window, "nextButton")->click();
+        }
+        AnswerOnScreen(*window, 0);
+        for (int i = 0; i < 25; ++i) window->onClockTick();
+        Control<QPushButton>(*window, "previousButton")->click();
+        Control<QPushButton>(*window, "pauseButton")->click();
+        left = window->run().saved();
+        ASSERT_EQ(left.position, 2);
+        ASSERT_EQ(left.secondsLeft, 575);
+        ASSERT_TRUE(left.paused);
+        ASSERT_FALSE(left.answers[3].isEmpty());
+        // The options change after the start; the run keeps those it began with.
+        Control<QAction>(*p.front, "allowShowAnswersAction")->setChecked(false);
+    }
+
+    Program p(memoryPath);
+    p.platform.QueueAnswer(Answer::Yes);
+    p.load(exam);
+    ASSERT_EQ(p.platform.MessageLines(),
+              QStringList{kTitle + QStringLiteral(": You have an unfinished run of this exam from "
+                                                  "2026-12-13 09:00: question 3 of 4, 9:35 left. "
+                                                  "Resume it?")});
+    EXPECT_EQ(p.platform.messages[0].buttons, Platform::Buttons::YesNo);
+    QPointer<ExamWindow> window = p.examWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->run().saved(), left);
+    EXPECT_EQ(Control<QLabel>(*window, "timeLeftLabel")->text(), QStringLiteral("Time Left: 9:35"));
+    EXPECT_FALSE(Control<QuestionPanel>(*window, "questionFrame")->isVisibleTo(window));
+    EXPECT_TRUE(Control<QLabel>(*window, "pausedLabel")->isVisibleTo(window));
+    EXPECT_TRUE(Control<QAction>(*p.front, "allowShowAnswersAction")->isChecked());
+    EXPECT_TRUE(Control<QPushButton>(*window, "showAnswerButton")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(*window, "previousButton")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(*window, "nextButton")->isEnabled());
+
+    // Running again, the screen shows the answer kept at its position.
+    Control<QPushButton>(*window, "pauseButton")->click();
+    EXPECT_EQ(panel::of(*window)->readScreen(), window->run().savedScreen());
+    EXPECT_FALSE(window->run().givenAnswer(2).isEmpty());
+    Control<QPushButton>(*window, "nextButton")->click();
+    EXPECT_EQ(window->run().givenAnswer(3), left.answers[3]);
+    EXPECT_TRUE(window->run().isFlagged(1));
+    window->onClockTick();
+    EXPECT_EQ(window->run().secondsLeft(), 574);
+
+    Control<QPushButton>(*window, "endButton")->click();
+    EXPECT_EQ(p.platform.messages.size(), 1U);  // no memory failure told
+    ASSERT_TRUE(window->findChild<ResultsWindow*>());
+    EXPECT_EQ(p.timesAsked(), 4);
+    EXPECT_EQ(p.workspace->keptRun().step, Step::None);
+    p.platform.Clear();
+    p.load(exam);
+    EXPECT_TRUE(p.platform.messages.empty());
+}
+
+TEST_F(ResumeRun, NoAsksOnceMoreBeforeTheRunIsThrownAway) {
+    KeepARun();
+    const QString offer =
+        kTitle + QStringLiteral(
+                     ": You have an unfinished run of this exam from 2026-12-13 09:00: "
+                     "question 1 of 4, 10:00 left. Resume it?");
+    const QString sure = kTitle + QStringLiteral(
+                                      ": Are you sure you want to throw away the unfinished run? "
+                                      "It cannot be resumed later.");
+    Program p(memoryPath);
+    // No, then No again: it stays for later.
+    p.platform.QueueAnswer(Answer::No);
+    p.platform.QueueAnswer(Answer::No);
+    p.load(exam);
+    EXPECT_EQ(p.platform.MessageLines(), (QStringList{offer, sure}));
+    EXPECT_FALSE(p.examWindow());
+    EXPECT_EQ(p.workspace->keptRun().step, Step::Resumable);
+
+    // A new run asks first; No starts nothing.
+    p.platform.Clear();
+    p.platform.QueueAnswer(Answer::No);
+    EXPECT_FALSE(p.run());
+    EXPECT_EQ(p.platform.MessageLines(),
+              QStringList{kTitle + QStringLiteral(": You have an unfinished run of this exam. "
+                                                  "Start a new run and throw the unfinished one "
+                                                  "away?")});
+    EXPECT_EQ(p.workspace->keptRun().step, Step::Resumable);
+
+    // No, then Yes: it is gone, and nothing is asked again.
+    p.platform.Clear();
+    p.platform.QueueAnswer(Answer::No);
+    p.platform.QueueAnswer(Answer::Yes);
+    p.load(exam);
+    EXPECT_EQ(p.platform.MessageLines(), (QStringList{offer, sure}));
+    EXPECT_EQ(p.workspace->keptRun().step, Step::None);
+    p.platform.Clear();
+    p.load(exam);
+    EXPECT_TRUE(p.run());
+    EXPECT_TRUE(p.platform.messages.empty());
+}
+
+TEST_F(ResumeRun, AnExamChangedSinceIsLoadedAndItsRunThrownAway) {
+    KeepARun();
+    questions[2].setField(exam::ExamField::AnswerKey, QStringLiteral("F"));
+    dir.writeExam(QStringLiteral("four.dat"), Header(), questions);
+    Program p(memoryPath);
+    p.load(exam);
+    EXPECT_EQ(p.platform.MessageLines(),
+              QStringList{kTitle + QStringLiteral(": This exam has changed since its unfinished "
+                                                  "run was kept. The run cannot be resumed and is "
+                                                  "thrown away.")});
+    EXPECT_EQ(p.workspace->exam()->questions[2].field(exam::ExamField::AnswerKey).trimmed(),
+              QStringLiteral("F"));
+    EXPECT_FALSE(p.examWindow());
+    EXPECT_EQ(p.workspace->keptRun().step, Step::None);
+}
+
+// Only the user closing the exam window ends the run; the program closing it
+// on its way out leaves it to resume.
+TEST_F(ResumeRun, ClosingTheWindowEndsTheRunButAQuitLeavesIt) {
+    Program p(memoryPath);
+    p.load(exam);
+    QPointer<ExamWindow> window = p.run();
+    ASSERT_TRUE(window);
+    AnswerOnScreen(*window, 1);
+    window->close();
+    FlushDeletes();
+    EXPECT_EQ(p.workspace->keptRun().step, Step::None);
+    EXPECT_EQ(p.timesAsked(), 0);
+
+    window = p.run();
+    ASSERT_TRUE(window);
+    AnswerOnScreen(*window, 1);
+    const QString answered = window->run().givenAnswer(0);
+    ASSERT_FALSE(answered.isEmpty());
+    // Kept as soon as it is given, and again every ten seconds of the clock.
+    p.workspace->flushKeptRuns();
+    EXPECT_EQ(p.workspace->keptRun().run.state.answers.value(0), answered);
+    for (int i = 0; i < 9; ++i) window->onClockTick();
+    p.workspace->flushKeptRuns();
+    EXPECT_EQ(p.workspace->keptRun().run.state.secondsLeft, 600);
+    window->onClockTick();
+    p.workspace->flushKeptRuns();
+    EXPECT_EQ(p.workspace->keptRun().run.state.secondsLeft, 590);
+    // The program is asked to quit: it closes every window itself.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    bound.start(10000);
+    ASSERT_EQ(QCoreApplication::exec(), 0);
+    bound.stop();
+    FlushDeletes();
+    EXPECT_TRUE(window.isNull()) << "the quit did not close the exam window";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(isShuttingDown());
+
+    const workspace::KeptRunFound found = p.workspace->keptRun();
+    ASSERT_EQ(found.step, Step::Resumable);
+    EXPECT_EQ(found.run.state.answers[0], answered);
+    EXPECT_EQ(p.timesAsked(), 0);
+}
+
+}  // namespace
