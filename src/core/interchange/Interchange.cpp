@@ -15,12 +15,16 @@ Parsed read(Format format, const QByteArray& source) {
             return readAiken(source);
         case Format::Csv:
             return readCsv(source);
+        case Format::Qti:
+        case Format::CanvasQti:
+            // Packages are read on the import side of QTI, which is not here yet.
+            return {};
     }
     return {};
 }
 
 Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
-               const QString& examDir) {
+               const QString& examDir, const QString& title) {
     switch (format) {
         case Format::Gift:
             return writeGift(questions, examDir);
@@ -30,6 +34,10 @@ Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
             return writeAiken(questions, examDir);
         case Format::Csv:
             return writeCsv(questions, examDir);
+        case Format::Qti:
+            return writeQti(questions, examDir, title);
+        case Format::CanvasQti:
+            return writeCanvasQti(questions, examDir, title);
     }
     return {};
 }
