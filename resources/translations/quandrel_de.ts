@@ -51,8 +51,8 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>The format: gift, xml, aiken or csv. Without it the file&apos;s extension decides.</source>
-        <translation>Das Format: gift, xml, aiken oder csv. Ohne Angabe entscheidet die Dateiendung.</translation>
+        <source>The format: gift, xml, aiken, csv, qti (a QTI 2.1 package) or canvas (a Canvas QTI 1.2 package). Without it the file&apos;s extension decides.</source>
+        <translation>Das Format: gift, xml, aiken, csv, qti (ein QTI-2.1-Paket) oder canvas (ein Canvas-QTI-1.2-Paket). Ohne Angabe entscheidet die Dateiendung.</translation>
     </message>
     <message>
         <source>Replace the target if it exists.</source>
@@ -520,6 +520,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <message>
         <source>All Files (*.*)</source>
         <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>QTI 2.1 package (*.zip)</source>
+        <translation>QTI-2.1-Paket (*.zip)</translation>
     </message>
     <message>
         <source>All question banks (*.gift *.xml *.txt *.csv)</source>
@@ -1253,12 +1257,32 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <translation>Übersprungen: die Antwort enthält ein Steuerzeichen, das XML nicht fassen kann</translation>
     </message>
     <message>
+        <source>Skipped: the question holds a control character, which XML cannot hold</source>
+        <translation>Übersprungen: die Frage enthält ein Steuerzeichen, das XML nicht fassen kann</translation>
+    </message>
+    <message>
+        <source>Skipped: choice %1 holds a control character, which XML cannot hold</source>
+        <translation>Übersprungen: Antwortmöglichkeit %1 enthält ein Steuerzeichen, das XML nicht fassen kann</translation>
+    </message>
+    <message>
+        <source>Skipped: the explanation holds a control character, which XML cannot hold</source>
+        <translation>Übersprungen: die Erklärung enthält ein Steuerzeichen, das XML nicht fassen kann</translation>
+    </message>
+    <message>
         <source>The picture %1 could not be read (%2): the question went out without it</source>
         <translation>Das Bild %1 ließ sich nicht lesen (%2): die Frage wurde ohne Bild exportiert</translation>
     </message>
     <message>
         <source>Moodle needs at least two choices</source>
         <translation>Moodle braucht mindestens zwei Antwortmöglichkeiten</translation>
+    </message>
+    <message>
+        <source>QTI needs at least two choices</source>
+        <translation>QTI braucht mindestens zwei Antwortmöglichkeiten</translation>
+    </message>
+    <message>
+        <source>The package could not be made: %1</source>
+        <translation>Das Paket konnte nicht erstellt werden: %1</translation>
     </message>
     <message>
         <source>Moodle drops the blanks around the answer</source>

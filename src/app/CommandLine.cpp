@@ -42,8 +42,8 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 struct Options {
     QCommandLineOption format{
         QStringLiteral("format"),
-        CommandLine::tr("The format: gift, xml, aiken or csv. Without it the file's "
-                        "extension decides."),
+        CommandLine::tr("The format: gift, xml, aiken, csv, qti (a QTI 2.1 package) or canvas "
+                        "(a Canvas QTI 1.2 package). Without it the file's extension decides."),
         QStringLiteral("format")};
     QCommandLineOption force{QStringLiteral("force"),
                              CommandLine::tr("Replace the target if it exists.")};

@@ -81,10 +81,21 @@ const QString kGiftFilter = QStringLiteral("GIFT (*.gift *.txt)");
 const QString kMoodleXmlFilter = QStringLiteral("Moodle XML (*.xml)");
 const QString kAikenFilter = QStringLiteral("Aiken (*.txt)");
 const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
-QString bankFileFilter() {
+const QString kCanvasQtiFilter = QStringLiteral("Canvas QTI 1.2 (*.zip)");
+QString qtiPackageFilter() { return MainWindow::tr("QTI 2.1 package (*.zip)"); }
+QString allFilesFilter() { return MainWindow::tr("All Files (*.*)") + QStringLiteral("|*.*"); }
+QString formatFilters() {
     return kGiftFilter + QStringLiteral("|*.gift;*.txt|") + kMoodleXmlFilter +
            QStringLiteral("|*.xml|") + kAikenFilter + QStringLiteral("|*.txt|") + kCsvFilter +
-           QStringLiteral("|*.csv|") + MainWindow::tr("All Files (*.*)") + QStringLiteral("|*.*");
+           QStringLiteral("|*.csv|");
+}
+QString bankFileFilter() { return formatFilters() + allFilesFilter(); }
+
+// The export's dialog offers the QTI packages as well, one type for each
+// version.
+QString exportFileFilter() {
+    return formatFilters() + qtiPackageFilter() + QStringLiteral("|*.zip|") + kCanvasQtiFilter +
+           QStringLiteral("|*.zip|") + allFilesFilter();
 }
 
 // The import's dialog offers every bank first, and each format for a file
@@ -107,6 +118,8 @@ std::optional<interchange::Format> filterFormat(const QString& filter) {
     if (filter == kMoodleXmlFilter) return interchange::Format::MoodleXml;
     if (filter == kAikenFilter) return interchange::Format::Aiken;
     if (filter == kCsvFilter) return interchange::Format::Csv;
+    if (filter == qtiPackageFilter()) return interchange::Format::Qti;
+    if (filter == kCanvasQtiFilter) return interchange::Format::CanvasQti;
     return std::nullopt;
 }
 
@@ -625,10 +638,11 @@ void MainWindow::showReport(const QString& source, const interchange::Imported& 
 
 void MainWindow::exportQuestions() {
     if (!examAtHand()) return;
-    const auto typed = platform_.saveFileDialog(this, bankFileFilter());
+    const auto typed = platform_.saveFileDialog(this, exportFileFilter());
     if (!typed) return;
     // The extension typed decides the format; the chosen file type decides a
-    // .txt file (GIFT or Aiken) and gives a name without one its extension.
+    // .txt file (GIFT or Aiken) and a .zip file (QTI 2.1 or Canvas), and gives
+    // a name without one its extension.
     const interchange::ExportTarget target =
         interchange::chooseExportTarget(typed->path, filterFormat(typed->filter));
     if (!exportTargetAccepted(target)) return;

@@ -253,6 +253,32 @@ TEST_F(CommandLine, ExportNotesEachQuestionItLeavesOut) {
     EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("x.gift"))));
 }
 
+// A .zip target is a QTI 2.1 package; --format canvas makes it Canvas's.
+TEST_F(CommandLine, ExportWritesQtiPackages) {
+    ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
+    const struct {
+        QStringList extra;
+        const char* target;
+        const char* entry;  // a file only this version's package holds
+    } cases[] = {
+        {{}, "qti.zip", "test.xml"},
+        {{QStringLiteral("--format"), QStringLiteral("qti")}, "qti.pkg", "test.xml"},
+        {{QStringLiteral("--format"), QStringLiteral("canvas")},
+         "canvas.zip",
+         "assessment_meta.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const Outcome o =
+            Quandrel(QStringList{QStringLiteral("export"), exam, dir.path(c.target)} + c.extra);
+        EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
+        EXPECT_EQ(o.err, QStringLiteral("Exported 2 questions, skipped 0\n"));
+        const QByteArray written = dir.ReadBytes(c.target);
+        EXPECT_TRUE(written.startsWith("PK\x03\x04"));
+        EXPECT_TRUE(written.contains(c.entry));
+    }
+}
+
 // The statistics read the memory and never create it: a missing one is empty.
 TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
     ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
