@@ -46,8 +46,10 @@ void startRoot(QXmlStreamWriter& xml, const QString& name, const QString& ns,
     xml.writeAttribute(kXsiNamespace, QStringLiteral("schemaLocation"), schema);
 }
 
-// A text as XHTML: its lines with <br/> between them.
+// A text as XHTML, its lines with <br/> between them, and the end of the
+// element started for it. The layout's indenting stays out of the text.
 void xhtml(QXmlStreamWriter& xml, const QString& text) {
+    xml.setAutoFormatting(false);
     qsizetype from = 0;
     for (qsizetype end = text.indexOf(QStringLiteral("\r\n")); end >= 0;
          end = text.indexOf(QStringLiteral("\r\n"), from)) {
@@ -56,6 +58,8 @@ void xhtml(QXmlStreamWriter& xml, const QString& text) {
         from = end + 2;
     }
     qti::characters(xml, text.mid(from));
+    xml.writeEndElement();
+    xml.setAutoFormatting(true);
 }
 
 void value(QXmlStreamWriter& xml, const QString& text) {
@@ -133,7 +137,6 @@ QByteArray itemFile(const qti::Item& item) {
     xml.writeStartElement(QStringLiteral("itemBody"));
     xml.writeStartElement(QStringLiteral("div"));
     xhtml(xml, f.question);
-    xml.writeEndElement();
     if (!item.picture.isEmpty()) {
         xml.writeStartElement(QStringLiteral("p"));
         xml.writeEmptyElement(QStringLiteral("img"));
@@ -160,7 +163,6 @@ QByteArray itemFile(const qti::Item& item) {
             xml.writeStartElement(QStringLiteral("simpleChoice"));
             xml.writeAttribute(QStringLiteral("identifier"), identifier);
             xhtml(xml, text);
-            xml.writeEndElement();
         };
         if (trueFalse) {
             choice(QStringLiteral("TRUE"), QStringLiteral("True"));
@@ -197,7 +199,6 @@ QByteArray itemFile(const qti::Item& item) {
         xml.writeAttribute(QStringLiteral("identifier"), QStringLiteral("EXPLANATION"));
         xml.writeAttribute(QStringLiteral("showHide"), QStringLiteral("show"));
         xhtml(xml, f.explanation);
-        xml.writeEndElement();
     }
     xml.writeEndElement();
     xml.writeEndDocument();

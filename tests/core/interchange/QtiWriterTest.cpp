@@ -84,7 +84,7 @@ class Package : public ::testing::Test {
                        {QStringLiteral("Berlin"), QStringLiteral("Paris"), QStringLiteral("Rome")},
                        QStringLiteral("B"), QStringLiteral("Paris & more < \"so\"")),
                 QStringLiteral("map one.png")),
-            Record(Choice(QStringLiteral("Which numbers are prime?\r\nTick all."),
+            Record(Choice(QStringLiteral("\r\nWhich numbers are prime?\r\n\r\nTick all.\r\n"),
                           {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                            QStringLiteral("<9>"), QStringLiteral("10")},
                           QStringLiteral("AB"), QStringLiteral("2 and 3."))),
@@ -174,8 +174,9 @@ TEST_F(Package, Qti21HoldsAnItemPerQuestionATestNamingThemAndThePictures) {
         ASSERT_TRUE(declaration);
         EXPECT_EQ(Values(*declaration, QStringLiteral("value")), want[i].correct);
     }
+    // Line breaks as <br/>, and nothing of the layout's indenting.
     EXPECT_EQ(Xhtml(items[1], QStringLiteral("div")),
-              QStringLiteral("Which numbers are prime?\r\nTick all."));
+              QStringLiteral("\r\nWhich numbers are prime?\r\n\r\nTick all.\r\n"));
     EXPECT_EQ(Xhtml(items[0], QStringLiteral("modalFeedback")),
               QStringLiteral("Paris & more < \"so\""));
     EXPECT_EQ(Xhtml(items[3], QStringLiteral("modalFeedback")),
