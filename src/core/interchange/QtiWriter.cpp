@@ -291,18 +291,16 @@ Exported writeQti(const std::vector<exam::ExamRecord>& questions, const QString&
                   const QString& title) {
     Exported out;
     qti::Items items(out, examDir, qti::Texts::Markup, kPictureFolder);
-    ZipWriter zip;
     std::vector<int> numbers;
     std::vector<QString> pictureOf;  // of each item written, its picture's entry
+    std::vector<QByteArray> itemFiles;
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const std::optional<qti::Item> item = items.item(static_cast<int>(i) + 1, questions[i]);
         if (!item) continue;
-        zip.add(itemIdentifier(item->number) + QStringLiteral(".xml"), itemFile(*item));
+        itemFiles.push_back(itemFile(*item));
         numbers.push_back(item->number);
         pictureOf.push_back(item->picture);
     }
-    const QString shownTitle = qti::cleanTitle(title, QStringLiteral("Quandrel"));
-    zip.add(kTestFile, testFile(numbers, shownTitle));
 
     // The test first, which names its items; each item names its picture.
     Manifest manifest;
@@ -325,7 +323,14 @@ Exported writeQti(const std::vector<exam::ExamRecord>& questions, const QString&
     for (const qti::Items::Picture& p : pictures) {
         manifest.resource(resourceOfPicture.value(p.entry), QStringLiteral("webcontent"), p.entry);
     }
+    // The manifest first, where a reader looks for it, then the test and
+    // the items it names.
+    ZipWriter zip;
     zip.add(QStringLiteral("imsmanifest.xml"), manifest.finish());
+    zip.add(kTestFile, testFile(numbers, qti::cleanTitle(title, QStringLiteral("Quandrel"))));
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        zip.add(itemIdentifier(numbers[i]) + QStringLiteral(".xml"), itemFiles[i]);
+    }
     qti::finishPackage(zip, items, out);
     return out;
 }
