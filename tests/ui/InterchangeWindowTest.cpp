@@ -363,10 +363,10 @@ TEST_F(ExportFromWindow, TheChosenFileTypeDecidesTheQtiVersion) {
         const char* format;
         const char* entry;  // a file only this version's package holds
     } cases[] = {
-        {"plain", qti, "plain.zip", "QTI 2.1", "test.xml"},
+        {"plain", qti, "plain.zip", "QTI", "test.xml"},
         {"course", canvas, "course.zip", "Canvas QTI 1.2", "assessment_meta.xml"},
         {"course2.ZIP", canvas, "course2.ZIP", "Canvas QTI 1.2", "assessment_meta.xml"},
-        {"other.zip", kAiken, "other.zip", "QTI 2.1", "test.xml"},
+        {"other.zip", kAiken, "other.zip", "QTI", "test.xml"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

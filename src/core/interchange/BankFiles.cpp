@@ -25,7 +25,14 @@ BankImport readBank(const QString& source, const FormatChoice& choice) {
     file.close();
     out.format = choice.named ? choice.named : sourceFormat(source, bytes);
     if (!out.format) out.format = choice.fallback;
-    if (out.format) out.imported = importBank(read(*out.format, bytes));
+    if (!out.format) return out;
+    const Parsed parsed = read(*out.format, bytes);
+    // A package that cannot be read whole imports nothing.
+    if (!parsed.failure.isEmpty()) {
+        out.status = {exam::Status::IoError, source, parsed.failure};
+        return out;
+    }
+    out.imported = importBank(parsed);
     return out;
 }
 

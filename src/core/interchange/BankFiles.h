@@ -31,7 +31,8 @@ struct FormatChoice {
 
 struct BankImport {
     // IoError with the source's path and the system's reason when the source
-    // cannot be read.
+    // cannot be read, or the reason a package cannot be read whole (damaged,
+    // past a limit).
     exam::Status status;
     // None when nothing names the source's format; then nothing is imported.
     std::optional<Format> format;

@@ -19,6 +19,7 @@
 #include "core/exam/Codepage.h"
 #include "core/exam/TextRules.h"
 #include "core/interchange/BankFiles.h"
+#include "core/interchange/QtiReader.h"
 #include "core/run/RunOptionsCheck.h"
 
 namespace interchange {
@@ -138,6 +139,13 @@ bool sameBytes(const QString& path, const QByteArray& bytes) {
     return f.readAll() == bytes;
 }
 
+// Notes in the source's order: by file, then by line.
+void sortNotes(std::vector<Note>& notes) {
+    std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) {
+        return a.part != b.part ? a.part < b.part : a.where < b.where;
+    });
+}
+
 }  // namespace
 
 QString crLf(const QString& text) {
@@ -197,15 +205,24 @@ Imported importBank(const Parsed& parsed) {
     Imported out;
     out.notes = parsed.notes;
     out.skipped = parsed.skipped;
-    const auto note = [&out](int line, const QString& text) { out.notes.push_back({line, text}); };
+    // A note about a question names it where the source does, and says
+    // which of the source's files it is in.
+    const auto note = [&out](const Question& q, const QString& text) {
+        out.notes.push_back(
+            {q.line,
+             q.label.isEmpty()
+                 ? text
+                 : QCoreApplication::translate("Interchange", "\"%1\": %2").arg(q.label, text),
+             q.file, q.part});
+    };
     out.records.reserve(std::min<std::size_t>(parsed.questions.size(), exam::store::kMaxQuestions));
     exam::ExamRecord record;
 
     for (const Question& q : parsed.questions) {
         if (static_cast<qint64>(out.records.size()) >= exam::store::kMaxQuestions) {
-            note(q.line, QCoreApplication::translate("Interchange",
-                                                     "Skipped: an exam holds at most %1 questions")
-                             .arg(exam::store::kMaxQuestions));
+            note(q, QCoreApplication::translate("Interchange",
+                                                "Skipped: an exam holds at most %1 questions")
+                        .arg(exam::store::kMaxQuestions));
             ++out.skipped;
             continue;
         }
@@ -256,36 +273,35 @@ Imported importBank(const Parsed& parsed) {
                                QT_TRANSLATE_NOOP("Interchange", "picture name")};
         }
         if (const auto tooLong = interchange::tooLong(widths, count)) {
-            note(q.line, *tooLong);
+            note(q, *tooLong);
             ++out.skipped;
             continue;
         }
         if (const auto refusal = edit::checkQuestion(f)) {
-            note(q.line, QCoreApplication::translate("Interchange", "Skipped: ") + refusal->text);
+            note(q, QCoreApplication::translate("Interchange", "Skipped: ") + refusal->text);
             ++out.skipped;
             continue;
         }
         if (hasTooFewChoices(f)) {
-            note(q.line, QCoreApplication::translate(
-                             "Interchange", "Skipped: the question has fewer than two choices"));
+            note(q, QCoreApplication::translate(
+                        "Interchange", "Skipped: the question has fewer than two choices"));
             ++out.skipped;
             continue;
         }
         if (explanationLength > exam::limits::kExplanation) {
-            note(q.line,
-                 QCoreApplication::translate(
-                     "Interchange", "The explanation was shortened from %1 to %2 characters")
-                     .arg(explanationLength)
-                     .arg(f.explanation.size()));
+            note(q, QCoreApplication::translate(
+                        "Interchange", "The explanation was shortened from %1 to %2 characters")
+                        .arg(explanationLength)
+                        .arg(f.explanation.size()));
         }
         if (replaced) {
-            note(q.line,
-                 QCoreApplication::translate(
-                     "Interchange", "Characters outside Windows-1252 were stored as \"?\""));
+            note(q, QCoreApplication::translate(
+                        "Interchange", "Characters outside Windows-1252 were stored as \"?\""));
         }
 
         if (embedded) {
-            out.pictures.push_back({out.records.size(), q.line, picture, q.pictureBytes});
+            out.pictures.push_back(
+                {out.records.size(), q.line, picture, q.pictureBytes, q.file, q.part});
         }
         // Every field is stored, so one record serves every question.
         edit::storeQuestion(record, f, edit::buildAnswerKey(f), embedded ? QString() : picture);
@@ -293,8 +309,7 @@ Imported importBank(const Parsed& parsed) {
         ++out.imported;
         if (supplied) ++out.explanationsSupplied;
     }
-    std::stable_sort(out.notes.begin(), out.notes.end(),
-                     [](const Note& a, const Note& b) { return a.where < b.where; });
+    sortNotes(out.notes);
     return out;
 }
 
@@ -305,8 +320,10 @@ void writePictures(Imported& imported, const QString& examDir, QStringList* crea
         QString name = fitName(safe, QString());
         if (name != p.name) {
             notes.push_back(
-                {p.line, QCoreApplication::translate("Interchange", "Picture \"%1\" named \"%2\"")
-                             .arg(p.name, name)});
+                {p.line,
+                 QCoreApplication::translate("Interchange", "Picture \"%1\" named \"%2\"")
+                     .arg(p.name, name),
+                 p.file, p.part});
         }
         // An existing file with the same bytes is this picture already.
         const QString wanted = name;
@@ -315,19 +332,22 @@ void writePictures(Imported& imported, const QString& examDir, QStringList* crea
             name = fitName(safe, QStringLiteral("-%1").arg(n));
         }
         if (name != wanted) {
-            notes.push_back(
-                {p.line, QCoreApplication::translate("Interchange",
-                                                     "A different \"%1\" is already beside the "
-                                                     "exam; the picture was saved as \"%2\"")
-                             .arg(wanted, name)});
+            notes.push_back({p.line,
+                             QCoreApplication::translate("Interchange",
+                                                         "A different \"%1\" is already beside the "
+                                                         "exam; the picture was saved as \"%2\"")
+                                 .arg(wanted, name),
+                             p.file, p.part});
         }
         const bool wrote = !QFileInfo::exists(examDir + name);
         const exam::Status saved =
             wrote ? exam::store::writeWholeFile(examDir + name, p.bytes) : exam::Status::success();
         if (!saved.ok()) {
-            notes.push_back({p.line, QCoreApplication::translate(
-                                         "Interchange", "The picture \"%1\" could not be saved: %2")
-                                         .arg(name, saved.reason)});
+            notes.push_back({p.line,
+                             QCoreApplication::translate(
+                                 "Interchange", "The picture \"%1\" could not be saved: %2")
+                                 .arg(name, saved.reason),
+                             p.file, p.part});
             imported.records.setField(p.record, exam::ExamField::PictureFile, QString());
             continue;
         }
@@ -335,8 +355,7 @@ void writePictures(Imported& imported, const QString& examDir, QStringList* crea
         imported.records.setField(p.record, exam::ExamField::PictureFile, name);
     }
     imported.notes.insert(imported.notes.end(), notes.begin(), notes.end());
-    std::stable_sort(imported.notes.begin(), imported.notes.end(),
-                     [](const Note& a, const Note& b) { return a.where < b.where; });
+    sortNotes(imported.notes);
 }
 
 edit::HeaderTexts importDefaults(const QString& source, qsizetype questionCount) {
@@ -428,7 +447,7 @@ constexpr FormatNames kFormatNames[] = {
     {Format::MoodleXml, QLatin1String("xml"), QLatin1String(".xml"), QLatin1String("Moodle XML")},
     {Format::Aiken, QLatin1String("aiken"), QLatin1String(".txt"), QLatin1String("Aiken")},
     {Format::Csv, QLatin1String("csv"), QLatin1String(".csv"), QLatin1String("CSV")},
-    {Format::Qti, QLatin1String("qti"), QLatin1String(".zip"), QLatin1String("QTI 2.1")},
+    {Format::Qti, QLatin1String("qti"), QLatin1String(".zip"), QLatin1String("QTI")},
     {Format::CanvasQti, QLatin1String("canvas"), QLatin1String(".zip"),
      QLatin1String("Canvas QTI 1.2")},
 };
@@ -462,7 +481,12 @@ std::optional<Format> sourceFormat(const QString& path, const QByteArray& bytes)
         source.replace(u'\r', u'\n');
         return source.contains(kAnswerLine) ? Format::Aiken : Format::Gift;
     }
-    return targetFormat(path);
+    // A bare XML file is QTI by its root element; a package is a zip file.
+    if (ext == u"xml") return isQtiXml(bytes) ? Format::Qti : Format::MoodleXml;
+    if (ext == u"zip") return Format::Qti;
+    if (const auto format = targetFormat(path)) return format;
+    if (isZipPackage(bytes) || isQtiXml(bytes)) return Format::Qti;
+    return std::nullopt;
 }
 
 std::optional<Format> targetFormat(const QString& path) {

@@ -35,6 +35,8 @@ struct EmbeddedPicture {
     int line = 0;
     QString name;
     QByteArray bytes;
+    QString file = {};  // the source's file and its place, as Question has them
+    int part = 0;
 };
 
 struct Imported {
@@ -84,7 +86,9 @@ exam::Status writeImportedExam(const QString& path, const exam::ExamRecord& head
 std::optional<Format> formatByName(const QString& name);
 QString formatName(Format format);
 // The format of a source by its extension; a .txt file is Aiken when it has
-// Aiken's ANSWER: lines, otherwise GIFT.
+// Aiken's ANSWER: lines, otherwise GIFT; an .xml file is QTI when its root is
+// QTI's, otherwise Moodle XML; a .zip file is a QTI package. A file of an
+// extension that names no format is QTI when it is a zip file or QTI's XML.
 std::optional<Format> sourceFormat(const QString& path, const QByteArray& bytes);
 // The format of a target by its extension; a .txt file is GIFT, a .zip file a
 // QTI 2.1 package.
@@ -105,7 +109,7 @@ ExportTarget chooseExportTarget(const QString& typed, std::optional<Format> type
 // ".zip".
 QString formatExtension(Format format);
 // The format's name as the user knows it: "GIFT", "Moodle XML", "Aiken", "CSV",
-// "QTI 2.1", "Canvas QTI 1.2".
+// "QTI", "Canvas QTI 1.2".
 QString formatTitle(Format format);
 
 // Every kind of line end as "\r\n", the way the editor stores line breaks.

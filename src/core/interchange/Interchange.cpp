@@ -17,8 +17,7 @@ Parsed read(Format format, const QByteArray& source) {
             return readCsv(source);
         case Format::Qti:
         case Format::CanvasQti:
-            // Packages are read on the import side of QTI, which is not here yet.
-            return {};
+            return readQti(source);
     }
     return {};
 }

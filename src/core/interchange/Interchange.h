@@ -12,21 +12,26 @@
 #include "core/exam/ExamRecord.h"
 
 // Question banks in other programs' formats: GIFT, Moodle XML, Aiken, CSV and
-// the QTI packages of learning platforms. A reader turns a file's bytes into
-// questions plus notes; the common import step turns those into exam records
-// that pass the editor's own checks. A writer turns exam records into a file's
-// bytes plus notes.
+// QTI (1.2 and 2.1, a zip package or one XML file). A reader turns a file's
+// bytes into questions plus notes; the common import step turns those into
+// exam records that pass the editor's own checks. A writer turns exam records
+// into a file's bytes plus notes.
 namespace interchange {
 
-// Qti is a QTI 2.1 content package; CanvasQti the QTI 1.2 package Canvas
-// imports. Both are zip files.
+// Qti reads QTI 1.2 and 2.1 and writes a QTI 2.1 content package; CanvasQti
+// writes the QTI 1.2 package Canvas imports, which Qti reads. Packages are zip
+// files.
 enum class Format { Gift, MoodleXml, Aiken, Csv, Qti, CanvasQti };
 
 // Something skipped or changed, and why. `where` is the source line of an
-// import note, or the question's number (from 1) of an export note.
+// import note, or the question's number (from 1) of an export note. A source
+// of several files (a package) names the file the line is in, and `part` is
+// that file's place in reading order, so that notes keep the package's order.
 struct Note {
     int where = 0;
     QString text;
+    QString file = {};
+    int part = 0;
 };
 
 // A question as a reader found it, before it becomes a record.
@@ -42,6 +47,12 @@ struct Question {
     // came embedded in the source and is written out on import.
     QString picture;
     QByteArray pictureBytes;
+    // In a source of several files, the file the question is in and its place
+    // in reading order; and in any source whose questions have names, the
+    // name the import's own notes about it start with.
+    QString file;
+    int part = 0;
+    QString label;
 };
 
 // What a reader found: the questions it could map and a note for everything
@@ -50,6 +61,9 @@ struct Parsed {
     std::vector<Question> questions;
     std::vector<Note> notes;
     int skipped = 0;  // questions of the source left out, each with its note
+    // Why the source could not be read at all (a damaged package, a limit
+    // passed); then nothing of it is imported.
+    QString failure;
 };
 
 // The readers. Each accepts UTF-8 with or without a byte order mark and any
@@ -58,6 +72,8 @@ Parsed readGift(const QByteArray& source);
 Parsed readMoodleXml(const QByteArray& source);
 Parsed readAiken(const QByteArray& source);
 Parsed readCsv(const QByteArray& source);
+// A QTI 1.2 or 2.1 zip package, or one QTI XML file (QtiReader.h).
+Parsed readQti(const QByteArray& source);
 Parsed read(Format format, const QByteArray& source);
 
 // What a writer made: the file's bytes, how many questions went in and a note
