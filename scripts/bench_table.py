@@ -38,6 +38,8 @@ ROWS = [
      (PAIRED, 2.0)),
     ("interchange_bench", "BM_ImportMoodleXmlPairs", "XML import 32768 vs XML read + write",
      (PAIRED, 1.5)),
+    ("interchange_bench", "BM_ImportQtiPairs", "QTI 2.1 import 32768 vs XML read + write",
+     (PAIRED, 2.0)),
     ("memory_bench", "BM_RecordRun/100", "memory: record a run of 100", 30.0),
     ("memory_bench", "BM_RecordRun/32767", "memory: record a run of 32767", 400.0),
     ("memory_bench", "BM_PracticeDraw", "Practice draw 32767 of 32768", 10.0),
@@ -63,10 +65,13 @@ INFO_ROWS = [
 # Peak memory targets: one load, in a process of its own, stays within the
 # file plus 64 MB.
 # One GIFT import stays within the exam plus three times the bank plus 64 MB.
+# One import of a QTI 2.1 package of 32768 items stays within 250 MiB.
 PEAK_RUNS = [("load_bench", ["--peak-child"], "one load of 32768 questions",
               EXAM_BYTES + 64 * MIB),
              ("interchange_bench", ["--peak-child"], "one GIFT import (+ 3 x bank)",
-              EXAM_BYTES + 3 * GIFT_BYTES + 64 * MIB)]
+              EXAM_BYTES + 3 * GIFT_BYTES + 64 * MIB),
+             ("interchange_bench", ["--peak-qti"], "one QTI 2.1 package import",
+              250 * MIB)]
 
 
 def run(program):
@@ -168,8 +173,8 @@ def main():
         _, status, usage = os.wait4(proc.pid, 0)
         peak = usage.ru_maxrss * 1024
         ok = os.waitstatus_to_exitcode(status) == 0 and peak <= limit
-        print(f"peak memory, {label}: {peak / MIB:.1f} MiB, target <= {limit / MIB:.1f} MiB "
-              f"(file {EXAM_BYTES / MIB:.1f} MiB + 64): {'met' if ok else 'MISSED'}")
+        print(f"peak memory, {label}: {peak / MIB:.1f} MiB, target <= {limit / MIB:.1f} MiB: "
+              f"{'met' if ok else 'MISSED'}")
         failed |= not ok
     sys.exit(1 if failed else 0)
 

@@ -51,8 +51,8 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>The format: gift, xml, aiken, csv, qti (a QTI 2.1 package) or canvas (a Canvas QTI 1.2 package). Without it the file&apos;s extension decides.</source>
-        <translation>Das Format: gift, xml, aiken, csv, qti (ein QTI-2.1-Paket) oder canvas (ein Canvas-QTI-1.2-Paket). Ohne Angabe entscheidet die Dateiendung.</translation>
+        <source>The format: gift, xml, aiken, csv, qti (QTI 1.2 or 2.1 on import, a QTI 2.1 package on export) or canvas (a Canvas QTI 1.2 package, export only). Without it the file&apos;s extension decides.</source>
+        <translation>Das Format: gift, xml, aiken, csv, qti (beim Import QTI 1.2 oder 2.1, beim Export ein QTI-2.1-Paket) oder canvas (ein Canvas-QTI-1.2-Paket, nur beim Export). Ohne Angabe entscheidet die Dateiendung.</translation>
     </message>
     <message>
         <source>Replace the target if it exists.</source>
@@ -526,10 +526,6 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <translation>QTI-2.1-Paket (*.zip)</translation>
     </message>
     <message>
-        <source>All question banks (*.gift *.xml *.txt *.csv)</source>
-        <translation>Alle Fragenkataloge (*.gift *.xml *.txt *.csv)</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -781,6 +777,14 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <source>View how you did on each question</source>
         <translation>Anzeigen, wie Sie bei jeder Frage abgeschnitten haben</translation>
     </message>
+    <message>
+        <source>QTI packages (*.zip)</source>
+        <translation>QTI-Pakete (*.zip)</translation>
+    </message>
+    <message>
+        <source>All question banks (*.gift *.xml *.txt *.csv *.zip)</source>
+        <translation>Alle Fragenkataloge (*.gift *.xml *.txt *.csv *.zip)</translation>
+    </message>
 </context>
 <context>
     <name>HeaderValidation</name>
@@ -1008,6 +1012,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <message>
         <source>None.</source>
         <translation>Keine.</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1, Zeile %2: %3</translation>
     </message>
 </context>
 <context>
@@ -1323,6 +1331,117 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <message>
         <source>HTML was turned into plain text</source>
         <translation>HTML wurde in reinen Text umgewandelt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>„%1“: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n package entry(s) left out: names that leave the package, or links</source>
+        <translation>
+            <numerusform>%n Eintrag des Pakets ausgelassen: Namen, die aus dem Paket hinausführen, oder Verknüpfungen</numerusform>
+            <numerusform>%n Einträge des Pakets ausgelassen: Namen, die aus dem Paket hinausführen, oder Verknüpfungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The package holds no QTI questions</source>
+        <translation>Das Paket enthält keine QTI-Fragen</translation>
+    </message>
+    <message>
+        <source>The XML is not well-formed: %1, line %2: %3</source>
+        <translation>Das XML ist nicht wohlgeformt: %1, Zeile %2: %3</translation>
+    </message>
+    <message>
+        <source>The test names %1, which is not in the package</source>
+        <translation>Der Test nennt %1, das nicht im Paket ist</translation>
+    </message>
+    <message>
+        <source>The manifest names %1, which is not in the package</source>
+        <translation>Das Manifest nennt %1, das nicht im Paket ist</translation>
+    </message>
+    <message>
+        <source>Not a QTI file: it starts with &lt;%1&gt;, not &lt;questestinterop&gt;, &lt;assessmentItem&gt; or &lt;assessmentTest&gt;</source>
+        <translation>Keine QTI-Datei: Sie beginnt mit &lt;%1&gt;, nicht mit &lt;questestinterop&gt;, &lt;assessmentItem&gt; oder &lt;assessmentTest&gt;</translation>
+    </message>
+    <message>
+        <source>The XML is not well-formed: line %1: %2</source>
+        <translation>Das XML ist nicht wohlgeformt: Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>A test names its items in other files: import the package that holds them</source>
+        <translation>Ein Test nennt seine Fragen in anderen Dateien: Importieren Sie das Paket, das sie enthält</translation>
+    </message>
+    <message>
+        <source>The test names %1, which is outside the package</source>
+        <translation>Der Test nennt %1, das außerhalb des Pakets liegt</translation>
+    </message>
+    <message>
+        <source>Skipped: a question of type &quot;%1&quot;; only choice, true or false and text entry questions can be imported</source>
+        <translation>Übersprungen: eine Frage vom Typ „%1“; nur Auswahlfragen, Wahr-oder-Falsch-Fragen und Lückentexte können importiert werden</translation>
+    </message>
+    <message>
+        <source>Skipped: %1 choices, more than five</source>
+        <translation>Übersprungen: %1 Antwortmöglichkeiten, mehr als fünf</translation>
+    </message>
+    <message>
+        <source>Skipped: no choice is marked right</source>
+        <translation>Übersprungen: Keine Antwortmöglichkeit ist als richtig markiert</translation>
+    </message>
+    <message>
+        <source>Skipped: %1 choices are right in a question with one right answer</source>
+        <translation>Übersprungen: %1 Antwortmöglichkeiten sind richtig in einer Frage mit einer richtigen Antwort</translation>
+    </message>
+    <message>
+        <source>Skipped: no right answer is given</source>
+        <translation>Übersprungen: Es ist keine richtige Antwort angegeben</translation>
+    </message>
+    <message>
+        <source>The picture %1 is not inside the package: the question has none</source>
+        <translation>Das Bild %1 liegt nicht im Paket: Die Frage hat keines</translation>
+    </message>
+    <message>
+        <source>Skipped: the item has more than %1 elements</source>
+        <translation>Übersprungen: Die Frage hat mehr als %1 Elemente</translation>
+    </message>
+    <message>
+        <source>Skipped: the item asks nothing to answer</source>
+        <translation>Übersprungen: Die Frage verlangt keine Antwort</translation>
+    </message>
+    <message>
+        <source>Skipped: the item asks for %1 answers; only one can be imported</source>
+        <translation>Übersprungen: Die Frage verlangt %1 Antworten; nur eine kann importiert werden</translation>
+    </message>
+    <message>
+        <source>It is not a readable zip package: %1</source>
+        <translation>Es ist kein lesbares ZIP-Paket: %1</translation>
+    </message>
+    <message>
+        <source>The package has more than %1 entries.</source>
+        <translation>Das Paket hat mehr als %1 Einträge.</translation>
+    </message>
+    <message>
+        <source>The package has no entry %1.</source>
+        <translation>Das Paket hat keinen Eintrag %1.</translation>
+    </message>
+    <message>
+        <source>The entry %1 cannot be read: %2</source>
+        <translation>Der Eintrag %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The entry %1 is damaged: %2</source>
+        <translation>Der Eintrag %1 ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <source>The entry %1 inflates to more than %2 MiB.</source>
+        <translation>Der Eintrag %1 ergibt entpackt mehr als %2 MiB.</translation>
+    </message>
+    <message>
+        <source>The package inflates to more than %1 MiB in all.</source>
+        <translation>Das Paket ergibt entpackt insgesamt mehr als %1 MiB.</translation>
+    </message>
+    <message>
+        <source>The entry %1 inflates to more than %2 times its packed size.</source>
+        <translation>Der Eintrag %1 ergibt entpackt mehr als das %2-Fache seiner gepackten Größe.</translation>
     </message>
 </context>
 <context>

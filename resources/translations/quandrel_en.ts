@@ -35,4 +35,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Interchange</name>
+    <message numerus="yes">
+        <source>%n package entry(s) left out: names that leave the package, or links</source>
+        <translation>
+            <numerusform>%n package entry left out: names that leave the package, or links</numerusform>
+            <numerusform>%n package entries left out: names that leave the package, or links</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

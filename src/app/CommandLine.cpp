@@ -42,8 +42,9 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 struct Options {
     QCommandLineOption format{
         QStringLiteral("format"),
-        CommandLine::tr("The format: gift, xml, aiken, csv, qti (a QTI 2.1 package) or canvas "
-                        "(a Canvas QTI 1.2 package). Without it the file's extension decides."),
+        CommandLine::tr("The format: gift, xml, aiken, csv, qti (QTI 1.2 or 2.1 on import, a QTI "
+                        "2.1 package on export) or canvas (a Canvas QTI 1.2 package, export "
+                        "only). Without it the file's extension decides."),
         QStringLiteral("format")};
     QCommandLineOption force{QStringLiteral("force"),
                              CommandLine::tr("Replace the target if it exists.")};
@@ -143,10 +144,19 @@ bool refuses(const QString& target, bool force, QTextStream& err) {
     return false;
 }
 
+// Each note after `prefix` with its place: a package's notes name the file
+// too, and those about the package as a whole only the package.
 void printNotes(const std::vector<interchange::Note>& notes, const QString& prefix,
                 QTextStream& err) {
     for (const interchange::Note& note : notes) {
-        err << prefix.arg(note.where) << note.text << "\n";
+        if (!note.file.isEmpty()) {
+            err << prefix.arg(note.file + u':' + QString::number(note.where));
+        } else if (note.where == 0 && note.part == 0) {
+            err << prefix.section(u':', 0, -3) << ": ";
+        } else {
+            err << prefix.arg(note.where);
+        }
+        err << note.text << "\n";
     }
 }
 

@@ -90,7 +90,16 @@ void ReportWindow::load(const QString& target, interchange::Format format,
 
 void ReportWindow::showNotes(const std::vector<interchange::Note>& notes, const QString& form) {
     QStringList lines;
-    for (const interchange::Note& note : notes)
-        lines << form.arg(QString::number(note.where), note.text);
+    for (const interchange::Note& note : notes) {
+        // A package's notes name the file; those about the package as a
+        // whole have no line.
+        if (!note.file.isEmpty()) {
+            lines << tr("%1, line %2: %3").arg(note.file, QString::number(note.where), note.text);
+        } else if (note.where == 0 && note.part == 0) {
+            lines << note.text;
+        } else {
+            lines << form.arg(QString::number(note.where), note.text);
+        }
+    }
     notesBox->setPlainText(lines.isEmpty() ? tr("None.") : lines.join(u'\n'));
 }

@@ -82,43 +82,53 @@ const QString kMoodleXmlFilter = QStringLiteral("Moodle XML (*.xml)");
 const QString kAikenFilter = QStringLiteral("Aiken (*.txt)");
 const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
 const QString kCanvasQtiFilter = QStringLiteral("Canvas QTI 1.2 (*.zip)");
-QString qtiPackageFilter() { return MainWindow::tr("QTI 2.1 package (*.zip)"); }
+QString qtiExportFilter() { return MainWindow::tr("QTI 2.1 package (*.zip)"); }
 QString allFilesFilter() { return MainWindow::tr("All Files (*.*)") + QStringLiteral("|*.*"); }
 QString formatFilters() {
     return kGiftFilter + QStringLiteral("|*.gift;*.txt|") + kMoodleXmlFilter +
            QStringLiteral("|*.xml|") + kAikenFilter + QStringLiteral("|*.txt|") + kCsvFilter +
            QStringLiteral("|*.csv|");
 }
-QString bankFileFilter() { return formatFilters() + allFilesFilter(); }
 
 // The export's dialog offers the QTI packages as well, one type for each
 // version.
 QString exportFileFilter() {
-    return formatFilters() + qtiPackageFilter() + QStringLiteral("|*.zip|") + kCanvasQtiFilter +
+    return formatFilters() + qtiExportFilter() + QStringLiteral("|*.zip|") + kCanvasQtiFilter +
            QStringLiteral("|*.zip|") + allFilesFilter();
 }
+
+// Import reads QTI too: an .xml file by its content, and packages.
+const QString kXmlImportFilter = QStringLiteral("Moodle XML, QTI (*.xml)");
+QString qtiPackageFilter() { return MainWindow::tr("QTI packages (*.zip)"); }
 
 // The import's dialog offers every bank first, and each format for a file
 // whose extension and content tell nothing.
 QString importFileFilter() {
-    return MainWindow::tr("All question banks (*.gift *.xml *.txt *.csv)") +
-           QStringLiteral("|*.gift;*.xml;*.txt;*.csv|") + bankFileFilter();
+    return MainWindow::tr("All question banks (*.gift *.xml *.txt *.csv *.zip)") +
+           QStringLiteral("|*.gift;*.xml;*.txt;*.csv;*.zip|") + kGiftFilter +
+           QStringLiteral("|*.gift;*.txt|") + kXmlImportFilter + QStringLiteral("|*.xml|") +
+           qtiPackageFilter() + QStringLiteral("|*.zip|") + kAikenFilter +
+           QStringLiteral("|*.txt|") + kCsvFilter + QStringLiteral("|*.csv|") +
+           MainWindow::tr("All Files (*.*)") + QStringLiteral("|*.*");
 }
 
 // Whether a dropped file is a question bank to import rather than an exam.
 bool isBankFile(const QString& path) {
     static const QStringList kBankExtensions = {QStringLiteral("gift"), QStringLiteral("xml"),
-                                                QStringLiteral("txt"), QStringLiteral("csv")};
+                                                QStringLiteral("txt"), QStringLiteral("csv"),
+                                                QStringLiteral("zip")};
     return kBankExtensions.contains(QFileInfo(path).suffix().toLower());
 }
 
 // The format a file dialog's chosen filter names; none for all files.
 std::optional<interchange::Format> filterFormat(const QString& filter) {
     if (filter == kGiftFilter) return interchange::Format::Gift;
-    if (filter == kMoodleXmlFilter) return interchange::Format::MoodleXml;
+    if (filter == kMoodleXmlFilter || filter == kXmlImportFilter)
+        return interchange::Format::MoodleXml;
+    if (filter == qtiPackageFilter()) return interchange::Format::Qti;
     if (filter == kAikenFilter) return interchange::Format::Aiken;
     if (filter == kCsvFilter) return interchange::Format::Csv;
-    if (filter == qtiPackageFilter()) return interchange::Format::Qti;
+    if (filter == qtiExportFilter()) return interchange::Format::Qti;
     if (filter == kCanvasQtiFilter) return interchange::Format::CanvasQti;
     return std::nullopt;
 }

@@ -13,6 +13,7 @@
 
 #include "Language.h"
 #include "TempDir.h"
+#include "ZipFiles.h"
 #include "app/CommandLine.h"
 #include "core/exam/Exam.h"
 #include "core/exam/ExamStore.h"
@@ -194,6 +195,49 @@ TEST_F(CommandLine, NothingIsWrittenWhenNoQuestionCanBeUsed) {
         Quandrel({QStringLiteral("import"), dir.path(QStringLiteral("absent.gift")), exam});
     EXPECT_EQ(missing.status, cli::kNotWritten);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("absent.gift")));
+    EXPECT_FALSE(QFileInfo::exists(exam));
+}
+
+// A QTI package imports by its extension, and --format qti reads a QTI file
+// whatever its name; each skip names the item and its file in the package.
+TEST_F(CommandLine, ImportReadsQtiPackagesAndFiles) {
+    const QByteArray item =
+        "<assessmentItem identifier=\"q1\" title=\"Sky\"><responseDeclaration identifier=\"R\">"
+        "<correctResponse><value>b</value></correctResponse></responseDeclaration><itemBody>"
+        "<choiceInteraction responseIdentifier=\"R\" maxChoices=\"1\"><prompt>Which is blue?"
+        "</prompt><simpleChoice identifier=\"a\">Grass</simpleChoice><simpleChoice "
+        "identifier=\"b\">The sky</simpleChoice></choiceInteraction></itemBody></assessmentItem>";
+    const QByteArray essay =
+        "<assessmentItem identifier=\"q2\"><itemBody><extendedTextInteraction "
+        "responseIdentifier=\"R\"/></itemBody></assessmentItem>";
+    const QString package = dir.WriteBytes(
+        QStringLiteral("course.zip"), zipfiles::package({{QStringLiteral("items/q1.xml"), item},
+                                                         {QStringLiteral("items/q2.xml"), essay}}));
+    const Outcome o = Quandrel({QStringLiteral("import"), package, exam});
+    EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
+    EXPECT_TRUE(
+        o.err.startsWith(package + QStringLiteral(":items/q2.xml:1: \"q2\": Skipped: a question of "
+                                                  "type \"extendedTextInteraction\"")))
+        << o.err.toStdString();
+    EXPECT_EQ(o.Summary(), QStringLiteral("Imported 1 question, skipped 1"));
+    EXPECT_EQ(Loaded(exam).questions[0].trimmed(exam::ExamField::QText),
+              QStringLiteral("Which is blue?"));
+
+    const QString named = dir.WriteBytes(QStringLiteral("item.txt"), item);
+    const Outcome byName =
+        Quandrel({QStringLiteral("import"), named, exam, QStringLiteral("--format"),
+                  QStringLiteral("qti"), QStringLiteral("--force")});
+    EXPECT_EQ(byName.status, cli::kWritten) << byName.err.toStdString();
+    EXPECT_EQ(byName.Summary(), QStringLiteral("Imported 1 question, skipped 0"));
+
+    // A damaged package writes nothing and says why.
+    QFile::remove(exam);
+    const QString damaged = dir.WriteBytes(QStringLiteral("damaged.zip"), "PK\x03\x04 cut short");
+    const Outcome bad = Quandrel({QStringLiteral("import"), damaged, exam});
+    EXPECT_EQ(bad.status, cli::kNotWritten);
+    EXPECT_TRUE(
+        bad.err.startsWith(damaged + QStringLiteral(": It is not a readable zip package: ")))
+        << bad.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(exam));
 }
 

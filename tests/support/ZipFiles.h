@@ -28,7 +28,10 @@ inline QByteArray make(const std::vector<Entry>& entries) {
     zip_error_init(&error);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
     zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    if (!archive) return {};
+    if (!archive) {
+        zip_source_free(buffer);
+        return {};
+    }
     zip_source_keep(buffer);
     for (const Entry& e : entries) {
         zip_source_t* data = zip_source_buffer(archive, e.bytes.constData(),

@@ -42,6 +42,7 @@
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
+#include "ZipFiles.h"
 #include "core/exam/TextRules.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
@@ -645,6 +646,17 @@ TEST(DesktopCitizen, DroppingAQuestionBankStartsItsImport) {
         dir.WriteBytes(
             QStringLiteral("one.csv"),
             "type,question,A,B,C,D,E,answer,explanation,picture\nTF,Is it?,,,,,,T,Yes.,\n"),
+        dir.WriteBytes(QStringLiteral("one.Zip"),
+                       zipfiles::package({{QStringLiteral("q.xml"),
+                                           "<assessmentItem identifier=\"q\"><responseDeclaration "
+                                           "identifier=\"R\"><correctResponse><value>t</value>"
+                                           "</correctResponse></responseDeclaration><itemBody>"
+                                           "<choiceInteraction responseIdentifier=\"R\" "
+                                           "maxChoices=\"1\"><prompt>Is it?</prompt><simpleChoice "
+                                           "identifier=\"t\">True"
+                                           "</simpleChoice><simpleChoice identifier=\"f\">False"
+                                           "</simpleChoice></choiceInteraction></itemBody>"
+                                           "</assessmentItem>"}})),
     };
     ScriptedPlatform platform;
     workspace::ExamWorkspace workspace;

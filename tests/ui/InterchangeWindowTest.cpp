@@ -20,6 +20,7 @@
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
+#include "ZipFiles.h"
 #include "core/exam/ExamStore.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "results/ReportWindow.h"
@@ -93,11 +94,11 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
     ExamPropertiesWindow* h = StartImport(source, target);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(platform.dialogFilters.size(), 2u);
-    EXPECT_TRUE(platform.dialogFilters[0].startsWith(
-        QStringLiteral("All question banks (*.gift *.xml *.txt *.csv)|*.gift;*.xml;*.txt;*.csv|"
-                       "GIFT (*.gift *.txt)|")))
-        << platform.dialogFilters[0].toStdString();
-    EXPECT_TRUE(platform.dialogFilters[0].contains(QStringLiteral("Moodle XML (*.xml)|*.xml")));
+    EXPECT_EQ(platform.dialogFilters[0],
+              QStringLiteral("All question banks (*.gift *.xml *.txt *.csv *.zip)|"
+                             "*.gift;*.xml;*.txt;*.csv;*.zip|GIFT (*.gift *.txt)|*.gift;*.txt|"
+                             "Moodle XML, QTI (*.xml)|*.xml|QTI packages (*.zip)|*.zip|"
+                             "Aiken (*.txt)|*.txt|CSV (*.csv)|*.csv|All Files (*.*)|*.*"));
     EXPECT_EQ(platform.dialogFilters[1], kExamFileFilter);
     EXPECT_EQ(Control<QPushButton>(h, "saveButton")->text(), QStringLiteral("Save"));
     const auto box = [h](const char* name) { return Control<QLineEdit>(h, name)->text(); };
@@ -263,6 +264,75 @@ TEST_F(InterchangeWindow, AnUnreadableOrUnknownSourceEndsAtAMessage) {
     EXPECT_EQ(platform.dialogFilters.size(), 2u) << "no exam is asked for";
     EXPECT_EQ(ChildWindow<ExamPropertiesWindow>(front), nullptr);
     EXPECT_FALSE(ChildWindow<ReportWindow>(front));
+}
+
+// A QTI package: a multiple-choice item with a picture, and an essay.
+QByteArray QtiPackage() {
+    const QByteArray choice =
+        "<assessmentItem identifier=\"q1\" title=\"Colours\"><responseDeclaration "
+        "identifier=\"R\"><correctResponse><value>b</value></correctResponse>"
+        "</responseDeclaration><itemBody><p>Which is blue? <img src=\"../img/sky.png\"/></p>"
+        "<choiceInteraction responseIdentifier=\"R\" maxChoices=\"1\"><simpleChoice "
+        "identifier=\"a\">Grass</simpleChoice><simpleChoice identifier=\"b\">The sky"
+        "</simpleChoice></choiceInteraction></itemBody><modalFeedback identifier=\"correct\" "
+        "outcomeIdentifier=\"F\">Light scatters.</modalFeedback></assessmentItem>";
+    const QByteArray essay =
+        "<assessmentItem identifier=\"q2\" title=\"Sea\"><itemBody><p>Write about the sea."
+        "</p><extendedTextInteraction responseIdentifier=\"R\"/></itemBody></assessmentItem>";
+    return zipfiles::make(
+        {{QStringLiteral("imsmanifest.xml"),
+          "<manifest><resources><resource type=\"imsqti_item_xmlv2p1\" href=\"items/q1.xml\"/>"
+          "<resource type=\"imsqti_item_xmlv2p1\" href=\"items/q2.xml\"/></resources>"
+          "</manifest>"},
+         {QStringLiteral("items/q1.xml"), choice},
+         {QStringLiteral("items/q2.xml"), essay},
+         {QStringLiteral("img/sky.png"), QByteArray::fromHex("89504e470d0a1a0a") + "sky"}});
+}
+
+// File > Import Questions reads a QTI package chosen with its filter: the
+// question and its picture go beside the exam, the report names the item
+// skipped and its file.
+TEST_F(InterchangeWindow, ImportReadsAQtiPackage) {
+    const QString source = dir.WriteBytes(QStringLiteral("course.zip"), QtiPackage());
+    platform.ChooseFile(source, QStringLiteral("QTI packages (*.zip)"));
+    platform.ChooseFile(dir.path(QStringLiteral("course.dat")),
+                        QStringLiteral("Data Files (*.dat)"));
+    Control<QAction>(front, "importQuestionsAction")->trigger();
+    ExamPropertiesWindow* h = ChildWindow<ExamPropertiesWindow>(front);
+    ASSERT_NE(h, nullptr);
+    Control<QPushButton>(h, "saveButton")->click();
+    EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
+    FlushDeletes();
+    EXPECT_EQ(Files(), (QStringList{"course.dat", "course.zip", "sky.png"}));
+    ASSERT_TRUE(workspace.exam());
+    const exam::ExamRecord& q = workspace.exam()->questions[0];
+    EXPECT_EQ(q.trimmed(exam::ExamField::QText), QStringLiteral("Which is blue?"));
+    EXPECT_EQ(q.trimmed(exam::ExamField::PictureFile), QStringLiteral("sky.png"));
+    EXPECT_EQ(q.trimmed(exam::ExamField::Explanation), QStringLiteral("Light scatters."));
+    const QString report = Report();
+    EXPECT_TRUE(report.contains(QStringLiteral("Questions imported: 1\nQuestions skipped: 1\n")))
+        << report.toStdString();
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("items/q2.xml, line 1: \"Sea\": Skipped: a question of type "
+                                       "\"extendedTextInteraction\"")))
+        << report.toStdString();
+}
+
+// A package past a limit ends at a message that says why; nothing is asked
+// for and nothing written.
+TEST_F(InterchangeWindow, APackageThatCannotBeReadWholeEndsAtAMessage) {
+    const QByteArray bomb =
+        zipfiles::package({{QStringLiteral("big.xml"),
+                            "<assessmentItem>" + QByteArray(4 << 20, ' ') + "</assessmentItem>"}});
+    const QString source = dir.WriteBytes(QStringLiteral("bomb.zip"), bomb);
+    platform.ChooseFile(source, QStringLiteral("QTI packages (*.zip)"));
+    Control<QAction>(front, "importQuestionsAction")->trigger();
+    EXPECT_EQ(platform.MessageLines(),
+              QStringList{QStringLiteral("File Error: The file %1 could not be used.\n\nThe entry "
+                                         "big.xml inflates to more than 200 times its packed size.")
+                              .arg(QDir::toNativeSeparators(source))});
+    EXPECT_EQ(platform.dialogFilters.size(), 1u) << "no exam is asked for";
+    EXPECT_EQ(Files(), QStringList{"bomb.zip"});
 }
 
 class ExportFromWindow : public InterchangeWindow {

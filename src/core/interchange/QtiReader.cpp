@@ -18,8 +18,10 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/interchange/HtmlText.h"
@@ -90,11 +92,97 @@ struct Node {
     }
 };
 
-// Builds trees from a reader standing on a start tag. Element names are
-// shared: the few names of a file are not allocated again for each element.
+// What the reader needs to know of an element's name.
+struct Name {
+    QString text;
+    // Scoring templates, declared outcomes and the like: never read, so
+    // never kept.
+    bool isUnread = false;
+    // QTI's own structure, not HTML: blanks right inside it are layout.
+    bool isStructure = false;
+};
+
+bool isUnreadElement(QStringView name) {
+    static constexpr std::u16string_view kUnread[] = {u"responseProcessing",
+                                                      u"outcomeDeclaration",
+                                                      u"templateDeclaration",
+                                                      u"templateProcessing",
+                                                      u"stylesheet",
+                                                      u"objectives",
+                                                      u"rubric",
+                                                      u"itemproc_extension",
+                                                      u"apipAccessibility"};
+    return std::any_of(std::begin(kUnread), std::end(kUnread),
+                       [&](std::u16string_view n) { return name == QStringView(n); });
+}
+
+bool isStructureElement(QStringView name) {
+    static constexpr std::u16string_view kStructure[] = {u"assessmentItem",
+                                                         u"responseDeclaration",
+                                                         u"correctResponse",
+                                                         u"mapping",
+                                                         u"itemBody",
+                                                         u"choiceInteraction",
+                                                         u"questestinterop",
+                                                         u"assessment",
+                                                         u"section",
+                                                         u"objectbank",
+                                                         u"item",
+                                                         u"itemmetadata",
+                                                         u"qtimetadata",
+                                                         u"qtimetadatafield",
+                                                         u"presentation",
+                                                         u"flow",
+                                                         u"response_lid",
+                                                         u"response_str",
+                                                         u"render_choice",
+                                                         u"render_fib",
+                                                         u"flow_label",
+                                                         u"response_label",
+                                                         u"resprocessing",
+                                                         u"outcomes",
+                                                         u"respcondition",
+                                                         u"conditionvar",
+                                                         u"and",
+                                                         u"or",
+                                                         u"not",
+                                                         u"itemfeedback",
+                                                         u"flow_mat",
+                                                         u"material",
+                                                         u"mat_extension"};
+    return std::any_of(std::begin(kStructure), std::end(kStructure),
+                       [&](std::u16string_view n) { return name == QStringView(n); });
+}
+
+// Element names, shared: the few names of a package are not allocated or
+// looked up again for each element of each item.
+class Names {
+  public:
+    const Name& intern(QStringView name) {
+        for (const Name& known : names_) {
+            if (known.text == name) return known;
+        }
+        Name added{name.toString(), isUnreadElement(name), isStructureElement(name)};
+        // QTI has some hundred element names; a file of more is not
+        // searched ever longer.
+        if (names_.size() >= kKeptNames) {
+            spare_ = std::move(added);
+            return spare_;
+        }
+        names_.push_back(std::move(added));
+        return names_.back();
+    }
+
+  private:
+    static constexpr std::size_t kKeptNames = 256;
+    std::deque<Name> names_;  // a deque keeps what intern returned in place
+    Name spare_;
+};
+
+// Builds trees from a reader standing on a start tag.
 class TreeBuilder {
   public:
-    explicit TreeBuilder(QXmlStreamReader& xml) : xml_(xml) {}
+    TreeBuilder(QXmlStreamReader& xml, Names& names) : xml_(xml), names_(names) {}
 
     // Reads the element the reader stands on into `root`, up to its end tag.
     // False when it has more than kMaxNodes elements (the rest is read
@@ -102,53 +190,54 @@ class TreeBuilder {
     bool build(Node& root) {
         int nodes = 0;
         root = Node{};
-        root.name = intern(xml_.name());
+        root.name = names_.intern(xml_.name()).text;
         root.attributes = xml_.attributes();
         root.line = static_cast<int>(xml_.lineNumber());
         std::vector<Node*> open{&root};
+        std::vector<bool> structure{isStructureElement(root.name)};
         int depth = 1;  // of the element being read
         while (depth > 0 && !xml_.atEnd()) {
             const QXmlStreamReader::TokenType token = xml_.readNext();
             const bool kept = static_cast<int>(open.size()) == depth && nodes <= kMaxNodes;
             if (token == QXmlStreamReader::StartElement) {
                 ++depth;
-                if (kept && depth <= kMaxDepth) {
-                    ++nodes;
-                    Node& child = open.back()->children.emplace_back();
-                    child.name = intern(xml_.name());
-                    child.attributes = xml_.attributes();
-                    child.line = static_cast<int>(xml_.lineNumber());
-                    open.push_back(&child);
-                }
+                if (!kept || depth > kMaxDepth) continue;
+                const Name& name = names_.intern(xml_.name());
+                if (name.isUnread) continue;
+                ++nodes;
+                Node& child = open.back()->children.emplace_back();
+                child.name = name.text;
+                child.attributes = xml_.attributes();
+                child.line = static_cast<int>(xml_.lineNumber());
+                open.push_back(&child);
+                structure.push_back(name.isStructure);
             } else if (token == QXmlStreamReader::EndElement) {
-                if (static_cast<int>(open.size()) == depth) open.pop_back();
+                if (static_cast<int>(open.size()) == depth) {
+                    open.pop_back();
+                    structure.pop_back();
+                }
                 --depth;
             } else if (token == QXmlStreamReader::Characters && kept) {
-                Node& text = open.back()->children.emplace_back();
-                // Blanks between tags on lines of their own are markup's
-                // layout; a browser shows them as one blank.
-                if (xml_.isWhitespace() && xml_.text().contains(u'\n')) {
-                    static const QString kBlank = QStringLiteral(" ");
-                    text.text = kBlank;
-                } else {
-                    text.text = xml_.text().toString();
+                // Blanks right inside QTI's structure are layout; between
+                // HTML's tags on lines of their own a browser shows them as
+                // one blank.
+                if (xml_.isWhitespace()) {
+                    if (structure.back()) continue;
+                    if (xml_.text().contains(u'\n')) {
+                        static const QString kBlank = QStringLiteral(" ");
+                        open.back()->children.emplace_back().text = kBlank;
+                        continue;
+                    }
                 }
+                open.back()->children.emplace_back().text = xml_.text().toString();
             }
         }
         return nodes <= kMaxNodes && !xml_.hasError();
     }
 
   private:
-    QString intern(QStringView name) {
-        for (const QString& known : names_) {
-            if (known == name) return known;
-        }
-        names_.push_back(name.toString());
-        return names_.back();
-    }
-
     QXmlStreamReader& xml_;
-    std::vector<QString> names_;
+    Names& names_;
 };
 
 // HTML elements with no end tag.
@@ -164,18 +253,20 @@ bool isHiddenBlock(QStringView name) {
            name == u"rubricBlock" || name == u"templateBlock" || name == u"templateInline";
 }
 
+// Text as HTML: runs without "&", "<" or ">" go in whole.
 void appendEscaped(QString& out, const QString& text) {
-    for (QChar c : text) {
-        if (c == u'&') {
-            out += QLatin1StringView("&amp;");
-        } else if (c == u'<') {
-            out += QLatin1StringView("&lt;");
-        } else if (c == u'>') {
-            out += QLatin1StringView("&gt;");
-        } else {
-            out += c;
-        }
+    const QChar* in = text.constData();
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = in[i];
+        if (c != u'&' && c != u'<' && c != u'>') continue;
+        out.append(in + run, i - run);
+        out += c == u'&'   ? QLatin1StringView("&amp;")
+               : c == u'<' ? QLatin1StringView("&lt;")
+                           : QLatin1StringView("&gt;");
+        run = i + 1;
     }
+    out.append(in + run, text.size() - run);
 }
 
 // The content of an element as HTML, hidden blocks left out and the element
@@ -367,7 +458,8 @@ class QtiReader {
         QSet<QString> named;
         QXmlStreamReader xml(manifest);
         bool inQtiResource = false;
-        const auto add = [&files, &named](const QString& href) {
+        const auto add = [&files, &named](QString href) {
+            if (href.contains(u'%')) href = QUrl::fromPercentEncoding(href.toUtf8());
             const QString name = ZipPackage::resolve(QString(), href);
             // Resources list their pictures too; QTI is in XML files, which
             // Blackboard names .dat.
@@ -388,12 +480,11 @@ class QtiReader {
                 for (const QXmlStreamAttribute& attribute : a) {
                     // href, and Blackboard's bb:file.
                     if (attribute.name() == u"href" || attribute.name() == u"file")
-                        add(QUrl::fromPercentEncoding(attribute.value().toUtf8()));
+                        add(attribute.value().toString());
                 }
             } else if (token == QXmlStreamReader::StartElement && inQtiResource &&
                        xml.name() == u"file") {
-                add(QUrl::fromPercentEncoding(
-                    xml.attributes().value(QLatin1StringView("href")).toUtf8()));
+                add(xml.attributes().value(QLatin1StringView("href")).toString());
             } else if (token == QXmlStreamReader::EndElement && xml.name() == u"resource") {
                 inQtiResource = false;
             }
@@ -429,7 +520,17 @@ class QtiReader {
     }
 
     void readXml(const QString& file, const QByteArray& bytes, bool bare) {
-        QXmlStreamReader xml(bytes);
+        // One reader for each level (a test's items are read while the test
+        // is open), made once: making one costs as much as reading an item.
+        if (readers_.size() <= nesting_) readers_.push_back(std::make_unique<QXmlStreamReader>());
+        QXmlStreamReader& xml = *readers_[nesting_];
+        struct Nesting {
+            std::size_t& level;
+            explicit Nesting(std::size_t& l) : level(l) { ++level; }
+            ~Nesting() { --level; }
+        } nesting(nesting_);
+        xml.clear();
+        xml.addData(bytes);
         // External entities are never resolved, and entity expansion keeps
         // the reader's limit, as for Moodle XML.
         while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
@@ -650,7 +751,7 @@ class QtiReader {
 
     void readItem(QXmlStreamReader& xml) {
         Node item;
-        TreeBuilder builder(xml);
+        TreeBuilder builder(xml, names_);
         const bool whole = builder.build(item);
         if (xml.hasError()) return;
         const QString label = itemLabel(item, QLatin1StringView("identifier"));
@@ -778,7 +879,7 @@ class QtiReader {
     // ---- QTI 1.2 ----
 
     void readVersion1(QXmlStreamReader& xml) {
-        TreeBuilder builder(xml);
+        TreeBuilder builder(xml, names_);
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"item") continue;
             Node item;
@@ -1028,6 +1129,9 @@ class QtiReader {
     std::unique_ptr<ZipPackage> package_;
     QSet<QString> done_;
     QHash<QString, QByteArray> pictures_;
+    Names names_;
+    std::vector<std::unique_ptr<QXmlStreamReader>> readers_;
+    std::size_t nesting_ = 0;
     QString file_;  // the file being read, and its folder
     QString base_;
     int part_ = 0;

@@ -8,8 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
-#include <array>
+#include <algorithm>
 
 namespace interchange {
 
@@ -19,18 +18,35 @@ constexpr qint64 kMiB = qint64(1) << 20;
 
 QString libzipReason(zip_error_t* error) { return QString::fromUtf8(zip_error_strerror(error)); }
 
+bool hasDriveLetter(QStringView name) {
+    return name.size() >= 2 && name[1] == u':' &&
+           ((name[0] >= u'a' && name[0] <= u'z') || (name[0] >= u'A' && name[0] <= u'Z'));
+}
+
 // Whether an entry's stored name may stand inside the package: no "..", no
 // absolute path, no drive letter. Zip files made on Windows may use "\".
-bool isSafeName(const QString& stored) {
-    static const QRegularExpression kDrive(QStringLiteral("^[A-Za-z]:"));
-    QString name = stored;
-    name.replace(u'\\', u'/');
-    if (name.isEmpty() || name.startsWith(u'/') || name.contains(kDrive) ||
+bool isSafeName(QStringView name) {
+    if (name.isEmpty() || name[0] == u'/' || name[0] == u'\\' || hasDriveLetter(name) ||
         name.contains(QChar(0))) {
         return false;
     }
-    const QStringList parts = name.split(u'/');
-    return !parts.contains(QStringLiteral(".."));
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == u'/' || name[i] == u'\\') {
+            if (name.sliced(start, i - start) == u"..") return false;
+            start = i + 1;
+        }
+    }
+    return true;
+}
+
+// A safe stored name as an entry name: "/" between folders, and nothing to
+// clean in the usual case of a plain relative path.
+QString entryName(const QString& stored) {
+    const bool plain = !stored.contains(u'\\') && !stored.contains(QLatin1StringView("//")) &&
+                       !stored.startsWith(QLatin1StringView("./")) &&
+                       !stored.contains(QLatin1StringView("/./")) && !stored.endsWith(u'.');
+    return plain ? stored : ZipPackage::resolve(QString(), stored);
 }
 
 // A link is stored as a Unix file whose mode says so.
@@ -84,7 +100,7 @@ std::unique_ptr<ZipPackage> ZipPackage::open(const QByteArray& bytes, QString* e
             ++package->unsafe_;
             continue;
         }
-        const QString name = resolve(QString(), stored);
+        const QString name = entryName(stored);
         if (name.isEmpty() || package->index_.contains(name)) continue;
         package->index_.insert(name, index);
         package->names_.append(name);
@@ -95,10 +111,14 @@ std::unique_ptr<ZipPackage> ZipPackage::open(const QByteArray& bytes, QString* e
 QString ZipPackage::resolve(const QString& base, const QString& path) {
     QString p = path;
     p.replace(u'\\', u'/');
-    static const QRegularExpression kDrive(QStringLiteral("^[A-Za-z]:"));
-    if (p.isEmpty() || p.startsWith(u'/') || p.contains(kDrive)) return {};
+    if (p.isEmpty() || p.startsWith(u'/') || hasDriveLetter(p)) return {};
     const QString joined = base.isEmpty() ? p : base + u'/' + p;
-    const QString clean = QDir::cleanPath(joined);
+    // Most paths have nothing to clean.
+    const bool plain = !joined.contains(QLatin1StringView("//")) &&
+                       !joined.startsWith(QLatin1StringView("./")) &&
+                       !joined.contains(QLatin1StringView("/.")) && !joined.endsWith(u'/') &&
+                       joined != u"." && !joined.startsWith(QLatin1StringView("../"));
+    const QString clean = plain ? joined : QDir::cleanPath(joined);
     if (clean == u"." || clean == u".." || clean.startsWith(QStringLiteral("../")) ||
         clean.startsWith(u'/')) {
         return {};
@@ -130,12 +150,19 @@ std::optional<QByteArray> ZipPackage::read(const QString& name, QString* error) 
                      .arg(name, QString::fromUtf8(zip_strerror(archive_)));
         return std::nullopt;
     }
-    QByteArray out;
-    std::array<char, 64 * 1024> chunk;
+    // Inflated straight into the entry's bytes, which grow as they fill; the
+    // header's size is only a first guess, and never more than 1 MiB of it.
+    const qint64 guess = (stat.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(stat.size) : 0;
+    QByteArray out(static_cast<qsizetype>(std::clamp<qint64>(guess + 1, 4096, kMiB)),
+                   Qt::Uninitialized);
     qint64 entry = 0;
     QString failure;
     while (true) {
-        const zip_int64_t n = zip_fread(file, chunk.data(), chunk.size());
+        if (entry == out.size()) {
+            out.resize(static_cast<qsizetype>(std::min(entry * 2, limits_.perEntry + 1)));
+        }
+        const zip_int64_t n =
+            zip_fread(file, out.data() + entry, static_cast<zip_uint64_t>(out.size() - entry));
         if (n < 0) {
             failure = QCoreApplication::translate("Interchange", "The entry %1 is damaged: %2")
                           .arg(name, QString::fromUtf8(zip_file_strerror(file)));
@@ -164,8 +191,8 @@ std::optional<QByteArray> ZipPackage::read(const QString& name, QString* error) 
             failure = pastLimit_;
             break;
         }
-        out.append(chunk.data(), static_cast<qsizetype>(n));
     }
+    out.truncate(static_cast<qsizetype>(entry));
     zip_fclose(file);
     if (!failure.isEmpty()) {
         *error = failure;
