@@ -7,7 +7,9 @@
 // safely; importing the same questions as Moodle XML against a bare XML
 // token loop over the file and the same safe write; importing a QTI 2.1
 // package of 32768 items against a bare XML token loop over the same items
-// and the same safe write. Each is timed as interleaved pairs with its floor
+// and the same safe write; exporting the exam as a QTI 2.1 and as a Canvas
+// QTI 1.2 package against reading it and writing the package's bytes safely.
+// Each is timed as interleaved pairs with its floor
 // (PairedTiming.h).
 //
 //   interchange_bench [benchmark flags]
@@ -47,6 +49,10 @@ QString XmlBankPath() {
     return QDir::tempPath() + QStringLiteral("/quandrel-interchange-bench.xml");
 }
 QString OutPath() { return QDir::tempPath() + QStringLiteral("/quandrel-interchange-out.gift"); }
+QString PackagePath(interchange::Format format) {
+    return QDir::tempPath() +
+           QStringLiteral("/quandrel-interchange-out-%1.zip").arg(interchange::formatName(format));
+}
 
 // Texts of about 200 characters, every type in turn.
 QByteArray MakeBank() {
@@ -156,6 +162,38 @@ void BM_ExportGiftPairs(benchmark::State& state) {
     // The exam exported is the one the GIFT import writes.
     if (!ImportOnce()) state.SkipWithError("import failed");
     paired::run(state, ExportGift, ExportFloor);
+}
+
+bool ExportPackage(interchange::Format format) {
+    exam::Exam exam;
+    if (!exam::store::load(ExamPath(), exam).ok()) return false;
+    const interchange::Exported out =
+        interchange::write(format, exam.questions, {}, QStringLiteral("Bench"));
+    return out.written == kQuestions && SafeWrite(PackagePath(format), out.bytes);
+}
+
+// Reading the exam and writing as many bytes as the package holds, safely.
+bool PackageFloor(interchange::Format format) {
+    const QByteArray out(QFileInfo(PackagePath(format)).size(), 'x');
+    const QByteArray exam = readAll(ExamPath());
+    benchmark::DoNotOptimize(exam.data());
+    return !exam.isEmpty() && !out.isEmpty() &&
+           SafeWrite(PackagePath(format) + QStringLiteral(".floor"), out);
+}
+
+void ExportPackagePairs(benchmark::State& state, interchange::Format format) {
+    if (!ImportOnce() || !ExportPackage(format)) state.SkipWithError("the first export failed");
+    paired::run(
+        state, [format] { return ExportPackage(format); },
+        [format] { return PackageFloor(format); });
+}
+
+void BM_ExportQtiPairs(benchmark::State& state) {
+    ExportPackagePairs(state, interchange::Format::Qti);
+}
+
+void BM_ExportCanvasQtiPairs(benchmark::State& state) {
+    ExportPackagePairs(state, interchange::Format::CanvasQti);
 }
 
 void BM_ImportMoodleXmlPairs(benchmark::State& state) {
@@ -355,6 +393,8 @@ BENCHMARK(BM_ImportGiftPairs)->Apply(paired::Pairs);
 BENCHMARK(BM_ExportGiftPairs)->Apply(paired::Pairs);
 BENCHMARK(BM_ImportMoodleXmlPairs)->Apply(paired::Pairs);
 BENCHMARK(BM_ImportQtiPairs)->Apply(paired::Pairs);
+BENCHMARK(BM_ExportQtiPairs)->Apply(paired::Pairs);
+BENCHMARK(BM_ExportCanvasQtiPairs)->Apply(paired::Pairs);
 
 // The same questions as Moodle XML: the GIFT bank imported and written out
 // by the Moodle XML writer.

@@ -222,14 +222,6 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <translation>Das zu lesende Fragengedächtnis (Standard: %1).</translation>
     </message>
     <message>
-        <source>The format: gift, xml, aiken, csv or qti (import only). Without it the file&apos;s extension decides.</source>
-        <translation>Das Format: gift, xml, aiken, csv oder qti (nur beim Import). Ohne diese Angabe entscheidet die Endung der Datei.</translation>
-    </message>
-    <message>
-        <source>QTI can be imported, not exported</source>
-        <translation>QTI kann importiert, aber nicht exportiert werden</translation>
-    </message>
-    <message>
         <source>format</source>
         <comment>option value</comment>
         <translation>Format</translation>
@@ -258,6 +250,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <source>minutes</source>
         <comment>option value</comment>
         <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>The format: gift, xml, aiken, csv, qti (QTI 1.2 or 2.1 on import, a QTI 2.1 package on export) or canvas (a Canvas QTI 1.2 package, export only). Without it the file&apos;s extension decides.</source>
+        <translation>Das Format: gift, xml, aiken, csv, qti (beim Import QTI 1.2 oder 2.1, beim Export ein QTI-2.1-Paket) oder canvas (ein Canvas-QTI-1.2-Paket, nur beim Export). Ohne Angabe entscheidet die Dateiendung.</translation>
     </message>
 </context>
 <context>
@@ -554,6 +550,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <message>
         <source>All Files (*.*)</source>
         <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>QTI 2.1 package (*.zip)</source>
+        <translation>QTI-2.1-Paket (*.zip)</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1319,12 +1319,32 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <translation>Übersprungen: die Antwort enthält ein Steuerzeichen, das XML nicht fassen kann</translation>
     </message>
     <message>
+        <source>Skipped: the question holds a control character, which XML cannot hold</source>
+        <translation>Übersprungen: die Frage enthält ein Steuerzeichen, das XML nicht fassen kann</translation>
+    </message>
+    <message>
+        <source>Skipped: choice %1 holds a control character, which XML cannot hold</source>
+        <translation>Übersprungen: Antwortmöglichkeit %1 enthält ein Steuerzeichen, das XML nicht fassen kann</translation>
+    </message>
+    <message>
+        <source>Skipped: the explanation holds a control character, which XML cannot hold</source>
+        <translation>Übersprungen: die Erklärung enthält ein Steuerzeichen, das XML nicht fassen kann</translation>
+    </message>
+    <message>
         <source>The picture %1 could not be read (%2): the question went out without it</source>
         <translation>Das Bild %1 ließ sich nicht lesen (%2): die Frage wurde ohne Bild exportiert</translation>
     </message>
     <message>
         <source>Moodle needs at least two choices</source>
         <translation>Moodle braucht mindestens zwei Antwortmöglichkeiten</translation>
+    </message>
+    <message>
+        <source>QTI needs at least two choices</source>
+        <translation>QTI braucht mindestens zwei Antwortmöglichkeiten</translation>
+    </message>
+    <message>
+        <source>The package could not be made: %1</source>
+        <translation>Das Paket konnte nicht erstellt werden: %1</translation>
     </message>
     <message>
         <source>Moodle drops the blanks around the answer</source>

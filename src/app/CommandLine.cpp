@@ -43,8 +43,9 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 struct Options {
     QCommandLineOption format{
         QStringLiteral("format"),
-        CommandLine::tr("The format: gift, xml, aiken, csv or qti (import only). Without it "
-                        "the file's extension decides."),
+        CommandLine::tr("The format: gift, xml, aiken, csv, qti (QTI 1.2 or 2.1 on import, a QTI "
+                        "2.1 package on export) or canvas (a Canvas QTI 1.2 package, export "
+                        "only). Without it the file's extension decides."),
         CommandLine::tr("format", "option value")};
     QCommandLineOption force{QStringLiteral("force"),
                              CommandLine::tr("Replace the target if it exists.")};
@@ -317,8 +318,6 @@ int exportBank(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (badName)
         return usageError(err,
                           CommandLine::tr("unknown format \"%1\"").arg(parser.value(o.format)));
-    if (format == interchange::Format::Qti)
-        return usageError(err, CommandLine::tr("QTI can be imported, not exported"));
     if (!format) format = interchange::targetFormat(target);
     if (!format) {
         return usageError(err,

@@ -75,10 +75,20 @@ const QString kGiftFilter = QStringLiteral("GIFT (*.gift *.txt)");
 const QString kMoodleXmlFilter = QStringLiteral("Moodle XML (*.xml)");
 const QString kAikenFilter = QStringLiteral("Aiken (*.txt)");
 const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
-QString bankFileFilter() {
+const QString kCanvasQtiFilter = QStringLiteral("Canvas QTI 1.2 (*.zip)");
+QString qtiExportFilter() { return MainWindow::tr("QTI 2.1 package (*.zip)"); }
+QString allFilesFilter() { return MainWindow::tr("All Files (*.*)") + QStringLiteral("|*.*"); }
+QString formatFilters() {
     return kGiftFilter + QStringLiteral("|*.gift;*.txt|") + kMoodleXmlFilter +
            QStringLiteral("|*.xml|") + kAikenFilter + QStringLiteral("|*.txt|") + kCsvFilter +
-           QStringLiteral("|*.csv|") + MainWindow::tr("All Files (*.*)") + QStringLiteral("|*.*");
+           QStringLiteral("|*.csv|");
+}
+
+// The export's dialog offers the QTI packages as well, one type for each
+// version.
+QString exportFileFilter() {
+    return formatFilters() + qtiExportFilter() + QStringLiteral("|*.zip|") + kCanvasQtiFilter +
+           QStringLiteral("|*.zip|") + allFilesFilter();
 }
 
 // Import reads QTI too: an .xml file by its content, and packages.
@@ -112,6 +122,8 @@ std::optional<interchange::Format> filterFormat(const QString& filter) {
     if (filter == qtiPackageFilter()) return interchange::Format::Qti;
     if (filter == kAikenFilter) return interchange::Format::Aiken;
     if (filter == kCsvFilter) return interchange::Format::Csv;
+    if (filter == qtiExportFilter()) return interchange::Format::Qti;
+    if (filter == kCanvasQtiFilter) return interchange::Format::CanvasQti;
     return std::nullopt;
 }
 
@@ -716,10 +728,11 @@ void MainWindow::showReport(const QString& source, const interchange::Imported& 
 
 void MainWindow::exportQuestions() {
     if (!examAtHand()) return;
-    const auto typed = platform_.saveFileDialog(this, bankFileFilter());
+    const auto typed = platform_.saveFileDialog(this, exportFileFilter());
     if (!typed) return;
     // The extension typed decides the format; the chosen file type decides a
-    // .txt file (GIFT or Aiken) and gives a name without one its extension.
+    // .txt file (GIFT or Aiken) and a .zip file (QTI 2.1 or Canvas), and gives
+    // a name without one its extension.
     const interchange::ExportTarget target =
         interchange::chooseExportTarget(typed->path, filterFormat(typed->filter));
     if (!exportTargetAccepted(target)) return;

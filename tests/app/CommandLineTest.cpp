@@ -269,9 +269,6 @@ TEST_F(CommandLine, UsageErrorsEndWithStatusTwoAndWriteNothing) {
          QStringLiteral("--format")},
         {{QStringLiteral("export"), exam, dir.path(QStringLiteral("out.doc"))},
          QStringLiteral("--format")},
-        {{QStringLiteral("export"), exam, dir.path(QStringLiteral("out.zip")),
-          QStringLiteral("--format"), QStringLiteral("qti")},
-         QStringLiteral("QTI can be imported, not exported")},
         {{QStringLiteral("stats")}, QStringLiteral("expected")},
         {{QStringLiteral("stats"), exam, bank}, QStringLiteral("expected")},
         {{QStringLiteral("stats"), exam, QStringLiteral("--colour")}, QStringLiteral("colour")},
@@ -302,6 +299,32 @@ TEST_F(CommandLine, ExportNotesEachQuestionItLeavesOut) {
                   dir.path(QStringLiteral("x.gift"))});
     EXPECT_EQ(missing.status, cli::kNotWritten);
     EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("x.gift"))));
+}
+
+// A .zip target is a QTI 2.1 package; --format canvas makes it Canvas's.
+TEST_F(CommandLine, ExportWritesQtiPackages) {
+    ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
+    const struct {
+        QStringList extra;
+        const char* target;
+        const char* entry;  // a file only this version's package holds
+    } cases[] = {
+        {{}, "qti.zip", "test.xml"},
+        {{QStringLiteral("--format"), QStringLiteral("qti")}, "qti.pkg", "test.xml"},
+        {{QStringLiteral("--format"), QStringLiteral("canvas")},
+         "canvas.zip",
+         "assessment_meta.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const Outcome o =
+            Quandrel(QStringList{QStringLiteral("export"), exam, dir.path(c.target)} + c.extra);
+        EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
+        EXPECT_EQ(o.err, QStringLiteral("Exported 2 questions, skipped 0\n"));
+        const QByteArray written = dir.ReadBytes(c.target);
+        EXPECT_TRUE(written.startsWith("PK\x03\x04"));
+        EXPECT_TRUE(written.contains(c.entry));
+    }
 }
 
 // The statistics read the memory and never create it: a missing one is empty.

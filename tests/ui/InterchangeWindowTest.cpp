@@ -447,6 +447,43 @@ TEST_F(ExportFromWindow, TheTypedExtensionDecidesTheFormat) {
         QStringList{QStringLiteral("Export Questions: plain.txt exists already. Replace it?")});
 }
 
+// Both QTI versions are zip files: the file type chosen decides between them.
+TEST_F(ExportFromWindow, TheChosenFileTypeDecidesTheQtiVersion) {
+    LoadExam();
+    const QString qti = QStringLiteral("QTI 2.1 package (*.zip)");
+    const QString canvas = QStringLiteral("Canvas QTI 1.2 (*.zip)");
+    const struct {
+        const char* typed;
+        QString filter;
+        const char* written;
+        const char* format;
+        const char* entry;  // a file only this version's package holds
+    } cases[] = {
+        {"plain", qti, "plain.zip", "QTI", "test.xml"},
+        {"course", canvas, "course.zip", "Canvas QTI 1.2", "assessment_meta.xml"},
+        {"course2.ZIP", canvas, "course2.ZIP", "Canvas QTI 1.2", "assessment_meta.xml"},
+        {"other.zip", kAiken, "other.zip", "QTI", "test.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        platform.Clear();
+        platform.ChooseFile(dir.path(c.typed), c.filter);
+        Control<QAction>(front, "exportQuestionsAction")->trigger();
+        ASSERT_FALSE(platform.dialogFilters.empty());
+        EXPECT_TRUE(platform.dialogFilters.back().contains(
+            QStringLiteral("|QTI 2.1 package (*.zip)|*.zip|Canvas QTI 1.2 (*.zip)|*.zip|")))
+            << platform.dialogFilters.back().toStdString();
+        EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
+        const QByteArray written = dir.ReadBytes(c.written);
+        EXPECT_TRUE(written.startsWith("PK\x03\x04"));
+        EXPECT_TRUE(written.contains(c.entry));
+        EXPECT_TRUE(Report().contains(QStringLiteral("File: ") +
+                                      QDir::toNativeSeparators(dir.path(c.written)) +
+                                      "\nFormat: " + c.format + "\nQuestions exported: 2\n"))
+            << Report().toStdString();
+    }
+}
+
 TEST_F(ExportFromWindow, ARefusedReplaceOrNoExamWritesNothing) {
     Control<QAction>(front, "exportQuestionsAction")->trigger();
     EXPECT_EQ(platform.MessageLines(), QStringList{QStringLiteral("No Exam: No exam loaded")});

@@ -4,6 +4,7 @@
 #include "core/interchange/BankFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace interchange {
 
@@ -37,7 +38,10 @@ BankImport readBank(const QString& source, const FormatChoice& choice) {
 
 BankExport exportQuestions(const exam::Exam& exam, Format format, const QString& target) {
     BankExport out;
-    out.exported = write(format, exam.questions, exam.folder());
+    // A package's test is named after the exam, or its file when it has no name.
+    QString title = exam.header().name;
+    if (title.trimmed().isEmpty()) title = QFileInfo(exam.file).completeBaseName();
+    out.exported = write(format, exam.questions, exam.folder(), title);
     if (out.exported.written == 0) return out;
     out.status = exam::store::writeWholeFile(target, out.exported.bytes);
     out.written = out.status.ok();

@@ -453,6 +453,8 @@ constexpr FormatNames kFormatNames[] = {
     {Format::Aiken, QLatin1String("aiken"), QLatin1String(".txt"), QLatin1String("Aiken")},
     {Format::Csv, QLatin1String("csv"), QLatin1String(".csv"), QLatin1String("CSV")},
     {Format::Qti, QLatin1String("qti"), QLatin1String(".zip"), QLatin1String("QTI")},
+    {Format::CanvasQti, QLatin1String("canvas"), QLatin1String(".zip"),
+     QLatin1String("Canvas QTI 1.2")},
 };
 
 // One of a format's names, or none for a value that names no format.
@@ -497,6 +499,7 @@ std::optional<Format> targetFormat(const QString& path) {
     if (ext == u"gift" || ext == u"txt") return Format::Gift;
     if (ext == u"xml") return Format::MoodleXml;
     if (ext == u"csv") return Format::Csv;
+    if (ext == u"zip") return Format::Qti;
     return std::nullopt;
 }
 
@@ -504,6 +507,9 @@ ExportTarget chooseExportTarget(const QString& typed, std::optional<Format> type
     const QString ext = QFileInfo(typed).suffix().toLower();
     if (ext == u"txt") {
         return {typed, type == Format::Aiken ? Format::Aiken : Format::Gift};
+    }
+    if (ext == u"zip") {
+        return {typed, type == Format::CanvasQti ? Format::CanvasQti : Format::Qti};
     }
     if (const auto named = targetFormat(typed)) return {typed, named};
     if (!type) return {typed, std::nullopt};

@@ -16,13 +16,14 @@ Parsed read(Format format, const QByteArray& source) {
         case Format::Csv:
             return readCsv(source);
         case Format::Qti:
+        case Format::CanvasQti:
             return readQti(source);
     }
     return {};
 }
 
 Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
-               const QString& examDir) {
+               const QString& examDir, const QString& title) {
     switch (format) {
         case Format::Gift:
             return writeGift(questions, examDir);
@@ -33,7 +34,9 @@ Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
         case Format::Csv:
             return writeCsv(questions, examDir);
         case Format::Qti:
-            break;  // QTI is read only
+            return writeQti(questions, examDir, title);
+        case Format::CanvasQti:
+            return writeCanvasQti(questions, examDir, title);
     }
     return {};
 }

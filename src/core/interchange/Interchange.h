@@ -12,13 +12,16 @@
 #include "core/exam/ExamRecord.h"
 
 // Question banks in other programs' formats: GIFT, Moodle XML, Aiken, CSV and
-// QTI (1.2 and 2.1, a zip package or one XML file; read only).
-// A reader turns a file's bytes into questions plus notes; the common import
-// step turns those into exam records that pass the editor's own checks. A
-// writer turns exam records into a file's bytes plus notes.
+// QTI (1.2 and 2.1, a zip package or one XML file). A reader turns a file's
+// bytes into questions plus notes; the common import step turns those into
+// exam records that pass the editor's own checks. A writer turns exam records
+// into a file's bytes plus notes.
 namespace interchange {
 
-enum class Format { Gift, MoodleXml, Aiken, Csv, Qti };
+// Qti reads QTI 1.2 and 2.1 and writes a QTI 2.1 content package; CanvasQti
+// writes the QTI 1.2 package Canvas imports, which Qti reads. Packages are zip
+// files.
+enum class Format { Gift, MoodleXml, Aiken, Csv, Qti, CanvasQti };
 
 // Something skipped or changed, and why. `where` is the source line of an
 // import note, or the question's number (from 1) of an export note. A source
@@ -88,8 +91,14 @@ Exported writeGift(const std::vector<exam::ExamRecord>& questions, const QString
 Exported writeMoodleXml(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
 Exported writeAiken(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
 Exported writeCsv(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
+// The QTI packages hold a test of the questions, and the pictures; `title`
+// names the test (the exam's name).
+Exported writeQti(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
+                  const QString& title);
+Exported writeCanvasQti(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
+                        const QString& title);
 Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
-               const QString& examDir);
+               const QString& examDir, const QString& title = QString());
 
 // HTML as the formats carry it, as plain text: tags dropped, <br> and block
 // ends as "\r\n", entities decoded.

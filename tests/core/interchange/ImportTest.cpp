@@ -492,7 +492,10 @@ TEST(Import, FindsTheFormatByNameOrExtension) {
     EXPECT_EQ(formatByName("aiken"), Format::Aiken);
     EXPECT_EQ(formatByName("csv"), Format::Csv);
     EXPECT_EQ(formatByName("moodle"), std::nullopt);
-    for (Format f : {Format::Gift, Format::MoodleXml, Format::Aiken, Format::Csv})
+    EXPECT_EQ(formatByName("QTI"), Format::Qti);
+    EXPECT_EQ(formatByName("canvas"), Format::CanvasQti);
+    for (Format f : {Format::Gift, Format::MoodleXml, Format::Aiken, Format::Csv, Format::Qti,
+                     Format::CanvasQti})
         EXPECT_EQ(formatByName(formatName(f)), f);
 
     const QByteArray aiken = "Q?\r\nA) x\r\nB) y\r\nANSWER: A\r\n";
@@ -509,6 +512,7 @@ TEST(Import, FindsTheFormatByNameOrExtension) {
     EXPECT_EQ(targetFormat("out.xml"), Format::MoodleXml);
     EXPECT_EQ(targetFormat("out.csv"), Format::Csv);
     EXPECT_EQ(targetFormat("out.dat"), std::nullopt);
+    EXPECT_EQ(targetFormat("out.ZIP"), Format::Qti);
 }
 
 // In a save dialog the extension typed decides; the file type chosen decides
@@ -533,6 +537,12 @@ TEST(Import, ChoosesTheExportTargetByNameFirstThenByFileType) {
         {"Networking 2.0", Format::Csv, "Networking 2.0.csv", Format::Csv},
         {"geo", std::nullopt, "geo", std::nullopt},
         {"geo.doc", std::nullopt, "geo.doc", std::nullopt},
+        {"geo.zip", Format::CanvasQti, "geo.zip", Format::CanvasQti},
+        {"geo.zip", Format::Gift, "geo.zip", Format::Qti},
+        {"geo.Zip", std::nullopt, "geo.Zip", Format::Qti},
+        {"geo", Format::Qti, "geo.zip", Format::Qti},
+        {"geo", Format::CanvasQti, "geo.zip", Format::CanvasQti},
+        {"geo.xml", Format::CanvasQti, "geo.xml", Format::MoodleXml},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
