@@ -82,6 +82,12 @@ class Store {
     // Drops what is remembered of these questions, in one transaction.
     exam::Status forget(const std::vector<Key>& keys);
 
+    // The tables kept beside the questions' (ExamDates.h, KeptForecasts.h)
+    // share the store's connection: empty while no file is open.
+    const QString& databaseConnection() const { return connection_; }
+    // Why nothing can be written now, if nothing can.
+    std::optional<exam::Status> refusesWrites() const;
+
     // Called inside record's transaction after each batch of rows is written,
     // with the number written so far: the crash tests end the process there.
     void setWriteProbe(std::function<void(qsizetype written)> probe) {
@@ -91,7 +97,6 @@ class Store {
   private:
     exam::Status checkSchema(bool mayCreate);
     exam::Status failure(const exam::TranslatedText& what, const QString& reason) const;
-    std::optional<exam::Status> refusesWrites() const;
     void close();
 
     QString path_;

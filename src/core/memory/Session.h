@@ -3,10 +3,12 @@
 
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
 
+#include "core/memory/KeptForecasts.h"
 #include "core/memory/Leitner.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
@@ -44,6 +46,16 @@ class Session {
     // Drops what is remembered of the exam's questions, wherever else they
     // are asked too.
     exam::Status forget(const exam::Exam& exam);
+
+    // The date the exam is to be sat, by its name (ExamDates.h).
+    exam::Status examDate(const QString& examName, std::optional<QDate>& date);
+    exam::Status setExamDate(const QString& examName, const std::optional<QDate>& date);
+
+    // The forecasts kept at the start of runs, with their scores
+    // (KeptForecasts.h).
+    exam::Status keepForecast(const QString& examName, const KeptForecast& forecast, qint64& id);
+    exam::Status keepScore(qint64 id, double percent, bool passed);
+    exam::Status keptForecasts(const QString& examName, std::vector<KeptForecast>& kept);
 
     // The first failure of the session, handed out once: the windows show one
     // message per session, however often the memory fails.
