@@ -40,14 +40,16 @@ ROWS = [
      (PAIRED, 1.5)),
     ("memory_bench", "BM_RecordRun/100", "memory: record a run of 100", 30.0),
     ("memory_bench", "BM_RecordRun/32767", "memory: record a run of 32767", 400.0),
+    ("memory_bench", "BM_RecallMemory", "memory: read 32768 questions", 40.0),
     ("memory_bench", "BM_PracticeDraw", "Practice draw 32767 of 32768", 10.0),
     ("memory_bench", "BM_KeysOf", "memory: keys of 32768 questions", 200.0),
-    ("statistics_bench", "BM_OpenStatistics", "statistics window open, 32768", 300.0),
+    ("statistics_bench", "BM_OpenStatistics", "statistics window open, 32768", 150.0),
     ("statistics_bench", "BM_SortStatistics/TextUp", "statistics: sort by Text, up", 150.0),
     ("statistics_bench", "BM_SortStatistics/TextDown", "statistics: sort by Text, down", 150.0),
     ("statistics_bench", "BM_SortStatistics/MissedUp", "statistics: sort by Missed, up", 150.0),
     ("statistics_bench", "BM_SortStatistics/MissedDown", "statistics: sort by Missed, down",
      150.0),
+    ("statistics_bench", "BM_SortStatistics/RecallUp", "statistics: sort by Recall, up", 150.0),
 ]
 # Figures a benchmark reports as a counter rather than as its time:
 # (program, benchmark, counter, what is measured, unit, largest allowed value).

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/edit/HeaderValidation.h"
@@ -339,8 +340,20 @@ int exportBank(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return kWritten;
 }
 
+// A moment given as ISO 8601: a date alone is the start of that day, a time
+// without an offset is local time. Empty when it is not one.
+std::optional<qint64> momentOf(const QString& text) {
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    if (day.isValid()) return day.startOfDay().toMSecsSinceEpoch();
+    const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+    if (moment.isValid()) return moment.toMSecsSinceEpoch();
+    return std::nullopt;
+}
+
 // The statistics of an exam's questions, as CSV on standard output. The
-// memory is only read: a missing one is empty, and none is created.
+// memory is only read: a missing one is empty, none is created and no row is
+// changed (the file is opened for writing only so that SQLite can roll back
+// what a program killed while recording left behind).
 int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString syntax = CommandLine::tr("quandrel stats EXAM.dat [options]");
     QCommandLineParser parser;
@@ -352,10 +365,26 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             .arg(shown(memory::defaultPath())),
         QStringLiteral("file")};
     parser.addOption(memoryFile);
+    const QCommandLineOption atOption{
+        QStringLiteral("at"),
+        CommandLine::tr("The moment the recall is worked out for, as 2027-01-14 (the start of "
+                        "that day) or 2027-01-14T10:00 (default: now)."),
+        QStringLiteral("date")};
+    parser.addOption(atOption);
     if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
     const QString exam = parser.positionalArguments().at(1);
     const QString path =
         parser.isSet(memoryFile) ? parser.value(memoryFile) : memory::defaultPath();
+    qint64 atMs = QDateTime::currentMSecsSinceEpoch();
+    if (parser.isSet(atOption)) {
+        const std::optional<qint64> at = momentOf(parser.value(atOption));
+        if (!at) {
+            return usageError(err, CommandLine::tr("\"%1\" is not a date such as 2027-01-14 or "
+                                                   "2027-01-14T10:00")
+                                       .arg(parser.value(atOption)));
+        }
+        atMs = *at;
+    }
 
     exam::Exam loaded;
     const exam::Status read = exam::store::load(QFileInfo(exam).absoluteFilePath(), loaded);
@@ -372,8 +401,8 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         err << status.message() << "\n";
         return kNotWritten;
     }
-    const memory::Stats stats = memory::makeStats(loaded, memory::perQuestion(keys, recalled),
-                                                  QDateTime::currentMSecsSinceEpoch());
+    const memory::Stats stats =
+        memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs);
     out << QString::fromUtf8(memory::statsCsv(stats.rows, memory::Bom::Without));
     err << memory::summaryLine(stats.summary) << "\n";
     return kWritten;

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 #include <algorithm>
 #include <utility>
@@ -40,9 +41,58 @@ const QString kFileName = QStringLiteral("progress.sqlite");
 // Rows go in batches of one statement each, prepared once and run again for
 // every full batch. Qt looks each bound value up by its place, in time that
 // grows with the number of values in the statement, so batches stay small.
-constexpr qsizetype kKeysPerSelect = 64;
-constexpr qsizetype kRowsPerInsert = 32;  // 7 values each
+constexpr qsizetype kRowsPerInsert = 32;     // 9 values each
+constexpr qsizetype kReviewsPerInsert = 64;  // 4 values each
 constexpr qsizetype kKeysPerDelete = 64;
+
+// The tables of the current version. `question` is named as asked, so that a
+// migration can build it beside the old one.
+QStringList schemaOf(const QString& question) {
+    return {
+        QStringLiteral("CREATE TABLE %1 ("
+                       " key BLOB PRIMARY KEY NOT NULL,"
+                       " seen INTEGER NOT NULL,"
+                       " missed INTEGER NOT NULL,"
+                       " last_right INTEGER NOT NULL,"
+                       " last_ms INTEGER NOT NULL,"
+                       " due_ms INTEGER NOT NULL,"
+                       " stability REAL NOT NULL,"
+                       " difficulty REAL NOT NULL,"
+                       " first_right INTEGER"  // NULL: remembered before the log
+                       ") WITHOUT ROWID")
+            .arg(question),
+        QStringLiteral("CREATE TABLE review ("
+                       " key BLOB NOT NULL,"
+                       " at_ms INTEGER NOT NULL,"
+                       " right INTEGER NOT NULL,"
+                       " kind TEXT NOT NULL"
+                       ")"),
+        QStringLiteral("CREATE INDEX review_by_key ON review (key)"),
+    };
+}
+
+const QString kQuestionColumns = QStringLiteral(
+    "key, seen, missed, last_right, last_ms, due_ms, stability, difficulty, first_right");
+const QString kVersion1Columns =
+    QStringLiteral("key, seen, missed, last_right, last_ms, box, due_ms");
+
+QString kindName(ReviewKind kind) {
+    switch (kind) {
+        case ReviewKind::Practice:
+            return QStringLiteral("practice");
+        case ReviewKind::Retake:
+            return QStringLiteral("retake");
+        case ReviewKind::Run:
+            break;
+    }
+    return QStringLiteral("run");
+}
+
+ReviewKind kindNamed(const QString& name) {
+    if (name == u"practice") return ReviewKind::Practice;
+    if (name == u"retake") return ReviewKind::Retake;
+    return ReviewKind::Run;
+}
 
 QString connectionName() {
     static QAtomicInt counter;
@@ -62,15 +112,31 @@ QString marksFor(qsizetype n, const QString& one) {
     return marks.join(u',');
 }
 
+// A row of the current version, in kQuestionColumns' order.
 QuestionMemory rowOf(const QSqlQuery& q) {
     QuestionMemory m;
     m.seen = q.value(1).toInt();
     m.missed = q.value(2).toInt();
     m.lastRight = q.value(3).toInt() != 0;
     m.lastMs = q.value(4).toLongLong();
-    m.box = q.value(5).toInt();
-    m.dueMs = q.value(6).toLongLong();
+    m.dueMs = q.value(5).toLongLong();
+    m.stability = q.value(6).toDouble();
+    m.difficulty = q.value(7).toDouble();
+    const QVariant firstRight = q.value(8);
+    if (!firstRight.isNull()) m.firstRight = firstRight.toInt() != 0;
     return m;
+}
+
+// A row of version 1, in kVersion1Columns' order, as the current version
+// holds it.
+QuestionMemory version1RowOf(const QSqlQuery& q) {
+    QuestionMemory m;
+    m.seen = q.value(1).toInt();
+    m.missed = q.value(2).toInt();
+    m.lastRight = q.value(3).toInt() != 0;
+    m.lastMs = q.value(4).toLongLong();
+    m.dueMs = q.value(6).toLongLong();
+    return fromBox(m, q.value(5).toInt());
 }
 
 // Runs a statement that needs no values; the error's reason when it fails.
@@ -130,24 +196,103 @@ std::optional<QString> inBatches(const QSqlDatabase& db, const QString& sql, con
     return std::nullopt;
 }
 
-// Reads the rows of `keys` into `into`.
-std::optional<QString> readRows(const QSqlDatabase& db, const std::vector<Key>& keys,
-                                Recall& into) {
+// Reads the rows of `keys` into `into`, from a file of `version`. One
+// statement looks every key up: the keys go in as one blob, 32 bytes each,
+// which a recursive count cuts apart.
+std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
+                                const std::vector<Key>& keys, Recall& into) {
+    if (keys.empty()) return std::nullopt;
+    QByteArray all;
+    all.reserve(static_cast<qsizetype>(keys.size()) * kKeySize);
+    for (const Key& key : keys) {
+        // A key of another length cannot be stored; it is found nowhere.
+        if (key.size() == kKeySize) all += key;
+    }
+    const bool isVersion1 = version == 1;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const QString sql =
+        QStringLiteral(
+            "WITH RECURSIVE place(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM place"
+            " WHERE i + 1 < :count)"
+            " SELECT %1 FROM place JOIN question ON key = substr(:keys, i * %2 + 1, %2)")
+            .arg(isVersion1 ? kVersion1Columns : kQuestionColumns)
+            .arg(kKeySize);
+    if (!q.prepare(sql)) return reasonOf(q.lastError());
+    q.bindValue(QStringLiteral(":count"), all.size() / kKeySize);
+    q.bindValue(QStringLiteral(":keys"), all);
+    if (!q.exec()) return reasonOf(q.lastError());
+    while (q.next()) {
+        into.insert_or_assign(q.value(0).toByteArray(), isVersion1 ? version1RowOf(q) : rowOf(q));
+    }
+    if (q.lastError().isValid()) return reasonOf(q.lastError());
+    return std::nullopt;
+}
+
+// Writes `rows` into `table` (of the current version), replacing rows of the
+// same keys; after(query, written) runs after each batch.
+template <typename Rows, typename After>
+std::optional<QString> writeRows(const QSqlDatabase& db, const QString& table, const Rows& rows,
+                                 After after) {
     return inBatches(
         db,
-        QStringLiteral("SELECT key, seen, missed, last_right, last_ms, box, due_ms "
-                       "FROM question WHERE key IN (%1)"),
-        QStringLiteral("?"), static_cast<qsizetype>(keys.size()), kKeysPerSelect,
-        [&keys](QSqlQuery& q, qsizetype first, qsizetype n) {
+        QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES %3")
+            .arg(table, kQuestionColumns, QStringLiteral("%1")),
+        QStringLiteral("(?,?,?,?,?,?,?,?,?)"), static_cast<qsizetype>(rows.size()), kRowsPerInsert,
+        [&rows](QSqlQuery& q, qsizetype first, qsizetype n) {
             for (qsizetype i = 0; i < n; ++i) {
-                q.bindValue(static_cast<int>(i), keys[static_cast<std::size_t>(first + i)]);
+                const auto& [key, m] = *rows[static_cast<std::size_t>(first + i)];
+                const int at = static_cast<int>(i) * 9;
+                q.bindValue(at, key);
+                q.bindValue(at + 1, m.seen);
+                q.bindValue(at + 2, m.missed);
+                q.bindValue(at + 3, m.lastRight ? 1 : 0);
+                q.bindValue(at + 4, m.lastMs);
+                q.bindValue(at + 5, m.dueMs);
+                q.bindValue(at + 6, m.stability);
+                q.bindValue(at + 7, m.difficulty);
+                q.bindValue(at + 8, m.firstRight ? QVariant(*m.firstRight ? 1 : 0)
+                                                 : QVariant(QMetaType::fromType<int>()));
             }
         },
-        [&into](QSqlQuery& q, qsizetype) -> std::optional<QString> {
-            while (q.next()) into[q.value(0).toByteArray()] = rowOf(q);
-            if (q.lastError().isValid()) return reasonOf(q.lastError());
-            return std::nullopt;
-        });
+        after);
+}
+
+// Brings a version-1 file to the current version, inside the caller's
+// transaction: every question's counts are kept and its box becomes an FSRS
+// state (fromBox). No review log is made up for its past.
+std::optional<QString> migrateFromVersion1(const QSqlDatabase& db) {
+    Recall memory;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT %1 FROM question").arg(kVersion1Columns))) {
+            return reasonOf(q.lastError());
+        }
+        while (q.next()) memory.insert_or_assign(q.value(0).toByteArray(), version1RowOf(q));
+        if (q.lastError().isValid()) return reasonOf(q.lastError());
+    }
+    QStringList steps = schemaOf(QStringLiteral("question_new"));
+    for (const QString& sql : steps) {
+        if (const auto error = exec(db, sql)) return error;
+    }
+    std::vector<Recall::const_iterator> rows;
+    rows.reserve(memory.size());
+    for (auto it = memory.cbegin(); it != memory.cend(); ++it) rows.push_back(it);
+    if (const auto error = writeRows(
+            db, QStringLiteral("question_new"), rows,
+            [](QSqlQuery&, qsizetype) -> std::optional<QString> { return std::nullopt; })) {
+        return error;
+    }
+    const QString rest[] = {
+        QStringLiteral("DROP TABLE question"),
+        QStringLiteral("ALTER TABLE question_new RENAME TO question"),
+        QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion),
+    };
+    for (const QString& sql : rest) {
+        if (const auto error = exec(db, sql)) return error;
+    }
+    return std::nullopt;
 }
 
 // Ends a write transaction: commits, or rolls back and gives the reason.
@@ -187,6 +332,7 @@ exam::Status Store::open(Access access) {
     close();
     readOnly_ = access == Access::ReadOnly;
     hasTable_ = false;
+    version_ = kSchemaVersion;
     if (readOnly_ && !QFileInfo::exists(path_)) {
         opened_ = true;  // nothing remembered yet
         return {};
@@ -194,27 +340,22 @@ exam::Status Store::open(Access access) {
     if (!QSqlDatabase::isDriverAvailable(kDriver)) {
         return failure(kCannotOpen, MemoryStore::tr("Qt's SQLite driver is not installed"));
     }
-    if (!readOnly_) {
+    exam::Status connected;
+    if (readOnly_) {
+        // Writable where the file may be written, so that the first read rolls
+        // a hot journal back; only a file that cannot be opened so is opened
+        // for reading alone.
+        connected = openConnection(false, false);
+        if (!connected.ok()) connected = openConnection(true, false);
+    } else {
         const QString folder = QFileInfo(path_).absolutePath();
         if (!QDir().mkpath(folder)) {
             return failure(kCannotOpen, MemoryStore::tr("the folder %1 cannot be created")
                                             .arg(QDir::toNativeSeparators(folder)));
         }
+        connected = openConnection(false, true);
     }
-    connection_ = connectionName();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connection_);
-        db.setDatabaseName(path_);
-        db.setConnectOptions(readOnly_
-                                 ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000")
-                                 : QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
-        if (!db.open()) {
-            const QString reason = reasonOf(db.lastError());
-            db = QSqlDatabase();
-            close();
-            return failure(kCannotOpen, reason);
-        }
-    }
+    if (!connected.ok()) return connected;
     const exam::Status checked = checkSchema(!readOnly_);
     if (!checked.ok()) {
         close();
@@ -224,36 +365,56 @@ exam::Status Store::open(Access access) {
     return {};
 }
 
-exam::Status Store::checkSchema(bool mayCreate) {
+exam::Status Store::openConnection(bool readOnly, bool mayCreate) {
+    close();
+    connection_ = connectionName();
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000");
+    QString name = path_;
+    if (readOnly) {
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    } else if (!mayCreate) {
+        // SQLite's "mode=rw" opens for writing but never creates the file.
+        options += QStringLiteral(";QSQLITE_OPEN_URI");
+        name =
+            QUrl::fromLocalFile(QFileInfo(path_).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            QStringLiteral("?mode=rw");
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connection_);
+    db.setDatabaseName(name);
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        const QString reason = reasonOf(db.lastError());
+        db = QSqlDatabase();
+        close();
+        return failure(kCannotOpen, reason);
+    }
+    return {};
+}
+
+exam::Status Store::checkSchema(bool mayWrite) {
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     Header header;
     if (const auto error = readHeader(db, header)) return failure(kCannotOpen, *error);
 
-    if (header.isEmpty() && mayCreate) {
-        // Another instance may be creating it at this moment: the check is
-        // made again under the write lock.
+    const bool mayMigrate = header.applicationId == kApplicationId && header.version == 1;
+    if ((header.isEmpty() || mayMigrate) && mayWrite) {
+        // Another instance may be creating or migrating it at this moment:
+        // the check is made again under the write lock.
         if (const auto error = exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
             return failure(kCannotOpen, *error);
         }
         std::optional<QString> error = readHeader(db, header);
         if (!error && header.isEmpty()) {
-            const QString schema[] = {
-                QStringLiteral("CREATE TABLE question ("
-                               " key BLOB PRIMARY KEY NOT NULL,"
-                               " seen INTEGER NOT NULL,"
-                               " missed INTEGER NOT NULL,"
-                               " last_right INTEGER NOT NULL,"
-                               " last_ms INTEGER NOT NULL,"
-                               " box INTEGER NOT NULL,"
-                               " due_ms INTEGER NOT NULL"
-                               ") WITHOUT ROWID"),
-                QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId),
-                QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion),
-            };
+            QStringList schema = schemaOf(QStringLiteral("question"));
+            schema << QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId)
+                   << QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion);
             for (const QString& sql : schema) {
                 if (!error) error = exec(db, sql);
             }
-            if (!error) header = {kApplicationId, kSchemaVersion, 1};
+            if (!error) header = {kApplicationId, kSchemaVersion, 3};
+        } else if (!error && header.applicationId == kApplicationId && header.version == 1) {
+            error = migrateFromVersion1(db);
+            if (!error) header.version = kSchemaVersion;
         }
         if (const auto failed = finish(db, error)) return failure(kCannotOpen, *failed);
     }
@@ -266,9 +427,10 @@ exam::Status Store::checkSchema(bool mayCreate) {
         return failure(kCannotOpen,
                        MemoryStore::tr("it was written by a newer version of Quandrel"));
     }
-    if (header.version < kSchemaVersion) {
+    if (header.version < 1) {
         return failure(kCannotOpen, MemoryStore::tr("it has no known format version"));
     }
+    version_ = static_cast<qint32>(header.version);  // 1 only when read-only
     hasTable_ = true;
     return {};
 }
@@ -288,7 +450,7 @@ exam::Status Store::recall(const std::vector<Key>& keys, Recall& recalled) const
     Recall read;
     if (hasTable_) {
         const QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        if (const auto error = readRows(db, keys, read)) {
+        if (const auto error = readRows(db, version_, keys, read)) {
             return failure(kCannotRead, *error);
         }
     }
@@ -296,7 +458,41 @@ exam::Status Store::recall(const std::vector<Key>& keys, Recall& recalled) const
     return {};
 }
 
-exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs) {
+exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& reviews) const {
+    if (!opened_) {
+        return failure(kCannotRead, MemoryStore::tr("it is not open"));
+    }
+    std::vector<Review> read;
+    if (hasTable_ && version_ >= 2) {
+        const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        const std::optional<QString> error = inBatches(
+            db,
+            QStringLiteral("SELECT key, at_ms, right, kind FROM review WHERE key IN (%1) "
+                           "ORDER BY at_ms, rowid"),
+            QStringLiteral("?"), static_cast<qsizetype>(keys.size()), kKeysPerDelete,
+            [&keys](QSqlQuery& q, qsizetype first, qsizetype n) {
+                for (qsizetype i = 0; i < n; ++i) {
+                    q.bindValue(static_cast<int>(i), keys[static_cast<std::size_t>(first + i)]);
+                }
+            },
+            [&read](QSqlQuery& q, qsizetype) -> std::optional<QString> {
+                while (q.next()) {
+                    read.push_back({q.value(0).toByteArray(), q.value(1).toLongLong(),
+                                    q.value(2).toInt() != 0, kindNamed(q.value(3).toString())});
+                }
+                if (q.lastError().isValid()) return reasonOf(q.lastError());
+                return std::nullopt;
+            });
+        if (error) return failure(kCannotRead, *error);
+        // Batches each come in time order; together they are put in it again.
+        std::stable_sort(read.begin(), read.end(),
+                         [](const Review& a, const Review& b) { return a.atMs < b.atMs; });
+    }
+    reviews = std::move(read);
+    return {};
+}
+
+exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, ReviewKind kind) {
     if (const auto refused = refusesWrites()) return *refused;
     if (outcomes.empty()) return {};
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -309,7 +505,7 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs) {
     keys.reserve(outcomes.size());
     for (const Outcome& o : outcomes) keys.push_back(o.key);
     Recall memory;
-    std::optional<QString> error = readRows(db, keys, memory);
+    std::optional<QString> error = readRows(db, version_, keys, memory);
     if (!error) {
         for (const Outcome& o : outcomes) memory[o.key] = apply(memory[o.key], o.right, atMs);
     }
@@ -319,28 +515,29 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs) {
     rows.reserve(memory.size());
     for (auto it = memory.cbegin(); it != memory.cend(); ++it) rows.push_back(it);
     if (!error) {
+        error = writeRows(db, QStringLiteral("question"), rows,
+                          [this](QSqlQuery&, qsizetype written) -> std::optional<QString> {
+                              if (writeProbe_) writeProbe_(written);
+                              return std::nullopt;
+                          });
+    }
+    // Every outcome also goes into the review log, in run order.
+    if (!error) {
+        const QString kindText = kindName(kind);
         error = inBatches(
-            db,
-            QStringLiteral("INSERT OR REPLACE INTO question "
-                           "(key, seen, missed, last_right, last_ms, box, due_ms) VALUES %1"),
-            QStringLiteral("(?,?,?,?,?,?,?)"), static_cast<qsizetype>(rows.size()), kRowsPerInsert,
-            [&rows](QSqlQuery& q, qsizetype first, qsizetype n) {
+            db, QStringLiteral("INSERT INTO review (key, at_ms, right, kind) VALUES %1"),
+            QStringLiteral("(?,?,?,?)"), static_cast<qsizetype>(outcomes.size()), kReviewsPerInsert,
+            [&](QSqlQuery& q, qsizetype first, qsizetype n) {
                 for (qsizetype i = 0; i < n; ++i) {
-                    const auto& [key, m] = *rows[static_cast<std::size_t>(first + i)];
-                    const int at = static_cast<int>(i) * 7;
-                    q.bindValue(at, key);
-                    q.bindValue(at + 1, m.seen);
-                    q.bindValue(at + 2, m.missed);
-                    q.bindValue(at + 3, m.lastRight ? 1 : 0);
-                    q.bindValue(at + 4, m.lastMs);
-                    q.bindValue(at + 5, m.box);
-                    q.bindValue(at + 6, m.dueMs);
+                    const Outcome& o = outcomes[static_cast<std::size_t>(first + i)];
+                    const int at = static_cast<int>(i) * 4;
+                    q.bindValue(at, o.key);
+                    q.bindValue(at + 1, atMs);
+                    q.bindValue(at + 2, o.right ? 1 : 0);
+                    q.bindValue(at + 3, kindText);
                 }
             },
-            [this](QSqlQuery&, qsizetype written) -> std::optional<QString> {
-                if (writeProbe_) writeProbe_(written);
-                return std::nullopt;
-            });
+            [](QSqlQuery&, qsizetype) -> std::optional<QString> { return std::nullopt; });
     }
     if (const auto failed = finish(db, error)) return failure(kCannotWrite, *failed);
     return {};
@@ -353,15 +550,19 @@ exam::Status Store::forget(const std::vector<Key>& keys) {
     if (const auto error = exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
         return failure(kCannotWrite, *error);
     }
-    const std::optional<QString> error = inBatches(
-        db, QStringLiteral("DELETE FROM question WHERE key IN (%1)"), QStringLiteral("?"),
-        static_cast<qsizetype>(keys.size()), kKeysPerDelete,
-        [&keys](QSqlQuery& q, qsizetype first, qsizetype n) {
-            for (qsizetype i = 0; i < n; ++i) {
-                q.bindValue(static_cast<int>(i), keys[static_cast<std::size_t>(first + i)]);
-            }
-        },
-        [](QSqlQuery&, qsizetype) -> std::optional<QString> { return std::nullopt; });
+    std::optional<QString> error;
+    for (const QString& table : {QStringLiteral("question"), QStringLiteral("review")}) {
+        if (error) break;
+        error = inBatches(
+            db, QStringLiteral("DELETE FROM %1 WHERE key IN (%2)").arg(table, QStringLiteral("%1")),
+            QStringLiteral("?"), static_cast<qsizetype>(keys.size()), kKeysPerDelete,
+            [&keys](QSqlQuery& q, qsizetype first, qsizetype n) {
+                for (qsizetype i = 0; i < n; ++i) {
+                    q.bindValue(static_cast<int>(i), keys[static_cast<std::size_t>(first + i)]);
+                }
+            },
+            [](QSqlQuery&, qsizetype) -> std::optional<QString> { return std::nullopt; });
+    }
     if (const auto failed = finish(db, error)) return failure(kCannotWrite, *failed);
     return {};
 }

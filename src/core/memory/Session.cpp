@@ -31,10 +31,10 @@ exam::Status Session::noted(exam::Status status) {
     return status;
 }
 
-exam::Status Session::record(const run::ExamRun& run, const run::ExamRun::Score& score,
-                             qint64 atMs) {
+exam::Status Session::record(const run::ExamRun& run, const run::ExamRun::Score& score, qint64 atMs,
+                             ReviewKind kind) {
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
-    return noted(store_.record(outcomesOf(run, score, keysOf(run.exam())), atMs));
+    return noted(store_.record(outcomesOf(run, score, keysOf(run.exam())), atMs, kind));
 }
 
 exam::Status Session::recall(const exam::Exam& exam,

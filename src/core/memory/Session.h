@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/memory/Fsrs.h"
 #include "core/memory/KeptForecasts.h"
-#include "core/memory/Leitner.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
 #include "core/run/ExamRun.h"
@@ -34,8 +34,10 @@ class Session {
     // again only once the exam has changed (Exam::revision).
     const std::vector<Key>& keysOf(const exam::Exam& exam);
 
-    // Records each position of a scored run as right or wrong, at `atMs`.
-    exam::Status record(const run::ExamRun& run, const run::ExamRun::Score& score, qint64 atMs);
+    // Records each position of a scored run as right or wrong, at `atMs`; the
+    // review log notes the run as of `kind`.
+    exam::Status record(const run::ExamRun& run, const run::ExamRun::Score& score, qint64 atMs,
+                        ReviewKind kind = ReviewKind::Run);
 
     // What is remembered of each of the exam's questions, indexed as its
     // questions; empty for one never asked. On failure, `perQuestion` holds

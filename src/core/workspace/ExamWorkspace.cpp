@@ -105,6 +105,22 @@ ImportCommit ExamWorkspace::finishImport(bool saved) {
     return commit;
 }
 
+namespace {
+
+memory::ReviewKind reviewKindOf(RunKind kind) {
+    switch (kind) {
+        case RunKind::Practice:
+            return memory::ReviewKind::Practice;
+        case RunKind::Retake:
+            return memory::ReviewKind::Retake;
+        case RunKind::Run:
+            break;
+    }
+    return memory::ReviewKind::Run;
+}
+
+}  // namespace
+
 run::RunRefusal ExamWorkspace::checkRun(const QString& questionsText,
                                         const QString& minutesText) const {
     return run::checkRunOptions(exam_ ? exam_->header().name : QString(), exam_ ? exam_->last() : 0,
@@ -114,6 +130,7 @@ run::RunRefusal ExamWorkspace::checkRun(const QString& questionsText,
 run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
     // Without a memory to read, Practice draws as Run does; the message about
     // it waits for the results.
+    runKind_ = request.kind;
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
     if (request.kind == RunKind::Practice) memory_.recall(*exam_, perQuestion);
     return drawRun(*exam_, request, perQuestion);
@@ -139,7 +156,7 @@ run::ExamRun ExamWorkspace::drawRun(
 
 RunResults ExamWorkspace::endRun(const run::ExamRun& run, qint64 nowMs) {
     RunResults results{run.score()};
-    memory_.record(run, results.score, nowMs);
+    memory_.record(run, results.score, nowMs, reviewKindOf(runKind_));
     results.memoryFailure = memory_.takeFailureMessage();
     return results;
 }

@@ -133,7 +133,8 @@ class ExamWorkspace {
     static run::ExamRun drawRun(
         const exam::Exam& exam, const RunRequest& request,
         const std::vector<std::optional<memory::QuestionMemory>>& perQuestion);
-    // Scores a finished run and records its outcomes in the memory at `nowMs`.
+    // Scores a finished run and records its outcomes in the memory at `nowMs`,
+    // the review log noting the kind of the run last started.
     RunResults endRun(const run::ExamRun& run, qint64 nowMs);
 
   private:
@@ -141,6 +142,7 @@ class ExamWorkspace {
 
     std::optional<exam::Exam> exam_;
     memory::Session memory_;
+    RunKind runKind_ = RunKind::Run;  // of the run last started
     std::unique_ptr<exam::Exam> newExam_;
     std::unique_ptr<PendingImport> pendingImport_;
 };
