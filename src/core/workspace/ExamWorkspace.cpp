@@ -3,9 +3,11 @@
 
 #include "core/workspace/ExamWorkspace.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <utility>
 
+#include "core/forecast/Recall.h"
 #include "core/interchange/Import.h"
 #include "core/memory/PracticeDraw.h"
 #include "core/run/Draw.h"
@@ -133,7 +135,40 @@ run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
     runKind_ = request.kind;
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
     if (request.kind == RunKind::Practice) memory_.recall(*exam_, perQuestion);
-    return drawRun(*exam_, request, perQuestion);
+    run::ExamRun run = drawRun(*exam_, request, perQuestion);
+    // Only a Run draws uniformly, as the forecast assumes: Practice and a
+    // retake would make it look worse or better than it is.
+    keptForecast_.reset();
+    if (request.kind == RunKind::Run) {
+        keepForecast(static_cast<qint32>(run.drawOrder().size()), request.nowMs);
+    }
+    return run;
+}
+
+void ExamWorkspace::keepForecast(qint32 questions, qint64 nowMs) {
+    std::vector<std::optional<memory::QuestionMemory>> perQuestion;
+    if (!memory_.recall(*exam_, perQuestion).ok() || !forecast::remembersAny(perQuestion)) return;
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    const forecast::Figures f =
+        forecast::forecastOn(perQuestion, today, nowMs, questions, exam_->header().pass);
+    qint64 id = 0;
+    const memory::KeptForecast kept{.startedMs = nowMs,
+                                    .questions = questions,
+                                    .expected = f.expected,
+                                    .passChance = f.passChance};
+    if (memory_.keepForecast(exam_->header().name, kept, id).ok()) keptForecast_ = id;
+}
+
+ForecastRequest ExamWorkspace::forecastRequest(qint64 nowMs) {
+    ForecastRequest request;
+    if (!exam_) return request;
+    request.memoryPath = memory_.path();
+    request.examName = exam_->header().name;
+    request.keys = memory_.keysOf(*exam_);
+    request.passMark = exam_->header().pass;
+    request.questions = questionsPerRun(*exam_);
+    request.nowMs = nowMs;
+    return request;
 }
 
 run::ExamRun ExamWorkspace::drawRun(
@@ -157,6 +192,12 @@ run::ExamRun ExamWorkspace::drawRun(
 RunResults ExamWorkspace::endRun(const run::ExamRun& run, qint64 nowMs) {
     RunResults results{run.score()};
     memory_.record(run, results.score, nowMs, reviewKindOf(runKind_));
+    if (keptForecast_) {
+        const run::ExamRun::Score& score = results.score;
+        const double percent = score.total > 0 ? 100.0 * score.rightCount / score.total : 0.0;
+        memory_.keepScore(*keptForecast_, percent, score.passed);
+        keptForecast_.reset();
+    }
     results.memoryFailure = memory_.takeFailureMessage();
     return results;
 }
