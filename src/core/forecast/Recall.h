@@ -26,7 +26,8 @@ bool remembersAny(const PerQuestion& perQuestion);
 // What the prior is made from, over the exam's questions seen.
 PriorCounts priorCounts(const PerQuestion& perQuestion);
 
-// The recall of every question at `atMs`; `prior` for those never seen.
+// The recall of every question at `atMs`; `prior` for those never seen. One
+// memory::recallAt per question: recallOn is the quicker way for days.
 void recallAt(const PerQuestion& perQuestion, qint64 atMs, double prior,
               std::vector<double>& recall);
 
@@ -35,7 +36,9 @@ void recallAt(const PerQuestion& perQuestion, qint64 atMs, double prior,
 // day gives the same.
 qint64 momentOf(const QDate& day, qint64 nowMs);
 
-// The recalls on each day, as if nothing were practised after `nowMs`.
+// The recalls on each day, as if nothing were practised after `nowMs`: the
+// memory's recall at momentOf(day) for a question seen, the prior of
+// priorCounts for one never seen.
 RecallOn recallOn(const PerQuestion& perQuestion, qint64 nowMs);
 
 // The figures of a run of `questions` on `day`.

@@ -160,6 +160,8 @@ double recallAfter(double days, double stability) {
     return std::pow(1.0 + factor() * std::max(days, 0.0) / stability, decay());
 }
 
+ForgettingCurve forgettingCurve() { return {factor(), decay()}; }
+
 double recallAt(const QuestionMemory& memory, qint64 atMs) {
     if (memory.seen <= 0) return 0.0;
     return recallAfter(static_cast<double>(calendarDaysBetween(memory.lastMs, atMs)),

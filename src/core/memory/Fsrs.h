@@ -50,6 +50,14 @@ qint64 calendarDaysBetween(qint64 fromMs, qint64 toMs);
 // The recall of a memory of stability `stability` after `days` days.
 double recallAfter(double days, double stability);
 
+// The curve recallAfter follows, R = (1 + factor·t/S)^decay, for a caller that
+// works out the recall of many questions on many days (the forecast chart).
+struct ForgettingCurve {
+    double factor = 0.0;
+    double decay = 0.0;
+};
+ForgettingCurve forgettingCurve();
+
 // The probability of answering right at `atMs`, from 0 to 1: the recall after
 // the whole calendar days since the last review (none before it). Callers ask
 // for questions asked before only; for one never asked it is 0.

@@ -43,6 +43,21 @@ TEST(ForecastRecall, EachSeenQuestionHasItsMemorysRecallTheOthersThePrior) {
         EXPECT_DOUBLE_EQ(recall[1], 0.42);
         EXPECT_DOUBLE_EQ(recall[5], 0.42);
     }
+    // Day by day, the chart's quicker way agrees.
+    const forecast::RecallOn onDay = forecast::recallOn(perQuestion, kNow);
+    const double prior = forecast::prior(forecast::priorCounts(perQuestion));
+    const QDate today = QDateTime::fromMSecsSinceEpoch(kNow).date();
+    for (const qint64 ahead : {0, 1, 2, 7, 45, 400}) {
+        const QDate day = today.addDays(ahead);
+        std::vector<double> quick;
+        std::vector<double> reference;
+        onDay(day, quick);
+        forecast::recallAt(perQuestion, forecast::momentOf(day, kNow), prior, reference);
+        ASSERT_EQ(quick.size(), reference.size());
+        for (std::size_t i = 0; i < quick.size(); ++i) {
+            EXPECT_NEAR(quick[i], reference[i], 1e-12) << ahead << " " << i;
+        }
+    }
     EXPECT_TRUE(forecast::remembersAny(perQuestion));
     EXPECT_FALSE(forecast::remembersAny({std::nullopt, memory::QuestionMemory{}}));
 }
