@@ -18,12 +18,15 @@
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
 #include "core/exam/ExamStore.h"
+#include "core/forecast/Recall.h"
 #include "core/interchange/BankFiles.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
+#include "core/memory/ExamDates.h"
 #include "core/memory/MemoryStats.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
+#include "core/workspace/ExamForecast.h"
 
 namespace cli {
 namespace {
@@ -36,6 +39,7 @@ struct CommandLine {
 const QString kImport = QStringLiteral("import");
 const QString kExport = QStringLiteral("export");
 const QString kStats = QStringLiteral("stats");
+const QString kForecast = QStringLiteral("forecast");
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -88,13 +92,16 @@ QString usage() {
         "  quandrel export EXAM.dat TARGET [options]  write an exam's questions to a bank\n"
         "  quandrel stats EXAM.dat [options]          print what the question memory holds\n"
         "                                             of an exam's questions, as CSV\n"
+        "  quandrel forecast EXAM.dat [options]       print the forecast of a run on a day,\n"
+        "                                             as CSV\n"
         "\n"
         "Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).\n"
-        "Run \"quandrel import --help\", \"quandrel export --help\" or \"quandrel stats --help\"\n"
-        "for the options.\n"
+        "Run \"quandrel import --help\", \"quandrel export --help\", \"quandrel stats --help\"\n"
+        "or \"quandrel forecast --help\" for the options.\n"
         "\n"
-        "Exit status: 0 the target was written (stats: printed), 1 nothing was written\n"
-        "(stats: the exam or the question memory cannot be read), 2 a usage error.\n");
+        "Exit status: 0 the target was written (stats, forecast: printed), 1 nothing was\n"
+        "written (stats, forecast: the exam or the question memory cannot be read), 2 a\n"
+        "usage error.\n");
 }
 
 int usageError(QTextStream& err, const QString& message) {
@@ -408,6 +415,94 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     return kWritten;
 }
 
+// The forecast of a run of an exam on a day, as CSV on standard output. The
+// memory is only read, as by stats.
+int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const QString syntax = CommandLine::tr("quandrel forecast EXAM.dat [options]");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        CommandLine::tr("Prints the forecast of a run of an exam on a day, from the question "
+                        "memory, as CSV."));
+    const QCommandLineOption dateOption{
+        QStringLiteral("date"),
+        CommandLine::tr("The day, as 2027-01-14 (default: the exam date, else today)."),
+        QStringLiteral("date")};
+    const QCommandLineOption questionsOption{
+        QStringLiteral("questions"),
+        CommandLine::tr("The number of questions of the run (default: the exam's questions "
+                        "per run)."),
+        QStringLiteral("count")};
+    const QCommandLineOption memoryFile{
+        QStringLiteral("memory"),
+        CommandLine::tr("The question memory to read (default: %1).")
+            .arg(shown(memory::defaultPath())),
+        QStringLiteral("file")};
+    parser.addOptions({dateOption, questionsOption, memoryFile});
+    if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
+    const QString exam = parser.positionalArguments().at(1);
+    const QString path =
+        parser.isSet(memoryFile) ? parser.value(memoryFile) : memory::defaultPath();
+
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    std::optional<QDate> asked;
+    if (parser.isSet(dateOption)) {
+        const QDate day = QDate::fromString(parser.value(dateOption), Qt::ISODate);
+        if (!day.isValid()) {
+            return usageError(err, CommandLine::tr("not a date: %1 (write it as 2027-01-14)")
+                                       .arg(parser.value(dateOption)));
+        }
+        if (day < today) {
+            return usageError(
+                err, CommandLine::tr("the date %1 has passed").arg(day.toString(Qt::ISODate)));
+        }
+        asked = day;
+    }
+    std::optional<qint32> questions;
+    if (parser.isSet(questionsOption)) {
+        bool isNumber = false;
+        const int n = parser.value(questionsOption).toInt(&isNumber);
+        if (!isNumber || n < 1) {
+            return usageError(err, CommandLine::tr("not a number of questions: %1")
+                                       .arg(parser.value(questionsOption)));
+        }
+        questions = n;
+    }
+
+    exam::Exam loaded;
+    const exam::Status read = exam::store::load(QFileInfo(exam).absoluteFilePath(), loaded);
+    if (!read.ok()) {
+        err << shown(exam) << ": " << read.message() << "\n";
+        return kNotWritten;
+    }
+    const auto count = static_cast<qint32>(loaded.questions.size());
+    if (questions && *questions > count) {
+        return usageError(
+            err, CommandLine::tr("%1 has %n question(s)", nullptr, count).arg(shown(exam)));
+    }
+    const qint32 n = questions ? *questions : workspace::questionsPerRun(loaded);
+
+    const std::vector<memory::Key> keys = memory::keysOf(loaded);
+    memory::Store store(path);
+    memory::Recall recalled;
+    std::optional<QDate> examDate;
+    exam::Status status = store.open(memory::Store::Access::ReadOnly);
+    if (status.ok()) status = store.recall(keys, recalled);
+    if (status.ok()) status = memory::examDate(store, loaded.header().name, examDate);
+    if (!status.ok()) {
+        err << status.message() << "\n";
+        return kNotWritten;
+    }
+    const QDate day = asked ? *asked : forecast::forecastDay(today, examDate);
+    const forecast::Figures f = forecast::forecastOn(memory::perQuestion(keys, recalled), day,
+                                                     nowMs, n, loaded.header().pass);
+    out << "date,questions,expected,low,high,pass_chance\r\n"
+        << day.toString(Qt::ISODate) << ',' << n << ',' << QString::number(f.expected, 'f', 2)
+        << ',' << QString::number(f.low, 'f', 2) << ',' << QString::number(f.high, 'f', 2) << ','
+        << QString::number(f.passChance, 'f', 4) << "\r\n";
+    return kWritten;
+}
+
 bool isOption(const QString& argument) { return argument.startsWith(u'-'); }
 
 }  // namespace
@@ -415,7 +510,10 @@ bool isOption(const QString& argument) { return argument.startsWith(u'-'); }
 bool isCommand(const QStringList& arguments) {
     const QStringList rest = arguments.mid(1);
     if (rest.isEmpty()) return false;
-    if (rest.first() == kImport || rest.first() == kExport || rest.first() == kStats) return true;
+    if (rest.first() == kImport || rest.first() == kExport || rest.first() == kStats ||
+        rest.first() == kForecast) {
+        return true;
+    }
     // The window takes one exam file and nothing else; anything more is a
     // usage error, reported without a window.
     return rest.size() > 1 || isOption(rest.first());
@@ -426,6 +524,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (!rest.isEmpty() && rest.first() == kImport) return importBank(arguments, out, err);
     if (!rest.isEmpty() && rest.first() == kExport) return exportBank(arguments, out, err);
     if (!rest.isEmpty() && rest.first() == kStats) return stats(arguments, out, err);
+    if (!rest.isEmpty() && rest.first() == kForecast) return forecastRun(arguments, out, err);
 
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

@@ -410,7 +410,8 @@ TEST(ManualPage, NamesEveryOptionTheHelpPrintsAndReadsCleanly) {
     for (const QStringList& asked : {QStringList{QStringLiteral("--help")},
                                      {QStringLiteral("import"), QStringLiteral("--help")},
                                      {QStringLiteral("export"), QStringLiteral("--help")},
-                                     {QStringLiteral("stats"), QStringLiteral("--help")}}) {
+                                     {QStringLiteral("stats"), QStringLiteral("--help")},
+                                     {QStringLiteral("forecast"), QStringLiteral("--help")}}) {
         const Outcome help = Quandrel(asked);
         ASSERT_EQ(help.status, cli::kWritten) << asked.join(u' ').toStdString();
         for (const QRegularExpressionMatch& m : option.globalMatch(help.out)) {

@@ -314,7 +314,8 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         {"PictureAttachWindow", "pictureNameBox findButton viewButton closeButton"},
         {"AboutWindow", "okButton"},
         {"ReportWindow", "notesBox okButton"},
-        {"StatisticsWindow", "filterBox questionTable exportButton forgetButton closeButton"},
+        {"StatisticsWindow",
+         "filterBox questionTable forecastChart exportButton forgetButton closeButton"},
     };
     ForEachWindow([&](const WindowCase& c, QWidget* w) {
         QApplication::setActiveWindow(w);

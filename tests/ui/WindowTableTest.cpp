@@ -32,6 +32,7 @@
 #include "taking/OverviewWindow.h"
 #include "taking/RunOptions.h"
 #include "ui/AboutWindow.h"
+#include "ui/ExamDateWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SplashWindow.h"
 #include "widgets/AnswerWindow.h"
@@ -139,6 +140,13 @@ TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
     window_table::ExpectMatches(picture, QStringLiteral("PictureAttachWindow"));
     picture->close();
     delete editor.data();
+}
+
+TEST_F(WindowTable, ExamDateWindow) {
+    QPointer<ExamDateWindow> window = new ExamDateWindow(QDate(2027, 1, 14), QDate(2026, 12, 13));
+    window->show();
+    window_table::ExpectMatches(window, QStringLiteral("ExamDateWindow"));
+    delete window.data();
 }
 
 TEST_F(WindowTable, MainWindow) {
