@@ -225,6 +225,14 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <source>The question memory to read (default: %1).</source>
         <translation>Das zu lesende Fragengedächtnis (Vorgabe: %1).</translation>
     </message>
+    <message>
+        <source>The moment the recall is worked out for, as 2027-01-14 (the start of that day) or 2027-01-14T10:00 (default: now).</source>
+        <translation>Der Zeitpunkt, für den die Erinnerung berechnet wird, als 2027-01-14 (der Beginn dieses Tages) oder 2027-01-14T10:00 (Vorgabe: jetzt).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date such as 2027-01-14 or 2027-01-14T10:00</source>
+        <translation>„%1“ ist kein Datum wie 2027-01-14 oder 2027-01-14T10:00</translation>
+    </message>
 </context>
 <context>
     <name>QuestionEditor</name>
@@ -2062,6 +2070,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <source>it is open for reading only</source>
         <translation>es ist nur zum Lesen geöffnet</translation>
     </message>
+    <message>
+        <source>a question&apos;s memory is damaged</source>
+        <translation>das Gedächtnis einer Frage ist beschädigt</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsModel</name>
@@ -2096,6 +2108,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <message>
         <source>Next Due</source>
         <translation>Nächste Fälligkeit</translation>
+    </message>
+    <message>
+        <source>Recall %</source>
+        <translation>Erinnerung %</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,7 +15,9 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
+#include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "core/exam/Translations.h"
@@ -41,8 +44,8 @@ const QString kFileName = QStringLiteral("progress.sqlite");
 // Rows go in batches of one statement each, prepared once and run again for
 // every full batch. Qt looks each bound value up by its place, in time that
 // grows with the number of values in the statement, so batches stay small.
-constexpr qsizetype kRowsPerInsert = 32;     // 9 values each
-constexpr qsizetype kReviewsPerInsert = 64;  // 4 values each
+constexpr qsizetype kRowsPerInsert = 128;     // 2 values each
+constexpr qsizetype kReviewsPerInsert = 128;  // 2 values each, the rest written out
 constexpr qsizetype kKeysPerDelete = 64;
 
 // The tables of the current version. `question` is named as asked, so that a
@@ -51,28 +54,20 @@ QStringList schemaOf(const QString& question) {
     return {
         QStringLiteral("CREATE TABLE %1 ("
                        " key BLOB PRIMARY KEY NOT NULL,"
-                       " seen INTEGER NOT NULL,"
-                       " missed INTEGER NOT NULL,"
-                       " last_right INTEGER NOT NULL,"
-                       " last_ms INTEGER NOT NULL,"
-                       " due_ms INTEGER NOT NULL,"
-                       " stability REAL NOT NULL,"
-                       " difficulty REAL NOT NULL,"
-                       " first_right INTEGER"  // NULL: remembered before the log
+                       " memory BLOB NOT NULL"  // packed (MemoryStore.h)
                        ") WITHOUT ROWID")
             .arg(question),
         QStringLiteral("CREATE TABLE review ("
                        " key BLOB NOT NULL,"
                        " at_ms INTEGER NOT NULL,"
-                       " right INTEGER NOT NULL,"
-                       " kind TEXT NOT NULL"
+                       " was_right INTEGER NOT NULL,"
+                       " kind TEXT NOT NULL CHECK (kind IN ('run', 'practice', 'retake'))"
                        ")"),
         QStringLiteral("CREATE INDEX review_by_key ON review (key)"),
     };
 }
 
-const QString kQuestionColumns = QStringLiteral(
-    "key, seen, missed, last_right, last_ms, due_ms, stability, difficulty, first_right");
+const QString kQuestionColumns = QStringLiteral("key, memory");
 const QString kVersion1Columns =
     QStringLiteral("key, seen, missed, last_right, last_ms, box, due_ms");
 
@@ -112,24 +107,48 @@ QString marksFor(qsizetype n, const QString& one) {
     return marks.join(u',');
 }
 
-// A row of the current version, in kQuestionColumns' order.
-QuestionMemory rowOf(const QSqlQuery& q) {
+// One question's memory as the `memory` column holds it (MemoryStore.h).
+constexpr qsizetype kPackedSize = 41;
+
+QByteArray packed(const QuestionMemory& m) {
+    QByteArray bytes(kPackedSize, Qt::Uninitialized);
+    char* at = bytes.data();
+    qToLittleEndian<qint32>(m.seen, at);
+    qToLittleEndian<qint32>(m.missed, at + 4);
+    qToLittleEndian<qint64>(m.lastMs, at + 8);
+    qToLittleEndian<qint64>(m.dueMs, at + 16);
+    qToLittleEndian<quint64>(std::bit_cast<quint64>(m.stability), at + 24);
+    qToLittleEndian<quint64>(std::bit_cast<quint64>(m.difficulty), at + 32);
+    at[40] = static_cast<char>((m.lastRight ? 1 : 0) | (m.firstRight ? 2 : 0) |
+                               (m.firstRight.value_or(false) ? 4 : 0));
+    return bytes;
+}
+
+std::optional<QuestionMemory> unpacked(const QByteArray& bytes) {
+    if (bytes.size() != kPackedSize) return std::nullopt;
+    const char* at = bytes.constData();
     QuestionMemory m;
-    m.seen = q.value(1).toInt();
-    m.missed = q.value(2).toInt();
-    m.lastRight = q.value(3).toInt() != 0;
-    m.lastMs = q.value(4).toLongLong();
-    m.dueMs = q.value(5).toLongLong();
-    m.stability = q.value(6).toDouble();
-    m.difficulty = q.value(7).toDouble();
-    const QVariant firstRight = q.value(8);
-    if (!firstRight.isNull()) m.firstRight = firstRight.toInt() != 0;
+    m.seen = qFromLittleEndian<qint32>(at);
+    m.missed = qFromLittleEndian<qint32>(at + 4);
+    m.lastMs = qFromLittleEndian<qint64>(at + 8);
+    m.dueMs = qFromLittleEndian<qint64>(at + 16);
+    m.stability = std::bit_cast<double>(qFromLittleEndian<quint64>(at + 24));
+    m.difficulty = std::bit_cast<double>(qFromLittleEndian<quint64>(at + 32));
+    const auto flags = static_cast<quint8>(at[40]);
+    m.lastRight = (flags & 1) != 0;
+    if ((flags & 2) != 0) m.firstRight = (flags & 4) != 0;
     return m;
+}
+
+// A row of the current version, in kQuestionColumns' order; empty when its
+// memory is damaged.
+std::optional<QuestionMemory> rowOf(const QSqlQuery& q) {
+    return unpacked(q.value(1).toByteArray());
 }
 
 // A row of version 1, in kVersion1Columns' order, as the current version
 // holds it.
-QuestionMemory version1RowOf(const QSqlQuery& q) {
+std::optional<QuestionMemory> version1RowOf(const QSqlQuery& q) {
     QuestionMemory m;
     m.seen = q.value(1).toInt();
     m.missed = q.value(2).toInt();
@@ -196,34 +215,58 @@ std::optional<QString> inBatches(const QSqlDatabase& db, const QString& sql, con
     return std::nullopt;
 }
 
-// Reads the rows of `keys` into `into`, from a file of `version`. One
-// statement looks every key up: the keys go in as one blob, 32 bytes each,
-// which a recursive count cuts apart.
+// Reads the rows of `keys` into `into`, from a file of `version`. When the
+// keys are many of the rows, every row is read and those of other keys left
+// out; otherwise one statement looks each key up: the keys go in as one
+// blob, 32 bytes each, which a recursive count cuts apart.
 std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
                                 const std::vector<Key>& keys, Recall& into) {
     if (keys.empty()) return std::nullopt;
-    QByteArray all;
-    all.reserve(static_cast<qsizetype>(keys.size()) * kKeySize);
-    for (const Key& key : keys) {
-        // A key of another length cannot be stored; it is found nowhere.
-        if (key.size() == kKeySize) all += key;
-    }
     const bool isVersion1 = version == 1;
+    const QString columns = isVersion1 ? kVersion1Columns : kQuestionColumns;
+    qint64 rows = 0;
+    {
+        QSqlQuery count(db);
+        count.setForwardOnly(true);
+        if (!count.exec(QStringLiteral("SELECT count(*) FROM question")) || !count.next()) {
+            return reasonOf(count.lastError());
+        }
+        rows = count.value(0).toLongLong();
+    }
+    const bool readsAll = rows <= 2 * static_cast<qint64>(keys.size()) + 64;
+    QSet<Key> wanted;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const QString sql =
-        QStringLiteral(
-            "WITH RECURSIVE place(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM place"
-            " WHERE i + 1 < :count)"
-            " SELECT %1 FROM place JOIN question ON key = substr(:keys, i * %2 + 1, %2)")
-            .arg(isVersion1 ? kVersion1Columns : kQuestionColumns)
-            .arg(kKeySize);
-    if (!q.prepare(sql)) return reasonOf(q.lastError());
-    q.bindValue(QStringLiteral(":count"), all.size() / kKeySize);
-    q.bindValue(QStringLiteral(":keys"), all);
-    if (!q.exec()) return reasonOf(q.lastError());
+    if (readsAll) {
+        wanted = QSet<Key>(keys.begin(), keys.end());
+        if (!q.exec(QStringLiteral("SELECT %1 FROM question").arg(columns))) {
+            return reasonOf(q.lastError());
+        }
+    } else {
+        QByteArray all;
+        all.reserve(static_cast<qsizetype>(keys.size()) * kKeySize);
+        for (const Key& key : keys) {
+            // A key of another length cannot be stored; it is found nowhere.
+            if (key.size() == kKeySize) all += key;
+        }
+        const QString sql =
+            QStringLiteral(
+                "WITH RECURSIVE place(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM place"
+                " WHERE i + 1 < :count)"
+                " SELECT %1 FROM place JOIN question ON key = substr(:keys, i * %2 + 1, %2)")
+                .arg(columns)
+                .arg(kKeySize);
+        if (!q.prepare(sql)) return reasonOf(q.lastError());
+        q.bindValue(QStringLiteral(":count"), all.size() / kKeySize);
+        q.bindValue(QStringLiteral(":keys"), all);
+        if (!q.exec()) return reasonOf(q.lastError());
+    }
     while (q.next()) {
-        into.insert_or_assign(q.value(0).toByteArray(), isVersion1 ? version1RowOf(q) : rowOf(q));
+        Key key = q.value(0).toByteArray();
+        if (readsAll && !wanted.contains(key)) continue;
+        const std::optional<QuestionMemory> m = isVersion1 ? version1RowOf(q) : rowOf(q);
+        if (!m) return MemoryStore::tr("a question's memory is damaged");
+        into.insert_or_assign(std::move(key), *m);
     }
     if (q.lastError().isValid()) return reasonOf(q.lastError());
     return std::nullopt;
@@ -238,21 +281,13 @@ std::optional<QString> writeRows(const QSqlDatabase& db, const QString& table, c
         db,
         QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES %3")
             .arg(table, kQuestionColumns, QStringLiteral("%1")),
-        QStringLiteral("(?,?,?,?,?,?,?,?,?)"), static_cast<qsizetype>(rows.size()), kRowsPerInsert,
+        QStringLiteral("(?,?)"), static_cast<qsizetype>(rows.size()), kRowsPerInsert,
         [&rows](QSqlQuery& q, qsizetype first, qsizetype n) {
             for (qsizetype i = 0; i < n; ++i) {
                 const auto& [key, m] = *rows[static_cast<std::size_t>(first + i)];
-                const int at = static_cast<int>(i) * 9;
+                const int at = static_cast<int>(i) * 2;
                 q.bindValue(at, key);
-                q.bindValue(at + 1, m.seen);
-                q.bindValue(at + 2, m.missed);
-                q.bindValue(at + 3, m.lastRight ? 1 : 0);
-                q.bindValue(at + 4, m.lastMs);
-                q.bindValue(at + 5, m.dueMs);
-                q.bindValue(at + 6, m.stability);
-                q.bindValue(at + 7, m.difficulty);
-                q.bindValue(at + 8, m.firstRight ? QVariant(*m.firstRight ? 1 : 0)
-                                                 : QVariant(QMetaType::fromType<int>()));
+                q.bindValue(at + 1, packed(m));
             }
         },
         after);
@@ -269,7 +304,7 @@ std::optional<QString> migrateFromVersion1(const QSqlDatabase& db) {
         if (!q.exec(QStringLiteral("SELECT %1 FROM question").arg(kVersion1Columns))) {
             return reasonOf(q.lastError());
         }
-        while (q.next()) memory.insert_or_assign(q.value(0).toByteArray(), version1RowOf(q));
+        while (q.next()) memory.insert_or_assign(q.value(0).toByteArray(), *version1RowOf(q));
         if (q.lastError().isValid()) return reasonOf(q.lastError());
     }
     QStringList steps = schemaOf(QStringLiteral("question_new"));
@@ -467,7 +502,7 @@ exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& r
         const QSqlDatabase db = QSqlDatabase::database(connection_, false);
         const std::optional<QString> error = inBatches(
             db,
-            QStringLiteral("SELECT key, at_ms, right, kind FROM review WHERE key IN (%1) "
+            QStringLiteral("SELECT key, at_ms, was_right, kind FROM review WHERE key IN (%1) "
                            "ORDER BY at_ms, rowid"),
             QStringLiteral("?"), static_cast<qsizetype>(keys.size()), kKeysPerDelete,
             [&keys](QSqlQuery& q, qsizetype first, qsizetype n) {
@@ -523,18 +558,18 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, Re
     }
     // Every outcome also goes into the review log, in run order.
     if (!error) {
-        const QString kindText = kindName(kind);
+        // The time and the kind are the run's: written out in the statement,
+        // they leave two values a row to bind.
         error = inBatches(
-            db, QStringLiteral("INSERT INTO review (key, at_ms, right, kind) VALUES %1"),
-            QStringLiteral("(?,?,?,?)"), static_cast<qsizetype>(outcomes.size()), kReviewsPerInsert,
+            db, QStringLiteral("INSERT INTO review (key, at_ms, was_right, kind) VALUES %1"),
+            QStringLiteral("(?,%1,?,'%2')").arg(atMs).arg(kindName(kind)),
+            static_cast<qsizetype>(outcomes.size()), kReviewsPerInsert,
             [&](QSqlQuery& q, qsizetype first, qsizetype n) {
                 for (qsizetype i = 0; i < n; ++i) {
                     const Outcome& o = outcomes[static_cast<std::size_t>(first + i)];
-                    const int at = static_cast<int>(i) * 4;
+                    const int at = static_cast<int>(i) * 2;
                     q.bindValue(at, o.key);
-                    q.bindValue(at + 1, atMs);
-                    q.bindValue(at + 2, o.right ? 1 : 0);
-                    q.bindValue(at + 3, kindText);
+                    q.bindValue(at + 1, o.right ? 1 : 0);
                 }
             },
             [](QSqlQuery&, qsizetype) -> std::optional<QString> { return std::nullopt; });
