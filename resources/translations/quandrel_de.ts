@@ -2074,6 +2074,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <source>a question&apos;s memory is damaged</source>
         <translation>das Gedächtnis einer Frage ist beschädigt</translation>
     </message>
+    <message>
+        <source>a question&apos;s key is damaged</source>
+        <translation>der Schlüssel einer Frage ist beschädigt</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsModel</name>

@@ -44,8 +44,10 @@ const QString kFileName = QStringLiteral("progress.sqlite");
 // Rows go in batches of one statement each, prepared once and run again for
 // every full batch. Qt looks each bound value up by its place, in time that
 // grows with the number of values in the statement, so batches stay small.
-constexpr qsizetype kRowsPerInsert = 128;     // 2 values each
-constexpr qsizetype kReviewsPerInsert = 128;  // 2 values each, the rest written out
+// Rows written go in batches of one statement that binds two values however
+// many rows it writes: the rows' fields, each field of all rows one after
+// another in one blob, which the statement cuts apart again.
+constexpr qsizetype kRowsPerWrite = 1024;
 constexpr qsizetype kKeysPerDelete = 64;
 
 // The tables of the current version. `question` is named as asked, so that a
@@ -238,7 +240,8 @@ std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (readsAll) {
-        wanted = QSet<Key>(keys.begin(), keys.end());
+        wanted.reserve(static_cast<qsizetype>(keys.size()));
+        for (const Key& key : keys) wanted.insert(key);
         if (!q.exec(QStringLiteral("SELECT %1 FROM question").arg(columns))) {
             return reasonOf(q.lastError());
         }
@@ -266,7 +269,13 @@ std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
         if (readsAll && !wanted.contains(key)) continue;
         const std::optional<QuestionMemory> m = isVersion1 ? version1RowOf(q) : rowOf(q);
         if (!m) return MemoryStore::tr("a question's memory is damaged");
-        into.insert_or_assign(std::move(key), *m);
+        // The table is kept in key order, so a row read whole mostly goes at
+        // the end of `into`.
+        if (into.empty() || into.rbegin()->first < key) {
+            into.emplace_hint(into.end(), std::move(key), *m);
+        } else {
+            into.insert_or_assign(std::move(key), *m);
+        }
     }
     if (q.lastError().isValid()) return reasonOf(q.lastError());
     return std::nullopt;
@@ -274,20 +283,57 @@ std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
 
 // Writes `rows` into `table` (of the current version), replacing rows of the
 // same keys; after(query, written) runs after each batch.
+// Runs `insert` (an INSERT ... SELECT ... FROM place, where place counts i
+// from 0 to n - 1 and :first and :second are bound) over `total` rows in
+// batches: fill(first, n, firstBlob, secondBlob) fills the two values of
+// rows first..first+n-1, and after(written) runs after each batch.
+template <typename Fill, typename After>
+std::optional<QString> writeInBatches(const QSqlDatabase& db, const QString& insert,
+                                      qsizetype total, Fill fill, After after) {
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("WITH RECURSIVE place(i) AS (SELECT 0 UNION ALL"
+                                  " SELECT i + 1 FROM place WHERE i + 1 < :count) ") +
+                   insert)) {
+        return reasonOf(q.lastError());
+    }
+    QByteArray first;
+    QByteArray second;
+    for (qsizetype done = 0; done < total; done += kRowsPerWrite) {
+        const qsizetype n = std::min(kRowsPerWrite, total - done);
+        first.clear();
+        second.clear();
+        fill(done, n, first, second);
+        q.bindValue(QStringLiteral(":count"), n);
+        q.bindValue(QStringLiteral(":first"), first);
+        q.bindValue(QStringLiteral(":second"), second);
+        if (!q.exec()) return reasonOf(q.lastError());
+        if (auto error = after(done + n)) return error;
+    }
+    return std::nullopt;
+}
+
+// Writes `rows` (iterators to key and memory) into `table` (of the current
+// version), replacing rows of the same keys; after(written) runs after each
+// batch.
 template <typename Rows, typename After>
 std::optional<QString> writeRows(const QSqlDatabase& db, const QString& table, const Rows& rows,
                                  After after) {
-    return inBatches(
+    return writeInBatches(
         db,
-        QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES %3")
-            .arg(table, kQuestionColumns, QStringLiteral("%1")),
-        QStringLiteral("(?,?)"), static_cast<qsizetype>(rows.size()), kRowsPerInsert,
-        [&rows](QSqlQuery& q, qsizetype first, qsizetype n) {
-            for (qsizetype i = 0; i < n; ++i) {
-                const auto& [key, m] = *rows[static_cast<std::size_t>(first + i)];
-                const int at = static_cast<int>(i) * 2;
-                q.bindValue(at, key);
-                q.bindValue(at + 1, packed(m));
+        QStringLiteral("INSERT OR REPLACE INTO %1 (key, memory)"
+                       " SELECT substr(:first, i * %2 + 1, %2), substr(:second, i * %3 + 1, %3)"
+                       " FROM place")
+            .arg(table)
+            .arg(kKeySize)
+            .arg(kPackedSize),
+        static_cast<qsizetype>(rows.size()),
+        [&rows](qsizetype first, qsizetype n, QByteArray& keys, QByteArray& memories) {
+            keys.reserve(n * kKeySize);
+            memories.reserve(n * kPackedSize);
+            for (qsizetype i = first; i < first + n; ++i) {
+                const auto& [key, m] = *rows[static_cast<std::size_t>(i)];
+                keys += key;
+                memories += packed(m);
             }
         },
         after);
@@ -314,9 +360,9 @@ std::optional<QString> migrateFromVersion1(const QSqlDatabase& db) {
     std::vector<Recall::const_iterator> rows;
     rows.reserve(memory.size());
     for (auto it = memory.cbegin(); it != memory.cend(); ++it) rows.push_back(it);
-    if (const auto error = writeRows(
-            db, QStringLiteral("question_new"), rows,
-            [](QSqlQuery&, qsizetype) -> std::optional<QString> { return std::nullopt; })) {
+    if (const auto error =
+            writeRows(db, QStringLiteral("question_new"), rows,
+                      [](qsizetype) -> std::optional<QString> { return std::nullopt; })) {
         return error;
     }
     const QString rest[] = {
@@ -530,15 +576,22 @@ exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& r
 exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, ReviewKind kind) {
     if (const auto refused = refusesWrites()) return *refused;
     if (outcomes.empty()) return {};
+    // A key of another length than a question's cannot be stored; none comes
+    // from an exam.
+    std::vector<Key> keys;
+    keys.reserve(outcomes.size());
+    for (const Outcome& o : outcomes) {
+        if (o.key.size() != kKeySize) {
+            return failure(kCannotWrite, MemoryStore::tr("a question's key is damaged"));
+        }
+        keys.push_back(o.key);
+    }
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (const auto error = exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
         return failure(kCannotWrite, *error);
     }
 
     // The run's questions as they stand, then every outcome applied in order.
-    std::vector<Key> keys;
-    keys.reserve(outcomes.size());
-    for (const Outcome& o : outcomes) keys.push_back(o.key);
     Recall memory;
     std::optional<QString> error = readRows(db, version_, keys, memory);
     if (!error) {
@@ -551,28 +604,33 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, Re
     for (auto it = memory.cbegin(); it != memory.cend(); ++it) rows.push_back(it);
     if (!error) {
         error = writeRows(db, QStringLiteral("question"), rows,
-                          [this](QSqlQuery&, qsizetype written) -> std::optional<QString> {
+                          [this](qsizetype written) -> std::optional<QString> {
                               if (writeProbe_) writeProbe_(written);
                               return std::nullopt;
                           });
     }
-    // Every outcome also goes into the review log, in run order.
+    // Every outcome also goes into the review log, in run order; the time and
+    // the kind are the run's.
     if (!error) {
-        // The time and the kind are the run's: written out in the statement,
-        // they leave two values a row to bind.
-        error = inBatches(
-            db, QStringLiteral("INSERT INTO review (key, at_ms, was_right, kind) VALUES %1"),
-            QStringLiteral("(?,%1,?,'%2')").arg(atMs).arg(kindName(kind)),
-            static_cast<qsizetype>(outcomes.size()), kReviewsPerInsert,
-            [&](QSqlQuery& q, qsizetype first, qsizetype n) {
-                for (qsizetype i = 0; i < n; ++i) {
-                    const Outcome& o = outcomes[static_cast<std::size_t>(first + i)];
-                    const int at = static_cast<int>(i) * 2;
-                    q.bindValue(at, o.key);
-                    q.bindValue(at + 1, o.right ? 1 : 0);
+        error = writeInBatches(
+            db,
+            QStringLiteral("INSERT INTO review (key, at_ms, was_right, kind)"
+                           " SELECT substr(:first, i * %1 + 1, %1), %2,"
+                           " substr(:second, i + 1, 1) = x'31', '%3' FROM place")
+                .arg(kKeySize)
+                .arg(atMs)
+                .arg(kindName(kind)),
+            static_cast<qsizetype>(outcomes.size()),
+            [&outcomes](qsizetype first, qsizetype n, QByteArray& keys, QByteArray& rights) {
+                keys.reserve(n * kKeySize);
+                rights.reserve(n);
+                for (qsizetype i = first; i < first + n; ++i) {
+                    const Outcome& o = outcomes[static_cast<std::size_t>(i)];
+                    keys += o.key;
+                    rights += o.right ? '1' : '0';
                 }
             },
-            [](QSqlQuery&, qsizetype) -> std::optional<QString> { return std::nullopt; });
+            [](qsizetype) -> std::optional<QString> { return std::nullopt; });
     }
     if (const auto failed = finish(db, error)) return failure(kCannotWrite, *failed);
     return {};
