@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -142,22 +143,22 @@ std::optional<QuestionMemory> unpacked(const QByteArray& bytes) {
     return m;
 }
 
-// A row of the current version, in kQuestionColumns' order; empty when its
-// memory is damaged.
-std::optional<QuestionMemory> rowOf(const QSqlQuery& q) {
-    return unpacked(q.value(1).toByteArray());
+// A row of the current version, in kQuestionColumns' order from column
+// `first`; empty when its memory is damaged.
+std::optional<QuestionMemory> rowOf(const QSqlQuery& q, int first = 0) {
+    return unpacked(q.value(first + 1).toByteArray());
 }
 
 // A row of version 1, in kVersion1Columns' order, as the current version
 // holds it.
-std::optional<QuestionMemory> version1RowOf(const QSqlQuery& q) {
+std::optional<QuestionMemory> version1RowOf(const QSqlQuery& q, int first = 0) {
     QuestionMemory m;
-    m.seen = q.value(1).toInt();
-    m.missed = q.value(2).toInt();
-    m.lastRight = q.value(3).toInt() != 0;
-    m.lastMs = q.value(4).toLongLong();
-    m.dueMs = q.value(6).toLongLong();
-    return fromBox(m, q.value(5).toInt());
+    m.seen = q.value(first + 1).toInt();
+    m.missed = q.value(first + 2).toInt();
+    m.lastRight = q.value(first + 3).toInt() != 0;
+    m.lastMs = q.value(first + 4).toLongLong();
+    m.dueMs = q.value(first + 6).toLongLong();
+    return fromBox(m, q.value(first + 5).toInt());
 }
 
 // Runs a statement that needs no values; the error's reason when it fails.
@@ -217,12 +218,14 @@ std::optional<QString> inBatches(const QSqlDatabase& db, const QString& sql, con
     return std::nullopt;
 }
 
-// Reads the rows of `keys` into `into`, from a file of `version`. When the
-// keys are many of the rows, every row is read and those of other keys left
-// out; otherwise one statement looks each key up: the keys go in as one
-// blob, 32 bytes each, which a recursive count cuts apart.
+// Reads the rows of `keys` from a file of `version`, calling found(i, key,
+// memory) for each place i in `keys` whose key has a row. When the keys are
+// many of the rows, every row is read and those of other keys left out;
+// otherwise one statement looks each key up: the keys go in as one blob, 32
+// bytes each, which a recursive count cuts apart.
+template <typename Found>
 std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
-                                const std::vector<Key>& keys, Recall& into) {
+                                const std::vector<Key>& keys, Found found) {
     if (keys.empty()) return std::nullopt;
     const bool isVersion1 = version == 1;
     const QString columns = isVersion1 ? kVersion1Columns : kQuestionColumns;
@@ -236,49 +239,85 @@ std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
         rows = count.value(0).toLongLong();
     }
     const bool readsAll = rows <= 2 * static_cast<qint64>(keys.size()) + 64;
-    QSet<Key> wanted;
+    // Reading all: each key's first place, and each place's next of the same
+    // key. Looking up: the place of each key in the blob.
+    QHash<Key, std::pair<qsizetype, qsizetype>> firstAndLast;
+    std::vector<qsizetype> next;
+    std::vector<qsizetype> places;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (readsAll) {
-        wanted.reserve(static_cast<qsizetype>(keys.size()));
-        for (const Key& key : keys) wanted.insert(key);
-        if (!q.exec(QStringLiteral("SELECT %1 FROM question").arg(columns))) {
+        firstAndLast.reserve(static_cast<qsizetype>(keys.size()));
+        next.assign(keys.size(), -1);
+        for (qsizetype i = 0; i < static_cast<qsizetype>(keys.size()); ++i) {
+            const auto at = firstAndLast.find(keys[static_cast<std::size_t>(i)]);
+            if (at == firstAndLast.end()) {
+                firstAndLast.insert(keys[static_cast<std::size_t>(i)], {i, i});
+            } else {
+                next[static_cast<std::size_t>(at->second)] = i;
+                at->second = i;
+            }
+        }
+        if (!q.exec(QStringLiteral("SELECT -1, %1 FROM question").arg(columns))) {
             return reasonOf(q.lastError());
         }
     } else {
         QByteArray all;
         all.reserve(static_cast<qsizetype>(keys.size()) * kKeySize);
-        for (const Key& key : keys) {
+        for (qsizetype i = 0; i < static_cast<qsizetype>(keys.size()); ++i) {
             // A key of another length cannot be stored; it is found nowhere.
-            if (key.size() == kKeySize) all += key;
+            if (keys[static_cast<std::size_t>(i)].size() != kKeySize) continue;
+            all += keys[static_cast<std::size_t>(i)];
+            places.push_back(i);
         }
         const QString sql =
             QStringLiteral(
                 "WITH RECURSIVE place(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM place"
                 " WHERE i + 1 < :count)"
-                " SELECT %1 FROM place JOIN question ON key = substr(:keys, i * %2 + 1, %2)")
+                " SELECT i, %1 FROM place JOIN question ON key = substr(:keys, i * %2 + 1, %2)")
                 .arg(columns)
                 .arg(kKeySize);
         if (!q.prepare(sql)) return reasonOf(q.lastError());
-        q.bindValue(QStringLiteral(":count"), all.size() / kKeySize);
+        q.bindValue(QStringLiteral(":count"), static_cast<qsizetype>(places.size()));
         q.bindValue(QStringLiteral(":keys"), all);
         if (!q.exec()) return reasonOf(q.lastError());
     }
     while (q.next()) {
-        Key key = q.value(0).toByteArray();
-        if (readsAll && !wanted.contains(key)) continue;
-        const std::optional<QuestionMemory> m = isVersion1 ? version1RowOf(q) : rowOf(q);
-        if (!m) return MemoryStore::tr("a question's memory is damaged");
-        // The table is kept in key order, so a row read whole mostly goes at
-        // the end of `into`.
-        if (into.empty() || into.rbegin()->first < key) {
-            into.emplace_hint(into.end(), std::move(key), *m);
+        const Key key = q.value(1).toByteArray();
+        qsizetype place = -1;
+        if (readsAll) {
+            const auto at = firstAndLast.constFind(key);
+            if (at == firstAndLast.constEnd()) continue;
+            place = at->first;
         } else {
-            into.insert_or_assign(std::move(key), *m);
+            place = places[static_cast<std::size_t>(q.value(0).toLongLong())];
+        }
+        const std::optional<QuestionMemory> m = isVersion1 ? version1RowOf(q, 1) : rowOf(q, 1);
+        if (!m) return MemoryStore::tr("a question's memory is damaged");
+        found(place, key, *m);
+        if (readsAll) {
+            for (qsizetype i = next[static_cast<std::size_t>(place)]; i >= 0;
+                 i = next[static_cast<std::size_t>(i)]) {
+                found(i, key, *m);
+            }
         }
     }
     if (q.lastError().isValid()) return reasonOf(q.lastError());
     return std::nullopt;
+}
+
+// Reads the rows of `keys` into `into`.
+std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
+                                const std::vector<Key>& keys, Recall& into) {
+    return readRows(db, version, keys, [&into](qsizetype, const Key& key, const QuestionMemory& m) {
+        // A table read whole comes in key order: mostly at
+        // the end of `into`.
+        if (into.empty() || into.rbegin()->first < key) {
+            into.emplace_hint(into.end(), key, m);
+        } else {
+            into.insert_or_assign(key, m);
+        }
+    });
 }
 
 // Writes `rows` into `table` (of the current version), replacing rows of the
@@ -539,6 +578,25 @@ exam::Status Store::recall(const std::vector<Key>& keys, Recall& recalled) const
     return {};
 }
 
+exam::Status Store::recall(const std::vector<Key>& keys,
+                           std::vector<std::optional<QuestionMemory>>& perQuestion) const {
+    if (!opened_) {
+        return failure(kCannotRead, MemoryStore::tr("it is not open"));
+    }
+    std::vector<std::optional<QuestionMemory>> read(keys.size());
+    if (hasTable_) {
+        const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        if (const auto error = readRows(db, version_, keys,
+                                        [&read](qsizetype i, const Key&, const QuestionMemory& m) {
+                                            read[static_cast<std::size_t>(i)] = m;
+                                        })) {
+            return failure(kCannotRead, *error);
+        }
+    }
+    perQuestion = std::move(read);
+    return {};
+}
+
 exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& reviews) const {
     if (!opened_) {
         return failure(kCannotRead, MemoryStore::tr("it is not open"));
@@ -663,9 +721,13 @@ exam::Status Store::forget(const std::vector<Key>& keys) {
 std::vector<std::optional<QuestionMemory>> perQuestion(const std::vector<Key>& keys,
                                                        const Recall& recalled) {
     std::vector<std::optional<QuestionMemory>> memory(keys.size());
+    // Hashed: looking 32768 keys up in the ordered map costs many times more.
+    QHash<Key, const QuestionMemory*> byKey;
+    byKey.reserve(static_cast<qsizetype>(recalled.size()));
+    for (const auto& [key, m] : recalled) byKey.insert(key, &m);
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const auto found = recalled.find(keys[i]);
-        if (found != recalled.end()) memory[i] = found->second;
+        const auto found = byKey.constFind(keys[i]);
+        if (found != byKey.constEnd()) memory[i] = **found;
     }
     return memory;
 }

@@ -104,6 +104,10 @@ class Store {
     // Reads the memory of the questions with these keys; those never asked are
     // left out. `recalled` is replaced only on success.
     exam::Status recall(const std::vector<Key>& keys, Recall& recalled) const;
+    // The same, indexed as `keys`: empty for a question never asked (as
+    // perQuestion gives it, without the map between).
+    exam::Status recall(const std::vector<Key>& keys,
+                        std::vector<std::optional<QuestionMemory>>& perQuestion) const;
 
     // Applies a whole scored run at `atMs`, in one transaction, and adds each
     // outcome to the review log: afterwards the memory holds all of its

@@ -155,6 +155,35 @@ TEST_F(MemoryStore, ALargeRunIsRecordedAndForgottenWhole) {
     EXPECT_TRUE(recalled.contains(keys[700]));
 }
 
+// Read by question, a key that comes twice gets its memory twice, whether a
+// few keys are looked up or most of the memory is read whole.
+TEST_F(MemoryStore, RecallByQuestionMatchesTheMap) {
+    const std::vector<Key> known = Keys(200);
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+    std::vector<Outcome> outcomes = AllOf(known, true);
+    for (std::size_t i = 0; i < known.size(); i += 3) outcomes[i].right = false;
+    ASSERT_TRUE(store.record(outcomes, kMonday).ok());
+    const Key never = KeyNumber(999);
+    std::vector<Key> most(known.begin(), known.begin() + 150);
+    most.insert(most.begin() + 10, known[20]);
+    most.push_back(never);
+    most.push_back(known[0]);
+    const std::vector<std::vector<Key>> cases = {
+        {known[5], never, known[5], known[6]},  // looked up
+        most,                                   // read whole
+    };
+    for (const std::vector<Key>& keys : cases) {
+        SCOPED_TRACE(keys.size());
+        Recall recalled;
+        ASSERT_TRUE(store.recall(keys, recalled).ok());
+        std::vector<std::optional<QuestionMemory>> per;
+        ASSERT_TRUE(store.recall(keys, per).ok());
+        EXPECT_EQ(per, memory::perQuestion(keys, recalled));
+        EXPECT_EQ(std::count(per.begin(), per.end(), std::nullopt), 1);
+    }
+}
+
 TEST_F(MemoryStore, EachStoreHasItsOwnConnectionAndRemovesIt) {
     {
         Store one(path), two(path);
