@@ -143,22 +143,22 @@ std::optional<QuestionMemory> unpacked(const QByteArray& bytes) {
     return m;
 }
 
-// A row of the current version, in kQuestionColumns' order from column
-// `first`; empty when its memory is damaged.
-std::optional<QuestionMemory> rowOf(const QSqlQuery& q, int first = 0) {
-    return unpacked(q.value(first + 1).toByteArray());
+// A row of the current version, in kQuestionColumns' order; empty when its
+// memory is damaged.
+std::optional<QuestionMemory> rowOf(const QSqlQuery& q) {
+    return unpacked(q.value(1).toByteArray());
 }
 
 // A row of version 1, in kVersion1Columns' order, as the current version
 // holds it.
-std::optional<QuestionMemory> version1RowOf(const QSqlQuery& q, int first = 0) {
+std::optional<QuestionMemory> version1RowOf(const QSqlQuery& q) {
     QuestionMemory m;
-    m.seen = q.value(first + 1).toInt();
-    m.missed = q.value(first + 2).toInt();
-    m.lastRight = q.value(first + 3).toInt() != 0;
-    m.lastMs = q.value(first + 4).toLongLong();
-    m.dueMs = q.value(first + 6).toLongLong();
-    return fromBox(m, q.value(first + 5).toInt());
+    m.seen = q.value(1).toInt();
+    m.missed = q.value(2).toInt();
+    m.lastRight = q.value(3).toInt() != 0;
+    m.lastMs = q.value(4).toLongLong();
+    m.dueMs = q.value(6).toLongLong();
+    return fromBox(m, q.value(5).toInt());
 }
 
 // Runs a statement that needs no values; the error's reason when it fails.
@@ -218,6 +218,18 @@ std::optional<QString> inBatches(const QSqlDatabase& db, const QString& sql, con
     return std::nullopt;
 }
 
+// A key as a hash's key. Keys are digests, evenly spread already: their
+// first eight bytes are hash enough, and far quicker than hashing them again.
+struct HashedKey {
+    Key key;
+    friend bool operator==(const HashedKey& a, const HashedKey& b) { return a.key == b.key; }
+};
+
+size_t qHash(const HashedKey& k, size_t seed = 0) {
+    if (k.key.size() < 8) return ::qHash(k.key, seed);
+    return static_cast<size_t>(qFromUnaligned<quint64>(k.key.constData())) ^ seed;
+}
+
 // Reads the rows of `keys` from a file of `version`, calling found(i, key,
 // memory) for each place i in `keys` whose key has a row. When the keys are
 // many of the rows, every row is read and those of other keys left out;
@@ -241,7 +253,7 @@ std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
     const bool readsAll = rows <= 2 * static_cast<qint64>(keys.size()) + 64;
     // Reading all: each key's first place, and each place's next of the same
     // key. Looking up: the place of each key in the blob.
-    QHash<Key, std::pair<qsizetype, qsizetype>> firstAndLast;
+    QHash<HashedKey, std::pair<qsizetype, qsizetype>> firstAndLast;
     std::vector<qsizetype> next;
     std::vector<qsizetype> places;
     QSqlQuery q(db);
@@ -250,15 +262,16 @@ std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
         firstAndLast.reserve(static_cast<qsizetype>(keys.size()));
         next.assign(keys.size(), -1);
         for (qsizetype i = 0; i < static_cast<qsizetype>(keys.size()); ++i) {
-            const auto at = firstAndLast.find(keys[static_cast<std::size_t>(i)]);
+            const HashedKey key{keys[static_cast<std::size_t>(i)]};
+            const auto at = firstAndLast.find(key);
             if (at == firstAndLast.end()) {
-                firstAndLast.insert(keys[static_cast<std::size_t>(i)], {i, i});
+                firstAndLast.insert(key, {i, i});
             } else {
                 next[static_cast<std::size_t>(at->second)] = i;
                 at->second = i;
             }
         }
-        if (!q.exec(QStringLiteral("SELECT -1, %1 FROM question").arg(columns))) {
+        if (!q.exec(QStringLiteral("SELECT %1 FROM question").arg(columns))) {
             return reasonOf(q.lastError());
         }
     } else {
@@ -274,7 +287,7 @@ std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
             QStringLiteral(
                 "WITH RECURSIVE place(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM place"
                 " WHERE i + 1 < :count)"
-                " SELECT i, %1 FROM place JOIN question ON key = substr(:keys, i * %2 + 1, %2)")
+                " SELECT %1, i FROM place JOIN question ON key = substr(:keys, i * %2 + 1, %2)")
                 .arg(columns)
                 .arg(kKeySize);
         if (!q.prepare(sql)) return reasonOf(q.lastError());
@@ -283,16 +296,18 @@ std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
         if (!q.exec()) return reasonOf(q.lastError());
     }
     while (q.next()) {
-        const Key key = q.value(1).toByteArray();
+        const Key key = q.value(0).toByteArray();
         qsizetype place = -1;
         if (readsAll) {
-            const auto at = firstAndLast.constFind(key);
+            const auto at = firstAndLast.constFind(HashedKey{key});
             if (at == firstAndLast.constEnd()) continue;
             place = at->first;
         } else {
-            place = places[static_cast<std::size_t>(q.value(0).toLongLong())];
+            // The place comes after the columns.
+            const int placeColumn = isVersion1 ? 7 : 2;
+            place = places[static_cast<std::size_t>(q.value(placeColumn).toLongLong())];
         }
-        const std::optional<QuestionMemory> m = isVersion1 ? version1RowOf(q, 1) : rowOf(q, 1);
+        const std::optional<QuestionMemory> m = isVersion1 ? version1RowOf(q) : rowOf(q);
         if (!m) return MemoryStore::tr("a question's memory is damaged");
         found(place, key, *m);
         if (readsAll) {
@@ -722,11 +737,11 @@ std::vector<std::optional<QuestionMemory>> perQuestion(const std::vector<Key>& k
                                                        const Recall& recalled) {
     std::vector<std::optional<QuestionMemory>> memory(keys.size());
     // Hashed: looking 32768 keys up in the ordered map costs many times more.
-    QHash<Key, const QuestionMemory*> byKey;
+    QHash<HashedKey, const QuestionMemory*> byKey;
     byKey.reserve(static_cast<qsizetype>(recalled.size()));
-    for (const auto& [key, m] : recalled) byKey.insert(key, &m);
+    for (const auto& [key, m] : recalled) byKey.insert(HashedKey{key}, &m);
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const auto found = byKey.constFind(keys[i]);
+        const auto found = byKey.constFind(HashedKey{keys[i]});
         if (found != byKey.constEnd()) memory[i] = **found;
     }
     return memory;
