@@ -62,7 +62,8 @@ void BM_RecordRun(benchmark::State& state) {
 BENCHMARK(BM_RecordRun)->Arg(100)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The memory of every question of an exam of 32768, each asked in one earlier
-// run, read from the file as Practice and the statistics window read it.
+// run, read from the file into the questions' places, as Practice and the
+// statistics window read it.
 void BM_RecallMemory(benchmark::State& state) {
     constexpr qint32 n = 32768;
     const exam::Exam exam = OrdinaryExam(n);
@@ -77,11 +78,11 @@ void BM_RecallMemory(benchmark::State& state) {
     for (std::size_t i = 0; i < keys.size(); ++i) outcomes.push_back({keys[i], i % 3 != 0});
     if (!store.record(outcomes, kNow).ok()) state.SkipWithError("cannot record");
     for (auto _ : state) {
-        memory::Recall recalled;
-        if (!store.recall(keys, recalled).ok() || recalled.size() != keys.size()) {
+        std::vector<std::optional<memory::QuestionMemory>> perQuestion;
+        if (!store.recall(keys, perQuestion).ok() || !perQuestion.back()) {
             state.SkipWithError("cannot read");
         }
-        benchmark::DoNotOptimize(recalled.size());
+        benchmark::DoNotOptimize(perQuestion.data());
     }
     state.SetItemsProcessed(state.iterations() * n);
 }

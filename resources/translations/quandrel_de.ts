@@ -196,6 +196,14 @@
         <translation>Das zu lesende Fragengedächtnis (Vorgabe: %1).</translation>
     </message>
     <message>
+        <source>The moment the recall is worked out for, as 2027-01-14 (the start of that day) or 2027-01-14T10:00 (default: now).</source>
+        <translation>Der Zeitpunkt, für den die Erinnerung berechnet wird, als 2027-01-14 (der Beginn dieses Tages) oder 2027-01-14T10:00 (Vorgabe: jetzt).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date such as 2027-01-14 or 2027-01-14T10:00</source>
+        <translation>„%1“ ist kein Datum wie 2027-01-14 oder 2027-01-14T10:00</translation>
+    </message>
+    <message>
         <source>Usage:
   quandrel [EXAM.dat]                        start the program, with that exam loaded
   quandrel import SOURCE EXAM.dat [options]  make an exam of a question bank
@@ -230,14 +238,6 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats, forecast: ausgegeben), 1 nic
 geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht lesbar),
 2 ein Aufruffehler.
 </translation>
-    </message>
-    <message>
-        <source>The moment the recall is worked out for, as 2027-01-14 (the start of that day) or 2027-01-14T10:00 (default: now).</source>
-        <translation>Der Zeitpunkt, für den die Erinnerung berechnet wird, als 2027-01-14 (der Beginn dieses Tages) oder 2027-01-14T10:00 (Vorgabe: jetzt).</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a date such as 2027-01-14 or 2027-01-14T10:00</source>
-        <translation>„%1“ ist kein Datum wie 2027-01-14 oder 2027-01-14T10:00</translation>
     </message>
     <message>
         <source>quandrel forecast EXAM.dat [options]</source>
@@ -2118,6 +2118,14 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     <message>
         <source>it is open for reading only</source>
         <translation>es ist nur zum Lesen geöffnet</translation>
+    </message>
+    <message>
+        <source>a question&apos;s memory is damaged</source>
+        <translation>das Gedächtnis einer Frage ist beschädigt</translation>
+    </message>
+    <message>
+        <source>a question&apos;s key is damaged</source>
+        <translation>der Schlüssel einer Frage ist beschädigt</translation>
     </message>
 </context>
 <context>

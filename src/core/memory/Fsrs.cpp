@@ -115,12 +115,12 @@ Step review(bool isFirst, double s, double d, qint64 elapsedDays, bool right) {
     return step;
 }
 
-// The local time's offset over a span of time with no transition in it, kept
-// from one call to the next: most times asked for in a row fall in one span.
+// The local time's offset over a span of time with no transition in it.
 struct OffsetSpan {
     qint64 fromMs = 1;
     qint64 toMs = 0;  // exclusive
     qint64 offsetMs = 0;
+    bool contains(qint64 ms) const { return fromMs <= ms && ms < toMs; }
 };
 
 OffsetSpan spanAt(qint64 ms) {
@@ -130,24 +130,36 @@ OffsetSpan spanAt(qint64 ms) {
     span.offsetMs = static_cast<qint64>(zone.offsetFromUtc(at)) * 1000;
     span.fromMs = std::numeric_limits<qint64>::min();
     span.toMs = std::numeric_limits<qint64>::max();
+    // No transition before (or after) a moment: the offset holds for all time
+    // before (or after) it.
     if (zone.hasTransitions()) {
         const QTimeZone::OffsetData before = zone.previousTransition(at.addMSecs(1));
         const QTimeZone::OffsetData after = zone.nextTransition(at);
         if (before.atUtc.isValid()) span.fromMs = before.atUtc.toMSecsSinceEpoch();
         if (after.atUtc.isValid()) span.toMs = after.atUtc.toMSecsSinceEpoch();
-        if (!before.atUtc.isValid() && !after.atUtc.isValid()) {
-            // A zone whose transitions cannot be listed: this moment only.
-            span.fromMs = ms;
-            span.toMs = ms + 1;
-        }
     }
     return span;
 }
 
+// The local calendar day of a moment, counted from 1970-01-01. Looking up
+// the zone's offset is slow, so the spans found last are kept: the times of
+// one exam's reviews mostly fall in a few of them (summer and winter time).
 qint64 localDay(qint64 ms) {
-    thread_local OffsetSpan span;
-    if (ms < span.fromMs || ms >= span.toMs) span = spanAt(ms);
-    const qint64 local = ms + span.offsetMs;
+    thread_local std::array<OffsetSpan, 8> spans;
+    thread_local std::size_t next = 0;
+    const OffsetSpan* span = nullptr;
+    for (const OffsetSpan& s : spans) {
+        if (s.contains(ms)) {
+            span = &s;
+            break;
+        }
+    }
+    if (!span) {
+        spans[next] = spanAt(ms);
+        span = &spans[next];
+        next = (next + 1) % spans.size();
+    }
+    const qint64 local = ms + span->offsetMs;
     return local / kDayMs - (local % kDayMs < 0 ? 1 : 0);
 }
 

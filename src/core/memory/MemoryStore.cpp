@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,7 +16,9 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
+#include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "core/exam/Translations.h"
@@ -41,8 +45,10 @@ const QString kFileName = QStringLiteral("progress.sqlite");
 // Rows go in batches of one statement each, prepared once and run again for
 // every full batch. Qt looks each bound value up by its place, in time that
 // grows with the number of values in the statement, so batches stay small.
-constexpr qsizetype kRowsPerInsert = 32;     // 9 values each
-constexpr qsizetype kReviewsPerInsert = 64;  // 4 values each
+// Rows written go in batches of one statement that binds two values however
+// many rows it writes: the rows' fields, each field of all rows one after
+// another in one blob, which the statement cuts apart again.
+constexpr qsizetype kRowsPerWrite = 1024;
 constexpr qsizetype kKeysPerDelete = 64;
 
 // The tables of the current version. `question` is named as asked, so that a
@@ -51,28 +57,20 @@ QStringList schemaOf(const QString& question) {
     return {
         QStringLiteral("CREATE TABLE %1 ("
                        " key BLOB PRIMARY KEY NOT NULL,"
-                       " seen INTEGER NOT NULL,"
-                       " missed INTEGER NOT NULL,"
-                       " last_right INTEGER NOT NULL,"
-                       " last_ms INTEGER NOT NULL,"
-                       " due_ms INTEGER NOT NULL,"
-                       " stability REAL NOT NULL,"
-                       " difficulty REAL NOT NULL,"
-                       " first_right INTEGER"  // NULL: remembered before the log
+                       " memory BLOB NOT NULL"  // packed (MemoryStore.h)
                        ") WITHOUT ROWID")
             .arg(question),
         QStringLiteral("CREATE TABLE review ("
                        " key BLOB NOT NULL,"
                        " at_ms INTEGER NOT NULL,"
-                       " right INTEGER NOT NULL,"
-                       " kind TEXT NOT NULL"
+                       " was_right INTEGER NOT NULL,"
+                       " kind TEXT NOT NULL CHECK (kind IN ('run', 'practice', 'retake'))"
                        ")"),
         QStringLiteral("CREATE INDEX review_by_key ON review (key)"),
     };
 }
 
-const QString kQuestionColumns = QStringLiteral(
-    "key, seen, missed, last_right, last_ms, due_ms, stability, difficulty, first_right");
+const QString kQuestionColumns = QStringLiteral("key, memory");
 const QString kVersion1Columns =
     QStringLiteral("key, seen, missed, last_right, last_ms, box, due_ms");
 
@@ -112,24 +110,48 @@ QString marksFor(qsizetype n, const QString& one) {
     return marks.join(u',');
 }
 
-// A row of the current version, in kQuestionColumns' order.
-QuestionMemory rowOf(const QSqlQuery& q) {
+// One question's memory as the `memory` column holds it (MemoryStore.h).
+constexpr qsizetype kPackedSize = 41;
+
+QByteArray packed(const QuestionMemory& m) {
+    QByteArray bytes(kPackedSize, Qt::Uninitialized);
+    char* at = bytes.data();
+    qToLittleEndian<qint32>(m.seen, at);
+    qToLittleEndian<qint32>(m.missed, at + 4);
+    qToLittleEndian<qint64>(m.lastMs, at + 8);
+    qToLittleEndian<qint64>(m.dueMs, at + 16);
+    qToLittleEndian<quint64>(std::bit_cast<quint64>(m.stability), at + 24);
+    qToLittleEndian<quint64>(std::bit_cast<quint64>(m.difficulty), at + 32);
+    at[40] = static_cast<char>((m.lastRight ? 1 : 0) | (m.firstRight ? 2 : 0) |
+                               (m.firstRight.value_or(false) ? 4 : 0));
+    return bytes;
+}
+
+std::optional<QuestionMemory> unpacked(const QByteArray& bytes) {
+    if (bytes.size() != kPackedSize) return std::nullopt;
+    const char* at = bytes.constData();
     QuestionMemory m;
-    m.seen = q.value(1).toInt();
-    m.missed = q.value(2).toInt();
-    m.lastRight = q.value(3).toInt() != 0;
-    m.lastMs = q.value(4).toLongLong();
-    m.dueMs = q.value(5).toLongLong();
-    m.stability = q.value(6).toDouble();
-    m.difficulty = q.value(7).toDouble();
-    const QVariant firstRight = q.value(8);
-    if (!firstRight.isNull()) m.firstRight = firstRight.toInt() != 0;
+    m.seen = qFromLittleEndian<qint32>(at);
+    m.missed = qFromLittleEndian<qint32>(at + 4);
+    m.lastMs = qFromLittleEndian<qint64>(at + 8);
+    m.dueMs = qFromLittleEndian<qint64>(at + 16);
+    m.stability = std::bit_cast<double>(qFromLittleEndian<quint64>(at + 24));
+    m.difficulty = std::bit_cast<double>(qFromLittleEndian<quint64>(at + 32));
+    const auto flags = static_cast<quint8>(at[40]);
+    m.lastRight = (flags & 1) != 0;
+    if ((flags & 2) != 0) m.firstRight = (flags & 4) != 0;
     return m;
+}
+
+// A row of the current version, in kQuestionColumns' order; empty when its
+// memory is damaged.
+std::optional<QuestionMemory> rowOf(const QSqlQuery& q) {
+    return unpacked(q.value(1).toByteArray());
 }
 
 // A row of version 1, in kVersion1Columns' order, as the current version
 // holds it.
-QuestionMemory version1RowOf(const QSqlQuery& q) {
+std::optional<QuestionMemory> version1RowOf(const QSqlQuery& q) {
     QuestionMemory m;
     m.seen = q.value(1).toInt();
     m.missed = q.value(2).toInt();
@@ -196,63 +218,176 @@ std::optional<QString> inBatches(const QSqlDatabase& db, const QString& sql, con
     return std::nullopt;
 }
 
-// Reads the rows of `keys` into `into`, from a file of `version`. One
-// statement looks every key up: the keys go in as one blob, 32 bytes each,
-// which a recursive count cuts apart.
+// A key as a hash's key. Keys are digests, evenly spread already: their
+// first eight bytes are hash enough, and far quicker than hashing them again.
+struct HashedKey {
+    Key key;
+    friend bool operator==(const HashedKey& a, const HashedKey& b) { return a.key == b.key; }
+};
+
+size_t qHash(const HashedKey& k, size_t seed = 0) {
+    if (k.key.size() < 8) return ::qHash(k.key, seed);
+    return static_cast<size_t>(qFromUnaligned<quint64>(k.key.constData())) ^ seed;
+}
+
+// Reads the rows of `keys` from a file of `version`, calling found(i, key,
+// memory) for each place i in `keys` whose key has a row. When the keys are
+// many of the rows, every row is read and those of other keys left out;
+// otherwise one statement looks each key up: the keys go in as one blob, 32
+// bytes each, which a recursive count cuts apart.
+template <typename Found>
 std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
-                                const std::vector<Key>& keys, Recall& into) {
+                                const std::vector<Key>& keys, Found found) {
     if (keys.empty()) return std::nullopt;
-    QByteArray all;
-    all.reserve(static_cast<qsizetype>(keys.size()) * kKeySize);
-    for (const Key& key : keys) {
-        // A key of another length cannot be stored; it is found nowhere.
-        if (key.size() == kKeySize) all += key;
-    }
     const bool isVersion1 = version == 1;
+    const QString columns = isVersion1 ? kVersion1Columns : kQuestionColumns;
+    qint64 rows = 0;
+    {
+        QSqlQuery count(db);
+        count.setForwardOnly(true);
+        if (!count.exec(QStringLiteral("SELECT count(*) FROM question")) || !count.next()) {
+            return reasonOf(count.lastError());
+        }
+        rows = count.value(0).toLongLong();
+    }
+    const bool readsAll = rows <= 2 * static_cast<qint64>(keys.size()) + 64;
+    // Reading all: each key's first place, and each place's next of the same
+    // key. Looking up: the place of each key in the blob.
+    QHash<HashedKey, std::pair<qsizetype, qsizetype>> firstAndLast;
+    std::vector<qsizetype> next;
+    std::vector<qsizetype> places;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const QString sql =
-        QStringLiteral(
-            "WITH RECURSIVE place(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM place"
-            " WHERE i + 1 < :count)"
-            " SELECT %1 FROM place JOIN question ON key = substr(:keys, i * %2 + 1, %2)")
-            .arg(isVersion1 ? kVersion1Columns : kQuestionColumns)
-            .arg(kKeySize);
-    if (!q.prepare(sql)) return reasonOf(q.lastError());
-    q.bindValue(QStringLiteral(":count"), all.size() / kKeySize);
-    q.bindValue(QStringLiteral(":keys"), all);
-    if (!q.exec()) return reasonOf(q.lastError());
+    if (readsAll) {
+        firstAndLast.reserve(static_cast<qsizetype>(keys.size()));
+        next.assign(keys.size(), -1);
+        for (qsizetype i = 0; i < static_cast<qsizetype>(keys.size()); ++i) {
+            const HashedKey key{keys[static_cast<std::size_t>(i)]};
+            const auto at = firstAndLast.find(key);
+            if (at == firstAndLast.end()) {
+                firstAndLast.insert(key, {i, i});
+            } else {
+                next[static_cast<std::size_t>(at->second)] = i;
+                at->second = i;
+            }
+        }
+        if (!q.exec(QStringLiteral("SELECT %1 FROM question").arg(columns))) {
+            return reasonOf(q.lastError());
+        }
+    } else {
+        QByteArray all;
+        all.reserve(static_cast<qsizetype>(keys.size()) * kKeySize);
+        for (qsizetype i = 0; i < static_cast<qsizetype>(keys.size()); ++i) {
+            // A key of another length cannot be stored; it is found nowhere.
+            if (keys[static_cast<std::size_t>(i)].size() != kKeySize) continue;
+            all += keys[static_cast<std::size_t>(i)];
+            places.push_back(i);
+        }
+        const QString sql =
+            QStringLiteral(
+                "WITH RECURSIVE place(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM place"
+                " WHERE i + 1 < :count)"
+                " SELECT %1, i FROM place JOIN question ON key = substr(:keys, i * %2 + 1, %2)")
+                .arg(columns)
+                .arg(kKeySize);
+        if (!q.prepare(sql)) return reasonOf(q.lastError());
+        q.bindValue(QStringLiteral(":count"), static_cast<qsizetype>(places.size()));
+        q.bindValue(QStringLiteral(":keys"), all);
+        if (!q.exec()) return reasonOf(q.lastError());
+    }
     while (q.next()) {
-        into.insert_or_assign(q.value(0).toByteArray(), isVersion1 ? version1RowOf(q) : rowOf(q));
+        const Key key = q.value(0).toByteArray();
+        qsizetype place = -1;
+        if (readsAll) {
+            const auto at = firstAndLast.constFind(HashedKey{key});
+            if (at == firstAndLast.constEnd()) continue;
+            place = at->first;
+        } else {
+            // The place comes after the columns.
+            const int placeColumn = isVersion1 ? 7 : 2;
+            place = places[static_cast<std::size_t>(q.value(placeColumn).toLongLong())];
+        }
+        const std::optional<QuestionMemory> m = isVersion1 ? version1RowOf(q) : rowOf(q);
+        if (!m) return MemoryStore::tr("a question's memory is damaged");
+        found(place, key, *m);
+        if (readsAll) {
+            for (qsizetype i = next[static_cast<std::size_t>(place)]; i >= 0;
+                 i = next[static_cast<std::size_t>(i)]) {
+                found(i, key, *m);
+            }
+        }
     }
     if (q.lastError().isValid()) return reasonOf(q.lastError());
     return std::nullopt;
 }
 
+// Reads the rows of `keys` into `into`.
+std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
+                                const std::vector<Key>& keys, Recall& into) {
+    return readRows(db, version, keys, [&into](qsizetype, const Key& key, const QuestionMemory& m) {
+        // A table read whole comes in key order: mostly at
+        // the end of `into`.
+        if (into.empty() || into.rbegin()->first < key) {
+            into.emplace_hint(into.end(), key, m);
+        } else {
+            into.insert_or_assign(key, m);
+        }
+    });
+}
+
 // Writes `rows` into `table` (of the current version), replacing rows of the
 // same keys; after(query, written) runs after each batch.
+// Runs `insert` (an INSERT ... SELECT ... FROM place, where place counts i
+// from 0 to n - 1 and :first and :second are bound) over `total` rows in
+// batches: fill(first, n, firstBlob, secondBlob) fills the two values of
+// rows first..first+n-1, and after(written) runs after each batch.
+template <typename Fill, typename After>
+std::optional<QString> writeInBatches(const QSqlDatabase& db, const QString& insert,
+                                      qsizetype total, Fill fill, After after) {
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("WITH RECURSIVE place(i) AS (SELECT 0 UNION ALL"
+                                  " SELECT i + 1 FROM place WHERE i + 1 < :count) ") +
+                   insert)) {
+        return reasonOf(q.lastError());
+    }
+    QByteArray first;
+    QByteArray second;
+    for (qsizetype done = 0; done < total; done += kRowsPerWrite) {
+        const qsizetype n = std::min(kRowsPerWrite, total - done);
+        first.clear();
+        second.clear();
+        fill(done, n, first, second);
+        q.bindValue(QStringLiteral(":count"), n);
+        q.bindValue(QStringLiteral(":first"), first);
+        q.bindValue(QStringLiteral(":second"), second);
+        if (!q.exec()) return reasonOf(q.lastError());
+        if (auto error = after(done + n)) return error;
+    }
+    return std::nullopt;
+}
+
+// Writes `rows` (iterators to key and memory) into `table` (of the current
+// version), replacing rows of the same keys; after(written) runs after each
+// batch.
 template <typename Rows, typename After>
 std::optional<QString> writeRows(const QSqlDatabase& db, const QString& table, const Rows& rows,
                                  After after) {
-    return inBatches(
+    return writeInBatches(
         db,
-        QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES %3")
-            .arg(table, kQuestionColumns, QStringLiteral("%1")),
-        QStringLiteral("(?,?,?,?,?,?,?,?,?)"), static_cast<qsizetype>(rows.size()), kRowsPerInsert,
-        [&rows](QSqlQuery& q, qsizetype first, qsizetype n) {
-            for (qsizetype i = 0; i < n; ++i) {
-                const auto& [key, m] = *rows[static_cast<std::size_t>(first + i)];
-                const int at = static_cast<int>(i) * 9;
-                q.bindValue(at, key);
-                q.bindValue(at + 1, m.seen);
-                q.bindValue(at + 2, m.missed);
-                q.bindValue(at + 3, m.lastRight ? 1 : 0);
-                q.bindValue(at + 4, m.lastMs);
-                q.bindValue(at + 5, m.dueMs);
-                q.bindValue(at + 6, m.stability);
-                q.bindValue(at + 7, m.difficulty);
-                q.bindValue(at + 8, m.firstRight ? QVariant(*m.firstRight ? 1 : 0)
-                                                 : QVariant(QMetaType::fromType<int>()));
+        QStringLiteral("INSERT OR REPLACE INTO %1 (key, memory)"
+                       " SELECT substr(:first, i * %2 + 1, %2), substr(:second, i * %3 + 1, %3)"
+                       " FROM place")
+            .arg(table)
+            .arg(kKeySize)
+            .arg(kPackedSize),
+        static_cast<qsizetype>(rows.size()),
+        [&rows](qsizetype first, qsizetype n, QByteArray& keys, QByteArray& memories) {
+            keys.reserve(n * kKeySize);
+            memories.reserve(n * kPackedSize);
+            for (qsizetype i = first; i < first + n; ++i) {
+                const auto& [key, m] = *rows[static_cast<std::size_t>(i)];
+                keys += key;
+                memories += packed(m);
             }
         },
         after);
@@ -269,7 +404,7 @@ std::optional<QString> migrateFromVersion1(const QSqlDatabase& db) {
         if (!q.exec(QStringLiteral("SELECT %1 FROM question").arg(kVersion1Columns))) {
             return reasonOf(q.lastError());
         }
-        while (q.next()) memory.insert_or_assign(q.value(0).toByteArray(), version1RowOf(q));
+        while (q.next()) memory.insert_or_assign(q.value(0).toByteArray(), *version1RowOf(q));
         if (q.lastError().isValid()) return reasonOf(q.lastError());
     }
     QStringList steps = schemaOf(QStringLiteral("question_new"));
@@ -279,9 +414,9 @@ std::optional<QString> migrateFromVersion1(const QSqlDatabase& db) {
     std::vector<Recall::const_iterator> rows;
     rows.reserve(memory.size());
     for (auto it = memory.cbegin(); it != memory.cend(); ++it) rows.push_back(it);
-    if (const auto error = writeRows(
-            db, QStringLiteral("question_new"), rows,
-            [](QSqlQuery&, qsizetype) -> std::optional<QString> { return std::nullopt; })) {
+    if (const auto error =
+            writeRows(db, QStringLiteral("question_new"), rows,
+                      [](qsizetype) -> std::optional<QString> { return std::nullopt; })) {
         return error;
     }
     const QString rest[] = {
@@ -458,6 +593,25 @@ exam::Status Store::recall(const std::vector<Key>& keys, Recall& recalled) const
     return {};
 }
 
+exam::Status Store::recall(const std::vector<Key>& keys,
+                           std::vector<std::optional<QuestionMemory>>& perQuestion) const {
+    if (!opened_) {
+        return failure(kCannotRead, MemoryStore::tr("it is not open"));
+    }
+    std::vector<std::optional<QuestionMemory>> read(keys.size());
+    if (hasTable_) {
+        const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        if (const auto error = readRows(db, version_, keys,
+                                        [&read](qsizetype i, const Key&, const QuestionMemory& m) {
+                                            read[static_cast<std::size_t>(i)] = m;
+                                        })) {
+            return failure(kCannotRead, *error);
+        }
+    }
+    perQuestion = std::move(read);
+    return {};
+}
+
 exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& reviews) const {
     if (!opened_) {
         return failure(kCannotRead, MemoryStore::tr("it is not open"));
@@ -467,7 +621,7 @@ exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& r
         const QSqlDatabase db = QSqlDatabase::database(connection_, false);
         const std::optional<QString> error = inBatches(
             db,
-            QStringLiteral("SELECT key, at_ms, right, kind FROM review WHERE key IN (%1) "
+            QStringLiteral("SELECT key, at_ms, was_right, kind FROM review WHERE key IN (%1) "
                            "ORDER BY at_ms, rowid"),
             QStringLiteral("?"), static_cast<qsizetype>(keys.size()), kKeysPerDelete,
             [&keys](QSqlQuery& q, qsizetype first, qsizetype n) {
@@ -495,15 +649,22 @@ exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& r
 exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, ReviewKind kind) {
     if (const auto refused = refusesWrites()) return *refused;
     if (outcomes.empty()) return {};
+    // A key of another length than a question's cannot be stored; none comes
+    // from an exam.
+    std::vector<Key> keys;
+    keys.reserve(outcomes.size());
+    for (const Outcome& o : outcomes) {
+        if (o.key.size() != kKeySize) {
+            return failure(kCannotWrite, MemoryStore::tr("a question's key is damaged"));
+        }
+        keys.push_back(o.key);
+    }
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (const auto error = exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
         return failure(kCannotWrite, *error);
     }
 
     // The run's questions as they stand, then every outcome applied in order.
-    std::vector<Key> keys;
-    keys.reserve(outcomes.size());
-    for (const Outcome& o : outcomes) keys.push_back(o.key);
     Recall memory;
     std::optional<QString> error = readRows(db, version_, keys, memory);
     if (!error) {
@@ -516,28 +677,33 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, Re
     for (auto it = memory.cbegin(); it != memory.cend(); ++it) rows.push_back(it);
     if (!error) {
         error = writeRows(db, QStringLiteral("question"), rows,
-                          [this](QSqlQuery&, qsizetype written) -> std::optional<QString> {
+                          [this](qsizetype written) -> std::optional<QString> {
                               if (writeProbe_) writeProbe_(written);
                               return std::nullopt;
                           });
     }
-    // Every outcome also goes into the review log, in run order.
+    // Every outcome also goes into the review log, in run order; the time and
+    // the kind are the run's.
     if (!error) {
-        const QString kindText = kindName(kind);
-        error = inBatches(
-            db, QStringLiteral("INSERT INTO review (key, at_ms, right, kind) VALUES %1"),
-            QStringLiteral("(?,?,?,?)"), static_cast<qsizetype>(outcomes.size()), kReviewsPerInsert,
-            [&](QSqlQuery& q, qsizetype first, qsizetype n) {
-                for (qsizetype i = 0; i < n; ++i) {
-                    const Outcome& o = outcomes[static_cast<std::size_t>(first + i)];
-                    const int at = static_cast<int>(i) * 4;
-                    q.bindValue(at, o.key);
-                    q.bindValue(at + 1, atMs);
-                    q.bindValue(at + 2, o.right ? 1 : 0);
-                    q.bindValue(at + 3, kindText);
+        error = writeInBatches(
+            db,
+            QStringLiteral("INSERT INTO review (key, at_ms, was_right, kind)"
+                           " SELECT substr(:first, i * %1 + 1, %1), %2,"
+                           " substr(:second, i + 1, 1) = x'31', '%3' FROM place")
+                .arg(kKeySize)
+                .arg(atMs)
+                .arg(kindName(kind)),
+            static_cast<qsizetype>(outcomes.size()),
+            [&outcomes](qsizetype first, qsizetype n, QByteArray& keys, QByteArray& rights) {
+                keys.reserve(n * kKeySize);
+                rights.reserve(n);
+                for (qsizetype i = first; i < first + n; ++i) {
+                    const Outcome& o = outcomes[static_cast<std::size_t>(i)];
+                    keys += o.key;
+                    rights += o.right ? '1' : '0';
                 }
             },
-            [](QSqlQuery&, qsizetype) -> std::optional<QString> { return std::nullopt; });
+            [](qsizetype) -> std::optional<QString> { return std::nullopt; });
     }
     if (const auto failed = finish(db, error)) return failure(kCannotWrite, *failed);
     return {};
@@ -570,9 +736,13 @@ exam::Status Store::forget(const std::vector<Key>& keys) {
 std::vector<std::optional<QuestionMemory>> perQuestion(const std::vector<Key>& keys,
                                                        const Recall& recalled) {
     std::vector<std::optional<QuestionMemory>> memory(keys.size());
+    // Hashed: looking 32768 keys up in the ordered map costs many times more.
+    QHash<HashedKey, const QuestionMemory*> byKey;
+    byKey.reserve(static_cast<qsizetype>(recalled.size()));
+    for (const auto& [key, m] : recalled) byKey.insert(HashedKey{key}, &m);
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const auto found = recalled.find(keys[i]);
-        if (found != recalled.end()) memory[i] = found->second;
+        const auto found = byKey.constFind(HashedKey{keys[i]});
+        if (found != byKey.constEnd()) memory[i] = **found;
     }
     return memory;
 }

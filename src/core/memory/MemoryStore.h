@@ -16,7 +16,18 @@
 
 // The question memory: one SQLite database in the user's data folder, never
 // beside the exam, holding what every question's runs taught (Fsrs.h) and a
-// log of every outcome recorded.
+// log of every outcome recorded. Its tables:
+//   question  one row per question ever asked: its key and its memory, 41
+//             bytes little-endian: seen (4 bytes), missed (4), the last time
+//             (8) and the due time (8) in ms, stability and difficulty (8
+//             each, IEEE doubles) and a byte of flags: 1 last answer right,
+//             2 first answer known (not for a question remembered before the
+//             review log was kept), 4 first answer right. One packed value
+//             rather than a column each: Qt reads every column of every row
+//             as a value of its own, and the memory of a large exam is read
+//             whole each time the statistics open;
+//   review    one row per outcome recorded: key, at_ms, was_right and the
+//             kind of run ('run', 'practice' or 'retake').
 //
 // The database keeps SQLite's default rollback journal rather than WAL: a
 // writer holds it for the few milliseconds one run's outcomes take, so WAL's
@@ -93,6 +104,10 @@ class Store {
     // Reads the memory of the questions with these keys; those never asked are
     // left out. `recalled` is replaced only on success.
     exam::Status recall(const std::vector<Key>& keys, Recall& recalled) const;
+    // The same, indexed as `keys`: empty for a question never asked (as
+    // perQuestion gives it, without the map between).
+    exam::Status recall(const std::vector<Key>& keys,
+                        std::vector<std::optional<QuestionMemory>>& perQuestion) const;
 
     // Applies a whole scored run at `atMs`, in one transaction, and adds each
     // outcome to the review log: afterwards the memory holds all of its

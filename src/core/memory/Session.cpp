@@ -41,10 +41,9 @@ exam::Status Session::recall(const exam::Exam& exam,
                              std::vector<std::optional<QuestionMemory>>& perQuestion) {
     perQuestion.assign(exam.questions.size(), std::nullopt);
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
-    const std::vector<Key>& keys = keysOf(exam);
-    Recall recalled;
-    if (const exam::Status s = store_.recall(keys, recalled); !s.ok()) return noted(s);
-    perQuestion = memory::perQuestion(keys, recalled);
+    std::vector<std::optional<QuestionMemory>> read;
+    if (const exam::Status s = store_.recall(keysOf(exam), read); !s.ok()) return noted(s);
+    perQuestion = std::move(read);
     return {};
 }
 

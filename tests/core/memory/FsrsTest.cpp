@@ -190,4 +190,24 @@ TEST(Fsrs, RecallCountsWholeCalendarDays) {
     EXPECT_DOUBLE_EQ(memory::recallAt(m, evening - kDay), 1.0) << "before the review";
 }
 
+// Whatever the zone, days are counted between the local dates Qt gives;
+// under summer time (FsrsSummerTime in CTest) moments on either side of a
+// change, asked for in any order, each have their own offset.
+TEST(Fsrs, CalendarDaysAreThoseOfLocalDates) {
+    const qint64 start = QDateTime(QDate(2027, 1, 1), QTime(0, 30)).toMSecsSinceEpoch();
+    std::vector<qint64> moments;
+    for (int i = 0; i < 400; ++i) {
+        // Every 23 hours and 7 minutes over a year, swapped in pairs.
+        moments.push_back(start + (i ^ 1) * (23 * 60 + 7) * 60'000LL);
+    }
+    for (std::size_t i = 1; i < moments.size(); ++i) {
+        const QDate from = QDateTime::fromMSecsSinceEpoch(moments[0]).date();
+        const QDate to = QDateTime::fromMSecsSinceEpoch(moments[i]).date();
+        ASSERT_EQ(memory::calendarDaysBetween(moments[0], moments[i]), from.daysTo(to))
+            << QDateTime::fromMSecsSinceEpoch(moments[i]).toString(Qt::ISODate).toStdString();
+        const QDate before = QDateTime::fromMSecsSinceEpoch(moments[i - 1]).date();
+        ASSERT_EQ(memory::calendarDaysBetween(moments[i - 1], moments[i]), before.daysTo(to));
+    }
+}
+
 }  // namespace

@@ -155,6 +155,35 @@ TEST_F(MemoryStore, ALargeRunIsRecordedAndForgottenWhole) {
     EXPECT_TRUE(recalled.contains(keys[700]));
 }
 
+// Read by question, a key that comes twice gets its memory twice, whether a
+// few keys are looked up or most of the memory is read whole.
+TEST_F(MemoryStore, RecallByQuestionMatchesTheMap) {
+    const std::vector<Key> known = Keys(200);
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+    std::vector<Outcome> outcomes = AllOf(known, true);
+    for (std::size_t i = 0; i < known.size(); i += 3) outcomes[i].right = false;
+    ASSERT_TRUE(store.record(outcomes, kMonday).ok());
+    const Key never = KeyNumber(999);
+    std::vector<Key> most(known.begin(), known.begin() + 150);
+    most.insert(most.begin() + 10, known[20]);
+    most.push_back(never);
+    most.push_back(known[0]);
+    const std::vector<std::vector<Key>> cases = {
+        {known[5], never, known[5], known[6]},  // looked up
+        most,                                   // read whole
+    };
+    for (const std::vector<Key>& keys : cases) {
+        SCOPED_TRACE(keys.size());
+        Recall recalled;
+        ASSERT_TRUE(store.recall(keys, recalled).ok());
+        std::vector<std::optional<QuestionMemory>> per;
+        ASSERT_TRUE(store.recall(keys, per).ok());
+        EXPECT_EQ(per, memory::perQuestion(keys, recalled));
+        EXPECT_EQ(std::count(per.begin(), per.end(), std::nullopt), 1);
+    }
+}
+
 TEST_F(MemoryStore, EachStoreHasItsOwnConnectionAndRemovesIt) {
     {
         Store one(path), two(path);
@@ -305,8 +334,9 @@ TEST_F(MemoryStore, AReadOnlyOpenRollsAHotJournalBackAndReads) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
         db.setDatabaseName(path);
         if (!db.open()) return 10;
-        for (const char* sql : {"PRAGMA cache_size = 1", "BEGIN IMMEDIATE",
-                                "UPDATE question SET seen = 99", "DELETE FROM review"}) {
+        for (const char* sql :
+             {"PRAGMA cache_size = 1", "BEGIN IMMEDIATE",
+              "UPDATE question SET memory = zeroblob(41)", "DELETE FROM review"}) {
             QSqlQuery q(db);
             if (!q.exec(QString::fromLatin1(sql))) {
                 report = q.lastError().text().toUtf8();
@@ -465,6 +495,29 @@ TEST_F(MemoryStore, TheReviewLogKeepsEveryOutcomeAndForgetDropsIt) {
     ASSERT_TRUE(store.forget({a}).ok());
     ASSERT_TRUE(store.reviews({a, b}, reviews).ok());
     EXPECT_EQ(reviews, (std::vector<memory::Review>{expected[1], expected[3]}));
+}
+
+// A row whose memory is cut short is reported, not read as something else.
+TEST_F(MemoryStore, ADamagedRowFailsTheReadWithAReason) {
+    {
+        Store store(path);
+        ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(store.record(AllOf(Keys(5), true), kMonday).ok());
+    }
+    RawSql(path, {QStringLiteral("UPDATE question SET memory = x'0102' WHERE key = x'03%1'")
+                      .arg(QString(62, u'0'))});
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadOnly).ok());
+    Recall recalled = {{KeyNumber(9), {}}};
+    const exam::Status s = store.recall(Keys(5), recalled);
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().startsWith(QStringLiteral("Cannot read the question memory ") + path +
+                                       QStringLiteral(": a question's memory is damaged")))
+        << s.message().toStdString();
+    EXPECT_EQ(recalled.size(), 1u) << "left as it was";
+    Recall others;
+    EXPECT_TRUE(store.recall({KeyNumber(1), KeyNumber(2)}, others).ok());
+    EXPECT_EQ(others.size(), 2u);
 }
 
 // Root may write anywhere, so the child becomes an unprivileged user first.
