@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The question memory. Targets: recording a scored run, its keys worked out,
-// at most 30 ms for 100 questions and 400 ms for 32767; the Practice draw of
-// 32767 from 32768 questions with their memory in RAM at most 10 ms; the keys
-// of 32768 questions at most 200 ms.
+// the model applied and the review log written, at most 30 ms for 100
+// questions and 400 ms for 32767; reading the memory of 32768 questions from
+// the file at most 40 ms; the Practice draw of 32767 from 32768 questions with
+// their memory in RAM, recall worked out, at most 10 ms; the keys of 32768
+// questions at most 200 ms.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -59,7 +61,35 @@ void BM_RecordRun(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordRun)->Arg(100)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Every kind of question: a third never asked, a third due, a third not yet.
+// The memory of every question of an exam of 32768, each asked in one earlier
+// run, read from the file into the questions' places, as Practice and the
+// statistics window read it.
+void BM_RecallMemory(benchmark::State& state) {
+    constexpr qint32 n = 32768;
+    const exam::Exam exam = OrdinaryExam(n);
+    const std::vector<memory::Key> keys = memory::keysOf(exam);
+    QTemporaryDir dir;
+    memory::Store store(dir.filePath(QStringLiteral("progress.sqlite")));
+    if (!store.open(memory::Store::Access::ReadWrite).ok()) {
+        state.SkipWithError("cannot open the memory");
+        return;
+    }
+    std::vector<memory::Outcome> outcomes;
+    for (std::size_t i = 0; i < keys.size(); ++i) outcomes.push_back({keys[i], i % 3 != 0});
+    if (!store.record(outcomes, kNow).ok()) state.SkipWithError("cannot record");
+    for (auto _ : state) {
+        std::vector<std::optional<memory::QuestionMemory>> perQuestion;
+        if (!store.recall(keys, perQuestion).ok() || !perQuestion.back()) {
+            state.SkipWithError("cannot read");
+        }
+        benchmark::DoNotOptimize(perQuestion.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_RecallMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every kind of question: a third never asked, a third due, a third not yet,
+// last asked over the past year.
 void BM_PracticeDraw(benchmark::State& state) {
     run::DrawGenerator setup(3);
     std::vector<std::optional<memory::QuestionMemory>> memory(32768);
@@ -68,7 +98,9 @@ void BM_PracticeDraw(benchmark::State& state) {
         if (kind == 0) continue;
         m = memory::QuestionMemory{};
         m->seen = 2;
-        m->box = 1 + static_cast<qint32>(setup.below(5));
+        m->lastMs = kNow - static_cast<qint64>(setup.below(365 * memory::kDayMs));
+        m->stability = 0.2 + static_cast<double>(setup.below(100000)) / 100.0;
+        m->difficulty = 5.0;
         m->dueMs =
             kNow + (kind == 1 ? -1 : 1) * static_cast<qint64>(setup.below(30 * memory::kDayMs));
     }

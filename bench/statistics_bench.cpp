@@ -3,8 +3,8 @@
 
 // The question statistics window on an exam of 32768 questions, every one of
 // them remembered from one run. Targets: opening the window (built, its memory
-// read from the file, its table filled and shown) at most 300 ms; sorting by a
-// column, either way, at most 150 ms; and the opening grows the process's peak
+// read from the file, recall worked out, its table filled and shown) at most
+// 150 ms; sorting by a column, either way, at most 150 ms; and the opening grows the process's peak
 // memory by at most 64 MB.
 //
 // Each opening starts a new memory session, as the first opening after an
@@ -169,6 +169,9 @@ BENCHMARK_CAPTURE(BM_SortStatistics, MissedUp, StatisticsModel::Missed, Qt::Asce
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_SortStatistics, MissedDown, StatisticsModel::Missed, Qt::DescendingOrder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SortStatistics, RecallUp, StatisticsModel::Recall, Qt::AscendingOrder)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -5,7 +5,7 @@
 #   app > ui > taking, results, editor > widgets > core
 # taking may include results (the exam window opens the results window), never
 # the other way round. Inside the core the folders are layers too:
-#   workspace > memory, interchange > run, edit, history > exam
+#   workspace > forecast > memory, interchange > run, edit, history > exam
 # cmake -DSRC_DIR=src -P check_layers.cmake
 cmake_minimum_required(VERSION 3.16)
 get_filename_component(SRC_DIR "${SRC_DIR}" ABSOLUTE)
@@ -23,7 +23,8 @@ set(allowed_core_edit exam edit)
 set(allowed_core_history exam history)
 set(allowed_core_memory exam run edit history memory)
 set(allowed_core_interchange exam run edit history interchange)
-set(allowed_core_workspace exam run edit history memory interchange workspace)
+set(allowed_core_forecast exam run edit history memory interchange forecast)
+set(allowed_core_workspace exam run edit history memory interchange forecast workspace)
 
 set(bad "")
 set(count 0)

@@ -222,6 +222,85 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <translation>Das zu lesende Fragengedächtnis (Standard: %1).</translation>
     </message>
     <message>
+        <source>The moment the recall is worked out for, as 2027-01-14 (the start of that day) or 2027-01-14T10:00 (default: now).</source>
+        <translation>Der Zeitpunkt, für den die Erinnerung berechnet wird, als 2027-01-14 (der Beginn dieses Tages) oder 2027-01-14T10:00 (Vorgabe: jetzt).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date such as 2027-01-14 or 2027-01-14T10:00</source>
+        <translation>„%1“ ist kein Datum wie 2027-01-14 oder 2027-01-14T10:00</translation>
+    </message>
+    <message>
+        <source>Usage:
+  quandrel [EXAM.dat]                        start the program, with that exam loaded
+  quandrel import SOURCE EXAM.dat [options]  make an exam of a question bank
+  quandrel export EXAM.dat TARGET [options]  write an exam&apos;s questions to a bank
+  quandrel stats EXAM.dat [options]          print what the question memory holds
+                                             of an exam&apos;s questions, as CSV
+  quandrel forecast EXAM.dat [options]       print the forecast of a run on a day,
+                                             as CSV
+
+Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
+Run &quot;quandrel import --help&quot;, &quot;quandrel export --help&quot;, &quot;quandrel stats --help&quot;
+or &quot;quandrel forecast --help&quot; for the options.
+
+Exit status: 0 the target was written (stats, forecast: printed), 1 nothing was
+written (stats, forecast: the exam or the question memory cannot be read), 2 a
+usage error.
+</source>
+        <translation>Aufruf:
+  quandrel [EXAM.dat]                         das Programm mit dieser Prüfung starten
+  quandrel import SOURCE EXAM.dat [Optionen]  eine Prüfung aus einem Fragenkatalog machen
+  quandrel export EXAM.dat TARGET [Optionen]  die Fragen einer Prüfung in einen Katalog schreiben
+  quandrel stats EXAM.dat [Optionen]          ausgeben, was das Fragengedächtnis von den
+                                              Fragen einer Prüfung weiß, als CSV
+  quandrel forecast EXAM.dat [Optionen]       die Vorhersage eines Durchlaufs an einem Tag
+                                              ausgeben, als CSV
+
+Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
+„quandrel import --help“, „quandrel export --help“, „quandrel stats --help“
+oder „quandrel forecast --help“ zeigt die Optionen an.
+
+Rückgabewert: 0 das Ziel wurde geschrieben (stats, forecast: ausgegeben), 1 nichts wurde
+geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht lesbar),
+2 ein Aufruffehler.
+</translation>
+    </message>
+    <message>
+        <source>quandrel forecast EXAM.dat [options]</source>
+        <translation>quandrel forecast EXAM.dat [Optionen]</translation>
+    </message>
+    <message>
+        <source>Prints the forecast of a run of an exam on a day, from the question memory, as CSV.</source>
+        <translation>Gibt die Vorhersage eines Durchlaufs einer Prüfung an einem Tag aus, aus dem Fragengedächtnis, als CSV.</translation>
+    </message>
+    <message>
+        <source>The day, as 2027-01-14 (default: the exam date, else today).</source>
+        <translation>Der Tag, als 2027-01-14 (Vorgabe: das Prüfungsdatum, sonst heute).</translation>
+    </message>
+    <message>
+        <source>The number of questions of the run (default: the exam&apos;s questions per run).</source>
+        <translation>Die Zahl der Fragen des Durchlaufs (Vorgabe: die Fragen je Prüfung).</translation>
+    </message>
+    <message>
+        <source>not a date: %1 (write it as 2027-01-14)</source>
+        <translation>kein Datum: %1 (schreiben Sie es als 2027-01-14)</translation>
+    </message>
+    <message>
+        <source>the date %1 has passed</source>
+        <translation>das Datum %1 ist vorbei</translation>
+    </message>
+    <message>
+        <source>not a number of questions: %1</source>
+        <translation>keine Zahl von Fragen: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has %n question(s)</source>
+        <translation>
+            <numerusform>%1 hat %n Frage</numerusform>
+            <numerusform>%1 hat %n Fragen</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>format</source>
         <comment>option value</comment>
         <translation>Format</translation>
@@ -806,6 +885,14 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <message>
         <source>View how you did on each question</source>
         <translation>Anzeigen, wie Sie bei jeder Frage abgeschnitten haben</translation>
+    </message>
+    <message>
+        <source>Exam &amp;Date...</source>
+        <translation>Prüfungs&amp;datum…</translation>
+    </message>
+    <message>
+        <source>Question Memory</source>
+        <translation>Fragengedächtnis</translation>
     </message>
     <message>
         <source>Unfinished Exam</source>
@@ -2279,6 +2366,14 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
         <source>it is open for reading only</source>
         <translation>es ist nur zum Lesen geöffnet</translation>
     </message>
+    <message>
+        <source>a question&apos;s memory is damaged</source>
+        <translation>das Gedächtnis einer Frage ist beschädigt</translation>
+    </message>
+    <message>
+        <source>a question&apos;s key is damaged</source>
+        <translation>der Schlüssel einer Frage ist beschädigt</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsModel</name>
@@ -2313,6 +2408,10 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     <message>
         <source>Next Due</source>
         <translation>Nächste Fälligkeit</translation>
+    </message>
+    <message>
+        <source>Recall %</source>
+        <translation>Erinnerung %</translation>
     </message>
 </context>
 <context>
@@ -2486,6 +2585,119 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Cannot keep the unfinished run in the question memory %1: %2</source>
         <translation>Der unvollendete Durchlauf lässt sich nicht im Fragengedächtnis %1 festhalten: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Calibration</name>
+    <message>
+        <source>Over your last %1 runs the forecast was off by %2 points on average</source>
+        <translation>Bei Ihren letzten %1 Durchläufen lag die Vorhersage im Schnitt um %2 Punkte daneben</translation>
+    </message>
+    <message>
+        <source>No run was given a pass chance of 80 % or more</source>
+        <translation>Kein Durchlauf hatte eine Chance zu bestehen von 80 % oder mehr</translation>
+    </message>
+    <message numerus="yes">
+        <source>Of %n run(s) given a pass chance of 80 % or more, %1 passed</source>
+        <translation>
+            <numerusform>Durchläufe mit einer Chance zu bestehen von 80 % oder mehr: %1 von %n bestanden</numerusform>
+            <numerusform>Durchläufe mit einer Chance zu bestehen von 80 % oder mehr: %1 von %n bestanden</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ExamDateWindow</name>
+    <message>
+        <source>Exam Date</source>
+        <translation>Prüfungsdatum</translation>
+    </message>
+    <message>
+        <source>&amp;Date of the exam:</source>
+        <translation>&amp;Datum der Prüfung:</translation>
+    </message>
+    <message>
+        <source>The day you sit the exam</source>
+        <translation>Der Tag, an dem Sie die Prüfung ablegen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Keep this date</source>
+        <translation>Dieses Datum übernehmen</translation>
+    </message>
+    <message>
+        <source>C&amp;lear Date</source>
+        <translation>Datum &amp;löschen</translation>
+    </message>
+    <message>
+        <source>The exam has no date</source>
+        <translation>Die Prüfung hat kein Datum</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Leave the date as it was</source>
+        <translation>Das Datum lassen, wie es war</translation>
+    </message>
+</context>
+<context>
+    <name>Forecast</name>
+    <message>
+        <source>%1 % expected (%2–%3 %), pass chance %4 %</source>
+        <translation>%1 % erwartet (%2–%3 %), Chance zu bestehen %4 %</translation>
+    </message>
+    <message>
+        <source>Forecast for today: %1</source>
+        <translation>Vorhersage für heute: %1</translation>
+    </message>
+    <message>
+        <source>d MMM yyyy</source>
+        <comment>date format</comment>
+        <translation>d. MMM yyyy</translation>
+    </message>
+    <message>
+        <source>Forecast for %1: %2</source>
+        <translation>Vorhersage für %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ForecastChart</name>
+    <message>
+        <source>Expected score (%)</source>
+        <translation>Erwartete Punktzahl (%)</translation>
+    </message>
+    <message>
+        <source>Pass chance (%)</source>
+        <translation>Chance zu bestehen (%)</translation>
+    </message>
+    <message>
+        <source>d MMM</source>
+        <comment>chart date</comment>
+        <translation>d. MMM</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Forecast for each day up to the exam</source>
+        <translation>Vorhersage für jeden Tag bis zur Prüfung</translation>
+    </message>
+    <message>
+        <source>Pass mark (%1%)</source>
+        <translation>Bestehensgrenze (%1%)</translation>
+    </message>
+    <message>
+        <source>No forecast: nothing of this exam is remembered yet</source>
+        <translation>Keine Vorhersage: Von dieser Prüfung ist noch nichts im Gedächtnis</translation>
+    </message>
+    <message>
+        <source>Forecast if you stop practising today</source>
+        <translation>Vorhersage, wenn Sie heute aufhören zu üben</translation>
     </message>
 </context>
 </TS>

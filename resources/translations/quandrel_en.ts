@@ -24,6 +24,13 @@
             <numerusform>Exported %n questions, skipped %1</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 has %n question(s)</source>
+        <translation>
+            <numerusform>%1 has %n question</numerusform>
+            <numerusform>%1 has %n questions</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PrintTexts</name>
@@ -42,6 +49,16 @@
         <translation>
             <numerusform>%n package entry left out: names that leave the package, or links</numerusform>
             <numerusform>%n package entries left out: names that leave the package, or links</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Calibration</name>
+    <message numerus="yes">
+        <source>Of %n run(s) given a pass chance of 80 % or more, %1 passed</source>
+        <translation>
+            <numerusform>Of %n run given a pass chance of 80 % or more, %1 passed</numerusform>
+            <numerusform>Of %n runs given a pass chance of 80 % or more, %1 passed</numerusform>
         </translation>
     </message>
 </context>

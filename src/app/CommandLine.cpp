@@ -11,18 +11,22 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/edit/HeaderValidation.h"
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
 #include "core/exam/ExamStore.h"
+#include "core/forecast/Recall.h"
 #include "core/interchange/BankFiles.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
+#include "core/memory/ExamDates.h"
 #include "core/memory/MemoryStats.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
+#include "core/workspace/ExamForecast.h"
 
 namespace cli {
 namespace {
@@ -35,6 +39,7 @@ struct CommandLine {
 const QString kImport = QStringLiteral("import");
 const QString kExport = QStringLiteral("export");
 const QString kStats = QStringLiteral("stats");
+const QString kForecast = QStringLiteral("forecast");
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -89,13 +94,16 @@ QString usage() {
         "  quandrel export EXAM.dat TARGET [options]  write an exam's questions to a bank\n"
         "  quandrel stats EXAM.dat [options]          print what the question memory holds\n"
         "                                             of an exam's questions, as CSV\n"
+        "  quandrel forecast EXAM.dat [options]       print the forecast of a run on a day,\n"
+        "                                             as CSV\n"
         "\n"
         "Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).\n"
-        "Run \"quandrel import --help\", \"quandrel export --help\" or \"quandrel stats --help\"\n"
-        "for the options.\n"
+        "Run \"quandrel import --help\", \"quandrel export --help\", \"quandrel stats --help\"\n"
+        "or \"quandrel forecast --help\" for the options.\n"
         "\n"
-        "Exit status: 0 the target was written (stats: printed), 1 nothing was written\n"
-        "(stats: the exam or the question memory cannot be read), 2 a usage error.\n");
+        "Exit status: 0 the target was written (stats, forecast: printed), 1 nothing was\n"
+        "written (stats, forecast: the exam or the question memory cannot be read), 2 a\n"
+        "usage error.\n");
 }
 
 int usageError(QTextStream& err, const QString& message) {
@@ -352,8 +360,20 @@ int exportBank(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return kWritten;
 }
 
+// A moment given as ISO 8601: a date alone is the start of that day, a time
+// without an offset is local time. Empty when it is not one.
+std::optional<qint64> momentOf(const QString& text) {
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    if (day.isValid()) return day.startOfDay().toMSecsSinceEpoch();
+    const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+    if (moment.isValid()) return moment.toMSecsSinceEpoch();
+    return std::nullopt;
+}
+
 // The statistics of an exam's questions, as CSV on standard output. The
-// memory is only read: a missing one is empty, and none is created.
+// memory is only read: a missing one is empty, none is created and no row is
+// changed (the file is opened for writing only so that SQLite can roll back
+// what a program killed while recording left behind).
 int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString syntax = CommandLine::tr("quandrel stats EXAM.dat [options]");
     QCommandLineParser parser;
@@ -365,10 +385,26 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             .arg(shown(memory::defaultPath())),
         CommandLine::tr("file", "option value")};
     parser.addOption(memoryFile);
+    const QCommandLineOption atOption{
+        QStringLiteral("at"),
+        CommandLine::tr("The moment the recall is worked out for, as 2027-01-14 (the start of "
+                        "that day) or 2027-01-14T10:00 (default: now)."),
+        QStringLiteral("date")};
+    parser.addOption(atOption);
     if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
     const QString exam = parser.positionalArguments().at(1);
     const QString path =
         parser.isSet(memoryFile) ? parser.value(memoryFile) : memory::defaultPath();
+    qint64 atMs = QDateTime::currentMSecsSinceEpoch();
+    if (parser.isSet(atOption)) {
+        const std::optional<qint64> at = momentOf(parser.value(atOption));
+        if (!at) {
+            return usageError(err, CommandLine::tr("\"%1\" is not a date such as 2027-01-14 or "
+                                                   "2027-01-14T10:00")
+                                       .arg(parser.value(atOption)));
+        }
+        atMs = *at;
+    }
 
     exam::Exam loaded;
     const exam::Status read = exam::store::load(QFileInfo(exam).absoluteFilePath(), loaded);
@@ -385,10 +421,98 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         err << status.message() << "\n";
         return kNotWritten;
     }
-    const memory::Stats stats = memory::makeStats(loaded, memory::perQuestion(keys, recalled),
-                                                  QDateTime::currentMSecsSinceEpoch());
+    const memory::Stats stats =
+        memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs);
     out << QString::fromUtf8(memory::statsCsv(stats.rows, memory::Bom::Without));
     err << memory::summaryLine(stats.summary) << "\n";
+    return kWritten;
+}
+
+// The forecast of a run of an exam on a day, as CSV on standard output. The
+// memory is only read, as by stats.
+int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const QString syntax = CommandLine::tr("quandrel forecast EXAM.dat [options]");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        CommandLine::tr("Prints the forecast of a run of an exam on a day, from the question "
+                        "memory, as CSV."));
+    const QCommandLineOption dateOption{
+        QStringLiteral("date"),
+        CommandLine::tr("The day, as 2027-01-14 (default: the exam date, else today)."),
+        QStringLiteral("date")};
+    const QCommandLineOption questionsOption{
+        QStringLiteral("questions"),
+        CommandLine::tr("The number of questions of the run (default: the exam's questions "
+                        "per run)."),
+        QStringLiteral("count")};
+    const QCommandLineOption memoryFile{
+        QStringLiteral("memory"),
+        CommandLine::tr("The question memory to read (default: %1).")
+            .arg(shown(memory::defaultPath())),
+        QStringLiteral("file")};
+    parser.addOptions({dateOption, questionsOption, memoryFile});
+    if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
+    const QString exam = parser.positionalArguments().at(1);
+    const QString path =
+        parser.isSet(memoryFile) ? parser.value(memoryFile) : memory::defaultPath();
+
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    std::optional<QDate> asked;
+    if (parser.isSet(dateOption)) {
+        const QDate day = QDate::fromString(parser.value(dateOption), Qt::ISODate);
+        if (!day.isValid()) {
+            return usageError(err, CommandLine::tr("not a date: %1 (write it as 2027-01-14)")
+                                       .arg(parser.value(dateOption)));
+        }
+        if (day < today) {
+            return usageError(
+                err, CommandLine::tr("the date %1 has passed").arg(day.toString(Qt::ISODate)));
+        }
+        asked = day;
+    }
+    std::optional<qint32> questions;
+    if (parser.isSet(questionsOption)) {
+        bool isNumber = false;
+        const int n = parser.value(questionsOption).toInt(&isNumber);
+        if (!isNumber || n < 1) {
+            return usageError(err, CommandLine::tr("not a number of questions: %1")
+                                       .arg(parser.value(questionsOption)));
+        }
+        questions = n;
+    }
+
+    exam::Exam loaded;
+    const exam::Status read = exam::store::load(QFileInfo(exam).absoluteFilePath(), loaded);
+    if (!read.ok()) {
+        err << shown(exam) << ": " << read.message() << "\n";
+        return kNotWritten;
+    }
+    const auto count = static_cast<qint32>(loaded.questions.size());
+    if (questions && *questions > count) {
+        return usageError(
+            err, CommandLine::tr("%1 has %n question(s)", nullptr, count).arg(shown(exam)));
+    }
+    const qint32 n = questions ? *questions : workspace::questionsPerRun(loaded);
+
+    const std::vector<memory::Key> keys = memory::keysOf(loaded);
+    memory::Store store(path);
+    memory::Recall recalled;
+    std::optional<QDate> examDate;
+    exam::Status status = store.open(memory::Store::Access::ReadOnly);
+    if (status.ok()) status = store.recall(keys, recalled);
+    if (status.ok()) status = memory::examDate(store, loaded.header().name, examDate);
+    if (!status.ok()) {
+        err << status.message() << "\n";
+        return kNotWritten;
+    }
+    const QDate day = asked ? *asked : forecast::forecastDay(today, examDate);
+    const forecast::Figures f = forecast::forecastOn(memory::perQuestion(keys, recalled), day,
+                                                     nowMs, n, loaded.header().pass);
+    out << "date,questions,expected,low,high,pass_chance\r\n"
+        << day.toString(Qt::ISODate) << ',' << n << ',' << QString::number(f.expected, 'f', 2)
+        << ',' << QString::number(f.low, 'f', 2) << ',' << QString::number(f.high, 'f', 2) << ','
+        << QString::number(f.passChance, 'f', 4) << "\r\n";
     return kWritten;
 }
 
@@ -399,7 +523,10 @@ bool isOption(const QString& argument) { return argument.startsWith(u'-'); }
 bool isCommand(const QStringList& arguments) {
     const QStringList rest = arguments.mid(1);
     if (rest.isEmpty()) return false;
-    if (rest.first() == kImport || rest.first() == kExport || rest.first() == kStats) return true;
+    if (rest.first() == kImport || rest.first() == kExport || rest.first() == kStats ||
+        rest.first() == kForecast) {
+        return true;
+    }
     // The window takes one exam file and nothing else; anything more is a
     // usage error, reported without a window.
     return rest.size() > 1 || isOption(rest.first());
@@ -410,6 +537,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (!rest.isEmpty() && rest.first() == kImport) return importBank(arguments, out, err);
     if (!rest.isEmpty() && rest.first() == kExport) return exportBank(arguments, out, err);
     if (!rest.isEmpty() && rest.first() == kStats) return stats(arguments, out, err);
+    if (!rest.isEmpty() && rest.first() == kForecast) return forecastRun(arguments, out, err);
 
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

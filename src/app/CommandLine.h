@@ -10,12 +10,12 @@
 class QTextStream;
 
 // The command line: `quandrel import`, `quandrel export`, `quandrel stats`,
-// `--help` and `--version` run without a window; `quandrel [EXAM.dat]` starts
-// the program.
+// `quandrel forecast`, `--help` and `--version` run without a window;
+// `quandrel [EXAM.dat]` starts the program.
 namespace cli {
 
 // Exit statuses of the commands.
-inline constexpr int kWritten = 0;     // the target was written, or stats printed
+inline constexpr int kWritten = 0;     // the target was written, or stats or forecast printed
 inline constexpr int kNotWritten = 1;  // nothing was written, or nothing could be read
 inline constexpr int kUsageError = 2;
 

@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <algorithm>
 
-#include "core/memory/Leitner.h"
+#include "core/memory/Fsrs.h"
 
 namespace {
 
@@ -66,11 +66,11 @@ bool StatisticsModel::passes(const memory::StatsRow& row) const {
         case Filter::NeverSeen:
             return !row.asked;
         case Filter::MissedLastTime:
-            return row.asked && row.box == 1;
+            return row.asked && !row.lastRight;
         case Filter::DueNow:
             return row.asked && row.dueNow;
         case Filter::Mastered:
-            return row.asked && row.box == memory::kTopBox;
+            return row.asked && row.mastered;
     }
     return true;
 }
@@ -98,6 +98,8 @@ void StatisticsModel::rebuild() {
                 return (x.asked ? x.lastMs : -1) < (y.asked ? y.lastMs : -1);
             case Due:
                 return dueOrder(x) < dueOrder(y);
+            case Recall:
+                return (x.asked ? x.recall : -1.0) < (y.asked ? y.recall : -1.0);
             default:
                 return x.number < y.number;
         }
@@ -161,6 +163,8 @@ QVariant StatisticsModel::data(const QModelIndex& index, int role) const {
             return localTime(row.lastMs);
         case Due:
             return row.dueNow ? tr("now") : localTime(row.dueMs);
+        case Recall:
+            return locale.toString(row.recall * 100.0, 'f', 0);
         default:
             return {};
     }
@@ -185,6 +189,8 @@ QVariant StatisticsModel::headerData(int section, Qt::Orientation orientation, i
             return tr("Last Seen");
         case Due:
             return tr("Next Due");
+        case Recall:
+            return tr("Recall %");
         default:
             return {};
     }

@@ -15,7 +15,7 @@
 class StatisticsModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    enum Column { Number, Text, Seen, Missed, Percent, LastSeen, Due, ColumnCount };
+    enum Column { Number, Text, Seen, Missed, Percent, LastSeen, Due, Recall, ColumnCount };
     enum class Filter { All, NeverSeen, MissedLastTime, DueNow, Mastered };
 
     explicit StatisticsModel(QObject* parent = nullptr);

@@ -19,10 +19,14 @@
 #include "core/exam/ExamRecord.h"
 #include "core/exam/ExamStore.h"
 #include "core/exam/TextRules.h"
+#include "core/forecast/Calibration.h"
+#include "core/forecast/Recall.h"
 #include "core/memory/MemoryStats.h"
 #include "core/memory/Session.h"
 #include "core/run/Scoring.h"
+#include "core/workspace/ExamForecast.h"
 #include "results/CsvFile.h"
+#include "results/ForecastChart.h"
 #include "results/StatisticsModel.h"
 #include "widgets/Access.h"
 #include "widgets/ControlTable.h"
@@ -102,6 +106,9 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
              .caption = QT_TRANSLATE_NOOP("StatisticsWindow", "S&how:")},
             {.member = &filterBox_, .name = "filterBox"},
             {.member = &table_, .name = "questionTable"},
+            // Beside the table: the forecast, and how good it has been.
+            {.member = &forecastChart_, .name = "forecastChart"},
+            {.member = &calibrationLabel_, .name = "calibrationLabel"},
             {.member = &summaryLabel_, .name = "summaryLabel"},
             {.member = &exportButton_,
              .name = "exportButton",
@@ -145,7 +152,7 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     const QString longestTime =
         QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
     const int timeWidth = metrics.horizontalAdvance(longestTime) + 24;
-    const int widths[] = {75, 0, 55, 60, 70, timeWidth, timeWidth};
+    const int widths[] = {75, 0, 55, 60, 70, timeWidth, timeWidth, 70};
     for (int c = 0; c < StatisticsModel::ColumnCount; ++c) {
         if (c != StatisticsModel::Text) table_->setColumnWidth(c, widths[c]);
     }
@@ -165,7 +172,17 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     buttonRow->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filterRow);
-    layout->addWidget(table_, 1);
+    // The forecast beside the table, and below it how good it has been.
+    calibrationLabel_->setTextFormat(Qt::PlainText);
+    calibrationLabel_->setWordWrap(true);
+    forecastChart_->setMinimumWidth(twips::px(5400));
+    auto* forecastColumn = new QVBoxLayout;
+    forecastColumn->addWidget(forecastChart_, 1);
+    forecastColumn->addWidget(calibrationLabel_);
+    auto* tableRow = new QHBoxLayout;
+    tableRow->addWidget(table_, 3);
+    tableRow->addLayout(forecastColumn, 2);
+    layout->addLayout(tableRow, 1);
     layout->addLayout(buttonRow);
 
     connect(filterBox_, &QComboBox::currentIndexChanged, this,
@@ -193,6 +210,33 @@ void StatisticsWindow::load() {
     }
     exportButton_->setEnabled(hasMemory_);
     forgetButton_->setEnabled(hasMemory_);
+    showForecast(perQuestion);
+}
+
+void StatisticsWindow::showForecast(
+    const std::vector<std::optional<memory::QuestionMemory>>& perQuestion) {
+    const QString name = exam_.header().name;
+    const qint64 now = platform_.nowMs();
+    std::vector<forecast::DayForecast> days;
+    if (hasMemory_ && forecast::remembersAny(perQuestion)) {
+        std::optional<QDate> date;
+        memory_.examDate(name, date);
+        const QDate today = QDateTime::fromMSecsSinceEpoch(now).date();
+        days = forecast::forecastDays(forecast::chartDays(today, date),
+                                      forecast::recallOn(perQuestion, now),
+                                      workspace::questionsPerRun(exam_), exam_.header().pass);
+    }
+    forecastChart_->showDays(days,
+                             exam::text::numericValue(exam::text::trimRight(exam_.header().pass)));
+    QString calibration;
+    std::vector<memory::KeptForecast> kept;
+    if (hasMemory_ && memory_.keptForecasts(name, kept).ok()) {
+        if (const auto c = forecast::calibrationOf(kept)) {
+            calibration = forecast::calibrationLines(*c).join(u'\n');
+        }
+    }
+    calibrationLabel_->setText(calibration);
+    calibrationLabel_->setVisible(!calibration.isEmpty());
 }
 
 void StatisticsWindow::showQuestion(int viewRow) {

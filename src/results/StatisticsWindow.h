@@ -4,7 +4,12 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
+#include <vector>
 
+#include "core/memory/Fsrs.h"
+
+class ForecastChart;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -52,4 +57,10 @@ class StatisticsWindow : public QDialog {
     QPushButton* exportButton_ = nullptr;
     QPushButton* forgetButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    ForecastChart* forecastChart_ = nullptr;
+    QLabel* calibrationLabel_ = nullptr;
+
+    // The forecast chart over the days up to the exam, and how close the
+    // forecasts kept at the start of runs came.
+    void showForecast(const std::vector<std::optional<memory::QuestionMemory>>& perQuestion);
 };

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -23,6 +24,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
+#include <QThread>
 #include <QUrl>
 #include <utility>
 
@@ -30,6 +33,7 @@
 #include "core/exam/ExamStore.h"
 #include "core/exam/TextRules.h"
 #include "core/interchange/BankFiles.h"
+#include "core/workspace/ExamForecast.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
 #include "editor/QuestionEditor.h"
@@ -39,6 +43,7 @@
 #include "taking/ExamWindow.h"
 #include "ui/AboutWindow.h"
 #include "ui/ManualWindow.h"
+#include "ui/ExamDateWindow.h"
 #include "ui/SplashWindow.h"
 #include "widgets/Access.h"
 #include "widgets/BusyCursor.h"
@@ -148,7 +153,17 @@ MainWindow::MainWindow(workspace::ExamWorkspace& workspace, Platform& platform, 
     centreOnScreen(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The windows this one opened go after it and tell nothing on their way;
+    // a forecast still being worked out must end first.
+    for (QObject* child : children()) disconnect(child, nullptr, this, nullptr);
+    for (const QPointer<QThread>& thread : forecastThreads_) {
+        if (!thread) continue;
+        disconnect(thread, nullptr, this, nullptr);
+        thread->wait();
+        delete thread.data();
+    }
+}
 
 void MainWindow::buildMenus() {
     // Placed with the controls, once its menus give it its height.
@@ -193,6 +208,15 @@ void MainWindow::buildMenus() {
                  {&turnOffClockAction, "turnOffClockAction", tr("Turn Off &Clock"), Qt::Key_F4,
                   &MainWindow::toggleClock},
              });
+    // Beside the designed items, and carrying no mark.
+    addItems(optionsMenu, false,
+             {
+                 {&examDateAction,
+                  "examDateAction",
+                  tr("Exam &Date..."),
+                  {},
+                  &MainWindow::chooseExamDate},
+             });
     helpMenu = addMenu("helpMenu", tr("&Help"));
     addItems(
         helpMenu, false,
@@ -230,13 +254,19 @@ void MainWindow::addItems(QMenu* menu, bool marked, std::initializer_list<MenuIt
 }
 
 void MainWindow::buildControls() {
-    // The design's positions are those of the area below the menu bar.
+    // The design's positions are those of the area below the menu bar; the
+    // status bar, beside the design, adds its height below it.
     const int menuHeight = menuBar->sizeHint().height();
-    setFixedSize(twips::px(7140), twips::px(6990) + menuHeight);
+    controls::make(this, "MainWindow", {{.member = &statusBar, .name = "statusBar"}});
+    statusBar->setSizeGripEnabled(false);
+    const int statusHeight = statusBar->sizeHint().height();
+    const int clientHeight = twips::px(6990);
+    setFixedSize(twips::px(7140), menuHeight + clientHeight + statusHeight);
     menuBar->setGeometry(0, 0, width(), menuHeight);
+    statusBar->setGeometry(0, menuHeight + clientHeight, width(), statusHeight);
     QWidget* client = nullptr;
     controls::make(this, "MainWindow", {{.member = &client, .name = nullptr}});
-    client->setGeometry(0, menuHeight, width(), height() - menuHeight);
+    client->setGeometry(0, menuHeight, width(), clientHeight);
     client->setFont(twips::arialBold());
 
     // Every control in the design's order, which is also the order Tab visits
@@ -374,6 +404,7 @@ void MainWindow::showExamSummary() {
     questionCountLabel->setText(s.questionCount);
     setOptionBoxText(numQuestionsBox, s.numQuestionsBox);
     setOptionBoxText(timeLimitBox, s.timeBox);
+    showForecast();
 }
 
 bool MainWindow::tryLoadExam(const QString& path, const QString&) {
@@ -473,6 +504,31 @@ bool MainWindow::showLoadResult(const workspace::LoadResult& result) {
     }
     showLoadedExam();
     return true;
+}
+
+void MainWindow::showForecast() {
+    ++forecastRound_;
+    statusBar->clearMessage();
+    if (!workspace_.hasExam() || workspace_.isStaging()) return;
+    const workspace::ForecastRequest request = workspace_.forecastRequest(platform_.nowMs());
+    if (workspace::isQuickForecast(request)) {
+        statusBar->showMessage(workspace::forecastStatus(request));
+        return;
+    }
+    // A large exam's forecast takes longer than the window may wait: it is
+    // worked out on a thread of its own, and shown unless something newer has
+    // been asked for meanwhile.
+    auto text = std::make_shared<QString>();
+    QThread* thread =
+        QThread::create([request, text] { *text = workspace::forecastStatus(request); });
+    const quint64 round = forecastRound_;
+    connect(thread, &QThread::finished, this, [this, thread, text, round] {
+        if (round == forecastRound_) statusBar->showMessage(*text);
+        thread->deleteLater();
+    });
+    std::erase_if(forecastThreads_, [](const QPointer<QThread>& t) { return t.isNull(); });
+    forecastThreads_.push_back(thread);
+    thread->start(QThread::LowPriority);
 }
 
 void MainWindow::showLoadedExam() {
@@ -604,11 +660,32 @@ bool MainWindow::examAtHand() {
     return false;
 }
 
+void MainWindow::chooseExamDate() {
+    if (!examAtHand()) return;
+    const QString name = workspace_.exam()->header().name;
+    std::optional<QDate> date;
+    workspace_.memory().examDate(name, date);
+    const QDate today = QDateTime::fromMSecsSinceEpoch(platform_.nowMs()).date();
+    auto* window = new ExamDateWindow(date, today, this);
+    connect(window, &QDialog::finished, this, [this, window, name](int result) {
+        if (result != QDialog::Accepted) return;
+        // The user asked for it: a date that cannot be kept is said so at once.
+        const exam::Status s = workspace_.memory().setExamDate(name, window->chosenDate());
+        if (!s.ok()) {
+            platform_.message(this, s.message(), tr("Question Memory"), Platform::Buttons::OK);
+        }
+        showForecast();
+    });
+    window->show();
+}
+
 void MainWindow::showStatistics() {
     if (!examAtHand()) return;
     auto* statistics =
         new StatisticsWindow(*workspace_.exam(), workspace_.memory(), platform_, this);
     statistics->load();
+    // Forget there changes what the forecast knows.
+    connect(statistics, &QObject::destroyed, this, &MainWindow::showForecast);
     statistics->setWindowModality(Qt::ApplicationModal);
     statistics->show();
 }
@@ -860,6 +937,8 @@ void MainWindow::showExamWindow(run::ExamRun run, bool resumed) {
     } else {
         window->start(std::move(run), &workspace_);
     }
+    // Once the run and its results are gone, the memory has learnt from them.
+    connect(window, &QObject::destroyed, this, &MainWindow::showForecast);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
 }

@@ -28,6 +28,8 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class QStatusBar;
+class QThread;
 class PathLabel;
 class ReportWindow;
 class ManualWindow;
@@ -56,6 +58,10 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // Loads the exam file at `path` (`name` is its file name without folder).
     // Returns false, with its message shown, when the file is refused.
     bool tryLoadExam(const QString& path, const QString& name);
+    // Shows the forecast of the loaded exam in the status bar, or nothing while
+    // there is none to show. Never holds the window up: a large exam's is
+    // worked out on a thread of its own.
+    void showForecast();
     // Shows the summary of the workspace's exam and enables the commands that
     // need one, as a load does.
     void showLoadedExam();
@@ -83,6 +89,8 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void toggleShowAnswers();
     void toggleQuestionNumbers();
     void toggleClock();
+    // Sets or clears the date the loaded exam is to be sat.
+    void chooseExamDate();
     void showManual();
     void showAbout();
     void exitProgram();
@@ -135,6 +143,7 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     QPushButton* practiceButton = nullptr;    // beside the designed controls
     QPushButton* statisticsButton = nullptr;  // beside the designed controls
     QPlainTextEdit* descriptionBox = nullptr;
+    QStatusBar* statusBar = nullptr;  // below the designed controls: the forecast
 
     QMenuBar* menuBar = nullptr;
     QMenu* fileMenu = nullptr;
@@ -152,6 +161,7 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     QAction* allowShowAnswersAction = nullptr;
     QAction* showQuestionNumbersAction = nullptr;
     QAction* turnOffClockAction = nullptr;
+    QAction* examDateAction = nullptr;  // beside the designed items
     QMenu* helpMenu = nullptr;
     QAction* manualAction = nullptr;
     QAction* aboutAction = nullptr;
@@ -225,4 +235,8 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // While the splash shows, the offer to resume waits for this window.
     bool startingUp_ = false;
     bool offerWaiting_ = false;
+    // Each forecast asked for counts one up; a late one of an earlier round is
+    // not shown.
+    quint64 forecastRound_ = 0;
+    std::vector<QPointer<QThread>> forecastThreads_;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -329,16 +330,19 @@ TEST_F(CommandLine, ExportWritesQtiPackages) {
 
 // The statistics read the memory and never create it: a missing one is empty.
 TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
+    // 2001-09-09 10:15 local time.
+    const qint64 kRecorded = QDateTime(QDate(2001, 9, 9), QTime(10, 15)).toMSecsSinceEpoch();
     ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
     const QString memoryFile = dir.path(QStringLiteral("memory/progress.sqlite"));
     const QStringList stats = {QStringLiteral("stats"), exam, QStringLiteral("--memory"),
                                memoryFile};
-    const QString header = QStringLiteral("question,text,seen,missed,percent,last_seen,due\r\n");
+    const QString header = QStringLiteral(
+        "question,text,seen,missed,percent,last_seen,due,recall,stability,difficulty\r\n");
 
     const Outcome empty = Quandrel(stats);
     EXPECT_EQ(empty.status, cli::kWritten) << empty.err.toStdString();
-    EXPECT_EQ(empty.out, header + QStringLiteral("1,What is the capital of France?,,,,,\r\n"
-                                                 "2,The sun is a star.,,,,,\r\n"));
+    EXPECT_EQ(empty.out, header + QStringLiteral("1,What is the capital of France?,,,,,,,,\r\n"
+                                                 "2,The sun is a star.,,,,,,,,\r\n"));
     EXPECT_EQ(empty.Summary(), QStringLiteral("Seen 0 of 2, mastered 0, due now 0"));
     EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("memory"))));
     // Nor is the user's own memory created.
@@ -350,17 +354,35 @@ TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
         memory::Store store(memoryFile);
         ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
         const std::vector<memory::Key> keys = memory::keysOf(Loaded(exam));
-        ASSERT_TRUE(store.record({{keys[1], false}}, 1'000'000'000'000).ok());
+        ASSERT_TRUE(store.record({{keys[1], false}}, kRecorded).ok());
     }
-    const Outcome known = Quandrel(stats);
+    // Three days after one Again: recall (1 + F·3/0.212)^-0.1542, due since
+    // the day before.
+    const Outcome known =
+        Quandrel(stats + QStringList{QStringLiteral("--at"), QStringLiteral("2001-09-12")});
     EXPECT_EQ(known.status, cli::kWritten) << known.err.toStdString();
     const QStringList lines = known.out.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4) << known.out.toStdString();
-    EXPECT_EQ(lines[1], QStringLiteral("1,What is the capital of France?,,,,,"));
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2,The sun is a star.,1,1,0.00,2001-09-")))
+    EXPECT_EQ(lines[1], QStringLiteral("1,What is the capital of France?,,,,,,,,"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2,The sun is a star.,1,1,0.00,2001-09-09T10:")))
         << lines[2].toStdString();
-    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",now"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",now,0.6595,0.2120,6.4133")))
+        << lines[2].toStdString();
     EXPECT_EQ(known.Summary(), QStringLiteral("Seen 1 of 2, mastered 0, due now 1"));
+
+    // The same evening nothing is forgotten yet, and it is not due.
+    const Outcome evening =
+        Quandrel(stats + QStringList{QStringLiteral("--at"), QStringLiteral("2001-09-09T23:00")});
+    EXPECT_TRUE(evening.out.contains(QStringLiteral(",1.0000,0.2120,6.4133\r\n")))
+        << evening.out.toStdString();
+    EXPECT_EQ(evening.Summary(), QStringLiteral("Seen 1 of 2, mastered 0, due now 0"));
+
+    const Outcome badDate =
+        Quandrel(stats + QStringList{QStringLiteral("--at"), QStringLiteral("12/09/2001")});
+    EXPECT_EQ(badDate.status, cli::kUsageError);
+    EXPECT_TRUE(badDate.err.contains(QStringLiteral("\"12/09/2001\" is not a date")))
+        << badDate.err.toStdString();
+    EXPECT_TRUE(badDate.out.isEmpty());
 }
 
 TEST_F(CommandLine, StatsFailsWhenTheExamOrTheMemoryCannotBeRead) {
@@ -538,7 +560,8 @@ TEST(ManualPage, NamesEveryOptionTheHelpPrintsAndReadsCleanly) {
     for (const QStringList& asked : {QStringList{QStringLiteral("--help")},
                                      {QStringLiteral("import"), QStringLiteral("--help")},
                                      {QStringLiteral("export"), QStringLiteral("--help")},
-                                     {QStringLiteral("stats"), QStringLiteral("--help")}}) {
+                                     {QStringLiteral("stats"), QStringLiteral("--help")},
+                                     {QStringLiteral("forecast"), QStringLiteral("--help")}}) {
         const Outcome help = Quandrel(asked);
         ASSERT_EQ(help.status, cli::kWritten) << asked.join(u' ').toStdString();
         for (const QRegularExpressionMatch& m : option.globalMatch(help.out)) {

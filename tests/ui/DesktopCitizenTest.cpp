@@ -331,7 +331,8 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         {"PictureAttachWindow", "pictureNameBox findButton viewButton closeButton"},
         {"AboutWindow", "okButton"},
         {"ReportWindow", "notesBox okButton"},
-        {"StatisticsWindow", "filterBox questionTable exportButton forgetButton closeButton"},
+        {"StatisticsWindow",
+         "filterBox questionTable forecastChart exportButton forgetButton closeButton"},
         {"ManualWindow", "findBox findNextButton manualBrowser"},
     };
     ForEachWindow([&](const WindowCase& c, QWidget* w) {

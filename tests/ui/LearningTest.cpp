@@ -120,14 +120,21 @@ TEST_F(Learning, ARunIsRememberedAndPracticeAsksTheMissedFirst) {
     const memory::QuestionMemory& right = recalled.at(keys[asked[0]]);
     EXPECT_EQ(right.seen, 1);
     EXPECT_EQ(right.missed, 0);
-    EXPECT_EQ(right.box, 2);
+    EXPECT_EQ(right.firstRight, std::optional<bool>(true));
     EXPECT_EQ(right.lastMs, platform_.now);
-    for (int p = 1; p < 4; ++p) EXPECT_EQ(recalled.at(keys[asked[p]]).box, 1) << p;
+    EXPECT_EQ(right.dueMs, platform_.now + 3 * memory::kDayMs);  // one Good: three days
+    for (int p = 1; p < 4; ++p) {
+        const memory::QuestionMemory& missed = recalled.at(keys[asked[p]]);
+        EXPECT_EQ(missed.firstRight, std::optional<bool>(false)) << p;
+        EXPECT_EQ(missed.dueMs, platform_.now + memory::kDayMs) << p;  // one Again: a day
+    }
     EXPECT_TRUE(platform_.messages.empty()) << platform_.MessageLines().join('\n').toStdString();
     CloseResults(results);
 
-    // Three missed (due now), two never seen, one right (due tomorrow): five
-    // questions are the missed and the unseen, never the one answered right.
+    // A day later three missed are due, two never seen, one right not due:
+    // five questions are the missed and the unseen, never the one answered
+    // right.
+    platform_.now += memory::kDayMs;
     ExamWindow* practice = Start("practiceButton", 5);
     ASSERT_NE(practice, nullptr);
     std::vector<qint32> drawn = practice->run().drawOrder();
@@ -138,10 +145,11 @@ TEST_F(Learning, ARunIsRememberedAndPracticeAsksTheMissedFirst) {
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(drawn, expected);
 
-    // Every question but the one answered right is now missed and due; the
-    // right one is not due until tomorrow, so three of them never include it.
+    // All five are missed again, and due a day later; the right one is not
+    // due until the day after, so three of them never include it.
     Control<QPushButton>(*practice, "endButton")->click();
     CloseResults(practice->findChild<ResultsWindow*>());
+    platform_.now += memory::kDayMs;
     ExamWindow* again = Start("practiceButton", 3);
     ASSERT_NE(again, nullptr);
     drawn = again->run().drawOrder();
@@ -201,21 +209,34 @@ TEST_F(Learning, AFailingMemoryIsToldOnceAfterTheResultsAndLosesNothing) {
 }
 
 TEST_F(Learning, StatisticsShowFilterExportAndForget) {
+    const qint64 first = platform_.now;
     ExamWindow* run = Start("runButton", 3);
     ASSERT_NE(run, nullptr);
     const std::vector<qint32> asked = run->run().drawOrder();
     CloseResults(AnswerAndEnd(*run, {0}));
+    // The question answered right is answered right again on the two days it
+    // falls due (three days on, then fourteen more): its stability is then
+    // 57 days, so it is mastered.
+    const memory::Key rightKey = memory::keysOf(*workspace_->exam())[asked[0]];
+    {
+        memory::Store store(memory::defaultPath());
+        ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(store.record({{rightKey, true}}, first + 3 * memory::kDayMs).ok());
+        ASSERT_TRUE(store.record({{rightKey, true}}, first + 17 * memory::kDayMs).ok());
+    }
+    platform_.now = first + 18 * memory::kDayMs;
 
     Button(*front_, "statisticsButton")->click();
     QPointer<StatisticsWindow> stats = ChildWindow<StatisticsWindow>(*front_);
     ASSERT_TRUE(stats);
     EXPECT_EQ(stats->windowTitle(), QStringLiteral("Question Statistics - Six"));
     EXPECT_EQ(Control<QLabel>(*stats, "summaryLabel")->text(),
-              QStringLiteral("Seen 3 of 6, mastered 0, due now 2"));
+              QStringLiteral("Seen 3 of 6, mastered 1, due now 2"));
     QTableView* table = Control<QTableView>(*stats, "questionTable");
     QAbstractItemModel* model = table->model();
     ASSERT_EQ(model->rowCount(), 6);
-    ASSERT_EQ(model->columnCount(), 7);
+    ASSERT_EQ(model->columnCount(), 8);
+    EXPECT_EQ(model->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Recall %"));
     const auto cell = [model](int row, int column) {
         return model->data(model->index(row, column)).toString();
     };
@@ -223,17 +244,31 @@ TEST_F(Learning, StatisticsShowFilterExportAndForget) {
     const int rightRow = asked[0];
     EXPECT_EQ(cell(rightRow, 0), QString::number(asked[0] + 1));
     EXPECT_EQ(cell(rightRow, 1), QStringLiteral("Q%1").arg(asked[0]));
-    EXPECT_EQ(cell(rightRow, 2), QStringLiteral("1"));
+    EXPECT_EQ(cell(rightRow, 2), QStringLiteral("3"));
     EXPECT_EQ(cell(rightRow, 3), QStringLiteral("0"));
     EXPECT_EQ(cell(rightRow, 4), QLocale().toString(100.0, 'f', 2));
     EXPECT_EQ(cell(asked[1], 6), QStringLiteral("now"));
+    // Recall now: 99.7% a day after the last review at 57 days' stability;
+    // 50.5% eighteen days after one Again (0.212 days).
+    EXPECT_EQ(cell(rightRow, 7), QStringLiteral("100"));
+    EXPECT_EQ(cell(asked[1], 7), QStringLiteral("50"));
+    EXPECT_EQ(cell(asked[2], 7), QStringLiteral("50"));
     const int unseen = [&] {
         for (int q = 0; q < 6; ++q) {
             if (std::find(asked.begin(), asked.end(), q) == asked.end()) return q;
         }
         return -1;
     }();
-    for (int c = 2; c < 7; ++c) EXPECT_TRUE(cell(unseen, c).isEmpty()) << c;
+    for (int c = 2; c < 8; ++c) EXPECT_TRUE(cell(unseen, c).isEmpty()) << c;
+
+    // Sorting by Recall, lowest first: the never seen, then the two missed,
+    // then the mastered one.
+    table->sortByColumn(7, Qt::AscendingOrder);
+    for (int r = 0; r < 3; ++r) EXPECT_TRUE(cell(r, 7).isEmpty()) << r;
+    EXPECT_EQ(cell(3, 7), QStringLiteral("50"));
+    EXPECT_EQ(cell(4, 7), QStringLiteral("50"));
+    EXPECT_EQ(cell(5, 0), QString::number(asked[0] + 1));
+    table->sortByColumn(0, Qt::AscendingOrder);
 
     // Sorting by Missed, most first, puts the two missed questions on top. The
     // view asks for the sort twice; the rows are sorted once.
@@ -249,6 +284,11 @@ TEST_F(Learning, StatisticsShowFilterExportAndForget) {
     EXPECT_EQ(model->rowCount(), 2);
     filter->setCurrentIndex(1);  // never seen
     EXPECT_EQ(model->rowCount(), 3);
+    filter->setCurrentIndex(3);  // due now
+    EXPECT_EQ(model->rowCount(), 2);
+    filter->setCurrentIndex(4);  // mastered
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(cell(0, 0), QString::number(asked[0] + 1));
     filter->setCurrentIndex(0);
 
     // Export adds the extension to a name typed without it, and asks before
@@ -261,7 +301,8 @@ TEST_F(Learning, StatisticsShowFilterExportAndForget) {
     const QByteArray exported = csv.readAll();
     csv.close();
     EXPECT_TRUE(
-        exported.startsWith("\xEF\xBB\xBFquestion,text,seen,missed,percent,last_seen,due\r\n"));
+        exported.startsWith("\xEF\xBB\xBFquestion,text,seen,missed,percent,last_seen,due,recall,"
+                            "stability,difficulty\r\n"));
     EXPECT_EQ(exported.count('\n'), 7);
     platform_.ChooseFile(dir_.path(QStringLiteral("stats")));
     platform_.QueueAnswer(Platform::Answer::No);

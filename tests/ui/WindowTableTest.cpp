@@ -35,6 +35,7 @@
 #include "taking/OverviewWindow.h"
 #include "taking/RunOptions.h"
 #include "ui/AboutWindow.h"
+#include "ui/ExamDateWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ManualWindow.h"
 #include "ui/SplashWindow.h"
@@ -147,6 +148,13 @@ TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
     window_table::ExpectMatches(picture, QStringLiteral("PictureAttachWindow"));
     picture->close();
     delete editor.data();
+}
+
+TEST_F(WindowTable, ExamDateWindow) {
+    QPointer<ExamDateWindow> window = new ExamDateWindow(QDate(2027, 1, 14), QDate(2026, 12, 13));
+    window->show();
+    window_table::ExpectMatches(window, QStringLiteral("ExamDateWindow"));
+    delete window.data();
 }
 
 TEST_F(WindowTable, MainWindow) {

@@ -56,11 +56,15 @@ Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<Question
             const double right = static_cast<double>(q.seen - q.missed) / q.seen * 100.0;
             row.percent = QString::number(right, 'f', 2);
             row.lastMs = q.lastMs;
+            row.lastRight = q.lastRight;
             row.dueNow = isDue(q, nowMs);
             row.dueMs = q.dueMs;
-            row.box = q.box;
+            row.mastered = isMastered(q, nowMs);
+            row.recall = recallAt(q, nowMs);
+            row.stability = q.stability;
+            row.difficulty = q.difficulty;
             ++stats.summary.seen;
-            if (q.box >= kTopBox) ++stats.summary.mastered;
+            if (row.mastered) ++stats.summary.mastered;
             if (row.dueNow) ++stats.summary.dueNow;
         }
         stats.rows.push_back(std::move(row));
@@ -88,15 +92,19 @@ QString isoTime(qint64 ms, const QTimeZone& zone) {
 }
 
 QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom, const QTimeZone& zone) {
-    QString out = QStringLiteral("question,text,seen,missed,percent,last_seen,due\r\n");
+    QString out = QStringLiteral(
+        "question,text,seen,missed,percent,last_seen,due,recall,stability,"
+        "difficulty\r\n");
     for (const StatsRow& r : rows) {
         out += QString::number(r.number) + u',' + csvField(r.text) + u',';
         if (r.asked) {
             out += QString::number(r.seen) + u',' + QString::number(r.missed) + u',' + r.percent +
                    u',' + isoTime(r.lastMs, zone) + u',' +
-                   (r.dueNow ? QStringLiteral("now") : isoTime(r.dueMs, zone));
+                   (r.dueNow ? QStringLiteral("now") : isoTime(r.dueMs, zone)) + u',' +
+                   QString::number(r.recall, 'f', 4) + u',' + QString::number(r.stability, 'f', 4) +
+                   u',' + QString::number(r.difficulty, 'f', 4);
         } else {
-            out += QStringLiteral(",,,,");
+            out += QStringLiteral(",,,,,,,");
         }
         out += QStringLiteral("\r\n");
     }

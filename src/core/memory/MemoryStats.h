@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/memory/Leitner.h"
+#include "core/memory/Fsrs.h"
 
 namespace exam {
 struct Exam;
@@ -28,15 +28,19 @@ struct StatsRow {
     qint32 missed = 0;
     QString percent;  // right of seen, two decimals and a point ("66.67")
     qint64 lastMs = 0;
+    bool lastRight = false;
     bool dueNow = false;
     qint64 dueMs = 0;
-    qint32 box = 0;
+    bool mastered = false;
+    double recall = 0.0;  // 0 to 1, at the moment the stats are made for
+    double stability = 0.0;
+    double difficulty = 0.0;
 };
 
 struct StatsSummary {
     qint32 seen = 0;  // questions asked at least once
     qint32 total = 0;
-    qint32 mastered = 0;  // in the top box
+    qint32 mastered = 0;  // recall still at least 0.9 thirty days on
     qint32 dueNow = 0;
 };
 
@@ -45,8 +49,9 @@ struct Stats {
     StatsSummary summary;
 };
 
-// One row per question of `exam`; `memory` is indexed as its questions
-// (PerQuestion), an entry missing or empty for a question never asked.
+// One row per question of `exam`, as it stands at `nowMs`; `memory` is indexed
+// as its questions (PerQuestion), an entry missing or empty for a question
+// never asked.
 Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
                 qint64 nowMs);
 
@@ -59,10 +64,11 @@ QString isoTime(qint64 ms, const QTimeZone& zone);
 enum class Bom { Without, With };
 
 // The rows as CSV in UTF-8: the header question,text,seen,missed,percent,
-// last_seen,due, then one line per row, CRLF line ends, a field quoted as
-// RFC 4180 asks when it holds a comma, a quotation mark or a line break. Times
-// are in `zone` with their offset, and a question due now reads "now"; a
-// question never asked has its number and text only. A file for a
+// last_seen,due,recall,stability,difficulty, then one line per row, CRLF line
+// ends, a field quoted as RFC 4180 asks when it holds a comma, a quotation
+// mark or a line break. Times are in `zone` with their offset, and a question
+// due now reads "now"; recall (0 to 1), stability (days) and difficulty have
+// four decimals; a question never asked has its number and text only. A file for a
 // spreadsheet starts with a byte order mark; standard output gets none.
 QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom,
                     const QTimeZone& zone = QTimeZone::systemTimeZone());

@@ -7,13 +7,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
+#include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "core/exam/Translations.h"
@@ -41,9 +46,52 @@ const QString kFileName = QStringLiteral("progress.sqlite");
 // Rows go in batches of one statement each, prepared once and run again for
 // every full batch. Qt looks each bound value up by its place, in time that
 // grows with the number of values in the statement, so batches stay small.
-constexpr qsizetype kKeysPerSelect = 64;
-constexpr qsizetype kRowsPerInsert = 32;  // 7 values each
+// Rows written go in batches of one statement that binds two values however
+// many rows it writes: the rows' fields, each field of all rows one after
+// another in one blob, which the statement cuts apart again.
+constexpr qsizetype kRowsPerWrite = 1024;
 constexpr qsizetype kKeysPerDelete = 64;
+
+// The tables of the current version. `question` is named as asked, so that a
+// migration can build it beside the old one.
+QStringList schemaOf(const QString& question) {
+    return {
+        QStringLiteral("CREATE TABLE %1 ("
+                       " key BLOB PRIMARY KEY NOT NULL,"
+                       " memory BLOB NOT NULL"  // packed (MemoryStore.h)
+                       ") WITHOUT ROWID")
+            .arg(question),
+        QStringLiteral("CREATE TABLE review ("
+                       " key BLOB NOT NULL,"
+                       " at_ms INTEGER NOT NULL,"
+                       " was_right INTEGER NOT NULL,"
+                       " kind TEXT NOT NULL CHECK (kind IN ('run', 'practice', 'retake'))"
+                       ")"),
+        QStringLiteral("CREATE INDEX review_by_key ON review (key)"),
+    };
+}
+
+const QString kQuestionColumns = QStringLiteral("key, memory");
+const QString kVersion1Columns =
+    QStringLiteral("key, seen, missed, last_right, last_ms, box, due_ms");
+
+QString kindName(ReviewKind kind) {
+    switch (kind) {
+        case ReviewKind::Practice:
+            return QStringLiteral("practice");
+        case ReviewKind::Retake:
+            return QStringLiteral("retake");
+        case ReviewKind::Run:
+            break;
+    }
+    return QStringLiteral("run");
+}
+
+ReviewKind kindNamed(const QString& name) {
+    if (name == u"practice") return ReviewKind::Practice;
+    if (name == u"retake") return ReviewKind::Retake;
+    return ReviewKind::Run;
+}
 
 QString connectionName() {
     static QAtomicInt counter;
@@ -63,15 +111,55 @@ QString marksFor(qsizetype n, const QString& one) {
     return marks.join(u',');
 }
 
-QuestionMemory rowOf(const QSqlQuery& q) {
+// One question's memory as the `memory` column holds it (MemoryStore.h).
+constexpr qsizetype kPackedSize = 41;
+
+QByteArray packed(const QuestionMemory& m) {
+    QByteArray bytes(kPackedSize, Qt::Uninitialized);
+    char* at = bytes.data();
+    qToLittleEndian<qint32>(m.seen, at);
+    qToLittleEndian<qint32>(m.missed, at + 4);
+    qToLittleEndian<qint64>(m.lastMs, at + 8);
+    qToLittleEndian<qint64>(m.dueMs, at + 16);
+    qToLittleEndian<quint64>(std::bit_cast<quint64>(m.stability), at + 24);
+    qToLittleEndian<quint64>(std::bit_cast<quint64>(m.difficulty), at + 32);
+    at[40] = static_cast<char>((m.lastRight ? 1 : 0) | (m.firstRight ? 2 : 0) |
+                               (m.firstRight.value_or(false) ? 4 : 0));
+    return bytes;
+}
+
+std::optional<QuestionMemory> unpacked(const QByteArray& bytes) {
+    if (bytes.size() != kPackedSize) return std::nullopt;
+    const char* at = bytes.constData();
+    QuestionMemory m;
+    m.seen = qFromLittleEndian<qint32>(at);
+    m.missed = qFromLittleEndian<qint32>(at + 4);
+    m.lastMs = qFromLittleEndian<qint64>(at + 8);
+    m.dueMs = qFromLittleEndian<qint64>(at + 16);
+    m.stability = std::bit_cast<double>(qFromLittleEndian<quint64>(at + 24));
+    m.difficulty = std::bit_cast<double>(qFromLittleEndian<quint64>(at + 32));
+    const auto flags = static_cast<quint8>(at[40]);
+    m.lastRight = (flags & 1) != 0;
+    if ((flags & 2) != 0) m.firstRight = (flags & 4) != 0;
+    return m;
+}
+
+// A row of the current version, in kQuestionColumns' order; empty when its
+// memory is damaged.
+std::optional<QuestionMemory> rowOf(const QSqlQuery& q) {
+    return unpacked(q.value(1).toByteArray());
+}
+
+// A row of version 1, in kVersion1Columns' order, as the current version
+// holds it.
+std::optional<QuestionMemory> version1RowOf(const QSqlQuery& q) {
     QuestionMemory m;
     m.seen = q.value(1).toInt();
     m.missed = q.value(2).toInt();
     m.lastRight = q.value(3).toInt() != 0;
     m.lastMs = q.value(4).toLongLong();
-    m.box = q.value(5).toInt();
     m.dueMs = q.value(6).toLongLong();
-    return m;
+    return fromBox(m, q.value(5).toInt());
 }
 
 // Runs a statement that needs no values; the error's reason when it fails.
@@ -131,24 +219,216 @@ std::optional<QString> inBatches(const QSqlDatabase& db, const QString& sql, con
     return std::nullopt;
 }
 
+// A key as a hash's key. Keys are digests, evenly spread already: their
+// first eight bytes are hash enough, and far quicker than hashing them again.
+struct HashedKey {
+    Key key;
+    friend bool operator==(const HashedKey& a, const HashedKey& b) { return a.key == b.key; }
+};
+
+size_t qHash(const HashedKey& k, size_t seed = 0) {
+    if (k.key.size() < 8) return ::qHash(k.key, seed);
+    return static_cast<size_t>(qFromUnaligned<quint64>(k.key.constData())) ^ seed;
+}
+
+// Reads the rows of `keys` from a file of `version`, calling found(i, key,
+// memory) for each place i in `keys` whose key has a row. When the keys are
+// many of the rows, every row is read and those of other keys left out;
+// otherwise one statement looks each key up: the keys go in as one blob, 32
+// bytes each, which a recursive count cuts apart.
+template <typename Found>
+std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
+                                const std::vector<Key>& keys, Found found) {
+    if (keys.empty()) return std::nullopt;
+    const bool isVersion1 = version == 1;
+    const QString columns = isVersion1 ? kVersion1Columns : kQuestionColumns;
+    qint64 rows = 0;
+    {
+        QSqlQuery count(db);
+        count.setForwardOnly(true);
+        if (!count.exec(QStringLiteral("SELECT count(*) FROM question")) || !count.next()) {
+            return reasonOf(count.lastError());
+        }
+        rows = count.value(0).toLongLong();
+    }
+    const bool readsAll = rows <= 2 * static_cast<qint64>(keys.size()) + 64;
+    // Reading all: each key's first place, and each place's next of the same
+    // key. Looking up: the place of each key in the blob.
+    QHash<HashedKey, std::pair<qsizetype, qsizetype>> firstAndLast;
+    std::vector<qsizetype> next;
+    std::vector<qsizetype> places;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (readsAll) {
+        firstAndLast.reserve(static_cast<qsizetype>(keys.size()));
+        next.assign(keys.size(), -1);
+        for (qsizetype i = 0; i < static_cast<qsizetype>(keys.size()); ++i) {
+            const HashedKey key{keys[static_cast<std::size_t>(i)]};
+            const auto at = firstAndLast.find(key);
+            if (at == firstAndLast.end()) {
+                firstAndLast.insert(key, {i, i});
+            } else {
+                next[static_cast<std::size_t>(at->second)] = i;
+                at->second = i;
+            }
+        }
+        if (!q.exec(QStringLiteral("SELECT %1 FROM question").arg(columns))) {
+            return reasonOf(q.lastError());
+        }
+    } else {
+        QByteArray all;
+        all.reserve(static_cast<qsizetype>(keys.size()) * kKeySize);
+        for (qsizetype i = 0; i < static_cast<qsizetype>(keys.size()); ++i) {
+            // A key of another length cannot be stored; it is found nowhere.
+            if (keys[static_cast<std::size_t>(i)].size() != kKeySize) continue;
+            all += keys[static_cast<std::size_t>(i)];
+            places.push_back(i);
+        }
+        const QString sql =
+            QStringLiteral(
+                "WITH RECURSIVE place(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM place"
+                " WHERE i + 1 < :count)"
+                " SELECT %1, i FROM place JOIN question ON key = substr(:keys, i * %2 + 1, %2)")
+                .arg(columns)
+                .arg(kKeySize);
+        if (!q.prepare(sql)) return reasonOf(q.lastError());
+        q.bindValue(QStringLiteral(":count"), static_cast<qsizetype>(places.size()));
+        q.bindValue(QStringLiteral(":keys"), all);
+        if (!q.exec()) return reasonOf(q.lastError());
+    }
+    while (q.next()) {
+        const Key key = q.value(0).toByteArray();
+        qsizetype place = -1;
+        if (readsAll) {
+            const auto at = firstAndLast.constFind(HashedKey{key});
+            if (at == firstAndLast.constEnd()) continue;
+            place = at->first;
+        } else {
+            // The place comes after the columns.
+            const int placeColumn = isVersion1 ? 7 : 2;
+            place = places[static_cast<std::size_t>(q.value(placeColumn).toLongLong())];
+        }
+        const std::optional<QuestionMemory> m = isVersion1 ? version1RowOf(q) : rowOf(q);
+        if (!m) return MemoryStore::tr("a question's memory is damaged");
+        found(place, key, *m);
+        if (readsAll) {
+            for (qsizetype i = next[static_cast<std::size_t>(place)]; i >= 0;
+                 i = next[static_cast<std::size_t>(i)]) {
+                found(i, key, *m);
+            }
+        }
+    }
+    if (q.lastError().isValid()) return reasonOf(q.lastError());
+    return std::nullopt;
+}
+
 // Reads the rows of `keys` into `into`.
-std::optional<QString> readRows(const QSqlDatabase& db, const std::vector<Key>& keys,
-                                Recall& into) {
-    return inBatches(
+std::optional<QString> readRows(const QSqlDatabase& db, qint32 version,
+                                const std::vector<Key>& keys, Recall& into) {
+    return readRows(db, version, keys, [&into](qsizetype, const Key& key, const QuestionMemory& m) {
+        // A table read whole comes in key order: mostly at
+        // the end of `into`.
+        if (into.empty() || into.rbegin()->first < key) {
+            into.emplace_hint(into.end(), key, m);
+        } else {
+            into.insert_or_assign(key, m);
+        }
+    });
+}
+
+// Writes `rows` into `table` (of the current version), replacing rows of the
+// same keys; after(query, written) runs after each batch.
+// Runs `insert` (an INSERT ... SELECT ... FROM place, where place counts i
+// from 0 to n - 1 and :first and :second are bound) over `total` rows in
+// batches: fill(first, n, firstBlob, secondBlob) fills the two values of
+// rows first..first+n-1, and after(written) runs after each batch.
+template <typename Fill, typename After>
+std::optional<QString> writeInBatches(const QSqlDatabase& db, const QString& insert,
+                                      qsizetype total, Fill fill, After after) {
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("WITH RECURSIVE place(i) AS (SELECT 0 UNION ALL"
+                                  " SELECT i + 1 FROM place WHERE i + 1 < :count) ") +
+                   insert)) {
+        return reasonOf(q.lastError());
+    }
+    QByteArray first;
+    QByteArray second;
+    for (qsizetype done = 0; done < total; done += kRowsPerWrite) {
+        const qsizetype n = std::min(kRowsPerWrite, total - done);
+        first.clear();
+        second.clear();
+        fill(done, n, first, second);
+        q.bindValue(QStringLiteral(":count"), n);
+        q.bindValue(QStringLiteral(":first"), first);
+        q.bindValue(QStringLiteral(":second"), second);
+        if (!q.exec()) return reasonOf(q.lastError());
+        if (auto error = after(done + n)) return error;
+    }
+    return std::nullopt;
+}
+
+// Writes `rows` (iterators to key and memory) into `table` (of the current
+// version), replacing rows of the same keys; after(written) runs after each
+// batch.
+template <typename Rows, typename After>
+std::optional<QString> writeRows(const QSqlDatabase& db, const QString& table, const Rows& rows,
+                                 After after) {
+    return writeInBatches(
         db,
-        QStringLiteral("SELECT key, seen, missed, last_right, last_ms, box, due_ms "
-                       "FROM question WHERE key IN (%1)"),
-        QStringLiteral("?"), static_cast<qsizetype>(keys.size()), kKeysPerSelect,
-        [&keys](QSqlQuery& q, qsizetype first, qsizetype n) {
-            for (qsizetype i = 0; i < n; ++i) {
-                q.bindValue(static_cast<int>(i), keys[static_cast<std::size_t>(first + i)]);
+        QStringLiteral("INSERT OR REPLACE INTO %1 (key, memory)"
+                       " SELECT substr(:first, i * %2 + 1, %2), substr(:second, i * %3 + 1, %3)"
+                       " FROM place")
+            .arg(table)
+            .arg(kKeySize)
+            .arg(kPackedSize),
+        static_cast<qsizetype>(rows.size()),
+        [&rows](qsizetype first, qsizetype n, QByteArray& keys, QByteArray& memories) {
+            keys.reserve(n * kKeySize);
+            memories.reserve(n * kPackedSize);
+            for (qsizetype i = first; i < first + n; ++i) {
+                const auto& [key, m] = *rows[static_cast<std::size_t>(i)];
+                keys += key;
+                memories += packed(m);
             }
         },
-        [&into](QSqlQuery& q, qsizetype) -> std::optional<QString> {
-            while (q.next()) into[q.value(0).toByteArray()] = rowOf(q);
-            if (q.lastError().isValid()) return reasonOf(q.lastError());
-            return std::nullopt;
-        });
+        after);
+}
+
+// Brings a version-1 file to the current version, inside the caller's
+// transaction: every question's counts are kept and its box becomes an FSRS
+// state (fromBox). No review log is made up for its past.
+std::optional<QString> migrateFromVersion1(const QSqlDatabase& db) {
+    Recall memory;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT %1 FROM question").arg(kVersion1Columns))) {
+            return reasonOf(q.lastError());
+        }
+        while (q.next()) memory.insert_or_assign(q.value(0).toByteArray(), *version1RowOf(q));
+        if (q.lastError().isValid()) return reasonOf(q.lastError());
+    }
+    QStringList steps = schemaOf(QStringLiteral("question_new"));
+    for (const QString& sql : steps) {
+        if (const auto error = exec(db, sql)) return error;
+    }
+    std::vector<Recall::const_iterator> rows;
+    rows.reserve(memory.size());
+    for (auto it = memory.cbegin(); it != memory.cend(); ++it) rows.push_back(it);
+    if (const auto error =
+            writeRows(db, QStringLiteral("question_new"), rows,
+                      [](qsizetype) -> std::optional<QString> { return std::nullopt; })) {
+        return error;
+    }
+    const QString rest[] = {
+        QStringLiteral("DROP TABLE question"),
+        QStringLiteral("ALTER TABLE question_new RENAME TO question"),
+        QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion),
+    };
+    for (const QString& sql : rest) {
+        if (const auto error = exec(db, sql)) return error;
+    }
+    return std::nullopt;
 }
 
 // Ends a write transaction: commits, or rolls back and gives the reason.
@@ -188,6 +468,7 @@ exam::Status Store::open(Access access) {
     close();
     readOnly_ = access == Access::ReadOnly;
     hasTable_ = false;
+    version_ = kSchemaVersion;
     if (readOnly_ && !QFileInfo::exists(path_)) {
         opened_ = true;  // nothing remembered yet
         return {};
@@ -195,27 +476,22 @@ exam::Status Store::open(Access access) {
     if (!QSqlDatabase::isDriverAvailable(kDriver)) {
         return failure(kCannotOpen, MemoryStore::tr("Qt's SQLite driver is not installed"));
     }
-    if (!readOnly_) {
+    exam::Status connected;
+    if (readOnly_) {
+        // Writable where the file may be written, so that the first read rolls
+        // a hot journal back; only a file that cannot be opened so is opened
+        // for reading alone.
+        connected = openConnection(false, false);
+        if (!connected.ok()) connected = openConnection(true, false);
+    } else {
         const QString folder = QFileInfo(path_).absolutePath();
         if (!QDir().mkpath(folder)) {
             return failure(kCannotOpen, MemoryStore::tr("the folder %1 cannot be created")
                                             .arg(QDir::toNativeSeparators(folder)));
         }
+        connected = openConnection(false, true);
     }
-    connection_ = connectionName();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connection_);
-        db.setDatabaseName(path_);
-        db.setConnectOptions(readOnly_
-                                 ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000")
-                                 : QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
-        if (!db.open()) {
-            const QString reason = reasonOf(db.lastError());
-            db = QSqlDatabase();
-            close();
-            return failure(kCannotOpen, reason);
-        }
-    }
+    if (!connected.ok()) return connected;
     const exam::Status checked = checkSchema(!readOnly_);
     if (!checked.ok()) {
         close();
@@ -225,36 +501,56 @@ exam::Status Store::open(Access access) {
     return {};
 }
 
-exam::Status Store::checkSchema(bool mayCreate) {
+exam::Status Store::openConnection(bool readOnly, bool mayCreate) {
+    close();
+    connection_ = connectionName();
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000");
+    QString name = path_;
+    if (readOnly) {
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    } else if (!mayCreate) {
+        // SQLite's "mode=rw" opens for writing but never creates the file.
+        options += QStringLiteral(";QSQLITE_OPEN_URI");
+        name =
+            QUrl::fromLocalFile(QFileInfo(path_).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            QStringLiteral("?mode=rw");
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connection_);
+    db.setDatabaseName(name);
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        const QString reason = reasonOf(db.lastError());
+        db = QSqlDatabase();
+        close();
+        return failure(kCannotOpen, reason);
+    }
+    return {};
+}
+
+exam::Status Store::checkSchema(bool mayWrite) {
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     Header header;
     if (const auto error = readHeader(db, header)) return failure(kCannotOpen, *error);
 
-    if (header.isEmpty() && mayCreate) {
-        // Another instance may be creating it at this moment: the check is
-        // made again under the write lock.
+    const bool mayMigrate = header.applicationId == kApplicationId && header.version == 1;
+    if ((header.isEmpty() || mayMigrate) && mayWrite) {
+        // Another instance may be creating or migrating it at this moment:
+        // the check is made again under the write lock.
         if (const auto error = exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
             return failure(kCannotOpen, *error);
         }
         std::optional<QString> error = readHeader(db, header);
         if (!error && header.isEmpty()) {
-            const QString schema[] = {
-                QStringLiteral("CREATE TABLE question ("
-                               " key BLOB PRIMARY KEY NOT NULL,"
-                               " seen INTEGER NOT NULL,"
-                               " missed INTEGER NOT NULL,"
-                               " last_right INTEGER NOT NULL,"
-                               " last_ms INTEGER NOT NULL,"
-                               " box INTEGER NOT NULL,"
-                               " due_ms INTEGER NOT NULL"
-                               ") WITHOUT ROWID"),
-                QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId),
-                QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion),
-            };
+            QStringList schema = schemaOf(QStringLiteral("question"));
+            schema << QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId)
+                   << QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion);
             for (const QString& sql : schema) {
                 if (!error) error = exec(db, sql);
             }
-            if (!error) header = {kApplicationId, kSchemaVersion, 1};
+            if (!error) header = {kApplicationId, kSchemaVersion, 3};
+        } else if (!error && header.applicationId == kApplicationId && header.version == 1) {
+            error = migrateFromVersion1(db);
+            if (!error) header.version = kSchemaVersion;
         }
         if (const auto failed = finish(db, error)) return failure(kCannotOpen, *failed);
     }
@@ -267,9 +563,10 @@ exam::Status Store::checkSchema(bool mayCreate) {
         return failure(kCannotOpen,
                        MemoryStore::tr("it was written by a newer version of Quandrel"));
     }
-    if (header.version < kSchemaVersion) {
+    if (header.version < 1) {
         return failure(kCannotOpen, MemoryStore::tr("it has no known format version"));
     }
+    version_ = static_cast<qint32>(header.version);  // 1 only when read-only
     hasTable_ = true;
     return {};
 }
@@ -289,7 +586,7 @@ exam::Status Store::recall(const std::vector<Key>& keys, Recall& recalled) const
     Recall read;
     if (hasTable_) {
         const QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        if (const auto error = readRows(db, keys, read)) {
+        if (const auto error = readRows(db, version_, keys, read)) {
             return failure(kCannotRead, *error);
         }
     }
@@ -297,21 +594,81 @@ exam::Status Store::recall(const std::vector<Key>& keys, Recall& recalled) const
     return {};
 }
 
-exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs,
+exam::Status Store::recall(const std::vector<Key>& keys,
+                           std::vector<std::optional<QuestionMemory>>& perQuestion) const {
+    if (!opened_) {
+        return failure(kCannotRead, MemoryStore::tr("it is not open"));
+    }
+    std::vector<std::optional<QuestionMemory>> read(keys.size());
+    if (hasTable_) {
+        const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        if (const auto error = readRows(db, version_, keys,
+                                        [&read](qsizetype i, const Key&, const QuestionMemory& m) {
+                                            read[static_cast<std::size_t>(i)] = m;
+                                        })) {
+            return failure(kCannotRead, *error);
+        }
+    }
+    perQuestion = std::move(read);
+    return {};
+}
+
+exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& reviews) const {
+    if (!opened_) {
+        return failure(kCannotRead, MemoryStore::tr("it is not open"));
+    }
+    std::vector<Review> read;
+    if (hasTable_ && version_ >= 2) {
+        const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        const std::optional<QString> error = inBatches(
+            db,
+            QStringLiteral("SELECT key, at_ms, was_right, kind FROM review WHERE key IN (%1) "
+                           "ORDER BY at_ms, rowid"),
+            QStringLiteral("?"), static_cast<qsizetype>(keys.size()), kKeysPerDelete,
+            [&keys](QSqlQuery& q, qsizetype first, qsizetype n) {
+                for (qsizetype i = 0; i < n; ++i) {
+                    q.bindValue(static_cast<int>(i), keys[static_cast<std::size_t>(first + i)]);
+                }
+            },
+            [&read](QSqlQuery& q, qsizetype) -> std::optional<QString> {
+                while (q.next()) {
+                    read.push_back({q.value(0).toByteArray(), q.value(1).toLongLong(),
+                                    q.value(2).toInt() != 0, kindNamed(q.value(3).toString())});
+                }
+                if (q.lastError().isValid()) return reasonOf(q.lastError());
+                return std::nullopt;
+            });
+        if (error) return failure(kCannotRead, *error);
+        // Batches each come in time order; together they are put in it again.
+        std::stable_sort(read.begin(), read.end(),
+                         [](const Review& a, const Review& b) { return a.atMs < b.atMs; });
+    }
+    reviews = std::move(read);
+    return {};
+}
+
+exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, ReviewKind kind,
                            const QString& keptRunOf) {
     if (const auto refused = refusesWrites()) return *refused;
     if (outcomes.empty() && keptRunOf.isEmpty()) return {};
+    // A key of another length than a question's cannot be stored; none comes
+    // from an exam.
+    std::vector<Key> keys;
+    keys.reserve(outcomes.size());
+    for (const Outcome& o : outcomes) {
+        if (o.key.size() != kKeySize) {
+            return failure(kCannotWrite, MemoryStore::tr("a question's key is damaged"));
+        }
+        keys.push_back(o.key);
+    }
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (const auto error = exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
         return failure(kCannotWrite, *error);
     }
 
     // The run's questions as they stand, then every outcome applied in order.
-    std::vector<Key> keys;
-    keys.reserve(outcomes.size());
-    for (const Outcome& o : outcomes) keys.push_back(o.key);
     Recall memory;
-    std::optional<QString> error = readRows(db, keys, memory);
+    std::optional<QString> error = readRows(db, version_, keys, memory);
     if (!error) {
         for (const Outcome& o : outcomes) memory[o.key] = apply(memory[o.key], o.right, atMs);
     }
@@ -321,28 +678,34 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs,
     rows.reserve(memory.size());
     for (auto it = memory.cbegin(); it != memory.cend(); ++it) rows.push_back(it);
     if (!error) {
-        error = inBatches(
+        error = writeRows(db, QStringLiteral("question"), rows,
+                          [this](qsizetype written) -> std::optional<QString> {
+                              if (writeProbe_) writeProbe_(written);
+                              return std::nullopt;
+                          });
+    }
+    // Every outcome also goes into the review log, in run order; the time and
+    // the kind are the run's.
+    if (!error) {
+        error = writeInBatches(
             db,
-            QStringLiteral("INSERT OR REPLACE INTO question "
-                           "(key, seen, missed, last_right, last_ms, box, due_ms) VALUES %1"),
-            QStringLiteral("(?,?,?,?,?,?,?)"), static_cast<qsizetype>(rows.size()), kRowsPerInsert,
-            [&rows](QSqlQuery& q, qsizetype first, qsizetype n) {
-                for (qsizetype i = 0; i < n; ++i) {
-                    const auto& [key, m] = *rows[static_cast<std::size_t>(first + i)];
-                    const int at = static_cast<int>(i) * 7;
-                    q.bindValue(at, key);
-                    q.bindValue(at + 1, m.seen);
-                    q.bindValue(at + 2, m.missed);
-                    q.bindValue(at + 3, m.lastRight ? 1 : 0);
-                    q.bindValue(at + 4, m.lastMs);
-                    q.bindValue(at + 5, m.box);
-                    q.bindValue(at + 6, m.dueMs);
+            QStringLiteral("INSERT INTO review (key, at_ms, was_right, kind)"
+                           " SELECT substr(:first, i * %1 + 1, %1), %2,"
+                           " substr(:second, i + 1, 1) = x'31', '%3' FROM place")
+                .arg(kKeySize)
+                .arg(atMs)
+                .arg(kindName(kind)),
+            static_cast<qsizetype>(outcomes.size()),
+            [&outcomes](qsizetype first, qsizetype n, QByteArray& keys, QByteArray& rights) {
+                keys.reserve(n * kKeySize);
+                rights.reserve(n);
+                for (qsizetype i = first; i < first + n; ++i) {
+                    const Outcome& o = outcomes[static_cast<std::size_t>(i)];
+                    keys += o.key;
+                    rights += o.right ? '1' : '0';
                 }
             },
-            [this](QSqlQuery&, qsizetype written) -> std::optional<QString> {
-                if (writeProbe_) writeProbe_(written);
-                return std::nullopt;
-            });
+            [](qsizetype) -> std::optional<QString> { return std::nullopt; });
     }
     if (!error && !keptRunOf.isEmpty()) error = removeKeptRun(db, keptRunOf);
     if (const auto failed = finish(db, error)) return failure(kCannotWrite, *failed);
@@ -356,15 +719,19 @@ exam::Status Store::forget(const std::vector<Key>& keys) {
     if (const auto error = exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
         return failure(kCannotWrite, *error);
     }
-    const std::optional<QString> error = inBatches(
-        db, QStringLiteral("DELETE FROM question WHERE key IN (%1)"), QStringLiteral("?"),
-        static_cast<qsizetype>(keys.size()), kKeysPerDelete,
-        [&keys](QSqlQuery& q, qsizetype first, qsizetype n) {
-            for (qsizetype i = 0; i < n; ++i) {
-                q.bindValue(static_cast<int>(i), keys[static_cast<std::size_t>(first + i)]);
-            }
-        },
-        [](QSqlQuery&, qsizetype) -> std::optional<QString> { return std::nullopt; });
+    std::optional<QString> error;
+    for (const QString& table : {QStringLiteral("question"), QStringLiteral("review")}) {
+        if (error) break;
+        error = inBatches(
+            db, QStringLiteral("DELETE FROM %1 WHERE key IN (%2)").arg(table, QStringLiteral("%1")),
+            QStringLiteral("?"), static_cast<qsizetype>(keys.size()), kKeysPerDelete,
+            [&keys](QSqlQuery& q, qsizetype first, qsizetype n) {
+                for (qsizetype i = 0; i < n; ++i) {
+                    q.bindValue(static_cast<int>(i), keys[static_cast<std::size_t>(first + i)]);
+                }
+            },
+            [](QSqlQuery&, qsizetype) -> std::optional<QString> { return std::nullopt; });
+    }
     if (const auto failed = finish(db, error)) return failure(kCannotWrite, *failed);
     return {};
 }
@@ -372,9 +739,13 @@ exam::Status Store::forget(const std::vector<Key>& keys) {
 std::vector<std::optional<QuestionMemory>> perQuestion(const std::vector<Key>& keys,
                                                        const Recall& recalled) {
     std::vector<std::optional<QuestionMemory>> memory(keys.size());
+    // Hashed: looking 32768 keys up in the ordered map costs many times more.
+    QHash<HashedKey, const QuestionMemory*> byKey;
+    byKey.reserve(static_cast<qsizetype>(recalled.size()));
+    for (const auto& [key, m] : recalled) byKey.insert(HashedKey{key}, &m);
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const auto found = recalled.find(keys[i]);
-        if (found != recalled.end()) memory[i] = found->second;
+        const auto found = byKey.constFind(HashedKey{keys[i]});
+        if (found != byKey.constEnd()) memory[i] = **found;
     }
     return memory;
 }

@@ -11,11 +11,23 @@
 
 #include "core/exam/Status.h"
 #include "core/exam/Translations.h"
-#include "core/memory/Leitner.h"
+#include "core/memory/Fsrs.h"
 #include "core/memory/QuestionKey.h"
 
 // The question memory: one SQLite database in the user's data folder, never
-// beside the exam, holding what every question's runs taught (Leitner.h).
+// beside the exam, holding what every question's runs taught (Fsrs.h) and a
+// log of every outcome recorded. Its tables:
+//   question  one row per question ever asked: its key and its memory, 41
+//             bytes little-endian: seen (4 bytes), missed (4), the last time
+//             (8) and the due time (8) in ms, stability and difficulty (8
+//             each, IEEE doubles) and a byte of flags: 1 last answer right,
+//             2 first answer known (not for a question remembered before the
+//             review log was kept), 4 first answer right. One packed value
+//             rather than a column each: Qt reads every column of every row
+//             as a value of its own, and the memory of a large exam is read
+//             whole each time the statistics open;
+//   review    one row per outcome recorded: key, at_ms, was_right and the
+//             kind of run ('run', 'practice' or 'retake').
 //
 // The database keeps SQLite's default rollback journal rather than WAL: a
 // writer holds it for the few milliseconds one run's outcomes take, so WAL's
@@ -40,9 +52,25 @@ struct Outcome {
     bool right = false;
 };
 
+// How the run that taught an outcome drew its questions, as the review log
+// keeps it.
+enum class ReviewKind { Run, Practice, Retake };
+
+// One row of the review log: an outcome recorded, oldest first.
+struct Review {
+    Key key;
+    qint64 atMs = 0;
+    bool right = false;
+    ReviewKind kind = ReviewKind::Run;
+
+    friend bool operator==(const Review&, const Review&) = default;
+};
+
 // The file's format: PRAGMA application_id ("QNDR") and PRAGMA user_version.
 inline constexpr qint32 kApplicationId = 0x514E4452;
-inline constexpr qint32 kSchemaVersion = 1;
+// Version 1 kept a Leitner box per question and no review log; it is
+// migrated to version 2 when first opened for writing.
+inline constexpr qint32 kSchemaVersion = 2;
 
 // Where the memory lives: progress.sqlite in the program's data folder (which
 // follows XDG_DATA_HOME).
@@ -51,11 +79,14 @@ QString defaultPath();
 class Store {
   public:
     enum class Access {
-        // Creates the folder and the file when missing; refuses a file that is
-        // damaged, another program's, or from a newer version, and never
-        // writes to it.
+        // Creates the folder and the file when missing and brings a file of
+        // an older version up to date; refuses a file that is damaged,
+        // another program's, or from a newer version, and never writes to it.
         ReadWrite,
-        // Never creates anything: a missing file is an empty memory.
+        // Never creates anything: a missing file is an empty memory. An
+        // existing file is opened for writing where it may be, so that SQLite
+        // rolls back what a program killed while recording left behind, but
+        // no row is written, and a file of an older version is read as it is.
         ReadOnly,
     };
 
@@ -73,17 +104,33 @@ class Store {
     // Reads the memory of the questions with these keys; those never asked are
     // left out. `recalled` is replaced only on success.
     exam::Status recall(const std::vector<Key>& keys, Recall& recalled) const;
+    // The same, indexed as `keys`: empty for a question never asked (as
+    // perQuestion gives it, without the map between).
+    exam::Status recall(const std::vector<Key>& keys,
+                        std::vector<std::optional<QuestionMemory>>& perQuestion) const;
 
-    // Applies a whole scored run at `atMs`, in one transaction: afterwards the
-    // memory holds all of its outcomes or, on failure, none. A key that comes
-    // twice is applied twice, in order. With `keptRunOf`, the run kept for that
-    // exam is removed in the same transaction (KeptRun.h), so a run is never
-    // both recorded and still there to resume.
+    // Applies a whole scored run at `atMs`, in one transaction, and adds each
+    // outcome to the review log: afterwards the memory holds all of its
+    // outcomes or, on failure, none. A key that comes twice is applied twice,
+    // in order. With `keptRunOf`, the run kept for that exam is removed in the
+    // same transaction (KeptRun.h), so a run is never both recorded and still
+    // there to resume.
     exam::Status record(const std::vector<Outcome>& outcomes, qint64 atMs,
-                        const QString& keptRunOf = {});
+                        ReviewKind kind = ReviewKind::Run, const QString& keptRunOf = {});
 
-    // Drops what is remembered of these questions, in one transaction.
+    // The review log of the questions with these keys, oldest first (in the
+    // order recorded within one run). `reviews` is replaced only on success.
+    exam::Status reviews(const std::vector<Key>& keys, std::vector<Review>& reviews) const;
+
+    // Drops what is remembered of these questions, their review log included,
+    // in one transaction.
     exam::Status forget(const std::vector<Key>& keys);
+
+    // The tables kept beside the questions' (ExamDates.h, KeptForecasts.h)
+    // share the store's connection: empty while no file is open.
+    const QString& databaseConnection() const { return connection_; }
+    // Why nothing can be written now, if nothing can.
+    std::optional<exam::Status> refusesWrites() const;
 
     // Called inside record's transaction after each batch of rows is written,
     // with the number written so far: the crash tests end the process there.
@@ -92,16 +139,17 @@ class Store {
     }
 
   private:
-    exam::Status checkSchema(bool mayCreate);
+    exam::Status openConnection(bool readOnly, bool mayCreate);
+    exam::Status checkSchema(bool mayWrite);
     exam::Status failure(const exam::TranslatedText& what, const QString& reason) const;
-    std::optional<exam::Status> refusesWrites() const;
     void close();
 
     QString path_;
     QString connection_;  // empty while no connection exists
     bool opened_ = false;
     bool readOnly_ = false;
-    bool hasTable_ = false;  // false for an empty memory not yet created
+    bool hasTable_ = false;            // false for an empty memory not yet created
+    qint32 version_ = kSchemaVersion;  // of the file open
     std::function<void(qsizetype)> writeProbe_;
 };
 

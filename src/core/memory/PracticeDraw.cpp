@@ -17,14 +17,12 @@ enum Group : qint32 { kDue = 0, kUnseen = 1, kNotDue = 2 };
 
 struct Candidate {
     qint32 group = kUnseen;
-    qint32 box = 0;
-    qint64 dueMs = 0;
+    double recall = 0.0;  // now; 0 for one never asked
     qint32 shuffled = 0;  // a random place, which settles every tie
     qint32 question = 0;
 
     bool operator<(const Candidate& o) const {
-        return std::tie(group, box, dueMs, shuffled) <
-               std::tie(o.group, o.box, o.dueMs, o.shuffled);
+        return std::tie(group, recall, shuffled) < std::tie(o.group, o.recall, o.shuffled);
     }
 };
 
@@ -51,13 +49,8 @@ std::vector<qint32> drawPractice(const std::vector<std::optional<QuestionMemory>
         c.shuffled = places[static_cast<std::size_t>(q)];
         const std::optional<QuestionMemory>& m = memory[static_cast<std::size_t>(q)];
         if (!m || m->seen <= 0) continue;  // never asked
-        if (isDue(*m, nowMs)) {
-            c.group = kDue;
-            c.box = m->box;
-        } else {
-            c.group = kNotDue;
-        }
-        c.dueMs = m->dueMs;
+        c.group = isDue(*m, nowMs) ? kDue : kNotDue;
+        c.recall = recallAt(*m, nowMs);
     }
     const auto chosen = static_cast<std::size_t>(std::min(count, size));
     // Only which questions make the cut matters, not their order among

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/memory/Leitner.h"
+#include "core/memory/Fsrs.h"
 #include "core/run/Draw.h"
 #include "core/run/ExamRun.h"
 
@@ -15,10 +15,9 @@ namespace memory {
 // The questions a Practice run asks, as question indices in the order asked.
 // `memory` has one entry per question of the exam, empty for one never asked.
 // At most `count` questions are chosen, in this order of preference:
-//   1. those due at `nowMs`, the lowest box first (a question missed last
-//      time is in box 1), then the longest overdue;
+//   1. those due at `nowMs`, the lowest recall then first;
 //   2. those never asked;
-//   3. those not due yet, the soonest due first.
+//   3. the rest, the lowest recall first.
 // Ties are broken at random, and the chosen questions are asked in a random
 // order. With nothing remembered at all it draws exactly as a run does
 // (run::DrawQuestions).

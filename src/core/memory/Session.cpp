@@ -4,6 +4,7 @@
 #include "core/memory/Session.h"
 
 #include "core/exam/Exam.h"
+#include "core/memory/ExamDates.h"
 #include "core/memory/RunOutcomes.h"
 
 namespace memory {
@@ -31,25 +32,52 @@ exam::Status Session::noted(exam::Status status) {
 }
 
 exam::Status Session::record(const run::ExamRun& run, const run::ExamRun::Score& score, qint64 atMs,
-                             const QString& keptRunOf) {
+                             ReviewKind kind, const QString& keptRunOf) {
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
-    return noted(store_.record(outcomesOf(run, score, keysOf(run.exam())), atMs, keptRunOf));
+    return noted(store_.record(outcomesOf(run, score, keysOf(run.exam())), atMs, kind, keptRunOf));
 }
 
 exam::Status Session::recall(const exam::Exam& exam,
                              std::vector<std::optional<QuestionMemory>>& perQuestion) {
     perQuestion.assign(exam.questions.size(), std::nullopt);
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
-    const std::vector<Key>& keys = keysOf(exam);
-    Recall recalled;
-    if (const exam::Status s = store_.recall(keys, recalled); !s.ok()) return noted(s);
-    perQuestion = memory::perQuestion(keys, recalled);
+    std::vector<std::optional<QuestionMemory>> read;
+    if (const exam::Status s = store_.recall(keysOf(exam), read); !s.ok()) return noted(s);
+    perQuestion = std::move(read);
     return {};
 }
 
 exam::Status Session::forget(const exam::Exam& exam) {
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
     return noted(store_.forget(keysOf(exam)));
+}
+
+exam::Status Session::examDate(const QString& examName, std::optional<QDate>& date) {
+    date.reset();
+    if (const exam::Status s = opened(); !s.ok()) return noted(s);
+    return noted(memory::examDate(store_, examName, date));
+}
+
+exam::Status Session::setExamDate(const QString& examName, const std::optional<QDate>& date) {
+    if (const exam::Status s = opened(); !s.ok()) return noted(s);
+    return noted(memory::setExamDate(store_, examName, date));
+}
+
+exam::Status Session::keepForecast(const QString& examName, const KeptForecast& forecast,
+                                   qint64& id) {
+    if (const exam::Status s = opened(); !s.ok()) return noted(s);
+    return noted(memory::keepForecast(store_, examName, forecast, id));
+}
+
+exam::Status Session::keepScore(qint64 id, double percent, bool passed) {
+    if (const exam::Status s = opened(); !s.ok()) return noted(s);
+    return noted(memory::keepScore(store_, id, percent, passed));
+}
+
+exam::Status Session::keptForecasts(const QString& examName, std::vector<KeptForecast>& kept) {
+    kept.clear();
+    if (const exam::Status s = opened(); !s.ok()) return noted(s);
+    return noted(memory::keptForecasts(store_, examName, kept));
 }
 
 std::optional<QString> Session::takeFailureMessage() {

@@ -3,11 +3,13 @@
 
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
 
-#include "core/memory/Leitner.h"
+#include "core/memory/Fsrs.h"
+#include "core/memory/KeptForecasts.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
 #include "core/run/ExamRun.h"
@@ -32,10 +34,11 @@ class Session {
     // again only once the exam has changed (Exam::revision).
     const std::vector<Key>& keysOf(const exam::Exam& exam);
 
-    // Records each position of a scored run as right or wrong, at `atMs`; with
-    // `keptRunOf`, removes the run kept for that exam in the same transaction.
+    // Records each position of a scored run as right or wrong, at `atMs`; the
+    // review log notes the run as of `kind`. With `keptRunOf`, removes the run
+    // kept for that exam in the same transaction.
     exam::Status record(const run::ExamRun& run, const run::ExamRun::Score& score, qint64 atMs,
-                        const QString& keptRunOf = {});
+                        ReviewKind kind = ReviewKind::Run, const QString& keptRunOf = {});
 
     // What is remembered of each of the exam's questions, indexed as its
     // questions; empty for one never asked. On failure, `perQuestion` holds
@@ -46,6 +49,16 @@ class Session {
     // Drops what is remembered of the exam's questions, wherever else they
     // are asked too.
     exam::Status forget(const exam::Exam& exam);
+
+    // The date the exam is to be sat, by its name (ExamDates.h).
+    exam::Status examDate(const QString& examName, std::optional<QDate>& date);
+    exam::Status setExamDate(const QString& examName, const std::optional<QDate>& date);
+
+    // The forecasts kept at the start of runs, with their scores
+    // (KeptForecasts.h).
+    exam::Status keepForecast(const QString& examName, const KeptForecast& forecast, qint64& id);
+    exam::Status keepScore(qint64 id, double percent, bool passed);
+    exam::Status keptForecasts(const QString& examName, std::vector<KeptForecast>& kept);
 
     // The first failure of the session, handed out once: the windows show one
     // message per session, however often the memory fails.

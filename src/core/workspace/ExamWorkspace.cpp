@@ -5,9 +5,11 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <utility>
 
+#include "core/forecast/Recall.h"
 #include "core/interchange/Import.h"
 #include "core/memory/PracticeDraw.h"
 #include "core/run/Draw.h"
@@ -128,6 +130,22 @@ ImportCommit ExamWorkspace::finishImport(bool saved) {
     return commit;
 }
 
+namespace {
+
+memory::ReviewKind reviewKindOf(RunKind kind) {
+    switch (kind) {
+        case RunKind::Practice:
+            return memory::ReviewKind::Practice;
+        case RunKind::Retake:
+            return memory::ReviewKind::Retake;
+        case RunKind::Run:
+            break;
+    }
+    return memory::ReviewKind::Run;
+}
+
+}  // namespace
+
 run::RunRefusal ExamWorkspace::checkRun(const QString& questionsText,
                                         const QString& minutesText) const {
     return run::checkRunOptions(exam_ ? exam_->header().name : QString(), exam_ ? exam_->last() : 0,
@@ -137,6 +155,7 @@ run::RunRefusal ExamWorkspace::checkRun(const QString& questionsText,
 run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
     // Without a memory to read, Practice draws as Run does; the message about
     // it waits for the results.
+    runKind_ = request.kind;
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
     if (request.kind == RunKind::Practice) memory_.recall(*exam_, perQuestion);
     run::ExamRun run = drawRun(*exam_, request, perQuestion);
@@ -145,7 +164,39 @@ run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
         openRun_ = OpenRun{path, memory_.keysOf(*exam_), keptKind(request.kind), request.settings,
                            request.nowMs};
     }
+    // Only a Run draws uniformly, as the forecast assumes: Practice and a
+    // retake would make it look worse or better than it is.
+    keptForecast_.reset();
+    if (request.kind == RunKind::Run) {
+        keepForecast(static_cast<qint32>(run.drawOrder().size()), request.nowMs);
+    }
     return run;
+}
+
+void ExamWorkspace::keepForecast(qint32 questions, qint64 nowMs) {
+    std::vector<std::optional<memory::QuestionMemory>> perQuestion;
+    if (!memory_.recall(*exam_, perQuestion).ok() || !forecast::remembersAny(perQuestion)) return;
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    const forecast::Figures f =
+        forecast::forecastOn(perQuestion, today, nowMs, questions, exam_->header().pass);
+    qint64 id = 0;
+    const memory::KeptForecast kept{.startedMs = nowMs,
+                                    .questions = questions,
+                                    .expected = f.expected,
+                                    .passChance = f.passChance};
+    if (memory_.keepForecast(exam_->header().name, kept, id).ok()) keptForecast_ = id;
+}
+
+ForecastRequest ExamWorkspace::forecastRequest(qint64 nowMs) {
+    ForecastRequest request;
+    if (!exam_) return request;
+    request.memoryPath = memory_.path();
+    request.examName = exam_->header().name;
+    request.keys = memory_.keysOf(*exam_);
+    request.passMark = exam_->header().pass;
+    request.questions = questionsPerRun(*exam_);
+    request.nowMs = nowMs;
+    return request;
 }
 
 run::ExamRun ExamWorkspace::drawRun(
@@ -172,9 +223,16 @@ RunResults ExamWorkspace::endRun(const run::ExamRun& run, qint64 nowMs) {
     const std::optional<OpenRun> ended = std::exchange(openRun_, std::nullopt);
     const QString kept = ended ? ended->examPath : QString();
     if (ended) keeper_.settle(kept);
-    const exam::Status recorded = memory_.record(run, results.score, nowMs, kept);
+    const exam::Status recorded =
+        memory_.record(run, results.score, nowMs, reviewKindOf(runKind_), kept);
     // Unrecorded, the run must still not come back to be resumed.
     if (!recorded.ok() && ended) keeper_.discard(kept);
+    if (keptForecast_) {
+        const run::ExamRun::Score& score = results.score;
+        const double percent = score.total > 0 ? 100.0 * score.rightCount / score.total : 0.0;
+        memory_.keepScore(*keptForecast_, percent, score.passed);
+        keptForecast_.reset();
+    }
     results.memoryFailure = takeFailureMessages();
     return results;
 }
@@ -219,6 +277,20 @@ void ExamWorkspace::discardKeptRun() {
 run::ExamRun ExamWorkspace::resumeRun(const memory::KeptRun& kept) {
     run::ExamRun run = run::ExamRun::resume(*exam_, kept.state);
     openRun_ = OpenRun{kept.examPath, kept.examKeys, kept.kind, kept.settings, kept.startedMs};
+    switch (kept.kind) {
+        case memory::KeptRun::Kind::Practice:
+            runKind_ = RunKind::Practice;
+            break;
+        case memory::KeptRun::Kind::Retake:
+            runKind_ = RunKind::Retake;
+            break;
+        case memory::KeptRun::Kind::Run:
+            runKind_ = RunKind::Run;
+            break;
+    }
+    // The forecast kept at the run's start stayed with the program that
+    // started it: a resumed run is not compared with one.
+    keptForecast_.reset();
     return run;
 }
 

@@ -16,6 +16,7 @@
 #include "core/run/ExamRun.h"
 #include "core/run/Retake.h"
 #include "core/run/RunOptionsCheck.h"
+#include "core/workspace/ExamForecast.h"
 
 class QTemporaryDir;
 
@@ -148,8 +149,10 @@ class ExamWorkspace {
     static run::ExamRun drawRun(
         const exam::Exam& exam, const RunRequest& request,
         const std::vector<std::optional<memory::QuestionMemory>>& perQuestion);
-    // Scores a finished run and records its outcomes in the memory at `nowMs`;
-    // the run's kept state is removed in the same transaction.
+    // Scores a finished run and records its outcomes in the memory at `nowMs`,
+    // the review log noting the kind of the run last started; the run's kept
+    // state is removed in the same transaction. The score of a Run goes beside
+    // the forecast kept at its start.
     RunResults endRun(const run::ExamRun& run, qint64 nowMs);
 
     // The run started last, until it ends, is kept in the memory as it goes:
@@ -170,6 +173,10 @@ class ExamWorkspace {
     // is kept again from here on.
     run::ExamRun resumeRun(const memory::KeptRun& kept);
 
+    // What the forecast of the loaded exam is worked out from, for a run of
+    // the exam's questions per run at `nowMs`.
+    ForecastRequest forecastRequest(qint64 nowMs);
+
   private:
     struct PendingImport;
     // The run being kept: what it was started as, beside its own state.
@@ -187,8 +194,15 @@ class ExamWorkspace {
     memory::Session memory_;
     memory::RunKeeper keeper_;
     std::optional<OpenRun> openRun_;
+    RunKind runKind_ = RunKind::Run;  // of the run last started
     std::unique_ptr<exam::Exam> newExam_;
     std::unique_ptr<PendingImport> pendingImport_;
+    // The forecast kept at the start of the Run under way, for its score.
+    std::optional<qint64> keptForecast_;
+
+    // Keeps the forecast of a Run of `questions` starting at `nowMs`, when the
+    // memory holds something of the exam to forecast from.
+    void keepForecast(qint32 questions, qint64 nowMs);
 };
 
 }  // namespace workspace

@@ -36,14 +36,18 @@ const std::vector<std::optional<QuestionMemory>> kMemory = {
                    .missed = 1,
                    .lastRight = true,
                    .lastMs = kNow - kDay,
-                   .box = 5,
-                   .dueMs = kNow + 20 * kDay},
+                   .dueMs = kNow + 20 * kDay,
+                   .stability = 200.0,
+                   .difficulty = 3.25,
+                   .firstRight = false},
     QuestionMemory{.seen = 7,
                    .missed = 7,
                    .lastRight = false,
                    .lastMs = kNow - 2 * kDay,
-                   .box = 1,
-                   .dueMs = kNow - 2 * kDay},
+                   .dueMs = kNow - 2 * kDay,
+                   .stability = 0.5,
+                   .difficulty = 8.0,
+                   .firstRight = false},
 };
 
 TEST(MemoryStats, RowsAndSummaryOfAnExam) {
@@ -65,7 +69,10 @@ TEST(MemoryStats, RowsAndSummaryOfAnExam) {
     EXPECT_EQ(known.lastMs, kNow - kDay);
     EXPECT_FALSE(known.dueNow);
     EXPECT_EQ(known.dueMs, kNow + 20 * kDay);
-    EXPECT_EQ(known.box, 5);
+    // (1 + F·1/200)^-0.1542 with F = 0.9^(-1/0.1542) - 1 = 0.98035
+    EXPECT_NEAR(known.recall, 0.99925, 0.00001);
+    EXPECT_TRUE(known.mastered);
+    EXPECT_FALSE(stats.rows[2].mastered);
 
     EXPECT_EQ(stats.rows[2].text, QStringLiteral("Missed"));
     EXPECT_EQ(stats.rows[2].percent, QStringLiteral("0.00"));
@@ -80,11 +87,11 @@ TEST(MemoryStats, CsvHasEmptyFieldsForUnseenQuestionsAndTimesWithTheirOffset) {
     const QTimeZone plusOne(3600);
     const QByteArray csv = memory::statsCsv(stats.rows, memory::Bom::Without, plusOne);
     EXPECT_EQ(csv,
-              "question,text,seen,missed,percent,last_seen,due\r\n"
-              "1,Never asked,,,,,\r\n"
+              "question,text,seen,missed,percent,last_seen,due,recall,stability,difficulty\r\n"
+              "1,Never asked,,,,,,,,\r\n"
               "2,\"Say \"\"yes\"\", or no\",3,1,66.67,2026-12-12T09:04:02+01:00,"
-              "2027-01-02T09:04:02+01:00\r\n"
-              "3,Missed,7,7,0.00,2026-12-11T09:04:02+01:00,now\r\n");
+              "2027-01-02T09:04:02+01:00,0.9992,200.0000,3.2500\r\n"
+              "3,Missed,7,7,0.00,2026-12-11T09:04:02+01:00,now,0.7821,0.5000,8.0000\r\n");
     EXPECT_EQ(memory::statsCsv(stats.rows, memory::Bom::With, plusOne), "\xEF\xBB\xBF" + csv);
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
@@ -107,7 +108,7 @@ TEST_F(MemoryStore, RecordsARunAndRecallsIt) {
         ASSERT_TRUE(store.record({{a, false}, {c, false}, {c, true}}, kTuesday).ok());
     }
     EXPECT_EQ(RawPragma(path, QStringLiteral("application_id")), 0x514E4452);
-    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 1);
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 2);
 
     // A second store, as a second instance of the program would open it.
     Store reader(path);
@@ -122,8 +123,8 @@ TEST_F(MemoryStore, RecordsARunAndRecallsIt) {
         {c, memory::apply(memory::apply(empty, false, kTuesday), true, kTuesday)},
     };
     EXPECT_EQ(recalled, expected);
-    EXPECT_EQ(recalled.at(a).box, 1);
-    EXPECT_EQ(recalled.at(c).box, 2);
+    EXPECT_EQ(recalled.at(a).firstRight, std::optional<bool>(true));
+    EXPECT_EQ(recalled.at(c).firstRight, std::optional<bool>(false));
     EXPECT_EQ(recalled.at(c).missed, 1);
 
     const std::vector<std::optional<QuestionMemory>> per =
@@ -142,7 +143,7 @@ TEST_F(MemoryStore, ALargeRunIsRecordedAndForgottenWhole) {
     Recall recalled;
     ASSERT_TRUE(store.recall(keys, recalled).ok());
     ASSERT_EQ(recalled.size(), keys.size());
-    EXPECT_EQ(recalled.at(keys.back()).box, 2);
+    EXPECT_EQ(recalled.at(keys.back()), memory::apply({}, true, kMonday));
 
     const std::vector<Key> forgotten(keys.begin() + 100, keys.begin() + 700);
     ASSERT_TRUE(store.forget(forgotten).ok());
@@ -152,6 +153,35 @@ TEST_F(MemoryStore, ALargeRunIsRecordedAndForgottenWhole) {
     EXPECT_FALSE(recalled.contains(keys[100]));
     EXPECT_FALSE(recalled.contains(keys[699]));
     EXPECT_TRUE(recalled.contains(keys[700]));
+}
+
+// Read by question, a key that comes twice gets its memory twice, whether a
+// few keys are looked up or most of the memory is read whole.
+TEST_F(MemoryStore, RecallByQuestionMatchesTheMap) {
+    const std::vector<Key> known = Keys(200);
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+    std::vector<Outcome> outcomes = AllOf(known, true);
+    for (std::size_t i = 0; i < known.size(); i += 3) outcomes[i].right = false;
+    ASSERT_TRUE(store.record(outcomes, kMonday).ok());
+    const Key never = KeyNumber(999);
+    std::vector<Key> most(known.begin(), known.begin() + 150);
+    most.insert(most.begin() + 10, known[20]);
+    most.push_back(never);
+    most.push_back(known[0]);
+    const std::vector<std::vector<Key>> cases = {
+        {known[5], never, known[5], known[6]},  // looked up
+        most,                                   // read whole
+    };
+    for (const std::vector<Key>& keys : cases) {
+        SCOPED_TRACE(keys.size());
+        Recall recalled;
+        ASSERT_TRUE(store.recall(keys, recalled).ok());
+        std::vector<std::optional<QuestionMemory>> per;
+        ASSERT_TRUE(store.recall(keys, per).ok());
+        EXPECT_EQ(per, memory::perQuestion(keys, recalled));
+        EXPECT_EQ(std::count(per.begin(), per.end(), std::nullopt), 1);
+    }
 }
 
 TEST_F(MemoryStore, EachStoreHasItsOwnConnectionAndRemovesIt) {
@@ -216,7 +246,7 @@ TEST_F(MemoryStore, ADamagedForeignOrNewerFileIsRefusedAndLeftAlone) {
         {"newer",
          [](const QString& p) {
              RawSql(p, {"CREATE TABLE question (key BLOB PRIMARY KEY)",
-                        "PRAGMA application_id = 1364083794", "PRAGMA user_version = 2"});
+                        "PRAGMA application_id = 1364083794", "PRAGMA user_version = 3"});
          },
          "newer version"},
         {"foreign",
@@ -286,6 +316,208 @@ TEST_F(MemoryStore, AProgramKilledWhileRecordingLeavesTheRunBefore) {
         ASSERT_EQ(m, memory::apply({}, true, kMonday));
     }
     EXPECT_EQ(FileBytes(path), before);
+}
+
+// A program killed while writing, with the file itself already changed (its
+// page cache kept small, so that SQLite writes pages before the commit): the
+// journal left beside it is hot. A command that only reads rolls it back and
+// reads the memory as it was, writing nothing else.
+TEST_F(MemoryStore, AReadOnlyOpenRollsAHotJournalBackAndReads) {
+    const std::vector<Key> keys = Keys(2000);
+    {
+        Store store(path);
+        ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(store.record(AllOf(keys, true), kMonday).ok());
+    }
+    const QByteArray before = FileBytes(path);
+    const ChildOutcome child = RunInChild([&](QByteArray& report) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+        db.setDatabaseName(path);
+        if (!db.open()) return 10;
+        for (const char* sql :
+             {"PRAGMA cache_size = 1", "BEGIN IMMEDIATE",
+              "UPDATE question SET memory = zeroblob(41)", "DELETE FROM review"}) {
+            QSqlQuery q(db);
+            if (!q.exec(QString::fromLatin1(sql))) {
+                report = q.lastError().text().toUtf8();
+                return 11;
+            }
+        }
+        _exit(42);
+    });
+    ASSERT_EQ(child.exitCode, 42) << child.report.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    ASSERT_NE(FileBytes(path), before) << "the file was not changed before the kill";
+
+    Store reader(path);
+    const exam::Status opened = reader.open(Store::Access::ReadOnly);
+    ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
+    Recall recalled;
+    const exam::Status read = reader.recall(keys, recalled);
+    ASSERT_TRUE(read.ok()) << read.message().toStdString();
+    ASSERT_EQ(recalled.size(), keys.size());
+    for (const auto& [key, m] : recalled) ASSERT_EQ(m, memory::apply({}, true, kMonday));
+    std::vector<memory::Review> reviews;
+    ASSERT_TRUE(reader.reviews(keys, reviews).ok());
+    EXPECT_EQ(reviews.size(), keys.size());
+    EXPECT_FALSE(reader.record({{keys[0], true}}, kTuesday).ok());
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+// A memory written by the first format (boxes, no review log), as the
+// program of that format left it: tests/core/memory/fixtures/memory-v1.sqlite
+// holds eight questions, keys of 32 bytes 'a' to 'h', recorded in four runs.
+struct Version1Row {
+    char key;
+    qint32 seen, missed;
+    bool lastRight;
+    qint64 lastMs;
+    qint32 box;
+};
+const Version1Row kVersion1[] = {
+    {'a', 1, 1, false, 1772355600000, 1}, {'b', 1, 0, true, 1772355600000, 2},
+    {'c', 2, 0, true, 1772447400000, 3},  {'d', 3, 0, true, 1772734500000, 4},
+    {'e', 4, 0, true, 1773301530000, 5},  {'f', 5, 1, true, 1773301530000, 3},
+    {'g', 5, 0, true, 1773301530000, 5},  {'h', 2, 1, true, 1773301530000, 2},
+};
+
+Recall Version1AsMigrated() {
+    Recall expected;
+    for (const Version1Row& r : kVersion1) {
+        QuestionMemory kept;
+        kept.seen = r.seen;
+        kept.missed = r.missed;
+        kept.lastRight = r.lastRight;
+        kept.lastMs = r.lastMs;
+        expected[Key(memory::kKeySize, r.key)] = memory::fromBox(kept, r.box);
+    }
+    return expected;
+}
+
+std::vector<Key> Version1Keys() {
+    std::vector<Key> keys;
+    for (const Version1Row& r : kVersion1) keys.push_back(Key(memory::kKeySize, r.key));
+    return keys;
+}
+
+class MemoryMigration : public MemoryStore {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        ASSERT_TRUE(QFile::copy(
+            QStringLiteral(QUANDREL_SOURCE_DIR "/tests/core/memory/fixtures/memory-v1.sqlite"),
+            path));
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    }
+};
+
+TEST_F(MemoryMigration, AVersion1FileIsReadAsItIsWithoutWriting) {
+    const QByteArray before = FileBytes(path);
+    Store reader(path);
+    ASSERT_TRUE(reader.open(Store::Access::ReadOnly).ok());
+    Recall recalled;
+    ASSERT_TRUE(reader.recall(Version1Keys(), recalled).ok());
+    EXPECT_EQ(recalled, Version1AsMigrated());
+    std::vector<memory::Review> reviews = {{}};
+    ASSERT_TRUE(reader.reviews(Version1Keys(), reviews).ok());
+    EXPECT_TRUE(reviews.empty());
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 1);
+}
+
+TEST_F(MemoryMigration, TheFirstOpenForWritingKeepsEveryCountAndAppliesTheBoxTable) {
+    {
+        Store store(path);
+        const exam::Status opened = store.open(Store::Access::ReadWrite);
+        ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
+    }
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 2);
+    EXPECT_EQ(RawPragma(path, QStringLiteral("application_id")), 0x514E4452);
+
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+    Recall recalled;
+    ASSERT_TRUE(store.recall(Version1Keys(), recalled).ok());
+    const Recall expected = Version1AsMigrated();
+    EXPECT_EQ(recalled, expected);
+    // Box 1 is one Again: due a day after; box 2 one Good: three days after.
+    const Key a(memory::kKeySize, 'a'), b(memory::kKeySize, 'b');
+    EXPECT_EQ(recalled.at(a).dueMs, 1772355600000 + memory::kDayMs);
+    EXPECT_EQ(recalled.at(b).dueMs, 1772355600000 + 3 * memory::kDayMs);
+    EXPECT_DOUBLE_EQ(recalled.at(b).stability, 2.3065);
+
+    // The past has no review log; what is recorded now has.
+    std::vector<memory::Review> reviews;
+    ASSERT_TRUE(store.reviews(Version1Keys(), reviews).ok());
+    EXPECT_TRUE(reviews.empty());
+    ASSERT_TRUE(
+        store.record({{a, true}, {KeyNumber(7), false}}, kMonday, memory::ReviewKind::Practice)
+            .ok());
+    ASSERT_TRUE(store.recall({a}, recalled).ok());
+    EXPECT_EQ(recalled.at(a), memory::apply(expected.at(a), true, kMonday));
+    ASSERT_TRUE(store.reviews({a, KeyNumber(7), b}, reviews).ok());
+    const std::vector<memory::Review> logged = {
+        {a, kMonday, true, memory::ReviewKind::Practice},
+        {KeyNumber(7), kMonday, false, memory::ReviewKind::Practice},
+    };
+    EXPECT_EQ(reviews, logged);
+}
+
+// One transaction: a migration that fails half-way leaves version 1 as it was.
+TEST_F(MemoryMigration, AMigrationThatFailsChangesNothing) {
+    RawSql(path, {"CREATE TABLE question_new (x)"});  // in the migration's way
+    const QByteArray before = FileBytes(path);
+    Store store(path);
+    const exam::Status s = store.open(Store::Access::ReadWrite);
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().startsWith(QStringLiteral("Cannot open the question memory ") + path))
+        << s.message().toStdString();
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 1);
+}
+
+TEST_F(MemoryStore, TheReviewLogKeepsEveryOutcomeAndForgetDropsIt) {
+    const Key a = KeyNumber(1), b = KeyNumber(2);
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+    ASSERT_TRUE(store.record({{a, true}, {b, false}, {a, false}}, kMonday).ok());
+    ASSERT_TRUE(store.record({{b, true}}, kTuesday, memory::ReviewKind::Retake).ok());
+    std::vector<memory::Review> reviews;
+    ASSERT_TRUE(store.reviews({b, a}, reviews).ok());
+    const std::vector<memory::Review> expected = {
+        {a, kMonday, true, memory::ReviewKind::Run},
+        {b, kMonday, false, memory::ReviewKind::Run},
+        {a, kMonday, false, memory::ReviewKind::Run},
+        {b, kTuesday, true, memory::ReviewKind::Retake},
+    };
+    EXPECT_EQ(reviews, expected);
+    ASSERT_TRUE(store.forget({a}).ok());
+    ASSERT_TRUE(store.reviews({a, b}, reviews).ok());
+    EXPECT_EQ(reviews, (std::vector<memory::Review>{expected[1], expected[3]}));
+}
+
+// A row whose memory is cut short is reported, not read as something else.
+TEST_F(MemoryStore, ADamagedRowFailsTheReadWithAReason) {
+    {
+        Store store(path);
+        ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(store.record(AllOf(Keys(5), true), kMonday).ok());
+    }
+    RawSql(path, {QStringLiteral("UPDATE question SET memory = x'0102' WHERE key = x'03%1'")
+                      .arg(QString(62, u'0'))});
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadOnly).ok());
+    Recall recalled = {{KeyNumber(9), {}}};
+    const exam::Status s = store.recall(Keys(5), recalled);
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().startsWith(QStringLiteral("Cannot read the question memory ") + path +
+                                       QStringLiteral(": a question's memory is damaged")))
+        << s.message().toStdString();
+    EXPECT_EQ(recalled.size(), 1u) << "left as it was";
+    Recall others;
+    EXPECT_TRUE(store.recall({KeyNumber(1), KeyNumber(2)}, others).ok());
+    EXPECT_EQ(others.size(), 2u);
 }
 
 // Root may write anywhere, so the child becomes an unprivileged user first.

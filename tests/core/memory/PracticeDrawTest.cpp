@@ -19,30 +19,36 @@ using Memory = std::vector<std::optional<QuestionMemory>>;
 constexpr qint64 kNow = 1'800'000'000'000;
 constexpr qint64 kHour = 60 * 60 * 1000;
 
-QuestionMemory Asked(qint32 box, qint64 dueMs) {
+constexpr qint64 kDay = memory::kDayMs;
+
+// Asked `daysAgo` days before now with a memory of `stability` days, due at
+// `dueMs`.
+QuestionMemory Asked(double stability, qint64 daysAgo, qint64 dueMs) {
     return {.seen = 3,
             .missed = 1,
-            .lastRight = box > 1,
-            .lastMs = dueMs - 1,
-            .box = box,
-            .dueMs = dueMs};
+            .lastRight = true,
+            .lastMs = kNow - daysAgo * kDay,
+            .dueMs = dueMs,
+            .stability = stability,
+            .difficulty = 5.0,
+            .firstRight = true};
 }
 
 // Questions in every group, and the order they are preferred in; the
 // questions of one tier are equal and come in any order.
 const Memory kMixed = {
-    Asked(3, kNow),               // 0: due this very moment
-    Asked(1, kNow - 2 * kHour),   // 1: missed last time
-    Asked(1, kNow - 5 * kHour),   // 2: missed, longer overdue
-    std::nullopt,                 // 3: never asked
-    Asked(2, kNow + 72 * kHour),  // 4: due in three days
-    Asked(5, kNow + 24 * kHour),  // 5: due tomorrow
-    std::nullopt,                 // 6: never asked
-    Asked(5, kNow - 20 * kHour),  // 7: due, longest overdue, but known best
+    Asked(3, 3, kNow),                  // 0: due this very moment, recall 0.90
+    Asked(2, 10, kNow - 2 * kHour),     // 1: due, recall 0.72
+    Asked(1, 10, kNow - 5 * kHour),     // 2: due, recall 0.62
+    std::nullopt,                       // 3: never asked
+    Asked(4, 1, kNow + 72 * kHour),     // 4: not due, recall 0.97
+    Asked(20, 20, kNow + 24 * kHour),   // 5: not due, recall 0.90
+    std::nullopt,                       // 6: never asked
+    Asked(100, 30, kNow - 20 * kHour),  // 7: due, but recall 0.97
 };
 const std::vector<std::set<qint32>> kTiers = {{2}, {1}, {0}, {7}, {3, 6}, {5}, {4}};
 
-TEST(PracticeDraw, PrefersDueByBoxThenOverdueThenUnseenThenSoonestDue) {
+TEST(PracticeDraw, PrefersDueByRecallThenUnseenThenTheRestByRecall) {
     run::DrawGenerator generator(5);
     for (qint32 count = 1; count <= 8; ++count) {
         SCOPED_TRACE(count);
@@ -66,7 +72,7 @@ TEST(PracticeDraw, PrefersDueByBoxThenOverdueThenUnseenThenSoonestDue) {
 TEST(PracticeDraw, BreaksTiesAndOrdersTheChosenAtRandom) {
     // One question missed, and ten never asked of which three are chosen.
     Memory memory(11);
-    memory[4] = Asked(1, kNow - kHour);
+    memory[4] = Asked(1, 2, kNow - kHour);
     run::DrawGenerator generator(9);
     std::map<qint32, int> chosen;
     std::map<qint32, int> first;

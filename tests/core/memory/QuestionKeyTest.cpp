@@ -8,7 +8,6 @@
 #include "Records.h"
 #include "Runs.h"
 #include "core/exam/Exam.h"
-#include "core/memory/Leitner.h"
 #include "core/memory/QuestionKey.h"
 #include "core/memory/RunOutcomes.h"
 
@@ -139,41 +138,6 @@ TEST(RunOutcomes, AnUnansweredQuestionIsNeverRight) {
     EXPECT_FALSE(outcomes[0].right);
     EXPECT_FALSE(outcomes[1].right);
     EXPECT_TRUE(outcomes[2].right);
-}
-
-TEST(Leitner, MovesBetweenBoxesAndFallsDue) {
-    constexpr qint64 kAt = 1'800'000'000'000;
-    constexpr qint64 kDay = memory::kDayMs;
-    struct Case {
-        qint32 box;  // before; 0 is never asked
-        bool right;
-        qint32 boxAfter;
-        qint64 dueAfter;
-    };
-    const Case cases[] = {
-        {0, true, 2, kDay},      {0, false, 1, 0},        {1, true, 2, kDay},
-        {1, false, 1, 0},        {2, true, 3, 3 * kDay},  {3, true, 4, 7 * kDay},
-        {4, true, 5, 21 * kDay}, {5, true, 5, 21 * kDay}, {5, false, 1, 0},
-        {3, false, 1, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "box " << c.box << (c.right ? " right" : " wrong"));
-        memory::QuestionMemory before;
-        if (c.box > 0)
-            before = {.seen = 4,
-                      .missed = 1,
-                      .lastRight = !c.right,
-                      .lastMs = 5,
-                      .box = c.box,
-                      .dueMs = 6};
-        const memory::QuestionMemory after = memory::apply(before, c.right, kAt);
-        EXPECT_EQ(after.box, c.boxAfter);
-        EXPECT_EQ(after.dueMs, kAt + c.dueAfter);
-        EXPECT_EQ(after.seen, before.seen + 1);
-        EXPECT_EQ(after.missed, before.missed + (c.right ? 0 : 1));
-        EXPECT_EQ(after.lastRight, c.right);
-        EXPECT_EQ(after.lastMs, kAt);
-    }
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST(MemorySession, RecordsRecallsAndForgetsAnExam) {
     ASSERT_EQ(remembered.size(), 3u);
     ASSERT_TRUE(remembered[0] && remembered[2]);
     EXPECT_FALSE(remembered[1]);
-    EXPECT_EQ(remembered[2]->box, 2);  // right
-    EXPECT_EQ(remembered[0]->box, 1);  // wrong
+    EXPECT_EQ(remembered[2]->firstRight, std::optional<bool>(true));
+    EXPECT_EQ(remembered[0]->firstRight, std::optional<bool>(false));
     EXPECT_EQ(remembered[0]->lastMs, kNow);
 
     ASSERT_TRUE(session.forget(exam).ok());

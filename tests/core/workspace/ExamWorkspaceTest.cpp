@@ -10,6 +10,8 @@
 #include "Runs.h"
 #include "TempDir.h"
 #include "core/exam/ExamStore.h"
+#include "core/memory/MemoryStore.h"
+#include "core/memory/QuestionKey.h"
 #include "core/workspace/ExamWorkspace.h"
 
 namespace {
@@ -220,12 +222,29 @@ TEST_F(Workspace, RunsAreDrawnFromTheLoadedExamAndRecordedWhenScored) {
     EXPECT_EQ(results.score.wrongQuestions, std::vector<qint32>{missed});
     EXPECT_FALSE(results.memoryFailure);
 
-    const run::ExamRun practice = workspace.startRun({.kind = workspace::RunKind::Practice,
-                                                      .questionsText = QStringLiteral("1"),
-                                                      .minutesText = QStringLiteral("10"),
-                                                      .nowMs = kNow + 1000});
+    // A day on, the missed question is due and the others not yet.
+    const qint64 nextDay = kNow + memory::kDayMs;
+    run::ExamRun practice = workspace.startRun({.kind = workspace::RunKind::Practice,
+                                                .questionsText = QStringLiteral("1"),
+                                                .minutesText = QStringLiteral("10"),
+                                                .nowMs = nextDay});
     ASSERT_EQ(practice.count(), 1);
     EXPECT_EQ(practice.questionIndex(0), missed);
+    practice.finish();
+    workspace.endRun(practice, nextDay);
+    // The review log notes each run's kind.
+    {
+        memory::Store store(dir.path(QStringLiteral("progress.sqlite")));
+        ASSERT_TRUE(store.open(memory::Store::Access::ReadOnly).ok());
+        std::vector<memory::Review> reviews;
+        const memory::Key key = memory::keysOf(exam)[static_cast<std::size_t>(missed)];
+        ASSERT_TRUE(store.reviews({key}, reviews).ok());
+        const std::vector<memory::Review> expected = {
+            {key, kNow, false, memory::ReviewKind::Run},
+            {key, nextDay, false, memory::ReviewKind::Practice},
+        };
+        EXPECT_EQ(reviews, expected);
+    }
 
     const run::ExamRun retake = workspace.startRun(
         {.kind = workspace::RunKind::Retake, .retake = results.score.retake, .nowMs = kNow});

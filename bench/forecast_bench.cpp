@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The exam-day forecast. Targets: the forecast for 32768 remembered questions
+// once the memory is read (their recall on the day and the figures), at most
+// 20 ms for a run of 100 and for one of 32767 (the normal approximation); the
+// 30-day forecast chart at most 100 ms.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <cmath>
+
+#include "core/forecast/Forecast.h"
+#include "core/forecast/ForecastDays.h"
+#include "core/forecast/Recall.h"
+#include "core/memory/Fsrs.h"
+#include "core/run/Draw.h"
+
+namespace {
+
+const QString kPassMark = QStringLiteral("75");
+constexpr qint32 kQuestions = 32768;
+constexpr qint64 kNow = 1'800'000'000'000;
+
+// The memory of a student who has been practising for two months: every
+// question asked a few times over 60 runs, right four times in five.
+forecast::PerQuestion Remembered() {
+    run::DrawGenerator generator(5);
+    forecast::PerQuestion perQuestion(kQuestions);
+    for (auto& m : perQuestion) {
+        memory::QuestionMemory q;
+        const quint64 reviews = 1 + generator.below(5);
+        for (quint64 r = 0; r < reviews; ++r) {
+            const qint64 at = kNow - static_cast<qint64>(60 - generator.below(60)) * memory::kDayMs;
+            q = memory::apply(q, generator.below(5) != 0, std::max(at, q.lastMs));
+        }
+        m = q;
+    }
+    return perQuestion;
+}
+
+void BM_Forecast(benchmark::State& state) {
+    const forecast::PerQuestion perQuestion = Remembered();
+    const auto n = static_cast<qint32>(state.range(0));
+    const QDate day = QDateTime::fromMSecsSinceEpoch(kNow).date().addDays(14);
+    for (auto _ : state) {
+        const forecast::Figures f = forecast::forecastOn(perQuestion, day, kNow, n, kPassMark);
+        benchmark::DoNotOptimize(f.passChance);
+    }
+}
+BENCHMARK(BM_Forecast)->Arg(100)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The largest exam whose forecast is still worked out exactly: M·N² = 10^7.
+void BM_ForecastExact(benchmark::State& state) {
+    forecast::PerQuestion perQuestion = Remembered();
+    perQuestion.resize(1000);
+    const QDate day = QDateTime::fromMSecsSinceEpoch(kNow).date();
+    for (auto _ : state) {
+        const forecast::Figures f = forecast::forecastOn(perQuestion, day, kNow, 100, kPassMark);
+        benchmark::DoNotOptimize(f.passChance);
+    }
+}
+BENCHMARK(BM_ForecastExact)->Unit(benchmark::kMillisecond);
+
+// The statistics window's chart without an exam date: today and the next 30
+// days, each with its recalls, for runs of 100.
+void BM_ForecastChart(benchmark::State& state) {
+    const forecast::PerQuestion perQuestion = Remembered();
+    const QDate today = QDateTime::fromMSecsSinceEpoch(kNow).date();
+    for (auto _ : state) {
+        const std::vector<forecast::DayForecast> days =
+            forecast::forecastDays(forecast::chartDays(today, std::nullopt),
+                                   forecast::recallOn(perQuestion, kNow), 100, kPassMark);
+        benchmark::DoNotOptimize(days.data());
+    }
+}
+BENCHMARK(BM_ForecastChart)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

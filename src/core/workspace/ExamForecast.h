@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/exam/Exam.h"
+#include "core/forecast/Calibration.h"
+#include "core/forecast/ForecastDays.h"
+#include "core/memory/QuestionKey.h"
+
+// The forecast of the loaded exam as the windows and the command line show
+// it: read from the memory and worked out in one go.
+namespace workspace {
+
+// Everything the main window's forecast is worked out from, copied, so that
+// the work may run on a thread of its own: it opens the memory for itself.
+struct ForecastRequest {
+    QString memoryPath;
+    QString examName;
+    std::vector<memory::Key> keys;
+    QString passMark;
+    qint32 questions = 0;  // N
+    qint64 nowMs = 0;
+};
+
+// The number of questions a run of `exam` asks, as its properties say, kept
+// within 1 and the exam's count.
+qint32 questionsPerRun(const exam::Exam& exam);
+
+// The forecast read from the memory: the day it is for (none: today, the exam
+// having no date to come) and its figures; none when the memory holds nothing
+// of the exam or cannot be read.
+struct ExamForecast {
+    std::optional<QDate> examDay;
+    forecast::Figures figures;
+};
+std::optional<ExamForecast> forecastFromMemory(const ForecastRequest& request);
+
+// The status bar's text: empty when there is nothing to forecast from.
+QString forecastStatus(const ForecastRequest& request);
+
+// Whether the main window may work the forecast out at once: a small exam
+// takes a few milliseconds. A larger one goes to a thread of its own.
+bool isQuickForecast(const ForecastRequest& request);
+
+}  // namespace workspace

@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <optional>
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+
+// The date the loaded exam is to be sat: a date picker with a calendar. OK
+// sets the date shown, Clear Date takes the exam's date away, Cancel leaves it
+// as it was. Application-modal and deleted when closed; what the user chose
+// is handed on by `finished`, read with chosenDate().
+class ExamDateWindow : public QDialog {
+    Q_OBJECT
+  public:
+    // `date` is the exam's date, if it has one; the picker then starts there,
+    // else at `today`.
+    ExamDateWindow(const std::optional<QDate>& date, const QDate& today, QWidget* parent = nullptr);
+
+    // After Accepted: the date to keep, or none to clear it.
+    const std::optional<QDate>& chosenDate() const { return chosen_; }
+
+    void acceptDate();
+    void clearDate();
+
+  private:
+    QLabel* dateLabel = nullptr;
+    QDateEdit* dateBox = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* clearButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+    std::optional<QDate> chosen_;
+};

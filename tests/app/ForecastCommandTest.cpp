@@ -1,0 +1,149 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "TempDir.h"
+#include "app/CommandLine.h"
+#include "core/exam/Exam.h"
+#include "core/exam/ExamStore.h"
+#include "core/memory/ExamDates.h"
+#include "core/memory/MemoryStore.h"
+#include "core/memory/QuestionKey.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Outcome Quandrel(const QStringList& rest) {
+    Outcome o;
+    QTextStream out(&o.out);
+    QTextStream err(&o.err);
+    o.status = cli::run(QStringList{QStringLiteral("quandrel")} + rest, out, err);
+    out.flush();
+    err.flush();
+    return o;
+}
+
+const QString kHeader = QStringLiteral("date,questions,expected,low,high,pass_chance\r\n");
+
+// Two questions, both asked on every run, passed at 70 %.
+class ForecastCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QString bank =
+            dir.WriteBytes(QStringLiteral("bank.gift"),
+                           "::Capital::What is the capital of France? {=Paris ~Lyon ~Nice}\n\n"
+                           "The sun is a star. {T}\n");
+        ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
+    }
+
+    QStringList Forecast(const QStringList& options = {}) const {
+        return QStringList{QStringLiteral("forecast"), exam, QStringLiteral("--memory"),
+                           memoryFile} +
+               options;
+    }
+
+    // Both questions answered right at `atMs`.
+    void RememberBothRight(qint64 atMs) const {
+        memory::Store store(memoryFile);
+        ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
+        exam::Exam loaded;
+        ASSERT_TRUE(exam::store::load(exam, loaded).ok());
+        const std::vector<memory::Key> keys = memory::keysOf(loaded);
+        ASSERT_TRUE(store.record({{keys[0], true}, {keys[1], true}}, atMs).ok());
+    }
+
+    TempDir dir;
+    QString exam = dir.path(QStringLiteral("bank.dat"));
+    QString memoryFile = dir.path(QStringLiteral("memory/progress.sqlite"));
+    QString today = QDate::currentDate().toString(Qt::ISODate);
+};
+
+// With nothing remembered every question gets the even prior: two coin flips,
+// of which both must come up right to pass at 70 %.
+TEST_F(ForecastCommand, NothingRememberedIsTheEvenPriorAndCreatesNothing) {
+    const Outcome o = Quandrel(Forecast());
+    EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
+    EXPECT_EQ(o.out, kHeader + today + QStringLiteral(",2,50.00,0.00,100.00,0.2500\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("memory"))));
+}
+
+TEST_F(ForecastCommand, TodayTheExamDateOrTheDateAsked) {
+    RememberBothRight(QDateTime::currentMSecsSinceEpoch());
+    EXPECT_EQ(Quandrel(Forecast()).out,
+              kHeader + today + QStringLiteral(",2,100.00,100.00,100.00,1.0000\r\n"));
+    EXPECT_EQ(Quandrel(Forecast({QStringLiteral("--questions"), QStringLiteral("1")})).out,
+              kHeader + today + QStringLiteral(",1,100.00,100.00,100.00,1.0000\r\n"));
+
+    const QDate ahead = QDate::currentDate().addDays(40);
+    {
+        memory::Store store(memoryFile);
+        ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(memory::setExamDate(store, QStringLiteral("bank"), ahead).ok());
+    }
+    const Outcome onExamDay = Quandrel(Forecast());
+    ASSERT_EQ(onExamDay.status, cli::kWritten) << onExamDay.err.toStdString();
+    const QStringList line = onExamDay.out.split(QStringLiteral("\r\n")).value(1).split(u',');
+    ASSERT_EQ(line.size(), 6) << onExamDay.out.toStdString();
+    EXPECT_EQ(line[0], ahead.toString(Qt::ISODate));
+    EXPECT_LT(line[2].toDouble(), 100.0);  // recall fades over 40 days
+    EXPECT_LT(line[5].toDouble(), 1.0);
+    EXPECT_EQ(line[5].size(), 6);  // 0.dddd
+
+    const Outcome asked = Quandrel(Forecast({QStringLiteral("--date"), today}));
+    EXPECT_EQ(asked.out, kHeader + today + QStringLiteral(",2,100.00,100.00,100.00,1.0000\r\n"));
+}
+
+TEST_F(ForecastCommand, FailuresAndUsageErrors) {
+    const struct {
+        QStringList options;
+        const char* said;
+    } usage[] = {
+        {{QStringLiteral("--date"), QStringLiteral("14.01.2027")}, "not a date"},
+        {{QStringLiteral("--date"), QDate::currentDate().addDays(-1).toString(Qt::ISODate)},
+         "has passed"},
+        {{QStringLiteral("--questions"), QStringLiteral("0")}, "not a number of questions"},
+        {{QStringLiteral("--questions"), QStringLiteral("many")}, "not a number of questions"},
+        {{QStringLiteral("--questions"), QStringLiteral("3")}, "has 2 questions"},
+        {{QStringLiteral("extra")}, "expected"},
+    };
+    for (const auto& c : usage) {
+        const Outcome o = Quandrel(Forecast(c.options));
+        EXPECT_EQ(o.status, cli::kUsageError) << c.said;
+        EXPECT_TRUE(o.err.contains(QString::fromLatin1(c.said))) << o.err.toStdString();
+        EXPECT_TRUE(o.out.isEmpty());
+    }
+
+    const Outcome noExam =
+        Quandrel({QStringLiteral("forecast"), dir.path(QStringLiteral("none.dat")),
+                  QStringLiteral("--memory"), memoryFile});
+    EXPECT_EQ(noExam.status, cli::kNotWritten);
+    EXPECT_TRUE(noExam.err.contains(QStringLiteral("none.dat")));
+
+    memoryFile = dir.WriteBytes(QStringLiteral("damaged.sqlite"), QByteArray(2048, '!'));
+    const Outcome badMemory = Quandrel(Forecast());
+    EXPECT_EQ(badMemory.status, cli::kNotWritten);
+    EXPECT_TRUE(badMemory.err.startsWith(QStringLiteral("Cannot open the question memory ")))
+        << badMemory.err.toStdString();
+    EXPECT_TRUE(badMemory.out.isEmpty());
+
+    const Outcome help = Quandrel({QStringLiteral("forecast"), QStringLiteral("--help")});
+    EXPECT_EQ(help.status, cli::kWritten);
+    for (const char* option : {"--date", "--questions", "--memory"}) {
+        EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
+    }
+    EXPECT_TRUE(Quandrel({QStringLiteral("--help")})
+                    .out.contains(QStringLiteral("quandrel forecast EXAM.dat")));
+    EXPECT_TRUE(cli::isCommand({QStringLiteral("quandrel"), QStringLiteral("forecast")}));
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimeZone>
+
+#include "core/memory/Fsrs.h"
+
+namespace {
+
+using memory::QuestionMemory;
+
+constexpr qint64 kDay = memory::kDayMs;
+
+QJsonArray ReferenceSequences() {
+    QFile file(QStringLiteral(QUANDREL_SOURCE_DIR "/tests/core/memory/fsrs_reference.json"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object().value(u"sequences").toArray();
+}
+
+// The table counts days between UTC dates; local dates agree under TZ=UTC,
+// which the test's own entry in CTest sets.
+bool LocalTimeIsUtc() {
+    const QTimeZone local = QTimeZone::systemTimeZone();
+    for (int year = 2026; year <= 2032; ++year) {
+        for (int month : {1, 7}) {
+            if (local.offsetFromUtc(
+                    QDateTime(QDate(year, month, 1), QTime(12, 0), QTimeZone::utc())) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+qint64 Ms(const QJsonValue& v) { return static_cast<qint64>(v.toDouble()); }
+
+// The pinned table made by scripts/fsrs_reference.mjs: every review's
+// stability, difficulty and due time, the recall it was made at, and the
+// recall at moments after the last review.
+TEST(FsrsReference, EverySequenceAgreesWithTheTable) {
+    if (!LocalTimeIsUtc()) GTEST_SKIP() << "runs under TZ=UTC (FsrsReferenceUtc in CTest)";
+    const QJsonArray sequences = ReferenceSequences();
+    ASSERT_GE(sequences.size(), 30);
+    int reviews = 0;
+    for (const QJsonValue& sequence : sequences) {
+        const QJsonObject s = sequence.toObject();
+        SCOPED_TRACE(s.value(u"name").toString().toStdString());
+        QuestionMemory m;
+        int step = 0;
+        for (const QJsonValue& value : s.value(u"reviews").toArray()) {
+            const QJsonObject r = value.toObject();
+            SCOPED_TRACE(testing::Message() << "review " << ++step);
+            const qint64 at = Ms(r.value(u"at"));
+            if (m.seen > 0) {
+                EXPECT_EQ(memory::calendarDaysBetween(m.lastMs, at),
+                          r.value(u"elapsed_days").toInteger());
+                EXPECT_NEAR(memory::recallAt(m, at), r.value(u"recall_before").toDouble(), 5e-5);
+            }
+            m = memory::apply(m, r.value(u"right").toBool(), at);
+            EXPECT_NEAR(m.stability, r.value(u"stability").toDouble(), 5e-5);
+            EXPECT_NEAR(m.difficulty, r.value(u"difficulty").toDouble(), 5e-5);
+            // Due times agree to the millisecond, so to the second.
+            EXPECT_EQ(m.dueMs, Ms(r.value(u"due")));
+            ++reviews;
+        }
+        for (const QJsonValue& value : s.value(u"probes").toArray()) {
+            const QJsonObject p = value.toObject();
+            const qint64 at = Ms(p.value(u"at"));
+            EXPECT_EQ(memory::calendarDaysBetween(m.lastMs, at), p.value(u"days").toInteger());
+            EXPECT_NEAR(memory::recallAt(m, at), p.value(u"recall").toDouble(), 5e-5) << at;
+        }
+    }
+    EXPECT_GT(reviews, 300);
+}
+
+// A box of the first memory format is the reference's state after the
+// reviews the box stands for, the last at the stored time.
+TEST(FsrsReference, EachBoxIsTheStateOfItsReviews) {
+    if (!LocalTimeIsUtc()) GTEST_SKIP() << "runs under TZ=UTC (FsrsReferenceUtc in CTest)";
+    const QJsonArray sequences = ReferenceSequences();
+    const auto lastReview = [&sequences](const QString& name) {
+        for (const QJsonValue& s : sequences) {
+            if (s.toObject().value(u"name").toString() == name) {
+                return s.toObject().value(u"reviews").toArray().last().toObject();
+            }
+        }
+        return QJsonObject();
+    };
+    for (qint32 box = 1; box <= 5; ++box) {
+        SCOPED_TRACE(box);
+        const QJsonObject r = lastReview(
+            box == 1 ? QStringLiteral("one again")
+                     : QStringLiteral("%1 good on due days (box %2)").arg(box - 1).arg(box));
+        ASSERT_FALSE(r.isEmpty());
+        QuestionMemory stored;
+        stored.seen = 9;
+        stored.missed = 4;
+        stored.lastRight = true;
+        stored.lastMs = Ms(r.value(u"at"));
+        const QuestionMemory m = memory::fromBox(stored, box);
+        EXPECT_NEAR(m.stability, r.value(u"stability").toDouble(), 5e-5);
+        EXPECT_NEAR(m.difficulty, r.value(u"difficulty").toDouble(), 5e-5);
+        EXPECT_EQ(m.dueMs, Ms(r.value(u"due")));
+        EXPECT_EQ(m.seen, 9);
+        EXPECT_EQ(m.missed, 4);
+        EXPECT_TRUE(m.lastRight);
+        EXPECT_EQ(m.lastMs, stored.lastMs);
+        EXPECT_FALSE(m.firstRight.has_value());
+    }
+}
+
+TEST(Fsrs, ApplyCountsTheOutcomeAndKeepsTheFirstAnswer) {
+    const qint64 at = QDateTime(QDate(2027, 3, 1), QTime(10, 0)).toMSecsSinceEpoch();
+    QuestionMemory m = memory::apply({}, false, at);
+    EXPECT_EQ(m.seen, 1);
+    EXPECT_EQ(m.missed, 1);
+    EXPECT_FALSE(m.lastRight);
+    EXPECT_EQ(m.firstRight, std::optional<bool>(false));
+    // The first Again: w0 days of stability, difficulty w4, due a day later.
+    EXPECT_DOUBLE_EQ(m.stability, 0.212);
+    EXPECT_DOUBLE_EQ(m.difficulty, 6.4133);
+    EXPECT_EQ(m.dueMs, at + kDay);
+
+    m = memory::apply(m, true, at + 3 * kDay);
+    EXPECT_EQ(m.seen, 2);
+    EXPECT_EQ(m.missed, 1);
+    EXPECT_TRUE(m.lastRight);
+    EXPECT_EQ(m.firstRight, std::optional<bool>(false));
+    EXPECT_EQ(m.lastMs, at + 3 * kDay);
+    EXPECT_GT(m.stability, 0.212);
+    EXPECT_LT(m.difficulty, 6.4133);
+}
+
+TEST(Fsrs, DueAndMasteredFollowTheClockGiven) {
+    const qint64 noon = QDateTime(QDate(2027, 5, 10), QTime(12, 0)).toMSecsSinceEpoch();
+    QuestionMemory due;
+    due.seen = 2;
+    due.lastMs = noon - 2 * kDay;
+    due.dueMs = noon;
+    due.stability = 3.0;
+    EXPECT_TRUE(memory::isDue(due, noon));
+    EXPECT_TRUE(memory::isDue(due, noon + 1));
+    EXPECT_FALSE(memory::isDue(due, noon - 1));
+    EXPECT_FALSE(memory::isDue(QuestionMemory{}, noon)) << "never asked";
+
+    // Recall falls to 0.9 after `stability` days: mastered means it is still
+    // at least that thirty days on.
+    struct Case {
+        qint64 daysAgo;
+        double stability;
+        bool mastered;
+    };
+    const Case cases[] = {{0, 30.5, true},  {0, 29.5, false}, {5, 35.5, true},
+                          {5, 34.5, false}, {0, 400.0, true}, {200, 100.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.daysAgo << " days ago, stability " << c.stability);
+        QuestionMemory m;
+        m.seen = 4;
+        m.lastMs = noon - c.daysAgo * kDay;
+        m.dueMs = noon + kDay;
+        m.stability = c.stability;
+        m.difficulty = 5.0;
+        EXPECT_EQ(memory::isMastered(m, noon), c.mastered);
+    }
+    EXPECT_FALSE(memory::isMastered(QuestionMemory{}, noon)) << "never asked";
+}
+
+TEST(Fsrs, RecallCountsWholeCalendarDays) {
+    // Late one evening, then early the next morning: one day, not none.
+    const qint64 evening = QDateTime(QDate(2027, 2, 3), QTime(23, 30)).toMSecsSinceEpoch();
+    const qint64 morning = QDateTime(QDate(2027, 2, 4), QTime(0, 30)).toMSecsSinceEpoch();
+    const qint64 night = QDateTime(QDate(2027, 2, 4), QTime(23, 59)).toMSecsSinceEpoch();
+    EXPECT_EQ(memory::calendarDaysBetween(evening, morning), 1);
+    EXPECT_EQ(memory::calendarDaysBetween(morning, night), 0);
+    EXPECT_EQ(memory::calendarDaysBetween(night, evening), -1);
+    QuestionMemory m;
+    m.seen = 1;
+    m.lastMs = evening;
+    m.dueMs = evening;
+    m.stability = 1.0;
+    EXPECT_DOUBLE_EQ(memory::recallAt(m, evening + 1000), 1.0);
+    EXPECT_NEAR(memory::recallAt(m, morning), 0.9, 1e-8);  // a day at 1 day's stability
+    EXPECT_DOUBLE_EQ(memory::recallAt(m, night), memory::recallAt(m, morning));
+    EXPECT_DOUBLE_EQ(memory::recallAt(m, evening - kDay), 1.0) << "before the review";
+}
+
+// Whatever the zone, days are counted between the local dates Qt gives;
+// under summer time (FsrsSummerTime in CTest) moments on either side of a
+// change, asked for in any order, each have their own offset.
+TEST(Fsrs, CalendarDaysAreThoseOfLocalDates) {
+    const qint64 start = QDateTime(QDate(2027, 1, 1), QTime(0, 30)).toMSecsSinceEpoch();
+    std::vector<qint64> moments;
+    for (int i = 0; i < 400; ++i) {
+        // Every 23 hours and 7 minutes over a year, swapped in pairs.
+        moments.push_back(start + (i ^ 1) * (23 * 60 + 7) * 60'000LL);
+    }
+    for (std::size_t i = 1; i < moments.size(); ++i) {
+        const QDate from = QDateTime::fromMSecsSinceEpoch(moments[0]).date();
+        const QDate to = QDateTime::fromMSecsSinceEpoch(moments[i]).date();
+        ASSERT_EQ(memory::calendarDaysBetween(moments[0], moments[i]), from.daysTo(to))
+            << QDateTime::fromMSecsSinceEpoch(moments[i]).toString(Qt::ISODate).toStdString();
+        const QDate before = QDateTime::fromMSecsSinceEpoch(moments[i - 1]).date();
+        ASSERT_EQ(memory::calendarDaysBetween(moments[i - 1], moments[i]), before.daysTo(to));
+    }
+}
+
+}  // namespace

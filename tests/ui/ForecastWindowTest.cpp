@@ -1,0 +1,246 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The forecast as a user meets it, under the scripted platform's fixed clock:
+// the main window's status bar, the exam date, and the statistics window's
+// chart and calibration line.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "ChildWindows.h"
+#include "Controls.h"
+#include "Events.h"
+#include "PanelControls.h"
+#include "Records.h"
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "core/memory/Session.h"
+#include "results/ForecastChart.h"
+#include "results/ResultsWindow.h"
+#include "results/StatisticsWindow.h"
+#include "taking/ExamWindow.h"
+#include "ui/ExamDateWindow.h"
+#include "ui/MainWindow.h"
+
+namespace {
+
+QPushButton* Button(const QObject& w, const char* name) { return Control<QPushButton>(w, name); }
+
+const QString kCertain =
+    QStringLiteral("Forecast for today: 100 % expected (100–100 %), pass chance 100 %");
+
+// Six questions, all of them on every run, passed at 50 %: once every question
+// has been answered right today, today's forecast is certain.
+class ForecastWindows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        oldDataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_.Folder()));
+        examPath_ = dir_.writeExam(QStringLiteral("six.dat"),
+                                   MakeHeader({.name = QStringLiteral("Six"),
+                                               .pass = QStringLiteral("50"),
+                                               .questionsOnExam = QStringLiteral("6"),
+                                               .timeLimit = QStringLiteral("10")}),
+                                   SixQuestions());
+        workspace_ = std::make_unique<workspace::ExamWorkspace>();
+        front_ = std::make_unique<MainWindow>(*workspace_, platform_);
+        platform_.ChooseFile(examPath_);
+        Button(*front_, "loadButton")->click();
+        ASSERT_TRUE(platform_.messages.empty());
+    }
+    void TearDown() override {
+        front_.reset();
+        workspace_.reset();
+        FlushDeletes();
+        qputenv("XDG_DATA_HOME", oldDataHome_);
+    }
+
+    QString Status() const { return Control<QStatusBar>(*front_, "statusBar")->currentMessage(); }
+
+    // A Run of all six questions, each answered right or not, scored and
+    // closed without adding it to the history.
+    void RunAll(bool right) {
+        Control<QLineEdit>(*front_, "numQuestionsBox")->setText(QStringLiteral("6"));
+        Button(*front_, "runButton")->click();
+        ExamWindow* run = ChildWindow<ExamWindow>(*front_);
+        ASSERT_NE(run, nullptr);
+        for (int p = 0; p <= run->run().lastPosition(); ++p) {
+            if (right) panel::Option(*panel::of(*run), 0)->click();
+            if (p < run->run().lastPosition()) Button(*run, "nextButton")->click();
+        }
+        Button(*run, "endButton")->click();
+        ResultsWindow* results = run->findChild<ResultsWindow*>();
+        ASSERT_NE(results, nullptr);
+        platform_.QueueAnswer(Platform::Answer::No);
+        Button(*results, "closeButton")->click();
+        FlushDeletes();
+    }
+
+    // Sets the exam date through Options > Exam Date...; none clears it.
+    void SetDate(const std::optional<QDate>& date) {
+        Control<QAction>(*front_, "examDateAction")->trigger();
+        ExamDateWindow* window = ChildWindow<ExamDateWindow>(*front_);
+        ASSERT_NE(window, nullptr);
+        if (date) {
+            Control<QDateEdit>(*window, "dateBox")->setDate(*date);
+            Button(*window, "okButton")->click();
+        } else {
+            Button(*window, "clearButton")->click();
+        }
+        FlushDeletes();
+    }
+
+    StatisticsWindow* OpenStatistics() {
+        Button(*front_, "statisticsButton")->click();
+        return ChildWindow<StatisticsWindow>(*front_);
+    }
+
+    TempDir dataHome_;
+    TempDir dir_;
+    QByteArray oldDataHome_;
+    QString examPath_;
+    ScriptedPlatform platform_;
+    std::unique_ptr<workspace::ExamWorkspace> workspace_;
+    std::unique_ptr<MainWindow> front_;
+};
+
+TEST_F(ForecastWindows, StatusBarShowsTheForecastOnceSomethingIsRemembered) {
+    EXPECT_EQ(Status(), QString());  // nothing remembered yet
+    RunAll(true);
+    EXPECT_EQ(Status(), kCertain);
+
+    // A date ahead: recall fades by then, and the forecast says for when.
+    SetDate(QDate(2027, 1, 14));
+    const QString ahead = Status();
+    EXPECT_TRUE(ahead.startsWith(QStringLiteral("Forecast for 14 Jan 2027: ")))
+        << ahead.toStdString();
+    EXPECT_NE(ahead.mid(ahead.indexOf(u':')), kCertain.mid(kCertain.indexOf(u':')));
+
+    SetDate(std::nullopt);
+    EXPECT_EQ(Status(), kCertain);
+    // Only the results' question about the history was asked.
+    for (const QString& line : platform_.MessageLines()) {
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Save History?"))) << line.toStdString();
+    }
+}
+
+// The date belongs to the exam's name, kept in the memory; the picker starts
+// at it, and Cancel changes nothing.
+TEST_F(ForecastWindows, ExamDateIsKeptClearedAndLeftOnCancel) {
+    memory::Session& memory = workspace_->memory();
+    std::optional<QDate> kept;
+    SetDate(QDate(2027, 3, 1));
+    ASSERT_TRUE(memory.examDate(QStringLiteral("Six"), kept).ok());
+    EXPECT_EQ(kept, QDate(2027, 3, 1));
+
+    Control<QAction>(*front_, "examDateAction")->trigger();
+    ExamDateWindow* window = ChildWindow<ExamDateWindow>(*front_);
+    ASSERT_NE(window, nullptr);
+    QDateEdit* box = Control<QDateEdit>(*window, "dateBox");
+    EXPECT_EQ(box->date(), QDate(2027, 3, 1));
+    EXPECT_TRUE(box->calendarPopup());
+    box->setDate(QDate(2027, 4, 1));
+    Button(*window, "cancelButton")->click();
+    FlushDeletes();
+    ASSERT_TRUE(memory.examDate(QStringLiteral("Six"), kept).ok());
+    EXPECT_EQ(kept, QDate(2027, 3, 1));
+
+    SetDate(std::nullopt);
+    ASSERT_TRUE(memory.examDate(QStringLiteral("Six"), kept).ok());
+    EXPECT_FALSE(kept);
+
+    // Without a date the picker starts today, by the platform's clock.
+    Control<QAction>(*front_, "examDateAction")->trigger();
+    window = ChildWindow<ExamDateWindow>(*front_);
+    EXPECT_EQ(Control<QDateEdit>(*window, "dateBox")->date(),
+              QDateTime::fromMSecsSinceEpoch(platform_.now).date());
+    window->close();
+}
+
+// A memory that cannot be read shows no forecast rather than a guess.
+TEST_F(ForecastWindows, AnUnreadableMemoryShowsNothing) {
+    RunAll(true);
+    ASSERT_EQ(Status(), kCertain);
+    QFile::remove(memory::defaultPath());
+    QFile damaged(memory::defaultPath());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    front_->showForecast();
+    EXPECT_EQ(Status(), QString());
+}
+
+TEST_F(ForecastWindows, ChartRunsFromTodayToTheExamWithThePassMark) {
+    RunAll(true);
+    StatisticsWindow* statistics = OpenStatistics();
+    ASSERT_NE(statistics, nullptr);
+    ForecastChart* chart = statistics->findChild<ForecastChart*>();
+    ASSERT_NE(chart, nullptr);
+    // No date: today and the next 30 days, today's point certain.
+    ASSERT_EQ(chart->expectedSeries()->count(), 31);
+    EXPECT_DOUBLE_EQ(chart->expectedSeries()->at(0).y(), 100.0);
+    EXPECT_DOUBLE_EQ(chart->passChanceSeries()->at(0).y(), 100.0);
+    EXPECT_LT(chart->expectedSeries()->at(30).y(), 100.0);
+    const QList<QPointF> mark = chart->passMarkSeries()->points();
+    ASSERT_EQ(mark.size(), 2);
+    EXPECT_DOUBLE_EQ(mark[0].y(), 50.0);
+    EXPECT_DOUBLE_EQ(mark[1].y(), 50.0);
+    EXPECT_DOUBLE_EQ(mark[0].x(), chart->expectedSeries()->at(0).x());
+    EXPECT_DOUBLE_EQ(mark[1].x(), chart->expectedSeries()->at(30).x());
+    statistics->close();
+    FlushDeletes();
+
+    SetDate(QDate(2026, 12, 23));  // ten days ahead
+    statistics = OpenStatistics();
+    chart = statistics->findChild<ForecastChart*>();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->expectedSeries()->count(), 11);
+    EXPECT_EQ(chart->passChanceSeries()->count(), 11);
+    statistics->close();
+}
+
+// Every Run keeps its forecast and then its score; Practice keeps none. From
+// the third such run on, the statistics window tells how far off they were.
+TEST_F(ForecastWindows, CalibrationLineAfterThreeRuns) {
+    const auto calibration = [this] {
+        StatisticsWindow* statistics = OpenStatistics();
+        const QString text = Control<QLabel>(*statistics, "calibrationLabel")->text();
+        statistics->close();
+        FlushDeletes();
+        return text;
+    };
+    RunAll(true);  // nothing remembered at its start: no forecast to keep
+    RunAll(true);
+    RunAll(true);
+    EXPECT_EQ(calibration(), QString());
+    RunAll(true);
+    EXPECT_EQ(calibration(),
+              QStringLiteral("Over your last 3 runs the forecast was off by 0.0 points on average\n"
+                             "Of 3 runs given a pass chance of 80 % or more, 3 passed"));
+
+    Control<QLineEdit>(*front_, "numQuestionsBox")->setText(QStringLiteral("6"));
+    Button(*front_, "practiceButton")->click();
+    ExamWindow* practice = ChildWindow<ExamWindow>(*front_);
+    ASSERT_NE(practice, nullptr);
+    Button(*practice, "endButton")->click();
+    platform_.QueueAnswer(Platform::Answer::No);
+    Button(*practice->findChild<ResultsWindow*>(), "closeButton")->click();
+    FlushDeletes();
+
+    RunAll(false);  // forecast 100 %, scored 0 %
+    EXPECT_EQ(
+        calibration(),
+        QStringLiteral("Over your last 4 runs the forecast was off by 25.0 points on average\n"
+                       "Of 4 runs given a pass chance of 80 % or more, 3 passed"));
+}
+
+}  // namespace
