@@ -180,36 +180,6 @@
         <translation>unerwartete Argumente: %1</translation>
     </message>
     <message>
-        <source>Usage:
-  quandrel [EXAM.dat]                        start the program, with that exam loaded
-  quandrel import SOURCE EXAM.dat [options]  make an exam of a question bank
-  quandrel export EXAM.dat TARGET [options]  write an exam&apos;s questions to a bank
-  quandrel stats EXAM.dat [options]          print what the question memory holds
-                                             of an exam&apos;s questions, as CSV
-
-Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
-Run &quot;quandrel import --help&quot;, &quot;quandrel export --help&quot; or &quot;quandrel stats --help&quot;
-for the options.
-
-Exit status: 0 the target was written (stats: printed), 1 nothing was written
-(stats: the exam or the question memory cannot be read), 2 a usage error.
-</source>
-        <translation>Aufruf:
-  quandrel [PRÜFUNG.dat]                         das Programm mit dieser Prüfung starten
-  quandrel import QUELLE PRÜFUNG.dat [Optionen]  eine Prüfung aus einem Fragenkatalog machen
-  quandrel export PRÜFUNG.dat ZIEL [Optionen]    die Fragen einer Prüfung in einen Katalog schreiben
-  quandrel stats PRÜFUNG.dat [Optionen]          ausgeben, was das Fragengedächtnis von den
-                                                 Fragen einer Prüfung weiß, als CSV
-
-Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
-„quandrel import --help“, „quandrel export --help“ oder „quandrel stats --help“
-zeigt die Optionen an.
-
-Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde geschrieben
-(stats: die Prüfung oder das Fragengedächtnis ist nicht lesbar), 2 ein Aufruffehler.
-</translation>
-    </message>
-    <message>
         <source>quandrel stats EXAM.dat [options]</source>
         <translation>quandrel stats PRÜFUNG.dat [Optionen]</translation>
     </message>
@@ -223,7 +193,7 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
     </message>
     <message>
         <source>The moment the recall is worked out for, as 2027-01-14 (the start of that day) or 2027-01-14T10:00 (default: now).</source>
-        <translation>Der Zeitpunkt, für den die Erinnerung berechnet wird, als 2027-01-14 (der Beginn dieses Tages) oder 2027-01-14T10:00 (Vorgabe: jetzt).</translation>
+        <translation>Der Zeitpunkt, für den die Erinnerung berechnet wird, als 2027-01-14 (der Beginn dieses Tages) oder 2027-01-14T10:00 (Standard: jetzt).</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a date such as 2027-01-14 or 2027-01-14T10:00</source>
@@ -239,7 +209,8 @@ Rückgabewert: 0 das Ziel wurde geschrieben (stats: ausgegeben), 1 nichts wurde 
   quandrel forecast EXAM.dat [options]       print the forecast of a run on a day,
                                              as CSV
 
-Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
+Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv), QTI 1.2
+and 2.1 (.zip, .xml; export: QTI 2.1 or, with --format canvas, Canvas QTI 1.2).
 Run &quot;quandrel import --help&quot;, &quot;quandrel export --help&quot;, &quot;quandrel stats --help&quot;
 or &quot;quandrel forecast --help&quot; for the options.
 
@@ -248,15 +219,16 @@ written (stats, forecast: the exam or the question memory cannot be read), 2 a
 usage error.
 </source>
         <translation>Aufruf:
-  quandrel [EXAM.dat]                         das Programm mit dieser Prüfung starten
-  quandrel import SOURCE EXAM.dat [Optionen]  eine Prüfung aus einem Fragenkatalog machen
-  quandrel export EXAM.dat TARGET [Optionen]  die Fragen einer Prüfung in einen Katalog schreiben
-  quandrel stats EXAM.dat [Optionen]          ausgeben, was das Fragengedächtnis von den
-                                              Fragen einer Prüfung weiß, als CSV
-  quandrel forecast EXAM.dat [Optionen]       die Vorhersage eines Durchlaufs an einem Tag
-                                              ausgeben, als CSV
+  quandrel [PRÜFUNG.dat]                         das Programm mit dieser Prüfung starten
+  quandrel import QUELLE PRÜFUNG.dat [Optionen]  eine Prüfung aus einem Fragenkatalog machen
+  quandrel export PRÜFUNG.dat ZIEL [Optionen]    die Fragen einer Prüfung in einen Katalog schreiben
+  quandrel stats PRÜFUNG.dat [Optionen]          ausgeben, was das Fragengedächtnis von den
+                                                 Fragen einer Prüfung weiß, als CSV
+  quandrel forecast PRÜFUNG.dat [Optionen]       die Vorhersage eines Durchlaufs an einem Tag
+                                                 ausgeben, als CSV
 
-Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv).
+Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv), QTI 1.2
+und 2.1 (.zip, .xml; Export: QTI 2.1 oder, mit --format canvas, Canvas QTI 1.2).
 „quandrel import --help“, „quandrel export --help“, „quandrel stats --help“
 oder „quandrel forecast --help“ zeigt die Optionen an.
 
@@ -267,7 +239,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>quandrel forecast EXAM.dat [options]</source>
-        <translation>quandrel forecast EXAM.dat [Optionen]</translation>
+        <translation>quandrel forecast PRÜFUNG.dat [Optionen]</translation>
     </message>
     <message>
         <source>Prints the forecast of a run of an exam on a day, from the question memory, as CSV.</source>
@@ -275,11 +247,11 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>The day, as 2027-01-14 (default: the exam date, else today).</source>
-        <translation>Der Tag, als 2027-01-14 (Vorgabe: das Prüfungsdatum, sonst heute).</translation>
+        <translation>Der Tag, als 2027-01-14 (Standard: das Prüfungsdatum, sonst heute).</translation>
     </message>
     <message>
         <source>The number of questions of the run (default: the exam&apos;s questions per run).</source>
-        <translation>Die Zahl der Fragen des Durchlaufs (Vorgabe: die Fragen je Prüfung).</translation>
+        <translation>Die Zahl der Fragen des Durchlaufs (Standard: die Fragen je Prüfung).</translation>
     </message>
     <message>
         <source>not a date: %1 (write it as 2027-01-14)</source>
@@ -287,7 +259,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>the date %1 has passed</source>
-        <translation>das Datum %1 ist vorbei</translation>
+        <translation>das Datum %1 ist schon vergangen</translation>
     </message>
     <message>
         <source>not a number of questions: %1</source>
@@ -2689,7 +2661,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Pass mark (%1%)</source>
-        <translation>Bestehensgrenze (%1%)</translation>
+        <translation>Bestehensgrenze (%1 %)</translation>
     </message>
     <message>
         <source>No forecast: nothing of this exam is remembered yet</source>
