@@ -3,9 +3,9 @@
 
 #include "core/workspace/ExamWorkspace.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
-#include <QDateTime>
 #include <QTemporaryDir>
 #include <utility>
 
