@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "core/exam/Translations.h"
 #include "core/memory/Fsrs.h"
 
 namespace {
@@ -151,7 +152,7 @@ QVariant StatisticsModel::data(const QModelIndex& index, int role) const {
     }
     // A question never asked has nothing more to show.
     if (!row.asked) return QString();
-    const QLocale locale;
+    const QLocale locale = exam::numberLocale();
     switch (index.column()) {
         case Seen:
             return row.seen;

@@ -226,6 +226,26 @@ TEST_F(German, ScreensSpeakGermanFilesKeepTheirForm) {
               QStringLiteral("Keine Erklärung angegeben."));
 }
 
+// Numbers on screen follow the language the program reads in, not the
+// system's other settings: English reads "75.50%" on a French system too.
+TEST(NumberFormat, OneFormatPerLanguage) {
+    const struct {
+        QLocale system;
+        const char* percent;
+    } cases[] = {
+        {QLocale::c(), "75.50%"},
+        {QLocale(QLocale::French, QLocale::France), "75.50%"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "75.50%"},
+        {QLocale(QLocale::German, QLocale::Germany), "75,50\u00a0%"},
+        {QLocale(QLocale::German, QLocale::Austria), "75,50\u00a0%"},
+    };
+    for (const auto& c : cases) {
+        const Language language(c.system);
+        EXPECT_EQ(exam::text::percentShown(0.755), QString::fromUtf8(c.percent))
+            << c.system.name().toStdString();
+    }
+}
+
 // The import report's notes speak German; the type codes they quote stay as they are.
 TEST_F(German, ImportNotesSpeakGerman) {
     const interchange::Parsed parsed =

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/exam/Translations.h"
+
 namespace exam {
 
 namespace text {
@@ -76,7 +78,7 @@ QString percentFormat(double fraction) { return QString::number(fraction * 100.0
 
 QString percentShown(double fraction) {
     return QCoreApplication::translate("TextRules", "%1%")
-        .arg(QLocale().toString(fraction * 100.0, 'f', 2));
+        .arg(numberLocale().toString(fraction * 100.0, 'f', 2));
 }
 
 QString trimRight(const QString& s) {

@@ -9,6 +9,13 @@
 
 namespace exam {
 
+namespace {
+// The language of the program's own translation, as installed last.
+QLocale gNumberLocale = QLocale::c();
+}  // namespace
+
+QLocale numberLocale() { return gNumberLocale; }
+
 void installTranslations(QCoreApplication& app, const QLocale& locale) {
     const auto install = [&app](const QLocale& language, const QString& name,
                                 const QString& folder) {
@@ -24,12 +31,17 @@ void installTranslations(QCoreApplication& app, const QLocale& locale) {
     // A language the program has no translation for reads English, and English
     // takes its plural forms ("1 question", "2 questions") from a small
     // translation of its own.
-    if (!install(locale, QStringLiteral("quandrel"), QStringLiteral(":/i18n"))) {
+    if (install(locale, QStringLiteral("quandrel"), QStringLiteral(":/i18n"))) {
+        gNumberLocale = QLocale(locale.language(), locale.territory());
+    } else {
         install(QLocale(QLocale::English), QStringLiteral("quandrel"), QStringLiteral(":/i18n"));
+        gNumberLocale = QLocale::c();
     }
+    gNumberLocale.setNumberOptions(QLocale::DefaultNumberOptions);
 }
 
 void removeTranslations(QCoreApplication& app) {
+    gNumberLocale = QLocale::c();
     for (QTranslator* translator : app.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
         QCoreApplication::removeTranslator(translator);
         delete translator;

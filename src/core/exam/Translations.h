@@ -18,6 +18,12 @@ void installTranslations(QCoreApplication& app, const QLocale& locale = QLocale(
 // Takes the translators InstallTranslations put on `app` off again.
 void removeTranslations(QCoreApplication& app);
 
+// The locale numbers on screen are written in: that of the language the
+// program reads in, so that one language has one number format ("75.00%" in
+// English on every system, "75,00 %" in German). Files and the command line
+// keep "." decimals whatever it is.
+QLocale numberLocale();
+
 // A text constant translated where it is used: constants are made before any
 // translator is installed. lupdate sees the text through QT_TRANSLATE_NOOP.
 struct TranslatedText {
