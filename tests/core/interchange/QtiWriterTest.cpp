@@ -189,7 +189,8 @@ TEST_F(Package, Qti21HoldsAnItemPerQuestionATestNamingThemAndThePictures) {
                                  "images/map one-2.png"};
     for (std::size_t i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(i + 1);
-        const Node* img = First(ParseXml(items[i]), QStringLiteral("img"));
+        const Node item = ParseXml(items[i]);
+        const Node* img = First(item, QStringLiteral("img"));
         const Resource& r = resources.at(test.dependencies[static_cast<qsizetype>(i)]);
         if (pictureOf[i].isEmpty()) {
             EXPECT_FALSE(img);
