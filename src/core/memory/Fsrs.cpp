@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 namespace memory {
 namespace {
@@ -124,7 +126,8 @@ struct OffsetSpan {
 };
 
 OffsetSpan spanAt(qint64 ms) {
-    const QTimeZone zone = QTimeZone::systemTimeZone();
+    // The system's zone is read once: reading it again looks at its files.
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
     OffsetSpan span;
     span.offsetMs = static_cast<qint64>(zone.offsetFromUtc(at)) * 1000;
@@ -142,24 +145,23 @@ OffsetSpan spanAt(qint64 ms) {
 }
 
 // The local calendar day of a moment, counted from 1970-01-01. Looking up
-// the zone's offset is slow, so the spans found last are kept: the times of
-// one exam's reviews mostly fall in a few of them (summer and winter time).
+// the zone's offset is slow, so every span found is kept, in time order: the
+// reviews of years fall in a few dozen of them (summer and winter time), and
+// a memory's questions are looked at in no particular order of time.
 qint64 localDay(qint64 ms) {
-    thread_local std::array<OffsetSpan, 8> spans;
-    thread_local std::size_t next = 0;
-    const OffsetSpan* span = nullptr;
-    for (const OffsetSpan& s : spans) {
-        if (s.contains(ms)) {
-            span = &s;
-            break;
-        }
+    thread_local std::vector<OffsetSpan> spans;  // in time order, none overlapping
+    auto it = std::upper_bound(spans.begin(), spans.end(), ms,
+                               [](qint64 at, const OffsetSpan& s) { return at < s.fromMs; });
+    qint64 offsetMs = 0;
+    if (it != spans.begin() && std::prev(it)->contains(ms)) {
+        offsetMs = std::prev(it)->offsetMs;
+    } else {
+        const OffsetSpan span = spanAt(ms);
+        offsetMs = span.offsetMs;
+        // A zone that answers oddly is asked again next time rather than kept.
+        if (span.contains(ms)) spans.insert(it, span);
     }
-    if (!span) {
-        spans[next] = spanAt(ms);
-        span = &spans[next];
-        next = (next + 1) % spans.size();
-    }
-    const qint64 local = ms + span->offsetMs;
+    const qint64 local = ms + offsetMs;
     return local / kDayMs - (local % kDayMs < 0 ? 1 : 0);
 }
 
