@@ -22,6 +22,7 @@
 #include "PanelControls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
+#include "SixQuestionFront.h"
 #include "TempDir.h"
 #include "core/memory/Session.h"
 #include "results/ForecastChart.h"
@@ -40,30 +41,8 @@ const QString kCertain =
 
 // Six questions, all of them on every run, passed at 50 %: once every question
 // has been answered right today, today's forecast is certain.
-class ForecastWindows : public ::testing::Test {
+class ForecastWindows : public SixQuestionFront {
   protected:
-    void SetUp() override {
-        oldDataHome_ = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_.Folder()));
-        examPath_ = dir_.writeExam(QStringLiteral("six.dat"),
-                                   MakeHeader({.name = QStringLiteral("Six"),
-                                               .pass = QStringLiteral("50"),
-                                               .questionsOnExam = QStringLiteral("6"),
-                                               .timeLimit = QStringLiteral("10")}),
-                                   SixQuestions());
-        workspace_ = std::make_unique<workspace::ExamWorkspace>();
-        front_ = std::make_unique<MainWindow>(*workspace_, platform_);
-        platform_.ChooseFile(examPath_);
-        Button(*front_, "loadButton")->click();
-        ASSERT_TRUE(platform_.messages.empty());
-    }
-    void TearDown() override {
-        front_.reset();
-        workspace_.reset();
-        FlushDeletes();
-        qputenv("XDG_DATA_HOME", oldDataHome_);
-    }
-
     QString Status() const { return Control<QStatusBar>(*front_, "statusBar")->currentMessage(); }
 
     // A Run of all six questions, each answered right or not, scored and
@@ -103,14 +82,6 @@ class ForecastWindows : public ::testing::Test {
         Button(*front_, "statisticsButton")->click();
         return ChildWindow<StatisticsWindow>(*front_);
     }
-
-    TempDir dataHome_;
-    TempDir dir_;
-    QByteArray oldDataHome_;
-    QString examPath_;
-    ScriptedPlatform platform_;
-    std::unique_ptr<workspace::ExamWorkspace> workspace_;
-    std::unique_ptr<MainWindow> front_;
 };
 
 TEST_F(ForecastWindows, StatusBarShowsTheForecastOnceSomethingIsRemembered) {

@@ -26,6 +26,7 @@
 #include "PanelControls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
+#include "SixQuestionFront.h"
 #include "TempDir.h"
 #include "core/memory/MemoryStore.h"
 #include "results/ResultsWindow.h"
@@ -37,32 +38,9 @@ namespace {
 
 QPushButton* Button(const QObject& w, const char* name) { return Control<QPushButton>(w, name); }
 
-// Each test has a data folder, and so a question memory, of its own.
-class Learning : public ::testing::Test {
+// The learning features over the six-question exam.
+class Learning : public SixQuestionFront {
   protected:
-    void SetUp() override {
-        oldDataHome_ = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_.Folder()));
-        examPath_ = dir_.writeExam(QStringLiteral("six.dat"),
-                                   MakeHeader({.name = QStringLiteral("Six"),
-                                               .pass = QStringLiteral("50"),
-                                               .questionsOnExam = QStringLiteral("6"),
-                                               .timeLimit = QStringLiteral("10")}),
-                                   SixQuestions());
-        // The workspace opens the memory in the data folder set above.
-        workspace_ = std::make_unique<workspace::ExamWorkspace>();
-        front_ = std::make_unique<MainWindow>(*workspace_, platform_);
-        platform_.ChooseFile(examPath_);
-        Button(*front_, "loadButton")->click();
-        ASSERT_TRUE(platform_.messages.empty());
-    }
-    void TearDown() override {
-        front_.reset();
-        workspace_.reset();
-        FlushDeletes();
-        qputenv("XDG_DATA_HOME", oldDataHome_);
-    }
-
     // Starts a run with `button` over `count` questions.
     ExamWindow* Start(const char* button, int count) {
         Control<QLineEdit>(*front_, "numQuestionsBox")->setText(QString::number(count));
@@ -97,14 +75,6 @@ class Learning : public ::testing::Test {
         EXPECT_TRUE(store.recall(memory::keysOf(*workspace_->exam()), recalled).ok());
         return recalled;
     }
-
-    TempDir dataHome_;
-    TempDir dir_;
-    QByteArray oldDataHome_;
-    QString examPath_;
-    ScriptedPlatform platform_;
-    std::unique_ptr<workspace::ExamWorkspace> workspace_;
-    std::unique_ptr<MainWindow> front_;
 };
 
 TEST_F(Learning, ARunIsRememberedAndPracticeAsksTheMissedFirst) {

@@ -619,6 +619,25 @@ class QtiReader {
         itemNote(label, line, text);
         ++parsed_.skipped;
     }
+    // An item is imported when it asks exactly one thing; otherwise it is
+    // skipped with a note saying why. Returns whether it was skipped.
+    bool skipsUnlessOneAnswer(const QString& label, int line, std::size_t asked) {
+        if (asked == 0) {
+            skip(label, line,
+                 QCoreApplication::translate("Interchange",
+                                             "Skipped: the item asks nothing to answer"));
+            return true;
+        }
+        if (asked > 1) {
+            skip(label, line,
+                 QCoreApplication::translate(
+                     "Interchange",
+                     "Skipped: the item asks for %1 answers; only one can be imported")
+                     .arg(asked));
+            return true;
+        }
+        return false;
+    }
     void skipKind(const QString& label, int line, const QString& kind) {
         skip(label, line,
              QCoreApplication::translate(
@@ -787,17 +806,7 @@ class QtiReader {
         const Node* body = item.child(u"itemBody");
         std::vector<const Node*> interactions;
         if (body) collectInteractions(*body, interactions);
-        if (interactions.empty())
-            return skip(label, line,
-                        QCoreApplication::translate("Interchange",
-                                                    "Skipped: the item asks nothing to answer"));
-        if (interactions.size() > 1) {
-            return skip(label, line,
-                        QCoreApplication::translate(
-                            "Interchange",
-                            "Skipped: the item asks for %1 answers; only one can be imported")
-                            .arg(interactions.size()));
-        }
+        if (skipsUnlessOneAnswer(label, line, interactions.size())) return;
         const Node& interaction = *interactions.front();
         const bool isChoice = interaction.name == u"choiceInteraction";
         const bool isText = interaction.name == u"textEntryInteraction";
@@ -1002,17 +1011,7 @@ class QtiReader {
             if (known == kKinds.constEnd()) return skipKind(label, line, kind);
             shape = *known;
         }
-        if (responses.empty())
-            return skip(label, line,
-                        QCoreApplication::translate("Interchange",
-                                                    "Skipped: the item asks nothing to answer"));
-        if (responses.size() > 1) {
-            return skip(label, line,
-                        QCoreApplication::translate(
-                            "Interchange",
-                            "Skipped: the item asks for %1 answers; only one can be imported")
-                            .arg(responses.size()));
-        }
+        if (skipsUnlessOneAnswer(label, line, responses.size())) return;
         const Node& response = *responses.front();
         // Otherwise the response tells.
         if (shape == Shape::Unknown) {
