@@ -11,274 +11,282 @@
 // text comes back exactly. Canvas finds a picture inside the package by the
 // $IMS-CC-FILEBASE$ prefix, which stands for web_resources/.
 
-#include <QHash>
 #include <QStringList>
-#include <QXmlStreamWriter>
+#include <array>
+#include <bit>
+#include <cstring>
 
 #include "core/interchange/HtmlText.h"
 #include "core/interchange/Interchange.h"
 #include "core/interchange/QtiPackage.h"
+#include "core/interchange/XmlWriter.h"
 #include "core/interchange/ZipWriter.h"
 
 namespace interchange {
 
 namespace {
 
-const QString kQtiNamespace = QStringLiteral("http://www.imsglobal.org/xsd/ims_qtiasiv1p2");
-const QString kQtiSchema = QStringLiteral(
+using namespace Qt::StringLiterals;
+
+constexpr QLatin1StringView kQtiNamespace = "http://www.imsglobal.org/xsd/ims_qtiasiv1p2"_L1;
+constexpr QLatin1StringView kQtiSchema =
     "http://www.imsglobal.org/xsd/ims_qtiasiv1p2 "
-    "http://www.imsglobal.org/xsd/ims_qtiasiv1p2p1.xsd");
-const QString kCpNamespace = QStringLiteral("http://www.imsglobal.org/xsd/imsccv1p1/imscp_v1p1");
-const QString kCpSchema = QStringLiteral(
+    "http://www.imsglobal.org/xsd/ims_qtiasiv1p2p1.xsd"_L1;
+constexpr QLatin1StringView kCpNamespace = "http://www.imsglobal.org/xsd/imsccv1p1/imscp_v1p1"_L1;
+constexpr QLatin1StringView kCpSchema =
     "http://www.imsglobal.org/xsd/imsccv1p1/imscp_v1p1 "
-    "http://www.imsglobal.org/xsd/imscp_v1p1.xsd");
-const QString kCanvasNamespace = QStringLiteral("http://canvas.instructure.com/xsd/cccv1p0");
-const QString kCanvasSchema = QStringLiteral(
+    "http://www.imsglobal.org/xsd/imscp_v1p1.xsd"_L1;
+constexpr QLatin1StringView kCanvasNamespace = "http://canvas.instructure.com/xsd/cccv1p0"_L1;
+constexpr QLatin1StringView kCanvasSchema =
     "http://canvas.instructure.com/xsd/cccv1p0 "
-    "https://canvas.instructure.com/xsd/cccv1p0.xsd");
-const QString kXsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+    "https://canvas.instructure.com/xsd/cccv1p0.xsd"_L1;
+constexpr QLatin1StringView kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance"_L1;
 
 const QString kFileFolder = QStringLiteral("web_resources/");
 const QString kPictureFolder = kFileFolder + QStringLiteral("images/");
 const QString kFileBase = QStringLiteral("$IMS-CC-FILEBASE$/");
-const QString kResponse = QStringLiteral("response1");
-const QString kFeedback = QStringLiteral("general_fb");
+constexpr QStringView kResponse = u"response1";
+constexpr QStringView kFeedback = u"general_fb";
+
+// A hash of the bytes that comes out the same on every run (Qt's own hashes
+// are seeded afresh in each process): four lanes of multiply and rotate, as
+// fast as the bytes can be read.
+constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15ULL;
+
+quint64 mix(quint64 hash, quint64 word) { return std::rotl((hash ^ word) * kMultiplier, 29); }
+
+quint64 stableHash(const char* bytes, std::size_t size) {
+    std::array<quint64, 4> lanes{1, 2, 3, 4};
+    std::size_t at = 0;
+    for (; at + 32 <= size; at += 32) {
+        for (std::size_t i = 0; i < lanes.size(); ++i) {
+            quint64 word = 0;
+            std::memcpy(&word, bytes + at + 8 * i, 8);
+            lanes[i] = mix(lanes[i], word);
+        }
+    }
+    quint64 hash = size;
+    for (quint64 lane : lanes) hash = mix(hash, lane);
+    for (; at < size; ++at) hash = mix(hash, static_cast<uchar>(bytes[at]));
+    return hash ^ (hash >> 31);
+}
 
 // Canvas keeps what it imports by these identifiers, and a second package
 // with the same ones would update the first quiz rather than add one: the
-// identifier comes from the exam's name and questions.
+// identifier comes from the exam's name and questions, the same each time.
 QString assessmentIdentifier(const QString& title, const std::vector<exam::ExamRecord>& questions) {
-    std::size_t hash = qHash(title, 0);
-    for (const exam::ExamRecord& r : questions) {
-        hash = qHashBits(r.bytes().data(), exam::ExamRecord::kSize, hash);
-    }
-    return QStringLiteral("g%1").arg(static_cast<quint64>(hash), 16, 16, QChar(u'0'));
+    std::vector<quint64> hashes(questions.size());
+    const std::vector<Part> parts = partsOf(questions.size());
+    inParallel(parts.size(), [&](std::size_t p) {
+        for (std::size_t i = parts[p].from; i < parts[p].to; ++i) {
+            hashes[i] = stableHash(questions[i].bytes().data(), exam::ExamRecord::kSize);
+        }
+    });
+    const QByteArray name = title.toUtf8();
+    quint64 hash = stableHash(name.constData(), static_cast<std::size_t>(name.size()));
+    for (quint64 h : hashes) hash = mix(hash, h);
+    return QStringLiteral("g%1").arg(hash, 16, 16, QChar(u'0'));
 }
 
-void startRoot(QXmlStreamWriter& xml, const QString& name, const QString& ns,
-               const QString& schema) {
-    xml.writeDefaultNamespace(ns);
-    xml.writeNamespace(kXsiNamespace, QStringLiteral("xsi"));
-    xml.writeStartElement(ns, name);
-    xml.writeAttribute(kXsiNamespace, QStringLiteral("schemaLocation"), schema);
+void startRoot(XmlWriter& xml, QLatin1StringView name, QLatin1StringView ns,
+               QLatin1StringView schema) {
+    xml.declaration();
+    xml.start(name)
+        .attribute("xmlns"_L1, ns)
+        .attribute("xmlns:xsi"_L1, kXsiNamespace)
+        .attribute("xsi:schemaLocation"_L1, schema);
 }
 
-void mattext(QXmlStreamWriter& xml, const QString& html) {
-    xml.writeStartElement(QStringLiteral("material"));
-    xml.writeStartElement(QStringLiteral("mattext"));
-    xml.writeAttribute(QStringLiteral("texttype"), QStringLiteral("text/html"));
-    xml.writeCharacters(html);
-    xml.writeEndElement();
-    xml.writeEndElement();
+void mattext(XmlWriter& xml, QStringView html) {
+    xml.start("material"_L1);
+    xml.start("mattext"_L1).attribute("texttype"_L1, u"text/html").text(html).end();
+    xml.end();
 }
 
-void metadataField(QXmlStreamWriter& xml, const QString& label, const QString& entry) {
-    xml.writeStartElement(QStringLiteral("qtimetadatafield"));
-    xml.writeTextElement(QStringLiteral("fieldlabel"), label);
-    xml.writeTextElement(QStringLiteral("fieldentry"), entry);
-    xml.writeEndElement();
+void metadataField(XmlWriter& xml, QStringView label, QStringView entry) {
+    xml.start("qtimetadatafield"_L1)
+        .element("fieldlabel"_L1, label)
+        .element("fieldentry"_L1, entry)
+        .end();
 }
 
-QString questionType(exam::QuestionType type) {
+QStringView questionType(exam::QuestionType type) {
     switch (type) {
         case exam::QuestionType::MultipleChoice:
-            return QStringLiteral("multiple_choice_question");
+            return u"multiple_choice_question";
         case exam::QuestionType::MultipleAnswer:
-            return QStringLiteral("multiple_answers_question");
+            return u"multiple_answers_question";
         case exam::QuestionType::FillIn:
-            return QStringLiteral("short_answer_question");
+            return u"short_answer_question";
         case exam::QuestionType::TrueFalse:
-            return QStringLiteral("true_false_question");
+            return u"true_false_question";
     }
     return {};
 }
 
-void varequal(QXmlStreamWriter& xml, const QString& value) {
-    xml.writeStartElement(QStringLiteral("varequal"));
-    xml.writeAttribute(QStringLiteral("respident"), kResponse);
-    qti::characters(xml, value);
-    xml.writeEndElement();
+void varequal(XmlWriter& xml, QStringView value) {
+    xml.start("varequal"_L1).attribute("respident"_L1, kResponse).text(value).end();
 }
 
-void item(QXmlStreamWriter& xml, const qti::Item& item, const QString& assessment) {
+void presentation(XmlWriter& xml, const qti::Item& item) {
     const edit::QuestionFields& f = item.fields;
-    const bool fill = item.type == exam::QuestionType::FillIn;
-    const bool trueFalse = item.type == exam::QuestionType::TrueFalse;
-    const bool multiple = item.type == exam::QuestionType::MultipleAnswer;
-    const bool explained = !f.explanation.isEmpty();
-
-    xml.writeStartElement(QStringLiteral("item"));
-    xml.writeAttribute(QStringLiteral("ident"),
-                       QStringLiteral("%1_%2").arg(assessment).arg(item.number));
-    xml.writeAttribute(QStringLiteral("title"), item.title);
-    xml.writeStartElement(QStringLiteral("itemmetadata"));
-    xml.writeStartElement(QStringLiteral("qtimetadata"));
-    metadataField(xml, QStringLiteral("question_type"), questionType(item.type));
-    metadataField(xml, QStringLiteral("points_possible"), QStringLiteral("1.0"));
-    xml.writeEndElement();
-    xml.writeEndElement();
-
-    xml.writeStartElement(QStringLiteral("presentation"));
+    xml.start("presentation"_L1);
     QString question = plainToHtml(f.question);
     if (!item.picture.isEmpty()) {
         question += QStringLiteral("<br><img src=\"%1\" alt=\"\">")
                         .arg(kFileBase + qti::href(item.picture.mid(kFileFolder.size())));
     }
     mattext(xml, question);
-    if (fill) {
-        xml.writeStartElement(QStringLiteral("response_str"));
-        xml.writeAttribute(QStringLiteral("ident"), kResponse);
-        xml.writeAttribute(QStringLiteral("rcardinality"), QStringLiteral("Single"));
-        xml.writeStartElement(QStringLiteral("render_fib"));
-        xml.writeEmptyElement(QStringLiteral("response_label"));
-        xml.writeAttribute(QStringLiteral("ident"), QStringLiteral("answer1"));
-        xml.writeAttribute(QStringLiteral("rshuffle"), QStringLiteral("No"));
-        xml.writeEndElement();
-        xml.writeEndElement();
+    if (item.type == exam::QuestionType::FillIn) {
+        xml.start("response_str"_L1)
+            .attribute("ident"_L1, kResponse)
+            .attribute("rcardinality"_L1, u"Single");
+        xml.start("render_fib"_L1);
+        xml.start("response_label"_L1)
+            .attribute("ident"_L1, u"answer1")
+            .attribute("rshuffle"_L1, u"No")
+            .end();
+        xml.end().end();
     } else {
-        xml.writeStartElement(QStringLiteral("response_lid"));
-        xml.writeAttribute(QStringLiteral("ident"), kResponse);
-        xml.writeAttribute(QStringLiteral("rcardinality"),
-                           multiple ? QStringLiteral("Multiple") : QStringLiteral("Single"));
-        xml.writeStartElement(QStringLiteral("render_choice"));
+        xml.start("response_lid"_L1)
+            .attribute("ident"_L1, kResponse)
+            .attribute("rcardinality"_L1,
+                       item.type == exam::QuestionType::MultipleAnswer ? u"Multiple" : u"Single");
         // The choices keep their order: a choice may name another by its
         // letter ("Both A and B").
-        xml.writeAttribute(QStringLiteral("shuffle"), QStringLiteral("No"));
-        const auto label = [&](const QString& ident, const QString& html) {
-            xml.writeStartElement(QStringLiteral("response_label"));
-            xml.writeAttribute(QStringLiteral("ident"), ident);
+        xml.start("render_choice"_L1).attribute("shuffle"_L1, u"No");
+        const auto label = [&](QStringView ident, QStringView html) {
+            xml.start("response_label"_L1).attribute("ident"_L1, ident);
             mattext(xml, html);
-            xml.writeEndElement();
+            xml.end();
         };
-        if (trueFalse) {
-            label(QStringLiteral("TRUE"), QStringLiteral("True"));
-            label(QStringLiteral("FALSE"), QStringLiteral("False"));
+        if (item.type == exam::QuestionType::TrueFalse) {
+            label(u"TRUE", u"True");
+            label(u"FALSE", u"False");
         } else {
-            for (const qti::Choice& c : item.choices) label(c.letter, plainToHtml(c.text));
+            for (const qti::Choice& c : item.choices) {
+                label(QStringView(&c.letter, 1), plainToHtml(c.text));
+            }
         }
-        xml.writeEndElement();
-        xml.writeEndElement();
+        xml.end().end();
     }
-    xml.writeEndElement();
+    xml.end();
+}
 
-    xml.writeStartElement(QStringLiteral("resprocessing"));
-    xml.writeStartElement(QStringLiteral("outcomes"));
-    xml.writeEmptyElement(QStringLiteral("decvar"));
-    xml.writeAttribute(QStringLiteral("maxvalue"), QStringLiteral("100"));
-    xml.writeAttribute(QStringLiteral("minvalue"), QStringLiteral("0"));
-    xml.writeAttribute(QStringLiteral("varname"), QStringLiteral("SCORE"));
-    xml.writeAttribute(QStringLiteral("vartype"), QStringLiteral("Decimal"));
-    xml.writeEndElement();
-    // The explanation shows after any response.
-    if (explained) {
-        xml.writeStartElement(QStringLiteral("respcondition"));
-        xml.writeAttribute(QStringLiteral("continue"), QStringLiteral("Yes"));
-        xml.writeStartElement(QStringLiteral("conditionvar"));
-        xml.writeEmptyElement(QStringLiteral("other"));
-        xml.writeEndElement();
-        xml.writeEmptyElement(QStringLiteral("displayfeedback"));
-        xml.writeAttribute(QStringLiteral("feedbacktype"), QStringLiteral("Response"));
-        xml.writeAttribute(QStringLiteral("linkrefid"), kFeedback);
-        xml.writeEndElement();
+// Full marks for the right response: for multiple answers, every right
+// choice and none of the others. The explanation shows after any response.
+void resprocessing(XmlWriter& xml, const qti::Item& item) {
+    const edit::QuestionFields& f = item.fields;
+    xml.start("resprocessing"_L1);
+    xml.start("outcomes"_L1);
+    xml.start("decvar"_L1)
+        .attribute("maxvalue"_L1, u"100")
+        .attribute("minvalue"_L1, u"0")
+        .attribute("varname"_L1, u"SCORE")
+        .attribute("vartype"_L1, u"Decimal")
+        .end();
+    xml.end();
+    if (!f.explanation.isEmpty()) {
+        xml.start("respcondition"_L1).attribute("continue"_L1, u"Yes");
+        xml.start("conditionvar"_L1).start("other"_L1).end().end();
+        xml.start("displayfeedback"_L1)
+            .attribute("feedbacktype"_L1, u"Response")
+            .attribute("linkrefid"_L1, kFeedback)
+            .end();
+        xml.end();
     }
-    // Full marks for the right response: for multiple answers, every right
-    // choice and none of the others.
-    xml.writeStartElement(QStringLiteral("respcondition"));
-    xml.writeAttribute(QStringLiteral("continue"), QStringLiteral("No"));
-    xml.writeStartElement(QStringLiteral("conditionvar"));
-    if (fill) {
+    xml.start("respcondition"_L1).attribute("continue"_L1, u"No");
+    xml.start("conditionvar"_L1);
+    if (item.type == exam::QuestionType::FillIn) {
         varequal(xml, f.answers.fill);
-    } else if (trueFalse) {
-        varequal(xml, f.answers.tfTrue ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-    } else if (!multiple) {
+    } else if (item.type == exam::QuestionType::TrueFalse) {
+        varequal(xml, f.answers.tfTrue ? u"TRUE" : u"FALSE");
+    } else if (item.type == exam::QuestionType::MultipleChoice) {
         for (const qti::Choice& c : item.choices) {
-            if (c.isRight) varequal(xml, c.letter);
+            if (c.isRight) varequal(xml, QStringView(&c.letter, 1));
         }
     } else {
-        xml.writeStartElement(QStringLiteral("and"));
+        xml.start("and"_L1);
         for (const qti::Choice& c : item.choices) {
-            if (!c.isRight) xml.writeStartElement(QStringLiteral("not"));
-            varequal(xml, c.letter);
-            if (!c.isRight) xml.writeEndElement();
+            if (!c.isRight) xml.start("not"_L1);
+            varequal(xml, QStringView(&c.letter, 1));
+            if (!c.isRight) xml.end();
         }
-        xml.writeEndElement();
+        xml.end();
     }
-    xml.writeEndElement();
-    xml.writeStartElement(QStringLiteral("setvar"));
-    xml.writeAttribute(QStringLiteral("action"), QStringLiteral("Set"));
-    xml.writeAttribute(QStringLiteral("varname"), QStringLiteral("SCORE"));
-    xml.writeCharacters(QStringLiteral("100"));
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndElement();
+    xml.end();
+    xml.start("setvar"_L1)
+        .attribute("action"_L1, u"Set")
+        .attribute("varname"_L1, u"SCORE")
+        .text(u"100")
+        .end();
+    xml.end().end();
+}
 
-    if (explained) {
-        xml.writeStartElement(QStringLiteral("itemfeedback"));
-        xml.writeAttribute(QStringLiteral("ident"), kFeedback);
-        xml.writeStartElement(QStringLiteral("flow_mat"));
-        mattext(xml, plainToHtml(f.explanation));
-        xml.writeEndElement();
-        xml.writeEndElement();
+void item(XmlWriter& xml, const qti::Item& item, const QString& assessment) {
+    xml.start("item"_L1)
+        .attribute("ident"_L1, assessment + u'_' + QString::number(item.number))
+        .attribute("title"_L1, item.title);
+    xml.start("itemmetadata"_L1).start("qtimetadata"_L1);
+    metadataField(xml, u"question_type", questionType(item.type));
+    metadataField(xml, u"points_possible", u"1.0");
+    xml.end().end();
+    presentation(xml, item);
+    resprocessing(xml, item);
+    if (!item.fields.explanation.isEmpty()) {
+        xml.start("itemfeedback"_L1).attribute("ident"_L1, kFeedback);
+        xml.start("flow_mat"_L1);
+        mattext(xml, plainToHtml(item.fields.explanation));
+        xml.end().end();
     }
-    xml.writeEndElement();
+    xml.end();
 }
 
 // Canvas's own settings of the quiz.
 QByteArray quizSettings(const QString& assessment, const QString& title, int points) {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    qti::startDocument(xml);
-    startRoot(xml, QStringLiteral("quiz"), kCanvasNamespace, kCanvasSchema);
-    xml.writeAttribute(QStringLiteral("identifier"), assessment);
-    xml.writeTextElement(QStringLiteral("title"), title);
-    xml.writeTextElement(QStringLiteral("shuffle_answers"), QStringLiteral("false"));
-    xml.writeTextElement(QStringLiteral("points_possible"), QString::number(points));
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes;
+    XmlWriter xml;
+    startRoot(xml, "quiz"_L1, kCanvasNamespace, kCanvasSchema);
+    xml.attribute("identifier"_L1, assessment)
+        .element("title"_L1, title)
+        .element("shuffle_answers"_L1, u"false")
+        .element("points_possible"_L1, QString::number(points));
+    return xml.finish();
 }
 
-void resource(QXmlStreamWriter& xml, const QString& identifier, const QString& type,
-              const QString& file, const QString& dependency = {}) {
-    xml.writeStartElement(QStringLiteral("resource"));
-    xml.writeAttribute(QStringLiteral("identifier"), identifier);
-    xml.writeAttribute(QStringLiteral("type"), type);
-    xml.writeAttribute(QStringLiteral("href"), qti::href(file));
-    xml.writeEmptyElement(QStringLiteral("file"));
-    xml.writeAttribute(QStringLiteral("href"), qti::href(file));
+void resource(XmlWriter& xml, const QString& identifier, QStringView type, const QString& file,
+              const QString& dependency = {}) {
+    const QString href = qti::href(file);
+    xml.start("resource"_L1)
+        .attribute("identifier"_L1, identifier)
+        .attribute("type"_L1, type)
+        .attribute("href"_L1, href);
+    xml.start("file"_L1).attribute("href"_L1, href).end();
     if (!dependency.isEmpty()) {
-        xml.writeEmptyElement(QStringLiteral("dependency"));
-        xml.writeAttribute(QStringLiteral("identifierref"), dependency);
+        xml.start("dependency"_L1).attribute("identifierref"_L1, dependency).end();
     }
-    xml.writeEndElement();
+    xml.end();
 }
 
 QByteArray manifest(const QString& assessment, const QString& file, const QString& settings,
                     const std::vector<qti::Items::Picture>& pictures) {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    qti::startDocument(xml);
-    startRoot(xml, QStringLiteral("manifest"), kCpNamespace, kCpSchema);
-    xml.writeAttribute(QStringLiteral("identifier"), assessment + QStringLiteral("_manifest"));
-    xml.writeStartElement(QStringLiteral("metadata"));
-    xml.writeTextElement(QStringLiteral("schema"), QStringLiteral("IMS Content"));
-    xml.writeTextElement(QStringLiteral("schemaversion"), QStringLiteral("1.1.3"));
-    xml.writeEndElement();
-    xml.writeEmptyElement(QStringLiteral("organizations"));
-    xml.writeStartElement(QStringLiteral("resources"));
+    XmlWriter xml;
+    startRoot(xml, "manifest"_L1, kCpNamespace, kCpSchema);
+    xml.attribute("identifier"_L1, assessment + QStringLiteral("_manifest"));
+    xml.start("metadata"_L1)
+        .element("schema"_L1, u"IMS Content")
+        .element("schemaversion"_L1, u"1.1.3")
+        .end();
+    xml.start("organizations"_L1).end();
+    xml.start("resources"_L1);
     const QString settingsResource = assessment + QStringLiteral("_meta");
-    resource(xml, assessment, QStringLiteral("imsqti_xmlv1p2"), file, settingsResource);
+    resource(xml, assessment, u"imsqti_xmlv1p2", file, settingsResource);
     resource(xml, settingsResource,
-             QStringLiteral("associatedcontent/imscc_xmlv1p1/learning-application-resource"),
-             settings);
+             u"associatedcontent/imscc_xmlv1p1/learning-application-resource", settings);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        resource(xml, assessment + QStringLiteral("_file%1").arg(i + 1),
-                 QStringLiteral("webcontent"), pictures[i].entry);
+        resource(xml, assessment + QStringLiteral("_file%1").arg(i + 1), u"webcontent",
+                 pictures[i].entry);
     }
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes;
+    return xml.finish();
 }
 
 }  // namespace
@@ -286,36 +294,36 @@ QByteArray manifest(const QString& assessment, const QString& file, const QStrin
 Exported writeCanvasQti(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
                         const QString& title) {
     Exported out;
-    qti::Items items(out, examDir, qti::Texts::EscapedHtml, kPictureFolder);
+    qti::Items taken(out, examDir, qti::Texts::EscapedHtml, kPictureFolder);
     const QString shownTitle = qti::cleanTitle(title, QStringLiteral("Quandrel"));
     const QString assessment = assessmentIdentifier(shownTitle, questions);
     const QString file = assessment + u'/' + assessment + QStringLiteral(".xml");
     const QString settings = assessment + QStringLiteral("/assessment_meta.xml");
 
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    qti::startDocument(xml);
-    startRoot(xml, QStringLiteral("questestinterop"), kQtiNamespace, kQtiSchema);
-    xml.writeStartElement(QStringLiteral("assessment"));
-    xml.writeAttribute(QStringLiteral("ident"), assessment);
-    xml.writeAttribute(QStringLiteral("title"), shownTitle);
-    xml.writeStartElement(QStringLiteral("section"));
-    xml.writeAttribute(QStringLiteral("ident"), QStringLiteral("root_section"));
-    for (std::size_t i = 0; i < questions.size(); ++i) {
-        const std::optional<qti::Item> taken = items.item(static_cast<int>(i) + 1, questions[i]);
-        if (taken) item(xml, *taken, assessment);
+    // The items are written in parts at the same time, and the document goes
+    // into the package as its start, the parts and its end.
+    XmlWriter xml;
+    startRoot(xml, "questestinterop"_L1, kQtiNamespace, kQtiSchema);
+    xml.start("assessment"_L1).attribute("ident"_L1, assessment).attribute("title"_L1, shownTitle);
+    xml.start("section"_L1).attribute("ident"_L1, u"root_section");
+    std::vector<QByteArray> document{xml.takeWritten()};
+    const std::vector<Part> parts = partsOf(questions.size());
+    std::vector<XmlWriter> items;
+    for (const Part& p : parts) {
+        // Some 2.5 KB of markup and text for each question.
+        items.emplace_back(3072 * static_cast<qsizetype>(p.to - p.from), xml.depth());
     }
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
+    taken.take(questions, parts,
+               [&](std::size_t p, const qti::Item& it) { item(items[p], it, assessment); });
+    for (XmlWriter& part : items) document.push_back(part.finish());
+    document.push_back(xml.finish());
 
     ZipWriter zip;
     zip.add(QStringLiteral("imsmanifest.xml"),
-            manifest(assessment, file, settings, items.pictures()));
-    zip.add(file, bytes);
+            manifest(assessment, file, settings, taken.pictures()));
+    zip.add(file, document);
     zip.add(settings, quizSettings(assessment, shownTitle, out.written));
-    qti::finishPackage(zip, items, out);
+    qti::finishPackage(zip, taken, out);
     return out;
 }
 

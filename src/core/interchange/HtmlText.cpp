@@ -300,29 +300,48 @@ QString plainToHtml(const QString& plain) {
     while (lastContent >= 0 && (plain[lastContent] == u'\r' || plain[lastContent] == u'\n')) {
         --lastContent;
     }
-    QString html;
-    html.reserve(n + n / 8);
+    // Written through a pointer: this runs over every text of an export.
+    // No character takes more than six ("&#127;").
+    QString html(6 * n, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(html.data());
+    char16_t* to = begin;
+    const auto put = [&to](std::u16string_view s) { to = std::copy(s.begin(), s.end(), to); };
+    const auto* const from = reinterpret_cast<const char16_t*>(plain.constData());
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = plain[i];
-        if (c == u'\r' && i + 1 < n && plain[i + 1] == u'\n' && i < lastContent) {
-            html += u"<br>";
+        const char16_t c = from[i];
+        if (c > u'>') {
+            if (c == 0x7F) {
+                put(u"&#127;");
+            } else {
+                *to++ = c;
+            }
+        } else if (c == u'\r' && i + 1 < n && from[i + 1] == u'\n' && i < lastContent) {
+            put(u"<br>");
             ++i;
         } else if (c == u' ') {
             const bool folds =
-                i == 0 || i + 1 == n || isHtmlSpace(plain[i - 1]) || isHtmlSpace(plain[i + 1]);
-            html += folds ? QStringLiteral("&#32;") : QStringLiteral(" ");
+                i == 0 || i + 1 == n || isHtmlSpace(from[i - 1]) || isHtmlSpace(from[i + 1]);
+            if (folds) {
+                put(u"&#32;");
+            } else {
+                *to++ = c;
+            }
         } else if (c == u'&') {
-            html += u"&amp;";
+            put(u"&amp;");
         } else if (c == u'<') {
-            html += u"&lt;";
+            put(u"&lt;");
         } else if (c == u'>') {
-            html += u"&gt;";
-        } else if (c.unicode() < 0x20 || c == QChar(0x7F)) {
-            html += QStringLiteral("&#%1;").arg(c.unicode());
+            put(u"&gt;");
+        } else if (c < 0x20) {
+            put(u"&#");
+            if (c >= 10) *to++ = static_cast<char16_t>(u'0' + c / 10);
+            *to++ = static_cast<char16_t>(u'0' + c % 10);
+            *to++ = u';';
         } else {
-            html += c;
+            *to++ = c;
         }
     }
+    html.truncate(to - begin);
     return html;
 }
 

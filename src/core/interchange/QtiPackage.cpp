@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QStringList>
 #include <QUrl>
-#include <QXmlStreamWriter>
 #include <algorithm>
 
 #include "core/edit/QuestionCheck.h"
@@ -43,27 +42,59 @@ QString numbered(const QString& name, int n) {
     return name.left(at) + QStringLiteral("-%1").arg(n) + name.mid(at);
 }
 
+// The question's first line that is not blank, its blanks folded, and cut
+// to the length platforms list. One pass over as much of the line as the
+// title takes: an export makes tens of thousands.
+QString firstLine(const QString& question) {
+    const qsizetype n = question.size();
+    for (qsizetype from = 0; from <= n;) {
+        qsizetype end = question.indexOf(u'\n', from);
+        if (end < 0) end = n;
+        QString line;
+        line.reserve(std::min<qsizetype>(end - from, kTitleLength) + 2);
+        bool blank = false;
+        for (qsizetype i = from; i < end && line.size() <= kTitleLength; ++i) {
+            const QChar c = question[i];
+            if (c.isSpace()) {
+                blank = !line.isEmpty();
+                continue;
+            }
+            if (blank) line += u' ';
+            blank = false;
+            line += c;
+        }
+        if (!line.isEmpty()) {
+            if (line.size() > kTitleLength)
+                line = line.left(kTitleLength - 3) + QStringLiteral("...");
+            return line;
+        }
+        from = end + 1;
+    }
+    return {};
+}
+
+bool hasControlOrDelete(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
 }  // namespace
 
 Items::Items(Exported& out, const QString& examDir, Texts texts, const QString& pictureFolder)
     : out_(out), examDir_(examDir), texts_(texts), pictureFolder_(pictureFolder) {}
 
-void Items::note(int number, const QString& text) { out_.notes.push_back({number, text}); }
-
-std::optional<Item> Items::skip(int number, const QString& text) {
-    note(number, text);
-    ++out_.skipped;
-    return std::nullopt;
-}
-
-std::optional<Item> Items::item(int number, const exam::ExamRecord& record) {
+Items::Draft Items::draft(int number, const exam::ExamRecord& record) const {
+    Draft result;
+    const auto skip = [&result](const QString& text) {
+        result.notes.push_back(text);
+        return std::move(result);
+    };
     Item item;
     item.number = number;
     item.fields = edit::fieldsOfRecord(record);
     const edit::QuestionFields& f = item.fields;
     if (!f.type) {
-        return skip(number,
-                    QCoreApplication::translate(
+        return skip(QCoreApplication::translate(
                         "Interchange", "Skipped: the type \"%1\" is none of MC, MA, FL and TF")
                         .arg(record.field(exam::ExamField::QType)));
     }
@@ -72,8 +103,7 @@ std::optional<Item> Items::item(int number, const exam::ExamRecord& record) {
     edit::QuestionFields checked = f;
     if (exam::text::trimRight(checked.explanation).isEmpty()) checked.explanation = u'.';
     if (const auto refusal = edit::checkQuestion(checked)) {
-        return skip(number,
-                    QCoreApplication::translate("Interchange", "Skipped: %1").arg(refusal->text));
+        return skip(QCoreApplication::translate("Interchange", "Skipped: %1").arg(refusal->text));
     }
 
     const bool single = item.type == exam::QuestionType::MultipleChoice;
@@ -88,98 +118,129 @@ std::optional<Item> Items::item(int number, const exam::ExamRecord& record) {
     // A short answer is plain text in either version, and QTI 2.1 holds
     // every text as markup.
     if (item.type == exam::QuestionType::FillIn && hasControlCharacter(f.answers.fill)) {
-        return skip(number,
-                    QCoreApplication::translate("Interchange",
+        return skip(QCoreApplication::translate("Interchange",
                                                 "Skipped: the answer holds a control character, "
                                                 "which XML cannot hold"));
     }
     if (texts_ == Texts::Markup) {
         if (hasControlCharacter(f.question)) {
-            return skip(number, QCoreApplication::translate(
-                                    "Interchange",
-                                    "Skipped: the question holds a control character, "
-                                    "which XML cannot hold"));
+            return skip(QCoreApplication::translate(
+                "Interchange",
+                "Skipped: the question holds a control character, which XML cannot hold"));
         }
         for (const Choice& c : item.choices) {
             if (hasControlCharacter(c.text)) {
-                return skip(number, QCoreApplication::translate(
-                                        "Interchange",
-                                        "Skipped: choice %1 holds a control character, "
-                                        "which XML cannot hold")
-                                        .arg(c.letter));
+                return skip(
+                    QCoreApplication::translate("Interchange",
+                                                "Skipped: choice %1 holds a control character, "
+                                                "which XML cannot hold")
+                        .arg(c.letter));
             }
         }
         if (hasControlCharacter(f.explanation)) {
-            return skip(number, QCoreApplication::translate(
-                                    "Interchange",
-                                    "Skipped: the explanation holds a control character, "
-                                    "which XML cannot hold"));
+            return skip(QCoreApplication::translate(
+                "Interchange",
+                "Skipped: the explanation holds a control character, which XML cannot hold"));
         }
     }
     if ((single || item.type == exam::QuestionType::MultipleAnswer) && item.choices.size() < 2) {
-        note(number, QCoreApplication::translate("Interchange", "QTI needs at least two choices"));
+        result.notes.push_back(
+            QCoreApplication::translate("Interchange", "QTI needs at least two choices"));
     }
 
-    QString firstLine;
-    for (const QString& line : f.question.split(u'\n')) {
-        firstLine = line.simplified();
-        if (!firstLine.isEmpty()) break;
+    item.title = firstLine(f.question);
+    if (hasControlOrDelete(item.title)) item.title = cleanTitle(item.title, {});
+    if (item.title.isEmpty()) item.title = QStringLiteral("Question %1").arg(number);
+    result.pictureName = exam::text::forDisplay(record.trimmed(exam::ExamField::PictureFile));
+    if (!result.pictureName.isEmpty()) {
+        const Picture& picture = pictureOfName_.value(result.pictureName).picture;
+        item.picture = picture.entry;
+        item.pictureNumber = picture.number;
     }
-    if (firstLine.size() > kTitleLength)
-        firstLine = firstLine.left(kTitleLength - 3) + QStringLiteral("...");
-    item.title = cleanTitle(firstLine, QStringLiteral("Question %1").arg(number));
-
-    const QString pictureName =
-        exam::text::forDisplay(record.trimmed(exam::ExamField::PictureFile));
-    if (!pictureName.isEmpty()) item.picture = picture(number, pictureName);
-    ++out_.written;
-    return item;
+    result.item = std::move(item);
+    return result;
 }
 
-QString Items::picture(int number, const QString& name) {
-    if (const auto known = entryOfName_.constFind(name); known != entryOfName_.constEnd()) {
-        return known.value();
+std::vector<int> Items::take(const std::vector<exam::ExamRecord>& questions,
+                             const std::vector<Part>& parts,
+                             const std::function<void(std::size_t, const Item&)>& write) {
+    readPictures(questions);
+    struct Outcome {
+        bool written = false;
+        std::vector<QString> notes;
+        QString pictureName;
+    };
+    std::vector<Outcome> outcomes(questions.size());
+    inParallel(parts.size(), [&](std::size_t p) {
+        for (std::size_t i = parts[p].from; i < parts[p].to; ++i) {
+            Draft d = draft(static_cast<int>(i) + 1, questions[i]);
+            outcomes[i] = {d.item.has_value(), std::move(d.notes), d.pictureName};
+            if (d.item) write(p, *d.item);
+        }
+    });
+
+    // The notes, the counts and the pictures, in the exam's order.
+    std::vector<int> numbers;
+    QHash<QString, bool> listed;  // entries
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        Outcome& o = outcomes[i];
+        const int number = static_cast<int>(i) + 1;
+        for (QString& text : o.notes) out_.notes.push_back({number, std::move(text)});
+        if (!o.written) {
+            ++out_.skipped;
+            continue;
+        }
+        ++out_.written;
+        numbers.push_back(number);
+        if (o.pictureName.isEmpty()) continue;
+        const PictureFile& file = pictureOfName_[o.pictureName];
+        if (!file.error.isEmpty()) {
+            out_.notes.push_back(
+                {number, QCoreApplication::translate("Interchange",
+                                                     "The picture %1 could not be read (%2): the "
+                                                     "question went out without it")
+                             .arg(o.pictureName, file.error)});
+        } else if (!listed.contains(file.picture.entry)) {
+            listed.insert(file.picture.entry, true);
+            pictures_.push_back(file.picture);
+        }
     }
-    QFile file(examDir_ + name);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        note(number, QCoreApplication::translate("Interchange",
-                                                 "The picture %1 could not be read (%2): the "
-                                                 "question went out without it")
-                         .arg(name, file.errorString()));
-        return {};
+    return numbers;
+}
+
+void Items::readPictures(const std::vector<exam::ExamRecord>& questions) {
+    QHash<QString, bool> entryTaken;
+    int readSoFar = 0;
+    for (const exam::ExamRecord& record : questions) {
+        const QString name = exam::text::forDisplay(record.trimmed(exam::ExamField::PictureFile));
+        if (name.isEmpty() || pictureOfName_.contains(name)) continue;
+        PictureFile& picture = pictureOfName_[name];
+        QFile file(examDir_ + name);
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            picture.error = file.errorString();
+            continue;
+        }
+        // Two pictures of one base name from different folders keep apart.
+        const QString base = baseName(name);
+        QString entry = pictureFolder_ + base;
+        for (int n = 2; entryTaken.contains(entry); ++n) entry = pictureFolder_ + numbered(base, n);
+        entryTaken.insert(entry, true);
+        picture.picture = {entry, bytes, ++readSoFar};
     }
-    // Two pictures of one base name from different folders keep apart.
-    const QString base = baseName(name);
-    QString entry = pictureFolder_ + base;
-    for (int n = 2; entryTaken_.contains(entry); ++n) entry = pictureFolder_ + numbered(base, n);
-    entryTaken_.insert(entry, true);
-    entryOfName_.insert(name, entry);
-    pictures_.push_back({entry, bytes});
-    return entry;
 }
 
 QString href(const QString& entry) {
+    // What percent-encoding leaves as it is: most entries.
+    const bool plain = std::all_of(entry.begin(), entry.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'-' || c == u'.' || c == u'_' || c == u'~' || c == u'/';
+    });
+    if (plain) return entry;
     QStringList segments = entry.split(u'/');
     for (QString& s : segments) s = QString::fromLatin1(QUrl::toPercentEncoding(s));
     return segments.join(u'/');
-}
-
-void characters(QXmlStreamWriter& xml, const QString& text) {
-    qsizetype from = 0;
-    for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', from)) {
-        xml.writeCharacters(text.mid(from, cr - from));
-        xml.writeEntityReference(QStringLiteral("#13"));
-        from = cr + 1;
-    }
-    xml.writeCharacters(text.mid(from));
-}
-
-void startDocument(QXmlStreamWriter& xml) {
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(2);
-    xml.writeStartDocument();
 }
 
 QString cleanTitle(const QString& title, const QString& fallback) {
@@ -193,7 +254,7 @@ QString cleanTitle(const QString& title, const QString& fallback) {
 }
 
 void finishPackage(ZipWriter& zip, const Items& items, Exported& out) {
-    for (const Items::Picture& p : items.pictures()) zip.add(p.entry, p.bytes, false);
+    for (const Items::Picture& p : items.pictures()) zip.add(p.entry, p.bytes);
     out.bytes = zip.finish();
     if (out.bytes.isEmpty()) {
         out.notes.push_back(

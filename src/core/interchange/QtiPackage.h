@@ -6,14 +6,14 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "core/edit/QuestionFields.h"
 #include "core/exam/ExamRecord.h"
+#include "core/interchange/InParallel.h"
 #include "core/interchange/Interchange.h"
-
-class QXmlStreamWriter;
 
 namespace interchange {
 class ZipWriter;
@@ -38,8 +38,10 @@ struct Item {
     std::vector<Choice> choices;
     // The question's first line, for the lists of the learning platform.
     QString title;
-    // The picture's entry in the package; empty for none.
+    // The picture's entry in the package, and its number among the
+    // package's pictures (for identifiers); empty and 0 for none.
     QString picture;
+    int pictureNumber = 0;
 };
 
 // How a format carries texts. QTI 1.2 carries them as HTML inside character
@@ -53,41 +55,49 @@ class Items {
     // trailing "/".
     Items(Exported& out, const QString& examDir, Texts texts, const QString& pictureFolder);
 
-    // The question as an item; none when it is skipped, which is noted.
-    std::optional<Item> item(int number, const exam::ExamRecord& record);
+    // Makes the questions items in `parts` at the same time, each part on a
+    // thread of its own (an exam may hold tens of thousands of questions):
+    // `write(part, item)` gets each item the package can hold, in the exam's
+    // order within its part. A question left out is noted and counted as
+    // skipped. Gives the numbers of the items written, in order.
+    std::vector<int> take(const std::vector<exam::ExamRecord>& questions,
+                          const std::vector<Part>& parts,
+                          const std::function<void(std::size_t, const Item&)>& write);
 
     struct Picture {
         QString entry;
         QByteArray bytes;
+        int number = 0;
     };
-    // The pictures of the items made so far, in the order first shown.
+    // The pictures of the items written, in the order first shown.
     const std::vector<Picture>& pictures() const { return pictures_; }
 
   private:
-    void note(int number, const QString& text);
-    std::optional<Item> skip(int number, const QString& text);
-    // The picture's entry, reading it the first time; empty when it cannot
-    // be read, which is noted.
-    QString picture(int number, const QString& name);
+    // What one question gives, made apart from every other.
+    struct Draft {
+        std::optional<Item> item;  // none when the question is skipped
+        std::vector<QString> notes;
+        QString pictureName;
+    };
+    Draft draft(int number, const exam::ExamRecord& record) const;
+    // Reads each picture the questions show, once, before the items are
+    // made: an item names its picture's entry.
+    void readPictures(const std::vector<exam::ExamRecord>& questions);
 
+    struct PictureFile {
+        Picture picture;  // no entry when it could not be read
+        QString error;
+    };
     Exported& out_;
     QString examDir_;
     Texts texts_;
     QString pictureFolder_;
+    QHash<QString, PictureFile> pictureOfName_;  // the picture field's
     std::vector<Picture> pictures_;
-    QHash<QString, QString> entryOfName_;  // picture field -> entry
-    QHash<QString, bool> entryTaken_;
 };
 
 // A package path as a URI reference: every segment percent-encoded.
 QString href(const QString& entry);
-
-// Character data with every CR as a reference: an XML reader turns a CR that
-// is written out into a LF.
-void characters(QXmlStreamWriter& xml, const QString& text);
-
-// The start of an XML file: the declaration and automatic indenting.
-void startDocument(QXmlStreamWriter& xml);
 
 // A title without control characters or line breaks, or `fallback` when
 // nothing is left.

@@ -10,279 +10,235 @@
 // the editor holds them; character references cannot help, since the XML
 // reader resolves them before any HTML is laid out.
 
-#include <QHash>
-#include <QStringList>
-#include <QXmlStreamWriter>
 #include <algorithm>
+#include <cstdio>
 
 #include "core/interchange/Interchange.h"
 #include "core/interchange/QtiPackage.h"
+#include "core/interchange/XmlWriter.h"
 #include "core/interchange/ZipWriter.h"
 
 namespace interchange {
 
 namespace {
 
-const QString kQtiNamespace = QStringLiteral("http://www.imsglobal.org/xsd/imsqti_v2p1");
-const QString kQtiSchema = QStringLiteral(
+using namespace Qt::StringLiterals;
+
+constexpr QLatin1StringView kQtiNamespace = "http://www.imsglobal.org/xsd/imsqti_v2p1"_L1;
+constexpr QLatin1StringView kQtiSchema =
     "http://www.imsglobal.org/xsd/imsqti_v2p1 "
-    "http://www.imsglobal.org/xsd/qti/qtiv2p1/imsqti_v2p1.xsd");
-const QString kCpNamespace = QStringLiteral("http://www.imsglobal.org/xsd/imscp_v1p1");
-const QString kCpSchema = QStringLiteral(
-    "http://www.imsglobal.org/xsd/imscp_v1p1 http://www.imsglobal.org/xsd/imscp_v1p1.xsd");
-const QString kXsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+    "http://www.imsglobal.org/xsd/qti/qtiv2p1/imsqti_v2p1.xsd"_L1;
+constexpr QLatin1StringView kCpNamespace = "http://www.imsglobal.org/xsd/imscp_v1p1"_L1;
+constexpr QLatin1StringView kCpSchema =
+    "http://www.imsglobal.org/xsd/imscp_v1p1 http://www.imsglobal.org/xsd/imscp_v1p1.xsd"_L1;
+constexpr QLatin1StringView kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance"_L1;
 
 const QString kTestFile = QStringLiteral("test.xml");
 const QString kPictureFolder = QStringLiteral("images/");
 
 // An item's identifier, which also names its file.
-QString itemIdentifier(int number) { return QStringLiteral("Q%1").arg(number, 5, 10, QChar(u'0')); }
+QString itemIdentifier(int number) {
+    char identifier[16];
+    const int length = std::snprintf(identifier, sizeof identifier, "Q%05d", number);
+    return QString::fromLatin1(identifier, length);
+}
 
-void startRoot(QXmlStreamWriter& xml, const QString& name, const QString& ns,
-               const QString& schema) {
-    xml.writeDefaultNamespace(ns);
-    xml.writeNamespace(kXsiNamespace, QStringLiteral("xsi"));
-    xml.writeStartElement(ns, name);
-    xml.writeAttribute(kXsiNamespace, QStringLiteral("schemaLocation"), schema);
+void startRoot(XmlWriter& xml, QLatin1StringView name, QLatin1StringView ns,
+               QLatin1StringView schema) {
+    xml.declaration();
+    xml.start(name)
+        .attribute("xmlns"_L1, ns)
+        .attribute("xmlns:xsi"_L1, kXsiNamespace)
+        .attribute("xsi:schemaLocation"_L1, schema);
 }
 
 // A text as XHTML, its lines with <br/> between them, and the end of the
-// element started for it. The layout's indenting stays out of the text.
-void xhtml(QXmlStreamWriter& xml, const QString& text) {
-    xml.setAutoFormatting(false);
+// element started for it (with startMixed, so no indenting enters the text).
+void xhtml(XmlWriter& xml, QStringView text) {
     qsizetype from = 0;
-    for (qsizetype end = text.indexOf(QStringLiteral("\r\n")); end >= 0;
-         end = text.indexOf(QStringLiteral("\r\n"), from)) {
-        qti::characters(xml, text.mid(from, end - from));
-        xml.writeEmptyElement(QStringLiteral("br"));
-        from = end + 2;
+    for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', cr + 1)) {
+        if (cr + 1 == text.size() || text[cr + 1] != u'\n') continue;
+        xml.text(text.mid(from, cr - from));
+        xml.start("br"_L1).end();
+        from = cr + 2;
     }
-    qti::characters(xml, text.mid(from));
-    xml.writeEndElement();
-    xml.setAutoFormatting(true);
+    xml.text(text.mid(from));
+    xml.end();
 }
 
-void value(QXmlStreamWriter& xml, const QString& text) {
-    xml.writeStartElement(QStringLiteral("value"));
-    qti::characters(xml, text);
-    xml.writeEndElement();
+void floatOutcome(XmlWriter& xml, QStringView identifier, QStringView initial) {
+    xml.start("outcomeDeclaration"_L1)
+        .attribute("identifier"_L1, identifier)
+        .attribute("cardinality"_L1, u"single")
+        .attribute("baseType"_L1, u"float");
+    xml.start("defaultValue"_L1).element("value"_L1, initial).end();
+    xml.end();
 }
 
-void floatOutcome(QXmlStreamWriter& xml, const QString& identifier, const QString& initial) {
-    xml.writeStartElement(QStringLiteral("outcomeDeclaration"));
-    xml.writeAttribute(QStringLiteral("identifier"), identifier);
-    xml.writeAttribute(QStringLiteral("cardinality"), QStringLiteral("single"));
-    xml.writeAttribute(QStringLiteral("baseType"), QStringLiteral("float"));
-    xml.writeStartElement(QStringLiteral("defaultValue"));
-    value(xml, initial);
-    xml.writeEndElement();
-    xml.writeEndElement();
+void setOutcome(XmlWriter& xml, QStringView identifier, QStringView baseType, QStringView to) {
+    xml.start("setOutcomeValue"_L1).attribute("identifier"_L1, identifier);
+    xml.start("baseValue"_L1).attribute("baseType"_L1, baseType).text(to).end();
+    xml.end();
 }
 
-void setOutcome(QXmlStreamWriter& xml, const QString& identifier, const QString& baseType,
-                const QString& to) {
-    xml.writeStartElement(QStringLiteral("setOutcomeValue"));
-    xml.writeAttribute(QStringLiteral("identifier"), identifier);
-    xml.writeStartElement(QStringLiteral("baseValue"));
-    xml.writeAttribute(QStringLiteral("baseType"), baseType);
-    xml.writeCharacters(to);
-    xml.writeEndElement();
-    xml.writeEndElement();
-}
-
-QByteArray itemFile(const qti::Item& item) {
+// What a test taker answers with; the right answer is declared with it.
+void responseDeclaration(XmlWriter& xml, const qti::Item& item) {
     const edit::QuestionFields& f = item.fields;
     const bool fill = item.type == exam::QuestionType::FillIn;
-    const bool trueFalse = item.type == exam::QuestionType::TrueFalse;
-    const bool multiple = item.type == exam::QuestionType::MultipleAnswer;
-    const bool explained = !f.explanation.isEmpty();
-
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    qti::startDocument(xml);
-    startRoot(xml, QStringLiteral("assessmentItem"), kQtiNamespace, kQtiSchema);
-    xml.writeAttribute(QStringLiteral("identifier"), itemIdentifier(item.number));
-    xml.writeAttribute(QStringLiteral("title"), item.title);
-    xml.writeAttribute(QStringLiteral("adaptive"), QStringLiteral("false"));
-    xml.writeAttribute(QStringLiteral("timeDependent"), QStringLiteral("false"));
-
-    xml.writeStartElement(QStringLiteral("responseDeclaration"));
-    xml.writeAttribute(QStringLiteral("identifier"), QStringLiteral("RESPONSE"));
-    xml.writeAttribute(QStringLiteral("cardinality"),
-                       multiple ? QStringLiteral("multiple") : QStringLiteral("single"));
-    xml.writeAttribute(QStringLiteral("baseType"),
-                       fill ? QStringLiteral("string") : QStringLiteral("identifier"));
-    xml.writeStartElement(QStringLiteral("correctResponse"));
+    xml.start("responseDeclaration"_L1)
+        .attribute("identifier"_L1, u"RESPONSE")
+        .attribute("cardinality"_L1,
+                   item.type == exam::QuestionType::MultipleAnswer ? u"multiple" : u"single")
+        .attribute("baseType"_L1, fill ? u"string" : u"identifier");
+    xml.start("correctResponse"_L1);
     if (fill) {
-        value(xml, f.answers.fill);
-    } else if (trueFalse) {
-        value(xml, f.answers.tfTrue ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        xml.element("value"_L1, f.answers.fill);
+    } else if (item.type == exam::QuestionType::TrueFalse) {
+        xml.element("value"_L1, f.answers.tfTrue ? u"TRUE" : u"FALSE");
     } else {
         for (const qti::Choice& c : item.choices) {
-            if (c.isRight) value(xml, c.letter);
+            if (c.isRight) xml.element("value"_L1, QStringView(&c.letter, 1));
         }
     }
-    xml.writeEndElement();
-    xml.writeEndElement();
-    floatOutcome(xml, QStringLiteral("SCORE"), QStringLiteral("0"));
-    floatOutcome(xml, QStringLiteral("MAXSCORE"), QStringLiteral("1"));
-    if (explained) {
-        xml.writeStartElement(QStringLiteral("outcomeDeclaration"));
-        xml.writeAttribute(QStringLiteral("identifier"), QStringLiteral("FEEDBACK"));
-        xml.writeAttribute(QStringLiteral("cardinality"), QStringLiteral("single"));
-        xml.writeAttribute(QStringLiteral("baseType"), QStringLiteral("identifier"));
-        xml.writeEndElement();
-    }
+    xml.end().end();
+}
 
-    xml.writeStartElement(QStringLiteral("itemBody"));
-    xml.writeStartElement(QStringLiteral("div"));
-    xhtml(xml, f.question);
+void itemBody(XmlWriter& xml, const qti::Item& item) {
+    const edit::QuestionFields& f = item.fields;
+    xml.start("itemBody"_L1);
+    xhtml(xml.startMixed("div"_L1), f.question);
     if (!item.picture.isEmpty()) {
-        xml.writeStartElement(QStringLiteral("p"));
-        xml.writeEmptyElement(QStringLiteral("img"));
-        xml.writeAttribute(QStringLiteral("src"), qti::href(item.picture));
-        xml.writeAttribute(QStringLiteral("alt"), QString());
-        xml.writeEndElement();
+        xml.start("p"_L1);
+        xml.start("img"_L1).attribute("src"_L1, qti::href(item.picture)).attribute("alt"_L1, u"");
+        xml.end().end();
     }
-    if (fill) {
-        xml.writeStartElement(QStringLiteral("p"));
-        xml.writeEmptyElement(QStringLiteral("textEntryInteraction"));
-        xml.writeAttribute(QStringLiteral("responseIdentifier"), QStringLiteral("RESPONSE"));
-        xml.writeAttribute(QStringLiteral("expectedLength"),
-                           QString::number(std::max<qsizetype>(f.answers.fill.size(), 1)));
-        xml.writeEndElement();
+    if (item.type == exam::QuestionType::FillIn) {
+        xml.start("p"_L1);
+        xml.start("textEntryInteraction"_L1)
+            .attribute("responseIdentifier"_L1, u"RESPONSE")
+            .attribute("expectedLength"_L1, std::max<qsizetype>(f.answers.fill.size(), 1));
+        xml.end().end();
     } else {
-        xml.writeStartElement(QStringLiteral("choiceInteraction"));
-        xml.writeAttribute(QStringLiteral("responseIdentifier"), QStringLiteral("RESPONSE"));
+        const bool multiple = item.type == exam::QuestionType::MultipleAnswer;
         // The choices keep their order: a choice may name another by its
         // letter ("Both A and B").
-        xml.writeAttribute(QStringLiteral("shuffle"), QStringLiteral("false"));
-        xml.writeAttribute(QStringLiteral("maxChoices"),
-                           multiple ? QString::number(item.choices.size()) : QStringLiteral("1"));
-        const auto choice = [&](const QString& identifier, const QString& text) {
-            xml.writeStartElement(QStringLiteral("simpleChoice"));
-            xml.writeAttribute(QStringLiteral("identifier"), identifier);
-            xhtml(xml, text);
+        xml.start("choiceInteraction"_L1)
+            .attribute("responseIdentifier"_L1, u"RESPONSE")
+            .attribute("shuffle"_L1, u"false")
+            .attribute("maxChoices"_L1,
+                       multiple ? static_cast<qint64>(item.choices.size()) : qint64(1));
+        const auto choice = [&](QStringView identifier, QStringView text) {
+            xhtml(xml.startMixed("simpleChoice"_L1).attribute("identifier"_L1, identifier), text);
         };
-        if (trueFalse) {
-            choice(QStringLiteral("TRUE"), QStringLiteral("True"));
-            choice(QStringLiteral("FALSE"), QStringLiteral("False"));
+        if (item.type == exam::QuestionType::TrueFalse) {
+            choice(u"TRUE", u"True");
+            choice(u"FALSE", u"False");
         } else {
-            for (const qti::Choice& c : item.choices) choice(c.letter, c.text);
+            for (const qti::Choice& c : item.choices) choice(QStringView(&c.letter, 1), c.text);
         }
-        xml.writeEndElement();
+        xml.end();
     }
-    xml.writeEndElement();
+    xml.end();
+}
 
-    // Full marks for the right response; the explanation shows after any.
-    xml.writeStartElement(QStringLiteral("responseProcessing"));
-    xml.writeStartElement(QStringLiteral("responseCondition"));
-    xml.writeStartElement(QStringLiteral("responseIf"));
-    xml.writeStartElement(QStringLiteral("match"));
-    xml.writeEmptyElement(QStringLiteral("variable"));
-    xml.writeAttribute(QStringLiteral("identifier"), QStringLiteral("RESPONSE"));
-    xml.writeEmptyElement(QStringLiteral("correct"));
-    xml.writeAttribute(QStringLiteral("identifier"), QStringLiteral("RESPONSE"));
-    xml.writeEndElement();
-    setOutcome(xml, QStringLiteral("SCORE"), QStringLiteral("float"), QStringLiteral("1"));
-    xml.writeEndElement();
-    xml.writeEndElement();
+// Full marks for the right response; the explanation shows after any.
+void responseProcessing(XmlWriter& xml, bool explained) {
+    xml.start("responseProcessing"_L1);
+    xml.start("responseCondition"_L1);
+    xml.start("responseIf"_L1);
+    xml.start("match"_L1);
+    xml.start("variable"_L1).attribute("identifier"_L1, u"RESPONSE").end();
+    xml.start("correct"_L1).attribute("identifier"_L1, u"RESPONSE").end();
+    xml.end();
+    setOutcome(xml, u"SCORE", u"float", u"1");
+    xml.end().end();
+    if (explained) setOutcome(xml, u"FEEDBACK", u"identifier", u"EXPLANATION");
+    xml.end();
+}
+
+// The item's file, written after whatever the writer holds.
+void itemFile(XmlWriter& xml, const qti::Item& item, const QString& identifier) {
+    const edit::QuestionFields& f = item.fields;
+    const bool explained = !f.explanation.isEmpty();
+    startRoot(xml, "assessmentItem"_L1, kQtiNamespace, kQtiSchema);
+    xml.attribute("identifier"_L1, identifier)
+        .attribute("title"_L1, item.title)
+        .attribute("adaptive"_L1, u"false")
+        .attribute("timeDependent"_L1, u"false");
+    responseDeclaration(xml, item);
+    floatOutcome(xml, u"SCORE", u"0");
+    floatOutcome(xml, u"MAXSCORE", u"1");
     if (explained) {
-        setOutcome(xml, QStringLiteral("FEEDBACK"), QStringLiteral("identifier"),
-                   QStringLiteral("EXPLANATION"));
+        xml.start("outcomeDeclaration"_L1)
+            .attribute("identifier"_L1, u"FEEDBACK")
+            .attribute("cardinality"_L1, u"single")
+            .attribute("baseType"_L1, u"identifier")
+            .end();
     }
-    xml.writeEndElement();
-
+    itemBody(xml, item);
+    responseProcessing(xml, explained);
     if (explained) {
-        xml.writeStartElement(QStringLiteral("modalFeedback"));
-        xml.writeAttribute(QStringLiteral("outcomeIdentifier"), QStringLiteral("FEEDBACK"));
-        xml.writeAttribute(QStringLiteral("identifier"), QStringLiteral("EXPLANATION"));
-        xml.writeAttribute(QStringLiteral("showHide"), QStringLiteral("show"));
+        xml.startMixed("modalFeedback"_L1)
+            .attribute("outcomeIdentifier"_L1, u"FEEDBACK")
+            .attribute("identifier"_L1, u"EXPLANATION")
+            .attribute("showHide"_L1, u"show");
         xhtml(xml, f.explanation);
     }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes;
+    xml.endDocument();
 }
 
-QByteArray testFile(const std::vector<int>& numbers, const QString& title) {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    qti::startDocument(xml);
-    startRoot(xml, QStringLiteral("assessmentTest"), kQtiNamespace, kQtiSchema);
-    xml.writeAttribute(QStringLiteral("identifier"), QStringLiteral("TEST"));
-    xml.writeAttribute(QStringLiteral("title"), title);
-    floatOutcome(xml, QStringLiteral("SCORE"), QStringLiteral("0"));
-    xml.writeStartElement(QStringLiteral("testPart"));
-    xml.writeAttribute(QStringLiteral("identifier"), QStringLiteral("PART"));
-    xml.writeAttribute(QStringLiteral("navigationMode"), QStringLiteral("nonlinear"));
-    xml.writeAttribute(QStringLiteral("submissionMode"), QStringLiteral("simultaneous"));
-    xml.writeStartElement(QStringLiteral("assessmentSection"));
-    xml.writeAttribute(QStringLiteral("identifier"), QStringLiteral("SECTION"));
-    xml.writeAttribute(QStringLiteral("title"), title);
-    xml.writeAttribute(QStringLiteral("visible"), QStringLiteral("true"));
-    for (int number : numbers) {
-        xml.writeEmptyElement(QStringLiteral("assessmentItemRef"));
-        xml.writeAttribute(QStringLiteral("identifier"), itemIdentifier(number));
-        xml.writeAttribute(QStringLiteral("href"), itemIdentifier(number) + QStringLiteral(".xml"));
-    }
-    xml.writeEndElement();
-    xml.writeEndElement();
-    // The test's score is the sum of the items'.
-    xml.writeStartElement(QStringLiteral("outcomeProcessing"));
-    xml.writeStartElement(QStringLiteral("setOutcomeValue"));
-    xml.writeAttribute(QStringLiteral("identifier"), QStringLiteral("SCORE"));
-    xml.writeStartElement(QStringLiteral("sum"));
-    xml.writeEmptyElement(QStringLiteral("testVariables"));
-    xml.writeAttribute(QStringLiteral("variableIdentifier"), QStringLiteral("SCORE"));
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes;
+// A resource of one file, left open for the resources it needs.
+void resource(XmlWriter& xml, QStringView identifier, QStringView type, const QString& file) {
+    const QString href = qti::href(file);
+    xml.start("resource"_L1)
+        .attribute("identifier"_L1, identifier)
+        .attribute("type"_L1, type)
+        .attribute("href"_L1, href);
+    xml.start("file"_L1).attribute("href"_L1, href).end();
 }
 
-class Manifest {
-  public:
-    Manifest() : xml_(&bytes_) {
-        qti::startDocument(xml_);
-        startRoot(xml_, QStringLiteral("manifest"), kCpNamespace, kCpSchema);
-        xml_.writeAttribute(QStringLiteral("identifier"), QStringLiteral("MANIFEST"));
-        xml_.writeStartElement(QStringLiteral("metadata"));
-        xml_.writeTextElement(QStringLiteral("schema"), QStringLiteral("QTIv2.1 Package"));
-        xml_.writeTextElement(QStringLiteral("schemaversion"), QStringLiteral("1.0.0"));
-        xml_.writeEndElement();
-        xml_.writeEmptyElement(QStringLiteral("organizations"));
-        xml_.writeStartElement(QStringLiteral("resources"));
+void dependency(XmlWriter& xml, QStringView identifier) {
+    xml.start("dependency"_L1).attribute("identifierref"_L1, identifier).end();
+}
+
+QString pictureResource(int number) { return QStringLiteral("RES-IMG-%1").arg(number); }
+
+// What each part of the items gives the package: the item files one after
+// the other, and the items' lines in the manifest and the test.
+struct ItemsPart {
+    struct File {
+        QString identifier;
+        qsizetype from = 0;
+        qsizetype length = 0;
+    };
+    ItemsPart(qsizetype items, int dependencyDepth, int resourceDepth, int referenceDepth)
+        : files(3072 * items),  // some 2.5 KB of markup and text for each
+          dependencies(64 * items, dependencyDepth),
+          resources(256 * items, resourceDepth),
+          references(96 * items, referenceDepth) {}
+
+    void add(const qti::Item& item) {
+        const QString identifier = itemIdentifier(item.number);
+        const QString file = identifier + QStringLiteral(".xml");
+        const QString resourceName = QStringLiteral("RES-") + identifier;
+        const qsizetype from = files.size();
+        itemFile(files, item, identifier);
+        written.push_back({identifier, from, files.size() - from});
+        dependency(dependencies, resourceName);
+        resource(resources, resourceName, u"imsqti_item_xmlv2p1", file);
+        if (item.pictureNumber > 0) dependency(resources, pictureResource(item.pictureNumber));
+        resources.end();
+        references.start("assessmentItemRef"_L1)
+            .attribute("identifier"_L1, identifier)
+            .attribute("href"_L1, file)
+            .end();
     }
 
-    // A resource of one file, and the resources it needs.
-    void resource(const QString& identifier, const QString& type, const QString& file,
-                  const QStringList& dependencies = {}) {
-        xml_.writeStartElement(QStringLiteral("resource"));
-        xml_.writeAttribute(QStringLiteral("identifier"), identifier);
-        xml_.writeAttribute(QStringLiteral("type"), type);
-        xml_.writeAttribute(QStringLiteral("href"), qti::href(file));
-        xml_.writeEmptyElement(QStringLiteral("file"));
-        xml_.writeAttribute(QStringLiteral("href"), qti::href(file));
-        for (const QString& d : dependencies) {
-            xml_.writeEmptyElement(QStringLiteral("dependency"));
-            xml_.writeAttribute(QStringLiteral("identifierref"), d);
-        }
-        xml_.writeEndElement();
-    }
-
-    QByteArray finish() {
-        xml_.writeEndElement();
-        xml_.writeEndElement();
-        xml_.writeEndDocument();
-        return bytes_;
-    }
-
-  private:
-    QByteArray bytes_;
-    QXmlStreamWriter xml_;
+    XmlWriter files;
+    std::vector<File> written;
+    XmlWriter dependencies;  // the test's, on its items
+    XmlWriter resources;
+    XmlWriter references;  // the test's
 };
 
 }  // namespace
@@ -290,48 +246,80 @@ class Manifest {
 Exported writeQti(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
                   const QString& title) {
     Exported out;
-    qti::Items items(out, examDir, qti::Texts::Markup, kPictureFolder);
-    std::vector<int> numbers;
-    std::vector<QString> pictureOf;  // of each item written, its picture's entry
-    std::vector<QByteArray> itemFiles;
-    for (std::size_t i = 0; i < questions.size(); ++i) {
-        const std::optional<qti::Item> item = items.item(static_cast<int>(i) + 1, questions[i]);
-        if (!item) continue;
-        itemFiles.push_back(itemFile(*item));
-        numbers.push_back(item->number);
-        pictureOf.push_back(item->picture);
-    }
+    qti::Items taken(out, examDir, qti::Texts::Markup, kPictureFolder);
+    const QString testTitle = qti::cleanTitle(title, QStringLiteral("Quandrel"));
 
-    // The test first, which names its items; each item names its picture.
-    Manifest manifest;
-    QStringList itemResources;
-    for (int number : numbers) itemResources << QStringLiteral("RES-") + itemIdentifier(number);
-    manifest.resource(QStringLiteral("RES-TEST"), QStringLiteral("imsqti_test_xmlv2p1"), kTestFile,
-                      itemResources);
-    QHash<QString, QString> resourceOfPicture;
-    const std::vector<qti::Items::Picture>& pictures = items.pictures();
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        resourceOfPicture.insert(pictures[i].entry, QStringLiteral("RES-IMG-%1").arg(i + 1));
+    // The manifest lists the test first, which needs its items; then each
+    // item, which needs its picture; then the pictures.
+    XmlWriter manifest;
+    startRoot(manifest, "manifest"_L1, kCpNamespace, kCpSchema);
+    manifest.attribute("identifier"_L1, u"MANIFEST");
+    manifest.start("metadata"_L1)
+        .element("schema"_L1, u"QTIv2.1 Package")
+        .element("schemaversion"_L1, u"1.0.0")
+        .end();
+    manifest.start("organizations"_L1).end();
+    manifest.start("resources"_L1);
+    resource(manifest, u"RES-TEST", u"imsqti_test_xmlv2p1", kTestFile);
+    const int dependencyDepth = manifest.depth();
+    const int resourceDepth = dependencyDepth - 1;
+
+    XmlWriter test;
+    startRoot(test, "assessmentTest"_L1, kQtiNamespace, kQtiSchema);
+    test.attribute("identifier"_L1, u"TEST").attribute("title"_L1, testTitle);
+    floatOutcome(test, u"SCORE", u"0");
+    test.start("testPart"_L1)
+        .attribute("identifier"_L1, u"PART")
+        .attribute("navigationMode"_L1, u"nonlinear")
+        .attribute("submissionMode"_L1, u"simultaneous");
+    test.start("assessmentSection"_L1)
+        .attribute("identifier"_L1, u"SECTION")
+        .attribute("title"_L1, testTitle)
+        .attribute("visible"_L1, u"true");
+
+    // The items, in parts at the same time; each part's files one after the
+    // other in one piece of memory.
+    const std::vector<Part> parts = partsOf(questions.size());
+    std::vector<ItemsPart> items;
+    for (const Part& p : parts) {
+        items.emplace_back(static_cast<qsizetype>(p.to - p.from), dependencyDepth, resourceDepth,
+                           test.depth());
     }
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        QStringList dependencies;
-        if (!pictureOf[i].isEmpty()) dependencies << resourceOfPicture.value(pictureOf[i]);
-        manifest.resource(itemResources[static_cast<qsizetype>(i)],
-                          QStringLiteral("imsqti_item_xmlv2p1"),
-                          itemIdentifier(numbers[i]) + QStringLiteral(".xml"), dependencies);
+    taken.take(questions, parts, [&](std::size_t p, const qti::Item& item) { items[p].add(item); });
+
+    std::vector<QByteArray> manifestPieces{manifest.takeWritten()};
+    for (ItemsPart& part : items) manifestPieces.push_back(part.dependencies.finish());
+    manifest.end();
+    manifestPieces.push_back(manifest.takeWritten());
+    for (ItemsPart& part : items) manifestPieces.push_back(part.resources.finish());
+    for (const qti::Items::Picture& p : taken.pictures()) {
+        resource(manifest, pictureResource(p.number), u"webcontent", p.entry);
+        manifest.end();
     }
-    for (const qti::Items::Picture& p : pictures) {
-        manifest.resource(resourceOfPicture.value(p.entry), QStringLiteral("webcontent"), p.entry);
-    }
+    manifestPieces.push_back(manifest.finish());
+
+    std::vector<QByteArray> testPieces{test.takeWritten()};
+    for (ItemsPart& part : items) testPieces.push_back(part.references.finish());
+    test.end().end();
+    // The test's score is the sum of the items'.
+    test.start("outcomeProcessing"_L1);
+    test.start("setOutcomeValue"_L1).attribute("identifier"_L1, u"SCORE");
+    test.start("sum"_L1);
+    test.start("testVariables"_L1).attribute("variableIdentifier"_L1, u"SCORE").end();
+    testPieces.push_back(test.finish());
+
     // The manifest first, where a reader looks for it, then the test and
     // the items it names.
     ZipWriter zip;
-    zip.add(QStringLiteral("imsmanifest.xml"), manifest.finish());
-    zip.add(kTestFile, testFile(numbers, qti::cleanTitle(title, QStringLiteral("Quandrel"))));
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        zip.add(itemIdentifier(numbers[i]) + QStringLiteral(".xml"), itemFiles[i]);
+    zip.add(QStringLiteral("imsmanifest.xml"), manifestPieces);
+    zip.add(kTestFile, testPieces);
+    for (ItemsPart& part : items) {
+        const QByteArray files = part.files.takeWritten();
+        for (const ItemsPart::File& f : part.written) {
+            zip.add(f.identifier + QStringLiteral(".xml"), files, f.from, f.length);
+        }
     }
-    qti::finishPackage(zip, items, out);
+    qti::finishPackage(zip, taken, out);
     return out;
 }
 

@@ -5,34 +5,55 @@
 
 #include <QByteArray>
 #include <QString>
-#include <memory>
+#include <vector>
 
 namespace interchange {
 
-// A zip archive made in memory, entry by entry; Finish gives its bytes, which
+// A zip archive made in memory, entry by entry; finish gives its bytes, which
 // the caller writes to disk in one safe replacement. Every entry carries the
 // same fixed time, so the same entries always make the same archive.
+//
+// Entries are stored as they are, not deflated: deflating the text of a
+// large exam took several times as long as everything else its export does,
+// and a package of a few hundred questions stays a few hundred kilobytes.
+// The archive is laid out here rather than by libzip, which the packages are
+// read with: for an exam of 32768 questions libzip's work on each entry came
+// to more than the rest of the export. Its reader checks every archive the
+// tests make.
 class ZipWriter {
   public:
-    ZipWriter();
-    ~ZipWriter();
-    ZipWriter(const ZipWriter&) = delete;
-    ZipWriter& operator=(const ZipWriter&) = delete;
-
     // Adds an entry; `name` is its path inside the archive with "/" between
-    // folders. `compress` deflates it; a picture, compressed already, is
-    // stored as it is. False, with Error() telling why, when libzip refuses.
-    bool add(const QString& name, const QByteArray& bytes, bool compress = true);
+    // folders. The bytes are shared, not copied, until finish. False, with
+    // error() telling why, when the name is empty or too long. (A name
+    // given twice makes finish fail.)
+    bool add(const QString& name, const QByteArray& bytes);
+    // An entry of `length` bytes of `bytes`, from `from` on.
+    bool add(const QString& name, const QByteArray& bytes, qsizetype from, qsizetype length);
+    // An entry made of these pieces, one after the other.
+    bool add(const QString& name, const std::vector<QByteArray>& pieces);
 
-    // The archive's bytes; empty, with Error() telling why, when it could not
-    // be made. The writer takes no entries after it.
+    // The archive's bytes; empty, with error() telling why, when it could not
+    // be made (an entry refused, or 4 GB reached). The writer is empty after.
     QByteArray finish();
 
     QString error() const { return error_; }
 
   private:
-    struct Archive;
-    std::unique_ptr<Archive> archive_;
+    struct Piece {
+        QByteArray bytes;
+        qsizetype from = 0;
+        qsizetype length = 0;
+    };
+    struct Entry {
+        QByteArray name;  // UTF-8
+        std::size_t firstPiece = 0;
+        std::size_t pieces = 0;
+    };
+    // Starts an entry, whose pieces follow in pieces_.
+    bool addEntry(const QString& name);
+
+    std::vector<Piece> pieces_;
+    std::vector<Entry> entries_;
     QString error_;
 };
 
