@@ -364,4 +364,24 @@ TEST(QtiPackages, SkipWhatXmlCannotHoldWithANote) {
     EXPECT_EQ(texts.count(bell), 3) << texts.join(u'|').toStdString();
 }
 
+// Canvas knows a quiz again by its identifier: the same exam has the same one
+// in every run of the program (not one from a hash seeded afresh in each
+// run), and another exam another.
+TEST(QtiPackages, CanvasNamesAnExamAlikeInEveryRun) {
+    const std::vector<exam::ExamRecord> records = {Record(trueFalse(QStringLiteral("Fine"), true))};
+    const auto identifier = [&records](const QString& title) {
+        const Exported out = interchange::writeCanvasQti(records, QString(), title);
+        for (const auto& [name, bytes] : Unzip(out.bytes)) {
+            if (RootNamespace(bytes) != kQti12) continue;
+            const Node root = ParseXml(bytes);
+            const Node* assessment = First(root, QStringLiteral("assessment"));
+            return assessment ? assessment->attributes.value(QStringLiteral("ident")) : QString();
+        }
+        return QString();
+    };
+    const QString routing = identifier(QStringLiteral("Routing"));
+    EXPECT_EQ(routing.toStdString(), "g307e8922b5b32706");
+    EXPECT_NE(identifier(QStringLiteral("Switching")), routing);
+}
+
 }  // namespace
