@@ -1406,6 +1406,18 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
         <translation>Das Paket konnte nicht erstellt werden: %1</translation>
     </message>
     <message>
+        <source>Invalid name in the package: %1</source>
+        <translation>Ungültiger Name im Paket: %1</translation>
+    </message>
+    <message>
+        <source>The package already holds %1</source>
+        <translation>Das Paket enthält bereits %1</translation>
+    </message>
+    <message>
+        <source>The package would be 4 GB or larger</source>
+        <translation>Das Paket wäre 4 GB groß oder größer</translation>
+    </message>
+    <message>
         <source>Moodle drops the blanks around the answer</source>
         <translation>Moodle entfernt die Leerzeichen um die Antwort</translation>
     </message>
