@@ -61,7 +61,11 @@ ROWS = [
     ("statistics_bench", "BM_SortStatistics/RecallUp", "statistics: sort by Recall, up", 150.0),
     ("exit_bench", "BM_ProgramEndsAfterItsWindowCloses", "program ends after its window closes",
      300.0),
+    ("exit_bench", "BM_ProgramEndsOnAnXDesktop", "program ends, X desktop with D-Bus", 300.0),
 ]
+# Benchmarks that skip themselves where a tool they need is missing (Xvfb,
+# dbus-daemon): shown as skipped then, not failed.
+MAY_SKIP = {("exit_bench", "BM_ProgramEndsOnAnXDesktop")}
 # Figures a benchmark reports as a counter rather than as its time:
 # (program, benchmark, counter, what is measured, unit, largest allowed value).
 COUNTER_ROWS = [
@@ -86,8 +90,8 @@ PEAK_RUNS = [("load_bench", ["--peak-child"], "one load of 32768 questions",
 
 
 def run(program):
-    """Runs one benchmark program; returns its times and its counters by name, and
-    its peak RSS."""
+    """Runs one benchmark program; returns its times and its counters by name, the
+    reasons of those that skipped themselves, and its peak RSS."""
     with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
         path = out.name
     proc = subprocess.Popen(
@@ -102,27 +106,31 @@ def run(program):
     with open(path) as f:
         data = json.load(f)
     os.unlink(path)
-    times, counters = {}, {}
+    times, counters, skipped = {}, {}, {}
     for b in data["benchmarks"]:
-        if b.get("aggregate_name", "mean") != "mean":
-            continue
         name = "/".join(part for part in b.get("run_name", b["name"]).split("/")
                         if part not in ("real_time", "manual_time") and ":" not in part)
+        # A benchmark that skipped itself reports no time worth reading.
+        if b.get("error_occurred"):
+            skipped[name] = b.get("error_message", "")
+            continue
+        if b.get("aggregate_name", "mean") != "mean":
+            continue
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
         times[name] = b["real_time"] * scale
         counters[name] = b  # user counters sit beside the times
-    return times, counters, usage.ru_maxrss * 1024
+    return times, counters, skipped, usage.ru_maxrss * 1024
 
 
 def main():
     folder = sys.argv[1]
-    results, counters, peaks = {}, {}, {}
+    results, counters, skipped, peaks = {}, {}, {}, {}
     for program in sorted({row[0] for row in ROWS + COUNTER_ROWS}):
         exe = os.path.join(folder, program)
         if not os.path.exists(exe):
             continue
         print(f"running {program} ...", file=sys.stderr)
-        results[program], counters[program], peaks[program] = run(exe)
+        results[program], counters[program], skipped[program], peaks[program] = run(exe)
 
     header = f"{'figure':<36} {'measured':>12} {'target':>14} {'ratio':>7} {'peak MiB':>9}  verdict"
     print(header)
@@ -130,6 +138,11 @@ def main():
     failed = False
     for program, name, label, target in ROWS:
         times = results.get(program)
+        reason = skipped.get(program, {}).get(name)
+        if reason is not None:
+            print(f"{label:<36} {'(skipped)':>12}  {reason}")
+            failed = failed or (program, name) not in MAY_SKIP
+            continue
         paired = isinstance(target, tuple) and target[0] == PAIRED
         if (times is None or name not in times or
                 (paired and "ratio" not in counters[program][name])):
