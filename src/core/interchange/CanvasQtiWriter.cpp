@@ -40,7 +40,6 @@ constexpr QLatin1StringView kCanvasNamespace = "http://canvas.instructure.com/xs
 constexpr QLatin1StringView kCanvasSchema =
     "http://canvas.instructure.com/xsd/cccv1p0 "
     "https://canvas.instructure.com/xsd/cccv1p0.xsd"_L1;
-constexpr QLatin1StringView kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance"_L1;
 
 const QString kFileFolder = QStringLiteral("web_resources/");
 const QString kPictureFolder = kFileFolder + QStringLiteral("images/");
@@ -86,15 +85,6 @@ QString assessmentIdentifier(const QString& title, const std::vector<exam::ExamR
     quint64 hash = stableHash(name.constData(), static_cast<std::size_t>(name.size()));
     for (quint64 h : hashes) hash = mix(hash, h);
     return QStringLiteral("g%1").arg(hash, 16, 16, QChar(u'0'));
-}
-
-void startRoot(XmlWriter& xml, QLatin1StringView name, QLatin1StringView ns,
-               QLatin1StringView schema) {
-    xml.declaration();
-    xml.start(name)
-        .attribute("xmlns"_L1, ns)
-        .attribute("xmlns:xsi"_L1, kXsiNamespace)
-        .attribute("xsi:schemaLocation"_L1, schema);
 }
 
 void mattext(XmlWriter& xml, QStringView html) {
@@ -245,7 +235,7 @@ void item(XmlWriter& xml, const qti::Item& item, const QString& assessment) {
 // Canvas's own settings of the quiz.
 QByteArray quizSettings(const QString& assessment, const QString& title, int points) {
     XmlWriter xml;
-    startRoot(xml, "quiz"_L1, kCanvasNamespace, kCanvasSchema);
+    qti::startDocument(xml, "quiz"_L1, kCanvasNamespace, kCanvasSchema);
     xml.attribute("identifier"_L1, assessment)
         .element("title"_L1, title)
         .element("shuffle_answers"_L1, u"false")
@@ -270,7 +260,7 @@ void resource(XmlWriter& xml, const QString& identifier, QStringView type, const
 QByteArray manifest(const QString& assessment, const QString& file, const QString& settings,
                     const std::vector<qti::Items::Picture>& pictures) {
     XmlWriter xml;
-    startRoot(xml, "manifest"_L1, kCpNamespace, kCpSchema);
+    qti::startDocument(xml, "manifest"_L1, kCpNamespace, kCpSchema);
     xml.attribute("identifier"_L1, assessment + QStringLiteral("_manifest"));
     xml.start("metadata"_L1)
         .element("schema"_L1, u"IMS Content")
@@ -303,7 +293,7 @@ Exported writeCanvasQti(const std::vector<exam::ExamRecord>& questions, const QS
     // The items are written in parts at the same time, and the document goes
     // into the package as its start, the parts and its end.
     XmlWriter xml;
-    startRoot(xml, "questestinterop"_L1, kQtiNamespace, kQtiSchema);
+    qti::startDocument(xml, "questestinterop"_L1, kQtiNamespace, kQtiSchema);
     xml.start("assessment"_L1).attribute("ident"_L1, assessment).attribute("title"_L1, shownTitle);
     xml.start("section"_L1).attribute("ident"_L1, u"root_section");
     std::vector<QByteArray> document{xml.takeWritten()};

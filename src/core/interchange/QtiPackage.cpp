@@ -11,6 +11,7 @@
 
 #include "core/edit/QuestionCheck.h"
 #include "core/exam/TextRules.h"
+#include "core/interchange/XmlWriter.h"
 #include "core/interchange/ZipWriter.h"
 
 namespace interchange::qti {
@@ -229,6 +230,16 @@ void Items::readPictures(const std::vector<exam::ExamRecord>& questions) {
         entryTaken.insert(entry, true);
         picture.picture = {entry, bytes, ++readSoFar};
     }
+}
+
+void startDocument(XmlWriter& xml, QLatin1StringView root, QLatin1StringView ns,
+                   QLatin1StringView schema) {
+    xml.declaration();
+    xml.start(root)
+        .attribute(QLatin1StringView("xmlns"), ns)
+        .attribute(QLatin1StringView("xmlns:xsi"),
+                   QLatin1StringView("http://www.w3.org/2001/XMLSchema-instance"))
+        .attribute(QLatin1StringView("xsi:schemaLocation"), schema);
 }
 
 QString href(const QString& entry) {

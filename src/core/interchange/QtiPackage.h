@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -16,8 +17,9 @@
 #include "core/interchange/Interchange.h"
 
 namespace interchange {
+class XmlWriter;
 class ZipWriter;
-}
+}  // namespace interchange
 
 // What the two QTI writers share: the questions as items, checked once, and
 // the pictures they show, each put in the package once.
@@ -95,6 +97,11 @@ class Items {
     QHash<QString, PictureFile> pictureOfName_;  // the picture field's
     std::vector<Picture> pictures_;
 };
+
+// The declaration and the root element, in namespace `ns`, naming its
+// schema's location.
+void startDocument(XmlWriter& xml, QLatin1StringView root, QLatin1StringView ns,
+                   QLatin1StringView schema);
 
 // A package path as a URI reference: every segment percent-encoded.
 QString href(const QString& entry);

@@ -31,7 +31,6 @@ constexpr QLatin1StringView kQtiSchema =
 constexpr QLatin1StringView kCpNamespace = "http://www.imsglobal.org/xsd/imscp_v1p1"_L1;
 constexpr QLatin1StringView kCpSchema =
     "http://www.imsglobal.org/xsd/imscp_v1p1 http://www.imsglobal.org/xsd/imscp_v1p1.xsd"_L1;
-constexpr QLatin1StringView kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance"_L1;
 
 const QString kTestFile = QStringLiteral("test.xml");
 const QString kPictureFolder = QStringLiteral("images/");
@@ -41,15 +40,6 @@ QString itemIdentifier(int number) {
     char identifier[16];
     const int length = std::snprintf(identifier, sizeof identifier, "Q%05d", number);
     return QString::fromLatin1(identifier, length);
-}
-
-void startRoot(XmlWriter& xml, QLatin1StringView name, QLatin1StringView ns,
-               QLatin1StringView schema) {
-    xml.declaration();
-    xml.start(name)
-        .attribute("xmlns"_L1, ns)
-        .attribute("xmlns:xsi"_L1, kXsiNamespace)
-        .attribute("xsi:schemaLocation"_L1, schema);
 }
 
 // A text as XHTML, its lines with <br/> between them, and the end of the
@@ -160,7 +150,7 @@ void responseProcessing(XmlWriter& xml, bool explained) {
 void itemFile(XmlWriter& xml, const qti::Item& item, const QString& identifier) {
     const edit::QuestionFields& f = item.fields;
     const bool explained = !f.explanation.isEmpty();
-    startRoot(xml, "assessmentItem"_L1, kQtiNamespace, kQtiSchema);
+    qti::startDocument(xml, "assessmentItem"_L1, kQtiNamespace, kQtiSchema);
     xml.attribute("identifier"_L1, identifier)
         .attribute("title"_L1, item.title)
         .attribute("adaptive"_L1, u"false")
@@ -252,7 +242,7 @@ Exported writeQti(const std::vector<exam::ExamRecord>& questions, const QString&
     // The manifest lists the test first, which needs its items; then each
     // item, which needs its picture; then the pictures.
     XmlWriter manifest;
-    startRoot(manifest, "manifest"_L1, kCpNamespace, kCpSchema);
+    qti::startDocument(manifest, "manifest"_L1, kCpNamespace, kCpSchema);
     manifest.attribute("identifier"_L1, u"MANIFEST");
     manifest.start("metadata"_L1)
         .element("schema"_L1, u"QTIv2.1 Package")
@@ -265,7 +255,7 @@ Exported writeQti(const std::vector<exam::ExamRecord>& questions, const QString&
     const int resourceDepth = dependencyDepth - 1;
 
     XmlWriter test;
-    startRoot(test, "assessmentTest"_L1, kQtiNamespace, kQtiSchema);
+    qti::startDocument(test, "assessmentTest"_L1, kQtiNamespace, kQtiSchema);
     test.attribute("identifier"_L1, u"TEST").attribute("title"_L1, testTitle);
     floatOutcome(test, u"SCORE", u"0");
     test.start("testPart"_L1)
