@@ -167,7 +167,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::buildMenus() {
     // Placed with the controls, once its menus give it its height.
-    controls::make(this, "MainWindow", {{.member = &menuBar, .name = "menuBar"}});
+    // The menu bar and the status bar are in a font the program names, so
+    // that the window's size is the same whatever the desktop's default is.
+    controls::make(this, "MainWindow",
+                   {{.member = &menuBar, .name = "menuBar", .font = twips::arial(9)}});
     fileMenu = addMenu("fileMenu", tr("&File"));
     addItems(
         fileMenu, false,
@@ -257,7 +260,8 @@ void MainWindow::buildControls() {
     // The design's positions are those of the area below the menu bar; the
     // status bar, beside the design, adds its height below it.
     const int menuHeight = menuBar->sizeHint().height();
-    controls::make(this, "MainWindow", {{.member = &statusBar, .name = "statusBar"}});
+    controls::make(this, "MainWindow",
+                   {{.member = &statusBar, .name = "statusBar", .font = twips::arial(9)}});
     statusBar->setSizeGripEnabled(false);
     const int statusHeight = statusBar->sizeHint().height();
     const int clientHeight = twips::px(6990);

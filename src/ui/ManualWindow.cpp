@@ -37,7 +37,8 @@ ManualWindow::ManualWindow(Platform& platform, QWidget* parent)
     setWindowTitle(tr("Manual"));
     resize(twips::px(11400), twips::px(9000));
 
-    // The layout places them.
+    // The layout places them. The find bar is in the font the other windows
+    // name, so that it lays out alike whatever the desktop's default is.
     controls::make(this, "ManualWindow",
                    {
                        {.member = &backButton,
@@ -46,15 +47,17 @@ ManualWindow::ManualWindow(Platform& platform, QWidget* parent)
                         .tip = QT_TRANSLATE_NOOP("ManualWindow", "Go back to where you were")},
                        {.member = &findLabel,
                         .name = "findLabel",
-                        .caption = QT_TRANSLATE_NOOP("ManualWindow", "&Find:")},
+                        .caption = QT_TRANSLATE_NOOP("ManualWindow", "&Find:"),
+                        .font = twips::arial()},
                        {.member = &findBox,
                         .name = "findBox",
-                        .tip = QT_TRANSLATE_NOOP("ManualWindow", "The text to find (Ctrl+F)")},
+                        .tip = QT_TRANSLATE_NOOP("ManualWindow", "The text to find (Ctrl+F)"),
+                        .font = twips::arial()},
                        {.member = &findNextButton,
                         .name = "findNextButton",
                         .caption = QT_TRANSLATE_NOOP("ManualWindow", "Find &Next"),
                         .tip = QT_TRANSLATE_NOOP("ManualWindow", "Find the text again (F3)")},
-                       {.member = &notFoundLabel, .name = "notFoundLabel"},
+                       {.member = &notFoundLabel, .name = "notFoundLabel", .font = twips::arial()},
                        {.member = &manualBrowser, .name = "manualBrowser"},
                    });
     findLabel->setBuddy(findBox);

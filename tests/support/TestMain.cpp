@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QTemporaryDir>
 
 #include "Language.h"
@@ -21,6 +22,12 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     QApplication app(argc, argv);
+    // A machine's default font differs with the fonts it happens to have. The
+    // window tables hold under another one too (ctest runs them so), since
+    // every window lays itself out in the fonts it names.
+    if (const QString family = qEnvironmentVariable("QUANDREL_TEST_DEFAULT_FONT");
+        !family.isEmpty())
+        QApplication::setFont(QFont(family, 13));
     // The program's English, plural forms included, as it reads under the C
     // locale; a test of another language sets its own.
     UseLanguage(QLocale::c());
