@@ -2262,6 +2262,10 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
 <context>
     <name>AboutWindow</name>
     <message>
+        <source>Quandrel is the program engine of the Quandrel Project. Use this program to create and run your own practice exams on any subject.</source>
+        <translation>Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene Übungsprüfungen zu jedem Thema und absolvieren sie.</translation>
+    </message>
+    <message>
         <source>Quandrel is the program engine of the Quandrel Project. Use this program to create and run your own practice exams on any subject. Visit the Quandrel Project website to download exams by other users, or to submit your own exam to share with others.</source>
         <translation>Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene Übungsprüfungen zu jedem Thema und absolvieren sie. Auf der Website des Quandrel-Projekts finden Sie Prüfungen anderer Nutzer und können Ihre eigenen mit anderen teilen.</translation>
     </message>

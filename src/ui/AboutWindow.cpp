@@ -84,8 +84,14 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent, const QString& add
     if (shown.endsWith(u'/')) shown.chop(1);
     websiteLabel->setText(shown);
     websiteLabel->setTextFormat(Qt::PlainText);
-    // No made-up address stands in for one the build does not set.
+    // No made-up address stands in for one the build does not set, and
+    // nothing invites the user to a web site the build names none of.
     websiteLabel->setVisible(!address_.isEmpty());
+    if (address_.isEmpty()) {
+        descriptionLabel->setText(
+            tr("Quandrel is the program engine of the Quandrel Project. Use this program to "
+               "create and run your own practice exams on any subject."));
+    }
     QPalette link = websiteLabel->palette();
     // A light blue where the window is dark, so the address stays readable.
     link.setColor(QPalette::WindowText, a11y::textOn(link.color(QPalette::Window)) == Qt::black

@@ -86,6 +86,10 @@ TEST(AboutWindow, WithoutAnAddressTheLinkIsHidden) {
     EXPECT_FALSE(website->isVisible());
     about.openWebsite();
     EXPECT_TRUE(platform.opened.isEmpty());
+    // Nor does the description send the user to a site the build names none of.
+    EXPECT_EQ(Control<QLabel>(about, "descriptionLabel")->text(),
+              "Quandrel is the program engine of the Quandrel Project. Use this program to create "
+              "and run your own practice exams on any subject.");
 
     EXPECT_EQ(AboutWindow::projectAddress(), QStringLiteral(QUANDREL_WEBSITE));
     AboutWindow built(platform);
