@@ -8,8 +8,12 @@
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QValueAxis>
+#include <algorithm>
 
 namespace {
+
+constexpr qreal kDayMs = 86400000.0;
+constexpr int kMostDayTicks = 7;
 
 qreal xOf(const QDate& day) {
     return static_cast<qreal>(QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch());
@@ -69,10 +73,21 @@ void ForecastChart::showDays(const std::vector<forecast::DayForecast>& days, dou
         return;
     }
     chart()->setTitle(tr("Forecast if you stop practising today"));
-    const qreal first = xOf(days.front().day);
-    // A chart of one day still has a width to draw in.
-    const qreal last = days.size() > 1 ? xOf(days.back().day) : first + 86400000.0;
+    // A line of one point draws nothing: the exam's own day shows as a point.
+    const bool isOneDay = days.size() == 1;
+    expected_->setPointsVisible(isOneDay);
+    passChance_->setPointsVisible(isOneDay);
+    qreal first = xOf(days.front().day);
+    qreal last = xOf(days.back().day);
+    // One day stands in the middle of the day before and the day after.
+    if (isOneDay) {
+        first -= kDayMs;
+        last += kDayMs;
+    }
     passMark_->replace(QList<QPointF>{{first, passMark}, {last, passMark}});
     axisX_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first)),
                      QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last)));
+    // Ticks at least a day apart, so that no day is named twice.
+    const int wholeDays = qRound((last - first) / kDayMs);
+    axisX_->setTickCount(std::min(wholeDays, kMostDayTicks - 1) + 1);
 }

@@ -95,7 +95,8 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     setObjectName(QStringLiteral("StatisticsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
-    resize(twips::px(13500), twips::px(6600));
+    // Whole on a 1024×768 screen, with room for a title bar and a panel.
+    resize(twips::px(14700), twips::px(10200));
 
     // The layouts below place them.
     controls::make(
@@ -172,17 +173,16 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     buttonRow->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filterRow);
-    // The forecast beside the table, and below it how good it has been.
+    // The table across the window, so that every column shows; below it the
+    // forecast, and beside that how good it has been.
     calibrationLabel_->setTextFormat(Qt::PlainText);
     calibrationLabel_->setWordWrap(true);
-    forecastChart_->setMinimumWidth(twips::px(5400));
-    auto* forecastColumn = new QVBoxLayout;
-    forecastColumn->addWidget(forecastChart_, 1);
-    forecastColumn->addWidget(calibrationLabel_);
-    auto* tableRow = new QHBoxLayout;
-    tableRow->addWidget(table_, 3);
-    tableRow->addLayout(forecastColumn, 2);
-    layout->addLayout(tableRow, 1);
+    calibrationLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* forecastRow = new QHBoxLayout;
+    forecastRow->addWidget(forecastChart_, 3);
+    forecastRow->addWidget(calibrationLabel_, 2);
+    layout->addWidget(table_, 1);
+    layout->addLayout(forecastRow, 1);
     layout->addLayout(buttonRow);
 
     connect(filterBox_, &QComboBox::currentIndexChanged, this,

@@ -9,21 +9,31 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QStatusBar>
+#include <QTableView>
 #include <algorithm>
 
 #include "ChildWindows.h"
 #include "Controls.h"
 #include "Events.h"
+#include "Language.h"
 #include "PanelControls.h"
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "SixQuestionFront.h"
 #include "TempDir.h"
+#include "core/forecast/ForecastDays.h"
 #include "core/memory/Session.h"
 #include "results/ForecastChart.h"
 #include "results/ResultsWindow.h"
@@ -215,3 +225,96 @@ TEST_F(ForecastWindows, CalibrationLineAfterThreeRuns) {
 }
 
 }  // namespace
+
+// The status bar's line, at its longest, fits the main window in English and
+// German: the pass chance, its last number, is never cut.
+TEST_F(ForecastWindows, StatusLineFitsAtItsLongest) {
+    const forecast::Figures longest{.expected = 100, .low = 100, .high = 100, .passChance = 1.0};
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        const Language language(locale);
+        const QStatusBar* bar = Control<QStatusBar>(*front_, "statusBar");
+        // The status bar draws its message from 6 px on the left to 12 px
+        // short of its right edge.
+        const int room = bar->width() - 18;
+        for (int month = 1; month <= 12; ++month) {
+            for (const std::optional<QDate>& day :
+                 {std::optional<QDate>(), std::optional<QDate>(QDate(2027, month, 28))}) {
+                const QString line = forecast::statusText(longest, day);
+                EXPECT_LE(bar->fontMetrics().horizontalAdvance(line), room) << line.toStdString();
+            }
+        }
+    }
+}
+
+// With the exam today, the chart shows today's point, and no day is named
+// twice on its axis.
+TEST_F(ForecastWindows, ChartOfTheExamDayShowsItsPointAndEachDayOnce) {
+    RunAll(true);
+    SetDate(QDateTime::fromMSecsSinceEpoch(platform_.now).date());
+    StatisticsWindow* statistics = OpenStatistics();
+    ASSERT_NE(statistics, nullptr);
+    ForecastChart* chart = statistics->findChild<ForecastChart*>();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->expectedSeries()->count(), 1);
+    EXPECT_TRUE(chart->expectedSeries()->pointsVisible());
+    EXPECT_TRUE(chart->passChanceSeries()->pointsVisible());
+    const QRectF plot = chart->chart()->plotArea();
+    const qreal x = chart->chart()->mapToPosition(chart->expectedSeries()->at(0)).x();
+    EXPECT_GT(x, plot.left());
+    EXPECT_LT(x, plot.right());
+
+    QStringList days;
+    for (const QGraphicsItem* item : chart->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            text && text->isVisible() && text->parentItem() &&
+            QDate::fromString(text->toPlainText() + QStringLiteral(" 2026"),
+                              QStringLiteral("d MMM yyyy"))
+                .isValid()) {
+            days.append(text->toPlainText());
+        }
+    }
+    ASSERT_GE(days.size(), 2);
+    EXPECT_EQ(QSet<QString>(days.begin(), days.end()).size(), days.size())
+        << days.join(u' ').toStdString();
+    statistics->close();
+}
+
+// The statistics window opens on a 1024×768 screen with every column of its
+// table whole, the text one wide enough to read, and the chart's legend whole.
+TEST_F(ForecastWindows, StatisticsWindowShowsEveryColumnAndTheLegend) {
+    RunAll(true);
+    StatisticsWindow* statistics = OpenStatistics();
+    ASSERT_NE(statistics, nullptr);
+    statistics->show();
+    QCoreApplication::processEvents();
+    // Room for a title bar and a panel on a 1024×768 screen.
+    EXPECT_LE(statistics->width(), 1000);
+    EXPECT_LE(statistics->height(), 690);
+
+    const QTableView* table = Control<QTableView>(*statistics, "questionTable");
+    const QHeaderView* header = table->horizontalHeader();
+    EXPECT_LE(header->length(), table->viewport()->width());
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    EXPECT_GE(header->sectionSize(1), 40 * table->fontMetrics().averageCharWidth());
+    for (int c = 0; c < header->count(); ++c) {
+        const QString title = table->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(title), header->sectionSize(c))
+            << title.toStdString();
+    }
+
+    // Qt Charts shortens a legend's label that has no room, with an ellipsis.
+    ForecastChart* chart = statistics->findChild<ForecastChart*>();
+    ASSERT_NE(chart, nullptr);
+    QStringList shown;
+    for (const QGraphicsItem* item : chart->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            text && text->isVisible())
+            shown.append(text->toPlainText());
+    }
+    for (const QLegendMarker* marker : chart->chart()->legend()->markers()) {
+        if (!marker->isVisible() || marker->label().isEmpty()) continue;
+        EXPECT_TRUE(shown.contains(marker->label()))
+            << marker->label().toStdString() << " among " << shown.join(u'|').toStdString();
+    }
+    statistics->close();
+}
