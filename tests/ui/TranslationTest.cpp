@@ -375,7 +375,8 @@ TEST_F(German, ReviewedWordingAsTheProgramShowsIt) {
     QuestionEditor editor(workspace.examToEdit(), platform, front);
     ExamPropertiesWindow* properties =
         ExamPropertiesWindow::open(workspace.examToEdit(), platform, front, &front);
-    AboutWindow about(platform);
+    // With an address, as a build that names the project's web site.
+    AboutWindow about(platform, nullptr, QStringLiteral("https://www.example.org/quandrel/"));
     memory::Session memory(dir.path(QStringLiteral("memory.sqlite")));
     StatisticsWindow statistics(*workspace.exam(), memory, platform);
     statistics.load();
