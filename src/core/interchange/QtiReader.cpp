@@ -955,6 +955,19 @@ class QtiReader {
         return {};
     }
 
+    // The kind D2L names in its own metadata fields.
+    static QString d2lKind(const Node& item) {
+        const Node* metadata = item.child(u"itemmetadata");
+        if (!metadata) return {};
+        for (const Node* field : metadata->all(u"qti_metadatafield")) {
+            const Node* label = field->child(u"fieldlabel");
+            const Node* entry = field->child(u"fieldentry");
+            if (label && entry && moodle::trim(label->allText()) == u"qmd_questiontype")
+                return moodle::trim(entry->allText());
+        }
+        return {};
+    }
+
     // The plain text of QTI 1.2 material: its texts in order, HTML read as
     // HTML.
     static void appendMaterial(const Node& node, QString& out) {
@@ -1042,6 +1055,9 @@ class QtiReader {
             const auto known = kKinds.constFind(kind);
             if (known == kKinds.constEnd()) return skipKind(label, line, kind);
             shape = *known;
+        } else if (d2lKind(item) == u"Multi-Select") {
+            // D2L's other kinds are told by the response, as any item's.
+            shape = Shape::Multiple;
         }
         if (skipsUnlessOneAnswer(label, line, responses.size())) return;
         const Node& response = *responses.front();

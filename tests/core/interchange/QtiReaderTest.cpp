@@ -153,6 +153,24 @@ TEST(QtiFixtures, OpenOlatItemsQti21) {
     EXPECT_TRUE(bare.questions[0].file.isEmpty());
 }
 
+// D2L's multi-select: the kind in qmd_questiontype, one condition naming the
+// right choices (in any order) and the wrong ones under <not>, adding the
+// score; the kind decides where the response names no cardinality. D2L's
+// single-answer kind beside it.
+TEST(QtiFixtures, D2lMultiSelectQti12) {
+    const Parsed p = readQti(Fixture(QStringLiteral("d2l/multi-select.xml")));
+    ASSERT_TRUE(p.failure.isEmpty()) << p.failure.toStdString();
+    EXPECT_EQ(Questions(p), (QStringList{
+                                "MA|Which of these numbers are prime?|2;3;4;9|AB|||",
+                                "MA|Which letters are vowels?|a;b;c;e|AD|||",
+                                "MC|The capital of Nigeria is|Lagos;Abuja;Kano|B|||",
+                                "MA|Which are primary colours of light?|red;yellow;blue|AC|||",
+                            }))
+        << Lines(Questions(p));
+    EXPECT_EQ(p.skipped, 0);
+    EXPECT_EQ(NoteTexts(p.notes), QStringList{}) << Lines(NoteTexts(p.notes));
+}
+
 // ---- what is read, on small items ----
 
 QByteArray Qti12(const QByteArray& items) {
