@@ -1234,6 +1234,14 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
         <translation>Teilpunkte entfernt: nur die richtige Antwort zählt</translation>
     </message>
     <message>
+        <source>A new question seems to start here without a blank line before it: it was read as part of the question above</source>
+        <translation>Hier scheint eine neue Frage ohne Leerzeile davor zu beginnen: Sie wurde als Teil der Frage darüber gelesen</translation>
+    </message>
+    <message>
+        <source>The weight %1 is not a number: it was read as answer text</source>
+        <translation>Die Gewichtung %1 ist keine Zahl: Sie wurde als Text der Antwort gelesen</translation>
+    </message>
+    <message>
         <source>Skipped: no answer is given</source>
         <translation>Übersprungen: keine Antwort angegeben</translation>
     </message>

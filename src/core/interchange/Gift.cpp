@@ -187,6 +187,10 @@ bool startsWithWeight(QStringView s) {
     return i < n && s[i] == u'%';
 }
 
+// Whether an answer starts as a weight does, a percent sign with another
+// after it, weight or not: "%abc%x" is read as text, but was meant otherwise.
+bool startsLikeWeight(QStringView s) { return s.startsWith(u'%') && s.indexOf(u'%', 1) > 0; }
+
 double takeWeight(QStringView& answer, double otherwise) {
     if (!startsWithWeight(answer)) return otherwise;
     const qsizetype end = answer.indexOf(u'%', 1);
@@ -245,6 +249,7 @@ struct Block {
     int line = 0;  // where the question starts
     QString text;
     QString picture;
+    std::vector<int> lines;  // the source line of each line of the text
 };
 
 // Takes a block apart in views of its one unescaped copy; only the texts kept
@@ -257,6 +262,13 @@ class GiftReader {
 
   private:
     void note(const QString& text) { out_.notes.push_back({line_, text}); }
+    void noteAt(int line, const QString& text) { out_.notes.push_back({line, text}); }
+    // The source line a piece of the unescaped block starts on.
+    int lineOf(QStringView piece) const;
+    void noteRunOn(QStringView text);
+    // Takes a weight off an answer as takeWeight does, with a note when the
+    // answer only looks as if it had one.
+    double weight(QStringView& answer, double otherwise);
     void skip(const QString& text) {
         note(text);
         ++out_.skipped;
@@ -272,17 +284,68 @@ class GiftReader {
 
     Parsed& out_;
     int line_ = 0;
+    const Block* block_ = nullptr;
+    QStringView whole_;  // the block's unescaped text
     bool html_ = false;
     bool feedbackDropped_ = false;
 };
 
+int GiftReader::lineOf(QStringView piece) const {
+    const qsizetype offset = std::clamp<qsizetype>(piece.data() - whole_.data(), 0, whole_.size());
+    const auto index = static_cast<std::size_t>(whole_.first(offset).count(u'\n'));
+    return index < block_->lines.size() ? block_->lines[index] : line_;
+}
+
+// Two questions with no blank line between them read as one, as Moodle reads
+// them; a note names each line that looks like the start of another: after
+// the answers' block has closed, a line that starts with a title
+// ("::title::") or opens a block of its own. A question's text before its
+// answers, and a missing word's text after them, never do.
+void GiftReader::noteRunOn(QStringView text) {
+    bool opened = false;
+    bool closed = false;
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', from);
+        if (end < 0) end = text.size();
+        const QStringView line = trimView(text.sliced(from, end - from));
+        if (closed &&
+            ((line.startsWith(u"::") && line.indexOf(u"::", 2) > 0) || line.contains(u'{'))) {
+            noteAt(lineOf(line),
+                   QCoreApplication::translate("Interchange",
+                                               "A new question seems to start here without a "
+                                               "blank line before it: it was read as part of "
+                                               "the question above"));
+            opened = closed = false;
+        }
+        for (const QChar ch : line) {
+            if (ch == u'{') opened = true;
+            if (ch == u'}' && opened) closed = true;
+        }
+        from = end + 1;
+    }
+}
+
+double GiftReader::weight(QStringView& answer, double otherwise) {
+    if (!startsWithWeight(answer) && startsLikeWeight(answer)) {
+        noteAt(lineOf(answer),
+               QCoreApplication::translate(
+                   "Interchange", "The weight %1 is not a number: it was read as answer text")
+                   .arg(restore(answer.first(answer.indexOf(u'%', 1) + 1))));
+    }
+    return takeWeight(answer, otherwise);
+}
+
 void GiftReader::read(const Block& b) {
     line_ = b.line;
+    block_ = &b;
     html_ = false;
     feedbackDropped_ = false;
     const QString unescaped = unescape(trim(b.text));
+    whole_ = unescaped;
     QStringView text = unescaped;
     if (text.isEmpty() || text.startsWith(u"$CATEGORY:")) return;
+    noteRunOn(text);
 
     if (text.startsWith(u"::")) {
         text = text.sliced(2);
@@ -383,7 +446,7 @@ bool GiftReader::choices(QStringView answerText, Question& q, TextFormat format)
             weight = 1;
             answer = answer.sliced(1);
         } else {
-            weight = takeWeight(answer, 0);
+            weight = this->weight(answer, 0);
         }
         const qsizetype hash = answer.indexOf(u'#');
         const QString feedback = hash < 0 ? QString() : text(answer.sliced(hash + 1), format).text;
@@ -438,7 +501,7 @@ bool GiftReader::shortAnswer(QStringView answerText, Question& q, TextFormat for
     QStringList others;
     for (std::size_t i = 0; i < answers.size(); ++i) {
         QStringView answer = trimView(answers[i]);
-        const double weight = takeWeight(answer, 1);
+        const double weight = this->weight(answer, 1);
         const qsizetype hash = answer.indexOf(u'#');
         const QString feedback = hash < 0 ? QString() : text(answer.sliced(hash + 1), format).text;
         const QString text = this->text(hash < 0 ? answer : answer.first(hash), format).text;
@@ -575,6 +638,7 @@ Parsed readGift(const QByteArray& source) {
         if (open && !block.text.isEmpty()) reader.read(block);
         // The text's room is kept for the next question.
         block.text.resize(0);
+        block.lines.clear();
         block.picture.clear();
         block.line = 0;
         open = false;
@@ -601,6 +665,7 @@ Parsed readGift(const QByteArray& source) {
             block.text += u'\n';
         }
         block.text += line;
+        block.lines.push_back(lines.number());
     }
     finish();
     return out;
@@ -665,7 +730,7 @@ Exported writeGift(const std::vector<exam::ExamRecord>& questions, const QString
                 }
                 QString choice = interchange::written(f.choices[c]);
                 // A choice that starts like a weight keeps it from being read as one.
-                if (mark == u"~" && startsWithWeight(choice)) mark += QStringLiteral("%0%");
+                if (mark == u"~" && startsLikeWeight(choice)) mark += QStringLiteral("%0%");
                 answers += '\t';
                 appendUtf8(answers, mark);
                 appendUtf8(answers, choice);
@@ -679,7 +744,7 @@ Exported writeGift(const std::vector<exam::ExamRecord>& questions, const QString
             }
             const QString answer = written(f.answers.fill);
             answers += "\t=";
-            if (startsWithWeight(answer)) answers += "%100%";
+            if (startsLikeWeight(answer)) answers += "%100%";
             appendUtf8(answers, answer);
             answers += '\n';
         } else {

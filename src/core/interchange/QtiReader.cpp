@@ -299,6 +299,38 @@ QString htmlOf(const Node& node, const Node* replaced = nullptr, const QString& 
     return out;
 }
 
+// The text of an item body around its one text entry. The gap shows as
+// "_____" where the entry stands inside the text, among words on its line; an
+// entry on a line of its own (after the prompt, where most banks and our own
+// export put it) adds nothing, unless the body has no other text.
+QString textAroundEntry(const Node& body, const Node& entry) {
+    // No XML text can hold U+0001: it marks the entry's place.
+    static const QString kMark(QChar(0x01));
+    static const QString kGap = QStringLiteral("_____");
+    static const QString kLineEnd = QStringLiteral("\r\n");
+    QString text = htmlToPlain(htmlOf(body, &entry, kMark));
+    const qsizetype at = text.indexOf(kMark);
+    if (at < 0) return moodle::trim(text);
+    const qsizetype before = at == 0 ? -1 : text.lastIndexOf(kLineEnd, at - 1);
+    const qsizetype lineStart = before < 0 ? 0 : before + kLineEnd.size();
+    const qsizetype after = text.indexOf(kLineEnd, at);
+    const qsizetype lineEnd = after < 0 ? text.size() : after;
+    if (lineStart == at && lineEnd == at + 1) {
+        QString alone = text;
+        // The line goes with the line end before it, or the first line with
+        // the one after it.
+        if (before >= 0) {
+            alone.remove(before, lineEnd - before);
+        } else {
+            alone.remove(0, after < 0 ? lineEnd : after + kLineEnd.size());
+        }
+        alone = moodle::trim(alone);
+        if (!alone.isEmpty()) return alone;
+    }
+    text.replace(at, 1, kGap);
+    return moodle::trim(text);
+}
+
 // A name or identifier read case-insensitively, blanks dropped at both ends.
 QString folded(const QString& text) { return moodle::trim(text).toLower(); }
 
@@ -870,7 +902,7 @@ class QtiReader {
             }
             accepted.removeAll(QString());
             if (!mapFill(q, label, line, accepted)) return;
-            q.fields.question = plainOfHtml(htmlOf(*body, &interaction, QStringLiteral("_____")));
+            q.fields.question = textAroundEntry(*body, interaction);
         }
 
         std::vector<Feedback> feedback;
@@ -920,6 +952,19 @@ class QtiReader {
         }
         if (const Node* bb = metadata->first(u"bbmd_questiontype"))
             return moodle::trim(bb->allText());
+        return {};
+    }
+
+    // The kind D2L names in its own metadata fields.
+    static QString d2lKind(const Node& item) {
+        const Node* metadata = item.child(u"itemmetadata");
+        if (!metadata) return {};
+        for (const Node* field : metadata->all(u"qti_metadatafield")) {
+            const Node* label = field->child(u"fieldlabel");
+            const Node* entry = field->child(u"fieldentry");
+            if (label && entry && moodle::trim(label->allText()) == u"qmd_questiontype")
+                return moodle::trim(entry->allText());
+        }
         return {};
     }
 
@@ -1010,6 +1055,9 @@ class QtiReader {
             const auto known = kKinds.constFind(kind);
             if (known == kKinds.constEnd()) return skipKind(label, line, kind);
             shape = *known;
+        } else if (d2lKind(item) == u"Multi-Select") {
+            // D2L's other kinds are told by the response, as any item's.
+            shape = Shape::Multiple;
         }
         if (skipsUnlessOneAnswer(label, line, responses.size())) return;
         const Node& response = *responses.front();

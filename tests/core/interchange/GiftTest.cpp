@@ -16,6 +16,10 @@ using namespace fixtures;
 
 namespace {
 
+const QString kRunOn = QStringLiteral(
+    "A new question seems to start here without a blank line before it: it was read as part "
+    "of the question above");
+
 class GiftRead : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GiftRead, MapsTheQuestion) {
@@ -103,6 +107,28 @@ INSTANTIATE_TEST_SUITE_P(
               "5: Skipped: a multiple-choice question needs two answers or more",
               "7: Skipped: more than one right answer in a one-answer question"},
              4},
+        // Read as Moodle reads them, with a note on the line that looks like
+        // the start of the next question.
+        Case{"QuestionsWithoutABlankLineBetween",
+             "Q1 {=a ~b}\nQ2 {=c ~d}\n\n::T3::Q3 {T}\n// comment\n::T4::Q4\n{F}\n\nQ5 "
+             "{\n=e\n~f\n}\nQ6\n{T}",
+             {"1: MC|Q1 \r\nQ2 {=c ~d}|a;b|A|||", "4: TF|Q3 \r\n::T4::Q4\r\n{F}||T|||",
+              "9: MC|Q5 \r\nQ6\r\n{T}|e;f|A|||"},
+             {"2: " + kRunOn, "6: " + kRunOn, "14: " + kRunOn}},
+        Case{"QuestionsOverSeveralLinesAreNoRunOn",
+             "Which of these\nare fruits? {\n~%50%apple\n~%50%pear\n~%-100%stone\n}\n\n"
+             "Grant is {~buried =entombed ~living}\nin Grant's tomb.\n\n"
+             "::T::A title\n{T}\n\nEscaped \\{x\\} {=a ~b}\nthen \\{y\\}",
+             {"1: MA|Which of these\r\nare fruits?|apple;pear;stone|AB|||",
+              "8: MC|Grant is _____\r\nin Grant's tomb.|buried;entombed;living|B|||",
+              "11: TF|A title||T|||", "14: MC|Escaped {x} _____\r\nthen {y}|a;b|A|||"}},
+        Case{"WeightsThatAreNoNumbersAreText",
+             "Q {~%abc%x ~%50%y ~%50%z}\n\nR {\n=right\n~%%wrong\n}\n\nCapital? {=%x%Paris}",
+             {"1: MA|Q|%abc%x;y;z|BC|||", "3: MC|R|right;%%wrong|A|||",
+              "8: FL|Capital?||%x%Paris|||"},
+             {"1: The weight %abc% is not a number: it was read as answer text",
+              "5: The weight %% is not a number: it was read as answer text",
+              "8: The weight %x% is not a number: it was read as answer text"}},
         Case{"ShortAnswerWithoutFullCredit",
              "Q {=%50%a}",
              {},

@@ -153,6 +153,24 @@ TEST(QtiFixtures, OpenOlatItemsQti21) {
     EXPECT_TRUE(bare.questions[0].file.isEmpty());
 }
 
+// D2L's multi-select: the kind in qmd_questiontype, one condition naming the
+// right choices (in any order) and the wrong ones under <not>, adding the
+// score; the kind decides where the response names no cardinality. D2L's
+// single-answer kind beside it.
+TEST(QtiFixtures, D2lMultiSelectQti12) {
+    const Parsed p = readQti(Fixture(QStringLiteral("d2l/multi-select.xml")));
+    ASSERT_TRUE(p.failure.isEmpty()) << p.failure.toStdString();
+    EXPECT_EQ(Questions(p), (QStringList{
+                                "MA|Which of these numbers are prime?|2;3;4;9|AB|||",
+                                "MA|Which letters are vowels?|a;b;c;e|AD|||",
+                                "MC|The capital of Nigeria is|Lagos;Abuja;Kano|B|||",
+                                "MA|Which are primary colours of light?|red;yellow;blue|AC|||",
+                            }))
+        << Lines(Questions(p));
+    EXPECT_EQ(p.skipped, 0);
+    EXPECT_EQ(NoteTexts(p.notes), QStringList{}) << Lines(NoteTexts(p.notes));
+}
+
 // ---- what is read, on small items ----
 
 QByteArray Qti12(const QByteArray& items) {
@@ -278,6 +296,8 @@ TEST(QtiReader, Qti21InteractionsMapOrAreSkippedNamingTheItem) {
         "<responseDeclaration identifier=\"R\"><mapping><mapEntry mapKey=\"Rome\" "
         "mappedValue=\"0.5\"/><mapEntry mapKey=\"Roma\" mappedValue=\"1\"/><mapEntry "
         "mapKey=\"Paris\" mappedValue=\"-1\"/></mapping></responseDeclaration>";
+    const QByteArray roma = Correct({"Roma"});
+    const QByteArray entry = "<textEntryInteraction responseIdentifier=\"R\"/>";
     const Case cases[] = {
         {"single", Item21("s", Correct({"c1"}), "<p>Intro</p>" + Choices("1", 3)),
          "MC|Intro\r\nWhich?|Choice 0;Choice 1;Choice 2|B|||"},
@@ -293,6 +313,27 @@ TEST(QtiReader, Qti21InteractionsMapOrAreSkippedNamingTheItem) {
          Item21("map", mapping,
                 "<p>Capital of Italy: <textEntryInteraction responseIdentifier=\"R\"/></p>"),
          "FL|Capital of Italy: _____||Roma|||"},
+        // The gap shows where the entry stands among the text on its line; an
+        // entry on a line of its own adds nothing.
+        {"entry inside markup", Item21("in", roma, "<p>The capital is <b>" + entry + "</b>.</p>"),
+         "FL|The capital is _____.||Roma|||"},
+        {"entry first on its line",
+         Item21("first", roma, "<p>Intro</p><p>" + entry + " is the capital.</p>"),
+         "FL|Intro\r\n_____ is the capital.||Roma|||"},
+        {"entry after the prompt",
+         Item21("after", roma, "<p>Capital of Italy?</p><p>" + entry + "</p>"),
+         "FL|Capital of Italy?||Roma|||"},
+        {"entry in the body after a block",
+         Item21("body", roma, "<div>Capital of Italy?</div>\n  " + entry + "\n"),
+         "FL|Capital of Italy?||Roma|||"},
+        {"entry after a line break",
+         Item21("br", roma, "<p>Capital of Italy?<br/> " + entry + " </p>"),
+         "FL|Capital of Italy?||Roma|||"},
+        {"entry between paragraphs",
+         Item21("between", roma, "<p>Capital?</p><p>" + entry + "</p><p>One word.</p>"),
+         "FL|Capital?\r\nOne word.||Roma|||"},
+        {"entry alone, no other text", Item21("alone", roma, "<p>" + entry + "</p>"),
+         "FL|_____||Roma|||"},
         {"feedback",
          Item21("fb", Correct({"c0"}),
                 Choices("1", 2) + "<feedbackBlock identifier=\"x\" "

@@ -49,9 +49,9 @@ QString LaidOut(const QString& text) {
 
 // What each version gives back of a record. The reader trims every text and
 // the fill-in answer at both ends, as Moodle's readers do. QTI 2.1 holds
-// texts as XHTML markup, which cannot keep blanks a browser folds (LaidOut),
-// and shows a fill-in answer's box inside the question, which the reader
-// reads as the blank "_____" on a line of its own.
+// texts as XHTML markup, which cannot keep blanks a browser folds (LaidOut);
+// the fill-in answer's box stands on a line of its own after the question,
+// which adds nothing to its text.
 std::optional<exam::ExamRecord> Held(const exam::ExamRecord& record, Format format) {
     edit::QuestionFields f = edit::fieldsOfRecord(record);
     const auto text = [format](const QString& t) {
@@ -61,8 +61,6 @@ std::optional<exam::ExamRecord> Held(const exam::ExamRecord& record, Format form
     f.explanation = text(f.explanation);
     for (QString& c : f.choices) c = text(c);
     f.answers.fill = interchange::moodle::trim(f.answers.fill);
-    if (format == Format::Qti && f.type == exam::QuestionType::FillIn)
-        f.question += QStringLiteral("\r\n_____");
     exam::ExamRecord held = exam::ExamRecord::blank();
     edit::storeQuestion(held, f, edit::buildAnswerKey(f),
                         record.trimmed(exam::ExamField::PictureFile));

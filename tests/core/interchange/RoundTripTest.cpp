@@ -64,6 +64,8 @@ std::vector<exam::ExamRecord> Generated() {
         Record(Q::FillIn, "Fill: {}~=#\\:", {}, "a {b} ~c =d #e \\f: g, \"h\"", "Odd."),
         Record(Q::FillIn, "Long answer", {}, QString(100, u'x'), QString(1000, u'e')),
         Record(Q::FillIn, "Percent", {}, "%5% off", "Sale."),
+        Record(Q::FillIn, "Percent, no weight", {}, "%x% off", "Sale."),
+        Record(Q::MultipleChoice, "Percents", {"%abc%x", "%% y", "%5 %"}, "B", "Not weights."),
         // Choices left over from another type: only CSV keeps them.
         Record(Q::FillIn, "Left over", {"from", "before"}, "x", "CSV only."),
         Record(Q::TrueFalse, "True: " + cp1252, {}, "T", "Yes.", "long-picture-name-25.png"),
