@@ -450,7 +450,10 @@ TEST_F(CommandLine, HelpNamesItsValuesInTheUsersLanguage) {
          {"quandrel import SOURCE EXAM.dat [options]", "--time <minutes>",
           "--description-file <file>", "--questions <count>", "--pass <percent>", "--name <text>",
           "--format <format>"}},
-        {QLocale::c(), "stats", {"quandrel stats EXAM.dat [options]", "--memory <file>"}},
+        {QLocale::c(),
+         "stats",
+         {"quandrel stats EXAM.dat [options]", "--memory <file>", "--at <date>"}},
+        {QLocale::c(), "forecast", {"--date <date>", "--questions <count>", "--memory <file>"}},
         {german,
          "import",
          {"quandrel import QUELLE PRÜFUNG.dat [Optionen]", "--time <Minuten>",
@@ -459,7 +462,12 @@ TEST_F(CommandLine, HelpNamesItsValuesInTheUsersLanguage) {
         {german, "export", {"quandrel export PRÜFUNG.dat ZIEL [Optionen]"}},
         {german,
          "stats",
-         {"quandrel stats PRÜFUNG.dat [Optionen]", "--memory <Datei>", "(Standard:"}},
+         {"quandrel stats PRÜFUNG.dat [Optionen]", "--memory <Datei>", "--at <Zeitpunkt>",
+          "(Standard:"}},
+        {german,
+         "forecast",
+         {"quandrel forecast PRÜFUNG.dat [Optionen]", "--date <Datum>", "--questions <Anzahl>",
+          "--memory <Datei>"}},
     };
     for (const auto& c : cases) {
         const Language language(c.locale);
@@ -474,6 +482,17 @@ TEST_F(CommandLine, HelpNamesItsValuesInTheUsersLanguage) {
     const Language language(german);
     EXPECT_TRUE(Quandrel({QStringLiteral("--help")})
                     .out.contains(QStringLiteral("quandrel import QUELLE PRÜFUNG.dat [Optionen]")));
+}
+
+// The German usage, printed without a command, fits a terminal of 80 columns.
+TEST_F(CommandLine, GermanUsageFitsEightyColumns) {
+    const Language german(QLocale(QLocale::German, QLocale::Germany));
+    const Outcome help = Quandrel({QStringLiteral("--help")});
+    ASSERT_EQ(help.status, cli::kWritten);
+    ASSERT_TRUE(help.out.startsWith(QStringLiteral("Aufruf:"))) << help.out.toStdString();
+    for (const QString& line : help.out.split(u'\n')) {
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+    }
 }
 
 // Each command's help tells what the command does, under its syntax, in
