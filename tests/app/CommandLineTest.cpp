@@ -557,7 +557,7 @@ TEST_F(CommandLine, TheProgramImportsWithoutADisplay) {
                   {QStringLiteral("--version")});
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_TRUE(program.readAllStandardOutput().startsWith("Quandrel 1.0"));
+    EXPECT_TRUE(program.readAllStandardOutput().startsWith("Quandrel 1.1"));
 }
 
 }  // namespace
@@ -600,6 +600,34 @@ TEST(ManualPage, NamesEveryOptionTheHelpPrintsAndReadsCleanly) {
     ASSERT_TRUE(groff.waitForFinished(30000)) << "groff did not run";
     EXPECT_EQ(groff.exitCode(), 0);
     EXPECT_EQ(groff.readAllStandardError(), QByteArray());
+}
+
+// The first match of `pattern` in the file at `path` under the source tree.
+QString FirstIn(const char* path, const char* pattern) {
+    QFile file(QStringLiteral(QUANDREL_SOURCE_DIR "/") + QLatin1String(path));
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("(no %1)").arg(path);
+    return QRegularExpression(QLatin1String(pattern))
+        .match(QString::fromUtf8(file.readAll()))
+        .captured(1);
+}
+
+// The version the program reports is the one its Debian package, its
+// software-centre listing (newest release first) and its manual page name.
+TEST(Version, TheProgramItsPackageAndItsListingsAgree) {
+    QProcess program;
+    program.start(QStringLiteral(QUANDREL_BINARY_DIR "/src/quandrel"),
+                  {QStringLiteral("--version")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString reported = QString::fromUtf8(program.readAllStandardOutput()).trimmed();
+    ASSERT_TRUE(reported.startsWith(QStringLiteral("Quandrel "))) << reported.toStdString();
+    const QString version = reported.mid(9);
+    EXPECT_EQ(FirstIn("debian/changelog", R"re(^quandrel \(([^)]*)\))re"), version);
+    EXPECT_EQ(FirstIn("resources/example.quandrel.Quandrel.metainfo.xml",
+                      R"re(<release version="([^"]*)")re"),
+              version);
+    EXPECT_EQ(
+        FirstIn("resources/quandrel.1", R"re((?m)^\.TH QUANDREL 1 "[^"]*" "Quandrel ([^"]*)")re"),
+        version);
 }
 
 }  // namespace
