@@ -88,7 +88,7 @@
     </message>
     <message>
         <source>Run &quot;quandrel --help&quot; for help.</source>
-        <translation>„quandrel --help“ zeigt die Hilfe an.</translation>
+        <translation>Mit quandrel --help wird die Hilfe angezeigt.</translation>
     </message>
     <message>
         <source>Show this help.</source>
@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>Makes an exam of a question bank.</source>
-        <translation>Macht aus einem Fragenkatalog eine Prüfung.</translation>
+        <translation>Erstellt aus einem Fragenkatalog eine Prüfung.</translation>
     </message>
     <message>
         <source>unknown format &quot;%1&quot;</source>
@@ -132,7 +132,7 @@
     </message>
     <message>
         <source>%1: no question could be imported</source>
-        <translation>%1: keine Frage konnte importiert werden</translation>
+        <translation>%1: es konnte keine Frage importiert werden</translation>
     </message>
     <message numerus="yes">
         <source>Imported %n question(s), skipped %1</source>
@@ -169,7 +169,7 @@
     </message>
     <message>
         <source>%1: no question could be exported</source>
-        <translation>%1: keine Frage konnte exportiert werden</translation>
+        <translation>%1: es konnte keine Frage exportiert werden</translation>
     </message>
     <message>
         <source>Show the program&apos;s version.</source>
@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>Prints what the question memory holds of each of an exam&apos;s questions, as CSV.</source>
-        <translation>Gibt aus, was das Fragengedächtnis von jeder Frage einer Prüfung weiß, als CSV.</translation>
+        <translation>Gibt als CSV aus, was das Fragengedächtnis über jede Frage der Prüfung weiß.</translation>
     </message>
     <message>
         <source>The question memory to read (default: %1).</source>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>The moment the recall is worked out for, as 2027-01-14 (the start of that day) or 2027-01-14T10:00 (default: now).</source>
-        <translation>Der Zeitpunkt, für den die Erinnerung berechnet wird, als 2027-01-14 (der Beginn dieses Tages) oder 2027-01-14T10:00 (Standard: jetzt).</translation>
+        <translation>Der Zeitpunkt, für den die Abrufwahrscheinlichkeit berechnet wird, als 2027-01-14 (Beginn dieses Tages) oder 2027-01-14T10:00 (Standard: jetzt).</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a date such as 2027-01-14 or 2027-01-14T10:00</source>
@@ -219,22 +219,26 @@ written (stats, forecast: the exam or the question memory cannot be read), 2 a
 usage error.
 </source>
         <translation>Aufruf:
-  quandrel [PRÜFUNG.dat]                         das Programm mit dieser Prüfung starten
-  quandrel import QUELLE PRÜFUNG.dat [Optionen]  eine Prüfung aus einem Fragenkatalog machen
-  quandrel export PRÜFUNG.dat ZIEL [Optionen]    die Fragen einer Prüfung in einen Katalog schreiben
-  quandrel stats PRÜFUNG.dat [Optionen]          ausgeben, was das Fragengedächtnis von den
-                                                 Fragen einer Prüfung weiß, als CSV
-  quandrel forecast PRÜFUNG.dat [Optionen]       die Vorhersage eines Durchlaufs an einem Tag
-                                                 ausgeben, als CSV
+  quandrel [PRÜFUNG.dat]
+      das Programm mit dieser Prüfung starten
+  quandrel import QUELLE PRÜFUNG.dat [Optionen]
+      eine Prüfung aus einem Fragenkatalog erstellen
+  quandrel export PRÜFUNG.dat ZIEL [Optionen]
+      die Fragen einer Prüfung in einen Fragenkatalog schreiben
+  quandrel stats PRÜFUNG.dat [Optionen]
+      als CSV ausgeben, was das Fragengedächtnis über die Fragen weiß
+  quandrel forecast PRÜFUNG.dat [Optionen]
+      als CSV die Vorhersage für einen Durchlauf an einem Tag ausgeben
 
-Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv), QTI 1.2
-und 2.1 (.zip, .xml; Export: QTI 2.1 oder, mit --format canvas, Canvas QTI 1.2).
-„quandrel import --help“, „quandrel export --help“, „quandrel stats --help“
-oder „quandrel forecast --help“ zeigt die Optionen an.
+Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv),
+QTI 1.2 und 2.1 (.zip, .xml; Export: QTI 2.1 oder, mit --format canvas,
+Canvas QTI 1.2). Die Optionen eines Befehls nennt seine Hilfe:
+quandrel import --help, quandrel export --help, quandrel stats --help und
+quandrel forecast --help.
 
-Rückgabewert: 0 das Ziel wurde geschrieben (stats, forecast: ausgegeben), 1 nichts wurde
-geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht lesbar),
-2 ein Aufruffehler.
+Rückgabewert: 0 das Ziel wurde geschrieben (stats, forecast: ausgegeben),
+1 nichts wurde geschrieben (stats, forecast: die Prüfung oder das
+Fragengedächtnis ist nicht lesbar), 2 ein Fehler im Aufruf.
 </translation>
     </message>
     <message>
@@ -243,7 +247,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>Prints the forecast of a run of an exam on a day, from the question memory, as CSV.</source>
-        <translation>Gibt die Vorhersage eines Durchlaufs einer Prüfung an einem Tag aus, aus dem Fragengedächtnis, als CSV.</translation>
+        <translation>Gibt als CSV die Vorhersage für einen Durchlauf der Prüfung an einem bestimmten Tag aus, berechnet aus dem Fragengedächtnis.</translation>
     </message>
     <message>
         <source>The day, as 2027-01-14 (default: the exam date, else today).</source>
@@ -251,19 +255,19 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>The number of questions of the run (default: the exam&apos;s questions per run).</source>
-        <translation>Die Zahl der Fragen des Durchlaufs (Standard: die Fragen je Prüfung).</translation>
+        <translation>Die Anzahl der Fragen des Durchlaufs (Standard: die Fragen je Prüfung).</translation>
     </message>
     <message>
         <source>not a date: %1 (write it as 2027-01-14)</source>
-        <translation>kein Datum: %1 (schreiben Sie es als 2027-01-14)</translation>
+        <translation>kein Datum: %1 (Format: 2027-01-14)</translation>
     </message>
     <message>
         <source>the date %1 has passed</source>
-        <translation>das Datum %1 ist schon vergangen</translation>
+        <translation>das Datum %1 liegt in der Vergangenheit</translation>
     </message>
     <message>
         <source>not a number of questions: %1</source>
-        <translation>keine Zahl von Fragen: %1</translation>
+        <translation>keine gültige Fragenzahl: %1</translation>
     </message>
     <message numerus="yes">
         <source>%1 has %n question(s)</source>
@@ -301,6 +305,16 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
         <source>minutes</source>
         <comment>option value</comment>
         <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <comment>option value, a day or a moment</comment>
+        <translation>Zeitpunkt</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <comment>option value</comment>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>The format: gift, xml, aiken, csv, qti (QTI 1.2 or 2.1 on import, a QTI 2.1 package on export) or canvas (a Canvas QTI 1.2 package, export only). Without it the file&apos;s extension decides.</source>
@@ -868,23 +882,23 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>Unfinished Exam</source>
-        <translation>Unvollendete Prüfung</translation>
+        <translation>Unterbrochene Prüfung</translation>
     </message>
     <message>
         <source>This exam has changed since its unfinished run was kept. The run cannot be resumed and is thrown away.</source>
-        <translation>Diese Prüfung hat sich geändert, seit ihr unvollendeter Durchlauf festgehalten wurde. Der Durchlauf lässt sich nicht fortsetzen und wird verworfen.</translation>
+        <translation>Diese Prüfung wurde geändert, seit ihr unterbrochener Durchlauf gespeichert wurde. Der Durchlauf kann nicht fortgesetzt werden und wird verworfen.</translation>
     </message>
     <message>
         <source>You have an unfinished run of this exam from %1: question %2 of %3, %4 left. Resume it?</source>
-        <translation>Sie haben einen unvollendeten Durchlauf dieser Prüfung vom %1: Frage %2 von %3, noch %4 übrig. Fortsetzen?</translation>
+        <translation>Sie haben einen unterbrochenen Durchlauf dieser Prüfung vom %1 (Frage %2 von %3, Restzeit %4). Möchten Sie ihn fortsetzen?</translation>
     </message>
     <message>
         <source>Are you sure you want to throw away the unfinished run? It cannot be resumed later.</source>
-        <translation>Den unvollendeten Durchlauf wirklich verwerfen? Er lässt sich später nicht mehr fortsetzen.</translation>
+        <translation>Möchten Sie den unterbrochenen Durchlauf wirklich verwerfen? Er kann später nicht mehr fortgesetzt werden.</translation>
     </message>
     <message>
         <source>You have an unfinished run of this exam. Start a new run and throw the unfinished one away?</source>
-        <translation>Sie haben einen unvollendeten Durchlauf dieser Prüfung. Einen neuen Durchlauf starten und den unvollendeten verwerfen?</translation>
+        <translation>Sie haben einen unterbrochenen Durchlauf dieser Prüfung. Einen neuen Durchlauf starten und den unterbrochenen verwerfen?</translation>
     </message>
     <message>
         <source>Save the imported exam as</source>
@@ -1096,7 +1110,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>No question could be imported, so no exam was made.</source>
-        <translation>Keine Frage konnte importiert werden, daher wurde keine Prüfung angelegt.</translation>
+        <translation>Es konnte keine Frage importiert werden, daher wurde keine Prüfung angelegt.</translation>
     </message>
     <message>
         <source>Line %1: %2</source>
@@ -1112,7 +1126,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>No question could be exported, so no file was written.</source>
-        <translation>Keine Frage konnte exportiert werden, daher wurde keine Datei geschrieben.</translation>
+        <translation>Es konnte keine Frage exportiert werden, daher wurde keine Datei geschrieben.</translation>
     </message>
     <message>
         <source>Question %1: %2</source>
@@ -1179,7 +1193,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>Column &quot;%1&quot; ignored</source>
-        <translation>Spalte „%1“ übergangen</translation>
+        <translation>Spalte „%1“ ignoriert</translation>
     </message>
     <message>
         <source>Skipped: a quoted field is not closed</source>
@@ -1251,7 +1265,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>Only the first right answer is kept; also accepted were: </source>
-        <translation>Nur die erste richtige Antwort bleibt; ebenfalls akzeptiert waren: </translation>
+        <translation>Nur die erste richtige Antwort bleibt; ebenfalls akzeptiert wurden: </translation>
     </message>
     <message>
         <source>Skipped: the question has no text</source>
@@ -1267,7 +1281,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>Skipped: the %1 has %2 characters, more than its %3</source>
-        <translation>Übersprungen: das Feld „%1“ hat %2 Zeichen, mehr als seine %3</translation>
+        <translation>Übersprungen: das Feld „%1“ hat %2 Zeichen, mehr als die erlaubten %3</translation>
     </message>
     <message>
         <source>Skipped: an exam holds at most %1 questions</source>
@@ -1299,7 +1313,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>No question could be imported.</source>
-        <translation>Keine Frage konnte importiert werden.</translation>
+        <translation>Es konnte keine Frage importiert werden.</translation>
     </message>
     <message>
         <source>An exam holds at most %1 questions.</source>
@@ -1327,7 +1341,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>Skipped: %1 answers are worth 100% in a question with one right answer</source>
-        <translation>Übersprungen: %1 Antworten sind 100&#xa0;% wert in einer Frage mit einer richtigen Antwort</translation>
+        <translation>Übersprungen: %1 Antworten sind in einer Frage mit nur einer richtigen Antwort 100&#xa0;% wert</translation>
     </message>
     <message>
         <source>Partial credit was dropped: only the answer worth 100% is right</source>
@@ -1363,7 +1377,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>The picture %1 could not be decoded: the question has none</source>
-        <translation>Das Bild %1 ließ sich nicht dekodieren: die Frage hat keins</translation>
+        <translation>Das Bild %1 ließ sich nicht dekodieren: die Frage bleibt ohne Bild</translation>
     </message>
     <message>
         <source>Not a Moodle XML file: it starts with &lt;%1&gt;, not &lt;quiz&gt;</source>
@@ -1383,19 +1397,19 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>Skipped: the answer holds a control character, which XML cannot hold</source>
-        <translation>Übersprungen: die Antwort enthält ein Steuerzeichen, das XML nicht fassen kann</translation>
+        <translation>Übersprungen: die Antwort enthält ein Steuerzeichen, das in XML nicht zulässig ist</translation>
     </message>
     <message>
         <source>Skipped: the question holds a control character, which XML cannot hold</source>
-        <translation>Übersprungen: die Frage enthält ein Steuerzeichen, das XML nicht fassen kann</translation>
+        <translation>Übersprungen: die Frage enthält ein Steuerzeichen, das in XML nicht zulässig ist</translation>
     </message>
     <message>
         <source>Skipped: choice %1 holds a control character, which XML cannot hold</source>
-        <translation>Übersprungen: Antwortmöglichkeit %1 enthält ein Steuerzeichen, das XML nicht fassen kann</translation>
+        <translation>Übersprungen: Antwortmöglichkeit %1 enthält ein Steuerzeichen, das in XML nicht zulässig ist</translation>
     </message>
     <message>
         <source>Skipped: the explanation holds a control character, which XML cannot hold</source>
-        <translation>Übersprungen: die Erklärung enthält ein Steuerzeichen, das XML nicht fassen kann</translation>
+        <translation>Übersprungen: die Erklärung enthält ein Steuerzeichen, das in XML nicht zulässig ist</translation>
     </message>
     <message>
         <source>The picture %1 could not be read (%2): the question went out without it</source>
@@ -1423,7 +1437,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>The package would be 4 GB or larger</source>
-        <translation>Das Paket wäre 4 GB groß oder größer</translation>
+        <translation>Das Paket würde 4 GB oder größer werden</translation>
     </message>
     <message>
         <source>Moodle drops the blanks around the answer</source>
@@ -1486,15 +1500,15 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>The test names %1, which is not in the package</source>
-        <translation>Der Test nennt %1, das nicht im Paket ist</translation>
+        <translation>Der Test verweist auf %1; diese Datei fehlt im Paket</translation>
     </message>
     <message>
         <source>The manifest names %1, which is not in the package</source>
-        <translation>Das Manifest nennt %1, das nicht im Paket ist</translation>
+        <translation>Das Manifest verweist auf %1; diese Datei fehlt im Paket</translation>
     </message>
     <message>
         <source>Not a QTI file: it starts with &lt;%1&gt;, not &lt;questestinterop&gt;, &lt;assessmentItem&gt; or &lt;assessmentTest&gt;</source>
-        <translation>Keine QTI-Datei: Sie beginnt mit &lt;%1&gt;, nicht mit &lt;questestinterop&gt;, &lt;assessmentItem&gt; oder &lt;assessmentTest&gt;</translation>
+        <translation>Keine QTI-Datei: sie beginnt mit &lt;%1&gt;, nicht mit &lt;questestinterop&gt;, &lt;assessmentItem&gt; oder &lt;assessmentTest&gt;</translation>
     </message>
     <message>
         <source>The XML is not well-formed: line %1: %2</source>
@@ -1502,15 +1516,15 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>A test names its items in other files: import the package that holds them</source>
-        <translation>Ein Test nennt seine Fragen in anderen Dateien: Importieren Sie das Paket, das sie enthält</translation>
+        <translation>Ein Test verweist auf Fragen in anderen Dateien: importieren Sie das Paket, das sie enthält</translation>
     </message>
     <message>
         <source>The test names %1, which is outside the package</source>
-        <translation>Der Test nennt %1, das außerhalb des Pakets liegt</translation>
+        <translation>Der Test verweist auf %1; diese Datei liegt außerhalb des Pakets</translation>
     </message>
     <message>
         <source>Skipped: a question of type &quot;%1&quot;; only choice, true or false and text entry questions can be imported</source>
-        <translation>Übersprungen: eine Frage vom Typ „%1“; nur Auswahlfragen, Wahr-oder-Falsch-Fragen und Lückentexte können importiert werden</translation>
+        <translation>Übersprungen: eine Frage der Art „%1“; nur Auswahlfragen, Wahr-oder-Falsch-Fragen und Lückentexte lassen sich importieren</translation>
     </message>
     <message>
         <source>Skipped: %1 choices, more than five</source>
@@ -1518,35 +1532,35 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>Skipped: no choice is marked right</source>
-        <translation>Übersprungen: Keine Antwortmöglichkeit ist als richtig markiert</translation>
+        <translation>Übersprungen: keine Antwortmöglichkeit ist als richtig markiert</translation>
     </message>
     <message>
         <source>Skipped: %1 choices are right in a question with one right answer</source>
-        <translation>Übersprungen: %1 Antwortmöglichkeiten sind richtig in einer Frage mit einer richtigen Antwort</translation>
+        <translation>Übersprungen: %1 Antwortmöglichkeiten sind als richtig markiert, die Frage hat aber nur eine richtige Antwort</translation>
     </message>
     <message>
         <source>Skipped: no right answer is given</source>
-        <translation>Übersprungen: Es ist keine richtige Antwort angegeben</translation>
+        <translation>Übersprungen: es ist keine richtige Antwort angegeben</translation>
     </message>
     <message>
         <source>The picture %1 is not inside the package: the question has none</source>
-        <translation>Das Bild %1 liegt nicht im Paket: Die Frage hat keines</translation>
+        <translation>Das Bild %1 liegt nicht im Paket: die Frage bleibt ohne Bild</translation>
     </message>
     <message>
         <source>Skipped: the item has more than %1 elements</source>
-        <translation>Übersprungen: Die Frage hat mehr als %1 Elemente</translation>
+        <translation>Übersprungen: die Frage hat mehr als %1 Elemente</translation>
     </message>
     <message>
         <source>Skipped: the item asks nothing to answer</source>
-        <translation>Übersprungen: Die Frage verlangt keine Antwort</translation>
+        <translation>Übersprungen: die Frage verlangt keine Antwort</translation>
     </message>
     <message>
         <source>Skipped: the item asks for %1 answers; only one can be imported</source>
-        <translation>Übersprungen: Die Frage verlangt %1 Antworten; nur eine kann importiert werden</translation>
+        <translation>Übersprungen: die Frage verlangt %1 Antworten; nur eine kann importiert werden</translation>
     </message>
     <message>
         <source>It is not a readable zip package: %1</source>
-        <translation>Es ist kein lesbares ZIP-Paket: %1</translation>
+        <translation>Die Datei ist kein lesbares ZIP-Paket: %1</translation>
     </message>
     <message>
         <source>The package has more than %1 entries.</source>
@@ -2283,7 +2297,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>Free to share</source>
-        <translation>Frei weitergeben</translation>
+        <translation>Freie Software</translation>
     </message>
     <message>
         <source>OK</source>
@@ -2306,7 +2320,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>Practice exams on any subject</source>
-        <translation>Übungsprüfungen aller Art</translation>
+        <translation>Übungsprüfungen für jedes Fach</translation>
     </message>
     <message>
         <source>Press a key to continue</source>
@@ -2317,7 +2331,7 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     <name>MemoryStats</name>
     <message>
         <source>Seen %1 of %2, mastered %3, due now %4</source>
-        <translation>Gesehen %1 von %2, beherrscht %3, jetzt fällig %4</translation>
+        <translation>%1 von %2 gesehen, %3 beherrscht, %4 jetzt fällig</translation>
     </message>
 </context>
 <context>
@@ -2403,11 +2417,11 @@ geschrieben (stats, forecast: die Prüfung oder das Fragengedächtnis ist nicht 
     </message>
     <message>
         <source>Next Due</source>
-        <translation>Nächste Fälligkeit</translation>
+        <translation>Fällig</translation>
     </message>
     <message>
         <source>Recall %</source>
-        <translation>Erinnerung %</translation>
+        <translation>Abruf&#xa0;%</translation>
     </message>
 </context>
 <context>
@@ -2569,35 +2583,35 @@ Möchten Sie die Datei ersetzen?</translation>
     <name>KeptRun</name>
     <message>
         <source>it was kept by a newer version of Quandrel</source>
-        <translation>er wurde von einer neueren Version von Quandrel festgehalten</translation>
+        <translation>er wurde von einer neueren Quandrel-Version gespeichert</translation>
     </message>
     <message>
         <source>it is damaged: %1</source>
-        <translation>er ist beschädigt: %1</translation>
+        <translation>er ist beschädigt (Feld %1)</translation>
     </message>
 </context>
 <context>
     <name>RunKeeper</name>
     <message>
         <source>Cannot keep the unfinished run in the question memory %1: %2</source>
-        <translation>Der unvollendete Durchlauf lässt sich nicht im Fragengedächtnis %1 festhalten: %2</translation>
+        <translation>Der unterbrochene Durchlauf kann nicht im Fragengedächtnis %1 gespeichert werden: %2</translation>
     </message>
 </context>
 <context>
     <name>Calibration</name>
     <message>
         <source>Over your last %1 runs the forecast was off by %2 points on average</source>
-        <translation>Bei Ihren letzten %1 Durchläufen lag die Vorhersage im Schnitt um %2 Punkte daneben</translation>
+        <translation>Bei Ihren letzten %1 Durchläufen lag die Vorhersage im Schnitt um %2 Prozentpunkte daneben</translation>
     </message>
     <message>
         <source>No run was given a pass chance of 80 % or more</source>
-        <translation>Kein Durchlauf hatte eine Chance zu bestehen von 80 % oder mehr</translation>
+        <translation>Für keinen Durchlauf wurde eine Bestehenschance ab 80&#xa0;% vorhergesagt</translation>
     </message>
     <message numerus="yes">
         <source>Of %n run(s) given a pass chance of 80 % or more, %1 passed</source>
         <translation>
-            <numerusform>Durchläufe mit einer Chance zu bestehen von 80 % oder mehr: %1 von %n bestanden</numerusform>
-            <numerusform>Durchläufe mit einer Chance zu bestehen von 80 % oder mehr: %1 von %n bestanden</numerusform>
+            <numerusform>Von %n Durchlauf mit vorhergesagter Bestehenschance ab 80&#xa0;% bestanden: %1</numerusform>
+            <numerusform>Von %n Durchläufen mit vorhergesagter Bestehenschance ab 80&#xa0;% bestanden: %1</numerusform>
         </translation>
     </message>
 </context>
@@ -2625,11 +2639,11 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>C&amp;lear Date</source>
-        <translation>Datum &amp;löschen</translation>
+        <translation>&amp;Kein Datum</translation>
     </message>
     <message>
         <source>The exam has no date</source>
-        <translation>Die Prüfung hat kein Datum</translation>
+        <translation>Das Prüfungsdatum entfernen</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2637,38 +2651,38 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Leave the date as it was</source>
-        <translation>Das Datum lassen, wie es war</translation>
+        <translation>Das Datum unverändert lassen</translation>
     </message>
 </context>
 <context>
     <name>Forecast</name>
     <message>
         <source>%1 % expected (%2–%3 %), pass chance %4 %</source>
-        <translation>%1 % erwartet (%2–%3 %), Chance zu bestehen %4 %</translation>
+        <translation>%1&#xa0;% (%2–%3&#xa0;%), Bestehenschance %4&#xa0;%</translation>
     </message>
     <message>
         <source>Forecast for today: %1</source>
-        <translation>Vorhersage für heute: %1</translation>
+        <translation>Heute erwartet: %1</translation>
     </message>
     <message>
         <source>d MMM yyyy</source>
         <comment>date format</comment>
-        <translation>d. MMM yyyy</translation>
+        <translation>dd.MM.yyyy</translation>
     </message>
     <message>
         <source>Forecast for %1: %2</source>
-        <translation>Vorhersage für %1: %2</translation>
+        <translation>Am %1 erwartet: %2</translation>
     </message>
 </context>
 <context>
     <name>ForecastChart</name>
     <message>
         <source>Expected score (%)</source>
-        <translation>Erwartete Punktzahl (%)</translation>
+        <translation>Erwartetes Ergebnis (%)</translation>
     </message>
     <message>
         <source>Pass chance (%)</source>
-        <translation>Chance zu bestehen (%)</translation>
+        <translation>Bestehenschance (%)</translation>
     </message>
     <message>
         <source>d MMM</source>
@@ -2685,15 +2699,15 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Pass mark (%1%)</source>
-        <translation>Bestehensgrenze (%1 %)</translation>
+        <translation>Bestehensgrenze (%1&#xa0;%)</translation>
     </message>
     <message>
         <source>No forecast: nothing of this exam is remembered yet</source>
-        <translation>Keine Vorhersage: Von dieser Prüfung ist noch nichts im Gedächtnis</translation>
+        <translation>Noch keine Vorhersage: zu dieser Prüfung ist nichts gespeichert</translation>
     </message>
     <message>
         <source>Forecast if you stop practising today</source>
-        <translation>Vorhersage, wenn Sie heute aufhören zu üben</translation>
+        <translation>Vorhersage ohne weiteres Üben</translation>
     </message>
 </context>
 </TS>

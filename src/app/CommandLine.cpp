@@ -390,7 +390,7 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         QStringLiteral("at"),
         CommandLine::tr("The moment the recall is worked out for, as 2027-01-14 (the start of "
                         "that day) or 2027-01-14T10:00 (default: now)."),
-        QStringLiteral("date")};
+        CommandLine::tr("date", "option value, a day or a moment")};
     parser.addOption(atOption);
     if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
     const QString exam = parser.positionalArguments().at(1);
@@ -440,17 +440,17 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
     const QCommandLineOption dateOption{
         QStringLiteral("date"),
         CommandLine::tr("The day, as 2027-01-14 (default: the exam date, else today)."),
-        QStringLiteral("date")};
+        CommandLine::tr("date", "option value")};
     const QCommandLineOption questionsOption{
         QStringLiteral("questions"),
         CommandLine::tr("The number of questions of the run (default: the exam's questions "
                         "per run)."),
-        QStringLiteral("count")};
+        CommandLine::tr("count", "option value")};
     const QCommandLineOption memoryFile{
         QStringLiteral("memory"),
         CommandLine::tr("The question memory to read (default: %1).")
             .arg(shown(memory::defaultPath())),
-        QStringLiteral("file")};
+        CommandLine::tr("file", "option value")};
     parser.addOptions({dateOption, questionsOption, memoryFile});
     if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
     const QString exam = parser.positionalArguments().at(1);

@@ -153,7 +153,7 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     const QString longestTime =
         QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
     const int timeWidth = metrics.horizontalAdvance(longestTime) + 24;
-    const int widths[] = {75, 0, 55, 60, 70, timeWidth, timeWidth, 70};
+    const int widths[] = {75, 0, 60, 60, 70, timeWidth, timeWidth, 70};
     for (int c = 0; c < StatisticsModel::ColumnCount; ++c) {
         if (c != StatisticsModel::Text) table_->setColumnWidth(c, widths[c]);
     }

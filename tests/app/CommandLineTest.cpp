@@ -450,7 +450,10 @@ TEST_F(CommandLine, HelpNamesItsValuesInTheUsersLanguage) {
          {"quandrel import SOURCE EXAM.dat [options]", "--time <minutes>",
           "--description-file <file>", "--questions <count>", "--pass <percent>", "--name <text>",
           "--format <format>"}},
-        {QLocale::c(), "stats", {"quandrel stats EXAM.dat [options]", "--memory <file>"}},
+        {QLocale::c(),
+         "stats",
+         {"quandrel stats EXAM.dat [options]", "--memory <file>", "--at <date>"}},
+        {QLocale::c(), "forecast", {"--date <date>", "--questions <count>", "--memory <file>"}},
         {german,
          "import",
          {"quandrel import QUELLE PRÜFUNG.dat [Optionen]", "--time <Minuten>",
@@ -459,7 +462,12 @@ TEST_F(CommandLine, HelpNamesItsValuesInTheUsersLanguage) {
         {german, "export", {"quandrel export PRÜFUNG.dat ZIEL [Optionen]"}},
         {german,
          "stats",
-         {"quandrel stats PRÜFUNG.dat [Optionen]", "--memory <Datei>", "(Standard:"}},
+         {"quandrel stats PRÜFUNG.dat [Optionen]", "--memory <Datei>", "--at <Zeitpunkt>",
+          "(Standard:"}},
+        {german,
+         "forecast",
+         {"quandrel forecast PRÜFUNG.dat [Optionen]", "--date <Datum>", "--questions <Anzahl>",
+          "--memory <Datei>"}},
     };
     for (const auto& c : cases) {
         const Language language(c.locale);
@@ -474,6 +482,17 @@ TEST_F(CommandLine, HelpNamesItsValuesInTheUsersLanguage) {
     const Language language(german);
     EXPECT_TRUE(Quandrel({QStringLiteral("--help")})
                     .out.contains(QStringLiteral("quandrel import QUELLE PRÜFUNG.dat [Optionen]")));
+}
+
+// The German usage, printed without a command, fits a terminal of 80 columns.
+TEST_F(CommandLine, GermanUsageFitsEightyColumns) {
+    const Language german(QLocale(QLocale::German, QLocale::Germany));
+    const Outcome help = Quandrel({QStringLiteral("--help")});
+    ASSERT_EQ(help.status, cli::kWritten);
+    ASSERT_TRUE(help.out.startsWith(QStringLiteral("Aufruf:"))) << help.out.toStdString();
+    for (const QString& line : help.out.split(u'\n')) {
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+    }
 }
 
 // Each command's help tells what the command does, under its syntax, in
@@ -538,7 +557,7 @@ TEST_F(CommandLine, TheProgramImportsWithoutADisplay) {
                   {QStringLiteral("--version")});
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_TRUE(program.readAllStandardOutput().startsWith("Quandrel 1.0"));
+    EXPECT_TRUE(program.readAllStandardOutput().startsWith("Quandrel 1.1"));
 }
 
 }  // namespace
@@ -581,6 +600,34 @@ TEST(ManualPage, NamesEveryOptionTheHelpPrintsAndReadsCleanly) {
     ASSERT_TRUE(groff.waitForFinished(30000)) << "groff did not run";
     EXPECT_EQ(groff.exitCode(), 0);
     EXPECT_EQ(groff.readAllStandardError(), QByteArray());
+}
+
+// The first match of `pattern` in the file at `path` under the source tree.
+QString FirstIn(const char* path, const char* pattern) {
+    QFile file(QStringLiteral(QUANDREL_SOURCE_DIR "/") + QLatin1String(path));
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("(no %1)").arg(path);
+    return QRegularExpression(QLatin1String(pattern))
+        .match(QString::fromUtf8(file.readAll()))
+        .captured(1);
+}
+
+// The version the program reports is the one its Debian package, its
+// software-centre listing (newest release first) and its manual page name.
+TEST(Version, TheProgramItsPackageAndItsListingsAgree) {
+    QProcess program;
+    program.start(QStringLiteral(QUANDREL_BINARY_DIR "/src/quandrel"),
+                  {QStringLiteral("--version")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString reported = QString::fromUtf8(program.readAllStandardOutput()).trimmed();
+    ASSERT_TRUE(reported.startsWith(QStringLiteral("Quandrel "))) << reported.toStdString();
+    const QString version = reported.mid(9);
+    EXPECT_EQ(FirstIn("debian/changelog", R"re(^quandrel \(([^)]*)\))re"), version);
+    EXPECT_EQ(FirstIn("resources/example.quandrel.Quandrel.metainfo.xml",
+                      R"re(<release version="([^"]*)")re"),
+              version);
+    EXPECT_EQ(
+        FirstIn("resources/quandrel.1", R"re((?m)^\.TH QUANDREL 1 "[^"]*" "Quandrel ([^"]*)")re"),
+        version);
 }
 
 }  // namespace

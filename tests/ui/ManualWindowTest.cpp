@@ -240,4 +240,26 @@ TEST(Manual, EveryChapterLinkOfEachManualHasItsPlaceInTheWindow) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
+// The window draws no <q> element, so a quoted text in the real manuals keeps
+// its quotation marks only when they are typed: “…” in English, „…“ in German.
+TEST(Manual, QuotedTextsShowTheirQuotationMarks) {
+    ScriptedPlatform platform;
+    const struct {
+        const char* name;
+        const char* quoted;
+    } cases[] = {
+        {"help.htm", "“Imported from”"},
+        {"help.htm", "“No explanation was given.”"},
+        {"help_de.htm", "„Importiert aus“"},
+        {"help_de.htm", "„Keine Erklärung angegeben.“"},
+    };
+    for (const auto& c : cases) {
+        ManualWindow manual(platform);
+        ASSERT_TRUE(manual.load(QStringLiteral(QUANDREL_BINARY_DIR "/src/help/") + c.name));
+        const QString shown =
+            Control<QTextBrowser>(manual, "manualBrowser")->document()->toPlainText();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.quoted))) << c.name << ": " << c.quoted;
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -18,6 +19,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QXmlStreamReader>
 #include <map>
@@ -50,8 +53,10 @@
 #include "taking/ExamWindow.h"
 #include "taking/OverviewWindow.h"
 #include "ui/AboutWindow.h"
+#include "ui/ExamDateWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ManualWindow.h"
+#include "ui/SplashWindow.h"
 #include "widgets/LineList.h"
 #include "widgets/PrintDocuments.h"
 
@@ -341,7 +346,8 @@ TEST_F(German, WordingReadsTheSameWhereverItIsShown) {
         {"overview list", Control<QWidget>(overview, "overviewList")->accessibleName(),
          "Alle Fragen: beantwortet oder nicht, gemerkt oder nicht"},
         {"choice note", tooLongChoiceA,
-         "Übersprungen: das Feld „Antwortmöglichkeit A“ hat 300 Zeichen, mehr als seine 255"},
+         "Übersprungen: das Feld „Antwortmöglichkeit A“ hat 300 Zeichen, mehr als die erlaubten "
+         "255"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.shown.toStdString(), c.german) << c.what;
 
@@ -443,7 +449,7 @@ TEST_F(German, ReviewedWordingAsTheProgramShowsIt) {
         {"missed filter", filters->itemText(2), "Zuletzt falsch"},
         {"mastered filter", filters->itemText(4), "Beherrscht"},
         {"summary", memory::summaryLine({.seen = 3, .total = 4, .mastered = 1, .dueNow = 2}),
-         "Gesehen 3 von 4, beherrscht 1, jetzt fällig 2"},
+         "3 von 4 gesehen, 1 beherrscht, 2 jetzt fällig"},
         {"pass mark line", t("ProgressWindow", "Pass mark (%1%)").arg(70),
          "Bestehensgrenze (70\u00a0%)"},
         {"renamed picture", t("Interchange", "Picture \"%1\" named \"%2\"").arg("a.png", "b.png"),
@@ -453,6 +459,42 @@ TEST_F(German, ReviewedWordingAsTheProgramShowsIt) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.shown.toStdString(), c.german) << c.what;
     properties->close();
+}
+
+// The German captions of fixed-size controls fit them in the fonts the machine
+// has: the exam date's button, the splash's tagline and the headings of the
+// statistics' columns of counts and times.
+TEST_F(German, CaptionsFitTheirFixedControls) {
+    ExamDateWindow date(std::nullopt, QDate(2026, 12, 14));
+    const auto* clear = Control<QPushButton>(date, "clearButton");
+    EXPECT_EQ(clear->text(), QStringLiteral("&Kein Datum"));
+    QString shown = clear->text();
+    shown.remove(u'&');
+    const int frame = clear->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, clear);
+    EXPECT_LE(clear->fontMetrics().horizontalAdvance(shown), clear->width() - 2 * frame);
+    QWidget front;
+    SplashWindow splash(&front);
+    const auto* tagline = Control<QLabel>(splash, "taglineLabel");
+    EXPECT_EQ(tagline->text(), QStringLiteral("Übungsprüfungen für jedes Fach"));
+    EXPECT_LE(tagline->fontMetrics().horizontalAdvance(tagline->text()),
+              tagline->contentsRect().width());
+
+    TempDir dir;
+    const exam::Exam exam = ScoredRun(dir);
+    memory::Session memory(dir.path(QStringLiteral("memory.sqlite")));
+    StatisticsWindow statistics(exam, memory, platform);
+    statistics.load();
+    const QHeaderView* header =
+        Control<QTableView>(statistics, "questionTable")->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < StatisticsModel::ColumnCount; ++c) {
+        if (c == StatisticsModel::Text) continue;
+        const QString heading =
+            header->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(heading) + 2 * margin,
+                  header->sectionSize(c))
+            << heading.toStdString();
+    }
 }
 
 TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <cmath>
 
+#include "core/exam/Translations.h"
+
 namespace forecast {
 namespace {
 
@@ -37,12 +39,12 @@ std::optional<Calibration> calibrationOf(const std::vector<memory::KeptForecast>
 
 QStringList calibrationLines(const Calibration& calibration) {
     QStringList lines;
-    // The points keep their one format in every language, as percents do.
+    // The points are written as the language writes numbers on screen.
     lines << QCoreApplication::translate(
                  "Calibration",
                  "Over your last %1 runs the forecast was off by %2 points on average")
                  .arg(calibration.runs)
-                 .arg(QString::number(calibration.meanError, 'f', 1));
+                 .arg(exam::numberLocale().toString(calibration.meanError, 'f', 1));
     if (calibration.confident == 0) {
         lines << QCoreApplication::translate("Calibration",
                                              "No run was given a pass chance of 80 % or more");

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Language.h"
 #include "core/forecast/ForecastDays.h"
 
 namespace {
@@ -71,6 +72,16 @@ TEST(ForecastDays, StatusTexts) {
         QStringLiteral("Forecast for 14 Jan 2027: 72 % expected (64–80 %), pass chance 61 %"));
     EXPECT_EQ(forecast::statusText(f, std::nullopt),
               QStringLiteral("Forecast for today: 72 % expected (64–80 %), pass chance 61 %"));
+
+    // German puts the day first, short enough for the status bar, with the pass
+    // chance as one word and each percent sign kept with its number.
+    const Language german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(forecast::statusText(f, QDate(2027, 1, 14)),
+              QStringLiteral("Am 14.01.2027 erwartet: 72\u00a0% (64–80\u00a0%), "
+                             "Bestehenschance 61\u00a0%"));
+    EXPECT_EQ(
+        forecast::statusText(f, std::nullopt),
+        QStringLiteral("Heute erwartet: 72\u00a0% (64–80\u00a0%), Bestehenschance 61\u00a0%"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Language.h"
 #include "core/forecast/Calibration.h"
 #include "core/forecast/Prior.h"
 
@@ -76,6 +77,25 @@ TEST(ForecastCalibration, SaysSoWhenNoRunWasConfident) {
     EXPECT_EQ(forecast::calibrationLines(*c),
               QStringList({"Over your last 3 runs the forecast was off by 1.2 points on average",
                            "No run was given a pass chance of 80 % or more"}));
+}
+
+// In German the mean error takes the decimal comma, as every number on screen
+// does, and one run is one "Durchlauf"; the percent signs stay with their number.
+TEST(ForecastCalibration, SpeaksGermanWithGermanNumbers) {
+    const Language german(QLocale(QLocale::German, QLocale::Germany));
+    const auto one =
+        forecast::calibrationOf({Scored(50, 52.5), Scored(40, 40), Scored(61, 60, 0.9, true)});
+    ASSERT_TRUE(one);
+    EXPECT_EQ(forecast::calibrationLines(*one),
+              QStringList({"Bei Ihren letzten 3 Durchläufen lag die Vorhersage im Schnitt um 1,2 "
+                           "Prozentpunkte daneben",
+                           "Von 1 Durchlauf mit vorhergesagter Bestehenschance ab 80\u00a0% "
+                           "bestanden: 1"}));
+    const auto none = forecast::calibrationOf({Scored(50, 52.5), Scored(40, 40), Scored(61, 60)});
+    ASSERT_TRUE(none);
+    EXPECT_EQ(forecast::calibrationLines(*none).at(1),
+              QStringLiteral("Für keinen Durchlauf wurde eine Bestehenschance ab 80\u00a0% "
+                             "vorhergesagt"));
 }
 
 }  // namespace
