@@ -462,10 +462,12 @@ void MainWindow::offerKeptRun() {
         resumeKeptRun(found.run);
         return;
     }
+    // Enter keeps the run: only a deliberate Yes throws it away.
     if (platform_.message(this,
                           tr("Are you sure you want to throw away the unfinished run? It cannot "
                              "be resumed later."),
-                          title, Platform::Buttons::YesNo) == Platform::Answer::Yes) {
+                          title, Platform::Buttons::YesNo,
+                          Platform::Answer::No) == Platform::Answer::Yes) {
         workspace_.discardKeptRun();
     }
 }
@@ -475,8 +477,8 @@ bool MainWindow::newRunAccepted() {
     if (platform_.message(this,
                           tr("You have an unfinished run of this exam. Start a new run and throw "
                              "the unfinished one away?"),
-                          tr("Unfinished Exam"),
-                          Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+                          tr("Unfinished Exam"), Platform::Buttons::YesNo,
+                          Platform::Answer::No) != Platform::Answer::Yes) {
         return false;
     }
     workspace_.discardKeptRun();

@@ -17,8 +17,26 @@
 
 #include "core/exam/TimeFormat.h"
 
+namespace {
+
+QMessageBox::StandardButton standardButton(Platform::Answer answer) {
+    switch (answer) {
+        case Platform::Answer::OK:
+            return QMessageBox::Ok;
+        case Platform::Answer::Yes:
+            return QMessageBox::Yes;
+        case Platform::Answer::No:
+            return QMessageBox::No;
+        case Platform::Answer::Cancel:
+            return QMessageBox::Cancel;
+    }
+    return QMessageBox::NoButton;
+}
+
+}  // namespace
+
 Platform::Answer QtPlatform::message(QWidget* parent, const QString& text, const QString& title,
-                                     Buttons buttons) {
+                                     Buttons buttons, std::optional<Answer> defaultButton) {
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(text);
@@ -41,6 +59,7 @@ Platform::Answer QtPlatform::message(QWidget* parent, const QString& text, const
             box.setIcon(QMessageBox::Question);
             break;
     }
+    if (defaultButton) box.setDefaultButton(standardButton(*defaultButton));
     switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;

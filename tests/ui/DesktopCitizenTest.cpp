@@ -752,6 +752,36 @@ TEST(DesktopCitizen, MessageBoxesAnnounceTheirText) {
     EXPECT_EQ(description, QStringLiteral("No exam loaded"));
 }
 
+// Enter on a question answers its default button: the one asked for, or the
+// first.
+TEST(DesktopCitizen, EnterOnAMessageBoxChoosesItsDefaultButton) {
+    struct Case {
+        Platform::Buttons buttons;
+        std::optional<Platform::Answer> defaultButton;
+        Platform::Answer expected;
+    };
+    const Case cases[] = {
+        {Platform::Buttons::YesNo, std::nullopt, Platform::Answer::Yes},
+        {Platform::Buttons::YesNo, Platform::Answer::No, Platform::Answer::No},
+        {Platform::Buttons::YesNoCancel, Platform::Answer::Cancel, Platform::Answer::Cancel},
+        {Platform::Buttons::OK, Platform::Answer::OK, Platform::Answer::OK},
+    };
+    QtPlatform platform;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.expected));
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            shown = box != nullptr;
+            if (box) QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(platform.message(nullptr, QStringLiteral("Throw it away?"),
+                                   QStringLiteral("Question"), c.buttons, c.defaultButton),
+                  c.expected);
+        EXPECT_TRUE(shown);
+    }
+}
+
 // Quandrel keeps no settings of its own, but Qt's file dialogs keep what they
 // last showed in QtProject.conf, and Qt offers no way to stop them: the manual
 // names the file, in both languages.
