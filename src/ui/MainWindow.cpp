@@ -225,6 +225,9 @@ void MainWindow::buildMenus() {
             {&aboutAction, "aboutAction", tr("&About"), Qt::CTRL | Qt::Key_A,
              &MainWindow::showAbout},
         });
+    // Ctrl+Q ends a program on every desktop; the menu shows the designed Ctrl+X.
+    exitAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
 }
 
 QMenu* MainWindow::addMenu(const char* name, const QString& title) {

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +32,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -750,6 +753,36 @@ TEST(DesktopCitizen, MessageBoxesAnnounceTheirText) {
                      Platform::Buttons::OK);
     EXPECT_EQ(name, QStringLiteral("No Exam"));
     EXPECT_EQ(description, QStringLiteral("No exam loaded"));
+}
+
+// Every text box of every window, read-only ones too, takes the desktop's
+// text keys before any shortcut of its window; a drop-down list and a button
+// leave them to the window.
+TEST(DesktopCitizen, TextBoxesTakeTheirTextKeysBeforeTheWindowsShortcuts) {
+    const auto takes = [](QWidget* w, Qt::Key key) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::ControlModifier);
+        override.ignore();
+        QApplication::sendEvent(w, &override);
+        return override.isAccepted();
+    };
+    int boxes = 0;
+    ForEachWindow([&](const WindowCase&, QWidget* w) {
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            auto* list = qobject_cast<QComboBox*>(c);
+            const bool isBox = qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c) ||
+                               qobject_cast<QTextEdit*>(c) || qobject_cast<QAbstractSpinBox*>(c) ||
+                               (list && list->isEditable());
+            if (!isBox) continue;
+            ++boxes;
+            for (const Qt::Key key : {Qt::Key_A, Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_Z}) {
+                EXPECT_TRUE(takes(c, key)) << nameOf(c).toStdString() << " Ctrl+" << char(key);
+            }
+        }
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            EXPECT_FALSE(takes(b, Qt::Key_A)) << nameOf(b).toStdString();
+        }
+    });
+    EXPECT_GT(boxes, 20);
 }
 
 // Enter on a question answers its default button: the one asked for, or the

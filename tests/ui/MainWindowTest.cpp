@@ -255,6 +255,57 @@ TEST_F(MainWindowTest, ShortcutsWorkWithTheButtonsDisabled) {
     EXPECT_FALSE(front.isVisible());
 }
 
+// In a text box Ctrl+A selects all and Ctrl+X cuts, as on every desktop, the
+// read-only description too; elsewhere they stay About and Exit. Ctrl+Q exits
+// as well. The keys go the way a window system sends them, to the window.
+TEST_F(MainWindowTest, TextBoxesKeepTheirKeysAndTheMenuHasTheRest) {
+    load(ExamFile(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 12));
+    front.show();
+    QApplication::setActiveWindow(&front);
+    const auto press = [this](QWidget* focus, Qt::Key key) {
+        focus->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        QTest::keyClick(front.windowHandle(), key, Qt::ControlModifier);
+    };
+    const auto aboutOpened = [this] {
+        const bool opened = front.findChild<AboutWindow*>() != nullptr;
+        delete front.findChild<AboutWindow*>();
+        QApplication::setActiveWindow(&front);
+        return opened;
+    };
+
+    QLineEdit* questions = Box(front, "numQuestionsBox");
+    ASSERT_EQ(questions->text(), QStringLiteral("10"));
+    questions->deselect();
+    press(questions, Qt::Key_A);
+    EXPECT_EQ(questions->selectedText(), QStringLiteral("10"));
+    EXPECT_FALSE(aboutOpened());
+    press(questions, Qt::Key_X);
+    EXPECT_EQ(questions->text(), QString());
+    EXPECT_TRUE(front.isVisible());
+
+    QPlainTextEdit* description = DescriptionBox(front);
+    press(description, Qt::Key_A);
+    EXPECT_EQ(description->textCursor().selectedText(), QStringLiteral("Line one\u2029Line two"));
+    EXPECT_FALSE(aboutOpened());
+    press(description, Qt::Key_X);
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Line one\nLine two"));
+    EXPECT_TRUE(front.isVisible());
+
+    EXPECT_EQ(Action(front, "exitAction")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+X")),
+                                   QKeySequence(QStringLiteral("Ctrl+Q"))}));
+    for (const Qt::Key exit : {Qt::Key_X, Qt::Key_Q}) {
+        SCOPED_TRACE(exit == Qt::Key_X ? "Ctrl+X" : "Ctrl+Q");
+        front.show();
+        QApplication::setActiveWindow(&front);
+        press(Button(front, "loadButton"), Qt::Key_A);
+        EXPECT_TRUE(aboutOpened());
+        press(Button(front, "loadButton"), exit);
+        EXPECT_FALSE(front.isVisible());
+    }
+}
+
 TEST_F(MainWindowTest, OptionMarksToggleFromTheMenu) {
     QAction* showAnswers = Action(front, "allowShowAnswersAction");
     QAction* clockOff = Action(front, "turnOffClockAction");
