@@ -388,7 +388,8 @@ void MainWindow::connectControls() {
 void MainWindow::showSplash() {
     startingUp_ = true;
     hide();
-    (new SplashWindow(this))->load();
+    splashWindow = new SplashWindow(this);
+    splashWindow->load();
 }
 
 void MainWindow::showExamSummary() {
@@ -411,7 +412,13 @@ void MainWindow::showExamSummary() {
 }
 
 bool MainWindow::tryLoadExam(const QString& path, const QString&) {
-    if (!showLoadResult(workspace_.load(path))) return false;
+    const workspace::LoadResult result = workspace_.load(path);
+    // An exam named at start that cannot be loaded is told over this window,
+    // as Load tells it, and the window stays once the message is read.
+    if (startingUp_ && result.step != workspace::LoadResult::Step::Loaded && splashWindow) {
+        splashWindow->showMainWindow();
+    }
+    if (!showLoadResult(result)) return false;
     if (startingUp_) {
         offerWaiting_ = true;
     } else {

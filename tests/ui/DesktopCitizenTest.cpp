@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -70,6 +71,7 @@
 #include "widgets/PathLabel.h"
 #include "widgets/PictureViewer.h"
 #include "widgets/QuestionPanel.h"
+#include "widgets/Shutdown.h"
 
 // Readable failure messages for texts and lists of texts.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -783,6 +785,33 @@ TEST(DesktopCitizen, TextBoxesTakeTheirTextKeysBeforeTheWindowsShortcuts) {
         }
     });
     EXPECT_GT(boxes, 20);
+}
+
+// A request to end closes whatever holds the program, the last opened first:
+// a question over a dialog waiting in its own loop, and a modal window under
+// them. The question counts as answered No.
+TEST(DesktopCitizen, EndingClosesEveryBoxAndModalWindowUp) {
+    QtPlatform platform;
+    QWidget modalWindow;
+    modalWindow.setWindowModality(Qt::ApplicationModal);
+    modalWindow.show();
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    std::optional<Platform::Answer> answer;
+    bool boxWasUp = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTimer::singleShot(0, [&boxWasUp] {
+            boxWasUp = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+            closeModalWindows();
+        });
+        answer = platform.message(&dialog, QStringLiteral("Throw it away?"),
+                                  QStringLiteral("Question"), Platform::Buttons::YesNo);
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_TRUE(boxWasUp);
+    EXPECT_EQ(answer, Platform::Answer::No);
+    EXPECT_FALSE(modalWindow.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // Enter on a question answers its default button: the one asked for, or the

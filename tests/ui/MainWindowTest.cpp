@@ -662,6 +662,40 @@ TEST_F(MainWindowTest, LoadStepShowsTheSplashFirst) {
     FlushDeletes();
 }
 
+// An exam named at start that cannot be loaded is told over the main window,
+// as a failed Load is, and the window is there once the message is read; one
+// that loads waits for the splash.
+TEST_F(MainWindowTest, AFailedOpenAtStartIsToldOverTheMainWindow) {
+    const auto splashShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<SplashWindow*>(w) && w->isVisible()) return true;
+        }
+        return false;
+    };
+    const QString missing = dir.path(QStringLiteral("missing.dat"));
+    front.showSplash();
+    EXPECT_FALSE(front.tryLoadExam(missing, QStringLiteral("missing.dat")));
+    ASSERT_EQ(platform.messages.size(), 1U);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
+    EXPECT_TRUE(platform.messages[0].text.contains(missing));
+    EXPECT_EQ(platform.lastParent, &front);
+    EXPECT_TRUE(front.isVisible());
+    EXPECT_FALSE(splashShown());
+    FlushDeletes();
+
+    MainWindow second(workspace, platform);
+    second.showSplash();
+    EXPECT_TRUE(second.tryLoadExam(ExamFile(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 3),
+                                   QStringLiteral("nets.dat")));
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_TRUE(splashShown());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* s = qobject_cast<SplashWindow*>(w); s && s->isVisible()) s->onTimeout();
+    }
+    EXPECT_TRUE(second.isVisible());
+    FlushDeletes();
+}
+
 TEST_F(MainWindowTest, AboutOpensModally) {
     Action(front, "aboutAction")->trigger();
     auto* about = front.findChild<AboutWindow*>();
