@@ -17,7 +17,8 @@
 // message with OK, and counts the OK messages: a good run shows none.
 class QuietPlatform : public Platform {
   public:
-    Answer message(QWidget*, const QString&, const QString&, Buttons buttons) override {
+    Answer message(QWidget*, const QString&, const QString&, Buttons buttons,
+                   std::optional<Answer> = std::nullopt) override {
         if (buttons == Buttons::OK) ++notices;
         return buttons == Buttons::OK ? Answer::OK : answer;
     }

@@ -180,6 +180,10 @@
         <translation>unerwartete Argumente: %1</translation>
     </message>
     <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>unbekannter Befehl „%1“</translation>
+    </message>
+    <message>
         <source>quandrel stats EXAM.dat [options]</source>
         <translation>quandrel stats PRÜFUNG.dat [Optionen]</translation>
     </message>

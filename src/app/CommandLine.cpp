@@ -519,6 +519,13 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
 
 bool isOption(const QString& argument) { return argument.startsWith(u'-'); }
 
+// A lone word that names no file, such as a mistyped command: it has no folder
+// and no extension, and nothing by that name is there. An exam file is named
+// with its extension or by a path, and a file that exists opens by any name.
+bool isUnknownCommand(const QString& argument) {
+    return !argument.contains(u'/') && !argument.contains(u'.') && !QFileInfo::exists(argument);
+}
+
 }  // namespace
 
 bool isCommand(const QStringList& arguments) {
@@ -528,9 +535,9 @@ bool isCommand(const QStringList& arguments) {
         rest.first() == kForecast) {
         return true;
     }
-    // The window takes one exam file and nothing else; anything more is a
-    // usage error, reported without a window.
-    return rest.size() > 1 || isOption(rest.first());
+    // The window takes one exam file and nothing else; anything more, or a
+    // word that is no command, is a usage error, reported without a window.
+    return rest.size() > 1 || isOption(rest.first()) || isUnknownCommand(rest.first());
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
@@ -556,6 +563,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         out << QCoreApplication::applicationName() << " " << QCoreApplication::applicationVersion()
             << "\n";
         return kWritten;
+    }
+    if (rest.size() == 1 && isUnknownCommand(rest.first())) {
+        return usageError(err, CommandLine::tr("unknown command \"%1\"").arg(rest.first()));
     }
     return usageError(err, CommandLine::tr("unexpected arguments: %1").arg(rest.join(u' ')));
 }

@@ -18,6 +18,7 @@
 #include "core/workspace/ExamWorkspace.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
+#include "widgets/Shutdown.h"
 
 namespace {
 
@@ -36,25 +37,22 @@ void noteTermination(int) {
 }
 
 // A request to end (SIGTERM, as a session's logout or `kill` sends; SIGINT,
-// Ctrl+C in a terminal) closes the windows as File > Exit does, so the
-// program ends the same orderly way. While the splash still hides the main
-// window the program just quits.
-void closeOnTermination(MainWindow& front) {
+// Ctrl+C in a terminal; SIGHUP, its terminal gone) ends the program in
+// whatever state it is: an open message box or modal window closes, the
+// windows close as File > Exit closes them, and the program ends.
+void endOnTermination(MainWindow& front) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, terminationLine) != 0) return;
     auto* notifier = new QSocketNotifier(terminationLine[0], QSocketNotifier::Read, &front);
     QObject::connect(notifier, &QSocketNotifier::activated, &front, [&front] {
         char signalled = 0;
         [[maybe_unused]] const ssize_t read = ::read(terminationLine[0], &signalled, 1);
-        const bool shown = front.isVisible();
-        front.exitProgram();
-        if (!shown) QCoreApplication::quit();
+        if (!isEnding()) endProgram([&front] { front.exitProgram(); });
     });
     struct sigaction action = {};
     action.sa_handler = noteTermination;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int request : {SIGTERM, SIGINT, SIGHUP}) sigaction(request, &action, nullptr);
 }
 
 }  // namespace
@@ -81,10 +79,17 @@ int main(int argc, char** argv) {
     workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     front.showSplash();
-    closeOnTermination(front);
+    endOnTermination(front);
+    // The exam named is opened once the event loop runs, so that a request to
+    // end while its message is up ends the program too.
     if (const auto exam = cli::examToOpen(QCoreApplication::arguments())) {
         const QFileInfo file(*exam);
-        front.tryLoadExam(file.absoluteFilePath(), file.fileName());
+        QMetaObject::invokeMethod(
+            &front,
+            [&front, path = file.absoluteFilePath(), name = file.fileName()] {
+                front.tryLoadExam(path, name);
+            },
+            Qt::QueuedConnection);
     }
     return app.exec();
 }

@@ -247,6 +247,7 @@ void QuestionEditor::buildControls() {
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     a11y::describeByTooltips(this);
     a11y::nameByLabels(this);
+    a11y::keepTextKeys(this);
 }
 
 // Code that sets a text raises its change like an edit does; turning an option

@@ -50,6 +50,7 @@ ReportWindow::ReportWindow(QWidget* parent)
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     // The layout already sets the Tab order; the places are not known yet.
     a11y::describeByTooltips(this);
+    a11y::keepTextKeys(this);
 }
 
 ReportWindow* ReportWindow::open(QWidget* opener) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "core/exam/AnswerCoding.h"
@@ -89,7 +90,9 @@ ExamWindow::ExamWindow(Platform& platform, RunOptions& options, QWidget* parent)
     connect(endButton, &QPushButton::clicked, this, &ExamWindow::endExam);
     connect(showAnswerButton, &QPushButton::clicked, this, &ExamWindow::showAnswer);
     connect(showPictureButton, &QPushButton::clicked, this, &ExamWindow::showPicture);
-    connect(flagBox, &QCheckBox::clicked, this, &ExamWindow::flagQuestion);
+    // Every way of ticking the box flags the question: a click, Space, its
+    // access key, or a screen reader's Toggle, which raises no click.
+    connect(flagBox, &QCheckBox::toggled, this, &ExamWindow::flagQuestion);
     connect(overviewButton, &QPushButton::clicked, this, &ExamWindow::showOverview);
     connect(clockTimer, &QTimer::timeout, this, &ExamWindow::onClockTick);
     connect(questionFrame, &QuestionPanel::choiceClicked, this, &ExamWindow::pickChoice);
@@ -167,7 +170,11 @@ void ExamWindow::showQuestion(qint32 position) {
         questionFrame->numberQuestion(run_->questionIndex(position) + 1);
     }
     showPictureButton->setVisible(exam::Exam::hasPicture(q));
-    flagBox->setChecked(run_->isFlagged(position));
+    {
+        // Showing the question's flag is not flagging it.
+        const QSignalBlocker quiet(flagBox);
+        flagBox->setChecked(run_->isFlagged(position));
+    }
     // The student answers from the keyboard without first looking for the answer.
     questionFrame->focusFirstAnswer();
 }

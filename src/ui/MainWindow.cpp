@@ -228,6 +228,9 @@ void MainWindow::buildMenus() {
             {&aboutAction, "aboutAction", tr("&About"), Qt::CTRL | Qt::Key_A,
              &MainWindow::showAbout},
         });
+    // Ctrl+Q ends a program on every desktop; the menu shows the designed Ctrl+X.
+    exitAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
 }
 
 QMenu* MainWindow::addMenu(const char* name, const QString& title) {
@@ -389,7 +392,8 @@ void MainWindow::connectControls() {
 void MainWindow::showSplash() {
     startingUp_ = true;
     hide();
-    (new SplashWindow(this))->load();
+    splashWindow = new SplashWindow(this);
+    splashWindow->load();
 }
 
 void MainWindow::showExamSummary() {
@@ -412,7 +416,13 @@ void MainWindow::showExamSummary() {
 }
 
 bool MainWindow::tryLoadExam(const QString& path, const QString&) {
-    if (!showLoadResult(workspace_.load(path))) return false;
+    const workspace::LoadResult result = workspace_.load(path);
+    // An exam named at start that cannot be loaded is told over this window,
+    // as Load tells it, and the window stays once the message is read.
+    if (startingUp_ && result.step != workspace::LoadResult::Step::Loaded && splashWindow) {
+        splashWindow->showMainWindow();
+    }
+    if (!showLoadResult(result)) return false;
     if (startingUp_) {
         offerWaiting_ = true;
     } else {
@@ -466,10 +476,12 @@ void MainWindow::offerKeptRun() {
         resumeKeptRun(found.run);
         return;
     }
+    // Enter keeps the run: only a deliberate Yes throws it away.
     if (platform_.message(this,
                           tr("Are you sure you want to throw away the unfinished run? It cannot "
                              "be resumed later."),
-                          title, Platform::Buttons::YesNo) == Platform::Answer::Yes) {
+                          title, Platform::Buttons::YesNo,
+                          Platform::Answer::No) == Platform::Answer::Yes) {
         workspace_.discardKeptRun();
     }
 }
@@ -479,8 +491,8 @@ bool MainWindow::newRunAccepted() {
     if (platform_.message(this,
                           tr("You have an unfinished run of this exam. Start a new run and throw "
                              "the unfinished one away?"),
-                          tr("Unfinished Exam"),
-                          Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+                          tr("Unfinished Exam"), Platform::Buttons::YesNo,
+                          Platform::Answer::No) != Platform::Answer::Yes) {
         return false;
     }
     workspace_.discardKeptRun();

@@ -33,6 +33,7 @@ class QThread;
 class PathLabel;
 class ReportWindow;
 class ManualWindow;
+class SplashWindow;
 
 class ExamPropertiesWindow;
 class QuestionEditor;
@@ -175,6 +176,8 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     QPointer<ReportWindow> reportWindow;
     // The manual, while it is open.
     QPointer<ManualWindow> manualWindow;
+    // The start-up splash, while it shows.
+    QPointer<SplashWindow> splashWindow;
 
     void buildControls();
     // Sets up what the control table does not say, and connects the buttons.

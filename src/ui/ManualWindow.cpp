@@ -104,6 +104,7 @@ ManualWindow::ManualWindow(Platform& platform, QWidget* parent)
 
     // The layout already sets the Tab order.
     a11y::describeByTooltips(this);
+    a11y::keepTextKeys(this);
     centreOnScreen(this, parent ? parent->screen() : screen());
 }
 

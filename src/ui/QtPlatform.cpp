@@ -10,15 +10,54 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
 
 #include "core/exam/TimeFormat.h"
+#include "widgets/Shutdown.h"
+
+namespace {
+
+// Each message box as it shows, for whoever watches the program from outside
+// (QT_LOGGING_RULES="quandrel.messages.info=true"); off unless asked for.
+Q_LOGGING_CATEGORY(lcMessages, "quandrel.messages", QtWarningMsg)
+
+// The answer Esc gives: the one that changes nothing.
+Platform::Answer safeAnswer(Platform::Buttons buttons) {
+    switch (buttons) {
+        case Platform::Buttons::YesNo:
+            return Platform::Answer::No;
+        case Platform::Buttons::YesNoCancel:
+            return Platform::Answer::Cancel;
+        case Platform::Buttons::OK:
+            break;
+    }
+    return Platform::Answer::OK;
+}
+
+QMessageBox::StandardButton standardButton(Platform::Answer answer) {
+    switch (answer) {
+        case Platform::Answer::OK:
+            return QMessageBox::Ok;
+        case Platform::Answer::Yes:
+            return QMessageBox::Yes;
+        case Platform::Answer::No:
+            return QMessageBox::No;
+        case Platform::Answer::Cancel:
+            return QMessageBox::Cancel;
+    }
+    return QMessageBox::NoButton;
+}
+
+}  // namespace
 
 Platform::Answer QtPlatform::message(QWidget* parent, const QString& text, const QString& title,
-                                     Buttons buttons) {
+                                     Buttons buttons, std::optional<Answer> defaultButton) {
+    // A program asked to end asks nothing more.
+    if (isEnding()) return safeAnswer(buttons);
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(text);
@@ -41,7 +80,12 @@ Platform::Answer QtPlatform::message(QWidget* parent, const QString& text, const
             box.setIcon(QMessageBox::Question);
             break;
     }
-    switch (box.exec()) {
+    if (defaultButton) box.setDefaultButton(standardButton(*defaultButton));
+    qCInfo(lcMessages).noquote() << title + QStringLiteral(": ") + text;
+    const int chosen = box.exec();
+    // A box closed by a request to end was not answered.
+    if (isEnding()) return safeAnswer(buttons);
+    switch (chosen) {
         case QMessageBox::Yes:
             return Answer::Yes;
         case QMessageBox::No:
@@ -50,9 +94,7 @@ Platform::Answer QtPlatform::message(QWidget* parent, const QString& text, const
             return Answer::Cancel;
         default:
             // Esc on a Yes/No box closes it; treat that as the safe answer.
-            if (buttons == Buttons::YesNo) return Answer::No;
-            if (buttons == Buttons::YesNoCancel) return Answer::Cancel;
-            return Answer::OK;
+            return safeAnswer(buttons);
     }
 }
 
@@ -69,6 +111,7 @@ std::optional<Platform::FileChoice> choiceOf(const QString& path, const QString&
 
 std::optional<Platform::FileChoice> QtPlatform::openFileDialog(QWidget* parent,
                                                                const QString& filter) {
+    if (isEnding()) return std::nullopt;
     QString selected;
     const QString path = QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(),
                                                       toQtFilter(filter), &selected);
@@ -78,6 +121,7 @@ std::optional<Platform::FileChoice> QtPlatform::openFileDialog(QWidget* parent,
 std::optional<Platform::FileChoice> QtPlatform::saveFileDialog(QWidget* parent,
                                                                const QString& filter,
                                                                const SaveStart& start) {
+    if (isEnding()) return std::nullopt;
     // The name is taken as typed: no extension is added. Replacing an existing
     // file keeps its question records beyond those written, so no overwrite
     // question is asked here either.
@@ -89,6 +133,7 @@ std::optional<Platform::FileChoice> QtPlatform::saveFileDialog(QWidget* parent,
 }
 
 bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer) {
+    if (isEnding()) return false;
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowModality(Qt::ApplicationModal);
     return dialog.exec() == QDialog::Accepted;

@@ -10,8 +10,8 @@
 // The real desktop: QMessageBox, QFileDialog, QPrintDialog, QDesktopServices and QDateTime.
 class QtPlatform : public Platform {
   public:
-    Answer message(QWidget* parent, const QString& text, const QString& title,
-                   Buttons buttons) override;
+    Answer message(QWidget* parent, const QString& text, const QString& title, Buttons buttons,
+                   std::optional<Answer> defaultButton = std::nullopt) override;
     std::optional<FileChoice> openFileDialog(QWidget* parent, const QString& filter) override;
     std::optional<FileChoice> saveFileDialog(QWidget* parent, const QString& filter,
                                              const SaveStart& start = {}) override;

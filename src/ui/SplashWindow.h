@@ -27,6 +27,9 @@ class SplashWindow : public QFrame {
     void onPanelClick();
     void onPictureClick();
 
+    // Shows the main window now and closes the splash for good.
+    void showMainWindow();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,8 +43,6 @@ class SplashWindow : public QFrame {
     QLabel* taglineLabel = nullptr;
     QLabel* hintLabel = nullptr;
     QTimer* handOverTimer = nullptr;
-
-    void showMainWindow();
 
     QPointer<QWidget> mainWindow_;
     bool done_ = false;

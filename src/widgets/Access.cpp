@@ -4,10 +4,17 @@
 #include "widgets/Access.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -106,6 +113,37 @@ void readUnits(std::vector<Unit> units, std::vector<QWidget*>& out) {
     }
 }
 
+// Claims the text keys for the text box it watches, before any shortcut: Qt
+// asks the focused widget first whether it takes a key that is a shortcut.
+class TextKeys : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        // A drop-down list takes text keys only where it has a box to type in.
+        if (const auto* list = qobject_cast<const QComboBox*>(watched); list && !list->isEditable())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        for (const QKeySequence::StandardKey k :
+             {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+              QKeySequence::Undo, QKeySequence::Redo}) {
+            if (key->matches(k)) {
+                key->accept();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+bool isTextBox(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w);
+}
+
 }  // namespace
 
 void orderTabsByPlace(QWidget* window) {
@@ -134,10 +172,18 @@ void nameByLabels(QWidget* window) {
     }
 }
 
+void keepTextKeys(QWidget* window) {
+    auto* keys = new TextKeys(window);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (isTextBox(w)) w->installEventFilter(keys);
+    }
+}
+
 void prepareWindow(QWidget* window) {
     orderTabsByPlace(window);
     describeByTooltips(window);
     nameByLabels(window);
+    keepTextKeys(window);
 }
 
 void keepOptionsReachable(const QButtonGroup* group) {

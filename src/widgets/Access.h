@@ -26,6 +26,12 @@ void describeByTooltips(QWidget* window);
 // list's current line as its name and links the label as its label).
 void nameByLabels(QWidget* window);
 
+// Lets every text box of `window` keep the desktop's text keys (select all,
+// copy, cut, paste, undo, redo) from the window's shortcuts, read-only boxes
+// too: Qt gives a read-only box's keys to a shortcut, so Ctrl+A in the main
+// window's description would open About rather than select the text.
+void keepTextKeys(QWidget* window);
+
 // All of the above, once a window's controls are all made.
 void prepareWindow(QWidget* window);
 

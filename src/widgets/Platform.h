@@ -32,9 +32,11 @@ class Platform {
 
     virtual ~Platform() = default;
 
-    // A modal message box; returns the button chosen.
+    // A modal message box; returns the button chosen. Enter chooses
+    // `defaultButton`, or the first button when none is given: a question
+    // whose Yes loses something makes No its default.
     virtual Answer message(QWidget* parent, const QString& text, const QString& title,
-                           Buttons buttons) = 0;
+                           Buttons buttons, std::optional<Answer> defaultButton = std::nullopt) = 0;
 
     // Where a save dialog starts: its title (the toolkit's own when empty) and
     // the path it suggests, a folder with a file name (the current folder and

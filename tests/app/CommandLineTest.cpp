@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -420,13 +421,30 @@ TEST(CommandLineWords, CommandsAndTheWindowAreToldApart) {
         {{QStringLiteral("--help")}, true, {}},
         {{QStringLiteral("--version")}, true, {}},
         {{QStringLiteral("a.dat"), QStringLiteral("b.dat")}, true, {}},
+        // A word that names no file is a mistyped command; a name with a
+        // folder or an extension, or one that is there, is an exam to open.
+        {{QStringLiteral("frobnicate")}, true, {}},
+        {{QStringLiteral("missing.dat")}, false, QStringLiteral("missing.dat")},
+        {{QStringLiteral("exams/missing")}, false, QStringLiteral("exams/missing")},
+        {{QStringLiteral("nets")}, false, QStringLiteral("nets")},
     };
+    // "nets" is an exam file without an extension in the current folder.
+    TempDir dir;
+    dir.WriteBytes(QStringLiteral("nets"), QByteArray(3637, ' '));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.Folder()));
     for (const Case& c : cases) {
         const QStringList args = QStringList{QStringLiteral("quandrel")} + c.rest;
         SCOPED_TRACE(args.join(u' ').toStdString());
         EXPECT_EQ(cli::isCommand(args), c.command);
         EXPECT_EQ(cli::examToOpen(args).value_or(QString()), c.examToOpen);
     }
+    QDir::setCurrent(before);
+    const Outcome unknown = Quandrel({QStringLiteral("frobnicate")});
+    EXPECT_EQ(unknown.status, cli::kUsageError);
+    EXPECT_EQ(unknown.err, QStringLiteral("quandrel: unknown command \"frobnicate\"\n"
+                                          "Run \"quandrel --help\" for help.\n"));
+    EXPECT_TRUE(unknown.out.isEmpty());
     const Outcome help = Quandrel({QStringLiteral("--help")});
     EXPECT_EQ(help.status, cli::kWritten);
     EXPECT_TRUE(help.out.contains(QStringLiteral("quandrel import SOURCE EXAM.dat")));

@@ -9,9 +9,11 @@
 #include <stdexcept>
 
 Platform::Answer ScriptedPlatform::message(QWidget* parent, const QString& text,
-                                           const QString& title, Buttons buttons) {
+                                           const QString& title, Buttons buttons,
+                                           std::optional<enum Answer> defaultButton) {
     lastParent = parent;
-    messages.push_back({text, title, buttons, QGuiApplication::overrideCursor() != nullptr});
+    messages.push_back(
+        {text, title, buttons, QGuiApplication::overrideCursor() != nullptr, defaultButton});
     if (answers.empty()) return Answer::OK;
     const enum Answer a = answers.front();
     answers.pop_front();

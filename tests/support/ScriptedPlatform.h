@@ -19,11 +19,12 @@ class ScriptedPlatform : public Platform {
         QString text;
         QString title;
         Buttons buttons;
-        bool busy = false;  // shown while the wait cursor was up
+        bool busy = false;                         // shown while the wait cursor was up
+        std::optional<enum Answer> defaultButton;  // none: the first button
     };
 
-    Answer message(QWidget* parent, const QString& text, const QString& title,
-                   Buttons buttons) override;
+    Answer message(QWidget* parent, const QString& text, const QString& title, Buttons buttons,
+                   std::optional<enum Answer> defaultButton = std::nullopt) override;
     std::optional<FileChoice> openFileDialog(QWidget* parent, const QString& filter) override;
     std::optional<FileChoice> saveFileDialog(QWidget* parent, const QString& filter,
                                              const SaveStart& start = {}) override;

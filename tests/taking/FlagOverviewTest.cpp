@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -124,6 +125,43 @@ TEST_F(FlagOverview, FlagFollowsItsPositionThroughNextAndPrevious) {
     Button("previousButton")->click();
     EXPECT_FALSE(Flag()->isChecked());
     EXPECT_EQ(run().flags(), (std::vector<bool>{true, false, false, false, false}));
+}
+
+// A screen reader ticks the box with its Toggle action, which raises no click:
+// the question is flagged all the same, once, and showing a question only
+// shows its flag.
+TEST_F(FlagOverview, TogglingFlagFromAScreenReaderFlagsTheQuestion) {
+    const auto toggle = [this] {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(Flag());
+        ASSERT_TRUE(iface && iface->actionInterface());
+        ASSERT_TRUE(iface->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::toggleAction()));
+        iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    Button("nextButton")->click();
+    toggle();
+    EXPECT_TRUE(Flag()->isChecked());
+    EXPECT_EQ(run().flags(), (std::vector<bool>{false, true, false, false, false}));
+    ASSERT_TRUE(OpenOverview());
+    EXPECT_EQ(OverviewLines()[1], QStringLiteral("2: Not answered  Flagged"));
+    QTest::keyClick(List(), Qt::Key_Escape);
+    FlushDeletes();
+
+    Button("nextButton")->click();
+    EXPECT_FALSE(Flag()->isChecked());
+    Button("previousButton")->click();
+    EXPECT_TRUE(Flag()->isChecked()) << "Next and Previous keep the flag";
+    Button("previousButton")->click();
+    EXPECT_FALSE(Flag()->isChecked());
+    EXPECT_EQ(run().flags(), (std::vector<bool>{false, true, false, false, false}));
+
+    // Toggled off the same way, it is cleared.
+    Button("nextButton")->click();
+    toggle();
+    Button("nextButton")->click();
+    Button("previousButton")->click();
+    EXPECT_FALSE(Flag()->isChecked());
+    EXPECT_EQ(run().flags(), std::vector<bool>(5, false));
 }
 
 TEST_F(FlagOverview, PauseHidesFlagAndOverviewLikeTheOtherControls) {

@@ -8,16 +8,19 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +33,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -67,6 +71,7 @@
 #include "widgets/PathLabel.h"
 #include "widgets/PictureViewer.h"
 #include "widgets/QuestionPanel.h"
+#include "widgets/Shutdown.h"
 
 // Readable failure messages for texts and lists of texts.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -750,6 +755,93 @@ TEST(DesktopCitizen, MessageBoxesAnnounceTheirText) {
                      Platform::Buttons::OK);
     EXPECT_EQ(name, QStringLiteral("No Exam"));
     EXPECT_EQ(description, QStringLiteral("No exam loaded"));
+}
+
+// Every text box of every window, read-only ones too, takes the desktop's
+// text keys before any shortcut of its window; a drop-down list and a button
+// leave them to the window.
+TEST(DesktopCitizen, TextBoxesTakeTheirTextKeysBeforeTheWindowsShortcuts) {
+    const auto takes = [](QWidget* w, Qt::Key key) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::ControlModifier);
+        override.ignore();
+        QApplication::sendEvent(w, &override);
+        return override.isAccepted();
+    };
+    int boxes = 0;
+    ForEachWindow([&](const WindowCase&, QWidget* w) {
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            auto* list = qobject_cast<QComboBox*>(c);
+            const bool isBox = qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c) ||
+                               qobject_cast<QTextEdit*>(c) || qobject_cast<QAbstractSpinBox*>(c) ||
+                               (list && list->isEditable());
+            if (!isBox) continue;
+            ++boxes;
+            for (const Qt::Key key : {Qt::Key_A, Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_Z}) {
+                EXPECT_TRUE(takes(c, key)) << nameOf(c).toStdString() << " Ctrl+" << char(key);
+            }
+        }
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            EXPECT_FALSE(takes(b, Qt::Key_A)) << nameOf(b).toStdString();
+        }
+    });
+    EXPECT_GT(boxes, 20);
+}
+
+// A request to end closes whatever holds the program, the last opened first:
+// a question over a dialog waiting in its own loop, and a modal window under
+// them. The question counts as answered No.
+TEST(DesktopCitizen, EndingClosesEveryBoxAndModalWindowUp) {
+    QtPlatform platform;
+    QWidget modalWindow;
+    modalWindow.setWindowModality(Qt::ApplicationModal);
+    modalWindow.show();
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    std::optional<Platform::Answer> answer;
+    bool boxWasUp = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTimer::singleShot(0, [&boxWasUp] {
+            boxWasUp = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+            closeModalWindows();
+        });
+        answer = platform.message(&dialog, QStringLiteral("Throw it away?"),
+                                  QStringLiteral("Question"), Platform::Buttons::YesNo);
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_TRUE(boxWasUp);
+    EXPECT_EQ(answer, Platform::Answer::No);
+    EXPECT_FALSE(modalWindow.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Enter on a question answers its default button: the one asked for, or the
+// first.
+TEST(DesktopCitizen, EnterOnAMessageBoxChoosesItsDefaultButton) {
+    struct Case {
+        Platform::Buttons buttons;
+        std::optional<Platform::Answer> defaultButton;
+        Platform::Answer expected;
+    };
+    const Case cases[] = {
+        {Platform::Buttons::YesNo, std::nullopt, Platform::Answer::Yes},
+        {Platform::Buttons::YesNo, Platform::Answer::No, Platform::Answer::No},
+        {Platform::Buttons::YesNoCancel, Platform::Answer::Cancel, Platform::Answer::Cancel},
+        {Platform::Buttons::OK, Platform::Answer::OK, Platform::Answer::OK},
+    };
+    QtPlatform platform;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.expected));
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            shown = box != nullptr;
+            if (box) QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(platform.message(nullptr, QStringLiteral("Throw it away?"),
+                                   QStringLiteral("Question"), c.buttons, c.defaultButton),
+                  c.expected);
+        EXPECT_TRUE(shown);
+    }
 }
 
 // Quandrel keeps no settings of its own, but Qt's file dialogs keep what they

@@ -255,6 +255,57 @@ TEST_F(MainWindowTest, ShortcutsWorkWithTheButtonsDisabled) {
     EXPECT_FALSE(front.isVisible());
 }
 
+// In a text box Ctrl+A selects all and Ctrl+X cuts, as on every desktop, the
+// read-only description too; elsewhere they stay About and Exit. Ctrl+Q exits
+// as well. The keys go the way a window system sends them, to the window.
+TEST_F(MainWindowTest, TextBoxesKeepTheirKeysAndTheMenuHasTheRest) {
+    load(ExamFile(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 12));
+    front.show();
+    QApplication::setActiveWindow(&front);
+    const auto press = [this](QWidget* focus, Qt::Key key) {
+        focus->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        QTest::keyClick(front.windowHandle(), key, Qt::ControlModifier);
+    };
+    const auto aboutOpened = [this] {
+        const bool opened = front.findChild<AboutWindow*>() != nullptr;
+        delete front.findChild<AboutWindow*>();
+        QApplication::setActiveWindow(&front);
+        return opened;
+    };
+
+    QLineEdit* questions = Box(front, "numQuestionsBox");
+    ASSERT_EQ(questions->text(), QStringLiteral("10"));
+    questions->deselect();
+    press(questions, Qt::Key_A);
+    EXPECT_EQ(questions->selectedText(), QStringLiteral("10"));
+    EXPECT_FALSE(aboutOpened());
+    press(questions, Qt::Key_X);
+    EXPECT_EQ(questions->text(), QString());
+    EXPECT_TRUE(front.isVisible());
+
+    QPlainTextEdit* description = DescriptionBox(front);
+    press(description, Qt::Key_A);
+    EXPECT_EQ(description->textCursor().selectedText(), QStringLiteral("Line one\u2029Line two"));
+    EXPECT_FALSE(aboutOpened());
+    press(description, Qt::Key_X);
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Line one\nLine two"));
+    EXPECT_TRUE(front.isVisible());
+
+    EXPECT_EQ(Action(front, "exitAction")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+X")),
+                                   QKeySequence(QStringLiteral("Ctrl+Q"))}));
+    for (const Qt::Key exit : {Qt::Key_X, Qt::Key_Q}) {
+        SCOPED_TRACE(exit == Qt::Key_X ? "Ctrl+X" : "Ctrl+Q");
+        front.show();
+        QApplication::setActiveWindow(&front);
+        press(Button(front, "loadButton"), Qt::Key_A);
+        EXPECT_TRUE(aboutOpened());
+        press(Button(front, "loadButton"), exit);
+        EXPECT_FALSE(front.isVisible());
+    }
+}
+
 TEST_F(MainWindowTest, OptionMarksToggleFromTheMenu) {
     QAction* showAnswers = Action(front, "allowShowAnswersAction");
     QAction* clockOff = Action(front, "turnOffClockAction");
@@ -608,6 +659,40 @@ TEST_F(MainWindowTest, LoadStepShowsTheSplashFirst) {
     splash->onTimeout();
     EXPECT_TRUE(front.isVisible());
     EXPECT_FALSE(splash->isVisible());
+    FlushDeletes();
+}
+
+// An exam named at start that cannot be loaded is told over the main window,
+// as a failed Load is, and the window is there once the message is read; one
+// that loads waits for the splash.
+TEST_F(MainWindowTest, AFailedOpenAtStartIsToldOverTheMainWindow) {
+    const auto splashShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<SplashWindow*>(w) && w->isVisible()) return true;
+        }
+        return false;
+    };
+    const QString missing = dir.path(QStringLiteral("missing.dat"));
+    front.showSplash();
+    EXPECT_FALSE(front.tryLoadExam(missing, QStringLiteral("missing.dat")));
+    ASSERT_EQ(platform.messages.size(), 1U);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
+    EXPECT_TRUE(platform.messages[0].text.contains(missing));
+    EXPECT_EQ(platform.lastParent, &front);
+    EXPECT_TRUE(front.isVisible());
+    EXPECT_FALSE(splashShown());
+    FlushDeletes();
+
+    MainWindow second(workspace, platform);
+    second.showSplash();
+    EXPECT_TRUE(second.tryLoadExam(ExamFile(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 3),
+                                   QStringLiteral("nets.dat")));
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_TRUE(splashShown());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* s = qobject_cast<SplashWindow*>(w); s && s->isVisible()) s->onTimeout();
+    }
+    EXPECT_TRUE(second.isVisible());
     FlushDeletes();
 }
 

@@ -216,6 +216,10 @@ TEST_F(ResumeRun, NoAsksOnceMoreBeforeTheRunIsThrownAway) {
     EXPECT_EQ(p.platform.MessageLines(), (QStringList{offer, sure}));
     EXPECT_FALSE(p.examWindow());
     EXPECT_EQ(p.workspace->keptRun().step, Step::Resumable);
+    // Enter resumes at the offer, and keeps the run when asked to throw it away.
+    ASSERT_EQ(p.platform.messages.size(), 2U);
+    EXPECT_EQ(p.platform.messages[0].defaultButton, std::nullopt);
+    EXPECT_EQ(p.platform.messages[1].defaultButton, Answer::No);
 
     // A new run asks first; No starts nothing.
     p.platform.Clear();
@@ -225,6 +229,7 @@ TEST_F(ResumeRun, NoAsksOnceMoreBeforeTheRunIsThrownAway) {
               QStringList{kTitle + QStringLiteral(": You have an unfinished run of this exam. "
                                                   "Start a new run and throw the unfinished one "
                                                   "away?")});
+    EXPECT_EQ(p.platform.messages.back().defaultButton, Answer::No);
     EXPECT_EQ(p.workspace->keptRun().step, Step::Resumable);
 
     // No, then Yes: it is gone, and nothing is asked again.
