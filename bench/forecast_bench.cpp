@@ -45,7 +45,8 @@ void BM_Forecast(benchmark::State& state) {
     const auto n = static_cast<qint32>(state.range(0));
     const QDate day = QDateTime::fromMSecsSinceEpoch(kNow).date().addDays(14);
     for (auto _ : state) {
-        const forecast::Figures f = forecast::forecastOn(perQuestion, day, kNow, n, kPassMark);
+        const forecast::Figures f =
+            forecast::forecastOn(perQuestion, {}, day, QTime(9, 0), kNow, n, kPassMark);
         benchmark::DoNotOptimize(f.passChance);
     }
 }
@@ -57,7 +58,8 @@ void BM_ForecastExact(benchmark::State& state) {
     perQuestion.resize(1000);
     const QDate day = QDateTime::fromMSecsSinceEpoch(kNow).date();
     for (auto _ : state) {
-        const forecast::Figures f = forecast::forecastOn(perQuestion, day, kNow, 100, kPassMark);
+        const forecast::Figures f =
+            forecast::forecastOn(perQuestion, {}, day, QTime(9, 0), kNow, 100, kPassMark);
         benchmark::DoNotOptimize(f.passChance);
     }
 }
@@ -69,9 +71,9 @@ void BM_ForecastChart(benchmark::State& state) {
     const forecast::PerQuestion perQuestion = Remembered();
     const QDate today = QDateTime::fromMSecsSinceEpoch(kNow).date();
     for (auto _ : state) {
-        const std::vector<forecast::DayForecast> days =
-            forecast::forecastDays(forecast::chartDays(today, std::nullopt),
-                                   forecast::recallOn(perQuestion, kNow), 100, kPassMark);
+        const std::vector<forecast::DayForecast> days = forecast::forecastDays(
+            forecast::chartDays(today, std::nullopt),
+            forecast::recallOn(perQuestion, {}, kNow, QTime(9, 0)), 100, kPassMark);
         benchmark::DoNotOptimize(days.data());
     }
 }

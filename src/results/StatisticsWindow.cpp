@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/exam/Exam.h"
@@ -25,6 +28,7 @@
 #include "core/memory/Session.h"
 #include "core/run/Scoring.h"
 #include "core/workspace/ExamForecast.h"
+#include "results/CalibrationPanel.h"
 #include "results/CsvFile.h"
 #include "results/ForecastChart.h"
 #include "results/StatisticsModel.h"
@@ -177,7 +181,18 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     calibrationLabel_->setWordWrap(true);
     forecastChart_->setMinimumWidth(twips::px(5400));
     auto* forecastColumn = new QVBoxLayout;
-    forecastColumn->addWidget(forecastChart_, 1);
+    // The forecast of single questions shares the chart's place, a tab each.
+    calibrationPanel_ = new CalibrationPanel(this);
+    auto* forecastTabs = new QTabWidget(this);
+    forecastTabs->setObjectName(QStringLiteral("forecastTabs"));
+    forecastTabs->addTab(forecastChart_, tr("Fo&recast"));
+    forecastTabs->addTab(calibrationPanel_, tr("C&alibration"));
+    forecastTabs->tabBar()->setObjectName(QStringLiteral("forecastTabBar"));
+    forecastTabs->tabBar()->setAccessibleName(tr("Forecast or calibration"));
+    // The tabs' access keys choose them; Tab passes over them to what they
+    // hold.
+    forecastTabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+    forecastColumn->addWidget(forecastTabs, 1);
     forecastColumn->addWidget(calibrationLabel_);
     auto* tableRow = new QHBoxLayout;
     tableRow->addWidget(table_, 3);
@@ -193,6 +208,14 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     connect(forgetButton_, &QPushButton::clicked, this, &StatisticsWindow::forgetExam);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     a11y::prepareWindow(this);
+    // Tab goes from the table to what the tab shown holds, as the eye does.
+    QWidget* const chain[] = {
+        table_,
+        forecastChart_,
+        calibrationPanel_->binTable(),
+        exportButton_,
+    };
+    for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
     centreOnScreen(this);
 }
 
@@ -218,13 +241,18 @@ void StatisticsWindow::showForecast(
     const QString name = exam_.header().name;
     const qint64 now = platform_.nowMs();
     std::vector<forecast::DayForecast> days;
-    if (hasMemory_ && forecast::remembersAny(perQuestion)) {
+    if (hasMemory_) {
         std::optional<QDate> date;
+        QTime time;
         memory_.examDate(name, date);
+        memory_.examTime(name, time);
+        // Without an exam date, today is now and a later day its start.
+        if (!date) time = QTime(0, 0);
         const QDate today = QDateTime::fromMSecsSinceEpoch(now).date();
-        days = forecast::forecastDays(forecast::chartDays(today, date),
-                                      forecast::recallOn(perQuestion, now),
-                                      workspace::questionsPerRun(exam_), exam_.header().pass);
+        days = forecast::forecastDays(
+            forecast::chartDays(today, date),
+            forecast::recallOn(perQuestion, memory::guessChances(exam_), now, time),
+            workspace::questionsPerRun(exam_), exam_.header().pass);
     }
     forecastChart_->showDays(days,
                              exam::text::numericValue(exam::text::trimRight(exam_.header().pass)));
@@ -237,6 +265,9 @@ void StatisticsWindow::showForecast(
     }
     calibrationLabel_->setText(calibration);
     calibrationLabel_->setVisible(!calibration.isEmpty());
+    std::vector<memory::ScoredPrediction> scored;
+    if (hasMemory_) memory_.scoredPredictions(name, scored);
+    calibrationPanel_->showReliability(forecast::reliabilityOf(scored));
 }
 
 void StatisticsWindow::showQuestion(int viewRow) {

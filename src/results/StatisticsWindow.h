@@ -9,6 +9,7 @@
 
 #include "core/memory/Fsrs.h"
 
+class CalibrationPanel;
 class ForecastChart;
 class QComboBox;
 class QLabel;
@@ -59,8 +60,10 @@ class StatisticsWindow : public QDialog {
     QPushButton* closeButton_ = nullptr;
     ForecastChart* forecastChart_ = nullptr;
     QLabel* calibrationLabel_ = nullptr;
+    CalibrationPanel* calibrationPanel_ = nullptr;
 
     // The forecast chart over the days up to the exam, and how close the
-    // forecasts kept at the start of runs came.
+    // forecasts kept at the start of runs came, run by run and question by
+    // question.
     void showForecast(const std::vector<std::optional<memory::QuestionMemory>>& perQuestion);
 };

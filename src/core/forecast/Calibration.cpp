@@ -4,12 +4,21 @@
 #include "core/forecast/Calibration.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 namespace forecast {
 namespace {
 
 constexpr double kConfidentChance = 0.8;
+// The standard normal quantile of 0.95: a two-sided 90 % interval.
+constexpr double kZ90 = 1.6448536269514722;
+constexpr double kLogLossFloor = 1e-6;
+
+double lossOf(double p, bool right) {
+    const double q = std::clamp(p, kLogLossFloor, 1.0 - kLogLossFloor);
+    return -std::log(right ? q : 1.0 - q);
+}
 
 }  // namespace
 
@@ -51,8 +60,69 @@ QStringList calibrationLines(const Calibration& calibration) {
                      "Calibration", "Of %n run(s) given a pass chance of 80 % or more, %1 passed",
                      nullptr, calibration.confident)
                      .arg(calibration.confidentPassed);
+        if (const auto interval =
+                wilsonInterval(calibration.confidentPassed, calibration.confident)) {
+            lines << QCoreApplication::translate(
+                         "Calibration",
+                         "The share passed lies between %1 % and %2 % (90 % interval)")
+                         .arg(std::lround(100.0 * interval->low))
+                         .arg(std::lround(100.0 * interval->high));
+        }
     }
     return lines;
+}
+
+std::optional<Interval> wilsonInterval(qint32 k, qint32 n) {
+    if (n <= 0) return std::nullopt;
+    const double z2 = kZ90 * kZ90;
+    const double share = static_cast<double>(k) / n;
+    const double centre = (share + z2 / (2.0 * n)) / (1.0 + z2 / n);
+    const double half =
+        kZ90 / (1.0 + z2 / n) * std::sqrt(share * (1.0 - share) / n + z2 / (4.0 * n * n));
+    return Interval{std::max(centre - half, 0.0), std::min(centre + half, 1.0)};
+}
+
+qint32 binOf(double predicted) {
+    return std::clamp(static_cast<qint32>(std::floor(predicted * kBins)), 0, kBins - 1);
+}
+
+Reliability reliabilityOf(const std::vector<Prediction>& predictions) {
+    Reliability r;
+    std::array<double, kBins> predictedSum{};
+    std::array<qint64, kBins> rightCount{};
+    double brier = 0;
+    double loss = 0;
+    double baselineBrier = 0;
+    double baselineLoss = 0;
+    for (const Prediction& p : predictions) {
+        const double y = p.right ? 1.0 : 0.0;
+        const qint32 bin = binOf(p.predicted);
+        ++r.bins[static_cast<std::size_t>(bin)].count;
+        predictedSum[static_cast<std::size_t>(bin)] += p.predicted;
+        if (p.right) ++rightCount[static_cast<std::size_t>(bin)];
+        brier += (p.predicted - y) * (p.predicted - y);
+        baselineBrier += (p.prior - y) * (p.prior - y);
+        loss += lossOf(p.predicted, p.right);
+        baselineLoss += lossOf(p.prior, p.right);
+    }
+    for (qint32 i = 0; i < kBins; ++i) {
+        Bin& b = r.bins[static_cast<std::size_t>(i)];
+        b.low = static_cast<double>(i) / kBins;
+        b.high = static_cast<double>(i + 1) / kBins;
+        if (b.count > 0) {
+            b.predicted = predictedSum[static_cast<std::size_t>(i)] / b.count;
+            b.observed = static_cast<double>(rightCount[static_cast<std::size_t>(i)]) / b.count;
+        }
+    }
+    r.predictions = static_cast<qint64>(predictions.size());
+    if (r.predictions == 0) return r;
+    const auto n = static_cast<double>(r.predictions);
+    r.brier = brier / n;
+    r.logLoss = loss / n;
+    r.baselineBrier = baselineBrier / n;
+    r.baselineLogLoss = baselineLoss / n;
+    if (r.baselineBrier > 0) r.skill = 1.0 - r.brier / r.baselineBrier;
+    return r;
 }
 
 }  // namespace forecast

@@ -10,6 +10,7 @@
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
 #include "core/exam/TextRules.h"
+#include "core/memory/Guessing.h"
 
 namespace memory {
 namespace {
@@ -61,6 +62,7 @@ Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<Question
             row.dueMs = q.dueMs;
             row.mastered = isMastered(q, nowMs);
             row.recall = recallAt(q, nowMs);
+            row.rightChance = rightChance(row.recall, guessChance(exam.questions[i]));
             row.stability = q.stability;
             row.difficulty = q.difficulty;
             ++stats.summary.seen;
@@ -94,7 +96,7 @@ QString isoTime(qint64 ms, const QTimeZone& zone) {
 QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom, const QTimeZone& zone) {
     QString out = QStringLiteral(
         "question,text,seen,missed,percent,last_seen,due,recall,stability,"
-        "difficulty\r\n");
+        "difficulty,p_right\r\n");
     for (const StatsRow& r : rows) {
         out += QString::number(r.number) + u',' + csvField(r.text) + u',';
         if (r.asked) {
@@ -102,9 +104,10 @@ QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom, const QTimeZone&
                    u',' + isoTime(r.lastMs, zone) + u',' +
                    (r.dueNow ? QStringLiteral("now") : isoTime(r.dueMs, zone)) + u',' +
                    QString::number(r.recall, 'f', 4) + u',' + QString::number(r.stability, 'f', 4) +
-                   u',' + QString::number(r.difficulty, 'f', 4);
+                   u',' + QString::number(r.difficulty, 'f', 4) + u',' +
+                   QString::number(r.rightChance, 'f', 4);
         } else {
-            out += QStringLiteral(",,,,,,,");
+            out += QStringLiteral(",,,,,,,,");
         }
         out += QStringLiteral("\r\n");
     }

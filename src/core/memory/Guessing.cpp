@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/memory/Guessing.h"
+
+#include "core/exam/Exam.h"
+#include "core/exam/ExamRecord.h"
+#include "core/exam/TextRules.h"
+
+namespace memory {
+namespace {
+
+// The choices the question panel shows: those with text before any zero byte
+// and trailing blanks.
+int shownChoices(const exam::ExamRecord& question) {
+    int k = 0;
+    for (const exam::ExamField f : exam::kChoiceFields) {
+        if (!exam::text::trimRight(exam::text::forDisplay(question.trimmed(f))).isEmpty()) ++k;
+    }
+    return k;
+}
+
+}  // namespace
+
+double guessChance(const exam::ExamRecord& question) {
+    const std::optional<exam::QuestionType> type = exam::questionTypeOf(question);
+    if (!type) return 0.0;
+    switch (*type) {
+        case exam::QuestionType::MultipleChoice: {
+            const int k = shownChoices(question);
+            return k > 0 ? 1.0 / k : 0.0;
+        }
+        case exam::QuestionType::MultipleAnswer: {
+            // Any of the 2^k − 1 sets that are not empty.
+            const int k = shownChoices(question);
+            return k > 0 ? 1.0 / ((1 << k) - 1) : 0.0;
+        }
+        case exam::QuestionType::TrueFalse:
+            return 0.5;
+        case exam::QuestionType::FillIn:
+            break;
+    }
+    return 0.0;
+}
+
+std::vector<double> guessChances(const exam::Exam& exam) {
+    std::vector<double> g;
+    g.reserve(exam.questions.size());
+    for (const exam::ExamRecord& q : exam.questions) g.push_back(guessChance(q));
+    return g;
+}
+
+}  // namespace memory
