@@ -585,14 +585,18 @@ int calibration(const QStringList& arguments, QTextStream& out, QTextStream& err
         return kNotWritten;
     }
     memory::Store store(path);
-    std::vector<memory::ScoredPrediction> scored;
+    forecast::ReliabilityCount count;
     exam::Status status = store.open(memory::Store::Access::ReadOnly);
-    if (status.ok()) status = memory::scoredPredictions(store, loaded.header().name, scored);
+    if (status.ok()) {
+        status = memory::eachScoredPrediction(
+            store, loaded.header().name,
+            [&count](const memory::ScoredPrediction& p) { count.add(p); });
+    }
     if (!status.ok()) {
         err << status.message() << "\n";
         return kNotWritten;
     }
-    const forecast::Reliability r = forecast::reliabilityOf(scored);
+    const forecast::Reliability r = count.result();
     const auto number = [](double value) { return QString::number(value, 'f', 4); };
     if (parser.isSet(summaryOption)) {
         // Scores of no prediction at all are left empty, as is a skill

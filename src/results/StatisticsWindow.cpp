@@ -183,7 +183,7 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     auto* forecastColumn = new QVBoxLayout;
     // The forecast of single questions shares the chart's place, a tab each.
     calibrationPanel_ = new CalibrationPanel(this);
-    auto* forecastTabs = new QTabWidget(this);
+    auto* forecastTabs = forecastTabs_ = new QTabWidget(this);
     forecastTabs->setObjectName(QStringLiteral("forecastTabs"));
     forecastTabs->addTab(forecastChart_, tr("Fo&recast"));
     forecastTabs->addTab(calibrationPanel_, tr("C&alibration"));
@@ -200,6 +200,9 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     layout->addLayout(tableRow, 1);
     layout->addLayout(buttonRow);
 
+    connect(forecastTabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (forecastTabs_->widget(index) == calibrationPanel_) showCalibration();
+    });
     connect(filterBox_, &QComboBox::currentIndexChanged, this,
             [this](int index) { model_->setFilter(static_cast<StatisticsModel::Filter>(index)); });
     connect(table_, &QTableView::activated, this,
@@ -265,9 +268,20 @@ void StatisticsWindow::showForecast(
     }
     calibrationLabel_->setText(calibration);
     calibrationLabel_->setVisible(!calibration.isEmpty());
-    std::vector<memory::ScoredPrediction> scored;
-    if (hasMemory_) memory_.scoredPredictions(name, scored);
-    calibrationPanel_->showReliability(forecast::reliabilityOf(scored));
+    isCalibrationCurrent_ = false;
+    if (forecastTabs_->currentWidget() == calibrationPanel_) showCalibration();
+}
+
+void StatisticsWindow::showCalibration() {
+    if (isCalibrationCurrent_) return;
+    isCalibrationCurrent_ = true;
+    // A million predictions are counted as they are read, never kept.
+    forecast::ReliabilityCount count;
+    if (hasMemory_) {
+        memory_.eachScoredPrediction(exam_.header().name,
+                                     [&count](const memory::ScoredPrediction& p) { count.add(p); });
+    }
+    calibrationPanel_->showReliability(count.result());
 }
 
 void StatisticsWindow::showQuestion(int viewRow) {

@@ -195,12 +195,13 @@ TEST_F(ForecastCommand, CalibrationPrintsTheBinsAndTheScores) {
             std::vector<memory::KeptPrediction> predictions;
             std::vector<bool> right;
             for (const auto& [p, isRight] : questions) {
-                predictions.push_back({.key = QByteArray(32, 'k'), .rightChance = p, .prior = 0.5});
+                predictions.push_back({.key = QByteArray(32, 'k'), .rightChance = p});
                 right.push_back(isRight);
             }
             qint64 id = 0;
             ASSERT_TRUE(
-                memory::keepForecast(store, QStringLiteral("bank"), {}, predictions, id).ok());
+                memory::keepForecast(store, QStringLiteral("bank"), {.prior = 0.5}, predictions, id)
+                    .ok());
             if (scored) ASSERT_TRUE(memory::keepScore(store, {id, 0, false, right}).ok());
         };
         keep({{0.05, false}, {0.15, true}, {0.95, true}}, true);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -15,7 +16,9 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimeEdit>
 #include <algorithm>
 
@@ -257,6 +260,11 @@ TEST_F(ForecastWindows, ReliabilityShowsFromAHundredPredictions) {
     StatisticsWindow* statistics = OpenStatistics();
     CalibrationPanel* panel = statistics->findChild<CalibrationPanel*>();
     ASSERT_NE(panel, nullptr);
+    // Worked out when its tab is first shown, Alt+A.
+    EXPECT_EQ(panel->withheldLabel()->text(), QString());
+    QApplication::setActiveWindow(statistics);
+    QTest::keyClick(statistics, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(Control<QTabWidget>(*statistics, "forecastTabs")->currentWidget(), panel);
     EXPECT_EQ(panel->withheldLabel()->text(),
               QStringLiteral("Calibration shows after 100 answered questions of Runs; 6 so far"));
     EXPECT_FALSE(panel->withheldLabel()->isHidden());
@@ -272,16 +280,19 @@ TEST_F(ForecastWindows, ReliabilityShowsFromAHundredPredictions) {
         std::vector<bool> right;
         for (int i = 0; i < 100; ++i) {
             predictions.push_back(
-                {.key = QByteArray(32, 'q'), .rightChance = i < 80 ? 0.95 : 0.15, .prior = 0.5});
+                {.key = QByteArray(32, 'q'), .rightChance = i < 80 ? 0.95 : 0.15});
             right.push_back(i < 60);
         }
         qint64 id = 0;
-        ASSERT_TRUE(memory::keepForecast(store, QStringLiteral("Six"), {}, predictions, id).ok());
+        ASSERT_TRUE(
+            memory::keepForecast(store, QStringLiteral("Six"), {.prior = 0.5}, predictions, id)
+                .ok());
         ASSERT_TRUE(memory::keepScore(store, {id, 60, true, right}).ok());
     }
     statistics = OpenStatistics();
     panel = statistics->findChild<CalibrationPanel*>();
     ASSERT_NE(panel, nullptr);
+    Control<QTabWidget>(*statistics, "forecastTabs")->setCurrentWidget(panel);
     EXPECT_TRUE(panel->withheldLabel()->isHidden());
     const QTableWidget* table = panel->binTable();
     ASSERT_FALSE(table->isHidden());

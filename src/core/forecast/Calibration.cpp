@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/forecast/UpperRegisters.h"
+
 namespace forecast {
 namespace {
 
@@ -86,43 +88,49 @@ qint32 binOf(double predicted) {
     return std::clamp(static_cast<qint32>(std::floor(predicted * kBins)), 0, kBins - 1);
 }
 
-Reliability reliabilityOf(const std::vector<Prediction>& predictions) {
+void ReliabilityCount::add(const Prediction& p) {
+    const double y = p.right ? 1.0 : 0.0;
+    const auto bin = static_cast<std::size_t>(binOf(p.predicted));
+    ++count_[bin];
+    predictedSum_[bin] += p.predicted;
+    if (p.right) ++rightCount_[bin];
+    ++predictions_;
+    brier_ += (p.predicted - y) * (p.predicted - y);
+    baselineBrier_ += (p.prior - y) * (p.prior - y);
+    // Predictions come from reading the memory, which may leave the AVX
+    // registers in the state that makes each logarithm slow.
+    clearUpperRegisters();
+    loss_ += lossOf(p.predicted, p.right);
+    baselineLoss_ += lossOf(p.prior, p.right);
+}
+
+Reliability ReliabilityCount::result() const {
     Reliability r;
-    std::array<double, kBins> predictedSum{};
-    std::array<qint64, kBins> rightCount{};
-    double brier = 0;
-    double loss = 0;
-    double baselineBrier = 0;
-    double baselineLoss = 0;
-    for (const Prediction& p : predictions) {
-        const double y = p.right ? 1.0 : 0.0;
-        const qint32 bin = binOf(p.predicted);
-        ++r.bins[static_cast<std::size_t>(bin)].count;
-        predictedSum[static_cast<std::size_t>(bin)] += p.predicted;
-        if (p.right) ++rightCount[static_cast<std::size_t>(bin)];
-        brier += (p.predicted - y) * (p.predicted - y);
-        baselineBrier += (p.prior - y) * (p.prior - y);
-        loss += lossOf(p.predicted, p.right);
-        baselineLoss += lossOf(p.prior, p.right);
-    }
     for (qint32 i = 0; i < kBins; ++i) {
         Bin& b = r.bins[static_cast<std::size_t>(i)];
         b.low = static_cast<double>(i) / kBins;
         b.high = static_cast<double>(i + 1) / kBins;
+        b.count = count_[static_cast<std::size_t>(i)];
         if (b.count > 0) {
-            b.predicted = predictedSum[static_cast<std::size_t>(i)] / b.count;
-            b.observed = static_cast<double>(rightCount[static_cast<std::size_t>(i)]) / b.count;
+            b.predicted = predictedSum_[static_cast<std::size_t>(i)] / b.count;
+            b.observed = static_cast<double>(rightCount_[static_cast<std::size_t>(i)]) / b.count;
         }
     }
-    r.predictions = static_cast<qint64>(predictions.size());
+    r.predictions = predictions_;
     if (r.predictions == 0) return r;
     const auto n = static_cast<double>(r.predictions);
-    r.brier = brier / n;
-    r.logLoss = loss / n;
-    r.baselineBrier = baselineBrier / n;
-    r.baselineLogLoss = baselineLoss / n;
+    r.brier = brier_ / n;
+    r.logLoss = loss_ / n;
+    r.baselineBrier = baselineBrier_ / n;
+    r.baselineLogLoss = baselineLoss_ / n;
     if (r.baselineBrier > 0) r.skill = 1.0 - r.brier / r.baselineBrier;
     return r;
+}
+
+Reliability reliabilityOf(const std::vector<Prediction>& predictions) {
+    ReliabilityCount count;
+    for (const Prediction& p : predictions) count.add(p);
+    return count.result();
 }
 
 }  // namespace forecast

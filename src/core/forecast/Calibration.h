@@ -76,6 +76,23 @@ struct Reliability {
 };
 Reliability reliabilityOf(const std::vector<Prediction>& predictions);
 
+// The same, one prediction at a time, for predictions never kept together.
+class ReliabilityCount {
+  public:
+    void add(const Prediction& p);
+    Reliability result() const;
+
+  private:
+    std::array<double, kBins> predictedSum_{};
+    std::array<qint64, kBins> count_{};
+    std::array<qint64, kBins> rightCount_{};
+    qint64 predictions_ = 0;
+    double brier_ = 0;
+    double loss_ = 0;
+    double baselineBrier_ = 0;
+    double baselineLoss_ = 0;
+};
+
 // The bin of a prediction, 0 to 9.
 qint32 binOf(double predicted);
 

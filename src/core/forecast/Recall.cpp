@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/forecast/UpperRegisters.h"
 #include "core/memory/Fsrs.h"
 
 namespace forecast {
@@ -54,22 +55,6 @@ qint64 momentOf(const QDate& day, const QTime& at, qint64 nowMs) {
 }
 
 namespace {
-
-// Qt's time zones (through ICU) may leave the upper halves of the AVX
-// registers in use. Until they are cleared, every call into the maths
-// library pays a transition penalty: the recall of 32768 questions over 31
-// days took a second instead of about 40 ms once a day had been turned into
-// a moment. Clearing them is safe here, where no vector value is live.
-void clearUpperRegisters() {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    static const bool hasAvx = __builtin_cpu_supports("avx");
-    if (hasAvx) {
-        asm volatile("vzeroupper" ::
-                         : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8",
-                           "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
-    }
-#endif
-}
 
 // Each question's place on its forgetting curve, worked out once for all the
 // days a chart asks about: the days from its last review to now, and F/S. A

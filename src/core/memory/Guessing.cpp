@@ -5,17 +5,25 @@
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
-#include "core/exam/TextRules.h"
 
 namespace memory {
 namespace {
 
-// The choices the question panel shows: those with text before any zero byte
-// and trailing blanks.
+// The choices the question panel shows: those with a byte other than a blank
+// before any zero byte. Read from the bytes, as the code page writes a blank
+// and a zero byte as themselves: an exam of 32768 questions is read in a
+// blink, without a text made of each choice.
 int shownChoices(const exam::ExamRecord& question) {
     int k = 0;
     for (const exam::ExamField f : exam::kChoiceFields) {
-        if (!exam::text::trimRight(exam::text::forDisplay(question.trimmed(f))).isEmpty()) ++k;
+        const exam::FieldPlace place = exam::placeOf(f);
+        const char* at = question.bytes().data() + place.offset;
+        for (int i = 0; i < place.width && at[i] != '\0'; ++i) {
+            if (at[i] != ' ') {
+                ++k;
+                break;
+            }
+        }
     }
     return k;
 }

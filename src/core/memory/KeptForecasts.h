@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,9 +18,10 @@ class QSqlDatabase;
 // then got, so the statistics can say how good the forecasts have been: the
 // run's own figures and, for each question drawn, its chance of a right answer
 // then beside whether it was right. Kept in the question memory's file, keyed
-// by the exam's name, one row per run; the questions' forecasts go in one
-// packed value of the row (as the question table's memories do), so that a
-// million of them read in a blink.
+// by the exam's name, one row per run; the questions' keys, chances, recalls
+// and outcomes go in one packed value each (as the question table's memories
+// do), so that the calibration reads a million chances and outcomes and
+// nothing else in a blink.
 namespace memory {
 
 class Store;
@@ -26,9 +29,10 @@ class Store;
 struct KeptForecast {
     qint64 id = 0;
     qint64 startedMs = 0;
-    qint32 questions = 0;                         // N of the run
-    double expected = 0;                          // percent
-    double passChance = 0;                        // 0 to 1
+    qint32 questions = 0;   // N of the run
+    double expected = 0;    // percent
+    double passChance = 0;  // 0 to 1
+    double prior = 0;       // the exam's prior at the start: a question never seen's chance
     std::optional<double> actual = std::nullopt;  // the percent scored; none until scored
     bool passed = false;                          // the run's verdict, once scored
 
@@ -40,12 +44,11 @@ struct KeptPrediction {
     Key key;
     double rightChance = 0;        // P(right), 0 to 1
     std::optional<double> recall;  // R; none for a question never seen
-    double prior = 0;              // the exam's prior at the run's start
 
     friend bool operator==(const KeptPrediction&, const KeptPrediction&) = default;
 };
 
-// One question of a scored Run: its forecast, the prior kept with it, and
+// One question of a scored Run: its forecast, the prior kept with its run, and
 // whether it was right (an unanswered question is wrong).
 struct ScoredPrediction {
     double predicted = 0;
@@ -62,8 +65,13 @@ struct KeptScore {
     std::vector<bool> right;
 };
 
-// The statement that makes the table, as the memory's schema has it.
-QString keptForecastTable();
+// The statements that make the tables, as the memory's schema has them:
+// kept_forecast (a run's figures and score), kept_prediction (its questions'
+// keys, chances and recalls, written once at its start) and kept_outcome
+// (whether each was right, written once at its end). The questions' values
+// are tables of their own, so that keeping the score rewrites no more than
+// the run's few figures.
+QStringList keptForecastTables();
 
 // Writes `score` inside a transaction of the caller's (the run's recording);
 // the database's reason when it fails.
@@ -92,8 +100,12 @@ exam::Status keptPredictions(const Store& store, qint64 id,
 exam::Status unscoredForecast(const Store& store, const QString& examName, qint64 startedMs,
                               std::optional<qint64>& id);
 
-// Every question of the exam's scored Runs, oldest run first. `scored` is
-// replaced only on success.
+// Calls `each` with every question of the exam's scored Runs, oldest run
+// first, without keeping them: a million of them need no memory of their own.
+exam::Status eachScoredPrediction(const Store& store, const QString& examName,
+                                  const std::function<void(const ScoredPrediction&)>& each);
+
+// The same, kept. `scored` is replaced only on success.
 exam::Status scoredPredictions(const Store& store, const QString& examName,
                                std::vector<ScoredPrediction>& scored);
 

@@ -56,21 +56,21 @@ constexpr qsizetype kKeysPerDelete = 64;
 // The tables of the current version. `question` is named as asked, so that a
 // migration can build it beside the old one.
 QStringList schemaOf(const QString& question) {
-    return {
-        QStringLiteral("CREATE TABLE %1 ("
-                       " key BLOB PRIMARY KEY NOT NULL,"
-                       " memory BLOB NOT NULL"  // packed (MemoryStore.h)
-                       ") WITHOUT ROWID")
-            .arg(question),
-        QStringLiteral("CREATE TABLE review ("
-                       " key BLOB NOT NULL,"
-                       " at_ms INTEGER NOT NULL,"
-                       " was_right INTEGER NOT NULL,"
-                       " kind TEXT NOT NULL CHECK (kind IN ('run', 'practice', 'retake'))"
-                       ")"),
-        QStringLiteral("CREATE INDEX review_by_key ON review (key)"),
-        keptForecastTable(),
-    };
+    return QStringList{
+               QStringLiteral("CREATE TABLE %1 ("
+                              " key BLOB PRIMARY KEY NOT NULL,"
+                              " memory BLOB NOT NULL"  // packed (MemoryStore.h)
+                              ") WITHOUT ROWID")
+                   .arg(question),
+               QStringLiteral("CREATE TABLE review ("
+                              " key BLOB NOT NULL,"
+                              " at_ms INTEGER NOT NULL,"
+                              " was_right INTEGER NOT NULL,"
+                              " kind TEXT NOT NULL CHECK (kind IN ('run', 'practice', 'retake'))"
+                              ")"),
+               QStringLiteral("CREATE INDEX review_by_key ON review (key)"),
+           } +
+           keptForecastTables();
 }
 
 const QString kQuestionColumns = QStringLiteral("key, memory");
@@ -434,8 +434,9 @@ std::optional<QString> migrateFromVersion1(const QSqlDatabase& db) {
 }
 
 // Brings a version-2 file to the current version, inside the caller's
-// transaction: its kept forecasts, if any, gain the forecast of each question,
-// which the runs they were kept for never had.
+// transaction: its kept forecasts, if any, gain the exam's prior, and the
+// tables of each question's forecast and outcome are made (the runs kept
+// before have none).
 std::optional<QString> migrateFromVersion2(const QSqlDatabase& db) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -447,12 +448,8 @@ std::optional<QString> migrateFromVersion2(const QSqlDatabase& db) {
     const bool hasForecasts = q.value(0).toInt() > 0;
     q.finish();
     QStringList steps;
-    if (hasForecasts) {
-        steps << QStringLiteral("ALTER TABLE kept_forecast ADD COLUMN predictions BLOB")
-              << QStringLiteral("ALTER TABLE kept_forecast ADD COLUMN outcomes BLOB");
-    } else {
-        steps << keptForecastTable();
-    }
+    if (hasForecasts) steps << QStringLiteral("ALTER TABLE kept_forecast ADD COLUMN prior REAL");
+    steps << keptForecastTables();
     steps << QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion);
     for (const QString& sql : steps) {
         if (const auto error = exec(db, sql)) return error;

@@ -29,9 +29,9 @@
 //             whole each time the statistics open;
 //   review    one row per outcome recorded: key, at_ms, was_right and the
 //             kind of run ('run', 'practice' or 'retake');
-//   kept_forecast  one row per Run started: its forecast, its score once
-//             scored, and the forecast of each question drawn with whether
-//             it was right (KeptForecasts.h).
+//   kept_forecast, kept_prediction, kept_outcome  one row per Run started:
+//             its forecast, its score once scored, the forecast of each
+//             question drawn and whether it was right (KeptForecasts.h).
 //
 // The database keeps SQLite's default rollback journal rather than WAL: a
 // writer holds it for the few milliseconds one run's outcomes take, so WAL's

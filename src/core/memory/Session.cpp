@@ -85,6 +85,12 @@ exam::Status Session::unscoredForecast(const QString& examName, qint64 startedMs
     return noted(memory::unscoredForecast(store_, examName, startedMs, id));
 }
 
+exam::Status Session::eachScoredPrediction(
+    const QString& examName, const std::function<void(const ScoredPrediction&)>& each) {
+    if (const exam::Status s = opened(); !s.ok()) return noted(s);
+    return noted(memory::eachScoredPrediction(store_, examName, each));
+}
+
 exam::Status Session::scoredPredictions(const QString& examName,
                                         std::vector<ScoredPrediction>& scored) {
     scored.clear();

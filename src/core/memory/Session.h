@@ -66,6 +66,8 @@ class Session {
     exam::Status unscoredForecast(const QString& examName, qint64 startedMs,
                                   std::optional<qint64>& id);
     exam::Status scoredPredictions(const QString& examName, std::vector<ScoredPrediction>& scored);
+    exam::Status eachScoredPrediction(const QString& examName,
+                                      const std::function<void(const ScoredPrediction&)>& each);
 
     // The first failure of the session, handed out once: the windows show one
     // message per session, however often the memory fails.

@@ -192,7 +192,7 @@ void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
     for (const qint32 q : run.drawOrder()) {
         const auto i = static_cast<std::size_t>(q);
         if (i >= keys.size()) continue;
-        memory::KeptPrediction p{.key = keys[i], .rightChance = right[i], .prior = prior};
+        memory::KeptPrediction p{.key = keys[i], .rightChance = right[i]};
         if (perQuestion[i] && perQuestion[i]->seen > 0) {
             p.recall = memory::recallAt(*perQuestion[i], nowMs);
         }
@@ -202,7 +202,8 @@ void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
     const memory::KeptForecast kept{.startedMs = nowMs,
                                     .questions = questions,
                                     .expected = f.expected,
-                                    .passChance = f.passChance};
+                                    .passChance = f.passChance,
+                                    .prior = prior};
     if (memory_.keepForecast(exam_->header().name, kept, predictions, id).ok()) {
         keptForecast_ = id;
     }

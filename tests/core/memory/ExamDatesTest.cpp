@@ -75,15 +75,16 @@ TEST(KeptForecasts, KeptThenScoredPerExam) {
     qint64 second = 0;
     qint64 other = 0;
     const std::vector<memory::KeptPrediction> predictions = {
-        {.key = QByteArray(32, 'a'), .rightChance = 0.7, .recall = 0.6, .prior = 0.5},
-        {.key = QByteArray(32, 'b'), .rightChance = 0.5, .recall = std::nullopt, .prior = 0.5},
-        {.key = QByteArray(32, 'a'), .rightChance = 1.0, .recall = 1.0, .prior = 0.5},
+        {.key = QByteArray(32, 'a'), .rightChance = 0.7, .recall = 0.6},
+        {.key = QByteArray(32, 'b'), .rightChance = 0.5, .recall = std::nullopt},
+        {.key = QByteArray(32, 'a'), .rightChance = 1.0, .recall = 1.0},
     };
-    ASSERT_TRUE(memory::keepForecast(
-                    store, name,
-                    {.startedMs = 2000, .questions = 3, .expected = 71.5, .passChance = 0.62},
-                    predictions, second)
-                    .ok());
+    ASSERT_TRUE(
+        memory::keepForecast(
+            store, name,
+            {.startedMs = 2000, .questions = 3, .expected = 71.5, .passChance = 0.62, .prior = 0.5},
+            predictions, second)
+            .ok());
     ASSERT_TRUE(memory::keepForecast(
                     store, name,
                     {.startedMs = 1000, .questions = 10, .expected = 60.25, .passChance = 0.4}, {},
@@ -129,6 +130,7 @@ TEST(KeptForecasts, KeptThenScoredPerExam) {
          .questions = 3,
          .expected = 71.5,
          .passChance = 0.62,
+         .prior = 0.5,
          .actual = 75.0,
          .passed = true},
     };

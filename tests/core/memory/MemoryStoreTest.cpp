@@ -526,10 +526,11 @@ TEST_F(MemoryStore, AVersion2FileGainsTheQuestionsForecasts) {
     ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
     EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 3);
     qint64 id = 0;
-    ASSERT_TRUE(memory::keepForecast(store, QStringLiteral("Six"),
-                                     {.startedMs = 2000, .questions = 1, .expected = 70},
-                                     {{.key = KeyNumber(1), .rightChance = 0.7, .prior = 0.5}}, id)
-                    .ok());
+    ASSERT_TRUE(
+        memory::keepForecast(store, QStringLiteral("Six"),
+                             {.startedMs = 2000, .questions = 1, .expected = 70, .prior = 0.5},
+                             {{.key = KeyNumber(1), .rightChance = 0.7}}, id)
+            .ok());
     ASSERT_TRUE(memory::keepScore(store, {id, 100, true, {true}}).ok());
     std::vector<memory::KeptForecast> kept;
     ASSERT_TRUE(memory::keptForecasts(store, QStringLiteral("Six"), kept).ok());
@@ -539,6 +540,7 @@ TEST_F(MemoryStore, AVersion2FileGainsTheQuestionsForecasts) {
     ASSERT_TRUE(memory::scoredPredictions(store, QStringLiteral("Six"), scored).ok());
     ASSERT_EQ(scored.size(), 1u);  // the old run had none to give
     EXPECT_DOUBLE_EQ(scored[0].predicted, 0.7);
+    EXPECT_DOUBLE_EQ(scored[0].prior, 0.5);
     EXPECT_TRUE(scored[0].right);
 }
 
@@ -555,8 +557,9 @@ TEST_F(MemoryStore, AVersion2MigrationIsWholeOrNothing) {
     EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 3);
 
     const QString other = dir.path(QStringLiteral("other/progress.sqlite"));
-    // A column of that name already there stops the second step.
-    WriteVersion2(other, {"ALTER TABLE kept_forecast ADD COLUMN outcomes BLOB"});
+    // An index of the name of the last table made stops the last step: the
+    // column added and the table made before it go back with it.
+    WriteVersion2(other, {"CREATE INDEX kept_outcome ON review (at_ms)"});
     const QByteArray before = FileBytes(other);
     Store store(other);
     EXPECT_FALSE(store.open(Store::Access::ReadWrite).ok());
