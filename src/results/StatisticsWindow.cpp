@@ -227,7 +227,8 @@ void StatisticsWindow::load() {
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
     const exam::Status status = memory_.recall(exam_, perQuestion);
     hasMemory_ = status.ok();
-    memory::Stats stats = memory::makeStats(exam_, perQuestion, platform_.nowMs());
+    const std::vector<double>& guess = memory_.guessesOf(exam_);
+    memory::Stats stats = memory::makeStats(exam_, perQuestion, platform_.nowMs(), guess);
     model_->setRows(std::move(stats.rows));
     if (hasMemory_) {
         summaryLabel_->setText(memory::summaryLine(stats.summary));
@@ -236,11 +237,12 @@ void StatisticsWindow::load() {
     }
     exportButton_->setEnabled(hasMemory_);
     forgetButton_->setEnabled(hasMemory_);
-    showForecast(perQuestion);
+    showForecast(perQuestion, guess);
 }
 
 void StatisticsWindow::showForecast(
-    const std::vector<std::optional<memory::QuestionMemory>>& perQuestion) {
+    const std::vector<std::optional<memory::QuestionMemory>>& perQuestion,
+    const std::vector<double>& guess) {
     const QString name = exam_.header().name;
     const qint64 now = platform_.nowMs();
     std::vector<forecast::DayForecast> days;
@@ -252,10 +254,9 @@ void StatisticsWindow::showForecast(
         // Without an exam date, today is now and a later day its start.
         if (!date) time = QTime(0, 0);
         const QDate today = QDateTime::fromMSecsSinceEpoch(now).date();
-        days = forecast::forecastDays(
-            forecast::chartDays(today, date),
-            forecast::recallOn(perQuestion, memory::guessChances(exam_), now, time),
-            workspace::questionsPerRun(exam_), exam_.header().pass);
+        days = forecast::forecastDays(forecast::chartDays(today, date),
+                                      forecast::recallOn(perQuestion, guess, now, time),
+                                      workspace::questionsPerRun(exam_), exam_.header().pass);
     }
     forecastChart_->showDays(days,
                              exam::text::numericValue(exam::text::trimRight(exam_.header().pass)));

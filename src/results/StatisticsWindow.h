@@ -72,5 +72,6 @@ class StatisticsWindow : public QDialog {
     // The forecast chart over the days up to the exam, and how close the
     // forecasts kept at the start of runs came, run by run and question by
     // question.
-    void showForecast(const std::vector<std::optional<memory::QuestionMemory>>& perQuestion);
+    void showForecast(const std::vector<std::optional<memory::QuestionMemory>>& perQuestion,
+                      const std::vector<double>& guess);
 };

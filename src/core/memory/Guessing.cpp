@@ -3,6 +3,10 @@
 
 #include "core/memory/Guessing.h"
 
+#include <QByteArray>
+#include <algorithm>
+#include <utility>
+
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
 
@@ -28,10 +32,28 @@ int shownChoices(const exam::ExamRecord& question) {
     return k;
 }
 
+// The question's kind, from the two bytes of its code as they stand: the
+// codes are plain letters, which the code page writes as themselves.
+std::optional<exam::QuestionType> kindOf(const exam::ExamRecord& question) {
+    static const std::vector<std::pair<QByteArray, exam::QuestionType>> codes = [] {
+        std::vector<std::pair<QByteArray, exam::QuestionType>> all;
+        for (const exam::QuestionType type : exam::kQuestionTypes) {
+            all.emplace_back(exam::codeOf(type).toLatin1(), type);
+        }
+        return all;
+    }();
+    const exam::FieldPlace place = exam::placeOf(exam::ExamField::QType);
+    const char* at = question.bytes().data() + place.offset;
+    for (const auto& [code, type] : codes) {
+        if (place.width == code.size() && std::equal(code.cbegin(), code.cend(), at)) return type;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 double guessChance(const exam::ExamRecord& question) {
-    const std::optional<exam::QuestionType> type = exam::questionTypeOf(question);
+    const std::optional<exam::QuestionType> type = kindOf(question);
     if (!type) return 0.0;
     switch (*type) {
         case exam::QuestionType::MultipleChoice: {

@@ -41,6 +41,11 @@ QString csvField(const QString& s) {
 
 Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
                 qint64 nowMs) {
+    return makeStats(exam, memory, nowMs, guessChances(exam));
+}
+
+Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
+                qint64 nowMs, const std::vector<double>& guess) {
     Stats stats;
     stats.rows.reserve(exam.questions.size());
     stats.summary.total = static_cast<qint32>(exam.questions.size());
@@ -62,7 +67,7 @@ Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<Question
             row.dueMs = q.dueMs;
             row.mastered = isMastered(q, nowMs);
             row.recall = recallAt(q, nowMs);
-            row.rightChance = rightChance(row.recall, guessChance(exam.questions[i]));
+            row.rightChance = rightChance(row.recall, i < guess.size() ? guess[i] : 0.0);
             row.stability = q.stability;
             row.difficulty = q.difficulty;
             ++stats.summary.seen;

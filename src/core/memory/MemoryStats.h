@@ -55,6 +55,11 @@ struct Stats {
 // never asked.
 Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
                 qint64 nowMs);
+// The same with the chance of a guess of each question worked out already
+// (guessChances): a window that needs them twice reads the exam's records
+// once.
+Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
+                qint64 nowMs, const std::vector<double>& guess);
 
 // "Seen 120 of 500, mastered 30, due now 45".
 QString summaryLine(const StatsSummary& summary);

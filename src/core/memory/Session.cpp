@@ -13,10 +13,15 @@ Session::Session(QString path) : store_(std::move(path)) {}
 
 const std::vector<Key>& Session::keysOf(const exam::Exam& exam) {
     if (keysRevision_ != exam.revision || keys_.size() != exam.questions.size()) {
-        keys_ = memory::keysOf(exam);
+        keys_ = memory::keysOf(exam, guesses_);
         keysRevision_ = exam.revision;
     }
     return keys_;
+}
+
+const std::vector<double>& Session::guessesOf(const exam::Exam& exam) {
+    keysOf(exam);
+    return guesses_;
 }
 
 // Opening again after a failure lets a memory the user has since repaired or

@@ -34,6 +34,9 @@ class Session {
     // The keys of the exam's questions, worked out when first asked for and
     // again only once the exam has changed (Exam::revision).
     const std::vector<Key>& keysOf(const exam::Exam& exam);
+    // The chance of a guess at each of the exam's questions (Guessing.h),
+    // worked out with the keys.
+    const std::vector<double>& guessesOf(const exam::Exam& exam);
 
     // Records each position of a scored run as right or wrong, at `atMs`; the
     // review log notes the run as of `kind`. With `keptRunOf`, removes the run
@@ -80,6 +83,7 @@ class Session {
     Store store_;
     quint64 keysRevision_ = 0;
     std::vector<Key> keys_;
+    std::vector<double> guesses_;
     QString failure_;
     bool failureTaken_ = false;
 };

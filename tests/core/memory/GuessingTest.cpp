@@ -6,6 +6,7 @@
 #include "../../support/Records.h"
 #include "core/exam/Exam.h"
 #include "core/memory/Guessing.h"
+#include "core/memory/QuestionKey.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ TEST(Guessing, ChanceOfAGuessByKind) {
     const std::vector<double> all = memory::guessChances(exam);
     ASSERT_EQ(all.size(), std::size(cases));
     for (std::size_t i = 0; i < all.size(); ++i) EXPECT_DOUBLE_EQ(all[i], cases[i].guess);
+    // Read with the keys, in the same pass over the records: the same.
+    std::vector<double> withKeys;
+    EXPECT_EQ(memory::keysOf(exam, withKeys), memory::keysOf(exam));
+    EXPECT_EQ(withKeys, all);
 }
 
 TEST(Guessing, RightChanceLiesBetweenTheGuessAndCertainty) {
