@@ -4,13 +4,18 @@
 // The exam-day forecast. Targets: the forecast for 32768 remembered questions
 // once the memory is read (their recall on the day and the figures), at most
 // 20 ms for a run of 100 and for one of 32767 (the normal approximation); the
-// 30-day forecast chart at most 100 ms.
+// 30-day forecast chart at most 100 ms; the calibration of 10^6 forecasts of
+// single questions kept with their outcomes (read from the memory, binned and
+// scored) at most 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <cmath>
 
+#include "KeptPredictions.h"
+#include "core/forecast/Calibration.h"
 #include "core/forecast/Forecast.h"
 #include "core/forecast/ForecastDays.h"
 #include "core/forecast/Recall.h"
@@ -45,7 +50,8 @@ void BM_Forecast(benchmark::State& state) {
     const auto n = static_cast<qint32>(state.range(0));
     const QDate day = QDateTime::fromMSecsSinceEpoch(kNow).date().addDays(14);
     for (auto _ : state) {
-        const forecast::Figures f = forecast::forecastOn(perQuestion, day, kNow, n, kPassMark);
+        const forecast::Figures f =
+            forecast::forecastOn(perQuestion, {}, day, QTime(9, 0), kNow, n, kPassMark);
         benchmark::DoNotOptimize(f.passChance);
     }
 }
@@ -57,7 +63,8 @@ void BM_ForecastExact(benchmark::State& state) {
     perQuestion.resize(1000);
     const QDate day = QDateTime::fromMSecsSinceEpoch(kNow).date();
     for (auto _ : state) {
-        const forecast::Figures f = forecast::forecastOn(perQuestion, day, kNow, 100, kPassMark);
+        const forecast::Figures f =
+            forecast::forecastOn(perQuestion, {}, day, QTime(9, 0), kNow, 100, kPassMark);
         benchmark::DoNotOptimize(f.passChance);
     }
 }
@@ -69,13 +76,50 @@ void BM_ForecastChart(benchmark::State& state) {
     const forecast::PerQuestion perQuestion = Remembered();
     const QDate today = QDateTime::fromMSecsSinceEpoch(kNow).date();
     for (auto _ : state) {
-        const std::vector<forecast::DayForecast> days =
-            forecast::forecastDays(forecast::chartDays(today, std::nullopt),
-                                   forecast::recallOn(perQuestion, kNow), 100, kPassMark);
+        const std::vector<forecast::DayForecast> days = forecast::forecastDays(
+            forecast::chartDays(today, std::nullopt),
+            forecast::recallOn(perQuestion, {}, kNow, QTime(9, 0)), 100, kPassMark);
         benchmark::DoNotOptimize(days.data());
     }
 }
 BENCHMARK(BM_ForecastChart)->Unit(benchmark::kMillisecond);
+
+// 100 scored Runs of 10^4 questions each, read from the memory, binned and
+// scored as the statistics window and quandrel calibration do.
+void BM_Calibration(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("progress.sqlite"));
+    {
+        memory::Store store(path);
+        if (!store.open(memory::Store::Access::ReadWrite).ok()) {
+            state.SkipWithError("cannot open the memory");
+            return;
+        }
+        if (const QString failed = KeepScoredPredictions(store, QStringLiteral("big"));
+            !failed.isEmpty()) {
+            state.SkipWithError(qPrintable(failed));
+            return;
+        }
+    }
+    memory::Store store(path);
+    if (!store.open(memory::Store::Access::ReadOnly).ok()) {
+        state.SkipWithError("cannot open the memory");
+        return;
+    }
+    for (auto _ : state) {
+        forecast::ReliabilityCount count;
+        if (!memory::eachScoredPrediction(
+                 store, QStringLiteral("big"),
+                 [&count](const memory::ScoredPrediction& p) { count.add(p); })
+                 .ok()) {
+            state.SkipWithError("cannot read");
+        }
+        const forecast::Reliability r = count.result();
+        if (r.predictions != 1'000'000) state.SkipWithError("not every prediction was read");
+        benchmark::DoNotOptimize(r.brier);
+    }
+}
+BENCHMARK(BM_Calibration)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

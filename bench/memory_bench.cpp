@@ -3,10 +3,10 @@
 
 // The question memory. Targets: recording a scored run, its keys worked out,
 // the model applied and the review log written, at most 30 ms for 100
-// questions and 400 ms for 32767; reading the memory of 32768 questions from
-// the file at most 40 ms; the Practice draw of 32767 from 32768 questions with
-// their memory in RAM, recall worked out, at most 10 ms; the keys of 32768
-// questions at most 200 ms.
+// questions and 400 ms for 32767, also with the forecast of each question kept
+// at the run's start and its outcome beside it at the end; reading the memory of 32768 questions
+// from the file at most 40 ms; the Practice draw of 32767 from 32768 questions with their memory in
+// RAM, recall worked out, at most 10 ms; the keys of 32768 questions at most 200 ms.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -60,6 +60,55 @@ void BM_RecordRun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_RecordRun)->Arg(100)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A Run of n questions as the workspace keeps it: its forecast and each
+// question's at its start, then its outcomes recorded with its score and each
+// question's outcome in one transaction at its end.
+void BM_RecordRunWithPredictions(benchmark::State& state) {
+    const auto n = static_cast<qint32>(state.range(0));
+    const exam::Exam exam = OrdinaryExam(n);
+    QTemporaryDir dir;
+    memory::Store store(dir.filePath(QStringLiteral("progress.sqlite")));
+    if (!store.open(memory::Store::Access::ReadWrite).ok()) {
+        state.SkipWithError("cannot open the memory");
+        return;
+    }
+    qint64 at = kNow;
+    const auto record = [&] {
+        const std::vector<memory::Key> keys = memory::keysOf(exam);
+        std::vector<memory::KeptPrediction> predictions;
+        predictions.reserve(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            predictions.push_back({.key = keys[i], .rightChance = 0.8, .recall = 0.7});
+        }
+        qint64 id = 0;
+        at += memory::kDayMs;
+        exam::Status s =
+            memory::keepForecast(store, QStringLiteral("big"),
+                                 {.startedMs = at, .questions = n, .prior = 0.6}, predictions, id);
+        if (!s.ok()) return s;
+        std::vector<memory::Outcome> outcomes;
+        std::vector<bool> right;
+        outcomes.reserve(keys.size());
+        right.reserve(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            outcomes.push_back({keys[i], i % 3 != 0});
+            right.push_back(i % 3 != 0);
+        }
+        return store.record(outcomes, at, memory::ReviewKind::Run, {},
+                            memory::KeptScore{id, 66.7, false, right});
+    };
+    if (!record().ok()) state.SkipWithError("cannot record");
+    for (auto _ : state) {
+        if (!record().ok()) state.SkipWithError("cannot record");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_RecordRunWithPredictions)
+    ->Arg(100)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The memory of every question of an exam of 32768, each asked in one earlier
 // run, read from the file into the questions' places, as Practice and the

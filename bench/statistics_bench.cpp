@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The question statistics window on an exam of 32768 questions, every one of
-// them remembered from one run. Targets: opening the window (built, its memory
-// read from the file, recall worked out, its table filled and shown) at most
-// 150 ms; sorting by a column, either way, at most 150 ms; and the opening grows the process's peak
-// memory by at most 64 MB.
+// them remembered from one run, and 10^6 forecasts of single questions kept
+// with their outcomes. Targets: opening the window (built, its memory read
+// from the file, recall worked out, its table filled and shown; the
+// calibration waits for its tab) at most 150 ms; the Calibration tab first
+// shown (the 10^6 kept forecasts read, binned and scored, and shown) at most
+// 150 ms; sorting by a column, either way, at most 150 ms; and the opening
+// grows the process's peak memory by at most 64 MB.
 //
 // Each opening starts a new memory session, as the first opening after an
 // exam is loaded does: the store is opened and the questions' keys are worked
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -27,6 +31,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
+#include "KeptPredictions.h"
 #include "OrdinaryExam.h"
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/Exam.h"
@@ -67,6 +72,10 @@ struct Remembered {
         run.finish();
         memory::Session session(memoryPath);
         failure = session.record(run, run.score(), kRunMs).message();
+        if (!failure.isEmpty()) return;
+        memory::Store store(memoryPath);
+        failure = store.open(memory::Store::Access::ReadWrite).message();
+        if (failure.isEmpty()) failure = KeepScoredPredictions(store, exam.header().name);
     }
 };
 
@@ -95,6 +104,15 @@ QString Unfilled(const StatisticsWindow& window) {
     return {};
 }
 
+// Empty when the Calibration tab shows the 10^6 kept forecasts.
+QString CalibrationUnshown(const StatisticsWindow& window) {
+    const auto* scores = window.findChild<QLabel*>(QStringLiteral("calibrationScoresLabel"));
+    if (!scores || !scores->text().startsWith(QStringLiteral("1000000 question"))) {
+        return QStringLiteral("calibration not shown");
+    }
+    return {};
+}
+
 void BM_OpenStatistics(benchmark::State& state) {
     Remembered& remembered = Shared();
     if (!remembered.failure.isEmpty()) {
@@ -119,6 +137,35 @@ void BM_OpenStatistics(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenStatistics)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The Calibration tab shown for the first time in a window just opened.
+void BM_ShowCalibration(benchmark::State& state) {
+    Remembered& remembered = Shared();
+    if (!remembered.failure.isEmpty()) {
+        state.SkipWithError(qPrintable(remembered.failure));
+        return;
+    }
+    QuietPlatform platform;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<memory::Session>(remembered.memoryPath);
+        StatisticsWindow* window = open(remembered.exam, *session, platform);
+        auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("forecastTabs"));
+        state.ResumeTiming();
+
+        tabs->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        if (const QString unshown = CalibrationUnshown(*window); !unshown.isEmpty())
+            state.SkipWithError(qPrintable(unshown));
+        delete window;
+        session.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowCalibration)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Whether the shown rows run in order by `column`: the model's own cells are
 // compared, numbers as numbers and texts without case.

@@ -6,11 +6,15 @@
 // (tests/core/memory/fsrs_reference.json): review sequences scheduled by the
 // ts-fsrs package's long-term scheduler (version 5, default FSRS-6 weights,
 // retention 0.9, no fuzz, no short-term steps). Right is Good, wrong Again.
+// Each sequence ends with probes of the recall after its last review: at the
+// whole days the scheduler counts, and at the true elapsed time (ms / 86400000
+// days, "elapsed"), as the forecast takes it, both from the package's own
+// forgetting_curve.
 //
 // It is run once, by hand, whenever the table is to be made again; the tests
 // and CI only read the table. Outside the repository:
 //
-//   mkdir -p /tmp/tsfsrs && (cd /tmp/tsfsrs && npm install ts-fsrs@5)
+//   mkdir -p /tmp/tsfsrs && (cd /tmp/tsfsrs && npm install ts-fsrs@5.4.2)
 //   node scripts/fsrs_reference.mjs /tmp/tsfsrs > tests/core/memory/fsrs_reference.json
 //
 // The first argument is the folder that holds node_modules/ts-fsrs.
@@ -45,7 +49,7 @@ function generator(seed) {
 
 // Schedules `steps` ([time in ms, right], in time order) and adds probes of
 // the recall after the last review.
-function sequence(name, steps, probeOffsets) {
+function sequence(name, steps, probeOffsets, trueOffsets = trueProbes) {
   let card = createEmptyCard(new Date(steps[0][0]));
   const reviews = [];
   for (const [at, right] of steps) {
@@ -72,7 +76,12 @@ function sequence(name, steps, probeOffsets) {
     const days = dateDiffInDays(last, new Date(at));
     return { at, days, recall: scheduler.forgetting_curve(days, card.stability) };
   });
-  return { name, reviews, probes };
+  const fractional = trueOffsets.map((offset) => {
+    const at = last.getTime() + offset;
+    const elapsed = offset / DAY;
+    return { at, elapsed, recall: scheduler.forgetting_curve(elapsed, card.stability) };
+  });
+  return { name, reviews, probes, fractional };
 }
 
 // Each review on the day the one before made it due, at the same time of day.
@@ -101,6 +110,9 @@ function withGaps(start, gaps, outcomes) {
 
 const start = Date.UTC(2026, 0, 5, 9, 0, 0);
 const probes = [0, 3 * HOUR, DAY, 15 * HOUR + 7 * DAY, 30 * DAY, 400 * DAY];
+// Moments at the true elapsed time: a minute, hours of the same day, and days
+// with their hours.
+const trueProbes = [60 * 1000, 5 * HOUR + 17 * 60 * 1000, 36 * HOUR, 7 * DAY + 3 * HOUR, 45 * DAY + 6 * HOUR];
 const G = true;
 const A = false;
 const list = [];
@@ -164,6 +176,9 @@ list.forEach((s, i) => {
   lines.push(`  ],`);
   lines.push(`  "probes": [`);
   s.probes.forEach((p, j) => lines.push(`   ${JSON.stringify(p)}${j + 1 < s.probes.length ? "," : ""}`));
+  lines.push(`  ],`);
+  lines.push(`  "fractional": [`);
+  s.fractional.forEach((p, j) => lines.push(`   ${JSON.stringify(p)}${j + 1 < s.fractional.length ? "," : ""}`));
   lines.push(`  ]}${i + 1 < list.length ? "," : ""}`);
 });
 lines.push("]", "}");

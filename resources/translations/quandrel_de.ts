@@ -196,8 +196,8 @@
         <translation>Das zu lesende Fragengedächtnis (Standard: %1).</translation>
     </message>
     <message>
-        <source>The moment the recall is worked out for, as 2027-01-14 (the start of that day) or 2027-01-14T10:00 (default: now).</source>
-        <translation>Der Zeitpunkt, für den die Abrufwahrscheinlichkeit berechnet wird, als 2027-01-14 (Beginn dieses Tages) oder 2027-01-14T10:00 (Standard: jetzt).</translation>
+        <source>The moment the recall is worked out for, as 2027-01-14 (at the exam&apos;s time of day, 09:00 unless set) or 2027-01-14T10:00 (default: now).</source>
+        <translation>Der Zeitpunkt, für den die Abrufwahrscheinlichkeit berechnet wird, als 2027-01-14 (zur Uhrzeit der Prüfung, sonst 09:00) oder 2027-01-14T10:00 (Standard: jetzt).</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a date such as 2027-01-14 or 2027-01-14T10:00</source>
@@ -212,15 +212,17 @@
                                              of an exam&apos;s questions, as CSV
   quandrel forecast EXAM.dat [options]       print the forecast of a run on a day,
                                              as CSV
+  quandrel calibration EXAM.dat [options]    print how the forecasts of single
+                                             questions came true, as CSV
 
 Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv), QTI 1.2
 and 2.1 (.zip, .xml; export: QTI 2.1 or, with --format canvas, Canvas QTI 1.2).
-Run &quot;quandrel import --help&quot;, &quot;quandrel export --help&quot;, &quot;quandrel stats --help&quot;
-or &quot;quandrel forecast --help&quot; for the options.
+Run &quot;quandrel import --help&quot;, &quot;quandrel export --help&quot;, &quot;quandrel stats --help&quot;,
+&quot;quandrel forecast --help&quot; or &quot;quandrel calibration --help&quot; for the options.
 
-Exit status: 0 the target was written (stats, forecast: printed), 1 nothing was
-written (stats, forecast: the exam or the question memory cannot be read), 2 a
-usage error.
+Exit status: 0 the target was written (stats, forecast, calibration: printed), 1
+nothing was written (stats, forecast, calibration: the exam or the question memory
+cannot be read), 2 a usage error.
 </source>
         <translation>Aufruf:
   quandrel [PRÜFUNG.dat]
@@ -233,17 +235,31 @@ usage error.
       als CSV ausgeben, was das Fragengedächtnis über die Fragen weiß
   quandrel forecast PRÜFUNG.dat [Optionen]
       als CSV die Vorhersage für einen Durchlauf an einem Tag ausgeben
+  quandrel calibration PRÜFUNG.dat [Optionen]
+      als CSV ausgeben, wie die Vorhersagen einzelner Fragen eingetroffen sind
 
 Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv),
 QTI 1.2 und 2.1 (.zip, .xml; Export: QTI 2.1 oder, mit --format canvas,
 Canvas QTI 1.2). Die Optionen eines Befehls nennt seine Hilfe:
-quandrel import --help, quandrel export --help, quandrel stats --help und
-quandrel forecast --help.
+quandrel import --help, quandrel export --help, quandrel stats --help,
+quandrel forecast --help und quandrel calibration --help.
 
-Rückgabewert: 0 das Ziel wurde geschrieben (stats, forecast: ausgegeben),
-1 nichts wurde geschrieben (stats, forecast: die Prüfung oder das
-Fragengedächtnis ist nicht lesbar), 2 ein Fehler im Aufruf.
+Rückgabewert: 0 das Ziel wurde geschrieben (stats, forecast, calibration:
+ausgegeben), 1 nichts wurde geschrieben (stats, forecast, calibration: die
+Prüfung oder das Fragengedächtnis ist nicht lesbar), 2 ein Fehler im Aufruf.
 </translation>
+    </message>
+    <message>
+        <source>quandrel calibration EXAM.dat [options]</source>
+        <translation>quandrel calibration PRÜFUNG.dat [Optionen]</translation>
+    </message>
+    <message>
+        <source>Prints how the forecasts of single questions, kept at the start of each Run, came true, as CSV: one row per tenth of the forecast, or the scores with --summary.</source>
+        <translation>Gibt aus, wie die Vorhersagen einzelner Fragen, zu Beginn jedes Durchlaufs festgehalten, eingetroffen sind, als CSV: eine Zeile je Zehntel der Vorhersage, oder mit --summary die Bewertungen.</translation>
+    </message>
+    <message>
+        <source>Print the Brier score, log loss and skill instead of the table.</source>
+        <translation>Brier-Score, Log-Loss und Güte statt der Tabelle ausgeben.</translation>
     </message>
     <message>
         <source>quandrel forecast EXAM.dat [options]</source>
@@ -254,8 +270,8 @@ Fragengedächtnis ist nicht lesbar), 2 ein Fehler im Aufruf.
         <translation>Gibt als CSV die Vorhersage für einen Durchlauf der Prüfung an einem bestimmten Tag aus, berechnet aus dem Fragengedächtnis.</translation>
     </message>
     <message>
-        <source>The day, as 2027-01-14 (default: the exam date, else today).</source>
-        <translation>Der Tag, als 2027-01-14 (Standard: das Prüfungsdatum, sonst heute).</translation>
+        <source>The day, as 2027-01-14 (at the exam&apos;s time of day, 09:00 unless set) or 2027-01-14T10:00 (default: the exam date, else now).</source>
+        <translation>Der Tag, als 2027-01-14 (zur Uhrzeit der Prüfung, sonst 09:00) oder 2027-01-14T10:00 (Standard: das Prüfungsdatum, sonst jetzt).</translation>
     </message>
     <message>
         <source>The number of questions of the run (default: the exam&apos;s questions per run).</source>
@@ -2512,6 +2528,18 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
         <source>Forget</source>
         <translation>Vergessen</translation>
     </message>
+    <message>
+        <source>Fo&amp;recast</source>
+        <translation>Vo&amp;rhersage</translation>
+    </message>
+    <message>
+        <source>C&amp;alibration</source>
+        <translation>K&amp;alibrierung</translation>
+    </message>
+    <message>
+        <source>Forecast or calibration</source>
+        <translation>Vorhersage oder Kalibrierung</translation>
+    </message>
 </context>
 <context>
     <name>CsvFile</name>
@@ -2618,6 +2646,91 @@ Möchten Sie die Datei ersetzen?</translation>
             <numerusform>Von %n Durchläufen mit vorhergesagter Bestehenschance ab 80&#xa0;% bestanden: %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The share passed lies between %1 % and %2 % (90 % interval)</source>
+        <translation>Der Anteil bestandener Durchläufe liegt zwischen %1 % und %2 % (90-%-Intervall)</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationPanel</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Forecasts of single questions against what came true</source>
+        <translation>Vorhersagen einzelner Fragen und was eingetroffen ist</translation>
+    </message>
+    <message>
+        <source>Forecast</source>
+        <translation>Vorhersage</translation>
+    </message>
+    <message>
+        <source>Questions</source>
+        <translation>Fragen</translation>
+    </message>
+    <message>
+        <source>Mean forecast</source>
+        <translation>Mittlere Vorhersage</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Richtig</translation>
+    </message>
+    <message>
+        <source>Reliability of the forecasts</source>
+        <translation>Verlässlichkeit der Vorhersagen</translation>
+    </message>
+    <message>
+        <source>Forecast came true</source>
+        <translation>Vorhersage eingetroffen</translation>
+    </message>
+    <message>
+        <source>Right, by forecast</source>
+        <translation>Richtig, nach Vorhersage</translation>
+    </message>
+    <message>
+        <source>Forecast (%)</source>
+        <translation>Vorhersage (%)</translation>
+    </message>
+    <message>
+        <source>Right (%)</source>
+        <translation>Richtig (%)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Calibration shows after 100 answered questions of Runs; %n so far</source>
+        <translation>
+            <numerusform>Die Kalibrierung erscheint nach 100 beantworteten Fragen aus Durchläufen; bisher %n</numerusform>
+            <numerusform>Die Kalibrierung erscheint nach 100 beantworteten Fragen aus Durchläufen; bisher %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1–%2 %</source>
+        <translation>%1–%2 %</translation>
+    </message>
+    <message>
+        <source>%1–100 %</source>
+        <translation>%1–100 %</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s) of Runs forecast</source>
+        <translation>
+            <numerusform>%n Frage aus Durchläufen vorhergesagt</numerusform>
+            <numerusform>%n Fragen aus Durchläufen vorhergesagt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Brier score %1 (a forecast of the prior alone: %2)</source>
+        <translation>Brier-Score %1 (eine Vorhersage nur aus der Grundrate: %2)</translation>
+    </message>
+    <message>
+        <source>Log loss %1 (a forecast of the prior alone: %2)</source>
+        <translation>Log-Loss %1 (eine Vorhersage nur aus der Grundrate: %2)</translation>
+    </message>
+    <message>
+        <source>Skill %1 (above 0: better than the prior alone)</source>
+        <translation>Güte %1 (über 0: besser als die Grundrate allein)</translation>
+    </message>
 </context>
 <context>
     <name>ExamDateWindow</name>
@@ -2657,6 +2770,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Leave the date as it was</source>
         <translation>Das Datum unverändert lassen</translation>
     </message>
+    <message>
+        <source>&amp;Time of day:</source>
+        <translation>&amp;Uhrzeit:</translation>
+    </message>
+    <message>
+        <source>The time the exam starts</source>
+        <translation>Die Uhrzeit, zu der die Prüfung beginnt</translation>
+    </message>
 </context>
 <context>
     <name>Forecast</name>
@@ -2672,6 +2793,11 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>d MMM yyyy</source>
         <comment>date format</comment>
         <translation>dd.MM.yyyy</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>exam date, time of day</comment>
+        <translation>%1, %2 Uhr</translation>
     </message>
     <message>
         <source>Forecast for %1: %2</source>

@@ -53,6 +53,23 @@
     </message>
 </context>
 <context>
+    <name>CalibrationPanel</name>
+    <message numerus="yes">
+        <source>Calibration shows after 100 answered questions of Runs; %n so far</source>
+        <translation>
+            <numerusform>Calibration shows after 100 answered questions of Runs; %n so far</numerusform>
+            <numerusform>Calibration shows after 100 answered questions of Runs; %n so far</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s) of Runs forecast</source>
+        <translation>
+            <numerusform>%n question of Runs forecast</numerusform>
+            <numerusform>%n questions of Runs forecast</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Calibration</name>
     <message numerus="yes">
         <source>Of %n run(s) given a pass chance of 80 % or more, %1 passed</source>

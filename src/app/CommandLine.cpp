@@ -18,6 +18,7 @@
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
 #include "core/exam/ExamStore.h"
+#include "core/forecast/Calibration.h"
 #include "core/forecast/Recall.h"
 #include "core/interchange/BankFiles.h"
 #include "core/interchange/Import.h"
@@ -40,6 +41,7 @@ const QString kImport = QStringLiteral("import");
 const QString kExport = QStringLiteral("export");
 const QString kStats = QStringLiteral("stats");
 const QString kForecast = QStringLiteral("forecast");
+const QString kCalibration = QStringLiteral("calibration");
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -96,15 +98,17 @@ QString usage() {
         "                                             of an exam's questions, as CSV\n"
         "  quandrel forecast EXAM.dat [options]       print the forecast of a run on a day,\n"
         "                                             as CSV\n"
+        "  quandrel calibration EXAM.dat [options]    print how the forecasts of single\n"
+        "                                             questions came true, as CSV\n"
         "\n"
         "Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv), QTI 1.2\n"
         "and 2.1 (.zip, .xml; export: QTI 2.1 or, with --format canvas, Canvas QTI 1.2).\n"
-        "Run \"quandrel import --help\", \"quandrel export --help\", \"quandrel stats --help\"\n"
-        "or \"quandrel forecast --help\" for the options.\n"
+        "Run \"quandrel import --help\", \"quandrel export --help\", \"quandrel stats --help\",\n"
+        "\"quandrel forecast --help\" or \"quandrel calibration --help\" for the options.\n"
         "\n"
-        "Exit status: 0 the target was written (stats, forecast: printed), 1 nothing was\n"
-        "written (stats, forecast: the exam or the question memory cannot be read), 2 a\n"
-        "usage error.\n");
+        "Exit status: 0 the target was written (stats, forecast, calibration: printed), 1\n"
+        "nothing was written (stats, forecast, calibration: the exam or the question memory\n"
+        "cannot be read), 2 a usage error.\n");
 }
 
 int usageError(QTextStream& err, const QString& message) {
@@ -361,14 +365,32 @@ int exportBank(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return kWritten;
 }
 
-// A moment given as ISO 8601: a date alone is the start of that day, a time
-// without an offset is local time. Empty when it is not one.
-std::optional<qint64> momentOf(const QString& text) {
-    const QDate day = QDate::fromString(text, Qt::ISODate);
-    if (day.isValid()) return day.startOfDay().toMSecsSinceEpoch();
+// A moment given as ISO 8601: a date alone, or a date and time (local time
+// without an offset). Empty when it is not one.
+struct TypedMoment {
+    QDate day;
+    std::optional<QTime> time;  // none: the exam's time of day
+};
+
+std::optional<TypedMoment> typedMoment(const QString& text) {
+    // Qt's ISO date reads the date of a date and time too: a date alone is
+    // matched whole.
+    const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (day.isValid()) return TypedMoment{day, std::nullopt};
     const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
-    if (moment.isValid()) return moment.toMSecsSinceEpoch();
+    if (moment.isValid()) {
+        const QDateTime local = moment.toLocalTime();
+        return TypedMoment{local.date(), local.time()};
+    }
     return std::nullopt;
+}
+
+// The moment typed: its day at its time, or at the exam's time of day for a
+// date alone; a moment of today already past is now.
+qint64 momentOf(const TypedMoment& typed, const QTime& examTime, qint64 nowMs) {
+    const qint64 at = QDateTime(typed.day, typed.time.value_or(examTime)).toMSecsSinceEpoch();
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    return typed.day == today && at < nowMs ? nowMs : at;
 }
 
 // The statistics of an exam's questions, as CSV on standard output. The
@@ -388,8 +410,8 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     parser.addOption(memoryFile);
     const QCommandLineOption atOption{
         QStringLiteral("at"),
-        CommandLine::tr("The moment the recall is worked out for, as 2027-01-14 (the start of "
-                        "that day) or 2027-01-14T10:00 (default: now)."),
+        CommandLine::tr("The moment the recall is worked out for, as 2027-01-14 (at the exam's "
+                        "time of day, 09:00 unless set) or 2027-01-14T10:00 (default: now)."),
         CommandLine::tr("date", "option value, a day or a moment")};
     parser.addOption(atOption);
     if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
@@ -397,14 +419,14 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString path =
         parser.isSet(memoryFile) ? parser.value(memoryFile) : memory::defaultPath();
     qint64 atMs = QDateTime::currentMSecsSinceEpoch();
+    std::optional<TypedMoment> at;
     if (parser.isSet(atOption)) {
-        const std::optional<qint64> at = momentOf(parser.value(atOption));
+        at = typedMoment(parser.value(atOption));
         if (!at) {
             return usageError(err, CommandLine::tr("\"%1\" is not a date such as 2027-01-14 or "
                                                    "2027-01-14T10:00")
                                        .arg(parser.value(atOption)));
         }
-        atMs = *at;
     }
 
     exam::Exam loaded;
@@ -416,12 +438,15 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const std::vector<memory::Key> keys = memory::keysOf(loaded);
     memory::Store store(path);
     memory::Recall recalled;
+    QTime examTime;
     exam::Status status = store.open(memory::Store::Access::ReadOnly);
     if (status.ok()) status = store.recall(keys, recalled);
+    if (status.ok()) status = memory::examTime(store, loaded.header().name, examTime);
     if (!status.ok()) {
         err << status.message() << "\n";
         return kNotWritten;
     }
+    if (at) atMs = momentOf(*at, examTime, atMs);
     const memory::Stats stats =
         memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs);
     out << QString::fromUtf8(memory::statsCsv(stats.rows, memory::Bom::Without));
@@ -439,8 +464,9 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
                         "memory, as CSV."));
     const QCommandLineOption dateOption{
         QStringLiteral("date"),
-        CommandLine::tr("The day, as 2027-01-14 (default: the exam date, else today)."),
-        CommandLine::tr("date", "option value")};
+        CommandLine::tr("The day, as 2027-01-14 (at the exam's time of day, 09:00 unless set) or "
+                        "2027-01-14T10:00 (default: the exam date, else now)."),
+        CommandLine::tr("date", "option value, a day or a moment")};
     const QCommandLineOption questionsOption{
         QStringLiteral("questions"),
         CommandLine::tr("The number of questions of the run (default: the exam's questions "
@@ -459,18 +485,18 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
 
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
-    std::optional<QDate> asked;
+    std::optional<TypedMoment> asked;
     if (parser.isSet(dateOption)) {
-        const QDate day = QDate::fromString(parser.value(dateOption), Qt::ISODate);
-        if (!day.isValid()) {
+        asked = typedMoment(parser.value(dateOption));
+        if (!asked) {
             return usageError(err, CommandLine::tr("not a date: %1 (write it as 2027-01-14)")
                                        .arg(parser.value(dateOption)));
         }
-        if (day < today) {
+        if (asked->day < today) {
             return usageError(
-                err, CommandLine::tr("the date %1 has passed").arg(day.toString(Qt::ISODate)));
+                err,
+                CommandLine::tr("the date %1 has passed").arg(asked->day.toString(Qt::ISODate)));
         }
-        asked = day;
     }
     std::optional<qint32> questions;
     if (parser.isSet(questionsOption)) {
@@ -500,20 +526,96 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
     memory::Store store(path);
     memory::Recall recalled;
     std::optional<QDate> examDate;
+    QTime examTime;
     exam::Status status = store.open(memory::Store::Access::ReadOnly);
     if (status.ok()) status = store.recall(keys, recalled);
     if (status.ok()) status = memory::examDate(store, loaded.header().name, examDate);
+    if (status.ok()) status = memory::examTime(store, loaded.header().name, examTime);
     if (!status.ok()) {
         err << status.message() << "\n";
         return kNotWritten;
     }
-    const QDate day = asked ? *asked : forecast::forecastDay(today, examDate);
-    const forecast::Figures f = forecast::forecastOn(memory::perQuestion(keys, recalled), day,
-                                                     nowMs, n, loaded.header().pass);
+    // Without a date, the exam's own day at its time, else now.
+    const QDate day = asked ? asked->day : forecast::forecastDay(today, examDate);
+    qint64 atMs = nowMs;
+    if (asked) {
+        atMs = momentOf(*asked, examTime, nowMs);
+    } else if (examDate && day == *examDate) {
+        atMs = forecast::momentOf(day, examTime, nowMs);
+    }
+    std::vector<double> right;
+    const forecast::PerQuestion perQuestion = memory::perQuestion(keys, recalled);
+    forecast::rightAt(perQuestion, memory::guessChances(loaded), atMs,
+                      forecast::prior(forecast::priorCounts(perQuestion)), right);
+    const forecast::Figures f = forecast::figures(right, n, loaded.header().pass);
     out << "date,questions,expected,low,high,pass_chance\r\n"
         << day.toString(Qt::ISODate) << ',' << n << ',' << QString::number(f.expected, 'f', 2)
         << ',' << QString::number(f.low, 'f', 2) << ',' << QString::number(f.high, 'f', 2) << ','
         << QString::number(f.passChance, 'f', 4) << "\r\n";
+    return kWritten;
+}
+
+// How the forecasts of single questions kept at the start of Runs came true,
+// as CSV on standard output: the reliability table, or with --summary the
+// scores. The memory is only read, as by stats.
+int calibration(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const QString syntax = CommandLine::tr("quandrel calibration EXAM.dat [options]");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(CommandLine::tr(
+        "Prints how the forecasts of single questions, kept at the start of each Run, came "
+        "true, as CSV: one row per tenth of the forecast, or the scores with --summary."));
+    const QCommandLineOption memoryFile{
+        QStringLiteral("memory"),
+        CommandLine::tr("The question memory to read (default: %1).")
+            .arg(shown(memory::defaultPath())),
+        CommandLine::tr("file", "option value")};
+    const QCommandLineOption summaryOption{
+        QStringLiteral("summary"),
+        CommandLine::tr("Print the Brier score, log loss and skill instead of the table.")};
+    parser.addOptions({memoryFile, summaryOption});
+    if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
+    const QString exam = parser.positionalArguments().at(1);
+    const QString path =
+        parser.isSet(memoryFile) ? parser.value(memoryFile) : memory::defaultPath();
+
+    exam::Exam loaded;
+    const exam::Status read = exam::store::load(QFileInfo(exam).absoluteFilePath(), loaded);
+    if (!read.ok()) {
+        err << shown(exam) << ": " << read.message() << "\n";
+        return kNotWritten;
+    }
+    memory::Store store(path);
+    forecast::ReliabilityCount count;
+    exam::Status status = store.open(memory::Store::Access::ReadOnly);
+    if (status.ok()) {
+        status = memory::eachScoredPrediction(
+            store, loaded.header().name,
+            [&count](const memory::ScoredPrediction& p) { count.add(p); });
+    }
+    if (!status.ok()) {
+        err << status.message() << "\n";
+        return kNotWritten;
+    }
+    const forecast::Reliability r = count.result();
+    const auto number = [](double value) { return QString::number(value, 'f', 4); };
+    if (parser.isSet(summaryOption)) {
+        // Scores of no prediction at all are left empty, as is a skill
+        // without a baseline to beat.
+        const bool any = r.predictions > 0;
+        out << "predictions,brier,log_loss,baseline_brier,baseline_log_loss,skill\r\n"
+            << r.predictions << ',' << (any ? number(r.brier) : QString()) << ','
+            << (any ? number(r.logLoss) : QString()) << ','
+            << (any ? number(r.baselineBrier) : QString()) << ','
+            << (any ? number(r.baselineLogLoss) : QString()) << ','
+            << (r.skill ? number(*r.skill) : QString()) << "\r\n";
+        return kWritten;
+    }
+    out << "low,high,count,predicted,observed\r\n";
+    for (const forecast::Bin& b : r.bins) {
+        out << QString::number(b.low, 'f', 1) << ',' << QString::number(b.high, 'f', 1) << ','
+            << b.count << ',' << (b.count > 0 ? number(b.predicted) : QString()) << ','
+            << (b.count > 0 ? number(b.observed) : QString()) << "\r\n";
+    }
     return kWritten;
 }
 
@@ -532,7 +634,7 @@ bool isCommand(const QStringList& arguments) {
     const QStringList rest = arguments.mid(1);
     if (rest.isEmpty()) return false;
     if (rest.first() == kImport || rest.first() == kExport || rest.first() == kStats ||
-        rest.first() == kForecast) {
+        rest.first() == kForecast || rest.first() == kCalibration) {
         return true;
     }
     // The window takes one exam file and nothing else; anything more, or a
@@ -546,6 +648,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (!rest.isEmpty() && rest.first() == kExport) return exportBank(arguments, out, err);
     if (!rest.isEmpty() && rest.first() == kStats) return stats(arguments, out, err);
     if (!rest.isEmpty() && rest.first() == kForecast) return forecastRun(arguments, out, err);
+    if (!rest.isEmpty() && rest.first() == kCalibration) return calibration(arguments, out, err);
 
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

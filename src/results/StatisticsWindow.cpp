@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/exam/Exam.h"
@@ -25,6 +28,7 @@
 #include "core/memory/Session.h"
 #include "core/run/Scoring.h"
 #include "core/workspace/ExamForecast.h"
+#include "results/CalibrationPanel.h"
 #include "results/CsvFile.h"
 #include "results/ForecastChart.h"
 #include "results/StatisticsModel.h"
@@ -178,13 +182,27 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     calibrationLabel_->setTextFormat(Qt::PlainText);
     calibrationLabel_->setWordWrap(true);
     calibrationLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The forecast of single questions shares the chart's place, a tab each.
+    calibrationPanel_ = new CalibrationPanel(this);
+    auto* forecastTabs = forecastTabs_ = new QTabWidget(this);
+    forecastTabs->setObjectName(QStringLiteral("forecastTabs"));
+    forecastTabs->addTab(forecastChart_, tr("Fo&recast"));
+    forecastTabs->addTab(calibrationPanel_, tr("C&alibration"));
+    forecastTabs->tabBar()->setObjectName(QStringLiteral("forecastTabBar"));
+    forecastTabs->tabBar()->setAccessibleName(tr("Forecast or calibration"));
+    // The tabs' access keys choose them; Tab passes over them to what they
+    // hold.
+    forecastTabs->tabBar()->setFocusPolicy(Qt::NoFocus);
     auto* forecastRow = new QHBoxLayout;
-    forecastRow->addWidget(forecastChart_, 3);
+    forecastRow->addWidget(forecastTabs, 3);
     forecastRow->addWidget(calibrationLabel_, 2);
     layout->addWidget(table_, 1);
     layout->addLayout(forecastRow, 1);
     layout->addLayout(buttonRow);
 
+    connect(forecastTabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (forecastTabs_->widget(index) == calibrationPanel_) showCalibration();
+    });
     connect(filterBox_, &QComboBox::currentIndexChanged, this,
             [this](int index) { model_->setFilter(static_cast<StatisticsModel::Filter>(index)); });
     connect(table_, &QTableView::activated, this,
@@ -193,6 +211,14 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     connect(forgetButton_, &QPushButton::clicked, this, &StatisticsWindow::forgetExam);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     a11y::prepareWindow(this);
+    // Tab goes from the table to what the tab shown holds, as the eye does.
+    QWidget* const chain[] = {
+        table_,
+        forecastChart_,
+        calibrationPanel_->binTable(),
+        exportButton_,
+    };
+    for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
     centreOnScreen(this);
 }
 
@@ -201,7 +227,8 @@ void StatisticsWindow::load() {
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
     const exam::Status status = memory_.recall(exam_, perQuestion);
     hasMemory_ = status.ok();
-    memory::Stats stats = memory::makeStats(exam_, perQuestion, platform_.nowMs());
+    const std::vector<double>& guess = memory_.guessesOf(exam_);
+    memory::Stats stats = memory::makeStats(exam_, perQuestion, platform_.nowMs(), guess);
     model_->setRows(std::move(stats.rows));
     if (hasMemory_) {
         summaryLabel_->setText(memory::summaryLine(stats.summary));
@@ -210,20 +237,25 @@ void StatisticsWindow::load() {
     }
     exportButton_->setEnabled(hasMemory_);
     forgetButton_->setEnabled(hasMemory_);
-    showForecast(perQuestion);
+    showForecast(perQuestion, guess);
 }
 
 void StatisticsWindow::showForecast(
-    const std::vector<std::optional<memory::QuestionMemory>>& perQuestion) {
+    const std::vector<std::optional<memory::QuestionMemory>>& perQuestion,
+    const std::vector<double>& guess) {
     const QString name = exam_.header().name;
     const qint64 now = platform_.nowMs();
     std::vector<forecast::DayForecast> days;
-    if (hasMemory_ && forecast::remembersAny(perQuestion)) {
+    if (hasMemory_) {
         std::optional<QDate> date;
+        QTime time;
         memory_.examDate(name, date);
+        memory_.examTime(name, time);
+        // Without an exam date, today is now and a later day its start.
+        if (!date) time = QTime(0, 0);
         const QDate today = QDateTime::fromMSecsSinceEpoch(now).date();
         days = forecast::forecastDays(forecast::chartDays(today, date),
-                                      forecast::recallOn(perQuestion, now),
+                                      forecast::recallOn(perQuestion, guess, now, time),
                                       workspace::questionsPerRun(exam_), exam_.header().pass);
     }
     forecastChart_->showDays(days,
@@ -237,6 +269,20 @@ void StatisticsWindow::showForecast(
     }
     calibrationLabel_->setText(calibration);
     calibrationLabel_->setVisible(!calibration.isEmpty());
+    isCalibrationCurrent_ = false;
+    if (forecastTabs_->currentWidget() == calibrationPanel_) showCalibration();
+}
+
+void StatisticsWindow::showCalibration() {
+    if (isCalibrationCurrent_) return;
+    isCalibrationCurrent_ = true;
+    // A million predictions are counted as they are read, never kept.
+    forecast::ReliabilityCount count;
+    if (hasMemory_) {
+        memory_.eachScoredPrediction(exam_.header().name,
+                                     [&count](const memory::ScoredPrediction& p) { count.add(p); });
+    }
+    calibrationPanel_->showReliability(count.result());
 }
 
 void StatisticsWindow::showQuestion(int viewRow) {

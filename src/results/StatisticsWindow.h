@@ -9,10 +9,12 @@
 
 #include "core/memory/Fsrs.h"
 
+class CalibrationPanel;
 class ForecastChart;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTableView;
 class StatisticsModel;
 
@@ -40,6 +42,10 @@ class StatisticsWindow : public QDialog {
     void load();
 
     void showQuestion(int viewRow);
+    // Works out and shows how the kept forecasts of single questions came
+    // true: when the Calibration tab is first shown after a load, as a
+    // million of them take longer than the window may wait to open.
+    void showCalibration();
     void exportTable();
     void forgetExam();
 
@@ -59,8 +65,13 @@ class StatisticsWindow : public QDialog {
     QPushButton* closeButton_ = nullptr;
     ForecastChart* forecastChart_ = nullptr;
     QLabel* calibrationLabel_ = nullptr;
+    CalibrationPanel* calibrationPanel_ = nullptr;
+    QTabWidget* forecastTabs_ = nullptr;
+    bool isCalibrationCurrent_ = false;  // shown since the last load
 
     // The forecast chart over the days up to the exam, and how close the
-    // forecasts kept at the start of runs came.
-    void showForecast(const std::vector<std::optional<memory::QuestionMemory>>& perQuestion);
+    // forecasts kept at the start of runs came, run by run and question by
+    // question.
+    void showForecast(const std::vector<std::optional<memory::QuestionMemory>>& perQuestion,
+                      const std::vector<double>& guess);
 };

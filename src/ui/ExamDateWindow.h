@@ -5,25 +5,29 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QTime>
 #include <optional>
 
 class QDateEdit;
+class QTimeEdit;
 class QLabel;
 class QPushButton;
 
-// The date the loaded exam is to be sat: a date picker with a calendar. OK
-// sets the date shown, Clear Date takes the exam's date away, Cancel leaves it
-// as it was. Application-modal and deleted when closed; what the user chose
-// is handed on by `finished`, read with chosenDate().
+// The date the loaded exam is to be sat: a date picker with a calendar and
+// the time of day it starts. OK sets the date and time shown, Clear Date takes
+// the exam's date away, Cancel leaves them as they were. Application-modal and deleted when closed;
+// what the user chose is handed on by `finished`, read with chosenDate().
 class ExamDateWindow : public QDialog {
     Q_OBJECT
   public:
     // `date` is the exam's date, if it has one; the picker then starts there,
-    // else at `today`.
-    ExamDateWindow(const std::optional<QDate>& date, const QDate& today, QWidget* parent = nullptr);
+    // else at `today`. `time` is the exam's time of day.
+    ExamDateWindow(const std::optional<QDate>& date, const QTime& time, const QDate& today,
+                   QWidget* parent = nullptr);
 
-    // After Accepted: the date to keep, or none to clear it.
+    // After Accepted: the date to keep, or none to clear it, and the time.
     const std::optional<QDate>& chosenDate() const { return chosen_; }
+    const QTime& chosenTime() const { return chosenTime_; }
 
     void acceptDate();
     void clearDate();
@@ -31,9 +35,12 @@ class ExamDateWindow : public QDialog {
   private:
     QLabel* dateLabel = nullptr;
     QDateEdit* dateBox = nullptr;
+    QLabel* timeLabel = nullptr;
+    QTimeEdit* timeBox = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* clearButton = nullptr;
     QPushButton* cancelButton = nullptr;
 
     std::optional<QDate> chosen_;
+    QTime chosenTime_;
 };

@@ -680,13 +680,16 @@ void MainWindow::chooseExamDate() {
     if (!examAtHand()) return;
     const QString name = workspace_.exam()->header().name;
     std::optional<QDate> date;
+    QTime time;
     workspace_.memory().examDate(name, date);
+    workspace_.memory().examTime(name, time);
     const QDate today = QDateTime::fromMSecsSinceEpoch(platform_.nowMs()).date();
-    auto* window = new ExamDateWindow(date, today, this);
+    auto* window = new ExamDateWindow(date, time, today, this);
     connect(window, &QDialog::finished, this, [this, window, name](int result) {
         if (result != QDialog::Accepted) return;
         // The user asked for it: a date that cannot be kept is said so at once.
-        const exam::Status s = workspace_.memory().setExamDate(name, window->chosenDate());
+        const exam::Status s =
+            workspace_.memory().setExamDate(name, window->chosenDate(), window->chosenTime());
         if (!s.ok()) {
             platform_.message(this, s.message(), tr("Question Memory"), Platform::Buttons::OK);
         }

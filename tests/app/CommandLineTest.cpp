@@ -338,12 +338,12 @@ TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
     const QStringList stats = {QStringLiteral("stats"), exam, QStringLiteral("--memory"),
                                memoryFile};
     const QString header = QStringLiteral(
-        "question,text,seen,missed,percent,last_seen,due,recall,stability,difficulty\r\n");
+        "question,text,seen,missed,percent,last_seen,due,recall,stability,difficulty,p_right\r\n");
 
     const Outcome empty = Quandrel(stats);
     EXPECT_EQ(empty.status, cli::kWritten) << empty.err.toStdString();
-    EXPECT_EQ(empty.out, header + QStringLiteral("1,What is the capital of France?,,,,,,,,\r\n"
-                                                 "2,The sun is a star.,,,,,,,,\r\n"));
+    EXPECT_EQ(empty.out, header + QStringLiteral("1,What is the capital of France?,,,,,,,,,\r\n"
+                                                 "2,The sun is a star.,,,,,,,,,\r\n"));
     EXPECT_EQ(empty.Summary(), QStringLiteral("Seen 0 of 2, mastered 0, due now 0"));
     EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("memory"))));
     // Nor is the user's own memory created.
@@ -357,24 +357,28 @@ TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
         const std::vector<memory::Key> keys = memory::keysOf(Loaded(exam));
         ASSERT_TRUE(store.record({{keys[1], false}}, kRecorded).ok());
     }
-    // Three days after one Again: recall (1 + F·3/0.212)^-0.1542, due since
-    // the day before.
+    // A date alone is the exam's time of day, 09:00 unset: 2 days 22:45 after
+    // one Again, recall (1 + F·2.9479/0.212)^-0.1542, due since the day
+    // before; a true/false question is right half the time without it.
     const Outcome known =
         Quandrel(stats + QStringList{QStringLiteral("--at"), QStringLiteral("2001-09-12")});
     EXPECT_EQ(known.status, cli::kWritten) << known.err.toStdString();
     const QStringList lines = known.out.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4) << known.out.toStdString();
-    EXPECT_EQ(lines[1], QStringLiteral("1,What is the capital of France?,,,,,,,,"));
+    EXPECT_EQ(lines[1], QStringLiteral("1,What is the capital of France?,,,,,,,,,"));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2,The sun is a star.,1,1,0.00,2001-09-09T10:")))
         << lines[2].toStdString();
-    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",now,0.6595,0.2120,6.4133")))
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",now,0.6612,0.2120,6.4133,0.8306")))
         << lines[2].toStdString();
+    const Outcome atNine =
+        Quandrel(stats + QStringList{QStringLiteral("--at"), QStringLiteral("2001-09-12T09:00")});
+    EXPECT_EQ(atNine.out, known.out);
     EXPECT_EQ(known.Summary(), QStringLiteral("Seen 1 of 2, mastered 0, due now 1"));
 
-    // The same evening nothing is forgotten yet, and it is not due.
+    // The same evening it has faded for 12:45 already, and it is not due.
     const Outcome evening =
         Quandrel(stats + QStringList{QStringLiteral("--at"), QStringLiteral("2001-09-09T23:00")});
-    EXPECT_TRUE(evening.out.contains(QStringLiteral(",1.0000,0.2120,6.4133\r\n")))
+    EXPECT_TRUE(evening.out.contains(QStringLiteral(",0.8259,0.2120,6.4133,0.9130\r\n")))
         << evening.out.toStdString();
     EXPECT_EQ(evening.Summary(), QStringLiteral("Seen 1 of 2, mastered 0, due now 0"));
 
@@ -484,7 +488,7 @@ TEST_F(CommandLine, HelpNamesItsValuesInTheUsersLanguage) {
           "(Standard:"}},
         {german,
          "forecast",
-         {"quandrel forecast PRÜFUNG.dat [Optionen]", "--date <Datum>", "--questions <Anzahl>",
+         {"quandrel forecast PRÜFUNG.dat [Optionen]", "--date <Zeitpunkt>", "--questions <Anzahl>",
           "--memory <Datei>"}},
     };
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@
 #include "core/exam/Exam.h"
 #include "core/exam/ExamStore.h"
 #include "core/memory/ExamDates.h"
+#include "core/memory/KeptForecasts.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
 
@@ -99,8 +100,27 @@ TEST_F(ForecastCommand, TodayTheExamDateOrTheDateAsked) {
     EXPECT_LT(line[5].toDouble(), 1.0);
     EXPECT_EQ(line[5].size(), 6);  // 0.dddd
 
-    const Outcome asked = Quandrel(Forecast({QStringLiteral("--date"), today}));
+    // A moment of today already past is now.
+    const Outcome asked =
+        Quandrel(Forecast({QStringLiteral("--date"), today + QStringLiteral("T00:00")}));
     EXPECT_EQ(asked.out, kHeader + today + QStringLiteral(",2,100.00,100.00,100.00,1.0000\r\n"));
+
+    // A date alone is the exam's time of day, 09:00 unless set; a later hour
+    // of the same day has faded further.
+    const QString day = ahead.toString(Qt::ISODate);
+    const Outcome alone = Quandrel(Forecast({QStringLiteral("--date"), day}));
+    EXPECT_EQ(alone.out, Quandrel(Forecast({QStringLiteral("--date"), day + "T09:00"})).out);
+    EXPECT_EQ(alone.out, onExamDay.out);
+    const Outcome evening = Quandrel(Forecast({QStringLiteral("--date"), day + "T21:00"}));
+    EXPECT_LT(evening.out.split(u',').value(7).toDouble(), line[2].toDouble())
+        << evening.out.toStdString();
+    {
+        memory::Store store(memoryFile);
+        ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(memory::setExamDate(store, QStringLiteral("bank"), ahead, QTime(21, 0)).ok());
+    }
+    EXPECT_EQ(Quandrel(Forecast()).out, evening.out);
+    EXPECT_EQ(Quandrel(Forecast({QStringLiteral("--date"), day})).out, evening.out);
 }
 
 TEST_F(ForecastCommand, FailuresAndUsageErrors) {
@@ -144,6 +164,74 @@ TEST_F(ForecastCommand, FailuresAndUsageErrors) {
     EXPECT_TRUE(Quandrel({QStringLiteral("--help")})
                     .out.contains(QStringLiteral("quandrel forecast EXAM.dat")));
     EXPECT_TRUE(cli::isCommand({QStringLiteral("quandrel"), QStringLiteral("forecast")}));
+}
+
+// The forecasts of single questions kept with scored Runs, as the reliability
+// table and the scores worked by hand in the core's test; however few, they
+// are printed. A run not scored yet counts nothing.
+TEST_F(ForecastCommand, CalibrationPrintsTheBinsAndTheScores) {
+    const QStringList table = {QStringLiteral("calibration"), exam, QStringLiteral("--memory"),
+                               memoryFile};
+    const QStringList summary = table + QStringList{QStringLiteral("--summary")};
+    const QString header = QStringLiteral("low,high,count,predicted,observed\r\n");
+    QString empty = header;
+    for (int i = 0; i < 10; ++i) {
+        empty +=
+            QStringLiteral("%1,%2,0,,\r\n")
+                .arg(QString::number(i / 10.0, 'f', 1), QString::number((i + 1) / 10.0, 'f', 1));
+    }
+    const Outcome none = Quandrel(table);
+    EXPECT_EQ(none.status, cli::kWritten) << none.err.toStdString();
+    EXPECT_EQ(none.out, empty);
+    EXPECT_EQ(Quandrel(summary).out,
+              QStringLiteral("predictions,brier,log_loss,baseline_brier,baseline_log_loss,skill\r\n"
+                             "0,,,,,\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("memory"))));
+
+    {
+        memory::Store store(memoryFile);
+        ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
+        const auto keep = [&](const std::vector<std::pair<double, bool>>& questions, bool scored) {
+            std::vector<memory::KeptPrediction> predictions;
+            std::vector<bool> right;
+            for (const auto& [p, isRight] : questions) {
+                predictions.push_back({.key = QByteArray(32, 'k'), .rightChance = p});
+                right.push_back(isRight);
+            }
+            qint64 id = 0;
+            ASSERT_TRUE(
+                memory::keepForecast(store, QStringLiteral("bank"), {.prior = 0.5}, predictions, id)
+                    .ok());
+            if (scored) ASSERT_TRUE(memory::keepScore(store, {id, 0, false, right}).ok());
+        };
+        keep({{0.05, false}, {0.15, true}, {0.95, true}}, true);
+        keep({{1.0, false}, {0.6, true}}, true);
+        keep({{0.3, true}, {0.3, true}}, false);  // never scored
+    }
+    const Outcome five = Quandrel(table);
+    EXPECT_EQ(five.status, cli::kWritten) << five.err.toStdString();
+    EXPECT_EQ(five.out, header + QStringLiteral("0.0,0.1,1,0.0500,0.0000\r\n"
+                                                "0.1,0.2,1,0.1500,1.0000\r\n"
+                                                "0.2,0.3,0,,\r\n"
+                                                "0.3,0.4,0,,\r\n"
+                                                "0.4,0.5,0,,\r\n"
+                                                "0.5,0.6,0,,\r\n"
+                                                "0.6,0.7,1,0.6000,1.0000\r\n"
+                                                "0.7,0.8,0,,\r\n"
+                                                "0.8,0.9,0,,\r\n"
+                                                "0.9,1.0,2,0.9750,0.5000\r\n"));
+    EXPECT_EQ(Quandrel(summary).out,
+              QStringLiteral("predictions,brier,log_loss,baseline_brier,baseline_log_loss,skill\r\n"
+                             "5,0.3775,3.2652,0.2500,0.6931,-0.5100\r\n"));
+
+    const Outcome noExam =
+        Quandrel({QStringLiteral("calibration"), dir.path(QStringLiteral("none.dat")),
+                  QStringLiteral("--memory"), memoryFile});
+    EXPECT_EQ(noExam.status, cli::kNotWritten);
+    EXPECT_EQ(Quandrel({QStringLiteral("calibration")}).status, cli::kUsageError);
+    EXPECT_TRUE(Quandrel({QStringLiteral("--help")})
+                    .out.contains(QStringLiteral("quandrel calibration EXAM.dat")));
+    EXPECT_TRUE(cli::isCommand({QStringLiteral("quandrel"), QStringLiteral("calibration")}));
 }
 
 }  // namespace

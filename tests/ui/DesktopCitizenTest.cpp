@@ -367,7 +367,7 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         const QString expected = readingOrder.at(QString::fromLatin1(c.name));
         const qsizetype first = names.indexOf(expected.section(u' ', 0, 0));
         if (first > 0) names = names.mid(first) + names.mid(0, first);
-        EXPECT_EQ(names.join(u' '), expected);
+        EXPECT_EQ(names.join(u' ').toStdString(), expected.toStdString());
 
         // Every control is a Tab stop but the options of a group, whose stop
         // leads by the arrow keys to all of them.

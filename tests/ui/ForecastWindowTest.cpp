@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QGraphicsScene>
@@ -18,10 +19,15 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimeEdit>
 #include <algorithm>
 
 #include "ChildWindows.h"
@@ -34,7 +40,10 @@
 #include "SixQuestionFront.h"
 #include "TempDir.h"
 #include "core/forecast/ForecastDays.h"
+#include "core/memory/KeptForecasts.h"
+#include "core/memory/MemoryStore.h"
 #include "core/memory/Session.h"
+#include "results/CalibrationPanel.h"
 #include "results/ForecastChart.h"
 #include "results/ResultsWindow.h"
 #include "results/StatisticsWindow.h"
@@ -75,12 +84,13 @@ class ForecastWindows : public SixQuestionFront {
     }
 
     // Sets the exam date through Options > Exam Date...; none clears it.
-    void SetDate(const std::optional<QDate>& date) {
+    void SetDate(const std::optional<QDate>& date, const QTime& time = QTime(9, 0)) {
         Control<QAction>(*front_, "examDateAction")->trigger();
         ExamDateWindow* window = ChildWindow<ExamDateWindow>(*front_);
         ASSERT_NE(window, nullptr);
         if (date) {
             Control<QDateEdit>(*window, "dateBox")->setDate(*date);
+            Control<QTimeEdit>(*window, "timeBox")->setTime(time);
             Button(*window, "okButton")->click();
         } else {
             Button(*window, "clearButton")->click();
@@ -94,8 +104,10 @@ class ForecastWindows : public SixQuestionFront {
     }
 };
 
-TEST_F(ForecastWindows, StatusBarShowsTheForecastOnceSomethingIsRemembered) {
-    EXPECT_EQ(Status(), QString());  // nothing remembered yet
+TEST_F(ForecastWindows, StatusBarShowsTheForecastFromTheFirst) {
+    // Nothing remembered yet: six coin flips, three of which pass.
+    EXPECT_EQ(Status(),
+              QStringLiteral("Forecast for today: 50 % expected (17–83 %), pass chance 66 %"));
     RunAll(true);
     EXPECT_EQ(Status(), kCertain);
 
@@ -105,6 +117,30 @@ TEST_F(ForecastWindows, StatusBarShowsTheForecastOnceSomethingIsRemembered) {
     EXPECT_TRUE(ahead.startsWith(QStringLiteral("Forecast for 14 Jan 2027: ")))
         << ahead.toStdString();
     EXPECT_NE(ahead.mid(ahead.indexOf(u':')), kCertain.mid(kCertain.indexOf(u':')));
+
+    // The exam's time of day shows when it is not 09:00; the window starts at
+    // the time kept.
+    SetDate(QDate(2027, 1, 14), QTime(14, 30));
+    const QString afternoon = Status();
+    EXPECT_TRUE(afternoon.startsWith(QStringLiteral("Forecast for 14 Jan 2027 14:30: ")))
+        << afternoon.toStdString();
+    Control<QAction>(*front_, "examDateAction")->trigger();
+    ExamDateWindow* window = ChildWindow<ExamDateWindow>(*front_);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Control<QTimeEdit>(*window, "timeBox")->time(), QTime(14, 30));
+    window->close();
+    FlushDeletes();
+
+    // Today, at an hour to come: the forecast is for then, so no longer
+    // certain; once the hour has passed, it is for now.
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(platform_.now);
+    SetDate(now.date(), now.time().addSecs(4 * 3600));
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Forecast for 13 Dec 2026 ")));
+    EXPECT_FALSE(Status().contains(QStringLiteral(": 100 % expected"))) << Status().toStdString();
+    SetDate(now.date(), now.time().addSecs(-3600));
+    EXPECT_TRUE(
+        Status().endsWith(QStringLiteral(": 100 % expected (100–100 %), pass chance 100 %")))
+        << Status().toStdString();
 
     SetDate(std::nullopt);
     EXPECT_EQ(Status(), kCertain);
@@ -189,8 +225,9 @@ TEST_F(ForecastWindows, ChartRunsFromTodayToTheExamWithThePassMark) {
     statistics->close();
 }
 
-// Every Run keeps its forecast and then its score; Practice keeps none. From
-// the third such run on, the statistics window tells how far off they were.
+// Every Run keeps its forecast and then its score, the first too; Practice
+// keeps none. From the third such run on, the statistics window tells how far
+// off they were.
 TEST_F(ForecastWindows, CalibrationLineAfterThreeRuns) {
     const auto calibration = [this] {
         StatisticsWindow* statistics = OpenStatistics();
@@ -199,14 +236,15 @@ TEST_F(ForecastWindows, CalibrationLineAfterThreeRuns) {
         FlushDeletes();
         return text;
     };
-    RunAll(true);  // nothing remembered at its start: no forecast to keep
-    RunAll(true);
+    RunAll(true);  // nothing remembered at its start: the prior's 50 %
     RunAll(true);
     EXPECT_EQ(calibration(), QString());
     RunAll(true);
-    EXPECT_EQ(calibration(),
-              QStringLiteral("Over your last 3 runs the forecast was off by 0.0 points on average\n"
-                             "Of 3 runs given a pass chance of 80 % or more, 3 passed"));
+    EXPECT_EQ(
+        calibration(),
+        QStringLiteral("Over your last 3 runs the forecast was off by 16.7 points on average\n"
+                       "Of 2 runs given a pass chance of 80 % or more, 2 passed\n"
+                       "The share passed lies between 43 % and 100 % (90 % interval)"));
 
     Control<QLineEdit>(*front_, "numQuestionsBox")->setText(QStringLiteral("6"));
     Button(*front_, "practiceButton")->click();
@@ -220,8 +258,72 @@ TEST_F(ForecastWindows, CalibrationLineAfterThreeRuns) {
     RunAll(false);  // forecast 100 %, scored 0 %
     EXPECT_EQ(
         calibration(),
-        QStringLiteral("Over your last 4 runs the forecast was off by 25.0 points on average\n"
-                       "Of 4 runs given a pass chance of 80 % or more, 3 passed"));
+        QStringLiteral("Over your last 4 runs the forecast was off by 37.5 points on average\n"
+                       "Of 3 runs given a pass chance of 80 % or more, 2 passed\n"
+                       "The share passed lies between 25 % and 92 % (90 % interval)"));
+}
+
+// The forecasts of single questions: withheld below 100, then the table of
+// ten bins, the plot and the scores.
+TEST_F(ForecastWindows, ReliabilityShowsFromAHundredPredictions) {
+    RunAll(true);
+    StatisticsWindow* statistics = OpenStatistics();
+    CalibrationPanel* panel = statistics->findChild<CalibrationPanel*>();
+    ASSERT_NE(panel, nullptr);
+    // Worked out when its tab is first shown, Alt+A.
+    EXPECT_EQ(panel->withheldLabel()->text(), QString());
+    QApplication::setActiveWindow(statistics);
+    QTest::keyClick(statistics, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(Control<QTabWidget>(*statistics, "forecastTabs")->currentWidget(), panel);
+    EXPECT_EQ(panel->withheldLabel()->text(),
+              QStringLiteral("Calibration shows after 100 answered questions of Runs; 6 so far"));
+    EXPECT_FALSE(panel->withheldLabel()->isHidden());
+    EXPECT_TRUE(panel->binTable()->isHidden());
+    statistics->close();
+    FlushDeletes();
+
+    {
+        // 100 more: 80 forecast at 0.95 of which 60 right, 20 at 0.15 none.
+        memory::Store store(memory::defaultPath());
+        ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
+        std::vector<memory::KeptPrediction> predictions;
+        std::vector<bool> right;
+        for (int i = 0; i < 100; ++i) {
+            predictions.push_back(
+                {.key = QByteArray(32, 'q'), .rightChance = i < 80 ? 0.95 : 0.15});
+            right.push_back(i < 60);
+        }
+        qint64 id = 0;
+        ASSERT_TRUE(
+            memory::keepForecast(store, QStringLiteral("Six"), {.prior = 0.5}, predictions, id)
+                .ok());
+        ASSERT_TRUE(memory::keepScore(store, {id, 60, true, right}).ok());
+    }
+    statistics = OpenStatistics();
+    panel = statistics->findChild<CalibrationPanel*>();
+    ASSERT_NE(panel, nullptr);
+    Control<QTabWidget>(*statistics, "forecastTabs")->setCurrentWidget(panel);
+    EXPECT_TRUE(panel->withheldLabel()->isHidden());
+    const QTableWidget* table = panel->binTable();
+    ASSERT_FALSE(table->isHidden());
+    ASSERT_EQ(table->rowCount(), 10);
+    const auto row = [table](int r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c) cells << table->item(r, c)->text();
+        return cells.join(u'|');
+    };
+    EXPECT_EQ(row(0), QStringLiteral("0–10 %|0||"));
+    EXPECT_EQ(row(1), QStringLiteral("10–20 %|20|15.0 %|0.0 %"));
+    EXPECT_EQ(row(5), QStringLiteral("50–60 %|6|50.0 %|100.0 %"));  // the first Run's prior
+    EXPECT_EQ(row(9), QStringLiteral("90–100 %|80|95.0 %|75.0 %"));
+    const QList<QPointF> points = panel->observedSeries()->points();
+    ASSERT_EQ(points.size(), 3);
+    EXPECT_NEAR(points[2].x(), 95.0, 1e-9);
+    EXPECT_NEAR(points[2].y(), 75.0, 1e-9);
+    EXPECT_TRUE(panel->scoresLabel()->text().startsWith(
+        QStringLiteral("106 questions of Runs forecast\nBrier score ")))
+        << panel->scoresLabel()->text().toStdString();
+    statistics->close();
 }
 
 }  // namespace

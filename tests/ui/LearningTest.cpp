@@ -126,6 +126,38 @@ TEST_F(Learning, ARunIsRememberedAndPracticeAsksTheMissedFirst) {
     EXPECT_TRUE(std::none_of(drawn.begin(), drawn.end(), [&](qint32 q) { return q == asked[0]; }));
 }
 
+// Right after a run, none of its questions is due yet, but those it missed
+// have faded more in the minutes since: Practice asks them before those
+// answered right, whichever the run missed.
+TEST_F(Learning, PracticeRightAfterARunAsksTheJustMissedFirst) {
+    for (const std::vector<int>& rightPositions :
+         {std::vector<int>{0, 2, 4}, std::vector<int>{1, 3, 5}, std::vector<int>{0, 1, 2},
+          std::vector<int>{3, 4, 5}}) {
+        ASSERT_TRUE(workspace_->memory().forget(*workspace_->exam()).ok());
+        ExamWindow* run = Start("runButton", 6);
+        ASSERT_NE(run, nullptr);
+        const std::vector<qint32> asked = run->run().drawOrder();
+        CloseResults(AnswerAndEnd(*run, rightPositions));
+        std::vector<qint32> missed;
+        for (int p = 0; p < 6; ++p) {
+            if (std::find(rightPositions.begin(), rightPositions.end(), p) ==
+                rightPositions.end()) {
+                missed.push_back(asked[static_cast<std::size_t>(p)]);
+            }
+        }
+        std::sort(missed.begin(), missed.end());
+
+        platform_.now += 2 * 60 * 1000;  // two minutes later
+        ExamWindow* practice = Start("practiceButton", 3);
+        ASSERT_NE(practice, nullptr);
+        std::vector<qint32> drawn = practice->run().drawOrder();
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(drawn, missed) << rightPositions[0];
+        Button(*practice, "endButton")->click();
+        CloseResults(practice->findChild<ResultsWindow*>());
+    }
+}
+
 TEST_F(Learning, PracticeAnswersAsRunWithoutAnExam) {
     workspace::ExamWorkspace emptyWorkspace;
     MainWindow empty(emptyWorkspace, platform_);
@@ -272,7 +304,7 @@ TEST_F(Learning, StatisticsShowFilterExportAndForget) {
     csv.close();
     EXPECT_TRUE(
         exported.startsWith("\xEF\xBB\xBFquestion,text,seen,missed,percent,last_seen,due,recall,"
-                            "stability,difficulty\r\n"));
+                            "stability,difficulty,p_right\r\n"));
     EXPECT_EQ(exported.count('\n'), 7);
     platform_.ChooseFile(dir_.path(QStringLiteral("stats")));
     platform_.QueueAnswer(Platform::Answer::No);

@@ -465,7 +465,7 @@ TEST_F(German, ReviewedWordingAsTheProgramShowsIt) {
 // has: the exam date's button, the splash's tagline and the headings of the
 // statistics' columns of counts and times.
 TEST_F(German, CaptionsFitTheirFixedControls) {
-    ExamDateWindow date(std::nullopt, QDate(2026, 12, 14));
+    ExamDateWindow date(std::nullopt, QTime(9, 0), QDate(2026, 12, 14));
     const auto* clear = Control<QPushButton>(date, "clearButton");
     EXPECT_EQ(clear->text(), QStringLiteral("&Kein Datum"));
     QString shown = clear->text();

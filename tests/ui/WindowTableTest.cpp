@@ -151,7 +151,8 @@ TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
 }
 
 TEST_F(WindowTable, ExamDateWindow) {
-    QPointer<ExamDateWindow> window = new ExamDateWindow(QDate(2027, 1, 14), QDate(2026, 12, 13));
+    QPointer<ExamDateWindow> window =
+        new ExamDateWindow(QDate(2027, 1, 14), QTime(14, 30), QDate(2026, 12, 13));
     window->show();
     window_table::ExpectMatches(window, QStringLiteral("ExamDateWindow"));
     delete window.data();

@@ -49,7 +49,8 @@ std::vector<DayForecast> forecastDays(const std::vector<QDate>& days, const Reca
     return series;
 }
 
-QString statusText(const Figures& figures, const std::optional<QDate>& examDay) {
+QString statusText(const Figures& figures, const std::optional<QDate>& examDay,
+                   const QTime& examTime) {
     const QString numbers =
         QCoreApplication::translate("Forecast", "%1 % expected (%2–%3 %), pass chance %4 %")
             .arg(wholePercent(figures.expected), wholePercent(figures.low),
@@ -57,8 +58,12 @@ QString statusText(const Figures& figures, const std::optional<QDate>& examDay) 
     if (!examDay)
         return QCoreApplication::translate("Forecast", "Forecast for today: %1").arg(numbers);
     // The day as the language writes it: "14 Jan 2027".
-    const QString day = QLocale().toString(
+    QString day = QLocale().toString(
         *examDay, QCoreApplication::translate("Forecast", "d MMM yyyy", "date format"));
+    if (examTime.isValid() && examTime != QTime(9, 0)) {
+        day = QCoreApplication::translate("Forecast", "%1 %2", "exam date, time of day")
+                  .arg(day, QLocale().toString(examTime, QStringLiteral("HH:mm")));
+    }
     return QCoreApplication::translate("Forecast", "Forecast for %1: %2").arg(day, numbers);
 }
 

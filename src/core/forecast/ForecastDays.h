@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -44,7 +45,9 @@ std::vector<DayForecast> forecastDays(const std::vector<QDate>& days, const Reca
                                       qint32 questions, const QString& passMark);
 
 // "Forecast for 14 Jan 2027: 72 % expected (64–80 %), pass chance 61 %", or
-// "Forecast for today: ..." when `examDay` is none.
-QString statusText(const Figures& figures, const std::optional<QDate>& examDay);
+// "Forecast for today: ..." when `examDay` is none. An exam that starts at
+// another time than 09:00 has it after its day: "14 Jan 2027 14:30".
+QString statusText(const Figures& figures, const std::optional<QDate>& examDay,
+                   const QTime& examTime = QTime(9, 0));
 
 }  // namespace forecast

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 
+#include "core/forecast/UpperRegisters.h"
 #include "core/memory/Fsrs.h"
 
 namespace forecast {
@@ -33,72 +33,56 @@ PriorCounts priorCounts(const PerQuestion& perQuestion) {
     return counts;
 }
 
-void recallAt(const PerQuestion& perQuestion, qint64 atMs, double prior,
-              std::vector<double>& recall) {
-    recall.resize(perQuestion.size());
+namespace {
+
+double guessOf(const Guesses& guess, std::size_t i) { return i < guess.size() ? guess[i] : 0.0; }
+
+}  // namespace
+
+void rightAt(const PerQuestion& perQuestion, const Guesses& guess, qint64 atMs, double prior,
+             std::vector<double>& right) {
+    right.resize(perQuestion.size());
     for (std::size_t i = 0; i < perQuestion.size(); ++i) {
         const auto& m = perQuestion[i];
-        recall[i] = m && m->seen > 0 ? memory::recallAt(*m, atMs) : prior;
+        right[i] = m && m->seen > 0
+                       ? memory::rightChance(memory::recallAt(*m, atMs), guessOf(guess, i))
+                       : prior;
     }
 }
 
-qint64 momentOf(const QDate& day, qint64 nowMs) {
-    return std::max(nowMs, QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch());
+qint64 momentOf(const QDate& day, const QTime& at, qint64 nowMs) {
+    return std::max(nowMs, QDateTime(day, at.isValid() ? at : QTime(0, 0)).toMSecsSinceEpoch());
 }
 
 namespace {
 
-// Qt's time zones (through ICU) may leave the upper halves of the AVX
-// registers in use. Until they are cleared, every call into the maths
-// library pays a transition penalty: the recall of 32768 questions over 31
-// days took a second instead of about 40 ms once a day had been turned into
-// a moment. Clearing them is safe here, where no vector value is live.
-void clearUpperRegisters() {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    static const bool hasAvx = __builtin_cpu_supports("avx");
-    if (hasAvx) {
-        asm volatile("vzeroupper" ::
-                         : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8",
-                           "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
-    }
-#endif
-}
-
 // Each question's place on its forgetting curve, worked out once for all the
-// days a chart asks about: the whole days from its last review to today, and
-// F/S. A day then costs one logarithm and one exponential per question, a
-// fraction of what recallAt's power costs, with the same recall to within
-// rounding.
+// days a chart asks about: the days from its last review to now, and F/S. A
+// day then costs one logarithm and one exponential per question, a fraction of
+// what recallAt's power costs, with the same recall to within rounding.
 class RecallTable {
   public:
-    RecallTable(const PerQuestion& perQuestion, qint64 nowMs)
-        : nowMs_(nowMs), prior_(prior(priorCounts(perQuestion))) {
+    RecallTable(const PerQuestion& perQuestion, const Guesses& guess, qint64 nowMs, const QTime& at)
+        : nowMs_(nowMs), at_(at), prior_(prior(priorCounts(perQuestion))) {
         const memory::ForgettingCurve curve = memory::forgettingCurve();
         decay_ = curve.decay;
         daysToday_.resize(perQuestion.size());
         scale_.resize(perQuestion.size());
-        // A run records all its questions at one moment, so the days since a
-        // review are worked out once per run: a moment's local date may cost
-        // a look at the time zone's transitions.
-        std::unordered_map<qint64, double> daysSince;
+        guess_.resize(perQuestion.size());
         for (std::size_t i = 0; i < perQuestion.size(); ++i) {
             const auto& m = perQuestion[i];
             if (!m || m->seen <= 0) {
                 scale_[i] = kUnseen;
                 continue;
             }
-            auto [found, isNew] = daysSince.try_emplace(m->lastMs, 0.0);
-            if (isNew) {
-                found->second = static_cast<double>(memory::calendarDaysBetween(m->lastMs, nowMs));
-            }
-            daysToday_[i] = found->second;
+            daysToday_[i] = memory::elapsedDays(m->lastMs, nowMs);
+            guess_[i] = guessOf(guess, i);
             scale_[i] = m->stability > 0.0 ? curve.factor / m->stability : kForgotten;
         }
     }
 
     void fill(const QDate& day, std::vector<double>& recall) const {
-        const auto ahead =
-            static_cast<double>(memory::calendarDaysBetween(nowMs_, momentOf(day, nowMs_)));
+        const double ahead = memory::elapsedDays(nowMs_, momentOf(day, at_, nowMs_));
         clearUpperRegisters();
         recall.resize(scale_.size());
         for (std::size_t i = 0; i < scale_.size(); ++i) {
@@ -106,10 +90,11 @@ class RecallTable {
             if (scale == kUnseen) {
                 recall[i] = prior_;
             } else if (scale == kForgotten) {
-                recall[i] = 0.0;
+                recall[i] = guess_[i];
             } else {
                 const double days = std::max(daysToday_[i] + ahead, 0.0);
-                recall[i] = std::exp(decay_ * std::log1p(scale * days));
+                const double g = guess_[i];
+                recall[i] = g + (1.0 - g) * std::exp(decay_ * std::log1p(scale * days));
             }
         }
     }
@@ -121,23 +106,26 @@ class RecallTable {
     static constexpr double kForgotten = -2.0;
 
     qint64 nowMs_;
+    QTime at_;
     double prior_;
     double decay_ = 0.0;
     std::vector<double> daysToday_;
     std::vector<double> scale_;
+    std::vector<double> guess_;
 };
 
 }  // namespace
 
-RecallOn recallOn(const PerQuestion& perQuestion, qint64 nowMs) {
-    auto table = std::make_shared<const RecallTable>(perQuestion, nowMs);
+RecallOn recallOn(const PerQuestion& perQuestion, const Guesses& guess, qint64 nowMs,
+                  const QTime& at) {
+    auto table = std::make_shared<const RecallTable>(perQuestion, guess, nowMs, at);
     return [table](const QDate& day, std::vector<double>& recall) { table->fill(day, recall); };
 }
 
-Figures forecastOn(const PerQuestion& perQuestion, const QDate& day, qint64 nowMs, qint32 questions,
-                   const QString& passMark) {
+Figures forecastOn(const PerQuestion& perQuestion, const Guesses& guess, const QDate& day,
+                   const QTime& at, qint64 nowMs, qint32 questions, const QString& passMark) {
     std::vector<double> recall;
-    recallOn(perQuestion, nowMs)(day, recall);
+    recallOn(perQuestion, guess, nowMs, at)(day, recall);
     return figures(recall, questions, passMark);
 }
 

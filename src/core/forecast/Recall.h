@@ -4,16 +4,20 @@
 #pragma once
 
 #include <QDate>
+#include <QTime>
 #include <optional>
 #include <vector>
 
 #include "core/forecast/ForecastDays.h"
 #include "core/forecast/Prior.h"
 #include "core/memory/Fsrs.h"
+#include "core/memory/Guessing.h"
 #include "core/memory/MemoryStore.h"
 
-// The recall of each of an exam's questions on a day: the memory's
-// retrievability then for a question seen, the prior for one never seen.
+// The chance of a right answer to each of an exam's questions on a day: for a
+// question seen, g + (1 − g)·R, R the memory's recall then and g the chance of
+// a guess being right (Guessing.h); for one never seen, the prior, which was
+// measured as right answers and so counts guessing already.
 namespace forecast {
 
 // The memory of each of an exam's questions, as memory::perQuestion gives it.
@@ -26,23 +30,28 @@ bool remembersAny(const PerQuestion& perQuestion);
 // What the prior is made from, over the exam's questions seen.
 PriorCounts priorCounts(const PerQuestion& perQuestion);
 
-// The recall of every question at `atMs`; `prior` for those never seen. One
-// memory::recallAt per question: recallOn is the quicker way for days.
-void recallAt(const PerQuestion& perQuestion, qint64 atMs, double prior,
-              std::vector<double>& recall);
+// The chance of a guess being right, one per question (memory::guessChances);
+// a question without an entry guesses nothing.
+using Guesses = std::vector<double>;
 
-// The moment a forecast for `day` is worked out at: now for today, else the
-// day's start in local time. Recall counts whole days, so any moment of the
-// day gives the same.
-qint64 momentOf(const QDate& day, qint64 nowMs);
+// The chance of a right answer to every question at `atMs`; `prior` for those
+// never seen. One memory::recallAt per question: recallOn is the quicker way
+// for days.
+void rightAt(const PerQuestion& perQuestion, const Guesses& guess, qint64 atMs, double prior,
+             std::vector<double>& right);
 
-// The recalls on each day, as if nothing were practised after `nowMs`: the
-// memory's recall at momentOf(day) for a question seen, the prior of
-// priorCounts for one never seen.
-RecallOn recallOn(const PerQuestion& perQuestion, qint64 nowMs);
+// The moment a forecast for `day` is worked out at: the exam's time of day
+// `at` on that day in local time, or now once that has passed.
+qint64 momentOf(const QDate& day, const QTime& at, qint64 nowMs);
 
-// The figures of a run of `questions` on `day`.
-Figures forecastOn(const PerQuestion& perQuestion, const QDate& day, qint64 nowMs, qint32 questions,
-                   const QString& passMark);
+// The chances of a right answer on each day, as if nothing were practised
+// after `nowMs`: from the memory's recall at momentOf(day, at) for a question
+// seen, the prior of priorCounts for one never seen.
+RecallOn recallOn(const PerQuestion& perQuestion, const Guesses& guess, qint64 nowMs,
+                  const QTime& at);
+
+// The figures of a run of `questions` on `day` at the time of day `at`.
+Figures forecastOn(const PerQuestion& perQuestion, const Guesses& guess, const QDate& day,
+                   const QTime& at, qint64 nowMs, qint32 questions, const QString& passMark);
 
 }  // namespace forecast

@@ -5,14 +5,16 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 #include <optional>
 
 #include "core/exam/Status.h"
 
-// The date each exam is to be sat, kept in the question memory's file, keyed
-// by the exam's name as its history is: an edit of the exam keeps its date.
-// The table is made when a date is first set, so a memory without dates is
-// one that older versions read as their own.
+// The date each exam is to be sat, and the time of day it starts, kept in the
+// question memory's file, keyed by the exam's name as its history is: an edit
+// of the exam keeps its date. The tables are made when a date is first set, so
+// a memory without dates is one that older versions read as their own; the
+// time has a table of its own, which they do not look at.
 namespace memory {
 
 class Store;
@@ -21,7 +23,14 @@ class Store;
 // success.
 exam::Status examDate(const Store& store, const QString& examName, std::optional<QDate>& date);
 
-// Sets the exam's date, or clears it with none.
-exam::Status setExamDate(Store& store, const QString& examName, const std::optional<QDate>& date);
+// The time of day an exam starts when none was set.
+inline QTime defaultExamTime() { return {9, 0}; }
+
+// The time of day the exam starts: defaultExamTime() when none was set.
+exam::Status examTime(const Store& store, const QString& examName, QTime& time);
+
+// Sets the exam's date and time of day, or clears both with no date.
+exam::Status setExamDate(Store& store, const QString& examName, const std::optional<QDate>& date,
+                         const QTime& time = defaultExamTime());
 
 }  // namespace memory

@@ -176,10 +176,13 @@ double recallAfter(double days, double stability) {
 
 ForgettingCurve forgettingCurve() { return {factor(), decay()}; }
 
+double elapsedDays(qint64 fromMs, qint64 toMs) {
+    return toMs <= fromMs ? 0.0 : static_cast<double>(toMs - fromMs) / static_cast<double>(kDayMs);
+}
+
 double recallAt(const QuestionMemory& memory, qint64 atMs) {
     if (memory.seen <= 0) return 0.0;
-    return recallAfter(static_cast<double>(calendarDaysBetween(memory.lastMs, atMs)),
-                       memory.stability);
+    return recallAfter(elapsedDays(memory.lastMs, atMs), memory.stability);
 }
 
 bool isDue(const QuestionMemory& memory, qint64 nowMs) {

@@ -21,9 +21,13 @@
 // in that order, each at least a day longer than the one before, and the
 // stability after Again never exceeds the one before it.
 //
-// Days are whole days between local calendar dates: a review at 23:00 and the
-// next at 01:00 are one day apart. A due time is the review time plus the
-// interval in 24-hour days. Times are milliseconds since the epoch, UTC.
+// The scheduler counts whole days between local calendar dates: a review at
+// 23:00 and the next at 01:00 are one day apart. A due time is the review time
+// plus the interval in 24-hour days. The recall a student has at a moment
+// (recallAt: what the statistics show, what Practice and the forecast take)
+// is the curve at the true time elapsed, in 24-hour days: two hours after a
+// review it has fallen a little already. Times are milliseconds since the
+// epoch, UTC.
 namespace memory {
 
 inline constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
@@ -58,9 +62,12 @@ struct ForgettingCurve {
 };
 ForgettingCurve forgettingCurve();
 
-// The probability of answering right at `atMs`, from 0 to 1: the recall after
-// the whole calendar days since the last review (none before it). Callers ask
-// for questions asked before only; for one never asked it is 0.
+// The time from `fromMs` to `toMs` in 24-hour days, none when `toMs` is before.
+double elapsedDays(qint64 fromMs, qint64 toMs);
+
+// The probability of recalling at `atMs`, from 0 to 1: the recall after the
+// true time elapsed since the last review (none before it). Callers ask for
+// questions asked before only; for one never asked it is 0.
 double recallAt(const QuestionMemory& memory, qint64 atMs);
 
 // Whether a question asked before is due at `nowMs`: its due time is at or

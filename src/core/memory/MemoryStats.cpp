@@ -10,6 +10,7 @@
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
 #include "core/exam/TextRules.h"
+#include "core/memory/Guessing.h"
 
 namespace memory {
 namespace {
@@ -40,6 +41,11 @@ QString csvField(const QString& s) {
 
 Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
                 qint64 nowMs) {
+    return makeStats(exam, memory, nowMs, guessChances(exam));
+}
+
+Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
+                qint64 nowMs, const std::vector<double>& guess) {
     Stats stats;
     stats.rows.reserve(exam.questions.size());
     stats.summary.total = static_cast<qint32>(exam.questions.size());
@@ -61,6 +67,7 @@ Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<Question
             row.dueMs = q.dueMs;
             row.mastered = isMastered(q, nowMs);
             row.recall = recallAt(q, nowMs);
+            row.rightChance = rightChance(row.recall, i < guess.size() ? guess[i] : 0.0);
             row.stability = q.stability;
             row.difficulty = q.difficulty;
             ++stats.summary.seen;
@@ -94,7 +101,7 @@ QString isoTime(qint64 ms, const QTimeZone& zone) {
 QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom, const QTimeZone& zone) {
     QString out = QStringLiteral(
         "question,text,seen,missed,percent,last_seen,due,recall,stability,"
-        "difficulty\r\n");
+        "difficulty,p_right\r\n");
     for (const StatsRow& r : rows) {
         out += QString::number(r.number) + u',' + csvField(r.text) + u',';
         if (r.asked) {
@@ -102,9 +109,10 @@ QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom, const QTimeZone&
                    u',' + isoTime(r.lastMs, zone) + u',' +
                    (r.dueNow ? QStringLiteral("now") : isoTime(r.dueMs, zone)) + u',' +
                    QString::number(r.recall, 'f', 4) + u',' + QString::number(r.stability, 'f', 4) +
-                   u',' + QString::number(r.difficulty, 'f', 4);
+                   u',' + QString::number(r.difficulty, 'f', 4) + u',' +
+                   QString::number(r.rightChance, 'f', 4);
         } else {
-            out += QStringLiteral(",,,,,,,");
+            out += QStringLiteral(",,,,,,,,");
         }
         out += QStringLiteral("\r\n");
     }

@@ -32,7 +32,8 @@ struct StatsRow {
     bool dueNow = false;
     qint64 dueMs = 0;
     bool mastered = false;
-    double recall = 0.0;  // 0 to 1, at the moment the stats are made for
+    double recall = 0.0;       // 0 to 1, at the moment the stats are made for
+    double rightChance = 0.0;  // g + (1 − g)·recall (Guessing.h)
     double stability = 0.0;
     double difficulty = 0.0;
 };
@@ -54,6 +55,11 @@ struct Stats {
 // never asked.
 Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
                 qint64 nowMs);
+// The same with the chance of a guess of each question worked out already
+// (guessChances): a window that needs them twice reads the exam's records
+// once.
+Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
+                qint64 nowMs, const std::vector<double>& guess);
 
 // "Seen 120 of 500, mastered 30, due now 45".
 QString summaryLine(const StatsSummary& summary);
@@ -64,11 +70,11 @@ QString isoTime(qint64 ms, const QTimeZone& zone);
 enum class Bom { Without, With };
 
 // The rows as CSV in UTF-8: the header question,text,seen,missed,percent,
-// last_seen,due,recall,stability,difficulty, then one line per row, CRLF line
+// last_seen,due,recall,stability,difficulty,p_right, then one line per row, CRLF line
 // ends, a field quoted as RFC 4180 asks when it holds a comma, a quotation
 // mark or a line break. Times are in `zone` with their offset, and a question
-// due now reads "now"; recall (0 to 1), stability (days) and difficulty have
-// four decimals; a question never asked has its number and text only. A file for a
+// due now reads "now"; recall and p_right (0 to 1), stability (days) and
+// difficulty have four decimals; a question never asked has its number and text only. A file for a
 // spreadsheet starts with a byte order mark; standard output gets none.
 QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom,
                     const QTimeZone& zone = QTimeZone::systemTimeZone());

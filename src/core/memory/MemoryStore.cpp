@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "core/exam/Translations.h"
+#include "core/memory/KeptForecasts.h"
 #include "core/memory/KeptRun.h"
 
 namespace memory {
@@ -55,20 +56,21 @@ constexpr qsizetype kKeysPerDelete = 64;
 // The tables of the current version. `question` is named as asked, so that a
 // migration can build it beside the old one.
 QStringList schemaOf(const QString& question) {
-    return {
-        QStringLiteral("CREATE TABLE %1 ("
-                       " key BLOB PRIMARY KEY NOT NULL,"
-                       " memory BLOB NOT NULL"  // packed (MemoryStore.h)
-                       ") WITHOUT ROWID")
-            .arg(question),
-        QStringLiteral("CREATE TABLE review ("
-                       " key BLOB NOT NULL,"
-                       " at_ms INTEGER NOT NULL,"
-                       " was_right INTEGER NOT NULL,"
-                       " kind TEXT NOT NULL CHECK (kind IN ('run', 'practice', 'retake'))"
-                       ")"),
-        QStringLiteral("CREATE INDEX review_by_key ON review (key)"),
-    };
+    return QStringList{
+               QStringLiteral("CREATE TABLE %1 ("
+                              " key BLOB PRIMARY KEY NOT NULL,"
+                              " memory BLOB NOT NULL"  // packed (MemoryStore.h)
+                              ") WITHOUT ROWID")
+                   .arg(question),
+               QStringLiteral("CREATE TABLE review ("
+                              " key BLOB NOT NULL,"
+                              " at_ms INTEGER NOT NULL,"
+                              " was_right INTEGER NOT NULL,"
+                              " kind TEXT NOT NULL CHECK (kind IN ('run', 'practice', 'retake'))"
+                              ")"),
+               QStringLiteral("CREATE INDEX review_by_key ON review (key)"),
+           } +
+           keptForecastTables();
 }
 
 const QString kQuestionColumns = QStringLiteral("key, memory");
@@ -431,6 +433,30 @@ std::optional<QString> migrateFromVersion1(const QSqlDatabase& db) {
     return std::nullopt;
 }
 
+// Brings a version-2 file to the current version, inside the caller's
+// transaction: its kept forecasts, if any, gain the exam's prior, and the
+// tables of each question's forecast and outcome are made (the runs kept
+// before have none).
+std::optional<QString> migrateFromVersion2(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
+                               "'kept_forecast'")) ||
+        !q.next()) {
+        return reasonOf(q.lastError());
+    }
+    const bool hasForecasts = q.value(0).toInt() > 0;
+    q.finish();
+    QStringList steps;
+    if (hasForecasts) steps << QStringLiteral("ALTER TABLE kept_forecast ADD COLUMN prior REAL");
+    steps << keptForecastTables();
+    steps << QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion);
+    for (const QString& sql : steps) {
+        if (const auto error = exec(db, sql)) return error;
+    }
+    return std::nullopt;
+}
+
 // Ends a write transaction: commits, or rolls back and gives the reason.
 std::optional<QString> finish(const QSqlDatabase& db, std::optional<QString> failed) {
     if (!failed) failed = exec(db, QStringLiteral("COMMIT"));
@@ -532,7 +558,8 @@ exam::Status Store::checkSchema(bool mayWrite) {
     Header header;
     if (const auto error = readHeader(db, header)) return failure(kCannotOpen, *error);
 
-    const bool mayMigrate = header.applicationId == kApplicationId && header.version == 1;
+    const bool mayMigrate = header.applicationId == kApplicationId && header.version >= 1 &&
+                            header.version < kSchemaVersion;
     if ((header.isEmpty() || mayMigrate) && mayWrite) {
         // Another instance may be creating or migrating it at this moment:
         // the check is made again under the write lock.
@@ -551,6 +578,9 @@ exam::Status Store::checkSchema(bool mayWrite) {
         } else if (!error && header.applicationId == kApplicationId && header.version == 1) {
             error = migrateFromVersion1(db);
             if (!error) header.version = kSchemaVersion;
+        } else if (!error && header.applicationId == kApplicationId && header.version == 2) {
+            error = migrateFromVersion2(db);
+            if (!error) header.version = kSchemaVersion;
         }
         if (const auto failed = finish(db, error)) return failure(kCannotOpen, *failed);
     }
@@ -566,7 +596,7 @@ exam::Status Store::checkSchema(bool mayWrite) {
     if (header.version < 1) {
         return failure(kCannotOpen, MemoryStore::tr("it has no known format version"));
     }
-    version_ = static_cast<qint32>(header.version);  // 1 only when read-only
+    version_ = static_cast<qint32>(header.version);  // older only when read-only
     hasTable_ = true;
     return {};
 }
@@ -648,9 +678,9 @@ exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& r
 }
 
 exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, ReviewKind kind,
-                           const QString& keptRunOf) {
+                           const QString& keptRunOf, const std::optional<KeptScore>& score) {
     if (const auto refused = refusesWrites()) return *refused;
-    if (outcomes.empty() && keptRunOf.isEmpty()) return {};
+    if (outcomes.empty() && keptRunOf.isEmpty() && !score) return {};
     // A key of another length than a question's cannot be stored; none comes
     // from an exam.
     std::vector<Key> keys;
@@ -708,6 +738,7 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, Re
             [](qsizetype) -> std::optional<QString> { return std::nullopt; });
     }
     if (!error && !keptRunOf.isEmpty()) error = removeKeptRun(db, keptRunOf);
+    if (!error && score) error = writeScore(db, *score);
     if (const auto failed = finish(db, error)) return failure(kCannotWrite, *failed);
     return {};
 }

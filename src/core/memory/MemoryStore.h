@@ -12,6 +12,7 @@
 #include "core/exam/Status.h"
 #include "core/exam/Translations.h"
 #include "core/memory/Fsrs.h"
+#include "core/memory/KeptForecasts.h"
 #include "core/memory/QuestionKey.h"
 
 // The question memory: one SQLite database in the user's data folder, never
@@ -27,7 +28,10 @@
 //             as a value of its own, and the memory of a large exam is read
 //             whole each time the statistics open;
 //   review    one row per outcome recorded: key, at_ms, was_right and the
-//             kind of run ('run', 'practice' or 'retake').
+//             kind of run ('run', 'practice' or 'retake');
+//   kept_forecast, kept_prediction, kept_outcome  one row per Run started:
+//             its forecast, its score once scored, the forecast of each
+//             question drawn and whether it was right (KeptForecasts.h).
 //
 // The database keeps SQLite's default rollback journal rather than WAL: a
 // writer holds it for the few milliseconds one run's outcomes take, so WAL's
@@ -68,9 +72,10 @@ struct Review {
 
 // The file's format: PRAGMA application_id ("QNDR") and PRAGMA user_version.
 inline constexpr qint32 kApplicationId = 0x514E4452;
-// Version 1 kept a Leitner box per question and no review log; it is
-// migrated to version 2 when first opened for writing.
-inline constexpr qint32 kSchemaVersion = 2;
+// Version 1 kept a Leitner box per question and no review log; version 2 kept
+// no forecast per question. Each is brought to version 3 in one transaction
+// when first opened for writing.
+inline constexpr qint32 kSchemaVersion = 3;
 
 // Where the memory lives: progress.sqlite in the program's data folder (which
 // follows XDG_DATA_HOME).
@@ -97,6 +102,9 @@ class Store {
     Store& operator=(const Store&) = delete;
 
     const QString& path() const { return path_; }
+    // The format version of the file open: older than kSchemaVersion only for
+    // a file opened ReadOnly.
+    qint32 version() const { return version_; }
 
     exam::Status open(Access access);
     bool isOpen() const { return opened_; }
@@ -114,9 +122,12 @@ class Store {
     // outcomes or, on failure, none. A key that comes twice is applied twice,
     // in order. With `keptRunOf`, the run kept for that exam is removed in the
     // same transaction (KeptRun.h), so a run is never both recorded and still
-    // there to resume.
+    // there to resume. With `score`, the score goes beside the forecast kept
+    // at the run's start in the same transaction, so a Run recorded is one
+    // scored.
     exam::Status record(const std::vector<Outcome>& outcomes, qint64 atMs,
-                        ReviewKind kind = ReviewKind::Run, const QString& keptRunOf = {});
+                        ReviewKind kind = ReviewKind::Run, const QString& keptRunOf = {},
+                        const std::optional<KeptScore>& score = std::nullopt);
 
     // The review log of the questions with these keys, oldest first (in the
     // order recorded within one run). `reviews` is replaced only on success.

@@ -18,11 +18,15 @@ enum Group : qint32 { kDue = 0, kUnseen = 1, kNotDue = 2 };
 struct Candidate {
     qint32 group = kUnseen;
     double recall = 0.0;  // now; 0 for one never asked
+    // At equal recall (reviewed this very moment) the less stable memory
+    // fades first: a question just missed before one just answered right.
+    double stability = 0.0;
     qint32 shuffled = 0;  // a random place, which settles every tie
     qint32 question = 0;
 
     bool operator<(const Candidate& o) const {
-        return std::tie(group, recall, shuffled) < std::tie(o.group, o.recall, o.shuffled);
+        return std::tie(group, recall, stability, shuffled) <
+               std::tie(o.group, o.recall, o.stability, o.shuffled);
     }
 };
 
@@ -51,6 +55,7 @@ std::vector<qint32> drawPractice(const std::vector<std::optional<QuestionMemory>
         if (!m || m->seen <= 0) continue;  // never asked
         c.group = isDue(*m, nowMs) ? kDue : kNotDue;
         c.recall = recallAt(*m, nowMs);
+        c.stability = m->stability;
     }
     const auto chosen = static_cast<std::size_t>(std::min(count, size));
     // Only which questions make the cut matters, not their order among

@@ -18,7 +18,9 @@ namespace memory {
 //   1. those due at `nowMs`, the lowest recall then first;
 //   2. those never asked;
 //   3. the rest, the lowest recall first.
-// Ties are broken at random, and the chosen questions are asked in a random
+// Recall is taken at the true moment, so right after a run the questions it
+// missed come before those it got right; at equal recall the lower stability
+// comes first. Other ties are broken at random, and the chosen questions are asked in a random
 // order. With nothing remembered at all it draws exactly as a run does
 // (run::DrawQuestions).
 std::vector<qint32> drawPractice(const std::vector<std::optional<QuestionMemory>>& memory,

@@ -10,6 +10,7 @@
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
+#include "core/memory/Guessing.h"
 
 namespace memory {
 namespace {
@@ -60,6 +61,20 @@ std::vector<Key> keysOf(const exam::Exam& exam) {
     keys.reserve(exam.questions.size());
     for (const exam::ExamRecord& question : exam.questions)
         keys.push_back(digest(question, buffer));
+    return keys;
+}
+
+std::vector<Key> keysOf(const exam::Exam& exam, std::vector<double>& guesses) {
+    QByteArray buffer;
+    buffer.reserve(exam::ExamRecord::kSize);
+    std::vector<Key> keys;
+    keys.reserve(exam.questions.size());
+    guesses.clear();
+    guesses.reserve(exam.questions.size());
+    for (const exam::ExamRecord& question : exam.questions) {
+        keys.push_back(digest(question, buffer));
+        guesses.push_back(guessChance(question));
+    }
     return keys;
 }
 

@@ -13,10 +13,15 @@ Session::Session(QString path) : store_(std::move(path)) {}
 
 const std::vector<Key>& Session::keysOf(const exam::Exam& exam) {
     if (keysRevision_ != exam.revision || keys_.size() != exam.questions.size()) {
-        keys_ = memory::keysOf(exam);
+        keys_ = memory::keysOf(exam, guesses_);
         keysRevision_ = exam.revision;
     }
     return keys_;
+}
+
+const std::vector<double>& Session::guessesOf(const exam::Exam& exam) {
+    keysOf(exam);
+    return guesses_;
 }
 
 // Opening again after a failure lets a memory the user has since repaired or
@@ -32,9 +37,11 @@ exam::Status Session::noted(exam::Status status) {
 }
 
 exam::Status Session::record(const run::ExamRun& run, const run::ExamRun::Score& score, qint64 atMs,
-                             ReviewKind kind, const QString& keptRunOf) {
+                             ReviewKind kind, const QString& keptRunOf,
+                             const std::optional<KeptScore>& kept) {
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
-    return noted(store_.record(outcomesOf(run, score, keysOf(run.exam())), atMs, kind, keptRunOf));
+    return noted(
+        store_.record(outcomesOf(run, score, keysOf(run.exam())), atMs, kind, keptRunOf, kept));
 }
 
 exam::Status Session::recall(const exam::Exam& exam,
@@ -58,20 +65,42 @@ exam::Status Session::examDate(const QString& examName, std::optional<QDate>& da
     return noted(memory::examDate(store_, examName, date));
 }
 
-exam::Status Session::setExamDate(const QString& examName, const std::optional<QDate>& date) {
+exam::Status Session::examTime(const QString& examName, QTime& time) {
+    time = defaultExamTime();
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
-    return noted(memory::setExamDate(store_, examName, date));
+    return noted(memory::examTime(store_, examName, time));
+}
+
+exam::Status Session::setExamDate(const QString& examName, const std::optional<QDate>& date,
+                                  const QTime& time) {
+    if (const exam::Status s = opened(); !s.ok()) return noted(s);
+    return noted(memory::setExamDate(store_, examName, date, time));
 }
 
 exam::Status Session::keepForecast(const QString& examName, const KeptForecast& forecast,
-                                   qint64& id) {
+                                   const std::vector<KeptPrediction>& predictions, qint64& id) {
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
-    return noted(memory::keepForecast(store_, examName, forecast, id));
+    return noted(memory::keepForecast(store_, examName, forecast, predictions, id));
 }
 
-exam::Status Session::keepScore(qint64 id, double percent, bool passed) {
+exam::Status Session::unscoredForecast(const QString& examName, qint64 startedMs,
+                                       std::optional<qint64>& id) {
+    id.reset();
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
-    return noted(memory::keepScore(store_, id, percent, passed));
+    return noted(memory::unscoredForecast(store_, examName, startedMs, id));
+}
+
+exam::Status Session::eachScoredPrediction(
+    const QString& examName, const std::function<void(const ScoredPrediction&)>& each) {
+    if (const exam::Status s = opened(); !s.ok()) return noted(s);
+    return noted(memory::eachScoredPrediction(store_, examName, each));
+}
+
+exam::Status Session::scoredPredictions(const QString& examName,
+                                        std::vector<ScoredPrediction>& scored) {
+    scored.clear();
+    if (const exam::Status s = opened(); !s.ok()) return noted(s);
+    return noted(memory::scoredPredictions(store_, examName, scored));
 }
 
 exam::Status Session::keptForecasts(const QString& examName, std::vector<KeptForecast>& kept) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/memory/ExamDates.h"
 #include "core/memory/Fsrs.h"
 #include "core/memory/KeptForecasts.h"
 #include "core/memory/MemoryStore.h"
@@ -33,12 +34,16 @@ class Session {
     // The keys of the exam's questions, worked out when first asked for and
     // again only once the exam has changed (Exam::revision).
     const std::vector<Key>& keysOf(const exam::Exam& exam);
+    // The chance of a guess at each of the exam's questions (Guessing.h),
+    // worked out with the keys.
+    const std::vector<double>& guessesOf(const exam::Exam& exam);
 
     // Records each position of a scored run as right or wrong, at `atMs`; the
     // review log notes the run as of `kind`. With `keptRunOf`, removes the run
     // kept for that exam in the same transaction.
     exam::Status record(const run::ExamRun& run, const run::ExamRun::Score& score, qint64 atMs,
-                        ReviewKind kind = ReviewKind::Run, const QString& keptRunOf = {});
+                        ReviewKind kind = ReviewKind::Run, const QString& keptRunOf = {},
+                        const std::optional<KeptScore>& kept = std::nullopt);
 
     // What is remembered of each of the exam's questions, indexed as its
     // questions; empty for one never asked. On failure, `perQuestion` holds
@@ -52,13 +57,20 @@ class Session {
 
     // The date the exam is to be sat, by its name (ExamDates.h).
     exam::Status examDate(const QString& examName, std::optional<QDate>& date);
-    exam::Status setExamDate(const QString& examName, const std::optional<QDate>& date);
+    exam::Status examTime(const QString& examName, QTime& time);
+    exam::Status setExamDate(const QString& examName, const std::optional<QDate>& date,
+                             const QTime& time = defaultExamTime());
 
     // The forecasts kept at the start of runs, with their scores
     // (KeptForecasts.h).
-    exam::Status keepForecast(const QString& examName, const KeptForecast& forecast, qint64& id);
-    exam::Status keepScore(qint64 id, double percent, bool passed);
+    exam::Status keepForecast(const QString& examName, const KeptForecast& forecast,
+                              const std::vector<KeptPrediction>& predictions, qint64& id);
     exam::Status keptForecasts(const QString& examName, std::vector<KeptForecast>& kept);
+    exam::Status unscoredForecast(const QString& examName, qint64 startedMs,
+                                  std::optional<qint64>& id);
+    exam::Status scoredPredictions(const QString& examName, std::vector<ScoredPrediction>& scored);
+    exam::Status eachScoredPrediction(const QString& examName,
+                                      const std::function<void(const ScoredPrediction&)>& each);
 
     // The first failure of the session, handed out once: the windows show one
     // message per session, however often the memory fails.
@@ -71,6 +83,7 @@ class Session {
     Store store_;
     quint64 keysRevision_ = 0;
     std::vector<Key> keys_;
+    std::vector<double> guesses_;
     QString failure_;
     bool failureTaken_ = false;
 };

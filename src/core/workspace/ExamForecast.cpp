@@ -33,22 +33,26 @@ std::optional<ExamForecast> forecastFromMemory(const ForecastRequest& request) {
     memory::Recall recalled;
     if (!store.recall(request.keys, recalled).ok()) return std::nullopt;
     const forecast::PerQuestion perQuestion = memory::perQuestion(request.keys, recalled);
-    if (!forecast::remembersAny(perQuestion)) return std::nullopt;
     std::optional<QDate> date;
+    QTime time;
     if (!memory::examDate(store, request.examName, date).ok()) return std::nullopt;
+    if (!memory::examTime(store, request.examName, time).ok()) return std::nullopt;
 
     const QDate today = QDateTime::fromMSecsSinceEpoch(request.nowMs).date();
     const QDate day = forecast::forecastDay(today, date);
     ExamForecast result;
     if (date && day == *date) result.examDay = day;
-    result.figures =
-        forecast::forecastOn(perQuestion, day, request.nowMs, request.questions, request.passMark);
+    result.examTime = time;
+    // Today without an exam date is now: midnight has passed.
+    const QTime at = result.examDay ? time : QTime(0, 0);
+    result.figures = forecast::forecastOn(perQuestion, request.guess, day, at, request.nowMs,
+                                          request.questions, request.passMark);
     return result;
 }
 
 QString forecastStatus(const ForecastRequest& request) {
     const std::optional<ExamForecast> f = forecastFromMemory(request);
-    return f ? forecast::statusText(f->figures, f->examDay) : QString();
+    return f ? forecast::statusText(f->figures, f->examDay, f->examTime) : QString();
 }
 
 bool isQuickForecast(const ForecastRequest& request) {

@@ -23,6 +23,7 @@ struct ForecastRequest {
     QString memoryPath;
     QString examName;
     std::vector<memory::Key> keys;
+    std::vector<double> guess;  // memory::guessChances
     QString passMark;
     qint32 questions = 0;  // N
     qint64 nowMs = 0;
@@ -33,15 +34,17 @@ struct ForecastRequest {
 qint32 questionsPerRun(const exam::Exam& exam);
 
 // The forecast read from the memory: the day it is for (none: today, the exam
-// having no date to come) and its figures; none when the memory holds nothing
-// of the exam or cannot be read.
+// having no date to come), the exam's time of day, and its figures; none when
+// the memory cannot be read. With nothing remembered, every question has the
+// prior's chance.
 struct ExamForecast {
     std::optional<QDate> examDay;
+    QTime examTime;
     forecast::Figures figures;
 };
 std::optional<ExamForecast> forecastFromMemory(const ForecastRequest& request);
 
-// The status bar's text: empty when there is nothing to forecast from.
+// The status bar's text: empty when there is nothing to forecast.
 QString forecastStatus(const ForecastRequest& request);
 
 // Whether the main window may work the forecast out at once: a small exam

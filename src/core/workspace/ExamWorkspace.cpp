@@ -11,6 +11,7 @@
 
 #include "core/forecast/Recall.h"
 #include "core/interchange/Import.h"
+#include "core/memory/Guessing.h"
 #include "core/memory/PracticeDraw.h"
 #include "core/run/Draw.h"
 
@@ -168,23 +169,44 @@ run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
     // retake would make it look worse or better than it is.
     keptForecast_.reset();
     if (request.kind == RunKind::Run) {
-        keepForecast(static_cast<qint32>(run.drawOrder().size()), request.nowMs);
+        keepForecast(run, request.nowMs);
     }
     return run;
 }
 
-void ExamWorkspace::keepForecast(qint32 questions, qint64 nowMs) {
+void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
-    if (!memory_.recall(*exam_, perQuestion).ok() || !forecast::remembersAny(perQuestion)) return;
-    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
-    const forecast::Figures f =
-        forecast::forecastOn(perQuestion, today, nowMs, questions, exam_->header().pass);
+    // Nothing remembered is no reason to keep nothing: the forecast is then
+    // the prior's, and the first run is counted too.
+    if (!memory_.recall(*exam_, perQuestion).ok()) return;
+    const std::vector<double> guess = memory::guessChances(*exam_);
+    const double prior = forecast::prior(forecast::priorCounts(perQuestion));
+    std::vector<double> right;
+    forecast::rightAt(perQuestion, guess, nowMs, prior, right);
+    const auto questions = static_cast<qint32>(run.drawOrder().size());
+    const forecast::Figures f = forecast::figures(right, questions, exam_->header().pass);
+
+    const std::vector<memory::Key>& keys = memory_.keysOf(*exam_);
+    std::vector<memory::KeptPrediction> predictions;
+    predictions.reserve(run.drawOrder().size());
+    for (const qint32 q : run.drawOrder()) {
+        const auto i = static_cast<std::size_t>(q);
+        if (i >= keys.size()) continue;
+        memory::KeptPrediction p{.key = keys[i], .rightChance = right[i]};
+        if (perQuestion[i] && perQuestion[i]->seen > 0) {
+            p.recall = memory::recallAt(*perQuestion[i], nowMs);
+        }
+        predictions.push_back(std::move(p));
+    }
     qint64 id = 0;
     const memory::KeptForecast kept{.startedMs = nowMs,
                                     .questions = questions,
                                     .expected = f.expected,
-                                    .passChance = f.passChance};
-    if (memory_.keepForecast(exam_->header().name, kept, id).ok()) keptForecast_ = id;
+                                    .passChance = f.passChance,
+                                    .prior = prior};
+    if (memory_.keepForecast(exam_->header().name, kept, predictions, id).ok()) {
+        keptForecast_ = id;
+    }
 }
 
 ForecastRequest ExamWorkspace::forecastRequest(qint64 nowMs) {
@@ -193,6 +215,7 @@ ForecastRequest ExamWorkspace::forecastRequest(qint64 nowMs) {
     request.memoryPath = memory_.path();
     request.examName = exam_->header().name;
     request.keys = memory_.keysOf(*exam_);
+    request.guess = memory::guessChances(*exam_);
     request.passMark = exam_->header().pass;
     request.questions = questionsPerRun(*exam_);
     request.nowMs = nowMs;
@@ -223,16 +246,19 @@ RunResults ExamWorkspace::endRun(const run::ExamRun& run, qint64 nowMs) {
     const std::optional<OpenRun> ended = std::exchange(openRun_, std::nullopt);
     const QString kept = ended ? ended->examPath : QString();
     if (ended) keeper_.settle(kept);
-    const exam::Status recorded =
-        memory_.record(run, results.score, nowMs, reviewKindOf(runKind_), kept);
-    // Unrecorded, the run must still not come back to be resumed.
-    if (!recorded.ok() && ended) keeper_.discard(kept);
+    // A Run's score goes beside the forecast kept at its start, in the same
+    // transaction as its outcomes.
+    std::optional<memory::KeptScore> scored;
     if (keptForecast_) {
         const run::ExamRun::Score& score = results.score;
         const double percent = score.total > 0 ? 100.0 * score.rightCount / score.total : 0.0;
-        memory_.keepScore(*keptForecast_, percent, score.passed);
+        scored = memory::KeptScore{*keptForecast_, percent, score.passed, score.right};
         keptForecast_.reset();
     }
+    const exam::Status recorded =
+        memory_.record(run, results.score, nowMs, reviewKindOf(runKind_), kept, scored);
+    // Unrecorded, the run must still not come back to be resumed.
+    if (!recorded.ok() && ended) keeper_.discard(kept);
     results.memoryFailure = takeFailureMessages();
     return results;
 }
@@ -288,9 +314,15 @@ run::ExamRun ExamWorkspace::resumeRun(const memory::KeptRun& kept) {
             runKind_ = RunKind::Run;
             break;
     }
-    // The forecast kept at the run's start stayed with the program that
-    // started it: a resumed run is not compared with one.
+    // A resumed Run goes beside the forecast kept at its start, found by the
+    // moment it started.
     keptForecast_.reset();
+    if (kept.kind == memory::KeptRun::Kind::Run) {
+        std::optional<qint64> id;
+        if (memory_.unscoredForecast(exam_->header().name, kept.startedMs, id).ok()) {
+            keptForecast_ = id;
+        }
+    }
     return run;
 }
 

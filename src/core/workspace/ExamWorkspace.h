@@ -151,8 +151,8 @@ class ExamWorkspace {
         const std::vector<std::optional<memory::QuestionMemory>>& perQuestion);
     // Scores a finished run and records its outcomes in the memory at `nowMs`,
     // the review log noting the kind of the run last started; the run's kept
-    // state is removed in the same transaction. The score of a Run goes beside
-    // the forecast kept at its start.
+    // state is removed, and the score of a Run put beside the forecast kept at
+    // its start, in the same transaction.
     RunResults endRun(const run::ExamRun& run, qint64 nowMs);
 
     // The run started last, until it ends, is kept in the memory as it goes:
@@ -200,9 +200,9 @@ class ExamWorkspace {
     // The forecast kept at the start of the Run under way, for its score.
     std::optional<qint64> keptForecast_;
 
-    // Keeps the forecast of a Run of `questions` starting at `nowMs`, when the
-    // memory holds something of the exam to forecast from.
-    void keepForecast(qint32 questions, qint64 nowMs);
+    // Keeps the forecast of `run`, a Run starting at `nowMs`, and of each of
+    // its questions.
+    void keepForecast(const run::ExamRun& run, qint64 nowMs);
 };
 
 }  // namespace workspace

@@ -3,13 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QTimeZone>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <random>
 #include <vector>
 
+#include "../../support/Records.h"
+#include "core/exam/Exam.h"
 #include "core/forecast/Forecast.h"
+#include "core/forecast/Recall.h"
+#include "core/memory/Guessing.h"
 
 namespace {
 
@@ -267,6 +273,71 @@ TEST(ForecastApproximation, AgreesWithTheExactFigures) {
             EXPECT_NEAR(exact.low, normal.low, 100.0 / n * 1.01);
             EXPECT_NEAR(exact.high, normal.high, 100.0 / n * 1.01);
             EXPECT_NEAR(exact.passChance, normal.passChance, 0.025);
+        }
+    }
+}
+
+// The issue's own case: 35 questions, all of them asked, passed at 26
+// right, every recall 0.6. Without guessing 26 of 35 is far off; with four
+// choices each, P(right) is 0.25 + 0.75 · 0.6 = 0.7.
+TEST(ForecastWithGuessing, FourChoicesMoveThePassChance) {
+    const QString mark = QStringLiteral("74");
+    ASSERT_EQ(forecast::passingRight(35, mark), 26);
+    const Figures recallOnly = forecast::figures(std::vector<double>(35, 0.6), 35, mark);
+    std::vector<double> right(35);
+    for (double& p : right) p = memory::rightChance(0.6, 0.25);
+    const Figures guessed = forecast::figures(right, 35, mark);
+    EXPECT_NEAR(recallOnly.passChance, 0.0575267, 1e-6);  // Σ C(35,k)·0.6^k·0.4^(35−k), k ≥ 26
+    EXPECT_NEAR(guessed.passChance, 0.3645829, 1e-6);
+    EXPECT_NEAR(guessed.expected, 70.0, 1e-9);
+}
+
+// The forecast of a small exam of every kind, from its memory and its
+// questions, against every draw enumerated with P(right) worked out apart.
+TEST(ForecastWithGuessing, AgreesWithEveryDrawEnumerated) {
+    const qint64 now =
+        QDateTime(QDate(2026, 12, 13), QTime(9, 0), QTimeZone::utc()).toMSecsSinceEpoch();
+    const qint64 day = memory::kDayMs;
+    exam::Exam exam;
+    exam.questions = {
+        MakeQuestion({.type = "MC", .choices = {"a", "b", "c", "d"}}),  // g = 1/4
+        MakeQuestion({.type = "MC", .choices = {"a", "", "c", "d"}}),   // 1/3
+        MakeQuestion({.type = "TF"}),                                   // 1/2
+        MakeQuestion({.type = "MA", .choices = {"a", "b", "c"}}),       // 1/7
+        MakeQuestion({.type = "FL"}),                                   // 0
+        MakeQuestion({.type = "MC", .choices = {"a", "b", "c", "d"}}),  // never seen
+    };
+    const double g[] = {0.25, 1.0 / 3, 0.5, 1.0 / 7, 0.0};
+    const auto reviewed = [](std::initializer_list<std::pair<bool, qint64>> outcomes) {
+        memory::QuestionMemory m;
+        for (const auto& [isRight, at] : outcomes) m = memory::apply(m, isRight, at);
+        return m;
+    };
+    const forecast::PerQuestion perQuestion = {
+        reviewed({{false, now - 9 * day}}),
+        reviewed({{true, now - 20 * day}, {false, now - 4 * day}}),
+        reviewed({{true, now - 2 * day}}),
+        reviewed({{false, now - 30 * day}, {true, now - 12 * day}}),
+        reviewed({{false, now - 6 * day}}),
+        std::nullopt,
+    };
+    const QDate today = QDateTime::fromMSecsSinceEpoch(now).date();
+    for (const QDate& on : {today, today.addDays(10)}) {
+        const qint64 at = forecast::momentOf(on, QTime(9, 0), now);
+        std::vector<double> p;
+        for (std::size_t i = 0; i < 5; ++i) {
+            p.push_back(g[i] + (1 - g[i]) * memory::recallAt(*perQuestion[i], at));
+        }
+        p.push_back(3.0 / 7);  // two first answers right of five: (2 + 1)/(5 + 2)
+        for (const int n : {1, 3, 6}) {
+            const Figures want =
+                FiguresOf(BruteForce(p, n), n, forecast::passingRight(n, QStringLiteral("60")));
+            const Figures f = forecast::forecastOn(perQuestion, memory::guessChances(exam), on,
+                                                   QTime(9, 0), now, n, QStringLiteral("60"));
+            EXPECT_NEAR(f.expected, want.expected, 1e-9) << n;
+            EXPECT_DOUBLE_EQ(f.low, want.low) << n;
+            EXPECT_DOUBLE_EQ(f.high, want.high) << n;
+            EXPECT_NEAR(f.passChance, want.passChance, 1e-12) << n;
         }
     }
 }

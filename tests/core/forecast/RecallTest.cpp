@@ -22,9 +22,10 @@ memory::QuestionMemory Reviewed(std::initializer_list<std::pair<bool, qint64>> o
     return m;
 }
 
-// Questions reviewed together share one moment; every question's recall is
-// the memory's own, however the days since its review are worked out.
-TEST(ForecastRecall, EachSeenQuestionHasItsMemorysRecallTheOthersThePrior) {
+// Questions reviewed together share one moment; every question's chance is
+// g + (1 − g)·R from the memory's own recall, however the days since its
+// review are worked out; a question never seen has the prior, guessing and all.
+TEST(ForecastRecall, EachSeenQuestionHasItsMemorysChanceTheOthersThePrior) {
     const forecast::PerQuestion perQuestion = {
         Reviewed({{true, kNow - 3 * kDay}}),
         std::nullopt,
@@ -33,18 +34,20 @@ TEST(ForecastRecall, EachSeenQuestionHasItsMemorysRecallTheOthersThePrior) {
         Reviewed({{false, kNow - 20 * kDay}}),
         memory::QuestionMemory{},  // a row for a question never asked
     };
+    const forecast::Guesses guess = {0.25, 0.5, 0.0, 0.5, 1.0 / 7};  // the last has none
     for (const qint64 at : {kNow, kNow + 5 * kDay + 3600000, kNow + 200 * kDay}) {
         std::vector<double> recall;
-        forecast::recallAt(perQuestion, at, 0.42, recall);
+        forecast::rightAt(perQuestion, guess, at, 0.42, recall);
         ASSERT_EQ(recall.size(), perQuestion.size());
         for (const std::size_t i : {0u, 2u, 3u, 4u}) {
-            EXPECT_DOUBLE_EQ(recall[i], memory::recallAt(*perQuestion[i], at)) << i;
+            const double r = memory::recallAt(*perQuestion[i], at);
+            EXPECT_DOUBLE_EQ(recall[i], guess[i] + (1 - guess[i]) * r) << i;
         }
         EXPECT_DOUBLE_EQ(recall[1], 0.42);
         EXPECT_DOUBLE_EQ(recall[5], 0.42);
     }
     // Day by day, the chart's quicker way agrees.
-    const forecast::RecallOn onDay = forecast::recallOn(perQuestion, kNow);
+    const forecast::RecallOn onDay = forecast::recallOn(perQuestion, guess, kNow, QTime(9, 0));
     const double prior = forecast::prior(forecast::priorCounts(perQuestion));
     const QDate today = QDateTime::fromMSecsSinceEpoch(kNow).date();
     for (const qint64 ahead : {0, 1, 2, 7, 45, 400}) {
@@ -52,7 +55,8 @@ TEST(ForecastRecall, EachSeenQuestionHasItsMemorysRecallTheOthersThePrior) {
         std::vector<double> quick;
         std::vector<double> reference;
         onDay(day, quick);
-        forecast::recallAt(perQuestion, forecast::momentOf(day, kNow), prior, reference);
+        forecast::rightAt(perQuestion, guess, forecast::momentOf(day, QTime(9, 0), kNow), prior,
+                          reference);
         ASSERT_EQ(quick.size(), reference.size());
         for (std::size_t i = 0; i < quick.size(); ++i) {
             EXPECT_NEAR(quick[i], reference[i], 1e-12) << ahead << " " << i;
@@ -82,22 +86,35 @@ TEST(ForecastRecall, PriorCountsFirstAttemptsAndMigratedMemories) {
     EXPECT_EQ(counts.unknownMissed, 2);
 }
 
-// A day's forecast is worked out at that day's start, or now for today, and
-// fades the further off the day is.
-TEST(ForecastRecall, ForecastFadesWithTheDay) {
-    forecast::PerQuestion perQuestion(50, Reviewed({{true, kNow - kDay}, {true, kNow}}));
-    const QDate today = QDateTime::fromMSecsSinceEpoch(kNow).date();
-    EXPECT_EQ(forecast::momentOf(today, kNow), kNow);
-    EXPECT_EQ(forecast::momentOf(today.addDays(3), kNow),
-              QDateTime(today.addDays(3), QTime(0, 0)).toMSecsSinceEpoch());
-    const forecast::Figures now =
-        forecast::forecastOn(perQuestion, today, kNow, 20, QStringLiteral("80"));
-    const forecast::Figures later =
-        forecast::forecastOn(perQuestion, today.addDays(60), kNow, 20, QStringLiteral("80"));
-    EXPECT_DOUBLE_EQ(now.expected, 100.0);  // reviewed today: nothing has faded yet
-    EXPECT_DOUBLE_EQ(now.passChance, 1.0);
-    EXPECT_LT(later.expected, now.expected);
-    EXPECT_LT(later.passChance, now.passChance);
+// A day's forecast is worked out at the exam's time of day then, or now once
+// that has passed, and fades with every hour to it: a question reviewed this
+// morning is no longer certain this afternoon.
+TEST(ForecastRecall, ForecastIsForTheExamsMoment) {
+    const QDate today(2026, 12, 13);
+    const qint64 now = QDateTime(today, QTime(11, 0)).toMSecsSinceEpoch();  // local time
+    const QTime nine(9, 0);
+    const QTime afternoon(14, 30);
+    EXPECT_EQ(forecast::momentOf(today, nine, now), now) << "09:00 has passed";
+    EXPECT_EQ(forecast::momentOf(today, afternoon, now),
+              QDateTime(today, afternoon).toMSecsSinceEpoch());
+    EXPECT_EQ(forecast::momentOf(today.addDays(3), nine, now),
+              QDateTime(today.addDays(3), nine).toMSecsSinceEpoch());
+
+    forecast::PerQuestion perQuestion(50, Reviewed({{true, now - kDay}, {false, now}}));
+    const auto on = [&](const QDate& day, const QTime& at) {
+        return forecast::forecastOn(perQuestion, {}, day, at, now, 20, QStringLiteral("80"));
+    };
+    const forecast::Figures rightNow = on(today, nine);
+    const forecast::Figures thisAfternoon = on(today, afternoon);
+    const forecast::Figures later = on(today.addDays(60), nine);
+    EXPECT_DOUBLE_EQ(rightNow.expected, 100.0);  // reviewed this moment: nothing has faded yet
+    EXPECT_NEAR(
+        thisAfternoon.expected,
+        100.0 * memory::recallAt(*perQuestion[0], QDateTime(today, afternoon).toMSecsSinceEpoch()),
+        1e-9);
+    EXPECT_LT(thisAfternoon.expected, 99.0);
+    EXPECT_LT(later.expected, thisAfternoon.expected);
+    EXPECT_LT(later.passChance, thisAfternoon.passChance);
 }
 
 }  // namespace

@@ -63,8 +63,9 @@ TEST(ExamDates, AMissingMemoryHasNoDateAndStaysMissing) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-// A forecast is kept at a run's start and its score put beside it when the
-// run is scored; a run never scored keeps its forecast alone.
+// A forecast is kept at a run's start, with each question's, and its score
+// and outcomes put beside it when the run is scored; a run never scored keeps
+// its forecast alone, and is found again by its start (a resumed run).
 TEST(KeptForecasts, KeptThenScoredPerExam) {
     TempDir dir;
     Store store(dir.path(QStringLiteral("progress.sqlite")));
@@ -73,22 +74,52 @@ TEST(KeptForecasts, KeptThenScoredPerExam) {
     qint64 first = 0;
     qint64 second = 0;
     qint64 other = 0;
+    const std::vector<memory::KeptPrediction> predictions = {
+        {.key = QByteArray(32, 'a'), .rightChance = 0.7, .recall = 0.6},
+        {.key = QByteArray(32, 'b'), .rightChance = 0.5, .recall = std::nullopt},
+        {.key = QByteArray(32, 'a'), .rightChance = 1.0, .recall = 1.0},
+    };
+    ASSERT_TRUE(
+        memory::keepForecast(
+            store, name,
+            {.startedMs = 2000, .questions = 3, .expected = 71.5, .passChance = 0.62, .prior = 0.5},
+            predictions, second)
+            .ok());
     ASSERT_TRUE(memory::keepForecast(
                     store, name,
-                    {.startedMs = 2000, .questions = 20, .expected = 71.5, .passChance = 0.62},
-                    second)
-                    .ok());
-    ASSERT_TRUE(memory::keepForecast(
-                    store, name,
-                    {.startedMs = 1000, .questions = 10, .expected = 60.25, .passChance = 0.4},
+                    {.startedMs = 1000, .questions = 10, .expected = 60.25, .passChance = 0.4}, {},
                     first)
                     .ok());
-    ASSERT_TRUE(memory::keepForecast(
-                    store, QStringLiteral("Other"),
-                    {.startedMs = 500, .questions = 5, .expected = 50, .passChance = 0.5}, other)
-                    .ok());
+    ASSERT_TRUE(
+        memory::keepForecast(store, QStringLiteral("Other"),
+                             {.startedMs = 500, .questions = 5, .expected = 50, .passChance = 0.5},
+                             {predictions[0]}, other)
+            .ok());
     EXPECT_NE(first, second);
-    ASSERT_TRUE(memory::keepScore(store, second, 75.0, true).ok());
+    std::optional<qint64> unscored;
+    ASSERT_TRUE(memory::unscoredForecast(store, name, 2000, unscored).ok());
+    EXPECT_EQ(unscored, second);
+    ASSERT_TRUE(memory::keepScore(store, {second, 75.0, true, {true, false, true}}).ok());
+    ASSERT_TRUE(store.record({}, 3000, memory::ReviewKind::Run, {}, {{other, 0.0, false, {false}}})
+                    .ok());  // with a run's outcomes (here none)
+    ASSERT_TRUE(memory::unscoredForecast(store, name, 2000, unscored).ok());
+    EXPECT_FALSE(unscored) << "scored already";
+    ASSERT_TRUE(memory::unscoredForecast(store, name, 1000, unscored).ok());
+    EXPECT_EQ(unscored, first);
+
+    std::vector<memory::KeptPrediction> read;
+    ASSERT_TRUE(memory::keptPredictions(store, second, read).ok());
+    EXPECT_EQ(read, predictions);
+    // Only the scored runs of the exam, question by question.
+    std::vector<memory::ScoredPrediction> scored;
+    ASSERT_TRUE(memory::scoredPredictions(store, name, scored).ok());
+    ASSERT_EQ(scored.size(), 3u);
+    const bool rights[] = {true, false, true};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(scored[i].predicted, predictions[i].rightChance) << i;
+        EXPECT_EQ(scored[i].prior, 0.5) << i;
+        EXPECT_EQ(scored[i].right, rights[i]) << i;
+    }
 
     std::vector<memory::KeptForecast> kept;
     ASSERT_TRUE(memory::keptForecasts(store, name, kept).ok());
@@ -96,9 +127,10 @@ TEST(KeptForecasts, KeptThenScoredPerExam) {
         {.id = first, .startedMs = 1000, .questions = 10, .expected = 60.25, .passChance = 0.4},
         {.id = second,
          .startedMs = 2000,
-         .questions = 20,
+         .questions = 3,
          .expected = 71.5,
          .passChance = 0.62,
+         .prior = 0.5,
          .actual = 75.0,
          .passed = true},
     };
@@ -116,7 +148,7 @@ TEST(ExamDates, ADamagedMemoryFailsThroughTheSession) {
     EXPECT_FALSE(date);
     EXPECT_FALSE(session.setExamDate(QStringLiteral("Any"), QDate(2027, 1, 1)).ok());
     qint64 id = 0;
-    EXPECT_FALSE(session.keepForecast(QStringLiteral("Any"), {}, id).ok());
+    EXPECT_FALSE(session.keepForecast(QStringLiteral("Any"), {}, {}, id).ok());
     const std::optional<QString> message = session.takeFailureMessage();
     ASSERT_TRUE(message);
     EXPECT_TRUE(message->contains(path));

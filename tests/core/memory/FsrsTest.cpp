@@ -41,13 +41,15 @@ bool LocalTimeIsUtc() {
 qint64 Ms(const QJsonValue& v) { return static_cast<qint64>(v.toDouble()); }
 
 // The pinned table made by scripts/fsrs_reference.mjs: every review's
-// stability, difficulty and due time, the recall it was made at, and the
-// recall at moments after the last review.
+// stability, difficulty and due time, the recall it was made at (whole days,
+// as the scheduler counts them), and the recall after the last review, at
+// whole days and at the true time elapsed.
 TEST(FsrsReference, EverySequenceAgreesWithTheTable) {
     if (!LocalTimeIsUtc()) GTEST_SKIP() << "runs under TZ=UTC (FsrsReferenceUtc in CTest)";
     const QJsonArray sequences = ReferenceSequences();
     ASSERT_GE(sequences.size(), 30);
     int reviews = 0;
+    qsizetype fractional = 0;
     for (const QJsonValue& sequence : sequences) {
         const QJsonObject s = sequence.toObject();
         SCOPED_TRACE(s.value(u"name").toString().toStdString());
@@ -60,7 +62,10 @@ TEST(FsrsReference, EverySequenceAgreesWithTheTable) {
             if (m.seen > 0) {
                 EXPECT_EQ(memory::calendarDaysBetween(m.lastMs, at),
                           r.value(u"elapsed_days").toInteger());
-                EXPECT_NEAR(memory::recallAt(m, at), r.value(u"recall_before").toDouble(), 5e-5);
+                EXPECT_NEAR(memory::recallAfter(
+                                static_cast<double>(memory::calendarDaysBetween(m.lastMs, at)),
+                                m.stability),
+                            r.value(u"recall_before").toDouble(), 5e-5);
             }
             m = memory::apply(m, r.value(u"right").toBool(), at);
             EXPECT_NEAR(m.stability, r.value(u"stability").toDouble(), 5e-5);
@@ -73,10 +78,20 @@ TEST(FsrsReference, EverySequenceAgreesWithTheTable) {
             const QJsonObject p = value.toObject();
             const qint64 at = Ms(p.value(u"at"));
             EXPECT_EQ(memory::calendarDaysBetween(m.lastMs, at), p.value(u"days").toInteger());
+            EXPECT_NEAR(memory::recallAfter(p.value(u"days").toDouble(), m.stability),
+                        p.value(u"recall").toDouble(), 5e-5)
+                << at;
+        }
+        for (const QJsonValue& value : s.value(u"fractional").toArray()) {
+            const QJsonObject p = value.toObject();
+            const qint64 at = Ms(p.value(u"at"));
+            EXPECT_DOUBLE_EQ(memory::elapsedDays(m.lastMs, at), p.value(u"elapsed").toDouble());
             EXPECT_NEAR(memory::recallAt(m, at), p.value(u"recall").toDouble(), 5e-5) << at;
+            ++fractional;
         }
     }
     EXPECT_GT(reviews, 300);
+    EXPECT_GE(fractional, 5 * sequences.size());
 }
 
 // A box of the first memory format is the reference's state after the
@@ -171,7 +186,9 @@ TEST(Fsrs, DueAndMasteredFollowTheClockGiven) {
     EXPECT_FALSE(memory::isMastered(QuestionMemory{}, noon)) << "never asked";
 }
 
-TEST(Fsrs, RecallCountsWholeCalendarDays) {
+// The scheduler counts calendar days; the recall a student has counts the
+// true time: an hour after a late review is an hour, not a day.
+TEST(Fsrs, SchedulerCountsCalendarDaysRecallTheTrueTime) {
     // Late one evening, then early the next morning: one day, not none.
     const qint64 evening = QDateTime(QDate(2027, 2, 3), QTime(23, 30)).toMSecsSinceEpoch();
     const qint64 morning = QDateTime(QDate(2027, 2, 4), QTime(0, 30)).toMSecsSinceEpoch();
@@ -184,9 +201,12 @@ TEST(Fsrs, RecallCountsWholeCalendarDays) {
     m.lastMs = evening;
     m.dueMs = evening;
     m.stability = 1.0;
-    EXPECT_DOUBLE_EQ(memory::recallAt(m, evening + 1000), 1.0);
-    EXPECT_NEAR(memory::recallAt(m, morning), 0.9, 1e-8);  // a day at 1 day's stability
-    EXPECT_DOUBLE_EQ(memory::recallAt(m, night), memory::recallAt(m, morning));
+    EXPECT_DOUBLE_EQ(memory::recallAt(m, evening), 1.0);
+    EXPECT_DOUBLE_EQ(memory::recallAt(m, morning), memory::recallAfter(1.0 / 24, 1.0));
+    EXPECT_NEAR(memory::recallAt(m, evening + kDay), 0.9, 1e-8);  // a day at 1 day's stability
+    EXPECT_LT(memory::recallAt(m, evening + 1000), 1.0);
+    EXPECT_GT(memory::recallAt(m, evening + 1000), memory::recallAt(m, morning));
+    EXPECT_GT(memory::recallAt(m, morning), memory::recallAt(m, night));
     EXPECT_DOUBLE_EQ(memory::recallAt(m, evening - kDay), 1.0) << "before the review";
 }
 

@@ -228,6 +228,19 @@ TEST_F(KeptRunWorkspace, ARunKeptAsItWentIsResumedAsItWasAndRecordedOnce) {
     int asked = 0;
     for (const auto& m : perQuestion) asked += m ? m->seen : 0;
     EXPECT_EQ(asked, 4);
+
+    // The forecast the first program kept at the run's start got its score,
+    // question by question: the resumed run is counted.
+    std::vector<memory::KeptForecast> kept;
+    ASSERT_TRUE(w.memory().keptForecasts(QStringLiteral("Six"), kept).ok());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].startedMs, kStart);
+    ASSERT_TRUE(kept[0].actual);
+    EXPECT_DOUBLE_EQ(*kept[0].actual, 100.0 * run.score().rightCount / 4);
+    std::vector<memory::ScoredPrediction> scored;
+    ASSERT_TRUE(w.memory().scoredPredictions(QStringLiteral("Six"), scored).ok());
+    ASSERT_EQ(scored.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(scored[i].right, run.score().right[i]) << i;
 }
 
 TEST_F(KeptRunWorkspace, AnExamWhoseQuestionsChangedIsRefused) {

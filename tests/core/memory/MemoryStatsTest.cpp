@@ -24,7 +24,8 @@ exam::Exam ThreeQuestions() {
     exam.questions = {
         MakeQuestion({.type = QStringLiteral("TF"), .text = QStringLiteral("Never asked")}),
         MakeQuestion({.type = QStringLiteral("MC"),
-                      .text = QStringLiteral("Say \"yes\", or no\r\nSecond line")}),
+                      .text = QStringLiteral("Say \"yes\", or no\r\nSecond line"),
+                      .choices = {"yes", "no"}}),
         MakeQuestion({.type = QStringLiteral("FL"), .text = QStringLiteral("Missed  ")}),
     };
     return exam;
@@ -71,6 +72,8 @@ TEST(MemoryStats, RowsAndSummaryOfAnExam) {
     EXPECT_EQ(known.dueMs, kNow + 20 * kDay);
     // (1 + F·1/200)^-0.1542 with F = 0.9^(-1/0.1542) - 1 = 0.98035
     EXPECT_NEAR(known.recall, 0.99925, 0.00001);
+    EXPECT_DOUBLE_EQ(known.rightChance, 0.5 + 0.5 * known.recall);      // two choices
+    EXPECT_DOUBLE_EQ(stats.rows[2].rightChance, stats.rows[2].recall);  // fill-in
     EXPECT_TRUE(known.mastered);
     EXPECT_FALSE(stats.rows[2].mastered);
 
@@ -87,11 +90,12 @@ TEST(MemoryStats, CsvHasEmptyFieldsForUnseenQuestionsAndTimesWithTheirOffset) {
     const QTimeZone plusOne(3600);
     const QByteArray csv = memory::statsCsv(stats.rows, memory::Bom::Without, plusOne);
     EXPECT_EQ(csv,
-              "question,text,seen,missed,percent,last_seen,due,recall,stability,difficulty\r\n"
-              "1,Never asked,,,,,,,,\r\n"
+              "question,text,seen,missed,percent,last_seen,due,recall,stability,difficulty,"
+              "p_right\r\n"
+              "1,Never asked,,,,,,,,,\r\n"
               "2,\"Say \"\"yes\"\", or no\",3,1,66.67,2026-12-12T09:04:02+01:00,"
-              "2027-01-02T09:04:02+01:00,0.9992,200.0000,3.2500\r\n"
-              "3,Missed,7,7,0.00,2026-12-11T09:04:02+01:00,now,0.7821,0.5000,8.0000\r\n");
+              "2027-01-02T09:04:02+01:00,0.9992,200.0000,3.2500,0.9996\r\n"
+              "3,Missed,7,7,0.00,2026-12-11T09:04:02+01:00,now,0.7821,0.5000,8.0000,0.7821\r\n");
     EXPECT_EQ(memory::statsCsv(stats.rows, memory::Bom::With, plusOne), "\xEF\xBB\xBF" + csv);
 }
 

@@ -14,6 +14,7 @@
 
 #include "ChildStep.h"
 #include "TempDir.h"
+#include "core/memory/KeptForecasts.h"
 #include "core/memory/MemoryStore.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(MemoryStore, RecordsARunAndRecallsIt) {
         ASSERT_TRUE(store.record({{a, false}, {c, false}, {c, true}}, kTuesday).ok());
     }
     EXPECT_EQ(RawPragma(path, QStringLiteral("application_id")), 0x514E4452);
-    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 2);
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 3);
 
     // A second store, as a second instance of the program would open it.
     Store reader(path);
@@ -246,7 +247,7 @@ TEST_F(MemoryStore, ADamagedForeignOrNewerFileIsRefusedAndLeftAlone) {
         {"newer",
          [](const QString& p) {
              RawSql(p, {"CREATE TABLE question (key BLOB PRIMARY KEY)",
-                        "PRAGMA application_id = 1364083794", "PRAGMA user_version = 3"});
+                        "PRAGMA application_id = 1364083794", "PRAGMA user_version = 4"});
          },
          "newer version"},
         {"foreign",
@@ -432,7 +433,7 @@ TEST_F(MemoryMigration, TheFirstOpenForWritingKeepsEveryCountAndAppliesTheBoxTab
         const exam::Status opened = store.open(Store::Access::ReadWrite);
         ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
     }
-    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 2);
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 3);
     EXPECT_EQ(RawPragma(path, QStringLiteral("application_id")), 0x514E4452);
 
     Store store(path);
@@ -475,6 +476,95 @@ TEST_F(MemoryMigration, AMigrationThatFailsChangesNothing) {
         << s.message().toStdString();
     EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 1);
+}
+
+// A file of version 2 as that version made it, with one run's forecast kept
+// and scored.
+void WriteVersion2(const QString& path, const QStringList& more = {}) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    RawSql(path, QStringList{
+                     "CREATE TABLE question (key BLOB PRIMARY KEY NOT NULL, memory BLOB NOT NULL)"
+                     " WITHOUT ROWID",
+                     "CREATE TABLE review (key BLOB NOT NULL, at_ms INTEGER NOT NULL, was_right "
+                     "INTEGER NOT NULL, kind TEXT NOT NULL)",
+                     "CREATE INDEX review_by_key ON review (key)",
+                     "CREATE TABLE kept_forecast (id INTEGER PRIMARY KEY, exam TEXT NOT NULL,"
+                     " started_ms INTEGER NOT NULL, questions INTEGER NOT NULL, expected REAL NOT "
+                     "NULL, pass_chance REAL NOT NULL, actual REAL, passed INTEGER)",
+                     "INSERT INTO kept_forecast VALUES (7, 'Six', 1000, 4, 62.5, 0.4, 75, 1)",
+                     "PRAGMA application_id = 1364083794",
+                     "PRAGMA user_version = 2",
+                 } + more);
+}
+
+// Version 2 kept no forecast per question: read as it is, it has none; the
+// first open for writing adds their place, in one transaction, and keeps
+// every run's forecast.
+TEST_F(MemoryStore, AVersion2FileGainsTheQuestionsForecasts) {
+    WriteVersion2(path);
+    const memory::KeptForecast old{.id = 7,
+                                   .startedMs = 1000,
+                                   .questions = 4,
+                                   .expected = 62.5,
+                                   .passChance = 0.4,
+                                   .actual = 75,
+                                   .passed = true};
+    {
+        const QByteArray before = FileBytes(path);
+        Store reader(path);
+        ASSERT_TRUE(reader.open(Store::Access::ReadOnly).ok());
+        EXPECT_EQ(reader.version(), 2);
+        std::vector<memory::KeptForecast> kept;
+        ASSERT_TRUE(memory::keptForecasts(reader, QStringLiteral("Six"), kept).ok());
+        EXPECT_EQ(kept, std::vector<memory::KeptForecast>{old});
+        std::vector<memory::ScoredPrediction> scored = {{}};
+        ASSERT_TRUE(memory::scoredPredictions(reader, QStringLiteral("Six"), scored).ok());
+        EXPECT_TRUE(scored.empty());
+        EXPECT_EQ(FileBytes(path), before);
+    }
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 3);
+    qint64 id = 0;
+    ASSERT_TRUE(
+        memory::keepForecast(store, QStringLiteral("Six"),
+                             {.startedMs = 2000, .questions = 1, .expected = 70, .prior = 0.5},
+                             {{.key = KeyNumber(1), .rightChance = 0.7}}, id)
+            .ok());
+    ASSERT_TRUE(memory::keepScore(store, {id, 100, true, {true}}).ok());
+    std::vector<memory::KeptForecast> kept;
+    ASSERT_TRUE(memory::keptForecasts(store, QStringLiteral("Six"), kept).ok());
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0], old);
+    std::vector<memory::ScoredPrediction> scored;
+    ASSERT_TRUE(memory::scoredPredictions(store, QStringLiteral("Six"), scored).ok());
+    ASSERT_EQ(scored.size(), 1u);  // the old run had none to give
+    EXPECT_DOUBLE_EQ(scored[0].predicted, 0.7);
+    EXPECT_DOUBLE_EQ(scored[0].prior, 0.5);
+    EXPECT_TRUE(scored[0].right);
+}
+
+// A version-2 file without kept forecasts gains the whole table; one whose
+// migration fails half-way is left as it was.
+TEST_F(MemoryStore, AVersion2MigrationIsWholeOrNothing) {
+    WriteVersion2(path, {"DROP TABLE kept_forecast"});
+    {
+        Store store(path);
+        ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+        qint64 id = 0;
+        EXPECT_TRUE(memory::keepForecast(store, QStringLiteral("Six"), {}, {}, id).ok());
+    }
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 3);
+
+    const QString other = dir.path(QStringLiteral("other/progress.sqlite"));
+    // An index of the name of the last table made stops the last step: the
+    // column added and the table made before it go back with it.
+    WriteVersion2(other, {"CREATE INDEX kept_outcome ON review (at_ms)"});
+    const QByteArray before = FileBytes(other);
+    Store store(other);
+    EXPECT_FALSE(store.open(Store::Access::ReadWrite).ok());
+    EXPECT_EQ(FileBytes(other), before);
+    EXPECT_EQ(RawPragma(other, QStringLiteral("user_version")), 2);
 }
 
 TEST_F(MemoryStore, TheReviewLogKeepsEveryOutcomeAndForgetDropsIt) {

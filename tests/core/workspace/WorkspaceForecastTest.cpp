@@ -8,6 +8,7 @@
 #include "TempDir.h"
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/QuestionType.h"
+#include "core/memory/KeptForecasts.h"
 #include "core/workspace/ExamWorkspace.h"
 
 namespace {
@@ -51,24 +52,39 @@ class WorkspaceForecast : public ::testing::Test {
     workspace::ExamWorkspace workspace_{dir_.path(QStringLiteral("progress.sqlite"))};
 };
 
-// A Run keeps its forecast at its start and its score at its end; Practice
-// and a retake keep nothing, and a Run with nothing remembered has nothing to
-// forecast from.
+// Every Run keeps its forecast at its start, with each question's, and its
+// score at its end, the first Run too (nothing remembered: the prior's);
+// Practice and a retake keep nothing.
 TEST_F(WorkspaceForecast, RunsKeepTheirForecastAndScore) {
     RunAndEnd(workspace::RunKind::Run, "A");
-    EXPECT_TRUE(Kept().empty());
+    ASSERT_EQ(Kept().size(), 1u);
     RunAndEnd(workspace::RunKind::Practice, "B");
-    EXPECT_TRUE(Kept().empty());
+    ASSERT_EQ(Kept().size(), 1u);
     RunAndEnd(workspace::RunKind::Run, "B");
     const std::vector<memory::KeptForecast> kept = Kept();
-    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0].questions, 4);
-    EXPECT_EQ(kept[0].startedMs, kNow);
-    EXPECT_DOUBLE_EQ(kept[0].expected, 100.0);  // everything seen today: recall 1
-    EXPECT_DOUBLE_EQ(kept[0].passChance, 1.0);
-    ASSERT_TRUE(kept[0].actual);
-    EXPECT_DOUBLE_EQ(*kept[0].actual, 0.0);
-    EXPECT_FALSE(kept[0].passed);
+    EXPECT_DOUBLE_EQ(kept[0].expected, 50.0);         // the even prior: nothing seen yet
+    EXPECT_DOUBLE_EQ(kept[0].passChance, 11.0 / 16);  // 2 or more of 4 coin flips
+    EXPECT_DOUBLE_EQ(kept[0].actual.value_or(-1), 100.0);
+    EXPECT_TRUE(kept[0].passed);
+    EXPECT_EQ(kept[1].questions, 4);
+    EXPECT_EQ(kept[1].startedMs, kNow);
+    EXPECT_DOUBLE_EQ(kept[1].expected, 100.0);  // seen this very moment: recall 1
+    EXPECT_DOUBLE_EQ(kept[1].passChance, 1.0);
+    EXPECT_DOUBLE_EQ(kept[1].actual.value_or(-1), 0.0);
+    EXPECT_FALSE(kept[1].passed);
+
+    std::vector<memory::ScoredPrediction> scored;
+    ASSERT_TRUE(workspace_.memory().scoredPredictions(QStringLiteral("Six"), scored).ok());
+    ASSERT_EQ(scored.size(), 8u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(scored[i].predicted, 0.5);
+        EXPECT_DOUBLE_EQ(scored[i].prior, 0.5);
+        EXPECT_TRUE(scored[i].right);
+        EXPECT_DOUBLE_EQ(scored[4 + i].predicted, 1.0);
+        EXPECT_FALSE(scored[4 + i].right);
+    }
 }
 
 TEST_F(WorkspaceForecast, RequestAndStatusOfTheLoadedExam) {
@@ -77,7 +93,9 @@ TEST_F(WorkspaceForecast, RequestAndStatusOfTheLoadedExam) {
     EXPECT_EQ(request.keys.size(), 6u);
     EXPECT_EQ(request.passMark, QStringLiteral("50"));
     EXPECT_TRUE(workspace::isQuickForecast(request));
-    EXPECT_EQ(workspace::forecastStatus(request), QString());  // nothing remembered
+    // Nothing remembered: four coin flips, two of which pass.
+    EXPECT_EQ(workspace::forecastStatus(request),
+              QStringLiteral("Forecast for today: 50 % expected (25–75 %), pass chance 69 %"));
     // Every question right today: the forecast is certain.
     RunAndEnd(workspace::RunKind::Run, "A", "6");
     EXPECT_EQ(workspace::forecastStatus(request),
@@ -85,6 +103,31 @@ TEST_F(WorkspaceForecast, RequestAndStatusOfTheLoadedExam) {
     ASSERT_TRUE(workspace_.memory().setExamDate(QStringLiteral("Six"), QDate(2027, 1, 14)).ok());
     EXPECT_TRUE(workspace::forecastStatus(request).startsWith(
         QStringLiteral("Forecast for 14 Jan 2027: ")));
+    // The time of day shows only when it is not the usual 09:00.
+    ASSERT_TRUE(workspace_.memory()
+                    .setExamDate(QStringLiteral("Six"), QDate(2027, 1, 14), QTime(14, 30))
+                    .ok());
+    EXPECT_TRUE(workspace::forecastStatus(request).startsWith(
+        QStringLiteral("Forecast for 14 Jan 2027 14:30: ")));
+}
+
+// On the exam's day the forecast is for its time of day; once that has
+// passed, for now. Right after a run, an exam late that day has faded.
+TEST_F(WorkspaceForecast, OnTheExamDayTheExamsTimeThenNow) {
+    const QDate today = QDateTime::fromMSecsSinceEpoch(kNow).date();
+    RunAndEnd(workspace::RunKind::Run, "A", "6");
+    const qint64 examMoment = QDateTime(today, QTime(23, 0)).toMSecsSinceEpoch();
+    ASSERT_GT(examMoment, kNow + 3'600'000);
+    ASSERT_TRUE(workspace_.memory().setExamDate(QStringLiteral("Six"), today, QTime(23, 0)).ok());
+    const auto expectedAt = [&](qint64 nowMs) {
+        const auto f = workspace::forecastFromMemory(workspace_.forecastRequest(nowMs));
+        EXPECT_TRUE(f);
+        return f ? f->figures.expected : -1.0;
+    };
+    const double atExam = expectedAt(kNow);
+    EXPECT_LT(atExam, 99.0);
+    EXPECT_DOUBLE_EQ(expectedAt(examMoment - 60'000), atExam);
+    EXPECT_LT(expectedAt(examMoment + 3'600'000), atExam);
 }
 
 TEST(QuestionsPerRun, WithinOneAndTheExamsCount) {
