@@ -78,7 +78,8 @@ const QStringList kAwkward = {
     QStringLiteral("control \x01\x02\x1b\x7f characters"),
 };
 
-TEST(MoodleXmlRoundTrip, EveryTypeComesBackTheSameRecord) {
+// Every type, with each awkward text in each place.
+std::vector<exam::ExamRecord> AwkwardRecords() {
     std::vector<exam::ExamRecord> records;
     const QString multiLine =
         QStringLiteral("Line one, with \"quotes\".\r\n\r\n  Line three {x} \\ :\r\nlast line\r\n");
@@ -106,23 +107,38 @@ TEST(MoodleXmlRoundTrip, EveryTypeComesBackTheSameRecord) {
     records.push_back(Record(trueFalse(EveryCharacter().left(1000), true, QStringLiteral("all"))));
     records.push_back(Record(Fill(QStringLiteral("Q"), QStringLiteral("a\\*b\\"))));
 
+    return records;
+}
+
+TEST(MoodleXmlRoundTrip, EveryTypeComesBackTheSameRecord) {
+    const std::vector<exam::ExamRecord> records = AwkwardRecords();
     TempDir dir;
     ExpectSameRecords(ExportAndImport(records, QString(), dir.Folder()), records);
 }
 
-TEST(MoodleXmlRoundTrip, PicturesComeBackWithTheirNamesAndBytes) {
-    TempDir dir;
+QByteArray PictureBytes() {
     QByteArray bytes;
     for (int i = 0; i < 3000; ++i) bytes += static_cast<char>(i * 7);
-    dir.WriteBytes(QStringLiteral("a & b's #1.png"), bytes);
+    return bytes;
+}
+
+// Questions with pictures, which it writes into `dir`.
+std::vector<exam::ExamRecord> PictureRecords(TempDir& dir) {
+    dir.WriteBytes(QStringLiteral("a & b's #1.png"), PictureBytes());
     dir.WriteBytes(QStringLiteral("plain.jpg"), "JPEG");
-    const std::vector<exam::ExamRecord> records = {
+    return {
         Record(trueFalse(QStringLiteral("Question with a picture,\r\ntwo lines\r\n"), false),
                QStringLiteral("a & b's #1.png")),
         Record(Fill(QStringLiteral(" leading blank"), QStringLiteral("x")),
                QStringLiteral("plain.jpg")),
         Record(trueFalse(QStringLiteral("No picture"), true)),
     };
+}
+
+TEST(MoodleXmlRoundTrip, PicturesComeBackWithTheirNamesAndBytes) {
+    TempDir dir;
+    const std::vector<exam::ExamRecord> records = PictureRecords(dir);
+    const QByteArray bytes = PictureBytes();
     TempDir into;
     ExpectSameRecords(ExportAndImport(records, dir.Folder(), into.Folder()), records);
     EXPECT_EQ(into.ReadBytes(QStringLiteral("a & b's #1.png")), bytes);
@@ -148,6 +164,39 @@ TEST(MoodleXmlRoundTrip, SampleExamsComeBackTheSame) {
                 << picture.toStdString();
         }
         EXPECT_GT(pictures, 0);
+    }
+}
+
+// The export's bytes, pinned in fixtures/moodle_export_*.xml, so that a
+// change of how the file is written shows as a change of what it holds.
+// QUANDREL_WRITE_GOLDEN=1 writes them afresh.
+TEST(MoodleXmlRoundTrip, ExportKeepsItsBytes) {
+    const QString fixtures =
+        QStringLiteral(QUANDREL_SOURCE_DIR "/tests/core/interchange/fixtures/");
+    TempDir pictures;
+    std::vector<std::pair<QString, QByteArray>> written = {
+        {QStringLiteral("awkward"), interchange::writeMoodleXml(AwkwardRecords(), QString()).bytes},
+        {QStringLiteral("pictures"),
+         interchange::writeMoodleXml(PictureRecords(pictures), pictures.Folder()).bytes},
+    };
+    // The sample banks as the import reads them; their pictures are drawn
+    // only when the program is built, so they go without them.
+    const QString examples = QStringLiteral(QUANDREL_SOURCE_DIR "/examples/");
+    for (const char* name : {"world-geography", "basic-science"}) {
+        const interchange::Imported in = interchange::importBank(interchange::readGift(
+            ReadFile(examples + QString::fromLatin1(name) + QStringLiteral(".gift"))));
+        written.emplace_back(QString::fromLatin1(name),
+                             interchange::writeMoodleXml(in.records.toVector(), examples).bytes);
+    }
+    for (const auto& [name, bytes] : written) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = fixtures + QStringLiteral("moodle_export_%1.xml").arg(name);
+        if (qEnvironmentVariableIsSet("QUANDREL_WRITE_GOLDEN")) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        EXPECT_TRUE(ReadFile(path) == bytes);
     }
 }
 
