@@ -18,11 +18,13 @@
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/Codepage.h"
 #include "core/exam/TextRules.h"
-#include "core/interchange/BankFiles.h"
-#include "core/interchange/QtiReader.h"
+#include "core/interchange/bank/Lines.h"
+#include "core/interchange/qti/Qti.h"
 #include "core/run/RunOptionsCheck.h"
 
 namespace interchange {
+
+using bank::crLf;
 namespace {
 
 bool isBlank(const QString& s) { return exam::text::trimRight(s).isEmpty(); }
@@ -147,59 +149,6 @@ void sortNotes(std::vector<Note>& notes) {
 }
 
 }  // namespace
-
-QString crLf(const QString& text) {
-    const QChar* in = text.constData();
-    const qsizetype n = text.size();
-    // Most texts have no line end: one pass with no branch, made vector code,
-    // tells them.
-    const char16_t* units = QStringView(text).utf16();
-    char16_t lineEnds = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        lineEnds |= static_cast<char16_t>((units[i] == u'\r') | (units[i] == u'\n'));
-    }
-    if (lineEnds == 0) return text;
-    // A bare line end grows by one; the texts are kept, so no room is wasted.
-    qsizetype grown = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (in[i] == u'\n' && (i == 0 || in[i - 1] != u'\r')) ++grown;
-        if (in[i] == u'\r' && (i + 1 == n || in[i + 1] != u'\n')) ++grown;
-    }
-    if (grown == 0) return text;
-    QString out(n + grown, Qt::Uninitialized);
-    QChar* put = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar ch = in[i];
-        if (ch == u'\r' || ch == u'\n') {
-            *put++ = u'\r';
-            *put++ = u'\n';
-            if (ch == u'\r' && i + 1 < n && in[i + 1] == u'\n') ++i;
-        } else {
-            *put++ = ch;
-        }
-    }
-    return out;
-}
-
-LineReader::LineReader(QStringView text) : text_(text), onlyLf_(!text.contains(u'\r')) {}
-
-bool LineReader::next(QStringView& line) {
-    const qsizetype n = text_.size();
-    if (start_ > n) return false;
-    qsizetype end = start_;
-    if (onlyLf_) {
-        // Only "\n" ends the lines: the quick search finds each end.
-        end = text_.indexOf(u'\n', start_);
-        if (end < 0) end = n;
-    } else {
-        while (end < n && text_[end] != u'\n' && text_[end] != u'\r') ++end;
-    }
-    line = text_.sliced(start_, end - start_);
-    start_ = end + 1;
-    if (end + 1 < n && text_[end] == u'\r' && text_[end + 1] == u'\n') ++start_;
-    ++number_;
-    return true;
-}
 
 Imported importBank(const Parsed& parsed) {
     Imported out;
@@ -487,10 +436,10 @@ std::optional<Format> sourceFormat(const QString& path, const QByteArray& bytes)
         return source.contains(kAnswerLine) ? Format::Aiken : Format::Gift;
     }
     // A bare XML file is QTI by its root element; a package is a zip file.
-    if (ext == u"xml") return isQtiXml(bytes) ? Format::Qti : Format::MoodleXml;
+    if (ext == u"xml") return qti::isQtiXml(bytes) ? Format::Qti : Format::MoodleXml;
     if (ext == u"zip") return Format::Qti;
     if (const auto format = targetFormat(path)) return format;
-    if (isZipPackage(bytes) || isQtiXml(bytes)) return Format::Qti;
+    if (qti::isZipPackage(bytes) || qti::isQtiXml(bytes)) return Format::Qti;
     return std::nullopt;
 }
 

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -15,12 +14,14 @@
 #include "core/exam/ExamRecord.h"
 #include "core/exam/ExamStore.h"
 #include "core/exam/FieldLimits.h"
-#include "core/interchange/ImportedRecords.h"
 #include "core/interchange/Interchange.h"
+#include "core/interchange/records/ImportedRecords.h"
 
-// The step every format shares: a reader's questions become exam records that
+// The import's steps, the same for every format: a reader's questions become exam records that
 // the editor accepts as they stand, and the new exam is written in one go.
 namespace interchange {
+
+using records::ImportedRecords;
 
 // The explanation of a question whose source gives none, in the language the
 // program runs in: it is written into the exam as it stands.
@@ -113,26 +114,5 @@ QString formatExtension(Format format);
 // The format's name as the user knows it: "GIFT", "Moodle XML", "Aiken", "CSV",
 // "QTI", "Canvas QTI 1.2".
 QString formatTitle(Format format);
-
-// Every kind of line end as "\r\n", the way the editor stores line breaks.
-QString crLf(const QString& text);
-// A text's lines one at a time, whatever ends them ("\r\n", "\r" or "\n"),
-// taken in place: a large bank is never split into a list of strings. An
-// empty text is one empty line, and a text that ends with a line end has an
-// empty last line.
-class LineReader {
-  public:
-    explicit LineReader(QStringView text);
-    // The next line; false once every line has been given.
-    bool next(QStringView& line);
-    // The number of the line Next gave last, from 1.
-    int number() const { return number_; }
-
-  private:
-    QStringView text_;
-    bool onlyLf_;
-    qsizetype start_ = 0;
-    int number_ = 0;
-};
 
 }  // namespace interchange

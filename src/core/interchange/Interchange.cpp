@@ -3,21 +3,27 @@
 
 #include "core/interchange/Interchange.h"
 
+#include "core/interchange/aiken/Aiken.h"
+#include "core/interchange/csv/Csv.h"
+#include "core/interchange/gift/Gift.h"
+#include "core/interchange/moodle/MoodleXml.h"
+#include "core/interchange/qti/Qti.h"
+
 namespace interchange {
 
 Parsed read(Format format, const QByteArray& source) {
     switch (format) {
         case Format::Gift:
-            return readGift(source);
+            return gift::read(source);
         case Format::MoodleXml:
-            return readMoodleXml(source);
+            return moodle::read(source);
         case Format::Aiken:
-            return readAiken(source);
+            return aiken::read(source);
         case Format::Csv:
-            return readCsv(source);
+            return csv::read(source);
         case Format::Qti:
         case Format::CanvasQti:
-            return readQti(source);
+            return qti::read(source);
     }
     return {};
 }
@@ -26,17 +32,17 @@ Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
                const QString& examDir, const QString& title) {
     switch (format) {
         case Format::Gift:
-            return writeGift(questions, examDir);
+            return gift::write(questions, examDir);
         case Format::MoodleXml:
-            return writeMoodleXml(questions, examDir);
+            return moodle::write(questions, examDir);
         case Format::Aiken:
-            return writeAiken(questions, examDir);
+            return aiken::write(questions, examDir);
         case Format::Csv:
-            return writeCsv(questions, examDir);
+            return csv::write(questions, examDir);
         case Format::Qti:
-            return writeQti(questions, examDir, title);
+            return qti::write(questions, examDir, title);
         case Format::CanvasQti:
-            return writeCanvasQti(questions, examDir, title);
+            return qti::writeCanvas(questions, examDir, title);
     }
     return {};
 }
