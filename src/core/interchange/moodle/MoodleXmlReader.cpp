@@ -10,12 +10,14 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/TextRules.h"
 #include "core/interchange/bank/HtmlText.h"
 #include "core/interchange/bank/TextRules.h"
 #include "core/interchange/moodle/MoodleXml.h"
+#include "core/interchange/xml/XmlTree.h"
 namespace interchange::moodle {
 
 using namespace bank;
@@ -24,78 +26,44 @@ namespace {
 
 constexpr int kMaxChoices = 5;
 
+using xml::Node;
+
 // Moodle's questions are a few levels deep; deeper elements are left out of
-// the tree, so that no input can make it deep.
-constexpr int kMaxDepth = 16;
+// the tree, so that no input can make it deep. Every start tag is placed on
+// the line it starts on.
+constexpr xml::Limits kLimits{16, std::numeric_limits<qint64>::max(), true};
 
-// One element of a question, with everything inside it.
-struct Element {
-    QString name;
-    QXmlStreamAttributes attributes;
-    // Its character data; a <text> element's holds that of the elements
-    // inside it too, in order, as markup left unescaped takes them apart.
-    // Only the elements whose text the mapping reads keep it (KeepsText).
-    QString text;
-    std::vector<Element> children;
-    int line = 0;
-
-    const Element* child(QStringView childName) const {
-        for (const Element& c : children) {
-            if (c.name == childName) return &c;
-        }
-        return nullptr;
-    }
-    std::vector<const Element*> all(QStringView childName) const {
-        std::vector<const Element*> found;
-        for (const Element& c : children) {
-            if (c.name == childName) found.push_back(&c);
-        }
-        return found;
-    }
-    QString attribute(QLatin1StringView attribute, const QString& fallback = {}) const {
-        return attributes.hasAttribute(attribute) ? attributes.value(attribute).toString()
-                                                  : fallback;
-    }
-};
-
-// The elements whose character data the mapping reads. The rest, the
-// questions and answers among them, would gather only the blanks between
-// their children.
-bool keepsText(QStringView name) {
-    return name == u"text" || name == u"single" || name == u"file" || name == u"image" ||
-           name == u"image_base64";
+// The elements whose character data the mapping reads keep it, and inside a
+// <text> every element does, as markup left unescaped takes a text apart.
+// The rest, the questions and answers among them, would gather only the
+// blanks between their children.
+xml::Kind kindOf(QStringView name) {
+    const bool keepsText = name == u"text" || name == u"single" || name == u"file" ||
+                           name == u"image" || name == u"image_base64";
+    return {true, keepsText ? xml::Text::All : xml::Text::None};
 }
 
-// An element's name: the names Moodle writes are shared, not allocated again
-// for each of the many elements of a large file.
-QString elementName(QStringView name) {
-    static const QString kNames[] = {QStringLiteral("text"),
-                                     QStringLiteral("answer"),
-                                     QStringLiteral("feedback"),
-                                     QStringLiteral("questiontext"),
-                                     QStringLiteral("generalfeedback"),
-                                     QStringLiteral("name"),
-                                     QStringLiteral("single"),
-                                     QStringLiteral("shuffleanswers"),
-                                     QStringLiteral("answernumbering"),
-                                     QStringLiteral("defaultgrade"),
-                                     QStringLiteral("penalty"),
-                                     QStringLiteral("hidden"),
-                                     QStringLiteral("file"),
-                                     QStringLiteral("image"),
-                                     QStringLiteral("image_base64"),
-                                     QStringLiteral("tags"),
-                                     QStringLiteral("tag"),
-                                     QStringLiteral("idnumber")};
-    for (const QString& known : kNames) {
-        if (known == name) return known;
+// An element's character data: a <text> element's holds that of the
+// elements inside it too, in order, but for those of a <text> inside it.
+void appendText(const Node& e, QString& out) {
+    for (const Node& c : e.children) {
+        if (c.isText()) {
+            out += c.text;
+        } else if (c.name != u"text") {
+            appendText(c, out);
+        }
     }
-    return name.toString();
+}
+QString textOf(const Node& e) {
+    if (e.name != u"text") return e.ownText();
+    QString out;
+    appendText(e, out);
+    return out;
 }
 
-int countFiles(const Element& e) {
+int countFiles(const Node& e) {
     int count = e.name == u"file" ? 1 : 0;
-    for (const Element& c : e.children) count += countFiles(c);
+    for (const Node& c : e.children) count += countFiles(c);
     return count;
 }
 
@@ -108,7 +76,7 @@ bool moodleFlag(const QString& value) {
 
 // A fraction attribute in percent; Moodle reads a text that is no number
 // as 0.
-double fraction(const Element& answer) {
+double fraction(const Node& answer) {
     return exam::text::numericValue(answer.attribute(QLatin1StringView("fraction")));
 }
 
@@ -144,7 +112,7 @@ QString lineEndsAsBreaks(const QString& text) {
 // Turns one question of the file into a Question, or into notes.
 class QuestionMapper {
   public:
-    QuestionMapper(const Element& question, Parsed& parsed)
+    QuestionMapper(const Node& question, Parsed& parsed)
         : q_(question), parsed_(parsed), line_(question.line) {}
 
     void map() {
@@ -153,9 +121,8 @@ class QuestionMapper {
         if (type.isEmpty())
             return skip(
                 QCoreApplication::translate("Interchange", "Skipped: the question has no type"));
-        const Element* textElement = q_.child(u"questiontext");
-        textFormat_ =
-            textElement ? format(*textElement, QStringLiteral("html")) : QStringLiteral("html");
+        const Node* textNode = q_.child(u"questiontext");
+        textFormat_ = textNode ? format(*textNode, QStringLiteral("html")) : QStringLiteral("html");
 
         Question out;
         out.line = line_;
@@ -177,11 +144,11 @@ class QuestionMapper {
         if (!mapped) return;
 
         f.qType = f.type;
-        f.question = textElement ? plain(*textElement, textFormat_) : QString();
-        if (const Element* general = q_.child(u"generalfeedback")) {
+        f.question = textNode ? plain(*textNode, textFormat_) : QString();
+        if (const Node* general = q_.child(u"generalfeedback")) {
             f.explanation = plain(*general, textFormat_);
         }
-        takePicture(out, textElement);
+        takePicture(out, textNode);
         if (htmlDropped_)
             note(QCoreApplication::translate("Interchange", "HTML was turned into plain text"));
         parsed_.questions.push_back(std::move(out));
@@ -195,17 +162,17 @@ class QuestionMapper {
     }
 
     // The text format named on an element, or the one it inherits.
-    static QString format(const Element& e, const QString& inherited) {
+    static QString format(const Node& e, const QString& inherited) {
         const QString format = bank::trim(e.attribute(QLatin1StringView("format")));
         return format.isEmpty() ? inherited : format;
     }
 
     // The plain text of an element's <text>, read by the element's format.
-    QString plain(const Element& e, const QString& inherited) {
-        const Element* textElement = e.child(u"text");
-        if (!textElement) return {};
-        if (!textElement->children.empty()) htmlDropped_ = true;  // markup not escaped
-        QString raw = bank::trim(textElement->text);
+    QString plain(const Node& e, const QString& inherited) {
+        const Node* textNode = e.child(u"text");
+        if (!textNode) return {};
+        if (textNode->hasElements()) htmlDropped_ = true;  // markup not escaped
+        QString raw = bank::trim(textOf(*textNode));
         const QString format = this->format(e, inherited);
         if (format == u"plain_text") return editorLineEnds(raw);
         if (format == u"moodle_auto_format" || format == u"markdown" || format == u"wiki_like") {
@@ -218,26 +185,26 @@ class QuestionMapper {
         return plain;
     }
 
-    QString feedback(const Element& answer) {
-        const Element* feedback = answer.child(u"feedback");
+    QString feedback(const Node& answer) {
+        const Node* feedback = answer.child(u"feedback");
         return feedback ? plain(*feedback, textFormat_) : QString();
     }
 
     // multichoice: one right answer at 100% is MC, `single` false is MA.
     bool mapChoices(Question& out) {
         // Moodle saves no answer whose text is blank.
-        std::vector<const Element*> answers = q_.all(u"answer");
-        std::erase_if(answers, [](const Element* a) {
-            const Element* textElement = a->child(u"text");
-            return !textElement || bank::trim(textElement->text).isEmpty();
+        std::vector<const Node*> answers = q_.childrenNamed(u"answer");
+        std::erase_if(answers, [](const Node* a) {
+            const Node* textNode = a->child(u"text");
+            return !textNode || bank::trim(textOf(*textNode)).isEmpty();
         });
         if (answers.size() > kMaxChoices) {
             skip(QCoreApplication::translate("Interchange", "Skipped: %1 answers, more than five")
                      .arg(answers.size()));
             return false;
         }
-        const Element* single = q_.child(u"single");
-        const bool isSingle = single ? moodleFlag(single->text) : true;
+        const Node* single = q_.child(u"single");
+        const bool isSingle = single ? moodleFlag(textOf(*single)) : true;
         edit::QuestionFields& f = out.fields;
         std::vector<double> fractions;
         for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -305,7 +272,7 @@ class QuestionMapper {
     // "false" settles which is right, the last one read winning; answers
     // named otherwise are taken as true, then false.
     bool mapTrueFalse(Question& out) {
-        const std::vector<const Element*> answers = q_.all(u"answer");
+        const std::vector<const Node*> answers = q_.childrenNamed(u"answer");
         if (answers.empty()) {
             skip(QCoreApplication::translate("Interchange",
                                              "Skipped: the true or false question has no answers"));
@@ -316,8 +283,8 @@ class QuestionMapper {
         QString feedbackTrue;
         QString feedbackFalse;
         for (std::size_t i = 0; i < answers.size(); ++i) {
-            const Element* textElement = answers[i]->child(u"text");
-            QString name = textElement ? bank::trim(textElement->text) : QString();
+            const Node* textNode = answers[i]->child(u"text");
+            QString name = textNode ? bank::trim(textOf(*textNode)) : QString();
             if (name != u"true" && name != u"false") {
                 renamed = true;
                 name = i == 0 ? QStringLiteral("true") : QStringLiteral("false");
@@ -345,13 +312,13 @@ class QuestionMapper {
 
     // shortanswer: the first answer worth 100% is the fill-in answer.
     bool mapShortAnswer(Question& out) {
-        const std::vector<const Element*> answers = q_.all(u"answer");
-        const Element* key = nullptr;
+        const std::vector<const Node*> answers = q_.childrenNamed(u"answer");
+        const Node* key = nullptr;
         QStringList others;
         bool wrongFeedback = false;
-        for (const Element* answer : answers) {
-            const Element* textElement = answer->child(u"text");
-            const QString pattern = textElement ? bank::trim(textElement->text) : QString();
+        for (const Node* answer : answers) {
+            const Node* textNode = answer->child(u"text");
+            const QString pattern = textNode ? bank::trim(textOf(*textNode)) : QString();
             if (pattern.isEmpty()) continue;  // Moodle saves no blank answer
             if (!key && isFull(fraction(*answer))) {
                 key = answer;
@@ -385,27 +352,27 @@ class QuestionMapper {
 
     // The question text's first embedded picture, or the older <image> with
     // <image_base64>. Every other embedded file is dropped with a note.
-    void takePicture(Question& out, const Element* textElement) {
+    void takePicture(Question& out, const Node* textNode) {
         int taken = 0;
-        if (textElement) {
-            for (const Element* file : textElement->all(u"file")) {
+        if (textNode) {
+            for (const Node* file : textNode->childrenNamed(u"file")) {
                 const QString name = baseName(file->attribute(QLatin1StringView("name")));
                 if (!bank::isPictureName(name)) continue;
                 taken = 1;
-                decode(out, name, file->text);
+                decode(out, name, textOf(*file));
                 break;
             }
         }
-        const Element* image = q_.child(u"image");
-        const Element* imageData = q_.child(u"image_base64");
-        if (!taken && image && imageData && !bank::trim(imageData->text).isEmpty()) {
-            const QString name = baseName(image->text);
+        const Node* image = q_.child(u"image");
+        const Node* imageData = q_.child(u"image_base64");
+        if (!taken && image && imageData && !bank::trim(textOf(*imageData)).isEmpty()) {
+            const QString name = baseName(textOf(*image));
             if (bank::isPictureName(name)) {
                 taken = 1;
-                decode(out, name, imageData->text);
+                decode(out, name, textOf(*imageData));
             }
         }
-        const bool hasImageData = imageData && !bank::trim(imageData->text).isEmpty();
+        const bool hasImageData = imageData && !bank::trim(textOf(*imageData)).isEmpty();
         const int dropped = countFiles(q_) + (hasImageData ? 1 : 0) - taken;
         if (dropped > 0) {
             note(QStringLiteral("%1 embedded file(s) dropped: only the question's first "
@@ -436,7 +403,7 @@ class QuestionMapper {
         return trimmed.mid(slash + 1);
     }
 
-    const Element& q_;
+    const Node& q_;
     Parsed& parsed_;
     int line_;
     QString textFormat_;
@@ -447,13 +414,12 @@ class QuestionMapper {
 
 Parsed read(const QByteArray& source) {
     Parsed parsed;
-    QXmlStreamReader xml(source);
-    // A question being read, and the path from it to the element being read;
-    // elements past kMaxDepth are counted but not kept.
-    Element question;
-    std::vector<Element*> open;
+    QXmlStreamReader xml;
+    xml::startReading(xml, source);
+    // Each question is read into a tree, mapped, and let go.
+    xml::TreeReader tree(kindOf, kLimits);
+    Node question;
     int depth = 0;  // of the element being read; the root is 1
-    bool inQuestion = false;
     while (!xml.atEnd()) {
         // Where the token about to be read starts: a start tag may span lines.
         const int line = static_cast<int>(xml.lineNumber());
@@ -469,35 +435,12 @@ Parsed read(const QByteArray& source) {
                 return parsed;
             }
             if (depth == 2 && xml.name() == u"question") {
-                inQuestion = true;
-                question = Element{};
-                question.name = xml.name().toString();
-                question.attributes = xml.attributes();
-                question.line = line;
-                open = {&question};
-            } else if (inQuestion && depth - 2 < kMaxDepth &&
-                       static_cast<int>(open.size()) == depth - 2) {
-                Element& child = open.back()->children.emplace_back();
-                child.name = elementName(xml.name());
-                child.attributes = xml.attributes();
-                child.line = line;
-                open.push_back(&child);
+                // The tree ends on the question's end tag.
+                --depth;
+                if (tree.read(xml, question, line)) QuestionMapper(question, parsed).map();
             }
         } else if (token == QXmlStreamReader::EndElement) {
-            if (inQuestion && static_cast<int>(open.size()) == depth - 1) open.pop_back();
-            if (inQuestion && depth == 2) {
-                inQuestion = false;
-                QuestionMapper(question, parsed).map();
-            }
             --depth;
-        } else if (token == QXmlStreamReader::Characters && inQuestion) {
-            const auto textElement = std::find_if(open.rbegin(), open.rend(),
-                                                  [](Element* e) { return e->name == u"text"; });
-            if (textElement != open.rend()) {
-                (*textElement)->text += xml.text();
-            } else if (static_cast<int>(open.size()) == depth - 1 && keepsText(open.back()->name)) {
-                open.back()->text += xml.text();
-            }
         }
     }
     if (xml.hasError()) {

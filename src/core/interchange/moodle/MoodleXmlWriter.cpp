@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QUrl>
-#include <QXmlStreamWriter>
 #include <algorithm>
 #include <array>
 
@@ -25,9 +24,11 @@
 #include "core/interchange/bank/HtmlText.h"
 #include "core/interchange/bank/TextRules.h"
 #include "core/interchange/moodle/MoodleXml.h"
+#include "core/interchange/xml/XmlWriter.h"
 namespace interchange::moodle {
 
 using namespace bank;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -66,17 +67,12 @@ bool needsHtml(const QString& text) {
 
 class Writer {
   public:
-    Writer(Exported& out, const QString& examDir) : out_(out), examDir_(examDir), xml_(&out.bytes) {
-        xml_.setAutoFormatting(true);
-        xml_.setAutoFormattingIndent(2);
-        xml_.writeStartDocument();
-        xml_.writeStartElement(QStringLiteral("quiz"));
+    Writer(Exported& out, const QString& examDir) : out_(out), examDir_(examDir) {
+        xml_.escapeQuotesInText();
+        xml_.declaration().start("quiz"_L1);
     }
 
-    void finish() {
-        xml_.writeEndElement();
-        xml_.writeEndDocument();
-    }
+    void finish() { out_.bytes = xml_.finish(); }
 
     void question(int number, const exam::ExamRecord& record) {
         const edit::QuestionFields f = edit::fieldsOfRecord(record);
@@ -121,39 +117,39 @@ class Writer {
             }
         }
 
-        xml_.writeComment(QStringLiteral(" question: %1 ").arg(number));
-        xml_.writeStartElement(QStringLiteral("question"));
-        xml_.writeAttribute(QStringLiteral("type"), moodleType(*f.type));
-        xml_.writeStartElement(QStringLiteral("name"));
-        xml_.writeTextElement(QStringLiteral("text"), name(f.question, number));
-        xml_.writeEndElement();
+        xml_.comment(QStringLiteral(" question: %1 ").arg(number));
+        xml_.start("question"_L1);
+        xml_.attribute("type"_L1, moodleType(*f.type));
+        xml_.start("name"_L1);
+        xml_.element("text"_L1, name(f.question, number));
+        xml_.end();
 
-        xml_.writeStartElement(QStringLiteral("questiontext"));
+        xml_.start("questiontext"_L1);
         if (pictureName.isEmpty()) {
             formattedText(f.question);
         } else {
             const QString img = QStringLiteral("<br><img src=\"@@PLUGINFILE@@/%1\" alt=\"\">")
                                     .arg(QString::fromLatin1(QUrl::toPercentEncoding(pictureName)));
             html(plainToHtml(f.question) + img);
-            xml_.writeStartElement(QStringLiteral("file"));
-            xml_.writeAttribute(QStringLiteral("name"), pictureName);
-            xml_.writeAttribute(QStringLiteral("path"), QStringLiteral("/"));
-            xml_.writeAttribute(QStringLiteral("encoding"), QStringLiteral("base64"));
-            xml_.writeCharacters(QString::fromLatin1(pictureBytes.toBase64()));
-            xml_.writeEndElement();
+            xml_.start("file"_L1);
+            xml_.attribute("name"_L1, pictureName);
+            xml_.attribute("path"_L1, QStringLiteral("/"));
+            xml_.attribute("encoding"_L1, QStringLiteral("base64"));
+            xml_.text(QString::fromLatin1(pictureBytes.toBase64()));
+            xml_.end();
         }
-        xml_.writeEndElement();
+        xml_.end();
 
-        xml_.writeStartElement(QStringLiteral("generalfeedback"));
+        xml_.start("generalfeedback"_L1);
         formattedText(f.explanation);
-        xml_.writeEndElement();
-        xml_.writeTextElement(QStringLiteral("defaultgrade"), QStringLiteral("1"));
+        xml_.end();
+        xml_.element("defaultgrade"_L1, QStringLiteral("1"));
         // Moodle's own penalty for a second try: a third, and all of it for
         // true or false, where a second try cannot miss.
-        xml_.writeTextElement(QStringLiteral("penalty"), f.type == exam::QuestionType::TrueFalse
-                                                             ? QStringLiteral("1")
-                                                             : QStringLiteral("0.3333333"));
-        xml_.writeTextElement(QStringLiteral("hidden"), QStringLiteral("0"));
+        xml_.element("penalty"_L1, f.type == exam::QuestionType::TrueFalse
+                                       ? QStringLiteral("1")
+                                       : QStringLiteral("0.3333333"));
+        xml_.element("hidden"_L1, QStringLiteral("0"));
 
         switch (*f.type) {
             case exam::QuestionType::MultipleChoice:
@@ -168,7 +164,7 @@ class Writer {
                 trueFalseAnswer(QStringLiteral("false"), f.answers.tfFalse);
                 break;
         }
-        xml_.writeEndElement();
+        xml_.end();
         ++out_.written;
     }
 
@@ -207,48 +203,36 @@ class Writer {
     // A format attribute and the text, on the element just started.
     void formattedText(const QString& text) {
         if (needsHtml(text)) return html(plainToHtml(text));
-        xml_.writeAttribute(QStringLiteral("format"), QStringLiteral("plain_text"));
-        xml_.writeStartElement(QStringLiteral("text"));
-        characters(text);
-        xml_.writeEndElement();
+        xml_.attribute("format"_L1, QStringLiteral("plain_text"));
+        xml_.start("text"_L1);
+        xml_.text(text);
+        xml_.end();
     }
 
     void html(const QString& html) {
-        xml_.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
-        xml_.writeStartElement(QStringLiteral("text"));
+        xml_.attribute("format"_L1, QStringLiteral("html"));
+        xml_.start("text"_L1);
         // PlainToHtml escapes every ">", so the HTML never holds "]]>".
-        if (!html.isEmpty()) xml_.writeCDATA(html);
-        xml_.writeEndElement();
-    }
-
-    // Character data with every CR as a reference: an XML reader turns a
-    // CR that is written out into a LF.
-    void characters(const QString& text) {
-        qsizetype from = 0;
-        for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', from)) {
-            xml_.writeCharacters(text.mid(from, cr - from));
-            xml_.writeEntityReference(QStringLiteral("#13"));
-            from = cr + 1;
-        }
-        xml_.writeCharacters(text.mid(from));
+        if (!html.isEmpty()) xml_.cdata(html);
+        xml_.end();
     }
 
     void answer(const QString& fraction, const QString& text, bool formatted) {
-        xml_.writeStartElement(QStringLiteral("answer"));
-        xml_.writeAttribute(QStringLiteral("fraction"), fraction);
+        xml_.start("answer"_L1);
+        xml_.attribute("fraction"_L1, fraction);
         if (formatted) {
             formattedText(text);
         } else {
-            xml_.writeAttribute(QStringLiteral("format"), QStringLiteral("moodle_auto_format"));
-            xml_.writeStartElement(QStringLiteral("text"));
-            characters(text);
-            xml_.writeEndElement();
+            xml_.attribute("format"_L1, QStringLiteral("moodle_auto_format"));
+            xml_.start("text"_L1);
+            xml_.text(text);
+            xml_.end();
         }
-        xml_.writeStartElement(QStringLiteral("feedback"));
-        xml_.writeAttribute(QStringLiteral("format"), QStringLiteral("plain_text"));
-        xml_.writeTextElement(QStringLiteral("text"), QString());
-        xml_.writeEndElement();
-        xml_.writeEndElement();
+        xml_.start("feedback"_L1);
+        xml_.attribute("format"_L1, QStringLiteral("plain_text"));
+        xml_.element("text"_L1, QString());
+        xml_.end();
+        xml_.end();
     }
 
     void choices(int number, const edit::QuestionFields& f) {
@@ -264,12 +248,11 @@ class Writer {
         if (count < 2)
             note(number,
                  QCoreApplication::translate("Interchange", "Moodle needs at least two choices"));
-        xml_.writeTextElement(QStringLiteral("single"),
-                              single ? QStringLiteral("true") : QStringLiteral("false"));
+        xml_.element("single"_L1, single ? QStringLiteral("true") : QStringLiteral("false"));
         // The choices keep their order: a choice may name another by its
         // letter ("Both A and B").
-        xml_.writeTextElement(QStringLiteral("shuffleanswers"), QStringLiteral("false"));
-        xml_.writeTextElement(QStringLiteral("answernumbering"), QStringLiteral("ABC"));
+        xml_.element("shuffleanswers"_L1, QStringLiteral("false"));
+        xml_.element("answernumbering"_L1, QStringLiteral("ABC"));
         const QString rightShare = single ? kShares[1] : kShares[rightCount];
         const int wrongCount = count - rightCount;
         const QString wrongShare = single || wrongCount == 0
@@ -283,7 +266,7 @@ class Writer {
 
     void shortAnswer(int number, const edit::QuestionFields& f) {
         // The answer is matched as typed, upper and lower case apart.
-        xml_.writeTextElement(QStringLiteral("usecase"), QStringLiteral("1"));
+        xml_.element("usecase"_L1, QStringLiteral("1"));
         const QString answer = bank::trim(f.answers.fill);
         if (answer != f.answers.fill) {
             note(number, QCoreApplication::translate("Interchange",
@@ -298,7 +281,7 @@ class Writer {
 
     Exported& out_;
     QString examDir_;
-    QXmlStreamWriter xml_;
+    xml::XmlWriter xml_;
 };
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -25,6 +24,7 @@
 #include "core/interchange/bank/HtmlText.h"
 #include "core/interchange/bank/TextRules.h"
 #include "core/interchange/qti/Qti.h"
+#include "core/interchange/xml/XmlTree.h"
 
 namespace interchange::qti {
 
@@ -35,75 +35,13 @@ using package::ZipPackage;
 namespace {
 
 constexpr int kMaxChoices = 5;
+using xml::Node;
+
 // Items are a few dozen levels deep at most; deeper elements are read
-// through but not kept, so that no input can make the tree deep.
-constexpr int kMaxDepth = 64;
-// An item of more elements than this is no question anyone wrote.
+// through but not kept, so that no input can make the tree deep. An item of
+// more elements than kMaxNodes is no question anyone wrote.
 constexpr int kMaxNodes = 100000;
-
-// An element with everything inside it, or a run of text (no name).
-struct Node {
-    QString name;
-    QString text;
-    QXmlStreamAttributes attributes;
-    std::vector<Node> children;
-    int line = 0;
-
-    bool isText() const { return name.isEmpty(); }
-    QString attribute(QLatin1StringView key) const { return attributes.value(key).toString(); }
-    bool hasAttribute(QLatin1StringView key) const { return attributes.hasAttribute(key); }
-    const Node* child(QStringView childName) const {
-        for (const Node& c : children) {
-            if (c.name == childName) return &c;
-        }
-        return nullptr;
-    }
-    // Every element of that name inside this one, in document order.
-    void collect(QStringView wanted, std::vector<const Node*>& out) const {
-        for (const Node& c : children) {
-            if (c.isText()) continue;
-            if (c.name == wanted) out.push_back(&c);
-            c.collect(wanted, out);
-        }
-    }
-    std::vector<const Node*> all(QStringView wanted) const {
-        std::vector<const Node*> out;
-        collect(wanted, out);
-        return out;
-    }
-    const Node* first(QStringView wanted) const {
-        for (const Node& c : children) {
-            if (c.isText()) continue;
-            if (c.name == wanted) return &c;
-            if (const Node* found = c.first(wanted)) return found;
-        }
-        return nullptr;
-    }
-    void appendText(QString& out) const {
-        for (const Node& c : children) {
-            if (c.isText()) {
-                out += c.text;
-            } else {
-                c.appendText(out);
-            }
-        }
-    }
-    QString allText() const {
-        QString out;
-        appendText(out);
-        return out;
-    }
-};
-
-// What the reader needs to know of an element's name.
-struct Name {
-    QString text;
-    // Scoring templates, declared outcomes and the like: never read, so
-    // never kept.
-    bool isUnread = false;
-    // QTI's own structure, not HTML: blanks right inside it are layout.
-    bool isStructure = false;
-};
+constexpr xml::Limits kLimits{64, kMaxNodes, false};
 
 bool isUnreadElement(QStringView name) {
     static constexpr std::u16string_view kUnread[] = {u"responseProcessing",
@@ -157,91 +95,13 @@ bool isStructureElement(QStringView name) {
                        [&](std::u16string_view n) { return name == QStringView(n); });
 }
 
-// Element names, shared: the few names of a package are not allocated or
-// looked up again for each element of each item.
-class Names {
-  public:
-    const Name& intern(QStringView name) {
-        for (const Name& known : names_) {
-            if (known.text == name) return known;
-        }
-        Name added{name.toString(), isUnreadElement(name), isStructureElement(name)};
-        // QTI has some hundred element names; a file of more is not
-        // searched ever longer.
-        if (names_.size() >= kKeptNames) {
-            spare_ = std::move(added);
-            return spare_;
-        }
-        names_.push_back(std::move(added));
-        return names_.back();
-    }
-
-  private:
-    static constexpr std::size_t kKeptNames = 256;
-    std::deque<Name> names_;  // a deque keeps what intern returned in place
-    Name spare_;
-};
-
-// Builds trees from a reader standing on a start tag.
-class TreeBuilder {
-  public:
-    TreeBuilder(QXmlStreamReader& xml, Names& names) : xml_(xml), names_(names) {}
-
-    // Reads the element the reader stands on into `root`, up to its end tag.
-    // False when it has more than kMaxNodes elements (the rest is read
-    // through) or the XML breaks off.
-    bool build(Node& root) {
-        int nodes = 0;
-        root = Node{};
-        root.name = names_.intern(xml_.name()).text;
-        root.attributes = xml_.attributes();
-        root.line = static_cast<int>(xml_.lineNumber());
-        std::vector<Node*> open{&root};
-        std::vector<bool> structure{isStructureElement(root.name)};
-        int depth = 1;  // of the element being read
-        while (depth > 0 && !xml_.atEnd()) {
-            const QXmlStreamReader::TokenType token = xml_.readNext();
-            const bool kept = static_cast<int>(open.size()) == depth && nodes <= kMaxNodes;
-            if (token == QXmlStreamReader::StartElement) {
-                ++depth;
-                if (!kept || depth > kMaxDepth) continue;
-                const Name& name = names_.intern(xml_.name());
-                if (name.isUnread) continue;
-                ++nodes;
-                Node& child = open.back()->children.emplace_back();
-                child.name = name.text;
-                child.attributes = xml_.attributes();
-                child.line = static_cast<int>(xml_.lineNumber());
-                open.push_back(&child);
-                structure.push_back(name.isStructure);
-            } else if (token == QXmlStreamReader::EndElement) {
-                if (static_cast<int>(open.size()) == depth) {
-                    open.pop_back();
-                    structure.pop_back();
-                }
-                --depth;
-            } else if (token == QXmlStreamReader::Characters && kept) {
-                // Blanks right inside QTI's structure are layout; between
-                // HTML's tags on lines of their own a browser shows them as
-                // one blank.
-                if (xml_.isWhitespace()) {
-                    if (structure.back()) continue;
-                    if (xml_.text().contains(u'\n')) {
-                        static const QString kBlank = QStringLiteral(" ");
-                        open.back()->children.emplace_back().text = kBlank;
-                        continue;
-                    }
-                }
-                open.back()->children.emplace_back().text = xml_.text().toString();
-            }
-        }
-        return nodes <= kMaxNodes && !xml_.hasError();
-    }
-
-  private:
-    QXmlStreamReader& xml_;
-    Names& names_;
-};
+// Scoring templates, declared outcomes and the like are never read, so
+// never kept. Blanks right inside QTI's own structure are layout; between
+// HTML's tags on lines of their own a browser shows them as one blank.
+xml::Kind kindOf(QStringView name) {
+    return {!isUnreadElement(name),
+            isStructureElement(name) ? xml::Text::NoLayout : xml::Text::Folded};
+}
 
 // HTML elements with no end tag.
 bool isVoidElement(QStringView name) {
@@ -565,10 +425,7 @@ class QtiReader {
             explicit Nesting(std::size_t& l) : level(l) { ++level; }
             ~Nesting() { --level; }
         } nesting(nesting_);
-        xml.clear();
-        xml.addData(bytes);
-        // External entities are never resolved, and entity expansion keeps
-        // the reader's limit, as for Moodle XML.
+        xml::startReading(xml, bytes);
         while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
         }
         if (xml.tokenType() == QXmlStreamReader::StartElement) {
@@ -806,8 +663,7 @@ class QtiReader {
 
     void readItem(QXmlStreamReader& xml) {
         Node item;
-        TreeBuilder builder(xml, names_);
-        const bool whole = builder.build(item);
+        const bool whole = tree_.read(xml, item, static_cast<int>(xml.lineNumber()));
         if (xml.hasError()) return;
         const QString label = itemLabel(item, QLatin1StringView("identifier"));
         if (!whole) {
@@ -924,11 +780,10 @@ class QtiReader {
     // ---- QTI 1.2 ----
 
     void readVersion1(QXmlStreamReader& xml) {
-        TreeBuilder builder(xml, names_);
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"item") continue;
             Node item;
-            const bool whole = builder.build(item);
+            const bool whole = tree_.read(xml, item, static_cast<int>(xml.lineNumber()));
             if (xml.hasError()) return;
             const QString label = itemLabel(item, QLatin1StringView("ident"));
             if (!whole) {
@@ -1180,7 +1035,7 @@ class QtiReader {
     std::unique_ptr<ZipPackage> package_;
     QSet<QString> done_;
     QHash<QString, QByteArray> pictures_;
-    Names names_;
+    xml::TreeReader tree_{kindOf, kLimits};
     std::vector<std::unique_ptr<QXmlStreamReader>> readers_;
     std::size_t nesting_ = 0;
     QString file_;  // the file being read, and its folder
@@ -1210,7 +1065,7 @@ bool isQtiXml(const QByteArray& bytes) {
 Parsed read(const QByteArray& source, const PackageLimits& limits) {
     Parsed parsed;
     QtiReader reader(parsed);
-    if (isZipPackage(source)) {
+    if (qti::isZipPackage(source)) {
         reader.readPackage(source, limits);
     } else {
         reader.readBareFile(source);

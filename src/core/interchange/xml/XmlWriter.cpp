@@ -124,6 +124,42 @@ XmlWriter& XmlWriter::text(QStringView text) {
     return *this;
 }
 
+XmlWriter& XmlWriter::cdata(QStringView text) {
+    closeStartTag();
+    if (!open_.empty()) open_.back().holdsText = true;
+    put(QLatin1StringView("<![CDATA["));
+    const QByteArray bytes = text.toUtf8();
+    std::memcpy(room(bytes.size()), bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    used_ += bytes.size();
+    put(QLatin1StringView("]]>"));
+    return *this;
+}
+
+void XmlWriter::breakLineForChild() {
+    int indent = -1;  // no line break
+    if (open_.empty()) {
+        if (used_ > 0 || base_ > 0) indent = base_;
+    } else {
+        Open& parent = open_.back();
+        parent.holdsElements = true;
+        if (!parent.mixed && !parent.holdsText) indent = depth();
+    }
+    closeStartTag();
+    if (indent < 0) return;
+    char* to = room(1 + 2 * indent);
+    *to++ = '\n';
+    std::memset(to, ' ', static_cast<std::size_t>(2 * indent));
+    used_ += 1 + 2 * indent;
+}
+
+XmlWriter& XmlWriter::comment(QStringView text) {
+    breakLineForChild();
+    put(QLatin1StringView("<!--"));
+    escaped(text, false);
+    put(QLatin1StringView("-->"));
+    return *this;
+}
+
 XmlWriter& XmlWriter::end() {
     const Open element = open_.back();
     open_.pop_back();
@@ -188,7 +224,8 @@ void XmlWriter::escaped(QStringView text, bool inAttribute) {
                 to = copy(to, QLatin1StringView("&gt;"));
                 continue;
             case u'"':
-                to = inAttribute ? copy(to, QLatin1StringView("&quot;")) : (*to = '"', to + 1);
+                to = inAttribute || textQuotesEscaped_ ? copy(to, QLatin1StringView("&quot;"))
+                                                       : (*to = '"', to + 1);
                 continue;
             case u'\r':
                 to = copy(to, QLatin1StringView("&#13;"));

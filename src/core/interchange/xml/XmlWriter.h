@@ -49,6 +49,20 @@ class XmlWriter {
     // written out into a LF.
     XmlWriter& text(QStringView text);
 
+    // Character data as a CDATA section, written as it stands: it must hold
+    // no "]]>" and no character XML cannot hold.
+    XmlWriter& cdata(QStringView text);
+
+    // A comment, placed as an element would be.
+    XmlWriter& comment(QStringView text);
+
+    // Double quotes in character data as "&quot;" too, as a general stream
+    // writer writes them (attribute values always have them so).
+    XmlWriter& escapeQuotesInText() {
+        textQuotesEscaped_ = true;
+        return *this;
+    }
+
     // The end of the element started last: "/>" when it holds nothing.
     XmlWriter& end();
 
@@ -95,12 +109,15 @@ class XmlWriter {
         startTagOpen_ = false;
     }
     void escaped(QStringView text, bool inAttribute);
+    // The line break and indent before a child of the innermost element.
+    void breakLineForChild();
 
     QByteArray bytes_;
     qsizetype used_ = 0;
     int base_ = 0;  // the open elements around a part
     std::vector<Open> open_;
     bool startTagOpen_ = false;
+    bool textQuotesEscaped_ = false;
 };
 
 }  // namespace interchange::xml

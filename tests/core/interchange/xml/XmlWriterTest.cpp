@@ -69,6 +69,26 @@ TEST(XmlWriter, IndentsElementsButNotTextOrMixedContent) {
               "</root>\n");
 }
 
+// Comments stand where an element would; a CDATA section keeps its text
+// as written and its element on one line; quotes in text go as references
+// only when asked for.
+TEST(XmlWriter, PlacesCommentsAndCdataAsElementsAndText) {
+    XmlWriter xml;
+    xml.declaration();
+    xml.start("root"_L1).comment(u" one ").start("t"_L1).cdata(u"<b>\"x\"</b> ä").end();
+    xml.element("q"_L1, u"\"y\"").escapeQuotesInText().element("q"_L1, u"\"y\"");
+    xml.start("e"_L1).cdata(QString()).end();
+    EXPECT_EQ(xml.finish(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<root>\n"
+              "  <!-- one -->\n"
+              "  <t><![CDATA[<b>\"x\"</b> \xC3\xA4]]></t>\n"
+              "  <q>\"y\"</q>\n"
+              "  <q>&quot;y&quot;</q>\n"
+              "  <e><![CDATA[]]></e>\n"
+              "</root>\n");
+}
+
 // A document written as its start, parts written apart (as on other
 // threads) and its end is the document written in one go.
 TEST(XmlWriter, PartsMakeTheSameDocumentAsOneWriter) {
