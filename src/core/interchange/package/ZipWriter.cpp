@@ -108,7 +108,19 @@ bool ZipWriter::addEntry(const QString& name) {
 }
 
 QByteArray ZipWriter::finish() {
-    if (!error_.isEmpty()) return {};
+    if (!error_.isEmpty() || hasNameTwice()) return {};
+    const std::optional<Layout> layout = layOut();
+    if (!layout) return {};
+    QByteArray archive(static_cast<qsizetype>(layout->size), Qt::Uninitialized);
+    const std::vector<quint32> crcs = copyPieces(*layout, archive.data());
+    writeLocalHeaders(*layout, crcs, archive.data());
+    writeDirectory(*layout, crcs, archive.data());
+    pieces_.clear();
+    entries_.clear();
+    return archive;
+}
+
+bool ZipWriter::hasNameTwice() {
     std::vector<const QByteArray*> names;
     names.reserve(entries_.size());
     for (const Entry& e : entries_) names.push_back(&e.name);
@@ -118,38 +130,45 @@ QByteArray ZipWriter::finish() {
     if (twice != names.end()) {
         error_ = QCoreApplication::translate("Interchange", "The package already holds %1")
                      .arg(QString::fromUtf8(**twice));
-        return {};
+        return true;
     }
 
+    return false;
+}
+
+std::optional<ZipWriter::Layout> ZipWriter::layOut() {
     // Where each entry and each piece goes.
-    std::vector<quint64> entryAt(entries_.size());
-    std::vector<quint64> entrySize(entries_.size(), 0);
-    std::vector<quint64> pieceAt(pieces_.size());
+    Layout l;
+    l.entryAt.resize(entries_.size());
+    l.entrySize.assign(entries_.size(), 0);
+    l.pieceAt.resize(pieces_.size());
     quint64 at = 0;
     for (std::size_t e = 0; e < entries_.size(); ++e) {
         const Entry& entry = entries_[e];
-        entryAt[e] = at;
+        l.entryAt[e] = at;
         at += kLocalSize + entry.name.size();
         for (std::size_t p = entry.firstPiece; p < entry.firstPiece + entry.pieces; ++p) {
-            pieceAt[p] = at;
+            l.pieceAt[p] = at;
             at += pieces_[p].length;
-            entrySize[e] += pieces_[p].length;
+            l.entrySize[e] += pieces_[p].length;
         }
     }
-    const quint64 directoryAt = at;
+    l.directoryAt = at;
     for (const Entry& entry : entries_) at += kCentralSize + entry.name.size();
-    const quint64 directorySize = at - directoryAt;
-    const bool zip64 = entries_.size() > std::numeric_limits<quint16>::max();
-    if (zip64) at += kZip64EndSize + kZip64LocatorSize;
+    l.directorySize = at - l.directoryAt;
+    l.zip64 = entries_.size() > std::numeric_limits<quint16>::max();
+    if (l.zip64) at += kZip64EndSize + kZip64LocatorSize;
     at += kEndSize;
     if (at >= std::numeric_limits<quint32>::max()) {
         error_ = QCoreApplication::translate("Interchange", "The package would be 4 GB or larger");
-        return {};
+        return std::nullopt;
     }
+    l.size = at;
+    return l;
+}
 
-    QByteArray archive(static_cast<qsizetype>(at), Qt::Uninitialized);
-    char* const base = archive.data();
-
+std::vector<quint32> ZipWriter::copyPieces(const Layout& layout, char* out) const {
+    const std::vector<quint64>& pieceAt = layout.pieceAt;
     // The bytes, and their check sums, on every core: the pieces cut into
     // spans of at most kSpan bytes, and the spans into parts of about the
     // same number of bytes.
@@ -170,7 +189,7 @@ QByteArray ZipWriter::finish() {
         } while (from < pieces_[p].length);
     }
     const std::vector<base::Part> shares =
-        base::partsOf(static_cast<std::size_t>(directoryAt), kLeastBytesPerPart);
+        base::partsOf(static_cast<std::size_t>(layout.directoryAt), kLeastBytesPerPart);
     std::vector<std::size_t> firstOfPart{0};
     for (std::size_t i = 0, s = 1; i < spans.size() && s < shares.size(); ++i) {
         if (pieceAt[spans[i].piece] + static_cast<quint64>(spans[i].from) >= shares[s].from) {
@@ -184,7 +203,7 @@ QByteArray ZipWriter::finish() {
             Span& span = spans[i];
             const Piece& piece = pieces_[span.piece];
             const char* from = piece.bytes.constData() + piece.from + span.from;
-            std::memcpy(base + pieceAt[span.piece] + span.from, from,
+            std::memcpy(out + pieceAt[span.piece] + span.from, from,
                         static_cast<std::size_t>(span.length));
             span.crc = crcOf(from, span.length);
         }
@@ -205,47 +224,62 @@ QByteArray ZipWriter::finish() {
             crc = crc32_combine(crc, pieceCrc[p], static_cast<z_off_t>(pieces_[p].length));
         }
         entryCrc[e] = static_cast<quint32>(crc);
-        Out(base + entryAt[e])
+    }
+    return entryCrc;
+}
+
+void ZipWriter::writeLocalHeaders(const Layout& layout, const std::vector<quint32>& crcs,
+                                  char* out) const {
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+        const Entry& entry = entries_[e];
+        const auto size = static_cast<quint32>(layout.entrySize[e]);
+        Out(out + layout.entryAt[e])
             .u32(kLocalHeader)
             .u16(kVersionNeeded)
             .u16(kUtf8Names)
             .u16(0)  // stored
             .u16(kDosTime)
             .u16(kDosDate)
-            .u32(entryCrc[e])
-            .u32(static_cast<quint32>(entrySize[e]))
-            .u32(static_cast<quint32>(entrySize[e]))
+            .u32(crcs[e])
+            .u32(size)
+            .u32(size)
             .u16(static_cast<quint16>(entry.name.size()))
             .u16(0)
             .bytes(entry.name);
     }
+}
 
-    Out out(base + directoryAt);
+void ZipWriter::writeDirectory(const Layout& layout, const std::vector<quint32>& crcs,
+                               char* out) const {
+    const quint64 directoryAt = layout.directoryAt;
+    const quint64 directorySize = layout.directorySize;
+    const bool zip64 = layout.zip64;
+    Out to(out + directoryAt);
     for (std::size_t e = 0; e < entries_.size(); ++e) {
         const Entry& entry = entries_[e];
-        out.u32(kCentralHeader)
+        to.u32(kCentralHeader)
             .u16(kMadeBy)
             .u16(kVersionNeeded)
             .u16(kUtf8Names)
             .u16(0)
             .u16(kDosTime)
             .u16(kDosDate)
-            .u32(entryCrc[e])
-            .u32(static_cast<quint32>(entrySize[e]))
-            .u32(static_cast<quint32>(entrySize[e]))
+            .u32(crcs[e])
+            .u32(static_cast<quint32>(layout.entrySize[e]))
+            .u32(static_cast<quint32>(layout.entrySize[e]))
             .u16(static_cast<quint16>(entry.name.size()))
             .u16(0)  // extra field
             .u16(0)  // comment
             .u16(0)  // disk
             .u16(0)  // internal attributes
             .u32(kFileMode << 16)
-            .u32(static_cast<quint32>(entryAt[e]))
+            .u32(static_cast<quint32>(layout.entryAt[e]))
             .bytes(entry.name);
     }
     const quint64 count = entries_.size();
     if (zip64) {
         const quint64 zip64EndAt = directoryAt + directorySize;
-        out.u32(kZip64EndOfCentral)
+        to.u32(kZip64EndOfCentral)
             .u64(kZip64EndSize - 12)  // the record's size after this field
             .u16(kMadeBy)
             .u16(kVersionZip64)
@@ -255,10 +289,10 @@ QByteArray ZipWriter::finish() {
             .u64(count)
             .u64(directorySize)
             .u64(directoryAt);
-        out.u32(kZip64Locator).u32(0).u64(zip64EndAt).u32(1);
+        to.u32(kZip64Locator).u32(0).u64(zip64EndAt).u32(1);
     }
     const auto count16 = static_cast<quint16>(zip64 ? 0xFFFF : count);
-    out.u32(kEndOfCentral)
+    to.u32(kEndOfCentral)
         .u16(0)
         .u16(0)
         .u16(count16)
@@ -266,10 +300,6 @@ QByteArray ZipWriter::finish() {
         .u32(static_cast<quint32>(directorySize))
         .u32(static_cast<quint32>(directoryAt))
         .u16(0);
-
-    pieces_.clear();
-    entries_.clear();
-    return archive;
 }
 
 }  // namespace interchange::package

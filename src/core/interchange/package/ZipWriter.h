@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace interchange::package {
@@ -51,6 +52,28 @@ class ZipWriter {
     };
     // Starts an entry, whose pieces follow in pieces_.
     bool addEntry(const QString& name);
+
+    // The steps of finish, in order.
+    // Whether an entry's name is given twice; then error() says which.
+    bool hasNameTwice();
+    // Where each entry, each piece and the directory go, and the archive's
+    // size; none, with error() telling why, at 4 GB.
+    struct Layout {
+        std::vector<quint64> entryAt;
+        std::vector<quint64> entrySize;
+        std::vector<quint64> pieceAt;
+        quint64 directoryAt = 0;
+        quint64 directorySize = 0;
+        bool zip64 = false;  // more entries than a plain zip counts
+        quint64 size = 0;
+    };
+    std::optional<Layout> layOut();
+    // Copies every piece to its place in `out`, on every core, and gives
+    // each entry's check sum.
+    std::vector<quint32> copyPieces(const Layout& layout, char* out) const;
+    void writeLocalHeaders(const Layout& layout, const std::vector<quint32>& crcs, char* out) const;
+    // The central directory and the end records.
+    void writeDirectory(const Layout& layout, const std::vector<quint32>& crcs, char* out) const;
 
     std::vector<Piece> pieces_;
     std::vector<Entry> entries_;
