@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/interchange/bank/HtmlText.h"
@@ -22,17 +23,24 @@ using xml::Node;
 
 namespace {
 
+// The entry of the first of an item's metadata fields (elements named
+// `field`) labelled `label`; none when no field is.
+std::optional<QString> metadataEntry(const Node& metadata, QStringView field, QStringView label) {
+    for (const Node* f : metadata.all(field)) {
+        const Node* fieldLabel = f->child(u"fieldlabel");
+        const Node* entry = f->child(u"fieldentry");
+        if (fieldLabel && entry && bank::trim(fieldLabel->allText()) == label)
+            return bank::trim(entry->allText());
+    }
+    return std::nullopt;
+}
+
 // The kind an item's metadata names: Canvas's question_type, or
 // Blackboard's.
 QString metadataKind(const Node& item) {
     const Node* metadata = item.child(u"itemmetadata");
     if (!metadata) return {};
-    for (const Node* field : metadata->all(u"qtimetadatafield")) {
-        const Node* label = field->child(u"fieldlabel");
-        const Node* entry = field->child(u"fieldentry");
-        if (label && entry && bank::trim(label->allText()) == u"question_type")
-            return bank::trim(entry->allText());
-    }
+    if (auto kind = metadataEntry(*metadata, u"qtimetadatafield", u"question_type")) return *kind;
     if (const Node* bb = metadata->first(u"bbmd_questiontype")) return bank::trim(bb->allText());
     return {};
 }
@@ -41,13 +49,7 @@ QString metadataKind(const Node& item) {
 QString d2lKind(const Node& item) {
     const Node* metadata = item.child(u"itemmetadata");
     if (!metadata) return {};
-    for (const Node* field : metadata->all(u"qti_metadatafield")) {
-        const Node* label = field->child(u"fieldlabel");
-        const Node* entry = field->child(u"fieldentry");
-        if (label && entry && bank::trim(label->allText()) == u"qmd_questiontype")
-            return bank::trim(entry->allText());
-    }
-    return {};
+    return metadataEntry(*metadata, u"qti_metadatafield", u"qmd_questiontype").value_or(QString());
 }
 
 // The plain text of QTI 1.2 material: its texts in order, HTML read as

@@ -30,6 +30,12 @@ constexpr int kMaxChoices = 5;
 // through but not kept, so that no input can make the tree deep.
 constexpr xml::Limits kLimits{64, kMaxNodes, false};
 
+template <std::size_t N>
+bool isOneOf(QStringView name, const std::u16string_view (&names)[N]) {
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](std::u16string_view n) { return name == QStringView(n); });
+}
+
 bool isUnreadElement(QStringView name) {
     static constexpr std::u16string_view kUnread[] = {u"responseProcessing",
                                                       u"outcomeDeclaration",
@@ -40,8 +46,7 @@ bool isUnreadElement(QStringView name) {
                                                       u"rubric",
                                                       u"itemproc_extension",
                                                       u"apipAccessibility"};
-    return std::any_of(std::begin(kUnread), std::end(kUnread),
-                       [&](std::u16string_view n) { return name == QStringView(n); });
+    return isOneOf(name, kUnread);
 }
 
 bool isStructureElement(QStringView name) {
@@ -78,8 +83,7 @@ bool isStructureElement(QStringView name) {
                                                          u"flow_mat",
                                                          u"material",
                                                          u"mat_extension"};
-    return std::any_of(std::begin(kStructure), std::end(kStructure),
-                       [&](std::u16string_view n) { return name == QStringView(n); });
+    return isOneOf(name, kStructure);
 }
 
 // Scoring templates, declared outcomes and the like are never read, so
@@ -376,16 +380,11 @@ void Source::takePicture(Question& q, const QString& label, const Node& body) {
     for (const QString& src : named) {
         QString path = picturePath(src);
         if (!bank::isPictureName(QFileInfo(path).fileName())) continue;
-        if (path.contains(QLatin1StringView("://")) || !package_) {
-            itemNote(label, q.line,
-                     QCoreApplication::translate(
-                         "Interchange",
-                         "The picture %1 is not inside the package: the question has none")
-                         .arg(src));
-            return;
-        }
-        const QString name = path.startsWith(u'/') ? ZipPackage::resolve(QString(), path.mid(1))
-                                                   : ZipPackage::resolve(base_, path);
+        // A picture on the web, or named by a bare file, is outside any package.
+        const bool isOutside = path.contains(QLatin1StringView("://")) || !package_;
+        const QString name = isOutside               ? QString()
+                             : path.startsWith(u'/') ? ZipPackage::resolve(QString(), path.mid(1))
+                                                     : ZipPackage::resolve(base_, path);
         if (name.isEmpty() || !package_->contains(name)) {
             itemNote(label, q.line,
                      QCoreApplication::translate(

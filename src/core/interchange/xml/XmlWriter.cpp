@@ -49,18 +49,17 @@ XmlWriter& XmlWriter::declaration() {
     return *this;
 }
 
+int XmlWriter::childIndent() {
+    // The root after the declaration, or an element of a part.
+    if (open_.empty()) return used_ > 0 || base_ > 0 ? base_ : -1;
+    Open& parent = open_.back();
+    parent.holdsElements = true;
+    return parent.mixed || parent.holdsText ? -1 : depth();
+}
+
 XmlWriter& XmlWriter::start(QLatin1StringView name) {
-    bool mixed = false;
-    int indent = -1;  // no line break
-    if (open_.empty()) {
-        // The root after the declaration, or an element of a part.
-        if (used_ > 0 || base_ > 0) indent = base_;
-    } else {
-        Open& parent = open_.back();
-        parent.holdsElements = true;
-        mixed = parent.mixed || parent.holdsText;
-        if (!mixed) indent = depth();
-    }
+    const bool mixed = !open_.empty() && (open_.back().mixed || open_.back().holdsText);
+    const int indent = childIndent();
     // ">" of the start tag before, the line break and "<" name, at once:
     // these are most of what a package's files hold.
     char* to = room(2 + 2 * std::max(indent, 0) + 1 + name.size());
@@ -135,25 +134,15 @@ XmlWriter& XmlWriter::cdata(QStringView text) {
     return *this;
 }
 
-void XmlWriter::breakLineForChild() {
-    int indent = -1;  // no line break
-    if (open_.empty()) {
-        if (used_ > 0 || base_ > 0) indent = base_;
-    } else {
-        Open& parent = open_.back();
-        parent.holdsElements = true;
-        if (!parent.mixed && !parent.holdsText) indent = depth();
-    }
-    closeStartTag();
-    if (indent < 0) return;
-    char* to = room(1 + 2 * indent);
-    *to++ = '\n';
-    std::memset(to, ' ', static_cast<std::size_t>(2 * indent));
-    used_ += 1 + 2 * indent;
-}
-
 XmlWriter& XmlWriter::comment(QStringView text) {
-    breakLineForChild();
+    const int indent = childIndent();
+    closeStartTag();
+    if (indent >= 0) {
+        char* to = room(1 + 2 * indent);
+        *to++ = '\n';
+        std::memset(to, ' ', static_cast<std::size_t>(2 * indent));
+        used_ += 1 + 2 * indent;
+    }
     put(QLatin1StringView("<!--"));
     escaped(text, false);
     put(QLatin1StringView("-->"));

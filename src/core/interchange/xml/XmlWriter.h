@@ -109,8 +109,10 @@ class XmlWriter {
         startTagOpen_ = false;
     }
     void escaped(QStringView text, bool inAttribute);
-    // The line break and indent before a child of the innermost element.
-    void breakLineForChild();
+    // The indent of the line a child of the innermost element starts, or -1
+    // when it stays on the line (in mixed content, after text); the parent
+    // then holds elements.
+    int childIndent();
 
     QByteArray bytes_;
     qsizetype used_ = 0;
