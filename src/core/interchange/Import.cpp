@@ -19,7 +19,6 @@
 #include "core/exam/Codepage.h"
 #include "core/exam/TextRules.h"
 #include "core/interchange/bank/Lines.h"
-#include "core/interchange/qti/Qti.h"
 #include "core/run/RunOptionsCheck.h"
 
 namespace interchange {
@@ -387,86 +386,5 @@ exam::Status writeImportedExam(const QString& path, const exam::ExamRecord& head
     }
     return s;
 }
-
-namespace {
-
-// What each format is called on the command line, its files' extension and
-// its name as the user knows it.
-struct FormatNames {
-    Format format;
-    QLatin1String name, extension, title;
-};
-constexpr FormatNames kFormatNames[] = {
-    {Format::Gift, QLatin1String("gift"), QLatin1String(".gift"), QLatin1String("GIFT")},
-    {Format::MoodleXml, QLatin1String("xml"), QLatin1String(".xml"), QLatin1String("Moodle XML")},
-    {Format::Aiken, QLatin1String("aiken"), QLatin1String(".txt"), QLatin1String("Aiken")},
-    {Format::Csv, QLatin1String("csv"), QLatin1String(".csv"), QLatin1String("CSV")},
-    {Format::Qti, QLatin1String("qti"), QLatin1String(".zip"), QLatin1String("QTI")},
-    {Format::CanvasQti, QLatin1String("canvas"), QLatin1String(".zip"),
-     QLatin1String("Canvas QTI 1.2")},
-};
-
-// One of a format's names, or none for a value that names no format.
-QString nameOf(Format format, QLatin1String FormatNames::*which) {
-    for (const FormatNames& f : kFormatNames) {
-        if (f.format == format) return f.*which;
-    }
-    return {};
-}
-
-}  // namespace
-
-std::optional<Format> formatByName(const QString& name) {
-    const QString n = name.trimmed().toLower();
-    for (const FormatNames& f : kFormatNames) {
-        if (n == f.name) return f.format;
-    }
-    return std::nullopt;
-}
-
-QString formatName(Format format) { return nameOf(format, &FormatNames::name); }
-
-std::optional<Format> sourceFormat(const QString& path, const QByteArray& bytes) {
-    const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == u"txt") {
-        static const QRegularExpression kAnswerLine(QStringLiteral("^[ \\t]*ANSWER[ \\t]*:"),
-                                                    QRegularExpression::MultilineOption);
-        QString source = QString::fromUtf8(bytes);
-        source.replace(u'\r', u'\n');
-        return source.contains(kAnswerLine) ? Format::Aiken : Format::Gift;
-    }
-    // A bare XML file is QTI by its root element; a package is a zip file.
-    if (ext == u"xml") return qti::isQtiXml(bytes) ? Format::Qti : Format::MoodleXml;
-    if (ext == u"zip") return Format::Qti;
-    if (const auto format = targetFormat(path)) return format;
-    if (qti::isZipPackage(bytes) || qti::isQtiXml(bytes)) return Format::Qti;
-    return std::nullopt;
-}
-
-std::optional<Format> targetFormat(const QString& path) {
-    const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == u"gift" || ext == u"txt") return Format::Gift;
-    if (ext == u"xml") return Format::MoodleXml;
-    if (ext == u"csv") return Format::Csv;
-    if (ext == u"zip") return Format::Qti;
-    return std::nullopt;
-}
-
-ExportTarget chooseExportTarget(const QString& typed, std::optional<Format> type) {
-    const QString ext = QFileInfo(typed).suffix().toLower();
-    if (ext == u"txt") {
-        return {typed, type == Format::Aiken ? Format::Aiken : Format::Gift};
-    }
-    if (ext == u"zip") {
-        return {typed, type == Format::CanvasQti ? Format::CanvasQti : Format::Qti};
-    }
-    if (const auto named = targetFormat(typed)) return {typed, named};
-    if (!type) return {typed, std::nullopt};
-    return {typed + formatExtension(*type), type};
-}
-
-QString formatExtension(Format format) { return nameOf(format, &FormatNames::extension); }
-
-QString formatTitle(Format format) { return nameOf(format, &FormatNames::title); }
 
 }  // namespace interchange
