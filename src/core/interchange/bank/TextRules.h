@@ -6,8 +6,9 @@
 #include <QString>
 #include <QStringView>
 
-// What the readers and writers of Moodle's formats (Moodle XML and GIFT)
-// share: the rules by which Moodle's own importers read a text.
+// The rules by which Moodle's own importers read a text, which the readers
+// and writers of its formats (Moodle XML and GIFT) keep and the QTI reader
+// reads by too, and which files are pictures.
 namespace interchange::bank {
 
 // Moodle trims every text it imports of these characters at both ends:

@@ -17,7 +17,8 @@
 // names them, or as one bare XML file.
 namespace interchange::qti {
 
-// A QTI 1.2 or 2.1 zip package, or one QTI XML file; see read with limits.
+// A QTI 1.2 or 2.1 zip package, or one QTI XML file (QtiReader.cpp, and the
+// readers of each version, Qti12Reader and Qti21Reader).
 bank::Parsed read(const QByteArray& source);
 
 // The QTI 2.1 content package of the questions (QtiWriter.cpp), and the QTI
@@ -35,7 +36,7 @@ bool isZipPackage(const QByteArray& bytes);
 // or assessmentTest.
 bool isQtiXml(const QByteArray& bytes);
 
-// ReadQti with other limits for the package (ReadQti uses the defaults).
+// read with other limits for the package (read(source) uses the defaults).
 // A package that is damaged or passes a limit, or an XML file in it that is
 // not well-formed, fails the whole read: nothing of it is imported.
 bank::Parsed read(const QByteArray& source, const package::PackageLimits& limits);
