@@ -37,7 +37,9 @@
 #include "core/interchange/BankFiles.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
-#include "core/interchange/ZipPackage.h"
+#include "core/interchange/gift/Gift.h"
+#include "core/interchange/moodle/MoodleXml.h"
+#include "core/interchange/package/ZipPackage.h"
 
 namespace {
 
@@ -134,7 +136,7 @@ bool ExportFloor() {
 bool ExportGift() {
     exam::Exam exam;
     if (!exam::store::load(ExamPath(), exam).ok()) return false;
-    const interchange::Exported out = interchange::writeGift(exam.questions, {});
+    const interchange::Exported out = interchange::gift::write(exam.questions, {});
     return out.written == kQuestions && SafeWrite(OutPath(), out.bytes);
 }
 
@@ -295,7 +297,7 @@ const std::vector<QByteArray>& QtiItems() {
         std::vector<QByteArray> out;
         const QByteArray zip = readAll(QtiPath());
         QString error;
-        const auto package = interchange::ZipPackage::open(zip, &error);
+        const auto package = interchange::package::ZipPackage::open(zip, &error);
         for (int i = 0; package && i < kQuestions; ++i) {
             if (auto bytes = package->read(QtiItemName(i), &error)) out.push_back(*bytes);
         }
@@ -400,8 +402,8 @@ BENCHMARK(BM_ExportCanvasQtiPairs)->Apply(paired::Pairs);
 // by the Moodle XML writer.
 bool WriteXmlBank() {
     const interchange::Imported imported =
-        interchange::importBank(interchange::readGift(readAll(BankPath())));
-    const interchange::Exported out = interchange::writeMoodleXml(imported.records.toVector(), {});
+        interchange::importBank(interchange::gift::read(readAll(BankPath())));
+    const interchange::Exported out = interchange::moodle::write(imported.records.toVector(), {});
     return out.written == kQuestions && SafeWrite(XmlBankPath(), out.bytes);
 }
 

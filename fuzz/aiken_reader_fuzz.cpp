@@ -9,13 +9,14 @@
 
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
+#include "core/interchange/aiken/Aiken.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray source(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const interchange::Parsed parsed = interchange::readAiken(source);
+    const interchange::Parsed parsed = interchange::aiken::read(source);
     const interchange::Imported imported = interchange::importBank(parsed);
     if (imported.imported != static_cast<int>(imported.records.size())) __builtin_trap();
     // What was read goes out again without trouble.
-    (void)interchange::writeAiken(imported.records.toVector(), {});
+    (void)interchange::aiken::write(imported.records.toVector(), {});
     return 0;
 }

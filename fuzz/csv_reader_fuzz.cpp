@@ -9,13 +9,14 @@
 
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
+#include "core/interchange/csv/Csv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray source(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const interchange::Parsed parsed = interchange::readCsv(source);
+    const interchange::Parsed parsed = interchange::csv::read(source);
     const interchange::Imported imported = interchange::importBank(parsed);
     if (imported.imported != static_cast<int>(imported.records.size())) __builtin_trap();
     // What was read goes out again without trouble.
-    (void)interchange::writeCsv(imported.records.toVector(), {});
+    (void)interchange::csv::write(imported.records.toVector(), {});
     return 0;
 }

@@ -14,12 +14,13 @@
 #include "core/edit/QuestionCheck.h"
 #include "core/edit/QuestionFields.h"
 #include "core/exam/ExamRecord.h"
-#include "core/interchange/HtmlText.h"
 #include "core/interchange/Interchange.h"
+#include "core/interchange/bank/HtmlText.h"
+#include "core/interchange/moodle/MoodleXml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const interchange::Parsed parsed = interchange::readMoodleXml(bytes);
+    const interchange::Parsed parsed = interchange::moodle::read(bytes);
     std::vector<exam::ExamRecord> records;
     for (const interchange::Question& q : parsed.questions) {
         if (q.line < 1) std::abort();
@@ -27,14 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         edit::storeQuestion(r, q.fields, edit::buildAnswerKey(q.fields), q.picture);
         records.push_back(r);
     }
-    (void)interchange::writeMoodleXml(records, QString());
+    (void)interchange::moodle::write(records, QString());
 
     // The same bytes as text, through HTML and back.
     const QString text = QString::fromUtf8(bytes);
-    (void)interchange::htmlToPlain(text);
+    (void)interchange::bank::htmlToPlain(text);
     // Texts hold no zero character: the editor ends a text at one.
     if (!text.contains(QChar(0)) &&
-        interchange::htmlToPlain(interchange::plainToHtml(text)) != text) {
+        interchange::bank::htmlToPlain(interchange::bank::plainToHtml(text)) != text) {
         std::abort();
     }
     return 0;

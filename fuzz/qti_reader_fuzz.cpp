@@ -9,11 +9,11 @@
 #include <cstdint>
 
 #include "core/interchange/Import.h"
-#include "core/interchange/QtiReader.h"
+#include "core/interchange/qti/Qti.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray source(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const interchange::Parsed parsed = interchange::readQti(source);
+    const interchange::Parsed parsed = interchange::qti::read(source);
     // A failed read keeps nothing of the source.
     if (!parsed.failure.isEmpty() && !parsed.questions.empty()) __builtin_trap();
     for (const interchange::Question& q : parsed.questions) {

@@ -10,18 +10,18 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/interchange/QtiReader.h"
-#include "core/interchange/ZipPackage.h"
+#include "core/interchange/package/ZipPackage.h"
+#include "core/interchange/qti/Qti.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray source(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const interchange::PackageLimits limits{.total = 1 << 20,
-                                            .perEntry = 256 << 10,
-                                            .entries = 1000,
-                                            .ratioFrom = 64 << 10,
-                                            .ratio = 200};
+    const interchange::package::PackageLimits limits{.total = 1 << 20,
+                                                     .perEntry = 256 << 10,
+                                                     .entries = 1000,
+                                                     .ratioFrom = 64 << 10,
+                                                     .ratio = 200};
     QString error;
-    if (auto package = interchange::ZipPackage::open(source, &error, limits)) {
+    if (auto package = interchange::package::ZipPackage::open(source, &error, limits)) {
         qint64 total = 0;
         for (const QString& name : package->names()) {
             if (name.startsWith(u'/') || name.startsWith(QStringLiteral("../")) ||
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (total > limits.total) __builtin_trap();
     }
     // The same bytes as a package even when they do not start as one.
-    if (!interchange::isZipPackage(source)) source.prepend("PK\x03\x04");
-    (void)interchange::readQti(source, limits);
+    if (!interchange::qti::isZipPackage(source)) source.prepend("PK\x03\x04");
+    (void)interchange::qti::read(source, limits);
     return 0;
 }

@@ -18,11 +18,12 @@
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/Codepage.h"
 #include "core/exam/TextRules.h"
-#include "core/interchange/BankFiles.h"
-#include "core/interchange/QtiReader.h"
+#include "core/interchange/bank/Lines.h"
 #include "core/run/RunOptionsCheck.h"
 
 namespace interchange {
+
+using bank::crLf;
 namespace {
 
 bool isBlank(const QString& s) { return exam::text::trimRight(s).isEmpty(); }
@@ -147,59 +148,6 @@ void sortNotes(std::vector<Note>& notes) {
 }
 
 }  // namespace
-
-QString crLf(const QString& text) {
-    const QChar* in = text.constData();
-    const qsizetype n = text.size();
-    // Most texts have no line end: one pass with no branch, made vector code,
-    // tells them.
-    const char16_t* units = QStringView(text).utf16();
-    char16_t lineEnds = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        lineEnds |= static_cast<char16_t>((units[i] == u'\r') | (units[i] == u'\n'));
-    }
-    if (lineEnds == 0) return text;
-    // A bare line end grows by one; the texts are kept, so no room is wasted.
-    qsizetype grown = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (in[i] == u'\n' && (i == 0 || in[i - 1] != u'\r')) ++grown;
-        if (in[i] == u'\r' && (i + 1 == n || in[i + 1] != u'\n')) ++grown;
-    }
-    if (grown == 0) return text;
-    QString out(n + grown, Qt::Uninitialized);
-    QChar* put = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar ch = in[i];
-        if (ch == u'\r' || ch == u'\n') {
-            *put++ = u'\r';
-            *put++ = u'\n';
-            if (ch == u'\r' && i + 1 < n && in[i + 1] == u'\n') ++i;
-        } else {
-            *put++ = ch;
-        }
-    }
-    return out;
-}
-
-LineReader::LineReader(QStringView text) : text_(text), onlyLf_(!text.contains(u'\r')) {}
-
-bool LineReader::next(QStringView& line) {
-    const qsizetype n = text_.size();
-    if (start_ > n) return false;
-    qsizetype end = start_;
-    if (onlyLf_) {
-        // Only "\n" ends the lines: the quick search finds each end.
-        end = text_.indexOf(u'\n', start_);
-        if (end < 0) end = n;
-    } else {
-        while (end < n && text_[end] != u'\n' && text_[end] != u'\r') ++end;
-    }
-    line = text_.sliced(start_, end - start_);
-    start_ = end + 1;
-    if (end + 1 < n && text_[end] == u'\r' && text_[end + 1] == u'\n') ++start_;
-    ++number_;
-    return true;
-}
 
 Imported importBank(const Parsed& parsed) {
     Imported out;
@@ -438,86 +386,5 @@ exam::Status writeImportedExam(const QString& path, const exam::ExamRecord& head
     }
     return s;
 }
-
-namespace {
-
-// What each format is called on the command line, its files' extension and
-// its name as the user knows it.
-struct FormatNames {
-    Format format;
-    QLatin1String name, extension, title;
-};
-constexpr FormatNames kFormatNames[] = {
-    {Format::Gift, QLatin1String("gift"), QLatin1String(".gift"), QLatin1String("GIFT")},
-    {Format::MoodleXml, QLatin1String("xml"), QLatin1String(".xml"), QLatin1String("Moodle XML")},
-    {Format::Aiken, QLatin1String("aiken"), QLatin1String(".txt"), QLatin1String("Aiken")},
-    {Format::Csv, QLatin1String("csv"), QLatin1String(".csv"), QLatin1String("CSV")},
-    {Format::Qti, QLatin1String("qti"), QLatin1String(".zip"), QLatin1String("QTI")},
-    {Format::CanvasQti, QLatin1String("canvas"), QLatin1String(".zip"),
-     QLatin1String("Canvas QTI 1.2")},
-};
-
-// One of a format's names, or none for a value that names no format.
-QString nameOf(Format format, QLatin1String FormatNames::*which) {
-    for (const FormatNames& f : kFormatNames) {
-        if (f.format == format) return f.*which;
-    }
-    return {};
-}
-
-}  // namespace
-
-std::optional<Format> formatByName(const QString& name) {
-    const QString n = name.trimmed().toLower();
-    for (const FormatNames& f : kFormatNames) {
-        if (n == f.name) return f.format;
-    }
-    return std::nullopt;
-}
-
-QString formatName(Format format) { return nameOf(format, &FormatNames::name); }
-
-std::optional<Format> sourceFormat(const QString& path, const QByteArray& bytes) {
-    const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == u"txt") {
-        static const QRegularExpression kAnswerLine(QStringLiteral("^[ \\t]*ANSWER[ \\t]*:"),
-                                                    QRegularExpression::MultilineOption);
-        QString source = QString::fromUtf8(bytes);
-        source.replace(u'\r', u'\n');
-        return source.contains(kAnswerLine) ? Format::Aiken : Format::Gift;
-    }
-    // A bare XML file is QTI by its root element; a package is a zip file.
-    if (ext == u"xml") return isQtiXml(bytes) ? Format::Qti : Format::MoodleXml;
-    if (ext == u"zip") return Format::Qti;
-    if (const auto format = targetFormat(path)) return format;
-    if (isZipPackage(bytes) || isQtiXml(bytes)) return Format::Qti;
-    return std::nullopt;
-}
-
-std::optional<Format> targetFormat(const QString& path) {
-    const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == u"gift" || ext == u"txt") return Format::Gift;
-    if (ext == u"xml") return Format::MoodleXml;
-    if (ext == u"csv") return Format::Csv;
-    if (ext == u"zip") return Format::Qti;
-    return std::nullopt;
-}
-
-ExportTarget chooseExportTarget(const QString& typed, std::optional<Format> type) {
-    const QString ext = QFileInfo(typed).suffix().toLower();
-    if (ext == u"txt") {
-        return {typed, type == Format::Aiken ? Format::Aiken : Format::Gift};
-    }
-    if (ext == u"zip") {
-        return {typed, type == Format::CanvasQti ? Format::CanvasQti : Format::Qti};
-    }
-    if (const auto named = targetFormat(typed)) return {typed, named};
-    if (!type) return {typed, std::nullopt};
-    return {typed + formatExtension(*type), type};
-}
-
-QString formatExtension(Format format) { return nameOf(format, &FormatNames::extension); }
-
-QString formatTitle(Format format) { return nameOf(format, &FormatNames::title); }
 
 }  // namespace interchange

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -15,12 +14,14 @@
 #include "core/exam/ExamRecord.h"
 #include "core/exam/ExamStore.h"
 #include "core/exam/FieldLimits.h"
-#include "core/interchange/ImportedRecords.h"
 #include "core/interchange/Interchange.h"
+#include "core/interchange/records/ImportedRecords.h"
 
-// The step every format shares: a reader's questions become exam records that
+// The import's steps, the same for every format: a reader's questions become exam records that
 // the editor accepts as they stand, and the new exam is written in one go.
 namespace interchange {
+
+using records::ImportedRecords;
 
 // The explanation of a question whose source gives none, in the language the
 // program runs in: it is written into the exam as it stands.
@@ -83,56 +84,5 @@ exam::Status writeExam(const QString& path, const exam::ExamRecord& header,
 // it are removed again, so a failure leaves the folder as it was.
 exam::Status writeImportedExam(const QString& path, const exam::ExamRecord& header,
                                Imported& imported);
-
-// The format named on the command line: gift, xml, aiken, csv, qti or canvas.
-std::optional<Format> formatByName(const QString& name);
-QString formatName(Format format);
-// The format of a source by its extension; a .txt file is Aiken when it has
-// Aiken's ANSWER: lines, otherwise GIFT; an .xml file is QTI when its root is
-// QTI's, otherwise Moodle XML; a .zip file is a QTI package. A file of an
-// extension that names no format is QTI when it is a zip file or QTI's XML.
-std::optional<Format> sourceFormat(const QString& path, const QByteArray& bytes);
-// The format of a target by its extension; a .txt file is GIFT, a .zip file a
-// QTI 2.1 package.
-std::optional<Format> targetFormat(const QString& path);
-
-// A bank file as named in a save dialog, with `type` the format of the file
-// type chosen there (none for all files).
-struct ExportTarget {
-    QString path;
-    std::optional<Format> format;  // none when nothing names one
-};
-// A .gift, .xml or .csv name decides the format, whatever the type. The type
-// decides a .txt name (GIFT or Aiken; GIFT for any other type), a .zip name
-// (QTI 2.1 or Canvas QTI 1.2; QTI 2.1 for any other type), and a name without
-// one of these extensions, which then gets the type's extension.
-ExportTarget chooseExportTarget(const QString& typed, std::optional<Format> type);
-// The extension of a format's files, with its dot: ".gift", ".xml", ".txt", ".csv",
-// ".zip".
-QString formatExtension(Format format);
-// The format's name as the user knows it: "GIFT", "Moodle XML", "Aiken", "CSV",
-// "QTI", "Canvas QTI 1.2".
-QString formatTitle(Format format);
-
-// Every kind of line end as "\r\n", the way the editor stores line breaks.
-QString crLf(const QString& text);
-// A text's lines one at a time, whatever ends them ("\r\n", "\r" or "\n"),
-// taken in place: a large bank is never split into a list of strings. An
-// empty text is one empty line, and a text that ends with a line end has an
-// empty last line.
-class LineReader {
-  public:
-    explicit LineReader(QStringView text);
-    // The next line; false once every line has been given.
-    bool next(QStringView& line);
-    // The number of the line Next gave last, from 1.
-    int number() const { return number_; }
-
-  private:
-    QStringView text_;
-    bool onlyLf_;
-    qsizetype start_ = 0;
-    int number_ = 0;
-};
 
 }  // namespace interchange

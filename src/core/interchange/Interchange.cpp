@@ -3,21 +3,30 @@
 
 #include "core/interchange/Interchange.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "core/interchange/aiken/Aiken.h"
+#include "core/interchange/csv/Csv.h"
+#include "core/interchange/gift/Gift.h"
+#include "core/interchange/moodle/MoodleXml.h"
+#include "core/interchange/qti/Qti.h"
+
 namespace interchange {
 
 Parsed read(Format format, const QByteArray& source) {
     switch (format) {
         case Format::Gift:
-            return readGift(source);
+            return gift::read(source);
         case Format::MoodleXml:
-            return readMoodleXml(source);
+            return moodle::read(source);
         case Format::Aiken:
-            return readAiken(source);
+            return aiken::read(source);
         case Format::Csv:
-            return readCsv(source);
+            return csv::read(source);
         case Format::Qti:
         case Format::CanvasQti:
-            return readQti(source);
+            return qti::read(source);
     }
     return {};
 }
@@ -26,19 +35,100 @@ Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
                const QString& examDir, const QString& title) {
     switch (format) {
         case Format::Gift:
-            return writeGift(questions, examDir);
+            return gift::write(questions, examDir);
         case Format::MoodleXml:
-            return writeMoodleXml(questions, examDir);
+            return moodle::write(questions, examDir);
         case Format::Aiken:
-            return writeAiken(questions, examDir);
+            return aiken::write(questions, examDir);
         case Format::Csv:
-            return writeCsv(questions, examDir);
+            return csv::write(questions, examDir);
         case Format::Qti:
-            return writeQti(questions, examDir, title);
+            return qti::write(questions, examDir, title);
         case Format::CanvasQti:
-            return writeCanvasQti(questions, examDir, title);
+            return qti::writeCanvas(questions, examDir, title);
     }
     return {};
 }
+
+namespace {
+
+// What each format is called on the command line, its files' extension and
+// its name as the user knows it.
+struct FormatNames {
+    Format format;
+    QLatin1String name, extension, title;
+};
+constexpr FormatNames kFormatNames[] = {
+    {Format::Gift, QLatin1String("gift"), QLatin1String(".gift"), QLatin1String("GIFT")},
+    {Format::MoodleXml, QLatin1String("xml"), QLatin1String(".xml"), QLatin1String("Moodle XML")},
+    {Format::Aiken, QLatin1String("aiken"), QLatin1String(".txt"), QLatin1String("Aiken")},
+    {Format::Csv, QLatin1String("csv"), QLatin1String(".csv"), QLatin1String("CSV")},
+    {Format::Qti, QLatin1String("qti"), QLatin1String(".zip"), QLatin1String("QTI")},
+    {Format::CanvasQti, QLatin1String("canvas"), QLatin1String(".zip"),
+     QLatin1String("Canvas QTI 1.2")},
+};
+
+// One of a format's names, or none for a value that names no format.
+QString nameOf(Format format, QLatin1String FormatNames::*which) {
+    for (const FormatNames& f : kFormatNames) {
+        if (f.format == format) return f.*which;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<Format> formatByName(const QString& name) {
+    const QString n = name.trimmed().toLower();
+    for (const FormatNames& f : kFormatNames) {
+        if (n == f.name) return f.format;
+    }
+    return std::nullopt;
+}
+
+QString formatName(Format format) { return nameOf(format, &FormatNames::name); }
+
+std::optional<Format> sourceFormat(const QString& path, const QByteArray& bytes) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == u"txt") {
+        static const QRegularExpression kAnswerLine(QStringLiteral("^[ \\t]*ANSWER[ \\t]*:"),
+                                                    QRegularExpression::MultilineOption);
+        QString source = QString::fromUtf8(bytes);
+        source.replace(u'\r', u'\n');
+        return source.contains(kAnswerLine) ? Format::Aiken : Format::Gift;
+    }
+    // A bare XML file is QTI by its root element; a package is a zip file.
+    if (ext == u"xml") return qti::isQtiXml(bytes) ? Format::Qti : Format::MoodleXml;
+    if (ext == u"zip") return Format::Qti;
+    if (const auto format = targetFormat(path)) return format;
+    if (qti::isZipPackage(bytes) || qti::isQtiXml(bytes)) return Format::Qti;
+    return std::nullopt;
+}
+
+std::optional<Format> targetFormat(const QString& path) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == u"gift" || ext == u"txt") return Format::Gift;
+    if (ext == u"xml") return Format::MoodleXml;
+    if (ext == u"csv") return Format::Csv;
+    if (ext == u"zip") return Format::Qti;
+    return std::nullopt;
+}
+
+ExportTarget chooseExportTarget(const QString& typed, std::optional<Format> type) {
+    const QString ext = QFileInfo(typed).suffix().toLower();
+    if (ext == u"txt") {
+        return {typed, type == Format::Aiken ? Format::Aiken : Format::Gift};
+    }
+    if (ext == u"zip") {
+        return {typed, type == Format::CanvasQti ? Format::CanvasQti : Format::Qti};
+    }
+    if (const auto named = targetFormat(typed)) return {typed, named};
+    if (!type) return {typed, std::nullopt};
+    return {typed + formatExtension(*type), type};
+}
+
+QString formatExtension(Format format) { return nameOf(format, &FormatNames::extension); }
+
+QString formatTitle(Format format) { return nameOf(format, &FormatNames::title); }
 
 }  // namespace interchange

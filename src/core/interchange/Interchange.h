@@ -8,14 +8,18 @@
 #include <optional>
 #include <vector>
 
-#include "core/edit/QuestionFields.h"
 #include "core/exam/ExamRecord.h"
+#include "core/interchange/bank/Bank.h"
 
 // Question banks in other programs' formats: GIFT, Moodle XML, Aiken, CSV and
-// QTI (1.2 and 2.1, a zip package or one XML file). A reader turns a file's
-// bytes into questions plus notes; the common import step turns those into
-// exam records that pass the editor's own checks. A writer turns exam records
-// into a file's bytes plus notes.
+// QTI (1.2 and 2.1, a zip package or one XML file), each in a room of its
+// own below this folder (gift, moodle, aiken, csv, qti). A reader turns a file's
+// bytes into questions plus notes; the common import step (Import.h) turns
+// those into exam records that pass the editor's own checks. A writer turns
+// exam records into a file's bytes plus notes.
+//
+// This is the formats' registry: each format's reader and writer, its names
+// and its files' extension, and how a file's format is told.
 namespace interchange {
 
 // Qti reads QTI 1.2 and 2.1 and writes a QTI 2.1 content package; CanvasQti
@@ -23,85 +27,50 @@ namespace interchange {
 // files.
 enum class Format { Gift, MoodleXml, Aiken, Csv, Qti, CanvasQti };
 
-// Something skipped or changed, and why. `where` is the source line of an
-// import note, or the question's number (from 1) of an export note. A source
-// of several files (a package) names the file the line is in, and `part` is
-// that file's place in reading order, so that notes keep the package's order.
-struct Note {
-    int where = 0;
-    QString text;
-    QString file = {};
-    int part = 0;
-};
+// The shapes every format shares, as the callers of the import and export
+// meet them.
+using bank::Exported;
+using bank::Note;
+using bank::Parsed;
+using bank::Question;
 
-// A question as a reader found it, before it becomes a record.
-struct Question {
-    int line = 0;  // the source line the question starts on
-    // The editor's fields: type, qType, texts with "\r\n" line breaks, answer
-    // controls and the fill-in answer. The explanation may be empty here.
-    edit::QuestionFields fields;
-    // The right answer's own feedback, where the source gives one: the
-    // explanation when the source has none.
-    QString rightFeedback;
-    // The picture's file name beside the exam. With `pictureBytes` the picture
-    // came embedded in the source and is written out on import.
-    QString picture;
-    QByteArray pictureBytes;
-    // In a source of several files, the file the question is in and its place
-    // in reading order; and in any source whose questions have names, the
-    // name the import's own notes about it start with.
-    QString file;
-    int part = 0;
-    QString label;
-};
-
-// What a reader found: the questions it could map and a note for everything
-// it skipped or changed.
-struct Parsed {
-    std::vector<Question> questions;
-    std::vector<Note> notes;
-    int skipped = 0;  // questions of the source left out, each with its note
-    // Why the source could not be read at all (a damaged package, a limit
-    // passed); then nothing of it is imported.
-    QString failure;
-};
-
-// The readers. Each accepts UTF-8 with or without a byte order mark and any
-// line ends; malformed input gives notes, never a failure.
-Parsed readGift(const QByteArray& source);
-Parsed readMoodleXml(const QByteArray& source);
-Parsed readAiken(const QByteArray& source);
-Parsed readCsv(const QByteArray& source);
-// A QTI 1.2 or 2.1 zip package, or one QTI XML file (QtiReader.h).
-Parsed readQti(const QByteArray& source);
+// A source read in `format`, by the reader of its room.
 Parsed read(Format format, const QByteArray& source);
 
-// What a writer made: the file's bytes, how many questions went in and a note
-// for each question left out.
-struct Exported {
-    QByteArray bytes;
-    std::vector<Note> notes;
-    int written = 0;
-    int skipped = 0;
-};
-
-// The writers. `examDir` is the exam's folder with its trailing separator,
-// where the questions' pictures are looked for.
-Exported writeGift(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
-Exported writeMoodleXml(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
-Exported writeAiken(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
-Exported writeCsv(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
-// The QTI packages hold a test of the questions, and the pictures; `title`
-// names the test (the exam's name).
-Exported writeQti(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
-                  const QString& title);
-Exported writeCanvasQti(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
-                        const QString& title);
+// Questions written in `format`, by the writer of its room. `examDir` is the
+// exam's folder with its trailing separator, where the questions' pictures
+// are looked for; `title` names a QTI package's test (the exam's name).
 Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
                const QString& examDir, const QString& title = QString());
 
-// HTML as the formats carry it, as plain text: tags dropped, <br> and block
-// ends as "\r\n", entities decoded.
-QString htmlToPlain(const QString& html);
+// The format named on the command line: gift, xml, aiken, csv, qti or canvas.
+std::optional<Format> formatByName(const QString& name);
+QString formatName(Format format);
+// The format of a source by its extension; a .txt file is Aiken when it has
+// Aiken's ANSWER: lines, otherwise GIFT; an .xml file is QTI when its root is
+// QTI's, otherwise Moodle XML; a .zip file is a QTI package. A file of an
+// extension that names no format is QTI when it is a zip file or QTI's XML.
+std::optional<Format> sourceFormat(const QString& path, const QByteArray& bytes);
+// The format of a target by its extension; a .txt file is GIFT, a .zip file a
+// QTI 2.1 package.
+std::optional<Format> targetFormat(const QString& path);
+
+// A bank file as named in a save dialog, with `type` the format of the file
+// type chosen there (none for all files).
+struct ExportTarget {
+    QString path;
+    std::optional<Format> format;  // none when nothing names one
+};
+// A .gift, .xml or .csv name decides the format, whatever the type. The type
+// decides a .txt name (GIFT or Aiken; GIFT for any other type), a .zip name
+// (QTI 2.1 or Canvas QTI 1.2; QTI 2.1 for any other type), and a name without
+// one of these extensions, which then gets the type's extension.
+ExportTarget chooseExportTarget(const QString& typed, std::optional<Format> type);
+// The extension of a format's files, with its dot: ".gift", ".xml", ".txt", ".csv",
+// ".zip".
+QString formatExtension(Format format);
+// The format's name as the user knows it: "GIFT", "Moodle XML", "Aiken", "CSV",
+// "QTI", "Canvas QTI 1.2".
+QString formatTitle(Format format);
 
 }  // namespace interchange

@@ -14,6 +14,9 @@
 #include "core/exam/ExamStore.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
+#include "core/interchange/aiken/Aiken.h"
+#include "core/interchange/csv/Csv.h"
+#include "core/interchange/gift/Gift.h"
 
 using namespace interchange;
 
@@ -160,28 +163,28 @@ const char* const kSamples[] = {"world-geography.dat", "basic-science.dat"};
 }  // namespace
 
 TEST(RoundTrip, Gift) {
-    ExpectRoundTrip(Generated(), writeGift, readGift, HeldByGift);
+    ExpectRoundTrip(Generated(), gift::write, gift::read, HeldByGift);
     for (const char* sample : kSamples) {
         SCOPED_TRACE(sample);
         const std::vector<exam::ExamRecord> records = Sample(sample);
-        ExpectRoundTrip(records, writeGift, readGift, HeldByGift);
+        ExpectRoundTrip(records, gift::write, gift::read, HeldByGift);
         // The samples are written in the editor's way: GIFT holds every question.
         for (const exam::ExamRecord& r : records) EXPECT_TRUE(HeldByGift(r).has_value());
     }
 }
 
 TEST(RoundTrip, Csv) {
-    ExpectRoundTrip(Generated(), writeCsv, readCsv, HeldByCsv);
+    ExpectRoundTrip(Generated(), csv::write, csv::read, HeldByCsv);
     for (const char* sample : kSamples) {
         SCOPED_TRACE(sample);
-        ExpectRoundTrip(Sample(sample), writeCsv, readCsv, HeldByCsv);
+        ExpectRoundTrip(Sample(sample), csv::write, csv::read, HeldByCsv);
     }
 }
 
 TEST(RoundTrip, Aiken) {
-    ExpectRoundTrip(Generated(), writeAiken, readAiken, HeldByAiken);
+    ExpectRoundTrip(Generated(), aiken::write, aiken::read, HeldByAiken);
     for (const char* sample : kSamples) {
         SCOPED_TRACE(sample);
-        ExpectRoundTrip(Sample(sample), writeAiken, readAiken, HeldByAiken);
+        ExpectRoundTrip(Sample(sample), aiken::write, aiken::read, HeldByAiken);
     }
 }

@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+#include "core/exam/ExamRecord.h"
+#include "core/interchange/bank/Bank.h"
+
+// Aiken, the plain text format of multiple-choice questions: its reader and writer.
+namespace interchange::aiken {
+
+// Each accepts UTF-8 with or without a byte order mark and any line ends;
+// malformed input gives notes, never a failure. `examDir` is the exam's
+// folder with its trailing separator, where the questions' pictures are
+// looked for.
+bank::Parsed read(const QByteArray& source);
+bank::Exported write(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
+
+}  // namespace interchange::aiken

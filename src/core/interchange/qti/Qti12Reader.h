@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+
+#include "core/interchange/qti/Source.h"
+
+class QXmlStreamReader;
+
+// QTI 1.2 items (a questestinterop file) as questions: an item of one choice
+// response (multiple choice, true or false, multiple answers) or one text
+// response with its accepted values, its kind told by the platform's
+// metadata where it names one. Every other item is skipped with a note that
+// names it.
+namespace interchange::qti {
+
+class Qti12Reader {
+  public:
+    explicit Qti12Reader(Source& source) : source_(source) {}
+
+    // Reads every item of the questestinterop whose start tag `xml` stands on.
+    void read(QXmlStreamReader& xml);
+
+  private:
+    void mapItem(const xml::Node& item, const QString& label);
+
+    Source& source_;
+};
+
+}  // namespace interchange::qti
