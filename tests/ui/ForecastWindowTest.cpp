@@ -338,11 +338,15 @@ TEST_F(ForecastWindows, StatusLineFitsAtItsLongest) {
         // The status bar draws its message from 6 px on the left to 12 px
         // short of its right edge.
         const int room = bar->width() - 18;
+        // The time of day shows when it is not 09:00.
         for (int month = 1; month <= 12; ++month) {
             for (const std::optional<QDate>& day :
                  {std::optional<QDate>(), std::optional<QDate>(QDate(2027, month, 28))}) {
-                const QString line = forecast::statusText(longest, day);
-                EXPECT_LE(bar->fontMetrics().horizontalAdvance(line), room) << line.toStdString();
+                for (const QTime& time : {QTime(9, 0), QTime(20, 58)}) {
+                    const QString line = forecast::statusText(longest, day, time);
+                    EXPECT_LE(bar->fontMetrics().horizontalAdvance(line), room)
+                        << line.toStdString();
+                }
             }
         }
     }
