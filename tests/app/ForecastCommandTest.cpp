@@ -202,7 +202,9 @@ TEST_F(ForecastCommand, CalibrationPrintsTheBinsAndTheScores) {
             ASSERT_TRUE(
                 memory::keepForecast(store, QStringLiteral("bank"), {.prior = 0.5}, predictions, id)
                     .ok());
-            if (scored) ASSERT_TRUE(memory::keepScore(store, {id, 0, false, right}).ok());
+            if (scored) {
+                ASSERT_TRUE(memory::keepScore(store, {id, 0, false, right}).ok());
+            }
         };
         keep({{0.05, false}, {0.15, true}, {0.95, true}}, true);
         keep({{1.0, false}, {0.6, true}}, true);

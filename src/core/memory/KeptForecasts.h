@@ -42,8 +42,8 @@ struct KeptForecast {
 // The forecast of one question drawn for a Run, in draw order.
 struct KeptPrediction {
     Key key;
-    double rightChance = 0;        // P(right), 0 to 1
-    std::optional<double> recall;  // R; none for a question never seen
+    double rightChance = 0;                       // P(right), 0 to 1
+    std::optional<double> recall = std::nullopt;  // R; none for a question never seen
 
     friend bool operator==(const KeptPrediction&, const KeptPrediction&) = default;
 };
