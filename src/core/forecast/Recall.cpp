@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/base/InParallel.h"
 #include "core/forecast/UpperRegisters.h"
 #include "core/memory/Fsrs.h"
 
@@ -83,9 +84,16 @@ class RecallTable {
 
     void fill(const QDate& day, std::vector<double>& recall) const {
         const double ahead = memory::elapsedDays(nowMs_, momentOf(day, at_, nowMs_));
-        clearUpperRegisters();
         recall.resize(scale_.size());
-        for (std::size_t i = 0; i < scale_.size(); ++i) {
+        // Thousands of questions are worked out on every core.
+        const std::vector<base::Part> parts = base::partsOf(scale_.size(), 4096);
+        base::inParallel(parts.size(), [&](std::size_t p) { fillPart(ahead, parts[p], recall); });
+    }
+
+  private:
+    void fillPart(double ahead, base::Part part, std::vector<double>& recall) const {
+        clearUpperRegisters();
+        for (std::size_t i = part.from; i < part.to; ++i) {
             const double scale = scale_[i];
             if (scale == kUnseen) {
                 recall[i] = prior_;
@@ -99,7 +107,6 @@ class RecallTable {
         }
     }
 
-  private:
     // F/S is never negative: these mark a question never seen (the prior)
     // and one without stability (recall 0, as recallAfter has it).
     static constexpr double kUnseen = -1.0;
