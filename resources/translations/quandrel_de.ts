@@ -2832,8 +2832,8 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Bestehensgrenze (%1&#xa0;%)</translation>
     </message>
     <message>
-        <source>No forecast: nothing of this exam is remembered yet</source>
-        <translation>Noch keine Vorhersage: zu dieser Prüfung ist nichts gespeichert</translation>
+        <source>No forecast: the question memory cannot be read</source>
+        <translation>Keine Vorhersage: das Fragengedächtnis kann nicht gelesen werden</translation>
     </message>
     <message>
         <source>Forecast if you stop practising today</source>

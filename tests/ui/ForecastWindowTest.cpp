@@ -196,6 +196,24 @@ TEST_F(ForecastWindows, AnUnreadableMemoryShowsNothing) {
     EXPECT_EQ(Status(), QString());
 }
 
+// The statistics window of a memory that cannot be read says why its chart
+// is empty.
+TEST_F(ForecastWindows, AnUnreadableMemoryChartSaysWhy) {
+    QFile::remove(memory::defaultPath());
+    QFile damaged(memory::defaultPath());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    StatisticsWindow* statistics = OpenStatistics();
+    ASSERT_NE(statistics, nullptr);
+    ForecastChart* chart = statistics->findChild<ForecastChart*>();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->expectedSeries()->count(), 0);
+    EXPECT_EQ(chart->chart()->title(),
+              QStringLiteral("No forecast: the question memory cannot be read"));
+    statistics->close();
+}
+
 TEST_F(ForecastWindows, ChartRunsFromTodayToTheExamWithThePassMark) {
     RunAll(true);
     StatisticsWindow* statistics = OpenStatistics();
