@@ -30,7 +30,8 @@
 #include <utility>
 
 #include "core/exam/Exam.h"
-#include "core/exam/ExamStore.h"
+#include "core/exam/ExamSummary.h"
+#include "core/exam/Status.h"
 #include "core/exam/TextRules.h"
 #include "core/interchange/BankFiles.h"
 #include "core/workspace/ExamForecast.h"

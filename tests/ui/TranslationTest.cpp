@@ -33,6 +33,7 @@
 #include "TempDir.h"
 #include "core/edit/HeaderValidation.h"
 #include "core/exam/ExamStore.h"
+#include "core/exam/ExamSummary.h"
 #include "core/exam/TextRules.h"
 #include "core/exam/Translations.h"
 #include "core/history/HistoryExport.h"
