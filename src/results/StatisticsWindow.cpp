@@ -20,7 +20,7 @@
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
-#include "core/exam/ExamStore.h"
+#include "core/exam/Status.h"
 #include "core/exam/TextRules.h"
 #include "core/forecast/Calibration.h"
 #include "core/forecast/Recall.h"
@@ -298,8 +298,7 @@ void StatisticsWindow::showQuestion(int viewRow) {
 void StatisticsWindow::exportTable() {
     const std::optional<QString> path = chooseCsvFile(platform_, this);
     if (!path) return;
-    const exam::Status status = exam::store::writeWholeFile(
-        *path, memory::statsCsv(model_->shownRows(), memory::Bom::With));
+    const exam::Status status = memory::exportStatsCsv(*path, model_->shownRows());
     if (!status.ok()) {
         platform_.message(this, status.message(), exam::store::kFileErrorTitle,
                           Platform::Buttons::OK);

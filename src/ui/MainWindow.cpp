@@ -30,7 +30,8 @@
 #include <utility>
 
 #include "core/exam/Exam.h"
-#include "core/exam/ExamStore.h"
+#include "core/exam/ExamSummary.h"
+#include "core/exam/Status.h"
 #include "core/exam/TextRules.h"
 #include "core/interchange/BankFiles.h"
 #include "core/workspace/ExamForecast.h"
@@ -555,8 +556,9 @@ void MainWindow::showLoadedExam() {
 void MainWindow::startNewExam(const QString& path) {
     // A new exam starts with one empty question; the loaded one stays until
     // the new one is written.
+    workspace_.beginNew(path);
     ExamPropertiesWindow* properties =
-        ExamPropertiesWindow::open(workspace_.beginNew(path), platform_, *this, this, true);
+        ExamPropertiesWindow::open(workspace_, platform_, *this, this, true);
     connect(properties, &QDialog::finished, this,
             [this](int result) { finishNewExam(result == QDialog::Accepted); });
 }
@@ -777,7 +779,7 @@ void MainWindow::stageImport(const QString& source, interchange::Imported import
         return;
     }
     ExamPropertiesWindow* properties =
-        ExamPropertiesWindow::open(workspace_.stagedImport(), platform_, *this, this, true);
+        ExamPropertiesWindow::open(workspace_, platform_, *this, this, true);
     connect(properties, &QDialog::finished, this,
             [this](int result) { finishImport(result == QDialog::Accepted); });
 }
@@ -836,7 +838,7 @@ void MainWindow::exportQuestions() {
     interchange::BankExport result;
     {
         const BusyCursor busy;
-        result = interchange::exportQuestions(*workspace_.exam(), *target.format, target.path);
+        result = workspace_.exportBank(*target.format, target.path);
     }
     if (!result.status.ok()) {
         showFileFailure(result.status);
@@ -914,7 +916,7 @@ bool MainWindow::showsNumbers() const { return showQuestionNumbersAction->isChec
 
 PictureAttachWindow& MainWindow::pictureAttachWindow() {
     if (!pictureWindow) {
-        pictureWindow = new PictureAttachWindow(workspace_.examToEdit(), platform_, this);
+        pictureWindow = new PictureAttachWindow(*workspace_.exam(), platform_, this);
     }
     return *pictureWindow;
 }
@@ -970,7 +972,7 @@ void MainWindow::openHistoryWindow() {
 }
 
 void MainWindow::openEditorWindow() {
-    auto* editor = new QuestionEditor(workspace_.examToEdit(), platform_, *this, this);
+    auto* editor = new QuestionEditor(workspace_, platform_, *this, this);
     editor->load();
     editor->setWindowModality(Qt::ApplicationModal);
     editor->show();

@@ -105,7 +105,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     platform.ChooseFile(exam);
     Key(Qt::Key_L, Qt::ControlModifier);
     ASSERT_TRUE(workspace.exam());
-    const exam::Exam& loaded = workspace.examToEdit();
+    const exam::Exam& loaded = *workspace.exam();
     ASSERT_FALSE(loaded.header().name.isEmpty());
     QLineEdit* number = Control<QLineEdit>(front, "numQuestionsBox");
     ASSERT_TRUE(Reach(number));

@@ -482,7 +482,8 @@ TEST_F(MainWindowTest, SummaryShowsLongValuesWhole) {
     EXPECT_GT(file->linesNeeded(file->text()), room);
     EXPECT_EQ(file->linesNeeded(shown), room);
 
-    workspace.examToEdit().file = QStringLiteral("/tmp/a.dat");
+    workspace.open(
+        MakeExam(QString(), {.name = QStringLiteral("A")}, {}, QStringLiteral("/tmp/a.dat")));
     front.showExamSummary();
     EXPECT_EQ(file->shownText(), QStringLiteral("File: /tmp/a.dat"));
 }
@@ -730,7 +731,7 @@ TEST_F(MainWindowTest, ExitClosesThePropertiesWindowAndTheMainWindow) {
     load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
     ASSERT_TRUE(workspace.exam());
     QPointer<ExamPropertiesWindow> properties =
-        new ExamPropertiesWindow(workspace.examToEdit(), platform, front, &front);
+        new ExamPropertiesWindow(workspace, platform, front, &front);
     properties->setAttribute(Qt::WA_DeleteOnClose);
     Action(front, "exitAction")->trigger();
     FlushDeletes();
@@ -846,7 +847,7 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_TRUE(workspace.exam());
-    const exam::Exam& loaded = workspace.examToEdit();
+    const exam::Exam& loaded = *workspace.exam();
     EXPECT_EQ(loaded.file, old);
     EXPECT_EQ(loaded.header().name, QStringLiteral("Old"));
     EXPECT_EQ(loaded.header().description, QStringLiteral("Line one\r\nLine two"));

@@ -9,6 +9,7 @@
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
+#include "core/exam/ExamStore.h"
 #include "core/exam/TextRules.h"
 #include "core/memory/Guessing.h"
 
@@ -118,6 +119,10 @@ QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom, const QTimeZone&
     }
     QByteArray bytes = bom == Bom::With ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     return bytes + out.toUtf8();
+}
+
+exam::Status exportStatsCsv(const QString& path, const std::vector<StatsRow>& rows) {
+    return exam::store::writeWholeFile(path, statsCsv(rows, Bom::With));
 }
 
 }  // namespace memory

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/exam/Status.h"
 #include "core/memory/Fsrs.h"
 
 namespace exam {
@@ -78,5 +79,9 @@ enum class Bom { Without, With };
 // spreadsheet starts with a byte order mark; standard output gets none.
 QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom,
                     const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// Writes statsCsv(rows, Bom::With) to `path`; the file is replaced only once
+// the whole text is written.
+exam::Status exportStatsCsv(const QString& path, const std::vector<StatsRow>& rows);
 
 }  // namespace memory

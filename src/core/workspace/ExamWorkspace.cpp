@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/forecast/Recall.h"
+#include "core/history/HistoryFile.h"
 #include "core/interchange/Import.h"
 #include "core/memory/Guessing.h"
 #include "core/memory/PracticeDraw.h"
@@ -73,7 +74,7 @@ void ExamWorkspace::open(exam::Exam exam) {
     }
 }
 
-exam::Exam& ExamWorkspace::beginNew(const QString& path) {
+const exam::Exam& ExamWorkspace::beginNew(const QString& path) {
     newExam_ = std::make_unique<exam::Exam>(exam::Exam::newExam(path));
     return *newExam_;
 }
@@ -113,8 +114,6 @@ exam::Status ExamWorkspace::stageImport(const QString& source, const QString& ta
     return {};
 }
 
-exam::Exam& ExamWorkspace::stagedImport() { return pendingImport_->staged; }
-
 ImportCommit ExamWorkspace::finishImport(bool saved) {
     ImportCommit commit;
     if (!pendingImport_) return commit;
@@ -129,6 +128,55 @@ ImportCommit ExamWorkspace::finishImport(bool saved) {
     commit.source = pending->source;
     commit.imported = std::move(pending->imported);
     return commit;
+}
+
+exam::Exam& ExamWorkspace::headerExam() {
+    if (newExam_) return *newExam_;
+    if (pendingImport_) return pendingImport_->staged;
+    return *exam_;
+}
+
+exam::Status ExamWorkspace::readHeader(exam::ExamRecord& header) {
+    exam::Exam& exam = headerExam();
+    const exam::Status s = exam::store::readHeader(exam.file, header);
+    if (s.ok() && QFileInfo::exists(exam.file)) exam.headerRecord = header;
+    return s;
+}
+
+exam::Status ExamWorkspace::saveHeader(const exam::ExamRecord& header) {
+    exam::Exam& exam = headerExam();
+    const exam::Status s = exam::store::writeHeader(exam.file, header);
+    if (s.ok()) exam.headerRecord = header;
+    return s;
+}
+
+edit::EditSession ExamWorkspace::editQuestions() { return edit::EditSession(*exam_); }
+
+exam::Status ExamWorkspace::saveQuestions(edit::EditSession& session) {
+    const exam::Status s = exam::store::saveQuestions(session.exam());
+    session.markSaved(s.ok());
+    return s;
+}
+
+interchange::BankExport ExamWorkspace::exportBank(interchange::Format format,
+                                                  const QString& path) const {
+    return interchange::exportQuestions(*exam_, format, path);
+}
+
+exam::Status ExamWorkspace::addToHistory(const exam::Exam& exam, const HistoryEntry& entry) {
+    history::HistoryRecord record;
+    record.setUserName(entry.userName);
+    record.setTakenDate(entry.dateText);
+    record.setTakenTime(entry.timeText);
+    record.setTotalQuestions(static_cast<qint16>(entry.total));
+    record.setRightAnswers(static_cast<qint16>(entry.right));
+    qint32 count = 0;
+    return history::append(history::fileName(exam.folder(), exam.header().name), record, count);
+}
+
+exam::Status ExamWorkspace::readHistory(const exam::Exam& exam,
+                                        std::vector<history::HistoryRecord>& records) {
+    return history::readAll(history::fileName(exam.folder(), exam.header().name), records);
 }
 
 namespace {

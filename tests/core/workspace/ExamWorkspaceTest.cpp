@@ -120,13 +120,16 @@ TEST_F(Workspace, NewIsStagedAndCommittedOrUndone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        exam::Exam& staged = workspace.beginNew(c.path);
+        const exam::Exam& staged = workspace.beginNew(c.path);
         EXPECT_TRUE(workspace.isStaging());
         EXPECT_EQ(workspace.exam()->file, old);
         EXPECT_EQ(staged.size(), 1);
-        staged.headerRecord = MakeHeader({.name = QStringLiteral("Fresh")});
-        if (c.saved && c.written) {
-            ASSERT_TRUE(exam::store::writeHeader(c.path, staged.headerRecord).ok());
+        // Saved, the properties window has saved the header; where the folder
+        // is gone it could not, and the questions cannot be written either.
+        if (c.saved) {
+            const exam::Status header =
+                workspace.saveHeader(MakeHeader({.name = QStringLiteral("Fresh")}));
+            EXPECT_EQ(header.ok(), c.written);
         }
 
         const exam::Status s = workspace.finishNew(c.saved);
@@ -156,15 +159,14 @@ TEST_F(Workspace, ImportIsStagedThenWrittenAndLoadedOnlyWhenSaved) {
 
         ASSERT_TRUE(workspace.stageImport(bank, target, std::move(read.imported)).ok());
         EXPECT_TRUE(workspace.isStaging());
-        exam::Exam& staged = workspace.stagedImport();
         exam::ExamRecord header;
-        ASSERT_TRUE(exam::store::readHeader(staged.file, header).ok());
+        ASSERT_TRUE(workspace.readHeader(header).ok());
         EXPECT_EQ(exam::ExamHeader::of(header).name, QStringLiteral("routing"));
         EXPECT_FALSE(QFileInfo::exists(target));
         EXPECT_FALSE(workspace.exam());
 
         header.setField(exam::header::kName, QStringLiteral("Routing"));
-        staged.headerRecord = header;
+        ASSERT_TRUE(workspace.saveHeader(header).ok());
         const workspace::ImportCommit commit = workspace.finishImport(saved);
         EXPECT_FALSE(workspace.isStaging());
         EXPECT_EQ(commit.saved, saved);
