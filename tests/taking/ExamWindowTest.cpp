@@ -86,7 +86,7 @@ class ExamWindowTest : public ::testing::Test {
 
     // A retake of `pool` in `minutes`, opened the way Retake Wrong opens it.
     void OpenRetake(std::vector<qint32> pool, qint32 minutes) {
-        workspace::RunRequest request = runRequestOf(*front, platform, workspace::RunKind::Retake);
+        workspace::RunRequest request = runRequestOf(*front, platform, run::RunKind::RetakeWrong);
         request.retake = run::Retake{std::move(pool), minutes};
         window = new ExamWindow(platform, *front);
         window->start(workspace::ExamWorkspace::drawRun(nets, request, {}));
