@@ -95,7 +95,7 @@ void BM_RecordRunWithPredictions(benchmark::State& state) {
             outcomes.push_back({keys[i], i % 3 != 0});
             right.push_back(i % 3 != 0);
         }
-        return store.record(outcomes, at, memory::ReviewKind::Run, {},
+        return store.record(outcomes, at, run::RunKind::Run, {},
                             memory::KeptScore{id, 66.7, false, right});
     };
     if (!record().ok()) state.SkipWithError("cannot record");

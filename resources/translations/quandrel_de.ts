@@ -2623,6 +2623,13 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>RunKind</name>
+    <message>
+        <source>the run kind &quot;%1&quot; is unknown</source>
+        <translation>die Art des Durchlaufs „%1“ ist unbekannt</translation>
+    </message>
+</context>
+<context>
     <name>RunKeeper</name>
     <message>
         <source>Cannot keep the unfinished run in the question memory %1: %2</source>

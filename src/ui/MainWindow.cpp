@@ -667,7 +667,7 @@ void MainWindow::runExam() {
 // questions drawn differ.
 void MainWindow::practiceExam() {
     if (runOptionsAccepted())
-        openExamWindow(runRequestOf(*this, platform_, workspace::RunKind::Practice));
+        openExamWindow(runRequestOf(*this, platform_, run::RunKind::Practice));
 }
 
 // Answers "No exam loaded" when no exam is, as Run and Edit on the menu do;
@@ -949,7 +949,7 @@ void MainWindow::showExamWindow(run::ExamRun run, bool resumed) {
     auto* window = new ExamWindow(platform_, *this, this);
     connect(window, &ExamWindow::retakeRequested, this, [this](const run::Retake& next) {
         if (next.pool.empty()) return;
-        workspace::RunRequest retake = runRequestOf(*this, platform_, workspace::RunKind::Retake);
+        workspace::RunRequest retake = runRequestOf(*this, platform_, run::RunKind::RetakeWrong);
         retake.retake = next;
         openExamWindow(retake);
     });

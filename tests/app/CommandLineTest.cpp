@@ -217,7 +217,7 @@ TEST_F(CommandLine, ImportReadsQtiPackagesAndFiles) {
         "<assessmentItem identifier=\"q2\"><itemBody><extendedTextInteraction "
         "responseIdentifier=\"R\"/></itemBody></assessmentItem>";
     const QString package = dir.WriteBytes(
-        QStringLiteral("course.zip"), zipfiles::package({{QStringLiteral("items/q1.xml"), item},
+        QStringLiteral("course.zip"), zipfiles::Package({{QStringLiteral("items/q1.xml"), item},
                                                          {QStringLiteral("items/q2.xml"), essay}}));
     const Outcome o = Quandrel({QStringLiteral("import"), package, exam});
     EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();

@@ -41,14 +41,8 @@ exam::ExamRecord StoredHeader() {
 
 exam::ExamRecord Question() { return MakeQuestion({.type = QStringLiteral("TF")}); }
 
-// The window's controls, found by their object names.
-QLineEdit* Box(const QWidget* h, const char* name) { return Control<QLineEdit>(h, name); }
-QLabel* Label(const QWidget* h, const char* name) { return Control<QLabel>(h, name); }
-QPlainTextEdit* DescriptionBox(const QWidget* h) {
-    return Control<QPlainTextEdit>(h, "descriptionBox");
-}
-QPushButton* SaveButton(const QWidget* h) { return Control<QPushButton>(h, "saveButton"); }
-QPushButton* CloseButton(const QWidget* h) { return Control<QPushButton>(h, "closeButton"); }
+// The window's own controls, found by their object names.
+QPushButton* SaveButton(const QWidget* h) { return Button(h, "saveButton"); }
 
 class PropertiesTest : public ::testing::Test {
   protected:

@@ -60,7 +60,7 @@ class FlagOverview : public ::testing::Test {
         delete front;
     }
 
-    QuestionPanel& Panel() const { return *panel::of(*window); }
+    QuestionPanel& Panel() const { return *panel::Of(*window); }
     QPushButton* Button(const char* name) const { return Control<QPushButton>(*window, name); }
     QCheckBox* Flag() const { return Control<QCheckBox>(*window, "flagBox"); }
     QListWidget* List() const { return Control<QListWidget>(*overview, "overviewList"); }

@@ -53,8 +53,6 @@
 
 namespace {
 
-QPushButton* Button(const QObject& w, const char* name) { return Control<QPushButton>(w, name); }
-
 const QString kCertain =
     QStringLiteral("Forecast for today: 100 % expected (100–100 %), pass chance 100 %");
 
@@ -72,7 +70,7 @@ class ForecastWindows : public SixQuestionFront {
         ExamWindow* run = ChildWindow<ExamWindow>(*front_);
         ASSERT_NE(run, nullptr);
         for (int p = 0; p <= run->run().lastPosition(); ++p) {
-            if (right) panel::Option(*panel::of(*run), 0)->click();
+            if (right) panel::Option(*panel::Of(*run), 0)->click();
             if (p < run->run().lastPosition()) Button(*run, "nextButton")->click();
         }
         Button(*run, "endButton")->click();

@@ -36,8 +36,6 @@
 
 namespace {
 
-QPushButton* Button(const QObject& w, const char* name) { return Control<QPushButton>(w, name); }
-
 // The learning features over the six-question exam.
 class Learning : public SixQuestionFront {
   protected:
@@ -54,7 +52,7 @@ class Learning : public SixQuestionFront {
         for (int p = 0; p <= run.run().lastPosition(); ++p) {
             if (std::find(rightPositions.begin(), rightPositions.end(), p) !=
                 rightPositions.end()) {
-                panel::Option(*panel::of(run), 0)->click();
+                panel::Option(*panel::Of(run), 0)->click();
             }
             if (p < run.run().lastPosition()) Button(run, "nextButton")->click();
         }

@@ -54,17 +54,6 @@ std::vector<exam::ExamRecord> Questions(int count) {
     return qs;
 }
 
-// The main window's controls by kind and name.
-QPushButton* Button(const MainWindow& w, const char* name) { return Control<QPushButton>(w, name); }
-QLabel* Label(const MainWindow& w, const char* name) { return Control<QLabel>(w, name); }
-QLineEdit* Box(const MainWindow& w, const char* name) { return Control<QLineEdit>(w, name); }
-QGroupBox* Group(const MainWindow& w, const char* name) { return Control<QGroupBox>(w, name); }
-QAction* Action(const MainWindow& w, const char* name) { return Control<QAction>(w, name); }
-QMenu* Menu(const MainWindow& w, const char* name) { return Control<QMenu>(w, name); }
-QPlainTextEdit* DescriptionBox(const MainWindow& w) {
-    return Control<QPlainTextEdit>(w, "descriptionBox");
-}
-
 class MainWindowTest : public ::testing::Test {
   protected:
     QString ExamFile(const QString& file, const QString& name, int questions,

@@ -77,24 +77,6 @@ const QString kQuestionColumns = QStringLiteral("key, memory");
 const QString kVersion1Columns =
     QStringLiteral("key, seen, missed, last_right, last_ms, box, due_ms");
 
-QString kindName(ReviewKind kind) {
-    switch (kind) {
-        case ReviewKind::Practice:
-            return QStringLiteral("practice");
-        case ReviewKind::Retake:
-            return QStringLiteral("retake");
-        case ReviewKind::Run:
-            break;
-    }
-    return QStringLiteral("run");
-}
-
-ReviewKind kindNamed(const QString& name) {
-    if (name == u"practice") return ReviewKind::Practice;
-    if (name == u"retake") return ReviewKind::Retake;
-    return ReviewKind::Run;
-}
-
 QString connectionName() {
     static QAtomicInt counter;
     return QStringLiteral("quandrel-memory-%1").arg(counter.fetchAndAddRelaxed(1));
@@ -662,8 +644,11 @@ exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& r
             },
             [&read](QSqlQuery& q, qsizetype) -> std::optional<QString> {
                 while (q.next()) {
+                    // A kind this version does not know is never read as another.
+                    const run::StoredRunKind kind = run::runKindFromLogCode(q.value(3).toString());
+                    if (!kind.kind) return kind.refusal;
                     read.push_back({q.value(0).toByteArray(), q.value(1).toLongLong(),
-                                    q.value(2).toInt() != 0, kindNamed(q.value(3).toString())});
+                                    q.value(2).toInt() != 0, *kind.kind});
                 }
                 if (q.lastError().isValid()) return reasonOf(q.lastError());
                 return std::nullopt;
@@ -677,7 +662,7 @@ exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& r
     return {};
 }
 
-exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, ReviewKind kind,
+exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, run::RunKind kind,
                            const QString& keptRunOf, const std::optional<KeptScore>& score) {
     if (const auto refused = refusesWrites()) return *refused;
     if (outcomes.empty() && keptRunOf.isEmpty() && !score) return {};
@@ -724,7 +709,7 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, Re
                            " substr(:second, i + 1, 1) = x'31', '%3' FROM place")
                 .arg(kKeySize)
                 .arg(atMs)
-                .arg(kindName(kind)),
+                .arg(run::logCodeOf(kind)),
             static_cast<qsizetype>(outcomes.size()),
             [&outcomes](qsizetype first, qsizetype n, QByteArray& keys, QByteArray& rights) {
                 keys.reserve(n * kKeySize);

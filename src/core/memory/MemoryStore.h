@@ -14,6 +14,7 @@
 #include "core/memory/Fsrs.h"
 #include "core/memory/KeptForecasts.h"
 #include "core/memory/QuestionKey.h"
+#include "core/run/RunKind.h"
 
 // The question memory: one SQLite database in the user's data folder, never
 // beside the exam, holding what every question's runs taught (Fsrs.h) and a
@@ -28,7 +29,7 @@
 //             as a value of its own, and the memory of a large exam is read
 //             whole each time the statistics open;
 //   review    one row per outcome recorded: key, at_ms, was_right and the
-//             kind of run ('run', 'practice' or 'retake');
+//             kind of run (its log code, RunKind.h);
 //   kept_forecast, kept_prediction, kept_outcome  one row per Run started:
 //             its forecast, its score once scored, the forecast of each
 //             question drawn and whether it was right (KeptForecasts.h).
@@ -56,16 +57,12 @@ struct Outcome {
     bool right = false;
 };
 
-// How the run that taught an outcome drew its questions, as the review log
-// keeps it.
-enum class ReviewKind { Run, Practice, Retake };
-
 // One row of the review log: an outcome recorded, oldest first.
 struct Review {
     Key key;
     qint64 atMs = 0;
     bool right = false;
-    ReviewKind kind = ReviewKind::Run;
+    run::RunKind kind = run::RunKind::Run;  // of the run that taught it
 
     friend bool operator==(const Review&, const Review&) = default;
 };
@@ -126,7 +123,7 @@ class Store {
     // at the run's start in the same transaction, so a Run recorded is one
     // scored.
     exam::Status record(const std::vector<Outcome>& outcomes, qint64 atMs,
-                        ReviewKind kind = ReviewKind::Run, const QString& keptRunOf = {},
+                        run::RunKind kind = run::RunKind::Run, const QString& keptRunOf = {},
                         const std::optional<KeptScore>& score = std::nullopt);
 
     // The review log of the questions with these keys, oldest first (in the

@@ -37,7 +37,7 @@ exam::Status Session::noted(exam::Status status) {
 }
 
 exam::Status Session::record(const run::ExamRun& run, const run::ExamRun::Score& score, qint64 atMs,
-                             ReviewKind kind, const QString& keptRunOf,
+                             run::RunKind kind, const QString& keptRunOf,
                              const std::optional<KeptScore>& kept) {
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
     return noted(

@@ -42,7 +42,7 @@ class Session {
     // review log notes the run as of `kind`. With `keptRunOf`, removes the run
     // kept for that exam in the same transaction.
     exam::Status record(const run::ExamRun& run, const run::ExamRun::Score& score, qint64 atMs,
-                        ReviewKind kind = ReviewKind::Run, const QString& keptRunOf = {},
+                        run::RunKind kind = run::RunKind::Run, const QString& keptRunOf = {},
                         const std::optional<KeptScore>& kept = std::nullopt);
 
     // What is remembered of each of the exam's questions, indexed as its

@@ -35,18 +35,6 @@ namespace {
 // empty for a file that is not there.
 QString canonicalPath(const exam::Exam& exam) { return QFileInfo(exam.file).canonicalFilePath(); }
 
-memory::KeptRun::Kind keptKind(RunKind kind) {
-    switch (kind) {
-        case RunKind::Practice:
-            return memory::KeptRun::Kind::Practice;
-        case RunKind::Retake:
-            return memory::KeptRun::Kind::Retake;
-        case RunKind::Run:
-            break;
-    }
-    return memory::KeptRun::Kind::Run;
-}
-
 }  // namespace
 
 ExamWorkspace::ExamWorkspace(QString memoryPath)
@@ -179,22 +167,6 @@ exam::Status ExamWorkspace::readHistory(const exam::Exam& exam,
     return history::readAll(history::fileName(exam.folder(), exam.header().name), records);
 }
 
-namespace {
-
-memory::ReviewKind reviewKindOf(RunKind kind) {
-    switch (kind) {
-        case RunKind::Practice:
-            return memory::ReviewKind::Practice;
-        case RunKind::Retake:
-            return memory::ReviewKind::Retake;
-        case RunKind::Run:
-            break;
-    }
-    return memory::ReviewKind::Run;
-}
-
-}  // namespace
-
 run::RunRefusal ExamWorkspace::checkRun(const QString& questionsText,
                                         const QString& minutesText) const {
     return run::checkRunOptions(exam_ ? exam_->header().name : QString(), exam_ ? exam_->last() : 0,
@@ -206,17 +178,17 @@ run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
     // it waits for the results.
     runKind_ = request.kind;
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
-    if (request.kind == RunKind::Practice) memory_.recall(*exam_, perQuestion);
+    if (request.kind == run::RunKind::Practice) memory_.recall(*exam_, perQuestion);
     run::ExamRun run = drawRun(*exam_, request, perQuestion);
     openRun_.reset();
     if (const QString path = canonicalPath(*exam_); !path.isEmpty() && run.count() > 0) {
-        openRun_ = OpenRun{path, memory_.keysOf(*exam_), keptKind(request.kind), request.settings,
-                           request.nowMs};
+        openRun_ =
+            OpenRun{path, memory_.keysOf(*exam_), request.kind, request.settings, request.nowMs};
     }
     // Only a Run draws uniformly, as the forecast assumes: Practice and a
     // retake would make it look worse or better than it is.
     keptForecast_.reset();
-    if (request.kind == RunKind::Run) {
+    if (request.kind == run::RunKind::Run) {
         keepForecast(run, request.nowMs);
     }
     return run;
@@ -275,13 +247,13 @@ run::ExamRun ExamWorkspace::drawRun(
     const std::vector<std::optional<memory::QuestionMemory>>& perQuestion) {
     run::DrawGenerator& generator = run::runGenerator();
     switch (request.kind) {
-        case RunKind::Retake:
+        case run::RunKind::RetakeWrong:
             return run::ExamRun::fromRetake(exam, request.retake.value_or(run::Retake{}), generator,
                                             request.clockSeed);
-        case RunKind::Practice:
+        case run::RunKind::Practice:
             return memory::practiceRun(exam, request.questionsText, request.minutesText,
                                        perQuestion, request.nowMs, generator, request.clockSeed);
-        case RunKind::Run:
+        case run::RunKind::Run:
             break;
     }
     return run::ExamRun::fromOptions(exam, request.questionsText, request.minutesText, generator,
@@ -303,8 +275,7 @@ RunResults ExamWorkspace::endRun(const run::ExamRun& run, qint64 nowMs) {
         scored = memory::KeptScore{*keptForecast_, percent, score.passed, score.right};
         keptForecast_.reset();
     }
-    const exam::Status recorded =
-        memory_.record(run, results.score, nowMs, reviewKindOf(runKind_), kept, scored);
+    const exam::Status recorded = memory_.record(run, results.score, nowMs, runKind_, kept, scored);
     // Unrecorded, the run must still not come back to be resumed.
     if (!recorded.ok() && ended) keeper_.discard(kept);
     results.memoryFailure = takeFailureMessages();
@@ -351,21 +322,11 @@ void ExamWorkspace::discardKeptRun() {
 run::ExamRun ExamWorkspace::resumeRun(const memory::KeptRun& kept) {
     run::ExamRun run = run::ExamRun::resume(*exam_, kept.state);
     openRun_ = OpenRun{kept.examPath, kept.examKeys, kept.kind, kept.settings, kept.startedMs};
-    switch (kept.kind) {
-        case memory::KeptRun::Kind::Practice:
-            runKind_ = RunKind::Practice;
-            break;
-        case memory::KeptRun::Kind::Retake:
-            runKind_ = RunKind::Retake;
-            break;
-        case memory::KeptRun::Kind::Run:
-            runKind_ = RunKind::Run;
-            break;
-    }
+    runKind_ = kept.kind;
     // A resumed Run goes beside the forecast kept at its start, found by the
     // moment it started.
     keptForecast_.reset();
-    if (kept.kind == memory::KeptRun::Kind::Run) {
+    if (kept.kind == run::RunKind::Run) {
         std::optional<qint64> id;
         if (memory_.unscoredForecast(exam_->header().name, kept.startedMs, id).ok()) {
             keptForecast_ = id;

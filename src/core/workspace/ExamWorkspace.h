@@ -18,6 +18,7 @@
 #include "core/memory/Session.h"
 #include "core/run/ExamRun.h"
 #include "core/run/Retake.h"
+#include "core/run/RunKind.h"
 #include "core/run/RunOptionsCheck.h"
 #include "core/workspace/ExamForecast.h"
 
@@ -25,17 +26,10 @@ class QTemporaryDir;
 
 namespace workspace {
 
-// How a run draws its questions.
-enum class RunKind {
-    Run,       // at random, as the run options ask
-    Practice,  // the questions the memory shows weakest first
-    Retake,    // every question a finished run got wrong, in a new order
-};
-
 // What a run is started from: the run option boxes as typed, the clock's
 // reading for the draw and, for a retake, the questions to ask again.
 struct RunRequest {
-    RunKind kind = RunKind::Run;
+    run::RunKind kind = run::RunKind::Run;
     QString questionsText = {};
     QString minutesText = {};
     std::optional<run::Retake> retake = std::nullopt;
@@ -226,7 +220,7 @@ class ExamWorkspace {
     struct OpenRun {
         QString examPath;
         std::vector<memory::Key> keys;
-        memory::KeptRun::Kind kind = memory::KeptRun::Kind::Run;
+        run::RunKind kind = run::RunKind::Run;
         memory::KeptRun::Settings settings;
         qint64 startedMs = 0;
     };
@@ -237,7 +231,7 @@ class ExamWorkspace {
     memory::Session memory_;
     memory::RunKeeper keeper_;
     std::optional<OpenRun> openRun_;
-    RunKind runKind_ = RunKind::Run;  // of the run last started
+    run::RunKind runKind_ = run::RunKind::Run;  // of the run last started
     std::unique_ptr<exam::Exam> newExam_;
     std::unique_ptr<PendingImport> pendingImport_;
     // The forecast kept at the start of the Run under way, for its score.

@@ -453,14 +453,13 @@ TEST_F(MemoryMigration, TheFirstOpenForWritingKeepsEveryCountAndAppliesTheBoxTab
     ASSERT_TRUE(store.reviews(Version1Keys(), reviews).ok());
     EXPECT_TRUE(reviews.empty());
     ASSERT_TRUE(
-        store.record({{a, true}, {KeyNumber(7), false}}, kMonday, memory::ReviewKind::Practice)
-            .ok());
+        store.record({{a, true}, {KeyNumber(7), false}}, kMonday, run::RunKind::Practice).ok());
     ASSERT_TRUE(store.recall({a}, recalled).ok());
     EXPECT_EQ(recalled.at(a), memory::apply(expected.at(a), true, kMonday));
     ASSERT_TRUE(store.reviews({a, KeyNumber(7), b}, reviews).ok());
     const std::vector<memory::Review> logged = {
-        {a, kMonday, true, memory::ReviewKind::Practice},
-        {KeyNumber(7), kMonday, false, memory::ReviewKind::Practice},
+        {a, kMonday, true, run::RunKind::Practice},
+        {KeyNumber(7), kMonday, false, run::RunKind::Practice},
     };
     EXPECT_EQ(reviews, logged);
 }
@@ -572,14 +571,14 @@ TEST_F(MemoryStore, TheReviewLogKeepsEveryOutcomeAndForgetDropsIt) {
     Store store(path);
     ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
     ASSERT_TRUE(store.record({{a, true}, {b, false}, {a, false}}, kMonday).ok());
-    ASSERT_TRUE(store.record({{b, true}}, kTuesday, memory::ReviewKind::Retake).ok());
+    ASSERT_TRUE(store.record({{b, true}}, kTuesday, run::RunKind::RetakeWrong).ok());
     std::vector<memory::Review> reviews;
     ASSERT_TRUE(store.reviews({b, a}, reviews).ok());
     const std::vector<memory::Review> expected = {
-        {a, kMonday, true, memory::ReviewKind::Run},
-        {b, kMonday, false, memory::ReviewKind::Run},
-        {a, kMonday, false, memory::ReviewKind::Run},
-        {b, kTuesday, true, memory::ReviewKind::Retake},
+        {a, kMonday, true, run::RunKind::Run},
+        {b, kMonday, false, run::RunKind::Run},
+        {a, kMonday, false, run::RunKind::Run},
+        {b, kTuesday, true, run::RunKind::RetakeWrong},
     };
     EXPECT_EQ(reviews, expected);
     ASSERT_TRUE(store.forget({a}).ok());
@@ -608,6 +607,30 @@ TEST_F(MemoryStore, ADamagedRowFailsTheReadWithAReason) {
     Recall others;
     EXPECT_TRUE(store.recall({KeyNumber(1), KeyNumber(2)}, others).ok());
     EXPECT_EQ(others.size(), 2u);
+}
+
+// A review of a kind this version does not know fails the read with its
+// reason: it is never read as a Run.
+TEST_F(MemoryStore, AReviewOfAnUnknownKindFailsTheReadWithAReason) {
+    const Key a = KeyNumber(1);
+    {
+        Store store(path);
+        ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(store.record({{a, true}}, kMonday).ok());
+    }
+    // The table's check allows the known words alone; another writer may not
+    // have kept to it.
+    RawSql(path, {QStringLiteral("PRAGMA ignore_check_constraints = ON"),
+                  QStringLiteral("UPDATE review SET kind = 'sprint'")});
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadOnly).ok());
+    std::vector<memory::Review> reviews = {{a, kTuesday, false, run::RunKind::Practice}};
+    const std::vector<memory::Review> before = reviews;
+    const exam::Status s = store.reviews({a}, reviews);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.message(), QStringLiteral("Cannot read the question memory ") + path +
+                               QStringLiteral(": the run kind \"sprint\" is unknown"));
+    EXPECT_EQ(reviews, before) << "left as it was";
 }
 
 // Root may write anywhere, so the child becomes an unprivileged user first.

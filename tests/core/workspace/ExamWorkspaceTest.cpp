@@ -226,7 +226,7 @@ TEST_F(Workspace, RunsAreDrawnFromTheLoadedExamAndRecordedWhenScored) {
 
     // A day on, the missed question is due and the others not yet.
     const qint64 nextDay = kNow + memory::kDayMs;
-    run::ExamRun practice = workspace.startRun({.kind = workspace::RunKind::Practice,
+    run::ExamRun practice = workspace.startRun({.kind = run::RunKind::Practice,
                                                 .questionsText = QStringLiteral("1"),
                                                 .minutesText = QStringLiteral("10"),
                                                 .nowMs = nextDay});
@@ -242,14 +242,14 @@ TEST_F(Workspace, RunsAreDrawnFromTheLoadedExamAndRecordedWhenScored) {
         const memory::Key key = memory::keysOf(exam)[static_cast<std::size_t>(missed)];
         ASSERT_TRUE(store.reviews({key}, reviews).ok());
         const std::vector<memory::Review> expected = {
-            {key, kNow, false, memory::ReviewKind::Run},
-            {key, nextDay, false, memory::ReviewKind::Practice},
+            {key, kNow, false, run::RunKind::Run},
+            {key, nextDay, false, run::RunKind::Practice},
         };
         EXPECT_EQ(reviews, expected);
     }
 
     const run::ExamRun retake = workspace.startRun(
-        {.kind = workspace::RunKind::Retake, .retake = results.score.retake, .nowMs = kNow});
+        {.kind = run::RunKind::RetakeWrong, .retake = results.score.retake, .nowMs = kNow});
     EXPECT_EQ(retake.drawOrder(), std::vector<qint32>{missed});
     EXPECT_EQ(retake.secondsLeft(), results.score.retake.minutes * 60);
 }
@@ -263,7 +263,7 @@ TEST_F(Workspace, AFailingMemoryScoresTheRunAndTellsItsFailureOnce) {
         failing.load(writeExam(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 2)).ok());
 
     // Practice without a memory to read draws as Run does.
-    const run::ExamRun practice = failing.startRun({.kind = workspace::RunKind::Practice,
+    const run::ExamRun practice = failing.startRun({.kind = run::RunKind::Practice,
                                                     .questionsText = QStringLiteral("2"),
                                                     .minutesText = QStringLiteral("5"),
                                                     .nowMs = kNow});
