@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QThread>
 #include <QUrl>
 #include <utility>
 
@@ -145,6 +144,8 @@ MainWindow::MainWindow(workspace::ExamWorkspace& workspace, Platform& platform, 
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     buildMenus();
     buildControls();
+    connect(&forecasts_, &workspace::ForecastWorker::forecastReady, this,
+            [this](const QString& status) { statusBar->showMessage(status); });
     // An exam file dropped from the desktop loads as Load does; a question
     // bank is imported.
     setAcceptDrops(true);
@@ -154,15 +155,10 @@ MainWindow::MainWindow(workspace::ExamWorkspace& workspace, Platform& platform, 
 }
 
 MainWindow::~MainWindow() {
-    // The windows this one opened go after it and tell nothing on their way;
-    // a forecast still being worked out must end first.
+    // The windows this one opened go after it and tell nothing on their way.
+    // A forecast still being worked out ends before them, as the forecast
+    // worker goes, and is not shown.
     for (QObject* child : children()) disconnect(child, nullptr, this, nullptr);
-    for (const QPointer<QThread>& thread : forecastThreads_) {
-        if (!thread) continue;
-        disconnect(thread, nullptr, this, nullptr);
-        thread->wait();
-        delete thread.data();
-    }
 }
 
 void MainWindow::buildMenus() {
@@ -523,28 +519,14 @@ bool MainWindow::showLoadResult(const workspace::LoadResult& result) {
 }
 
 void MainWindow::showForecast() {
-    ++forecastRound_;
     statusBar->clearMessage();
-    if (!workspace_.hasExam() || workspace_.isStaging()) return;
-    const workspace::ForecastRequest request = workspace_.forecastRequest(platform_.nowMs());
-    if (workspace::isQuickForecast(request)) {
-        statusBar->showMessage(workspace::forecastStatus(request));
+    if (!workspace_.hasExam() || workspace_.isStaging()) {
+        forecasts_.clear();
         return;
     }
-    // A large exam's forecast takes longer than the window may wait: it is
-    // worked out on a thread of its own, and shown unless something newer has
-    // been asked for meanwhile.
-    auto text = std::make_shared<QString>();
-    QThread* thread =
-        QThread::create([request, text] { *text = workspace::forecastStatus(request); });
-    const quint64 round = forecastRound_;
-    connect(thread, &QThread::finished, this, [this, thread, text, round] {
-        if (round == forecastRound_) statusBar->showMessage(*text);
-        thread->deleteLater();
-    });
-    std::erase_if(forecastThreads_, [](const QPointer<QThread>& t) { return t.isNull(); });
-    forecastThreads_.push_back(thread);
-    thread->start(QThread::LowPriority);
+    // A large exam's forecast is shown once worked out, unless something newer
+    // has been asked for meanwhile.
+    forecasts_.ask(workspace_.forecastRequest(platform_.nowMs()));
 }
 
 void MainWindow::showLoadedExam() {

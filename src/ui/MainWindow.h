@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/workspace/ExamWorkspace.h"
+#include "core/workspace/ForecastWorker.h"
 #include "editor/EditorHost.h"
 #include "taking/RunOptions.h"
 #include "widgets/Platform.h"
@@ -29,7 +30,6 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class QThread;
 class PathLabel;
 class ReportWindow;
 class ManualWindow;
@@ -238,8 +238,6 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // While the splash shows, the offer to resume waits for this window.
     bool startingUp_ = false;
     bool offerWaiting_ = false;
-    // Each forecast asked for counts one up; a late one of an earlier round is
-    // not shown.
-    quint64 forecastRound_ = 0;
-    std::vector<QPointer<QThread>> forecastThreads_;
+    // Works out the status bar's forecast; its end waits for the one in hand.
+    workspace::ForecastWorker forecasts_;
 };
