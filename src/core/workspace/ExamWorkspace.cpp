@@ -230,16 +230,8 @@ void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
 }
 
 ForecastRequest ExamWorkspace::forecastRequest(qint64 nowMs) {
-    ForecastRequest request;
-    if (!exam_) return request;
-    request.memoryPath = memory_.path();
-    request.examName = exam_->header().name;
-    request.keys = memory_.keysOf(*exam_);
-    request.guess = memory::guessChances(*exam_);
-    request.passMark = exam_->header().pass;
-    request.questions = questionsPerRun(*exam_);
-    request.nowMs = nowMs;
-    return request;
+    if (!exam_) return {};
+    return workspace::forecastRequest(*exam_, memory_.keysOf(*exam_), memory_.path(), nowMs);
 }
 
 run::ExamRun ExamWorkspace::drawRun(

@@ -120,9 +120,11 @@ TEST_F(WorkspaceForecast, OnTheExamDayTheExamsTimeThenNow) {
     ASSERT_GT(examMoment, kNow + 3'600'000);
     ASSERT_TRUE(workspace_.memory().setExamDate(QStringLiteral("Six"), today, QTime(23, 0)).ok());
     const auto expectedAt = [&](qint64 nowMs) {
-        const auto f = workspace::forecastFromMemory(workspace_.forecastRequest(nowMs));
-        EXPECT_TRUE(f);
-        return f ? f->figures.expected : -1.0;
+        workspace::ExamForecast f;
+        const exam::Status read =
+            workspace::forecastFromMemory(workspace_.forecastRequest(nowMs), f);
+        EXPECT_TRUE(read.ok()) << read.message().toStdString();
+        return read.ok() ? f.figures.expected : -1.0;
     };
     const double atExam = expectedAt(kNow);
     EXPECT_LT(atExam, 99.0);
