@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/base/Calendar.h"
 #include "core/edit/HeaderValidation.h"
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
@@ -447,8 +448,8 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return kNotWritten;
     }
     if (at) atMs = momentOf(*at, examTime, atMs);
-    const memory::Stats stats =
-        memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs);
+    const memory::Stats stats = memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs,
+                                                  memory::Scheduler(base::Calendar::system()));
     out << QString::fromUtf8(memory::statsCsv(stats.rows, memory::Bom::Without));
     err << memory::summaryLine(stats.summary) << "\n";
     return kWritten;
@@ -546,7 +547,8 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
     std::vector<double> right;
     const forecast::PerQuestion perQuestion = memory::perQuestion(keys, recalled);
     forecast::rightAt(perQuestion, memory::guessChances(loaded), atMs,
-                      forecast::prior(forecast::priorCounts(perQuestion)), right);
+                      forecast::prior(forecast::priorCounts(perQuestion)),
+                      memory::Scheduler(base::Calendar::system()), right);
     const forecast::Figures f = forecast::figures(right, n, loaded.header().pass);
     out << "date,questions,expected,low,high,pass_chance\r\n"
         << day.toString(Qt::ISODate) << ',' << n << ',' << QString::number(f.expected, 'f', 2)

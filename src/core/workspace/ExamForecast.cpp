@@ -46,7 +46,7 @@ std::optional<ExamForecast> forecastFromMemory(const ForecastRequest& request) {
     // Today without an exam date is now: midnight has passed.
     const QTime at = result.examDay ? time : QTime(0, 0);
     result.figures = forecast::forecastOn(perQuestion, request.guess, day, at, request.nowMs,
-                                          request.questions, request.passMark);
+                                          request.questions, request.passMark, request.scheduler);
     return result;
 }
 

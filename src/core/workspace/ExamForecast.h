@@ -11,6 +11,7 @@
 #include "core/exam/Exam.h"
 #include "core/forecast/Calibration.h"
 #include "core/forecast/ForecastDays.h"
+#include "core/memory/Fsrs.h"
 #include "core/memory/QuestionKey.h"
 
 // The forecast of the loaded exam as the windows and the command line show
@@ -20,6 +21,8 @@ namespace workspace {
 // Everything the main window's forecast is worked out from, copied, so that
 // the work may run on a thread of its own: it opens the memory for itself.
 struct ForecastRequest {
+    explicit ForecastRequest(const memory::Scheduler& scheduler) : scheduler(scheduler) {}
+
     QString memoryPath;
     QString examName;
     std::vector<memory::Key> keys;
@@ -27,6 +30,7 @@ struct ForecastRequest {
     QString passMark;
     qint32 questions = 0;  // N
     qint64 nowMs = 0;
+    memory::Scheduler scheduler;  // the memory session's
 };
 
 // The number of questions a run of `exam` asks, as its properties say, kept
