@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace memory {
 namespace {
@@ -25,14 +26,32 @@ double rounded(double x) { return std::round(x * 1e8) / 1e8; }
 
 double decay(const Weights& w) { return -w[20]; }
 
-// F in R = (1 + F·t/S)^decay, chosen so that R = 0.9 when t = S.
-double factor(const Weights& w) { return rounded(std::pow(0.9, 1.0 / decay(w)) - 1.0); }
+// What follows from the decay alone, asked for several times at every review:
+// the last worked out is kept, as a replay of the review log applies one
+// set of weights many thousand times.
+struct OfDecay {
+    double w20 = std::numeric_limits<double>::quiet_NaN();  // equal to none
+    double factor = 0.0;
+    double intervalModifier = 0.0;
+};
 
-// The days after which recall falls to the requested retention, per day of
-// stability (1 at a retention of 0.9).
-double intervalModifier(const Weights& w) {
-    return rounded((std::pow(kRequestedRetention, 1.0 / decay(w)) - 1.0) / factor(w));
+const OfDecay& ofDecay(const Weights& w) {
+    thread_local OfDecay last;
+    if (last.w20 != w[20]) {
+        last.w20 = w[20];
+        // F in R = (1 + F·t/S)^decay, chosen so that R = 0.9 when t = S.
+        last.factor = rounded(std::pow(0.9, 1.0 / decay(w)) - 1.0);
+        // The days after which recall falls to the requested retention, per
+        // day of stability (1 at a retention of 0.9).
+        last.intervalModifier =
+            rounded((std::pow(kRequestedRetention, 1.0 / decay(w)) - 1.0) / last.factor);
+    }
+    return last;
 }
+
+double factor(const Weights& w) { return ofDecay(w).factor; }
+
+double intervalModifier(const Weights& w) { return ofDecay(w).intervalModifier; }
 
 qint64 intervalDays(const Weights& w, double stability) {
     const auto days = static_cast<qint64>(std::round(stability * intervalModifier(w)));
