@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/base/Calendar.h"
 #include "core/edit/HeaderValidation.h"
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
@@ -447,8 +448,8 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return kNotWritten;
     }
     if (at) atMs = momentOf(*at, examTime, atMs);
-    const memory::Stats stats =
-        memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs);
+    const memory::Stats stats = memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs,
+                                                  memory::Scheduler(base::Calendar::system()));
     out << QString::fromUtf8(memory::statsCsv(stats.rows, memory::Bom::Without));
     err << memory::summaryLine(stats.summary) << "\n";
     return kWritten;
@@ -521,7 +522,8 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
             err, CommandLine::tr("%1 has %n question(s)", nullptr, count).arg(shown(exam)));
     }
     workspace::ForecastRequest request =
-        workspace::forecastRequest(loaded, memory::keysOf(loaded), path, nowMs);
+        workspace::forecastRequest(loaded, memory::keysOf(loaded), path, nowMs,
+                                   memory::Scheduler(base::Calendar::system()));
     if (questions) request.questions = *questions;
     if (asked) {
         request.day = asked->day;

@@ -23,6 +23,7 @@
 #include "PanelControls.h"
 #include "Records.h"
 #include "Runs.h"
+#include "Schedulers.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/exam/TextRules.h"
@@ -80,7 +81,8 @@ class ExamWindowTest : public ::testing::Test {
         Control<QLineEdit>(*front, "numQuestionsBox")->setText(number);
         Control<QLineEdit>(*front, "timeLimitBox")->setText(minutes);
         window = new ExamWindow(platform, *front);
-        window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {}));
+        window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {},
+                                                        UtcScheduler()));
         window->show();
     }
 
@@ -89,7 +91,7 @@ class ExamWindowTest : public ::testing::Test {
         workspace::RunRequest request = runRequestOf(*front, platform, run::RunKind::RetakeWrong);
         request.retake = run::Retake{std::move(pool), minutes};
         window = new ExamWindow(platform, *front);
-        window->start(workspace::ExamWorkspace::drawRun(nets, request, {}));
+        window->start(workspace::ExamWorkspace::drawRun(nets, request, {}, UtcScheduler()));
         window->show();
     }
 
@@ -500,7 +502,8 @@ TEST_F(ExamWindowTest, ReadsItsOptionsThroughRunOptions) {
     nets.questions.clear();
     for (const Q& q : McQuestions(3)) nets.questions.push_back(Record(q));
     window = new ExamWindow(platform, options);
-    window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(options, platform), {}));
+    window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(options, platform), {},
+                                                    UtcScheduler()));
     window->show();
     EXPECT_EQ(run().lastPosition(), 1);
     EXPECT_EQ(run().secondsLeft(), 60);

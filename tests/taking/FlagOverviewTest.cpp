@@ -19,6 +19,7 @@
 #include "PanelControls.h"
 #include "Records.h"
 #include "Runs.h"
+#include "Schedulers.h"
 #include "ScriptedPlatform.h"
 #include "results/ResultsWindow.h"
 #include "taking/ExamWindow.h"
@@ -47,7 +48,8 @@ class FlagOverview : public ::testing::Test {
         Control<QLineEdit>(*front, "numQuestionsBox")->setText(QStringLiteral("5"));
         Control<QLineEdit>(*front, "timeLimitBox")->setText(QStringLiteral("1"));
         window = new ExamWindow(platform, *front);
-        window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {}));
+        window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {},
+                                                        UtcScheduler()));
         window->show();
         PutInRunOrder(nets, run());
         window->showQuestion(0);

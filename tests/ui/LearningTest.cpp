@@ -25,6 +25,7 @@
 #include "Events.h"
 #include "PanelControls.h"
 #include "Records.h"
+#include "Schedulers.h"
 #include "ScriptedPlatform.h"
 #include "SixQuestionFront.h"
 #include "TempDir.h"
@@ -221,8 +222,10 @@ TEST_F(Learning, StatisticsShowFilterExportAndForget) {
     {
         memory::Store store(memory::defaultPath());
         ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
-        ASSERT_TRUE(store.record({{rightKey, true}}, first + 3 * memory::kDayMs).ok());
-        ASSERT_TRUE(store.record({{rightKey, true}}, first + 17 * memory::kDayMs).ok());
+        ASSERT_TRUE(
+            store.record({{rightKey, true}}, first + 3 * memory::kDayMs, UtcScheduler()).ok());
+        ASSERT_TRUE(
+            store.record({{rightKey, true}}, first + 17 * memory::kDayMs, UtcScheduler()).ok());
     }
     platform_.now = first + 18 * memory::kDayMs;
 

@@ -41,12 +41,12 @@ double guessOf(const Guesses& guess, std::size_t i) { return i < guess.size() ? 
 }  // namespace
 
 void rightAt(const PerQuestion& perQuestion, const Guesses& guess, qint64 atMs, double prior,
-             std::vector<double>& right) {
+             const memory::Scheduler& scheduler, std::vector<double>& right) {
     right.resize(perQuestion.size());
     for (std::size_t i = 0; i < perQuestion.size(); ++i) {
         const auto& m = perQuestion[i];
         right[i] = m && m->seen > 0
-                       ? memory::rightChance(memory::recallAt(*m, atMs), guessOf(guess, i))
+                       ? memory::rightChance(scheduler.recallAt(*m, atMs), guessOf(guess, i))
                        : prior;
     }
 }
@@ -63,9 +63,10 @@ namespace {
 // what recallAt's power costs, with the same recall to within rounding.
 class RecallTable {
   public:
-    RecallTable(const PerQuestion& perQuestion, const Guesses& guess, qint64 nowMs, const QTime& at)
+    RecallTable(const PerQuestion& perQuestion, const Guesses& guess, qint64 nowMs, const QTime& at,
+                const memory::Scheduler& scheduler)
         : nowMs_(nowMs), at_(at), prior_(prior(priorCounts(perQuestion))) {
-        const memory::ForgettingCurve curve = memory::forgettingCurve();
+        const memory::ForgettingCurve curve = scheduler.forgettingCurve();
         decay_ = curve.decay;
         daysToday_.resize(perQuestion.size());
         scale_.resize(perQuestion.size());
@@ -124,15 +125,16 @@ class RecallTable {
 }  // namespace
 
 RecallOn recallOn(const PerQuestion& perQuestion, const Guesses& guess, qint64 nowMs,
-                  const QTime& at) {
-    auto table = std::make_shared<const RecallTable>(perQuestion, guess, nowMs, at);
+                  const QTime& at, const memory::Scheduler& scheduler) {
+    auto table = std::make_shared<const RecallTable>(perQuestion, guess, nowMs, at, scheduler);
     return [table](const QDate& day, std::vector<double>& recall) { table->fill(day, recall); };
 }
 
 Figures forecastOn(const PerQuestion& perQuestion, const Guesses& guess, const QDate& day,
-                   const QTime& at, qint64 nowMs, qint32 questions, const QString& passMark) {
+                   const QTime& at, qint64 nowMs, qint32 questions, const QString& passMark,
+                   const memory::Scheduler& scheduler) {
     std::vector<double> recall;
-    recallOn(perQuestion, guess, nowMs, at)(day, recall);
+    recallOn(perQuestion, guess, nowMs, at, scheduler)(day, recall);
     return figures(recall, questions, passMark);
 }
 

@@ -41,12 +41,12 @@ QString csvField(const QString& s) {
 }  // namespace
 
 Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
-                qint64 nowMs) {
-    return makeStats(exam, memory, nowMs, guessChances(exam));
+                qint64 nowMs, const Scheduler& scheduler) {
+    return makeStats(exam, memory, nowMs, scheduler, guessChances(exam));
 }
 
 Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
-                qint64 nowMs, const std::vector<double>& guess) {
+                qint64 nowMs, const Scheduler& scheduler, const std::vector<double>& guess) {
     Stats stats;
     stats.rows.reserve(exam.questions.size());
     stats.summary.total = static_cast<qint32>(exam.questions.size());
@@ -66,8 +66,8 @@ Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<Question
             row.lastRight = q.lastRight;
             row.dueNow = isDue(q, nowMs);
             row.dueMs = q.dueMs;
-            row.mastered = isMastered(q, nowMs);
-            row.recall = recallAt(q, nowMs);
+            row.mastered = scheduler.isMastered(q, nowMs);
+            row.recall = scheduler.recallAt(q, nowMs);
             row.rightChance = rightChance(row.recall, i < guess.size() ? guess[i] : 0.0);
             row.stability = q.stability;
             row.difficulty = q.difficulty;

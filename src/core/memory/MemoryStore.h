@@ -30,6 +30,9 @@
 //             whole each time the statistics open;
 //   review    one row per outcome recorded: key, at_ms, was_right and the
 //             kind of run (its log code, RunKind.h);
+//   review_start  the state the review log starts from, packed as question's,
+//             for each question remembered before the log was kept (one of
+//             the first format's): the log tells nothing of its past;
 //   kept_forecast, kept_prediction, kept_outcome  one row per Run started:
 //             its forecast, its score once scored, the forecast of each
 //             question drawn and whether it was right (KeptForecasts.h).
@@ -122,13 +125,20 @@ class Store {
     // there to resume. With `score`, the score goes beside the forecast kept
     // at the run's start in the same transaction, so a Run recorded is one
     // scored.
+    // The model applied is the scheduler's.
     exam::Status record(const std::vector<Outcome>& outcomes, qint64 atMs,
-                        run::RunKind kind = run::RunKind::Run, const QString& keptRunOf = {},
+                        const Scheduler& scheduler, run::RunKind kind = run::RunKind::Run,
+                        const QString& keptRunOf = {},
                         const std::optional<KeptScore>& score = std::nullopt);
 
     // The review log of the questions with these keys, oldest first (in the
     // order recorded within one run). `reviews` is replaced only on success.
     exam::Status reviews(const std::vector<Key>& keys, std::vector<Review>& reviews) const;
+
+    // The whole review log in the order recorded, and the state it starts
+    // from for each question remembered before the log was kept
+    // (RebuildStates.h). Both are replaced only on success.
+    exam::Status reviewLog(std::vector<Review>& log, Recall& starts) const;
 
     // Drops what is remembered of these questions, their review log included,
     // in one transaction.

@@ -29,8 +29,9 @@ qint32 questionsPerRun(const exam::Exam& exam) {
 }
 
 ForecastRequest forecastRequest(const exam::Exam& exam, std::vector<memory::Key> keys,
-                                QString memoryPath, qint64 nowMs) {
-    ForecastRequest request;
+                                QString memoryPath, qint64 nowMs,
+                                const memory::Scheduler& scheduler) {
+    ForecastRequest request(scheduler);
     request.memoryPath = std::move(memoryPath);
     request.examName = exam.header().name;
     request.keys = std::move(keys);
@@ -67,7 +68,8 @@ exam::Status forecastFromMemory(const ForecastRequest& request, ExamForecast& fo
     }
     result.figures =
         forecast::forecastOn(memory::perQuestion(request.keys, recalled), request.guess, result.day,
-                             at, request.nowMs, request.questions, request.passMark);
+                             at, request.nowMs, request.questions, request.passMark,
+                             request.scheduler);
     forecast = std::move(result);
     return status;
 }

@@ -12,6 +12,7 @@
 #include "core/exam/Status.h"
 #include "core/forecast/Calibration.h"
 #include "core/forecast/ForecastDays.h"
+#include "core/memory/Fsrs.h"
 #include "core/memory/QuestionKey.h"
 
 // The forecast of the loaded exam as the windows and the command line show
@@ -21,6 +22,8 @@ namespace workspace {
 // Everything the main window's forecast is worked out from, copied, so that
 // the work may run on a thread of its own: it opens the memory for itself.
 struct ForecastRequest {
+    explicit ForecastRequest(const memory::Scheduler& scheduler) : scheduler(scheduler) {}
+
     QString memoryPath;
     QString examName;
     std::vector<memory::Key> keys;
@@ -32,12 +35,14 @@ struct ForecastRequest {
     // at the exam's. A moment of today already past is now.
     std::optional<QDate> day = std::nullopt;
     std::optional<QTime> time = std::nullopt;
+    memory::Scheduler scheduler;  // the memory session's
 };
 
 // The request for a run of `exam`'s questions per run at `nowMs`, the memory
-// at `memoryPath` knowing its questions by `keys`.
+// at `memoryPath` knowing its questions by `keys`, remembered by `scheduler`.
 ForecastRequest forecastRequest(const exam::Exam& exam, std::vector<memory::Key> keys,
-                                QString memoryPath, qint64 nowMs);
+                                QString memoryPath, qint64 nowMs,
+                                const memory::Scheduler& scheduler);
 
 // The number of questions a run of `exam` asks, as its properties say, kept
 // within 1 and the exam's count.

@@ -179,7 +179,7 @@ run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
     runKind_ = request.kind;
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
     if (request.kind == run::RunKind::Practice) memory_.recall(*exam_, perQuestion);
-    run::ExamRun run = drawRun(*exam_, request, perQuestion);
+    run::ExamRun run = drawRun(*exam_, request, perQuestion, memory_.scheduler());
     openRun_.reset();
     if (const QString path = canonicalPath(*exam_); !path.isEmpty() && run.count() > 0) {
         openRun_ =
@@ -202,7 +202,7 @@ void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
     const std::vector<double> guess = memory::guessChances(*exam_);
     const double prior = forecast::prior(forecast::priorCounts(perQuestion));
     std::vector<double> right;
-    forecast::rightAt(perQuestion, guess, nowMs, prior, right);
+    forecast::rightAt(perQuestion, guess, nowMs, prior, memory_.scheduler(), right);
     const auto questions = static_cast<qint32>(run.drawOrder().size());
     const forecast::Figures f = forecast::figures(right, questions, exam_->header().pass);
 
@@ -214,7 +214,7 @@ void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
         if (i >= keys.size()) continue;
         memory::KeptPrediction p{.key = keys[i], .rightChance = right[i]};
         if (perQuestion[i] && perQuestion[i]->seen > 0) {
-            p.recall = memory::recallAt(*perQuestion[i], nowMs);
+            p.recall = memory_.scheduler().recallAt(*perQuestion[i], nowMs);
         }
         predictions.push_back(std::move(p));
     }
@@ -230,13 +230,15 @@ void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
 }
 
 ForecastRequest ExamWorkspace::forecastRequest(qint64 nowMs) {
-    if (!exam_) return {};
-    return workspace::forecastRequest(*exam_, memory_.keysOf(*exam_), memory_.path(), nowMs);
+    if (!exam_) return ForecastRequest(memory_.scheduler());
+    return workspace::forecastRequest(*exam_, memory_.keysOf(*exam_), memory_.path(), nowMs,
+                                      memory_.scheduler());
 }
 
 run::ExamRun ExamWorkspace::drawRun(
     const exam::Exam& exam, const RunRequest& request,
-    const std::vector<std::optional<memory::QuestionMemory>>& perQuestion) {
+    const std::vector<std::optional<memory::QuestionMemory>>& perQuestion,
+    const memory::Scheduler& scheduler) {
     run::DrawGenerator& generator = run::runGenerator();
     switch (request.kind) {
         case run::RunKind::RetakeWrong:
@@ -244,7 +246,8 @@ run::ExamRun ExamWorkspace::drawRun(
                                             request.clockSeed);
         case run::RunKind::Practice:
             return memory::practiceRun(exam, request.questionsText, request.minutesText,
-                                       perQuestion, request.nowMs, generator, request.clockSeed);
+                                       perQuestion, request.nowMs, scheduler, generator,
+                                       request.clockSeed);
         case run::RunKind::Run:
             break;
     }

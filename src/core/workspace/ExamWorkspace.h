@@ -182,10 +182,11 @@ class ExamWorkspace {
     // results.
     run::ExamRun startRun(const RunRequest& request);
     // Draws a run of any exam; Practice draws from `perQuestion`, one entry
-    // per question, empty for one never asked.
+    // per question, empty for one never asked, as `scheduler` reads it.
     static run::ExamRun drawRun(
         const exam::Exam& exam, const RunRequest& request,
-        const std::vector<std::optional<memory::QuestionMemory>>& perQuestion);
+        const std::vector<std::optional<memory::QuestionMemory>>& perQuestion,
+        const memory::Scheduler& scheduler);
     // Scores a finished run and records its outcomes in the memory at `nowMs`,
     // the review log noting the kind of the run last started; the run's kept
     // state is removed, and the score of a Run put beside the forecast kept at
