@@ -2404,6 +2404,14 @@ Prüfung oder das Fragengedächtnis ist nicht lesbar), 2 ein Fehler im Aufruf.
         <source>a question&apos;s key is damaged</source>
         <translation>der Schlüssel einer Frage ist beschädigt</translation>
     </message>
+    <message>
+        <source>the fitted weights are damaged</source>
+        <translation>die angepassten Gewichte sind beschädigt</translation>
+    </message>
+    <message>
+        <source>a weight to keep is not a number</source>
+        <translation>ein zu speicherndes Gewicht ist keine Zahl</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsModel</name>

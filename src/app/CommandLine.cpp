@@ -440,16 +440,19 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     memory::Store store(path);
     memory::Recall recalled;
     QTime examTime;
+    memory::Weights weights;
     exam::Status status = store.open(memory::Store::Access::ReadOnly);
     if (status.ok()) status = store.recall(keys, recalled);
     if (status.ok()) status = memory::examTime(store, loaded.header().name, examTime);
+    if (status.ok()) status = store.weightsInForce(weights);
     if (!status.ok()) {
         err << status.message() << "\n";
         return kNotWritten;
     }
     if (at) atMs = momentOf(*at, examTime, atMs);
-    const memory::Stats stats = memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs,
-                                                  memory::Scheduler(base::Calendar::system()));
+    const memory::Stats stats =
+        memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs,
+                          memory::Scheduler(base::Calendar::system(), weights));
     out << QString::fromUtf8(memory::statsCsv(stats.rows, memory::Bom::Without));
     err << memory::summaryLine(stats.summary) << "\n";
     return kWritten;
@@ -521,8 +524,19 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
         return usageError(
             err, CommandLine::tr("%1 has %n question(s)", nullptr, count).arg(shown(exam)));
     }
-    workspace::ForecastRequest request = workspace::forecastRequest(
-        loaded, memory::keysOf(loaded), path, nowMs, memory::Scheduler(base::Calendar::system()));
+    memory::Weights weights;
+    {
+        memory::Store store(path);
+        exam::Status status = store.open(memory::Store::Access::ReadOnly);
+        if (status.ok()) status = store.weightsInForce(weights);
+        if (!status.ok()) {
+            err << status.message() << "\n";
+            return kNotWritten;
+        }
+    }
+    workspace::ForecastRequest request =
+        workspace::forecastRequest(loaded, memory::keysOf(loaded), path, nowMs,
+                                   memory::Scheduler(base::Calendar::system(), weights));
     if (questions) request.questions = *questions;
     if (asked) {
         request.day = asked->day;

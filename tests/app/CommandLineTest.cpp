@@ -21,6 +21,7 @@
 #include "TempDir.h"
 #include "ZipFiles.h"
 #include "app/CommandLine.h"
+#include "core/base/Calendar.h"
 #include "core/exam/Exam.h"
 #include "core/exam/ExamStore.h"
 #include "core/memory/MemoryStore.h"
@@ -389,6 +390,36 @@ TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
     EXPECT_TRUE(badDate.err.contains(QStringLiteral("\"12/09/2001\" is not a date")))
         << badDate.err.toStdString();
     EXPECT_TRUE(badDate.out.isEmpty());
+}
+
+// The recall printed is read with the weights kept in the memory.
+TEST_F(CommandLine, StatsReadRecallWithTheWeightsKeptInTheMemory) {
+    ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
+    const QString memoryFile = dir.path(QStringLiteral("progress.sqlite"));
+    const base::Calendar calendar = base::Calendar::system();
+    const qint64 recorded = QDateTime(QDate(2001, 9, 9), QTime(10, 15)).toMSecsSinceEpoch();
+    const qint64 at = QDateTime(QDate(2001, 9, 12), QTime(9, 0)).toMSecsSinceEpoch();
+    const memory::Key key = memory::keysOf(Loaded(exam))[1];
+    memory::Weights fitted;
+    fitted.w[20] = 0.5;  // a curve that falls faster
+    memory::Recall recalled;
+    {
+        memory::Store store(memoryFile);
+        ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(store.record({{key, false}}, recorded, memory::Scheduler(calendar)).ok());
+        ASSERT_TRUE(store.adoptWeights({.weights = fitted}, calendar).ok());
+        ASSERT_TRUE(store.recall({key}, recalled).ok());
+    }
+    const Outcome o = Quandrel({QStringLiteral("stats"), exam, QStringLiteral("--memory"),
+                                memoryFile, QStringLiteral("--at"), QStringLiteral("2001-09-12")});
+    ASSERT_EQ(o.status, cli::kWritten) << o.err.toStdString();
+    const QString recall = o.out.split(QStringLiteral("\r\n")).value(2).section(u',', 7, 7);
+    const auto shown = [&](const memory::Weights& w) {
+        return QString::number(memory::Scheduler(calendar, w).recallAt(recalled.at(key), at), 'f',
+                               4);
+    };
+    EXPECT_EQ(recall, shown(fitted)) << o.out.toStdString();
+    EXPECT_NE(recall, shown(memory::Weights{}));
 }
 
 TEST_F(CommandLine, StatsFailsWhenTheExamOrTheMemoryCannotBeRead) {

@@ -10,12 +10,14 @@
 #include "Schedulers.h"
 #include "TempDir.h"
 #include "app/CommandLine.h"
+#include "core/base/Calendar.h"
 #include "core/exam/Exam.h"
 #include "core/exam/ExamStore.h"
 #include "core/memory/ExamDates.h"
 #include "core/memory/KeptForecasts.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
+#include "core/workspace/ExamForecast.h"
 
 namespace {
 
@@ -122,6 +124,40 @@ TEST_F(ForecastCommand, TodayTheExamDateOrTheDateAsked) {
     }
     EXPECT_EQ(Quandrel(Forecast()).out, evening.out);
     EXPECT_EQ(Quandrel(Forecast({QStringLiteral("--date"), day})).out, evening.out);
+}
+
+// The forecast reads recall with the weights kept in the memory: one whose
+// curve falls faster forecasts less of the same states.
+TEST_F(ForecastCommand, UsesTheWeightsKeptInTheMemory) {
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    RememberBothRight(nowMs - 3 * memory::kDayMs);
+    const QDate day = QDate::currentDate().addDays(30);
+    const QStringList options = {QStringLiteral("--date"), day.toString(Qt::ISODate)};
+    const Outcome defaults = Quandrel(Forecast(options));
+    ASSERT_EQ(defaults.status, cli::kWritten) << defaults.err.toStdString();
+
+    memory::Weights fitted;
+    fitted.w[20] = 0.5;
+    const base::Calendar calendar = base::Calendar::system();
+    {
+        memory::Store store(memoryFile);
+        ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(store.adoptWeights({.weights = fitted}, calendar).ok());
+    }
+    exam::Exam loaded;
+    ASSERT_TRUE(exam::store::load(exam, loaded).ok());
+    workspace::ForecastRequest request = workspace::forecastRequest(
+        loaded, memory::keysOf(loaded), memoryFile, nowMs, memory::Scheduler(calendar, fitted));
+    request.day = day;
+    workspace::ExamForecast expected;
+    ASSERT_TRUE(workspace::forecastFromMemory(request, expected).ok());
+
+    const Outcome o = Quandrel(Forecast(options));
+    ASSERT_EQ(o.status, cli::kWritten) << o.err.toStdString();
+    const QString shown = o.out.split(QStringLiteral("\r\n")).value(1).section(u',', 2, 2);
+    EXPECT_EQ(shown, QString::number(expected.figures.expected, 'f', 2)) << o.out.toStdString();
+    EXPECT_LT(shown.toDouble(),
+              defaults.out.split(QStringLiteral("\r\n")).value(1).section(u',', 2, 2).toDouble());
 }
 
 TEST_F(ForecastCommand, FailuresAndUsageErrors) {

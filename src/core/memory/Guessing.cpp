@@ -52,19 +52,21 @@ std::optional<exam::QuestionType> kindOf(const exam::ExamRecord& question) {
 
 }  // namespace
 
-double guessChance(const exam::ExamRecord& question) {
-    const std::optional<exam::QuestionType> type = kindOf(question);
-    if (!type) return 0.0;
-    switch (*type) {
-        case exam::QuestionType::MultipleChoice: {
-            const int k = shownChoices(question);
+GuessBasis guessBasisOf(const exam::ExamRecord& question) {
+    return {kindOf(question), shownChoices(question)};
+}
+
+double guessChance(const GuessBasis& basis) {
+    if (!basis.kind) return 0.0;
+    // A basis read back from the log is never trusted beyond a record's five
+    // choices.
+    const int k = std::clamp(basis.choices, 0, static_cast<qint32>(exam::kChoiceFields.size()));
+    switch (*basis.kind) {
+        case exam::QuestionType::MultipleChoice:
             return k > 0 ? 1.0 / k : 0.0;
-        }
-        case exam::QuestionType::MultipleAnswer: {
+        case exam::QuestionType::MultipleAnswer:
             // Any of the 2^k − 1 sets that are not empty.
-            const int k = shownChoices(question);
             return k > 0 ? 1.0 / ((1 << k) - 1) : 0.0;
-        }
         case exam::QuestionType::TrueFalse:
             return 0.5;
         case exam::QuestionType::FillIn:
@@ -72,6 +74,8 @@ double guessChance(const exam::ExamRecord& question) {
     }
     return 0.0;
 }
+
+double guessChance(const exam::ExamRecord& question) { return guessChance(guessBasisOf(question)); }
 
 std::vector<double> guessChances(const exam::Exam& exam) {
     std::vector<double> g;

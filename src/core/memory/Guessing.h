@@ -3,7 +3,11 @@
 
 #pragma once
 
+#include <QtGlobal>
+#include <optional>
 #include <vector>
+
+#include "core/exam/QuestionType.h"
 
 namespace exam {
 class ExamRecord;
@@ -16,10 +20,25 @@ struct Exam;
 // chance of a guess being right.
 namespace memory {
 
+// What the chance of a guess at a question depends on: its kind (none for a
+// code of no known kind) and the number of its choices that are not empty.
+// The review log keeps it with each review, so that the chance is known
+// without the exam.
+struct GuessBasis {
+    std::optional<exam::QuestionType> kind;
+    qint32 choices = 0;
+
+    friend bool operator==(const GuessBasis&, const GuessBasis&) = default;
+};
+
+// The question's basis, read from its record's bytes.
+GuessBasis guessBasisOf(const exam::ExamRecord& question);
+
 // The chance of a guess being right, by the question's kind: multiple choice
 // 1/k and multiple answers 1/(2^k − 1), k its choices that are not empty;
 // true/false 1/2; fill-in, a question of no known kind, and one with no
 // choice to pick, 0.
+double guessChance(const GuessBasis& basis);
 double guessChance(const exam::ExamRecord& question);
 
 // guessChance of each of the exam's questions, in order.

@@ -19,11 +19,13 @@
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <utility>
 
 #include "core/exam/Translations.h"
 #include "core/memory/KeptForecasts.h"
 #include "core/memory/KeptRun.h"
+#include "core/memory/RebuildStates.h"
 #include "core/memory/SideTables.h"
 
 namespace memory {
@@ -43,6 +45,18 @@ constexpr exam::TranslatedText kCannotWrite{
     "MemoryStore", QT_TRANSLATE_NOOP("MemoryStore", "Cannot write the question memory %1: %2")};
 
 const QString kDriver = QStringLiteral("QSQLITE");
+const QString kFittedWeightsTable = QStringLiteral(
+    "CREATE TABLE fitted_weights ("
+    " id INTEGER PRIMARY KEY CHECK (id = 1),"
+    " weights BLOB NOT NULL,"  // packed (MemoryStore.h)
+    " fitted_ms INTEGER NOT NULL,"
+    " reviews INTEGER NOT NULL,"
+    " items INTEGER NOT NULL,"
+    " log_loss_before REAL,"
+    " log_loss_after REAL,"
+    " rmse_bins_before REAL,"
+    " rmse_bins_after REAL"
+    ")");
 const QString kFileName = QStringLiteral("progress.sqlite");
 
 // Rows go in batches of one statement each, prepared once and run again for
@@ -67,12 +81,50 @@ QStringList schemaOf(const QString& question) {
                               " key BLOB NOT NULL,"
                               " at_ms INTEGER NOT NULL,"
                               " was_right INTEGER NOT NULL,"
-                              " kind TEXT NOT NULL CHECK (kind IN ('run', 'practice', 'retake'))"
+                              " kind TEXT NOT NULL CHECK (kind IN ('run', 'practice', 'retake')),"
+                              " question_kind TEXT,"
+                              " choices INTEGER"
                               ")"),
                QStringLiteral("CREATE INDEX review_by_key ON review (key)"),
+               kFittedWeightsTable,
            } +
            keptForecastTables();
 }
+
+// What version 4 adds to a file of version 3, the last step last.
+QStringList version4Steps() {
+    return {
+        QStringLiteral("ALTER TABLE review ADD COLUMN question_kind TEXT"),
+        QStringLiteral("ALTER TABLE review ADD COLUMN choices INTEGER"),
+        kFittedWeightsTable,
+        QStringLiteral("PRAGMA user_version = 4"),
+    };
+}
+
+// The columns a Review is read from (reviewFrom); a file older than version 4
+// has no basis of the chance of a guess.
+QString reviewColumns(qint32 version) {
+    return version >= 4 ? QStringLiteral("key, at_ms, was_right, kind, question_kind, choices")
+                        : QStringLiteral("key, at_ms, was_right, kind, NULL, NULL");
+}
+
+// A row of reviewColumns; the reason when it cannot be read.
+std::optional<QString> reviewFrom(const QSqlQuery& q, Review& review) {
+    // A kind this version does not know is never read as another.
+    const run::StoredRunKind kind = run::runKindFromLogCode(q.value(3).toString());
+    if (!kind.kind) return kind.refusal;
+    review = {q.value(0).toByteArray(), q.value(1).toLongLong(), q.value(2).toInt() != 0,
+              *kind.kind};
+    // A code of no known kind is a question whose guess is never right.
+    if (!q.value(5).isNull()) {
+        review.basis =
+            GuessBasis{exam::questionTypeFromCode(q.value(4).toString()), q.value(5).toInt()};
+    }
+    return std::nullopt;
+}
+
+// The weights as the `weights` column of fitted_weights holds them.
+constexpr qsizetype kWeightsSize = 21 * 8;
 
 const QString kQuestionColumns = QStringLiteral("key, memory");
 const QString kVersion1Columns =
@@ -418,9 +470,9 @@ std::optional<QString> migrateFromVersion1(const QSqlDatabase& db) {
 }
 
 // Brings a version-2 file to the current version, inside the caller's
-// transaction: its kept forecasts, if any, gain the exam's prior, and the
+// transaction: its kept forecasts, if any, gain the exam's prior, the
 // tables of each question's forecast and outcome are made (the runs kept
-// before have none).
+// before have none), and then what version 4 adds.
 std::optional<QString> migrateFromVersion2(const QSqlDatabase& db) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -433,9 +485,18 @@ std::optional<QString> migrateFromVersion2(const QSqlDatabase& db) {
     q.finish();
     QStringList steps;
     if (hasForecasts) steps << QStringLiteral("ALTER TABLE kept_forecast ADD COLUMN prior REAL");
-    steps << keptForecastTables();
-    steps << QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion);
+    steps << keptForecastTables() << version4Steps();
     for (const QString& sql : steps) {
+        if (const auto error = exec(db, sql)) return error;
+    }
+    return std::nullopt;
+}
+
+// Brings a version-3 file to the current version, inside the caller's
+// transaction: the reviews logged before it have no basis of the chance of a
+// guess (it counts as 0), and no weights are fitted yet.
+std::optional<QString> migrateFromVersion3(const QSqlDatabase& db) {
+    for (const QString& sql : version4Steps()) {
         if (const auto error = exec(db, sql)) return error;
     }
     return std::nullopt;
@@ -466,6 +527,73 @@ std::optional<QString> ensureStarts(const QSqlDatabase& db) {
         if (auto error = exec(db, sql)) return error;
     }
     return std::nullopt;
+}
+
+// The whole review log of a file of `version` (2 or later) in the order
+// recorded, and the states it starts from (Store::reviewLog).
+std::optional<QString> readReviewLog(const QSqlDatabase& db, qint32 version,
+                                     std::vector<Review>& log, Recall& starts) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // In the order recorded, which is the order applied even where the
+    // clock was put back between two runs.
+    if (!q.exec(
+            QStringLiteral("SELECT %1 FROM review ORDER BY rowid").arg(reviewColumns(version)))) {
+        return reasonOf(q.lastError());
+    }
+    while (q.next()) {
+        Review r;
+        if (auto error = reviewFrom(q, r)) return error;
+        log.push_back(std::move(r));
+    }
+    if (q.lastError().isValid()) return reasonOf(q.lastError());
+    q.finish();
+    bool hasStarts = false;
+    if (auto error = side::hasTable(db, QStringLiteral("review_start"), hasStarts)) return error;
+    if (hasStarts && !q.exec(QStringLiteral("SELECT key, memory FROM review_start"))) {
+        return reasonOf(q.lastError());
+    }
+    while (hasStarts && q.next()) {
+        const std::optional<QuestionMemory> m = rowOf(q);
+        if (!m) return MemoryStore::tr("a question's memory is damaged");
+        starts.insert_or_assign(q.value(0).toByteArray(), *m);
+    }
+    if (q.lastError().isValid()) return reasonOf(q.lastError());
+    return std::nullopt;
+}
+
+QByteArray packedWeights(const Weights& weights) {
+    QByteArray bytes(kWeightsSize, Qt::Uninitialized);
+    for (std::size_t i = 0; i < weights.w.size(); ++i) {
+        qToLittleEndian<quint64>(std::bit_cast<quint64>(weights.w[i]),
+                                 bytes.data() + static_cast<qsizetype>(i) * 8);
+    }
+    return bytes;
+}
+
+std::optional<Weights> unpackedWeights(const QByteArray& bytes) {
+    if (bytes.size() != kWeightsSize) return std::nullopt;
+    Weights weights;
+    for (std::size_t i = 0; i < weights.w.size(); ++i) {
+        weights.w[i] = std::bit_cast<double>(
+            qFromLittleEndian<quint64>(bytes.constData() + static_cast<qsizetype>(i) * 8));
+        if (!std::isfinite(weights.w[i])) return std::nullopt;
+    }
+    return weights;
+}
+
+// An evaluation's two columns, both empty or both numbers.
+std::optional<HeldOutScore> scoreFrom(const QVariant& logLoss, const QVariant& rmseBins) {
+    if (logLoss.isNull() || rmseBins.isNull()) return std::nullopt;
+    return HeldOutScore{logLoss.toDouble(), rmseBins.toDouble()};
+}
+
+QVariant logLossOf(const std::optional<HeldOutScore>& s) {
+    return s ? QVariant(s->logLoss) : QVariant(QMetaType(QMetaType::Double));
+}
+
+QVariant rmseBinsOf(const std::optional<HeldOutScore>& s) {
+    return s ? QVariant(s->rmseBins) : QVariant(QMetaType(QMetaType::Double));
 }
 
 // Ends a write transaction: commits, or rolls back and gives the reason.
@@ -600,6 +728,9 @@ exam::Status Store::checkSchema(bool mayWrite) {
         } else if (!error && header.applicationId == kApplicationId && header.version == 2) {
             error = migrateFromVersion2(db);
             if (!error) header.version = kSchemaVersion;
+        } else if (!error && header.applicationId == kApplicationId && header.version == 3) {
+            error = migrateFromVersion3(db);
+            if (!error) header.version = kSchemaVersion;
         }
         if (!error && header.applicationId == kApplicationId && header.version == kSchemaVersion) {
             error = ensureStarts(db);
@@ -674,8 +805,8 @@ exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& r
         const QSqlDatabase db = QSqlDatabase::database(connection_, false);
         const std::optional<QString> error = inBatches(
             db,
-            QStringLiteral("SELECT key, at_ms, was_right, kind FROM review WHERE key IN (%1) "
-                           "ORDER BY at_ms, rowid"),
+            QStringLiteral("SELECT %1 FROM review WHERE key IN (%2) ORDER BY at_ms, rowid")
+                .arg(reviewColumns(version_), QStringLiteral("%1")),
             QStringLiteral("?"), static_cast<qsizetype>(keys.size()), kKeysPerDelete,
             [&keys](QSqlQuery& q, qsizetype first, qsizetype n) {
                 for (qsizetype i = 0; i < n; ++i) {
@@ -684,11 +815,9 @@ exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& r
             },
             [&read](QSqlQuery& q, qsizetype) -> std::optional<QString> {
                 while (q.next()) {
-                    // A kind this version does not know is never read as another.
-                    const run::StoredRunKind kind = run::runKindFromLogCode(q.value(3).toString());
-                    if (!kind.kind) return kind.refusal;
-                    read.push_back({q.value(0).toByteArray(), q.value(1).toLongLong(),
-                                    q.value(2).toInt() != 0, *kind.kind});
+                    Review r;
+                    if (auto error = reviewFrom(q, r)) return error;
+                    read.push_back(std::move(r));
                 }
                 if (q.lastError().isValid()) return reasonOf(q.lastError());
                 return std::nullopt;
@@ -710,36 +839,9 @@ exam::Status Store::reviewLog(std::vector<Review>& log, Recall& starts) const {
     Recall readStarts;
     if (hasTable_ && version_ >= 2) {
         const QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        // In the order recorded, which is the order applied even where the
-        // clock was put back between two runs.
-        if (!q.exec(
-                QStringLiteral("SELECT key, at_ms, was_right, kind FROM review ORDER BY rowid"))) {
-            return failure(kCannotRead, reasonOf(q.lastError()));
-        }
-        while (q.next()) {
-            // A kind this version does not know is never read as another.
-            const run::StoredRunKind kind = run::runKindFromLogCode(q.value(3).toString());
-            if (!kind.kind) return failure(kCannotRead, kind.refusal);
-            readLog.push_back({q.value(0).toByteArray(), q.value(1).toLongLong(),
-                               q.value(2).toInt() != 0, *kind.kind});
-        }
-        if (q.lastError().isValid()) return failure(kCannotRead, reasonOf(q.lastError()));
-        q.finish();
-        bool hasStarts = false;
-        if (const auto error = side::hasTable(db, QStringLiteral("review_start"), hasStarts)) {
+        if (const auto error = readReviewLog(db, version_, readLog, readStarts)) {
             return failure(kCannotRead, *error);
         }
-        if (hasStarts && !q.exec(QStringLiteral("SELECT key, memory FROM review_start"))) {
-            return failure(kCannotRead, reasonOf(q.lastError()));
-        }
-        while (hasStarts && q.next()) {
-            const std::optional<QuestionMemory> m = rowOf(q);
-            if (!m) return failure(kCannotRead, MemoryStore::tr("a question's memory is damaged"));
-            readStarts.insert_or_assign(q.value(0).toByteArray(), *m);
-        }
-        if (q.lastError().isValid()) return failure(kCannotRead, reasonOf(q.lastError()));
     }
     log = std::move(readLog);
     starts = std::move(readStarts);
@@ -790,20 +892,32 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs,
     if (!error) {
         error = writeInBatches(
             db,
-            QStringLiteral("INSERT INTO review (key, at_ms, was_right, kind)"
-                           " SELECT substr(:first, i * %1 + 1, %1), %2,"
-                           " substr(:second, i + 1, 1) = x'31', '%3' FROM place")
+            QStringLiteral(
+                "INSERT INTO review (key, at_ms, was_right, kind, question_kind, choices)"
+                " SELECT substr(:first, i * %1 + 1, %1), %2,"
+                " substr(:second, i * 4 + 1, 1) = x'31', '%3',"
+                " nullif(CAST(substr(:second, i * 4 + 2, 2) AS TEXT), '--'),"
+                " CAST(nullif(CAST(substr(:second, i * 4 + 4, 1) AS TEXT), '-') AS INTEGER)"
+                " FROM place")
                 .arg(kKeySize)
                 .arg(atMs)
                 .arg(run::logCodeOf(kind)),
             static_cast<qsizetype>(outcomes.size()),
-            [&outcomes](qsizetype first, qsizetype n, QByteArray& keys, QByteArray& rights) {
+            [&outcomes](qsizetype first, qsizetype n, QByteArray& keys, QByteArray& rest) {
+                // Four bytes a row: '1' right or '0' wrong, the question's
+                // code or "--" for none, its choices as a digit or '-' for
+                // a basis not known.
                 keys.reserve(n * kKeySize);
-                rights.reserve(n);
+                rest.reserve(n * 4);
                 for (qsizetype i = first; i < first + n; ++i) {
                     const Outcome& o = outcomes[static_cast<std::size_t>(i)];
                     keys += o.key;
-                    rights += o.right ? '1' : '0';
+                    rest += o.right ? '1' : '0';
+                    const std::optional<exam::QuestionType> type =
+                        o.basis ? o.basis->kind : std::nullopt;
+                    rest += type ? exam::codeOf(*type).toLatin1() : QByteArray("--");
+                    rest +=
+                        o.basis ? static_cast<char>('0' + std::clamp(o.basis->choices, 0, 9)) : '-';
                 }
             },
             [](qsizetype) -> std::optional<QString> { return std::nullopt; });
@@ -834,6 +948,93 @@ exam::Status Store::forget(const std::vector<Key>& keys) {
                 }
             },
             [](QSqlQuery&, qsizetype) -> std::optional<QString> { return std::nullopt; });
+    }
+    if (const auto failed = finish(db, error)) return failure(kCannotWrite, *failed);
+    return {};
+}
+
+exam::Status Store::fittedWeights(std::optional<FittedWeights>& fitted) const {
+    if (!opened_) {
+        return failure(kCannotRead, MemoryStore::tr("it is not open"));
+    }
+    std::optional<FittedWeights> read;
+    if (hasTable_ && version_ >= 4) {
+        const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral(
+                "SELECT weights, fitted_ms, reviews, items, log_loss_before, log_loss_after,"
+                " rmse_bins_before, rmse_bins_after FROM fitted_weights WHERE id = 1"))) {
+            return failure(kCannotRead, reasonOf(q.lastError()));
+        }
+        if (q.next()) {
+            const std::optional<Weights> weights = unpackedWeights(q.value(0).toByteArray());
+            if (!weights) {
+                return failure(kCannotRead, MemoryStore::tr("the fitted weights are damaged"));
+            }
+            read = FittedWeights{.weights = *weights,
+                                 .fittedMs = q.value(1).toLongLong(),
+                                 .reviews = q.value(2).toInt(),
+                                 .items = q.value(3).toInt(),
+                                 .before = scoreFrom(q.value(4), q.value(6)),
+                                 .after = scoreFrom(q.value(5), q.value(7))};
+        }
+        if (q.lastError().isValid()) return failure(kCannotRead, reasonOf(q.lastError()));
+    }
+    fitted = std::move(read);
+    return {};
+}
+
+exam::Status Store::weightsInForce(Weights& weights) const {
+    std::optional<FittedWeights> fitted;
+    if (const exam::Status s = fittedWeights(fitted); !s.ok()) return s;
+    weights = fitted ? fitted->weights : Weights{};
+    return {};
+}
+
+exam::Status Store::adoptWeights(const FittedWeights& fitted, const base::Calendar& calendar) {
+    if (const auto refused = refusesWrites()) return *refused;
+    if (!unpackedWeights(packedWeights(fitted.weights))) {
+        return failure(kCannotWrite, MemoryStore::tr("a weight to keep is not a number"));
+    }
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (const auto error = exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
+        return failure(kCannotWrite, *error);
+    }
+    // The log as it stands under the write lock: a run another instance
+    // records meanwhile is applied after this, with these weights.
+    std::vector<Review> log;
+    Recall starts;
+    std::optional<QString> error = readReviewLog(db, version_, log, starts);
+    if (!error) {
+        const Recall rebuilt = rebuildStates(log, starts, Scheduler(calendar, fitted.weights));
+        std::vector<Recall::const_iterator> rows;
+        rows.reserve(rebuilt.size());
+        for (auto it = rebuilt.cbegin(); it != rebuilt.cend(); ++it) rows.push_back(it);
+        error = writeRows(db, QStringLiteral("question"), rows,
+                          [this](qsizetype written) -> std::optional<QString> {
+                              if (writeProbe_) writeProbe_(written);
+                              return std::nullopt;
+                          });
+    }
+    if (!error) {
+        QSqlQuery q(db);
+        if (!q.prepare(QStringLiteral(
+                "INSERT OR REPLACE INTO fitted_weights (id, weights, fitted_ms, reviews, items,"
+                " log_loss_before, log_loss_after, rmse_bins_before, rmse_bins_after)"
+                " VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
+            error = reasonOf(q.lastError());
+        } else {
+            q.addBindValue(packedWeights(fitted.weights));
+            q.addBindValue(fitted.fittedMs);
+            q.addBindValue(fitted.reviews);
+            q.addBindValue(fitted.items);
+            q.addBindValue(logLossOf(fitted.before));
+            q.addBindValue(logLossOf(fitted.after));
+            q.addBindValue(rmseBinsOf(fitted.before));
+            q.addBindValue(rmseBinsOf(fitted.after));
+            if (!q.exec()) error = reasonOf(q.lastError());
+        }
     }
     if (const auto failed = finish(db, error)) return failure(kCannotWrite, *failed);
     return {};

@@ -9,9 +9,11 @@
 #include <optional>
 #include <vector>
 
+#include "core/base/Calendar.h"
 #include "core/exam/Status.h"
 #include "core/exam/Translations.h"
 #include "core/memory/Fsrs.h"
+#include "core/memory/Guessing.h"
 #include "core/memory/KeptForecasts.h"
 #include "core/memory/QuestionKey.h"
 #include "core/run/RunKind.h"
@@ -28,14 +30,20 @@
 //             rather than a column each: Qt reads every column of every row
 //             as a value of its own, and the memory of a large exam is read
 //             whole each time the statistics open;
-//   review    one row per outcome recorded: key, at_ms, was_right and the
-//             kind of run (its log code, RunKind.h);
+//   review    one row per outcome recorded: key, at_ms, was_right, the
+//             kind of run (its log code, RunKind.h), and what the chance of a
+//             guess at the question depends on (Guessing.h): question_kind,
+//             its record's code (NULL for no known kind), and choices, those
+//             not empty (NULL for a review logged before they were kept);
 //   review_start  the state the review log starts from, packed as question's,
 //             for each question remembered before the log was kept (one of
 //             the first format's): the log tells nothing of its past;
 //   kept_forecast, kept_prediction, kept_outcome  one row per Run started:
 //             its forecast, its score once scored, the forecast of each
-//             question drawn and whether it was right (KeptForecasts.h).
+//             question drawn and whether it was right (KeptForecasts.h);
+//   fitted_weights  at most one row: the weights fitted to the student's own
+//             reviews that are in force, 21 IEEE doubles little-endian, and
+//             the fit's record (FittedWeights). Without it the defaults are.
 //
 // The database keeps SQLite's default rollback journal rather than WAL: a
 // writer holds it for the few milliseconds one run's outcomes take, so WAL's
@@ -58,6 +66,8 @@ using Recall = std::map<Key, QuestionMemory>;
 struct Outcome {
     Key key;
     bool right = false;
+    // Kept in the review log; a run always gives it.
+    std::optional<GuessBasis> basis = std::nullopt;
 };
 
 // One row of the review log: an outcome recorded, oldest first.
@@ -66,16 +76,48 @@ struct Review {
     qint64 atMs = 0;
     bool right = false;
     run::RunKind kind = run::RunKind::Run;  // of the run that taught it
+    // Empty for a review logged before the log kept it: its chance of a guess
+    // counts as 0.
+    std::optional<GuessBasis> basis = std::nullopt;
 
     friend bool operator==(const Review&, const Review&) = default;
+};
+
+// The chance that the review's answer was a lucky guess (Guessing.h).
+inline double guessChanceOf(const Review& review) {
+    return review.basis ? guessChance(*review.basis) : 0.0;
+}
+
+// How well some weights predict the reviews a fit held out.
+struct HeldOutScore {
+    double logLoss = 0.0;
+    double rmseBins = 0.0;
+
+    friend bool operator==(const HeldOutScore&, const HeldOutScore&) = default;
+};
+
+// Weights fitted to the student's own reviews, and the record of that fit.
+struct FittedWeights {
+    Weights weights;
+    qint64 fittedMs = 0;  // when they were fitted
+    qint32 reviews = 0;   // every review in the log then
+    qint32 items = 0;     // the reviews it was trained on, before the split
+    // The weights in force before and those fitted, each on the reviews held
+    // out; empty when too few were.
+    std::optional<HeldOutScore> before;
+    std::optional<HeldOutScore> after;
+
+    friend bool operator==(const FittedWeights&, const FittedWeights&) = default;
 };
 
 // The file's format: PRAGMA application_id ("QNDR") and PRAGMA user_version.
 inline constexpr qint32 kApplicationId = 0x514E4452;
 // Version 1 kept a Leitner box per question and no review log; version 2 kept
-// no forecast per question. Each is brought to version 3 in one transaction
-// when first opened for writing.
-inline constexpr qint32 kSchemaVersion = 3;
+// no forecast per question; version 3 kept no fitted weights, and no question
+// kind or choices in the review log. Each is brought to version 4 in one
+// transaction when first opened for writing. A program of version 3 refuses a
+// file of version 4 as one of a newer version.
+inline constexpr qint32 kSchemaVersion = 4;
 
 // Where the memory lives: progress.sqlite in the program's data folder (which
 // follows XDG_DATA_HOME).
@@ -143,6 +185,18 @@ class Store {
     // Drops what is remembered of these questions, their review log included,
     // in one transaction.
     exam::Status forget(const std::vector<Key>& keys);
+
+    // The weights fitted to the student that are in force, with their record;
+    // empty while the defaults are (and in a file of an older version).
+    // `fitted` is replaced only on success.
+    exam::Status fittedWeights(std::optional<FittedWeights>& fitted) const;
+    // The weights in force: the fitted ones, else the defaults.
+    exam::Status weightsInForce(Weights& weights) const;
+    // Puts `fitted` in force, replacing any fitted before, and rebuilds every
+    // question's state from the review log with its weights on `calendar`
+    // (rebuildStates), in one transaction: afterwards the memory holds both
+    // or, on failure, neither.
+    exam::Status adoptWeights(const FittedWeights& fitted, const base::Calendar& calendar);
 
     // The tables kept beside the questions' (ExamDates.h, KeptForecasts.h)
     // share the store's connection: empty while no file is open.

@@ -11,7 +11,6 @@
 #include "core/base/InParallel.h"
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
-#include "core/memory/Guessing.h"
 
 namespace memory {
 namespace {
@@ -56,14 +55,14 @@ Key keyOf(const exam::ExamRecord& question) {
 }
 
 std::vector<Key> keysOf(const exam::Exam& exam) {
-    std::vector<double> guesses;
-    return keysOf(exam, guesses);
+    std::vector<GuessBasis> bases;
+    return keysOf(exam, bases);
 }
 
-std::vector<Key> keysOf(const exam::Exam& exam, std::vector<double>& guesses) {
+std::vector<Key> keysOf(const exam::Exam& exam, std::vector<GuessBasis>& bases) {
     const std::size_t count = exam.questions.size();
     std::vector<Key> keys(count);
-    guesses.assign(count, 0.0);
+    bases.assign(count, GuessBasis{});
     // An exam of thousands of questions is digested on every core.
     const std::vector<base::Part> parts = base::partsOf(count, 2048);
     base::inParallel(parts.size(), [&](std::size_t p) {
@@ -71,7 +70,7 @@ std::vector<Key> keysOf(const exam::Exam& exam, std::vector<double>& guesses) {
         buffer.reserve(exam::ExamRecord::kSize);
         for (std::size_t i = parts[p].from; i < parts[p].to; ++i) {
             keys[i] = digest(exam.questions[i], buffer);
-            guesses[i] = guessChance(exam.questions[i]);
+            bases[i] = guessBasisOf(exam.questions[i]);
         }
     });
     return keys;

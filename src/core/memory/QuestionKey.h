@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <vector>
 
+#include "core/memory/Guessing.h"
+
 namespace exam {
 struct Exam;
 }
@@ -32,8 +34,9 @@ Key keyOf(const exam::ExamRecord& question);
 // The keys of all the exam's questions, indexed as its questions are.
 std::vector<Key> keysOf(const exam::Exam& exam);
 
-// The same, and the chance of a guess at each (Guessing.h), read in the same
-// pass over the exam's records: an exam of 32768 questions is 119 MB of them.
-std::vector<Key> keysOf(const exam::Exam& exam, std::vector<double>& guesses);
+// The same, and what the chance of a guess at each depends on (Guessing.h),
+// read in the same pass over the exam's records: an exam of 32768 questions
+// is 119 MB of them.
+std::vector<Key> keysOf(const exam::Exam& exam, std::vector<GuessBasis>& bases);
 
 }  // namespace memory

@@ -3,6 +3,8 @@
 
 #include "core/memory/Session.h"
 
+#include <QFileInfo>
+
 #include "core/exam/Exam.h"
 #include "core/memory/ExamDates.h"
 #include "core/memory/RunOutcomes.h"
@@ -10,11 +12,14 @@
 namespace memory {
 
 Session::Session(QString path, const base::Calendar& calendar)
-    : store_(std::move(path)), scheduler_(calendar) {}
+    : store_(std::move(path)), calendar_(calendar), scheduler_(calendar) {}
 
 const std::vector<Key>& Session::keysOf(const exam::Exam& exam) {
     if (keysRevision_ != exam.revision || keys_.size() != exam.questions.size()) {
-        keys_ = memory::keysOf(exam, guesses_);
+        keys_ = memory::keysOf(exam, bases_);
+        guesses_.clear();
+        guesses_.reserve(bases_.size());
+        for (const GuessBasis& b : bases_) guesses_.push_back(guessChance(b));
         keysRevision_ = exam.revision;
     }
     return keys_;
@@ -29,7 +34,30 @@ const std::vector<double>& Session::guessesOf(const exam::Exam& exam) {
 // moved away come back within the session.
 exam::Status Session::opened() {
     if (store_.isOpen()) return {};
-    return store_.open(Store::Access::ReadWrite);
+    if (const exam::Status s = store_.open(Store::Access::ReadWrite); !s.ok()) return s;
+    // Weights that cannot be read leave the defaults in force and the memory
+    // in use; the failure is told, as any other.
+    noted(readWeights());
+    return {};
+}
+
+exam::Status Session::readWeights() {
+    Weights weights;
+    const exam::Status s = store_.weightsInForce(weights);
+    scheduler_ = Scheduler(calendar_, s.ok() ? weights : Weights{});
+    return s;
+}
+
+const Scheduler& Session::scheduler() {
+    // Nothing is told from here: the failure comes again with the call that
+    // reads or records.
+    if (!store_.isOpen() && QFileInfo::exists(store_.path())) opened();
+    return scheduler_;
+}
+
+exam::Status Session::reloadWeights() {
+    if (!store_.isOpen()) return noted(opened());
+    return noted(readWeights());
 }
 
 exam::Status Session::noted(exam::Status status) {
@@ -41,7 +69,8 @@ exam::Status Session::record(const run::ExamRun& run, const run::ExamRun::Score&
                              run::RunKind kind, const QString& keptRunOf,
                              const std::optional<KeptScore>& kept) {
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
-    return noted(store_.record(outcomesOf(run, score, keysOf(run.exam())), atMs, scheduler_, kind,
+    keysOf(run.exam());
+    return noted(store_.record(outcomesOf(run, score, keys_, bases_), atMs, scheduler_, kind,
                                keptRunOf, kept));
 }
 

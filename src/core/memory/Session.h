@@ -34,9 +34,12 @@ class Session {
     const QString& path() const { return store_.path(); }
 
     // The model in force for this memory: what every review recorded applies,
-    // and what recall and mastery are read with. Its weights are FSRS-6's
-    // defaults until they are fitted to the student.
-    const Scheduler& scheduler() const { return scheduler_; }
+    // and what recall and mastery are read with. Its weights are those kept in
+    // the memory, read when it is first opened (FSRS-6's defaults until they
+    // are fitted to the student); a memory not made yet is not made for it.
+    const Scheduler& scheduler();
+    // Reads the weights in force again, after a fit has put others in force.
+    exam::Status reloadWeights();
 
     // The keys of the exam's questions, worked out when first asked for and
     // again only once the exam has changed (Exam::revision).
@@ -85,12 +88,15 @@ class Session {
 
   private:
     exam::Status opened();
+    exam::Status readWeights();
     exam::Status noted(exam::Status status);
 
     Store store_;
+    base::Calendar calendar_;
     Scheduler scheduler_;
     quint64 keysRevision_ = 0;
     std::vector<Key> keys_;
+    std::vector<GuessBasis> bases_;
     std::vector<double> guesses_;
     QString failure_;
     bool failureTaken_ = false;

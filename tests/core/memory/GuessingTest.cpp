@@ -43,10 +43,17 @@ TEST(Guessing, ChanceOfAGuessByKind) {
     const std::vector<double> all = memory::guessChances(exam);
     ASSERT_EQ(all.size(), std::size(cases));
     for (std::size_t i = 0; i < all.size(); ++i) EXPECT_DOUBLE_EQ(all[i], cases[i].guess);
-    // Read with the keys, in the same pass over the records: the same.
-    std::vector<double> withKeys;
-    EXPECT_EQ(memory::keysOf(exam, withKeys), memory::keysOf(exam));
-    EXPECT_EQ(withKeys, all);
+    // Read with the keys, in the same pass over the records, as the kind and
+    // the choices the review log keeps: the same.
+    std::vector<memory::GuessBasis> bases;
+    EXPECT_EQ(memory::keysOf(exam, bases), memory::keysOf(exam));
+    ASSERT_EQ(bases.size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_DOUBLE_EQ(memory::guessChance(bases[i]), all[i]) << cases[i].what;
+    }
+    EXPECT_EQ(bases[0], (memory::GuessBasis{exam::QuestionType::MultipleChoice, 4}));
+    EXPECT_EQ(bases[2], (memory::GuessBasis{exam::QuestionType::MultipleChoice, 2}));
+    EXPECT_EQ(bases.back(), (memory::GuessBasis{std::nullopt, 2}));
 }
 
 TEST(Guessing, RightChanceLiesBetweenTheGuessAndCertainty) {

@@ -15,6 +15,7 @@
 #include "ChildStep.h"
 #include "Schedulers.h"
 #include "TempDir.h"
+#include "core/memory/Guessing.h"
 #include "core/memory/KeptForecasts.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/RebuildStates.h"
@@ -112,7 +113,7 @@ TEST_F(MemoryStore, RecordsARunAndRecallsIt) {
             store.record({{a, false}, {c, false}, {c, true}}, kTuesday, UtcScheduler()).ok());
     }
     EXPECT_EQ(RawPragma(path, QStringLiteral("application_id")), 0x514E4452);
-    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 3);
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 4);
 
     // A second store, as a second instance of the program would open it.
     Store reader(path);
@@ -250,7 +251,7 @@ TEST_F(MemoryStore, ADamagedForeignOrNewerFileIsRefusedAndLeftAlone) {
         {"newer",
          [](const QString& p) {
              RawSql(p, {"CREATE TABLE question (key BLOB PRIMARY KEY)",
-                        "PRAGMA application_id = 1364083794", "PRAGMA user_version = 4"});
+                        "PRAGMA application_id = 1364083794", "PRAGMA user_version = 5"});
          },
          "newer version"},
         {"foreign",
@@ -436,7 +437,7 @@ TEST_F(MemoryMigration, TheFirstOpenForWritingKeepsEveryCountAndAppliesTheBoxTab
         const exam::Status opened = store.open(Store::Access::ReadWrite);
         ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
     }
-    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 3);
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 4);
     EXPECT_EQ(RawPragma(path, QStringLiteral("application_id")), 0x514E4452);
 
     Store store(path);
@@ -569,7 +570,7 @@ TEST_F(MemoryStore, AVersion2FileGainsTheQuestionsForecasts) {
     }
     Store store(path);
     ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
-    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 3);
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 4);
     qint64 id = 0;
     ASSERT_TRUE(
         memory::keepForecast(store, QStringLiteral("Six"),
@@ -599,7 +600,7 @@ TEST_F(MemoryStore, AVersion2MigrationIsWholeOrNothing) {
         qint64 id = 0;
         EXPECT_TRUE(memory::keepForecast(store, QStringLiteral("Six"), {}, {}, id).ok());
     }
-    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 3);
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 4);
 
     const QString other = dir.path(QStringLiteral("other/progress.sqlite"));
     // An index of the name of the last table made stops the last step: the
@@ -610,6 +611,223 @@ TEST_F(MemoryStore, AVersion2MigrationIsWholeOrNothing) {
     EXPECT_FALSE(store.open(Store::Access::ReadWrite).ok());
     EXPECT_EQ(FileBytes(other), before);
     EXPECT_EQ(RawPragma(other, QStringLiteral("user_version")), 2);
+}
+
+// A file as version 3 left it, two runs recorded: its log has no question
+// kinds or choices, and it keeps no weights.
+void WriteVersion3(const QString& path, const QStringList& more = {}) {
+    {
+        Store store(path);
+        ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(
+            store.record({{KeyNumber(1), true}, {KeyNumber(2), false}}, kMonday, UtcScheduler())
+                .ok());
+        ASSERT_TRUE(
+            store.record({{KeyNumber(1), false}}, kTuesday, UtcScheduler(), run::RunKind::Practice)
+                .ok());
+    }
+    RawSql(path, QStringList{
+                     "ALTER TABLE review DROP COLUMN question_kind",
+                     "ALTER TABLE review DROP COLUMN choices",
+                     "DROP TABLE fitted_weights",
+                     "PRAGMA user_version = 3",
+                 } + more);
+}
+
+const memory::GuessBasis kFourChoices{exam::QuestionType::MultipleChoice, 4};
+
+// Read as it is, a version-3 file has the defaults in force and a log whose
+// reviews count no chance of a guess; migrated, it keeps them so and logs the
+// basis of every review from then on.
+TEST_F(MemoryStore, AVersion3FileIsReadAsItIsAndMigratedWithItsReviewsCountingNoGuess) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    WriteVersion3(path);
+    const std::vector<memory::Review> logged = {
+        {KeyNumber(1), kMonday, true, run::RunKind::Run},
+        {KeyNumber(2), kMonday, false, run::RunKind::Run},
+        {KeyNumber(1), kTuesday, false, run::RunKind::Practice},
+    };
+    Recall before;
+    {
+        const QByteArray bytes = FileBytes(path);
+        Store reader(path);
+        ASSERT_TRUE(reader.open(Store::Access::ReadOnly).ok());
+        EXPECT_EQ(reader.version(), 3);
+        std::vector<memory::Review> log;
+        Recall starts;
+        ASSERT_TRUE(reader.reviewLog(log, starts).ok());
+        EXPECT_EQ(log, logged);
+        std::optional<memory::FittedWeights> fitted = memory::FittedWeights{};
+        ASSERT_TRUE(reader.fittedWeights(fitted).ok());
+        EXPECT_FALSE(fitted);
+        memory::Weights weights;
+        weights.w[0] = 9;
+        ASSERT_TRUE(reader.weightsInForce(weights).ok());
+        EXPECT_EQ(weights, memory::Weights{});
+        ASSERT_TRUE(reader.recall(Keys(3), before).ok());
+        EXPECT_EQ(before.size(), 2u);
+        EXPECT_EQ(FileBytes(path), bytes);
+    }
+
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 4);
+    Recall recalled;
+    ASSERT_TRUE(store.recall(Keys(3), recalled).ok());
+    EXPECT_EQ(recalled, before);
+    ASSERT_TRUE(store.record({{KeyNumber(2), true, kFourChoices}}, kTuesday, UtcScheduler()).ok());
+    std::vector<memory::Review> log;
+    Recall starts;
+    ASSERT_TRUE(store.reviewLog(log, starts).ok());
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(std::vector<memory::Review>(log.begin(), log.begin() + 3), logged);
+    EXPECT_EQ(log[3].basis, kFourChoices);
+    const double guesses[] = {0.0, 0.0, 0.0, 0.25};
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        EXPECT_DOUBLE_EQ(memory::guessChanceOf(log[i]), guesses[i]) << i;
+    }
+    std::optional<memory::FittedWeights> fitted;
+    ASSERT_TRUE(store.fittedWeights(fitted).ok());
+    EXPECT_FALSE(fitted);
+}
+
+// An index of the name of the table made last stops the migration at its
+// last step: the columns added before it go back with it.
+TEST_F(MemoryStore, AVersion3MigrationThatFailsAtItsLastStepChangesNothing) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    WriteVersion3(path, {"CREATE INDEX fitted_weights ON review (at_ms)"});
+    const QByteArray before = FileBytes(path);
+    Store store(path);
+    const exam::Status s = store.open(Store::Access::ReadWrite);
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().startsWith(QStringLiteral("Cannot open the question memory ") + path))
+        << s.message().toStdString();
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 3);
+    Store reader(path);
+    ASSERT_TRUE(reader.open(Store::Access::ReadOnly).ok());
+    EXPECT_EQ(reader.version(), 3);
+}
+
+// Each review keeps what the chance of a guess at its question depends on,
+// so the chance is known without the exam.
+TEST_F(MemoryStore, TheReviewLogKeepsTheBasisOfTheChanceOfAGuess) {
+    const struct {
+        std::optional<memory::GuessBasis> basis;
+        double guess;
+    } cases[] = {
+        {kFourChoices, 0.25},
+        {memory::GuessBasis{exam::QuestionType::MultipleAnswer, 5}, 1.0 / 31},
+        {memory::GuessBasis{exam::QuestionType::TrueFalse, 0}, 0.5},
+        {memory::GuessBasis{exam::QuestionType::FillIn, 0}, 0.0},
+        {memory::GuessBasis{std::nullopt, 2}, 0.0},  // no known kind
+        {std::nullopt, 0.0},
+    };
+    std::vector<Outcome> run;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        run.push_back({KeyNumber(static_cast<int>(i)), i % 2 == 0, cases[i].basis});
+    }
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+    ASSERT_TRUE(store.record(run, kMonday, UtcScheduler()).ok());
+    std::vector<memory::Review> log;
+    Recall starts;
+    ASSERT_TRUE(store.reviewLog(log, starts).ok());
+    ASSERT_EQ(log.size(), std::size(cases));
+    std::vector<memory::Review> some;
+    ASSERT_TRUE(store.reviews({KeyNumber(0), KeyNumber(4)}, some).ok());
+    EXPECT_EQ(some, (std::vector<memory::Review>{log[0], log[4]}));
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(log[i].basis, cases[i].basis);
+        EXPECT_EQ(log[i].right, i % 2 == 0);
+        EXPECT_DOUBLE_EQ(memory::guessChanceOf(log[i]), cases[i].guess);
+    }
+}
+
+memory::FittedWeights SomeFit() {
+    memory::FittedWeights f;
+    f.weights.w[0] = 0.5;
+    f.weights.w[2] = 3.1;
+    f.weights.w[8] = 1.5;
+    f.weights.w[20] = 0.3;
+    f.fittedMs = kTuesday + 5;
+    f.reviews = 6;
+    f.items = 2;
+    f.before = memory::HeldOutScore{0.61, 0.12};
+    f.after = memory::HeldOutScore{0.52, 0.08};
+    return f;
+}
+
+// Adopted weights are kept with their record, and every state is rebuilt from
+// the log with them, in one transaction.
+TEST_F(MemoryStore, AdoptedWeightsAreKeptAndTheStatesRebuiltWithThem) {
+    const std::vector<Key> keys = Keys(3);
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+    ASSERT_TRUE(store.record(AllOf(keys, true), kMonday, UtcScheduler()).ok());
+    ASSERT_TRUE(store.record({{keys[0], false}, {keys[1], true}}, kTuesday, UtcScheduler()).ok());
+    Recall recorded;
+    ASSERT_TRUE(store.recall(keys, recorded).ok());
+
+    const memory::FittedWeights fit = SomeFit();
+    const exam::Status adopted = store.adoptWeights(fit, UtcScheduler().calendar());
+    ASSERT_TRUE(adopted.ok()) << adopted.message().toStdString();
+    std::vector<memory::Review> log;
+    Recall starts;
+    ASSERT_TRUE(store.reviewLog(log, starts).ok());
+    const Recall rebuilt = memory::rebuildStates(
+        log, starts, memory::Scheduler(UtcScheduler().calendar(), fit.weights));
+    {
+        Store reader(path);
+        ASSERT_TRUE(reader.open(Store::Access::ReadOnly).ok());
+        std::optional<memory::FittedWeights> kept;
+        ASSERT_TRUE(reader.fittedWeights(kept).ok());
+        EXPECT_EQ(kept, fit);
+        memory::Weights inForce;
+        ASSERT_TRUE(reader.weightsInForce(inForce).ok());
+        EXPECT_EQ(inForce, fit.weights);
+        Recall recalled;
+        ASSERT_TRUE(reader.recall(keys, recalled).ok());
+        EXPECT_EQ(recalled, rebuilt);
+        EXPECT_NE(recalled, recorded);
+        EXPECT_DOUBLE_EQ(recalled.at(keys[2]).stability, 3.1) << "w2: one Good";
+        // A read-only store changes nothing.
+        EXPECT_FALSE(reader.adoptWeights(fit, UtcScheduler().calendar()).ok());
+    }
+
+    // A later fit replaces it; one without evaluations keeps none.
+    memory::FittedWeights later = SomeFit();
+    later.weights.w[0] = 0.4;
+    later.before.reset();
+    later.after.reset();
+    ASSERT_TRUE(store.adoptWeights(later, UtcScheduler().calendar()).ok());
+    std::optional<memory::FittedWeights> kept;
+    ASSERT_TRUE(store.fittedWeights(kept).ok());
+    EXPECT_EQ(kept, later);
+
+    // Refused at its end, the adoption leaves the states and the weights as
+    // they were.
+    RawSql(path, {"CREATE TRIGGER refuse BEFORE INSERT ON fitted_weights"
+                  " BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+    Recall stored;
+    ASSERT_TRUE(store.recall(keys, stored).ok());
+    const exam::Status refused = store.adoptWeights(fit, UtcScheduler().calendar());
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message().contains(QStringLiteral("refused")))
+        << refused.message().toStdString();
+    Recall after;
+    ASSERT_TRUE(store.recall(keys, after).ok());
+    EXPECT_EQ(after, stored);
+    ASSERT_TRUE(store.fittedWeights(kept).ok());
+    EXPECT_EQ(kept, later);
+
+    // Damaged weights are refused, never read as others.
+    RawSql(path, {"UPDATE fitted_weights SET weights = x'0102'"});
+    const exam::Status damaged = store.fittedWeights(kept);
+    EXPECT_EQ(damaged.message(), QStringLiteral("Cannot read the question memory ") + path +
+                                     QStringLiteral(": the fitted weights are damaged"));
+    EXPECT_EQ(kept, later) << "left as it was";
 }
 
 TEST_F(MemoryStore, TheReviewLogKeepsEveryOutcomeAndForgetDropsIt) {

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimeZone>
 
 #include "Records.h"
 #include "Runs.h"
@@ -92,6 +94,54 @@ TEST(MemorySession, AFailureIsToldOnce) {
     EXPECT_TRUE(message->contains(path)) << message->toStdString();
     EXPECT_FALSE(session.record(run, run.score(), kNow).ok());
     EXPECT_FALSE(session.takeFailureMessage());
+}
+
+// The session's model has the weights kept in the memory: those its runs are
+// recorded with, and recall is read with. A memory not made yet has the
+// defaults, and is not made for them.
+TEST(MemorySession, UsesTheWeightsKeptInTheMemory) {
+    TempDir dir;
+    const QString path = dir.path(QStringLiteral("progress.sqlite"));
+    const base::Calendar utc(QTimeZone::utc());
+    {
+        memory::Session none(path, utc);
+        EXPECT_EQ(none.scheduler().weights(), memory::Weights{});
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    const exam::Exam exam = ThreeQuestions();
+    memory::Session session(path, utc);
+    const run::ExamRun first = AnsweredRun(exam, {0}, {"A"});
+    ASSERT_TRUE(session.record(first, first.score(), kNow).ok());
+    memory::Weights fitted;
+    fitted.w[2] = 3.1;
+    fitted.w[20] = 0.3;
+    {
+        memory::Store store(path);
+        ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(store.adoptWeights({.weights = fitted, .fittedMs = kNow}, utc).ok());
+    }
+    EXPECT_EQ(session.scheduler().weights(), memory::Weights{}) << "until read again";
+    ASSERT_TRUE(session.reloadWeights().ok());
+    EXPECT_EQ(session.scheduler().weights(), fitted);
+    EXPECT_EQ(session.scheduler().calendar().zone(), utc.zone());
+
+    memory::Session later(path, utc);
+    EXPECT_EQ(later.scheduler().weights(), fitted);
+    const run::ExamRun second = AnsweredRun(exam, {1}, {"A"});
+    ASSERT_TRUE(later.record(second, second.score(), kNow + memory::kDayMs).ok());
+    std::vector<std::optional<memory::QuestionMemory>> remembered;
+    ASSERT_TRUE(later.recall(exam, remembered).ok());
+    ASSERT_TRUE(remembered[1]);
+    EXPECT_DOUBLE_EQ(remembered[1]->stability, 3.1) << "one Good under w2 fitted";
+    EXPECT_FALSE(later.takeFailureMessage());
+
+    // The log keeps each question's kind and choices with its review.
+    memory::Store reader(path);
+    ASSERT_TRUE(reader.open(memory::Store::Access::ReadOnly).ok());
+    std::vector<memory::Review> reviews;
+    ASSERT_TRUE(reader.reviews({later.keysOf(exam)[1]}, reviews).ok());
+    ASSERT_EQ(reviews.size(), 1u);
+    EXPECT_EQ(reviews[0].basis, (memory::GuessBasis{exam::QuestionType::MultipleChoice, 2}));
 }
 
 }  // namespace

@@ -241,9 +241,12 @@ TEST_F(Workspace, RunsAreDrawnFromTheLoadedExamAndRecordedWhenScored) {
         std::vector<memory::Review> reviews;
         const memory::Key key = memory::keysOf(exam)[static_cast<std::size_t>(missed)];
         ASSERT_TRUE(store.reviews({key}, reviews).ok());
+        // And what the chance of a guess at the question depends on.
+        const memory::GuessBasis basis =
+            memory::guessBasisOf(exam.questions[static_cast<std::size_t>(missed)]);
         const std::vector<memory::Review> expected = {
-            {key, kNow, false, run::RunKind::Run},
-            {key, nextDay, false, run::RunKind::Practice},
+            {key, kNow, false, run::RunKind::Run, basis},
+            {key, nextDay, false, run::RunKind::Practice, basis},
         };
         EXPECT_EQ(reviews, expected);
     }
