@@ -104,8 +104,8 @@ struct FittedWeights {
     qint32 items = 0;     // the reviews it was trained on, before the split
     // The weights in force before and those fitted, each on the reviews held
     // out; empty when too few were.
-    std::optional<HeldOutScore> before;
-    std::optional<HeldOutScore> after;
+    std::optional<HeldOutScore> before = std::nullopt;
+    std::optional<HeldOutScore> after = std::nullopt;
 
     friend bool operator==(const FittedWeights&, const FittedWeights&) = default;
 };
