@@ -249,6 +249,62 @@ Evaluation evaluate(const Log& log, const Range& range, const Weights& w) {
     return e;
 }
 
+// The log loss of each item of `range` under `w`, at its rank − range.from,
+// and the question of each.
+struct ItemLosses {
+    std::vector<double> losses;
+    std::vector<qsizetype> questions;
+};
+
+ItemLosses itemLossesOf(const Log& log, const Range& range, const Weights& w) {
+    ItemLosses items;
+    items.losses.resize(range.size());
+    items.questions.resize(range.size());
+    const formulas::Curve<double> curve = formulas::curve(w);
+    for (qsizetype q = 0; q < log.questions(); ++q) {
+        log.replay(q, w, curve, range.to, [&](const Step& step, double r) {
+            if (!range.contains(step.rank)) return;
+            items.losses[step.rank - range.from] = lossOf(step, r);
+            items.questions[step.rank - range.from] = q;
+        });
+    }
+    return items;
+}
+
+// The weighted mean of the per-item differences in log loss, in force minus
+// fitted, and its cluster-robust standard error, a question's items one
+// cluster: Var = G/(G − 1) · Σ_q (Σ_{i∈q} w_i·(x_i − mean))² / (Σ w_i)².
+struct Gain {
+    double mean = 0.0;
+    double error = 0.0;
+};
+
+Gain gainOf(const Log& log, const Range& range, const Weights& inForce, const Weights& fitted) {
+    const ItemLosses before = itemLossesOf(log, range, inForce);
+    const ItemLosses after = itemLossesOf(log, range, fitted);
+    double total = 0.0;
+    double weighted = 0.0;
+    for (qint32 i = 0; i < range.size(); ++i) {
+        const double weight = range.weightOf(range.from + i);
+        total += weight;
+        weighted += weight * (before.losses[i] - after.losses[i]);
+    }
+    Gain gain;
+    if (total <= 0.0) return gain;
+    gain.mean = weighted / total;
+    std::unordered_map<qsizetype, double> residuals;
+    for (qint32 i = 0; i < range.size(); ++i) {
+        const double difference = before.losses[i] - after.losses[i];
+        residuals[before.questions[i]] += range.weightOf(range.from + i) * (difference - gain.mean);
+    }
+    const auto clusters = static_cast<double>(residuals.size());
+    if (clusters < 2.0) return gain;
+    double squares = 0.0;
+    for (const auto& [question, residual] : residuals) squares += residual * residual;
+    gain.error = std::sqrt(clusters / (clusters - 1.0) * squares) / total;
+    return gain;
+}
+
 // Questions with items in the range, a question's items all in one batch, the
 // batches of about kBatchItems items each.
 struct Batch {
@@ -351,6 +407,9 @@ Fitted fitOn(const Log& log, const Range& range) {
     return fitted;
 }
 
+// The later fifth of the items, held out from the fit that is compared.
+Range heldOutOf(const Log& log) { return {log.items() * 4 / 5, log.items()}; }
+
 }  // namespace
 
 Fitted fitAll(const std::vector<TrainingReview>& reviews) {
@@ -363,20 +422,27 @@ Evaluation evaluateAll(const std::vector<TrainingReview>& reviews, const Weights
     return evaluate(log, {0, log.items()}, weights);
 }
 
+Evaluation evaluateHeldOut(const std::vector<TrainingReview>& reviews, const Weights& weights) {
+    const Log log(reviews);
+    return evaluate(log, heldOutOf(log), weights);
+}
+
 FitResult fitWeights(const std::vector<TrainingReview>& reviews, const Weights& inForce) {
     const Log log(reviews);
     FitResult result;
     result.weights = inForce;
     result.items = log.items();
-    const qint32 cut = log.items() * 4 / 5;
-    const Range heldOut{cut, log.items()};
+    const Range heldOut = heldOutOf(log);
     result.heldOut = heldOut.size();
-    const Fitted earlier = fitOn(log, {0, cut});
+    const Fitted earlier = fitOn(log, {0, heldOut.from});
     result.fitted = evaluate(log, heldOut, earlier.weights);
     result.inForce = evaluate(log, heldOut, inForce);
+    const Gain gain = gainOf(log, heldOut, inForce, earlier.weights);
+    result.gain = gain.mean;
+    result.gainError = gain.error;
     result.isAdopted = heldOut.size() >= kMinHeldOut &&
-                       result.fitted.logLoss < result.inForce.logLoss &&
-                       result.fitted.rmseBins < result.inForce.rmseBins;
+                       result.fitted.rmseBins < result.inForce.rmseBins &&
+                       gain.mean - kGainErrors * gain.error > 0.0;
     if (result.isAdopted) result.weights = fitOn(log, {0, log.items()}).weights;
     return result;
 }

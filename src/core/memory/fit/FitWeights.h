@@ -77,6 +77,12 @@ struct FitResult {
     // both evaluated on the later 20%.
     Evaluation fitted;
     Evaluation inForce;
+    // How much lower the fitted weights' log loss is on the held-out items
+    // (inForce.logLoss − fitted.logLoss: the weighted mean of the per-item
+    // differences), and the standard error of that mean, the items of one
+    // question taken together.
+    double gain = 0.0;
+    double gainError = 0.0;
     qint32 items = 0;
     qint32 heldOut = 0;
 };
@@ -84,18 +90,38 @@ struct FitResult {
 // The held-out items a fit needs before it may replace the weights in force.
 inline constexpr qint32 kMinHeldOut = 50;
 
+// How many standard errors the gain in log loss must exceed: a one-sided
+// bound at 95%.
+inline constexpr double kGainErrors = 1.645;
+
 // Fits the weights to every item of `reviews` (in any order).
 Fitted fitAll(const std::vector<TrainingReview>& reviews);
 
 // Evaluates `weights` on every item of `reviews`.
 Evaluation evaluateAll(const std::vector<TrainingReview>& reviews, const Weights& weights);
 
+// Evaluates `weights` on the later 20% of the items (in the order of their
+// times), the items fitWeights holds out.
+Evaluation evaluateHeldOut(const std::vector<TrainingReview>& reviews, const Weights& weights);
+
 // Fits the weights to the earlier 80% of the items (in the order of their
-// times) and adopts them only when the later 20% are at least kMinHeldOut items
-// and both their log loss and their RMSE over bins are lower than those of the
-// weights in force; then fits again on every item. The memory's states are
-// rebuilt from the log with the weights returned (rebuildStates), by the
-// caller, when they are adopted.
+// times) and adopts them only when, on the later 20%,
+// - there are at least kMinHeldOut items,
+// - their RMSE over bins is lower than with the weights in force, and
+// - their log loss is lower by more than chance explains: the gain, the mean
+//   of the paired per-item differences (in force minus fitted, each item
+//   weighted as in the evaluation), less kGainErrors standard errors, is above
+//   0.
+// Each item's difference counts its question's history under both weights, so
+// the items of one question are not independent: the standard error is
+// cluster-robust, the residuals of one question summed before they are squared
+// (with every question one item, it is the usual error of a weighted mean).
+// A fit that is as good as the weights in force, as on a student who follows
+// them, is thus adopted on at most about one log in twenty, and far less often
+// in practice, since a fit on 80% of the log is a little worse than the truth
+// on the rest. Adopted, the weights are fitted again on every item. The
+// memory's states are rebuilt from the log with the weights returned
+// (rebuildStates), by the caller, when they are adopted.
 FitResult fitWeights(const std::vector<TrainingReview>& reviews, const Weights& inForce);
 
 }  // namespace memory::fit

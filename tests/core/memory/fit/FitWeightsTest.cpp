@@ -25,21 +25,16 @@ using memory::fit::Weights;
 
 constexpr qint64 kDay = 24LL * 60 * 60 * 1000;
 
-// A student whose memories start stronger but fade along a steeper curve, and
-// who keeps less after a lapse.
+// A student of this program: a missed question is asked again on a later day,
+// never relearnt the same day, so a lapse leaves a weaker memory than the
+// defaults expect; memories also start weaker, grow more slowly after a recall
+// and fade faster once due.
 Weights Truth() {
     Weights w = f::kDefaultWeights;
-    w[0] = 0.8;
-    w[2] = 6.0;
-    w[4] = 5.5;
-    w[6] = 2.0;
-    w[8] = 1.2;
-    w[9] = 0.3;
-    w[10] = 1.5;
-    w[11] = 0.9;
-    w[13] = 0.4;
-    w[14] = 1.0;
-    w[20] = 0.6;
+    w[2] = 1.0;   // a first Good lasts a day (2.3)
+    w[8] = 1.3;   // growth after a recall (1.87)
+    w[11] = 0.6;  // the stability after a lapse (1.48)
+    w[20] = 0.3;  // the decay of the curve (0.15)
     return w;
 }
 
@@ -143,22 +138,23 @@ TEST(FitWeights, DualPartialsAreTheFormulasDerivatives) {
 }
 
 // Weights fitted to a year of a simulated student predict the last fifth of it
-// nearly as well as the weights the student was simulated from, and better
-// than the defaults; those weights are adopted.
+// nearly as well as the weights the student was simulated from, and clearly
+// better than the defaults, which do not fit this student; those weights are
+// adopted.
 TEST(FitWeights, RecoversTheWeightsOfASimulatedStudent) {
     const std::vector<TrainingReview> reviews = SimulatedReviews(Truth(), 3000, 17);
     const memory::fit::FitResult result = memory::fit::fitWeights(reviews, f::kDefaultWeights);
     ASSERT_GT(result.heldOut, 2000);
     EXPECT_EQ(result.inForce.items, result.heldOut);
-    // The truth, on the same held-out items.
-    // The truth on the same held-out items: what the fit says of the weights
-    // in force, with the truth in force.
-    const memory::fit::Evaluation truth = memory::fit::fitWeights(reviews, Truth()).inForce;
+    const memory::fit::Evaluation truth = memory::fit::evaluateHeldOut(reviews, Truth());
+    EXPECT_EQ(truth.items, result.heldOut);
+    EXPECT_GT(result.inForce.logLoss, truth.logLoss + 0.02)
+        << "defaults " << result.inForce.logLoss << " vs truth " << truth.logLoss;
     EXPECT_LT(result.fitted.logLoss, truth.logLoss + 0.005)
-        << result.fitted.logLoss << " vs " << truth.logLoss;
-    EXPECT_LT(result.fitted.logLoss, result.inForce.logLoss)
-        << result.fitted.logLoss << " vs defaults " << result.inForce.logLoss;
+        << result.fitted.logLoss << " vs truth " << truth.logLoss;
     EXPECT_LT(result.fitted.rmseBins, result.inForce.rmseBins);
+    EXPECT_NEAR(result.gain, result.inForce.logLoss - result.fitted.logLoss, 1e-12);
+    EXPECT_GT(result.gain - memory::fit::kGainErrors * result.gainError, 0.0);
     EXPECT_TRUE(result.isAdopted);
     EXPECT_NE(result.weights, f::kDefaultWeights);
     // Hard and Easy, and the short-term steps, are never met.
@@ -167,14 +163,12 @@ TEST(FitWeights, RecoversTheWeightsOfASimulatedStudent) {
     }
 }
 
-// On students simulated from the default weights, a fit never replaces them.
+// On students simulated from the default weights, a fit never replaces them,
+// though on one or another of them it comes out lower on the held-out items by
+// chance; the gain it shows there is within the noise of those items.
 // (With kinds left out of the log the defaults no longer fit it best.)
-// Not yet so: on the student of seed 5 the fit on the earlier 80% is lower on
-// both measures of the later 20% (log loss 0.32259 against 0.32298, RMSE 0.0480
-// against 0.0489), by chance, and is adopted; adopting on any lower figure
-// needs a margin, or more than one split, to hold here.
-TEST(FitWeights, DISABLED_KeepsTheDefaultsForAStudentOfTheDefaults) {
-    for (quint64 seed : {3, 5, 8}) {
+TEST(FitWeights, KeepsTheDefaultsForAStudentOfTheDefaults) {
+    for (quint64 seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE(seed);
         const std::vector<TrainingReview> reviews =
             SimulatedReviews(f::kDefaultWeights, 2000, seed, true);
@@ -184,6 +178,9 @@ TEST(FitWeights, DISABLED_KeepsTheDefaultsForAStudentOfTheDefaults) {
             << result.fitted.logLoss << " " << result.inForce.logLoss << " "
             << result.fitted.rmseBins << " " << result.inForce.rmseBins;
         EXPECT_EQ(result.weights, f::kDefaultWeights);
+        EXPECT_GT(result.gainError, 0.0);
+        EXPECT_LT(std::abs(result.gain), 3.0 * result.gainError)
+            << result.gain << " ± " << result.gainError;
     }
 }
 
@@ -220,7 +217,8 @@ TEST(FitWeights, HowManyItemsSayWhatIsFitted) {
     }
 }
 
-// A better fit is adopted only once the later fifth holds 50 items.
+// A fit that is better beyond doubt is adopted only once the later fifth
+// holds 50 items.
 TEST(FitWeights, AdoptsOnlyOnFiftyHeldOutItems) {
     // Weights in force that any fit beats: memories that hardly fade.
     Weights poor = f::kDefaultWeights;
@@ -236,6 +234,8 @@ TEST(FitWeights, AdoptsOnlyOnFiftyHeldOutItems) {
         EXPECT_EQ(result.heldOut, heldOut);
         EXPECT_LT(result.fitted.logLoss, result.inForce.logLoss);
         EXPECT_LT(result.fitted.rmseBins, result.inForce.rmseBins);
+        EXPECT_GT(result.gain - memory::fit::kGainErrors * result.gainError, 0.0)
+            << result.gain << " ± " << result.gainError;
         EXPECT_EQ(result.isAdopted, isAdopted);
         EXPECT_EQ(result.weights == poor, !isAdopted);
     }
