@@ -70,7 +70,8 @@ struct Fitted {
 
 struct FitResult {
     // The weights to use from now on: the refit on every item when the fit was
-    // better on the held-out items, otherwise those in force.
+    // better on the held-out items beyond chance (fitWeights), otherwise those
+    // in force.
     Weights weights = formulas::kDefaultWeights;
     bool isAdopted = false;
     // The weights fitted on the earlier 80% of the items, and those in force,
