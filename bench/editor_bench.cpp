@@ -19,7 +19,6 @@
 #include "BenchSupport.h"
 #include "PairedTiming.h"
 #include "core/exam/Exam.h"
-#include "core/exam/ExamStore.h"
 #include "editor/QuestionEditor.h"
 #include "ui/MainWindow.h"
 
@@ -55,22 +54,20 @@ struct LoadedExam {
         file.write(bytes);
         file.close();
         fileBytes = bytes;
-        exam::Exam exam;
-        if (!exam::store::load(path, exam).ok()) throw std::runtime_error("exam not loaded");
-        loaded = exam.questions;
-        workspace.open(std::move(exam));
+        if (!workspace.load(path).ok()) throw std::runtime_error("exam not loaded");
+        loaded = *workspace.exam();
     }
 
-    exam::Exam& exam() { return workspace.examToEdit(); }
+    const exam::Exam& exam() const { return *workspace.exam(); }
 
-    // The questions as loaded, in an array of their own size.
-    void Reload() { exam().questions = std::vector<exam::ExamRecord>(loaded); }
+    // The exam as loaded, its questions in an array of their own size.
+    void Reload() { workspace.open(loaded); }
 
     QTemporaryDir dir;
     QuietPlatform platform;
     workspace::ExamWorkspace workspace;
     std::unique_ptr<MainWindow> front;
-    std::vector<exam::ExamRecord> loaded;
+    exam::Exam loaded;
     QByteArray fileBytes;
 };
 
@@ -80,7 +77,7 @@ void BM_OpenEditor(benchmark::State& state) {
         state.PauseTiming();
         exam.Reload();
         state.ResumeTiming();
-        auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
+        auto* editor = new QuestionEditor(exam.workspace, exam.platform, *exam.front);
         editor->load();
         editor->setWindowModality(Qt::ApplicationModal);
         editor->show();
@@ -105,24 +102,22 @@ BENCHMARK(BM_OpenEditor)
 // Add on an exam of 32767 questions makes the 32768th, the most an exam holds.
 void BM_AddAtEnd(benchmark::State& state) {
     LoadedExam exam(32767);
-    auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
-    editor->load();
-    editor->show();
-    QCoreApplication::processEvents();
-    auto* goBox = editor->findChild<QLineEdit*>(QStringLiteral("goBox"));
-    if (!goBox) state.SkipWithError("no goBox in the editor");
     for (auto _ : state) {
+        // Back to 32767 questions for each round, the first one shown.
+        state.PauseTiming();
+        exam.Reload();
+        auto* editor = new QuestionEditor(exam.workspace, exam.platform, *exam.front);
+        editor->load();
+        editor->show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
         editor->addQuestion();
         state.PauseTiming();
         if (exam.exam().last() != 32767 || exam.platform.notices != 0)
             state.SkipWithError("not added");
-        // Back to 32767 questions for the next round, with the first one shown.
-        exam.exam().questions.pop_back();
-        goBox->setText(QStringLiteral("1"));
-        editor->goToQuestion();
+        delete editor;
         state.ResumeTiming();
     }
-    delete editor;
 }
 BENCHMARK(BM_AddAtEnd)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -132,7 +127,7 @@ void BM_FirstAddAfterOpen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         exam.Reload();
-        auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
+        auto* editor = new QuestionEditor(exam.workspace, exam.platform, *exam.front);
         editor->load();
         state.ResumeTiming();
         editor->addQuestion();
@@ -146,7 +141,7 @@ BENCHMARK(BM_FirstAddAfterOpen)->Iterations(20)->Unit(benchmark::kMillisecond)->
 
 void BM_Save(benchmark::State& state) {
     LoadedExam exam(32768);
-    auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
+    auto* editor = new QuestionEditor(exam.workspace, exam.platform, *exam.front);
     editor->load();
     for (auto _ : state) {
         editor->saveExam();
@@ -204,7 +199,7 @@ BENCHMARK(BM_ReplaceFileOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 // beside the exam, so that each Save still finds the exam it loaded.
 void BM_SavePairs(benchmark::State& state) {
     LoadedExam exam(32768);
-    auto* editor = new QuestionEditor(exam.exam(), exam.platform, *exam.front);
+    auto* editor = new QuestionEditor(exam.workspace, exam.platform, *exam.front);
     editor->load();
     const std::string floorPath = exam.dir.filePath(QStringLiteral("floor.dat")).toStdString();
     paired::run(

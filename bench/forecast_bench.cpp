@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "KeptPredictions.h"
+#include "core/base/Calendar.h"
 #include "core/forecast/Calibration.h"
 #include "core/forecast/Forecast.h"
 #include "core/forecast/ForecastDays.h"
@@ -28,6 +29,11 @@ const QString kPassMark = QStringLiteral("75");
 constexpr qint32 kQuestions = 32768;
 constexpr qint64 kNow = 1'800'000'000'000;
 
+const memory::Scheduler& SystemScheduler() {
+    static const memory::Scheduler scheduler(base::Calendar::system());
+    return scheduler;
+}
+
 // The memory of a student who has been practising for two months: every
 // question asked a few times over 60 runs, right four times in five.
 forecast::PerQuestion Remembered() {
@@ -38,7 +44,7 @@ forecast::PerQuestion Remembered() {
         const quint64 reviews = 1 + generator.below(5);
         for (quint64 r = 0; r < reviews; ++r) {
             const qint64 at = kNow - static_cast<qint64>(60 - generator.below(60)) * memory::kDayMs;
-            q = memory::apply(q, generator.below(5) != 0, std::max(at, q.lastMs));
+            q = SystemScheduler().apply(q, generator.below(5) != 0, std::max(at, q.lastMs));
         }
         m = q;
     }
@@ -50,8 +56,8 @@ void BM_Forecast(benchmark::State& state) {
     const auto n = static_cast<qint32>(state.range(0));
     const QDate day = QDateTime::fromMSecsSinceEpoch(kNow).date().addDays(14);
     for (auto _ : state) {
-        const forecast::Figures f =
-            forecast::forecastOn(perQuestion, {}, day, QTime(9, 0), kNow, n, kPassMark);
+        const forecast::Figures f = forecast::forecastOn(perQuestion, {}, day, QTime(9, 0), kNow, n,
+                                                         kPassMark, SystemScheduler());
         benchmark::DoNotOptimize(f.passChance);
     }
 }
@@ -63,8 +69,8 @@ void BM_ForecastExact(benchmark::State& state) {
     perQuestion.resize(1000);
     const QDate day = QDateTime::fromMSecsSinceEpoch(kNow).date();
     for (auto _ : state) {
-        const forecast::Figures f =
-            forecast::forecastOn(perQuestion, {}, day, QTime(9, 0), kNow, 100, kPassMark);
+        const forecast::Figures f = forecast::forecastOn(perQuestion, {}, day, QTime(9, 0), kNow,
+                                                         100, kPassMark, SystemScheduler());
         benchmark::DoNotOptimize(f.passChance);
     }
 }
@@ -78,7 +84,8 @@ void BM_ForecastChart(benchmark::State& state) {
     for (auto _ : state) {
         const std::vector<forecast::DayForecast> days = forecast::forecastDays(
             forecast::chartDays(today, std::nullopt),
-            forecast::recallOn(perQuestion, {}, kNow, QTime(9, 0)), 100, kPassMark);
+            forecast::recallOn(perQuestion, {}, kNow, QTime(9, 0), SystemScheduler()), 100,
+            kPassMark);
         benchmark::DoNotOptimize(days.data());
     }
 }

@@ -6,22 +6,30 @@
 // questions and 400 ms for 32767, also with the forecast of each question kept
 // at the run's start and its outcome beside it at the end; reading the memory of 32768 questions
 // from the file at most 40 ms; the Practice draw of 32767 from 32768 questions with their memory in
-// RAM, recall worked out, at most 10 ms; the keys of 32768 questions at most 200 ms.
+// RAM, recall worked out, at most 10 ms; the keys of 32768 questions at most 200 ms; the
+// states of 32768 questions rebuilt from a review log of 10^5 reviews at most 200 ms.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "OrdinaryExam.h"
+#include "core/base/Calendar.h"
 #include "core/exam/Exam.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/PracticeDraw.h"
 #include "core/memory/QuestionKey.h"
+#include "core/memory/RebuildStates.h"
 #include "core/run/Draw.h"
 
 namespace {
 
 constexpr qint64 kNow = 1'800'000'000'000;
+
+const memory::Scheduler& SystemScheduler() {
+    static const memory::Scheduler scheduler(base::Calendar::system());
+    return scheduler;
+}
 
 void BM_KeysOf(benchmark::State& state) {
     const exam::Exam exam = OrdinaryExam(32768);
@@ -51,7 +59,7 @@ void BM_RecordRun(benchmark::State& state) {
         std::vector<memory::Outcome> outcomes;
         outcomes.reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) outcomes.push_back({keys[i], i % 3 != 0});
-        return store.record(outcomes, at += memory::kDayMs);
+        return store.record(outcomes, at += memory::kDayMs, SystemScheduler());
     };
     if (!record().ok()) state.SkipWithError("cannot record");
     for (auto _ : state) {
@@ -95,7 +103,7 @@ void BM_RecordRunWithPredictions(benchmark::State& state) {
             outcomes.push_back({keys[i], i % 3 != 0});
             right.push_back(i % 3 != 0);
         }
-        return store.record(outcomes, at, memory::ReviewKind::Run, {},
+        return store.record(outcomes, at, SystemScheduler(), run::RunKind::Run, {},
                             memory::KeptScore{id, 66.7, false, right});
     };
     if (!record().ok()) state.SkipWithError("cannot record");
@@ -125,7 +133,7 @@ void BM_RecallMemory(benchmark::State& state) {
     }
     std::vector<memory::Outcome> outcomes;
     for (std::size_t i = 0; i < keys.size(); ++i) outcomes.push_back({keys[i], i % 3 != 0});
-    if (!store.record(outcomes, kNow).ok()) state.SkipWithError("cannot record");
+    if (!store.record(outcomes, kNow, SystemScheduler()).ok()) state.SkipWithError("cannot record");
     for (auto _ : state) {
         std::vector<std::optional<memory::QuestionMemory>> perQuestion;
         if (!store.recall(keys, perQuestion).ok() || !perQuestion.back()) {
@@ -155,12 +163,39 @@ void BM_PracticeDraw(benchmark::State& state) {
     }
     run::DrawGenerator generator;
     for (auto _ : state) {
-        std::vector<qint32> order = memory::drawPractice(memory, 32767, kNow, generator);
+        std::vector<qint32> order =
+            memory::drawPractice(memory, 32767, kNow, SystemScheduler(), generator);
         benchmark::DoNotOptimize(order.data());
     }
     state.SetItemsProcessed(state.iterations() * 32767);
 }
 BENCHMARK(BM_PracticeDraw)->Unit(benchmark::kMillisecond);
+
+// A year of practice: 10^5 reviews of 32768 questions, each asked at least
+// once, at all hours of the day, on a calendar with summer time, replayed
+// into every question's state.
+void BM_RebuildStates(benchmark::State& state) {
+    constexpr qint32 n = 32768;
+    constexpr qint32 reviews = 100'000;
+    const exam::Exam exam = OrdinaryExam(n);
+    const std::vector<memory::Key> keys = memory::keysOf(exam);
+    run::DrawGenerator generator(11);
+    std::vector<memory::Review> log;
+    log.reserve(reviews);
+    constexpr qint64 step = 365 * memory::kDayMs / reviews;
+    for (qint32 i = 0; i < reviews; ++i) {
+        const auto q = static_cast<std::size_t>(i < n ? i : generator.below(n));
+        log.push_back({keys[q], kNow + i * step, generator.below(5) != 0});
+    }
+    const memory::Scheduler scheduler(base::Calendar(QTimeZone("Europe/Berlin")));
+    for (auto _ : state) {
+        const memory::Recall states = memory::rebuildStates(log, {}, scheduler);
+        if (states.size() != static_cast<std::size_t>(n)) state.SkipWithError("states missing");
+        benchmark::DoNotOptimize(&states);
+    }
+    state.SetItemsProcessed(state.iterations() * reviews);
+}
+BENCHMARK(BM_RebuildStates)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

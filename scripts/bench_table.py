@@ -51,6 +51,7 @@ ROWS = [
     ("memory_bench", "BM_RecallMemory", "memory: read 32768 questions", 40.0),
     ("memory_bench", "BM_PracticeDraw", "Practice draw 32767 of 32768", 10.0),
     ("memory_bench", "BM_KeysOf", "memory: keys of 32768 questions", 200.0),
+    ("memory_bench", "BM_RebuildStates", "memory: rebuild from 10^5 reviews", 200.0),
     ("forecast_bench", "BM_Forecast/100", "forecast: 32768 remembered, N 100", 20.0),
     ("forecast_bench", "BM_Forecast/32767", "forecast: 32768 remembered, N 32767", 20.0),
     ("forecast_bench", "BM_ForecastChart", "forecast chart: 30 days, 32768", 100.0),

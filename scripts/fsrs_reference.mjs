@@ -17,7 +17,14 @@
 //   mkdir -p /tmp/tsfsrs && (cd /tmp/tsfsrs && npm install ts-fsrs@5.4.2)
 //   node scripts/fsrs_reference.mjs /tmp/tsfsrs > tests/core/memory/fsrs_reference.json
 //
-// The first argument is the folder that holds node_modules/ts-fsrs.
+// The first argument is the folder that holds node_modules/ts-fsrs. A second,
+// 21 weights separated by commas, schedules with those weights instead of the
+// defaults; the table then names them ("weights"). The table of other weights
+// in tests/core/memory was made with
+//
+//   node scripts/fsrs_reference.mjs /tmp/tsfsrs \
+//     0.4,0.9,2.5,10.0,6.8,0.5,2.2,0.01,1.6,0.12,1.0,1.8,0.08,0.3,1.4,0.5,2.0,0.6,0.15,0.1,0.25 \
+//     > tests/core/memory/fsrs_reference_weights.json
 //
 // Every time is UTC: the package counts elapsed days between UTC dates, which
 // agree with local dates only under TZ=UTC, the zone the table test runs in.
@@ -30,7 +37,12 @@ const require = createRequire(path.join(path.resolve(folder), "package.json"));
 const tsfsrs = require("ts-fsrs");
 const { fsrs, createEmptyCard, Rating, dateDiffInDays } = tsfsrs;
 
-const scheduler = fsrs({ enable_fuzz: false, enable_short_term: false });
+const weights = process.argv[3] ? process.argv[3].split(",").map(Number) : null;
+const scheduler = fsrs({
+  ...(weights ? { w: weights } : {}),
+  enable_fuzz: false,
+  enable_short_term: false,
+});
 
 const HOUR = 60 * 60 * 1000;
 const DAY = 24 * HOUR;
@@ -166,6 +178,7 @@ for (let s = 0; s < 24; ++s) {
 const lines = [
   "{",
   `"reference": ${JSON.stringify(`ts-fsrs ${tsfsrs.FSRSVersion}, long-term scheduler, no fuzz`)},`,
+  ...(weights ? [`"weights": ${JSON.stringify(weights)},`] : []),
   `"times": "milliseconds since the epoch, UTC",`,
   `"sequences": [`,
 ];

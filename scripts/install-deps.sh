@@ -16,7 +16,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev clang-format ccache
   qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  poppler-utils appstream desktop-file-utils locales groff-base
+  poppler-utils appstream desktop-file-utils locales groff-base tzdata
 )
 if [ "${1:-}" = "--package" ]; then
   packages+=(debhelper dpkg-dev lintian)

@@ -2623,6 +2623,13 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>RunKind</name>
+    <message>
+        <source>the run kind &quot;%1&quot; is unknown</source>
+        <translation>die Art des Durchlaufs „%1“ ist unbekannt</translation>
+    </message>
+</context>
+<context>
     <name>RunKeeper</name>
     <message>
         <source>Cannot keep the unfinished run in the question memory %1: %2</source>
@@ -2832,8 +2839,8 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Bestehensgrenze (%1&#xa0;%)</translation>
     </message>
     <message>
-        <source>No forecast: nothing of this exam is remembered yet</source>
-        <translation>Noch keine Vorhersage: zu dieser Prüfung ist nichts gespeichert</translation>
+        <source>No forecast: the question memory cannot be read</source>
+        <translation>Keine Vorhersage: das Fragengedächtnis kann nicht gelesen werden</translation>
     </message>
     <message>
         <source>Forecast if you stop practising today</source>

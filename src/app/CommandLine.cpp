@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/base/Calendar.h"
 #include "core/edit/HeaderValidation.h"
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
@@ -447,8 +448,8 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return kNotWritten;
     }
     if (at) atMs = momentOf(*at, examTime, atMs);
-    const memory::Stats stats =
-        memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs);
+    const memory::Stats stats = memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs,
+                                                  memory::Scheduler(base::Calendar::system()));
     out << QString::fromUtf8(memory::statsCsv(stats.rows, memory::Bom::Without));
     err << memory::summaryLine(stats.summary) << "\n";
     return kWritten;
@@ -520,34 +521,23 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
         return usageError(
             err, CommandLine::tr("%1 has %n question(s)", nullptr, count).arg(shown(exam)));
     }
-    const qint32 n = questions ? *questions : workspace::questionsPerRun(loaded);
-
-    const std::vector<memory::Key> keys = memory::keysOf(loaded);
-    memory::Store store(path);
-    memory::Recall recalled;
-    std::optional<QDate> examDate;
-    QTime examTime;
-    exam::Status status = store.open(memory::Store::Access::ReadOnly);
-    if (status.ok()) status = store.recall(keys, recalled);
-    if (status.ok()) status = memory::examDate(store, loaded.header().name, examDate);
-    if (status.ok()) status = memory::examTime(store, loaded.header().name, examTime);
+    workspace::ForecastRequest request =
+        workspace::forecastRequest(loaded, memory::keysOf(loaded), path, nowMs,
+                                   memory::Scheduler(base::Calendar::system()));
+    if (questions) request.questions = *questions;
+    if (asked) {
+        request.day = asked->day;
+        request.time = asked->time;
+    }
+    workspace::ExamForecast result;
+    const exam::Status status = workspace::forecastFromMemory(request, result);
     if (!status.ok()) {
         err << status.message() << "\n";
         return kNotWritten;
     }
-    // Without a date, the exam's own day at its time, else now.
-    const QDate day = asked ? asked->day : forecast::forecastDay(today, examDate);
-    qint64 atMs = nowMs;
-    if (asked) {
-        atMs = momentOf(*asked, examTime, nowMs);
-    } else if (examDate && day == *examDate) {
-        atMs = forecast::momentOf(day, examTime, nowMs);
-    }
-    std::vector<double> right;
-    const forecast::PerQuestion perQuestion = memory::perQuestion(keys, recalled);
-    forecast::rightAt(perQuestion, memory::guessChances(loaded), atMs,
-                      forecast::prior(forecast::priorCounts(perQuestion)), right);
-    const forecast::Figures f = forecast::figures(right, n, loaded.header().pass);
+    const qint32 n = request.questions;
+    const forecast::Figures& f = result.figures;
+    const QDate& day = result.day;
     out << "date,questions,expected,low,high,pass_chance\r\n"
         << day.toString(Qt::ISODate) << ',' << n << ',' << QString::number(f.expected, 'f', 2)
         << ',' << QString::number(f.low, 'f', 2) << ',' << QString::number(f.high, 'f', 2) << ','

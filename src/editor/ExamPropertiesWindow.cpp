@@ -3,7 +3,6 @@
 
 #include "editor/ExamPropertiesWindow.h"
 
-#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,9 +11,9 @@
 #include <QPushButton>
 
 #include "core/edit/HeaderValidation.h"
-#include "core/exam/Exam.h"
-#include "core/exam/ExamStore.h"
+#include "core/exam/Status.h"
 #include "core/exam/TextRules.h"
+#include "core/workspace/ExamWorkspace.h"
 #include "editor/EditorHost.h"
 #include "widgets/Access.h"
 #include "widgets/ControlTable.h"
@@ -23,9 +22,9 @@
 #include "widgets/Resources.h"
 #include "widgets/Twips.h"
 
-ExamPropertiesWindow::ExamPropertiesWindow(exam::Exam& exam, Platform& platform, EditorHost& host,
-                                           QWidget* parent)
-    : QDialog(parent), exam_(exam), platform_(platform) {
+ExamPropertiesWindow::ExamPropertiesWindow(workspace::ExamWorkspace& workspace, Platform& platform,
+                                           EditorHost& host, QWidget* parent)
+    : QDialog(parent), workspace_(workspace), platform_(platform) {
     setObjectName(QStringLiteral("ExamPropertiesWindow"));
     setWindowTitle(tr("Exam Properties Information"));
     initQuandrelResources();
@@ -111,9 +110,10 @@ ExamPropertiesWindow::ExamPropertiesWindow(exam::Exam& exam, Platform& platform,
     a11y::prepareWindow(this);
 }
 
-ExamPropertiesWindow* ExamPropertiesWindow::open(exam::Exam& exam, Platform& platform,
-                                                 EditorHost& host, QWidget* opener, bool saveMode) {
-    auto* window = new ExamPropertiesWindow(exam, platform, host, opener);
+ExamPropertiesWindow* ExamPropertiesWindow::open(workspace::ExamWorkspace& workspace,
+                                                 Platform& platform, EditorHost& host,
+                                                 QWidget* opener, bool saveMode) {
+    auto* window = new ExamPropertiesWindow(workspace, platform, host, opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
     window->load(saveMode);
@@ -129,7 +129,7 @@ void ExamPropertiesWindow::setSaveMode(bool saveMode) {
 void ExamPropertiesWindow::load(bool saveMode) {
     setSaveMode(saveMode);
     exam::ExamRecord header;
-    const exam::Status s = exam::store::readHeader(exam_.file, header);
+    const exam::Status s = workspace_.readHeader(header);
     if (!s.ok()) {
         // The exam keeps the header it held; the boxes start empty.
         headerRecord = exam::ExamRecord::blank();
@@ -138,9 +138,6 @@ void ExamPropertiesWindow::load(bool saveMode) {
         return;
     }
     headerRecord = header;
-    // A file gone since the load keeps the header last read for the next save
-    // of the questions to put back.
-    if (QFileInfo::exists(exam_.file)) exam_.headerRecord = headerRecord;
     const auto shown = [this](exam::ExamField f) {
         return exam::text::forDisplay(headerRecord.trimmed(f));
     };
@@ -178,14 +175,13 @@ void ExamPropertiesWindow::saveHeader() {
     record.setField(exam::header::kQuestionsOnExam, questionCountBox->text());
     record.setField(exam::header::kTimeLimit, timeLimitBox->text());
 
-    const exam::Status s = exam::store::writeHeader(exam_.file, record);
+    const exam::Status s = workspace_.saveHeader(record);
     if (!s.ok()) {
         // The window stays open with everything typed, so the user can try again.
         platform_.message(this, s.message(), exam::store::kFileErrorTitle, Platform::Buttons::OK);
         return;
     }
     headerRecord = record;
-    exam_.headerRecord = record;
     emit summaryChanged();
     saved_ = true;
     accept();

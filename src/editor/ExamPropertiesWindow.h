@@ -12,29 +12,30 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace exam {
-struct Exam;
+namespace workspace {
+class ExamWorkspace;
 }
 class Platform;
 class EditorHost;
 
 // The exam properties window: edits the header record of the exam's file and
-// saves it straight back, apart from the questions; the exam in memory takes
-// the header the file holds. In Save mode (a new exam) it can
-// only be left by saving or by its frame's close box.
+// saves it straight back through the workspace, apart from the questions; the
+// exam in memory takes the header the file holds. It works on the exam New or
+// Import stages while there is one, else on the loaded exam. In Save mode (a
+// new exam) it can only be left by saving or by its frame's close box.
 //
 // It closes with Accepted after a save and Rejected otherwise; its opener
 // continues from the finished signal.
 class ExamPropertiesWindow : public QDialog {
     Q_OBJECT
   public:
-    ExamPropertiesWindow(exam::Exam& exam, Platform& platform, EditorHost& host,
+    ExamPropertiesWindow(workspace::ExamWorkspace& workspace, Platform& platform, EditorHost& host,
                          QWidget* parent = nullptr);
 
     // Creates the window over `opener`, application-modal and deleted on close,
     // runs its load step and shows it.
-    static ExamPropertiesWindow* open(exam::Exam& exam, Platform& platform, EditorHost& host,
-                                      QWidget* opener, bool saveMode = false);
+    static ExamPropertiesWindow* open(workspace::ExamWorkspace& workspace, Platform& platform,
+                                      EditorHost& host, QWidget* opener, bool saveMode = false);
 
     void setSaveMode(bool saveMode);
     bool headerIsValid();
@@ -83,7 +84,7 @@ class ExamPropertiesWindow : public QDialog {
 
     void markChanged();
 
-    exam::Exam& exam_;
+    workspace::ExamWorkspace& workspace_;
     Platform& platform_;
     bool saved_ = false;
 };

@@ -15,9 +15,10 @@
 
 #include "core/edit/GoNumber.h"
 #include "core/exam/Exam.h"
-#include "core/exam/ExamStore.h"
 #include "core/exam/FieldLimits.h"
+#include "core/exam/Status.h"
 #include "core/exam/TextRules.h"
+#include "core/workspace/ExamWorkspace.h"
 #include "editor/EditorHost.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
@@ -45,14 +46,14 @@ void setBoxText(QLineEdit* box, const QString& text) {
 
 }  // namespace
 
-QuestionEditor::QuestionEditor(exam::Exam& exam, Platform& platform, EditorHost& host,
-                               QWidget* parent)
+QuestionEditor::QuestionEditor(workspace::ExamWorkspace& workspace, Platform& platform,
+                               EditorHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      exam_(exam),
+      workspace_(workspace),
       platform_(platform),
       host_(host),
-      session_(exam) {
+      session_(workspace.editQuestions()) {
     setObjectName(QStringLiteral("QuestionEditor"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Edit Exam"));
@@ -300,7 +301,7 @@ void QuestionEditor::load() {
         const QScopedValueRollback quiet(showing_, true);
         typeOption(exam::QuestionType::MultipleChoice)->setChecked(true);
     }
-    setWindowTitle(tr("Edit Exam: ") + exam_.file);
+    setWindowTitle(tr("Edit Exam: ") + session_.exam().file);
     showCount();
     showQuestion();
 }
@@ -387,7 +388,9 @@ void QuestionEditor::saveExam() { offerSaveFailed(); }
 
 void QuestionEditor::exitEditor() { close(); }
 
-void QuestionEditor::openProperties() { ExamPropertiesWindow::open(exam_, platform_, host_, this); }
+void QuestionEditor::openProperties() {
+    ExamPropertiesWindow::open(workspace_, platform_, host_, this);
+}
 
 void QuestionEditor::openPictureWindow() {
     PictureAttachWindow& window = attachedPictureWindow();
@@ -534,7 +537,7 @@ bool QuestionEditor::offerSaveFailed() {
         return false;
     }
     // A failed write leaves the stores waiting to be saved.
-    const exam::Status status = session_.save();
+    const exam::Status status = workspace_.saveQuestions(session_);
     if (status.ok()) return false;
     platform_.message(this, status.message(), exam::store::kFileErrorTitle, Platform::Buttons::OK);
     return true;

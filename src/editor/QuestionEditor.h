@@ -20,8 +20,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace exam {
-struct Exam;
+namespace workspace {
+class ExamWorkspace;
 }
 class PictureAttachWindow;
 class Platform;
@@ -30,16 +30,17 @@ class MultiLineBox;
 
 // The question editor: browses the loaded exam's questions one at a time,
 // stores the fields back with Edit, appends with Add and writes the exam with
-// Save. It shows an EditSession over the loaded exam, which it edits in place;
-// the session keeps which question is shown and what has not been stored or
-// written. The window keeps the controls and every message box.
+// Save. It shows the workspace's EditSession over the loaded exam, which it
+// edits in place; the session keeps which question is shown and what has not
+// been stored or written, and Save writes it through the workspace. The
+// window keeps the controls and every message box.
 //
 // Its opener calls load once it is made. The window deletes itself when it
 // closes; closing it from the title bar runs Exit's steps.
 class QuestionEditor : public QWidget {
     Q_OBJECT
   public:
-    QuestionEditor(exam::Exam& exam, Platform& platform, EditorHost& host,
+    QuestionEditor(workspace::ExamWorkspace& workspace, Platform& platform, EditorHost& host,
                    QWidget* parent = nullptr);
     ~QuestionEditor() override;
 
@@ -127,7 +128,7 @@ class QuestionEditor : public QWidget {
     // Turns every option of the seven-button answer group off.
     void clearAnswerGroup();
 
-    exam::Exam& exam_;
+    workspace::ExamWorkspace& workspace_;
     Platform& platform_;
     EditorHost& host_;
     edit::EditSession session_;

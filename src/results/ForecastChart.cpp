@@ -69,7 +69,7 @@ void ForecastChart::showDays(const std::vector<forecast::DayForecast>& days, dou
     passMark_->setName(tr("Pass mark (%1%)").arg(passMark));
     if (days.empty()) {
         passMark_->clear();
-        chart()->setTitle(tr("No forecast: nothing of this exam is remembered yet"));
+        chart()->setTitle(tr("No forecast: the question memory cannot be read"));
         return;
     }
     chart()->setTitle(tr("Forecast if you stop practising today"));

@@ -8,8 +8,8 @@
 
 #include "core/exam/Exam.h"
 #include "core/history/HistoryExport.h"
-#include "core/history/HistoryFile.h"
 #include "core/history/HistoryLines.h"
+#include "core/workspace/ExamWorkspace.h"
 #include "results/CsvFile.h"
 #include "results/ProgressWindow.h"
 #include "widgets/Access.h"
@@ -60,10 +60,9 @@ void HistoryWindow::load() {
     examLabel->setText(tr("History for Exam: ") + header.name);
 
     std::vector<history::HistoryRecord>& records = records_;
-    const QString path = history::fileName(exam_.folder(), header.name);
     // The read refuses a history there is no memory for; the lines take none
     // of their own, as the list builds each one only when it is shown.
-    const exam::Status status = history::readAll(path, records);
+    const exam::Status status = workspace::ExamWorkspace::readHistory(exam_, records);
     if (!status.ok()) {
         platform_.message(this, status.message(), exam::store::kFileErrorTitle,
                           Platform::Buttons::OK);

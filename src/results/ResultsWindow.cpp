@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include "core/exam/Exam.h"
-#include "core/history/HistoryFile.h"
 #include "core/history/HistoryRecord.h"
 #include "core/run/Scoring.h"
 #include "core/workspace/ExamWorkspace.h"
@@ -137,17 +136,12 @@ bool ResultsWindow::tryAddToHistory() {
         return false;
     }
 
-    history::HistoryRecord record;
-    record.setUserName(name);
-    record.setTakenDate(platform_.dateText());
-    record.setTakenTime(platform_.timeText());
-    record.setTotalQuestions(static_cast<qint16>(score_.total));
-    record.setRightAnswers(static_cast<qint16>(score_.rightCount));
-
-    const exam::Exam& exam = run_.exam();
-    const QString path = history::fileName(exam.folder(), exam.header().name);
-    qint32 count = 0;
-    const exam::Status status = history::append(path, record, count);
+    const workspace::HistoryEntry entry{.userName = name,
+                                        .dateText = platform_.dateText(),
+                                        .timeText = platform_.timeText(),
+                                        .total = score_.total,
+                                        .right = score_.rightCount};
+    const exam::Status status = workspace::ExamWorkspace::addToHistory(run_.exam(), entry);
     if (!status.ok()) {
         // historyPending stays true, so the user can try again once the cause is fixed.
         platform_.message(this, status.message(), exam::store::kFileErrorTitle,

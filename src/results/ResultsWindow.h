@@ -43,8 +43,8 @@ class ResultsWindow : public QWidget {
     // The marks, once scored.
     const run::ExamRun::Score& score() const { return score_; }
 
-    // Writes the result to the history file once, under the name typed in
-    // nameBox. True when the record was written.
+    // Has the workspace add the result to the history file once, under the
+    // name typed in nameBox. True when the record was written.
     bool tryAddToHistory();
 
     void reviewQuestion();

@@ -20,7 +20,7 @@
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
-#include "core/exam/ExamStore.h"
+#include "core/exam/Status.h"
 #include "core/exam/TextRules.h"
 #include "core/forecast/Calibration.h"
 #include "core/forecast/Recall.h"
@@ -228,7 +228,8 @@ void StatisticsWindow::load() {
     const exam::Status status = memory_.recall(exam_, perQuestion);
     hasMemory_ = status.ok();
     const std::vector<double>& guess = memory_.guessesOf(exam_);
-    memory::Stats stats = memory::makeStats(exam_, perQuestion, platform_.nowMs(), guess);
+    memory::Stats stats =
+        memory::makeStats(exam_, perQuestion, platform_.nowMs(), memory_.scheduler(), guess);
     model_->setRows(std::move(stats.rows));
     if (hasMemory_) {
         summaryLabel_->setText(memory::summaryLine(stats.summary));
@@ -254,9 +255,10 @@ void StatisticsWindow::showForecast(
         // Without an exam date, today is now and a later day its start.
         if (!date) time = QTime(0, 0);
         const QDate today = QDateTime::fromMSecsSinceEpoch(now).date();
-        days = forecast::forecastDays(forecast::chartDays(today, date),
-                                      forecast::recallOn(perQuestion, guess, now, time),
-                                      workspace::questionsPerRun(exam_), exam_.header().pass);
+        days = forecast::forecastDays(
+            forecast::chartDays(today, date),
+            forecast::recallOn(perQuestion, guess, now, time, memory_.scheduler()),
+            workspace::questionsPerRun(exam_), exam_.header().pass);
     }
     forecastChart_->showDays(days,
                              exam::text::numericValue(exam::text::trimRight(exam_.header().pass)));
@@ -298,8 +300,7 @@ void StatisticsWindow::showQuestion(int viewRow) {
 void StatisticsWindow::exportTable() {
     const std::optional<QString> path = chooseCsvFile(platform_, this);
     if (!path) return;
-    const exam::Status status = exam::store::writeWholeFile(
-        *path, memory::statsCsv(model_->shownRows(), memory::Bom::With));
+    const exam::Status status = memory::exportStatsCsv(*path, model_->shownRows());
     if (!status.ok()) {
         platform_.message(this, status.message(), exam::store::kFileErrorTitle,
                           Platform::Buttons::OK);

@@ -6,7 +6,7 @@
 #include "widgets/Platform.h"
 
 workspace::RunRequest runRequestOf(const RunOptions& options, Platform& platform,
-                                   workspace::RunKind kind) {
+                                   run::RunKind kind) {
     return {.kind = kind,
             .questionsText = options.questionsText(),
             .minutesText = options.timeText(),

@@ -30,4 +30,4 @@ class RunOptions {
 // A run of `kind` as the option boxes ask for it now, drawn with the
 // platform's clock reading.
 workspace::RunRequest runRequestOf(const RunOptions& options, Platform& platform,
-                                   workspace::RunKind kind = workspace::RunKind::Run);
+                                   run::RunKind kind = run::RunKind::Run);

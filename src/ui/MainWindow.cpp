@@ -25,12 +25,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QThread>
 #include <QUrl>
 #include <utility>
 
 #include "core/exam/Exam.h"
-#include "core/exam/ExamStore.h"
+#include "core/exam/ExamSummary.h"
+#include "core/exam/Status.h"
 #include "core/exam/TextRules.h"
 #include "core/interchange/BankFiles.h"
 #include "core/workspace/ExamForecast.h"
@@ -119,6 +119,13 @@ bool isBankFile(const QString& path) {
     return kBankExtensions.contains(QFileInfo(path).suffix().toLower());
 }
 
+// A step of the import that reads or writes files, under the wait cursor.
+template <typename TakeStep>
+workspace::ImportFlow::Step busyStep(TakeStep takeStep) {
+    const BusyCursor busy;
+    return takeStep();
+}
+
 // The format a file dialog's chosen filter names; none for all files.
 std::optional<interchange::Format> filterFormat(const QString& filter) {
     if (filter == kGiftFilter) return interchange::Format::Gift;
@@ -145,6 +152,8 @@ MainWindow::MainWindow(workspace::ExamWorkspace& workspace, Platform& platform, 
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
     buildMenus();
     buildControls();
+    connect(&forecasts_, &workspace::ForecastWorker::forecastReady, this,
+            [this](const QString& status) { statusBar->showMessage(status); });
     // An exam file dropped from the desktop loads as Load does; a question
     // bank is imported.
     setAcceptDrops(true);
@@ -154,15 +163,10 @@ MainWindow::MainWindow(workspace::ExamWorkspace& workspace, Platform& platform, 
 }
 
 MainWindow::~MainWindow() {
-    // The windows this one opened go after it and tell nothing on their way;
-    // a forecast still being worked out must end first.
+    // The windows this one opened go after it and tell nothing on their way.
+    // A forecast still being worked out ends before them, as the forecast
+    // worker goes, and is not shown.
     for (QObject* child : children()) disconnect(child, nullptr, this, nullptr);
-    for (const QPointer<QThread>& thread : forecastThreads_) {
-        if (!thread) continue;
-        disconnect(thread, nullptr, this, nullptr);
-        thread->wait();
-        delete thread.data();
-    }
 }
 
 void MainWindow::buildMenus() {
@@ -523,28 +527,14 @@ bool MainWindow::showLoadResult(const workspace::LoadResult& result) {
 }
 
 void MainWindow::showForecast() {
-    ++forecastRound_;
     statusBar->clearMessage();
-    if (!workspace_.hasExam() || workspace_.isStaging()) return;
-    const workspace::ForecastRequest request = workspace_.forecastRequest(platform_.nowMs());
-    if (workspace::isQuickForecast(request)) {
-        statusBar->showMessage(workspace::forecastStatus(request));
+    if (!workspace_.hasExam() || workspace_.isStaging()) {
+        forecasts_.clear();
         return;
     }
-    // A large exam's forecast takes longer than the window may wait: it is
-    // worked out on a thread of its own, and shown unless something newer has
-    // been asked for meanwhile.
-    auto text = std::make_shared<QString>();
-    QThread* thread =
-        QThread::create([request, text] { *text = workspace::forecastStatus(request); });
-    const quint64 round = forecastRound_;
-    connect(thread, &QThread::finished, this, [this, thread, text, round] {
-        if (round == forecastRound_) statusBar->showMessage(*text);
-        thread->deleteLater();
-    });
-    std::erase_if(forecastThreads_, [](const QPointer<QThread>& t) { return t.isNull(); });
-    forecastThreads_.push_back(thread);
-    thread->start(QThread::LowPriority);
+    // A large exam's forecast is shown once worked out, unless something newer
+    // has been asked for meanwhile.
+    forecasts_.ask(workspace_.forecastRequest(platform_.nowMs()));
 }
 
 void MainWindow::showLoadedExam() {
@@ -555,8 +545,9 @@ void MainWindow::showLoadedExam() {
 void MainWindow::startNewExam(const QString& path) {
     // A new exam starts with one empty question; the loaded one stays until
     // the new one is written.
+    workspace_.beginNew(path);
     ExamPropertiesWindow* properties =
-        ExamPropertiesWindow::open(workspace_.beginNew(path), platform_, *this, this, true);
+        ExamPropertiesWindow::open(workspace_, platform_, *this, this, true);
     connect(properties, &QDialog::finished, this,
             [this](int result) { finishNewExam(result == QDialog::Accepted); });
 }
@@ -665,7 +656,7 @@ void MainWindow::runExam() {
 // questions drawn differ.
 void MainWindow::practiceExam() {
     if (runOptionsAccepted())
-        openExamWindow(runRequestOf(*this, platform_, workspace::RunKind::Practice));
+        openExamWindow(runRequestOf(*this, platform_, run::RunKind::Practice));
 }
 
 // Answers "No exam loaded" when no exam is, as Run and Edit on the menu do;
@@ -742,78 +733,64 @@ void MainWindow::importQuestions() {
 }
 
 void MainWindow::importBank(const Platform::FileChoice& source) {
-    interchange::BankImport read;
-    {
-        const BusyCursor busy;
-        read = workspace::ExamWorkspace::readBank(source.path, filterFormat(source.filter));
-    }
-    if (!read.status.ok()) {
-        showFileFailure(read.status);
-    } else if (!read.format) {
-        platform_.message(this,
-                          tr("The format of %1 is not known. Choose its format in the list of "
-                             "file types.")
-                              .arg(source.name),
-                          tr("Import Questions"), Platform::Buttons::OK);
-    } else if (read.imported.records.empty()) {
-        showReport(source.path, read.imported, false);
-    } else {
-        stageImport(source.path, std::move(read.imported));
-    }
+    importFlow_ = std::make_unique<workspace::ImportFlow>(workspace_);
+    workspace::ImportFlow& flow = *importFlow_;
+    showImportStep(
+        busyStep([&] { return flow.read(source.path, source.name, filterFormat(source.filter)); }));
 }
 
-void MainWindow::stageImport(const QString& source, interchange::Imported imported) {
-    const std::optional<Platform::FileChoice> target = importTarget(source);
-    if (!target) return;
-    // The properties window reads and saves the header of a staged copy of the
-    // new exam; the exam itself is written only once its properties are saved,
-    // so a window closed without saving leaves nothing behind.
-    const exam::Status s = [&] {
-        const BusyCursor busy;
-        return workspace_.stageImport(source, target->path, std::move(imported));
-    }();
-    if (!s.ok()) {
-        showFileFailure(s);
-        return;
+void MainWindow::showImportStep(workspace::ImportFlow::Step step) {
+    using Step = workspace::ImportFlow::Step;
+    workspace::ImportFlow& flow = *importFlow_;
+    switch (step) {
+        case Step::Done:
+            break;
+        case Step::FileFailure:
+            showFileFailure(flow.failure());
+            break;
+        case Step::UnknownFormat:
+            platform_.message(this,
+                              tr("The format of %1 is not known. Choose its format in the list of "
+                                 "file types.")
+                                  .arg(flow.sourceName()),
+                              tr("Import Questions"), Platform::Buttons::OK);
+            break;
+        case Step::NothingToSave:
+            showReport(flow.source(), flow.imported(), false);
+            break;
+        case Step::ChooseTarget: {
+            const auto typed = platform_.saveFileDialog(
+                this, kExamFileFilter, {tr("Save the imported exam as"), flow.suggestedTarget()});
+            const std::optional<QString> path =
+                typed ? std::optional<QString>(typed->path) : std::nullopt;
+            showImportStep(busyStep([&] { return flow.chooseTarget(path); }));
+            return;
+        }
+        case Step::ConfirmReplace: {
+            const bool agreed =
+                platform_.message(this, tr("%1 exists already. Replace it?").arg(flow.targetName()),
+                                  tr("Import Questions"),
+                                  Platform::Buttons::YesNo) == Platform::Answer::Yes;
+            showImportStep(busyStep([&] { return flow.confirmReplace(agreed); }));
+            return;
+        }
+        case Step::EditProperties: {
+            ExamPropertiesWindow* properties =
+                ExamPropertiesWindow::open(workspace_, platform_, *this, this, true);
+            connect(properties, &QDialog::finished, this, [this](int result) {
+                if (!importFlow_) return;
+                workspace::ImportFlow& waiting = *importFlow_;
+                showImportStep(
+                    busyStep([&] { return waiting.finish(result == QDialog::Accepted); }));
+            });
+            return;
+        }
+        case Step::Imported:
+            showLoadResult(flow.loaded());
+            showReport(flow.source(), flow.imported(), true);
+            break;
     }
-    ExamPropertiesWindow* properties =
-        ExamPropertiesWindow::open(workspace_.stagedImport(), platform_, *this, this, true);
-    connect(properties, &QDialog::finished, this,
-            [this](int result) { finishImport(result == QDialog::Accepted); });
-}
-
-std::optional<Platform::FileChoice> MainWindow::importTarget(const QString& source) {
-    // The exam is suggested beside its bank, under the bank's name.
-    const QFileInfo bank(source);
-    const auto typed = platform_.saveFileDialog(
-        this, kExamFileFilter,
-        {tr("Save the imported exam as"),
-         bank.dir().filePath(bank.completeBaseName() + QStringLiteral(".dat"))});
-    if (!typed) return std::nullopt;
-    // Load lists only .dat files.
-    const Platform::FileChoice target = withExtension(*typed, QStringLiteral(".dat"));
-    // The new exam replaces a file there whole, so the user is asked first.
-    if (QFileInfo::exists(target.path) &&
-        platform_.message(this, tr("%1 exists already. Replace it?").arg(target.name),
-                          tr("Import Questions"),
-                          Platform::Buttons::YesNo) != Platform::Answer::Yes) {
-        return std::nullopt;
-    }
-    return target;
-}
-
-void MainWindow::finishImport(bool saved) {
-    workspace::ImportCommit commit = [&] {
-        const BusyCursor busy;
-        return workspace_.finishImport(saved);
-    }();
-    if (!commit.saved) return;
-    if (!commit.written.ok()) {
-        showFileFailure(commit.written);
-        return;
-    }
-    showLoadResult(commit.loaded);
-    showReport(commit.source, commit.imported, true);
+    importFlow_.reset();
 }
 
 void MainWindow::showReport(const QString& source, const interchange::Imported& imported,
@@ -836,7 +813,7 @@ void MainWindow::exportQuestions() {
     interchange::BankExport result;
     {
         const BusyCursor busy;
-        result = interchange::exportQuestions(*workspace_.exam(), *target.format, target.path);
+        result = workspace_.exportBank(*target.format, target.path);
     }
     if (!result.status.ok()) {
         showFileFailure(result.status);
@@ -914,7 +891,7 @@ bool MainWindow::showsNumbers() const { return showQuestionNumbersAction->isChec
 
 PictureAttachWindow& MainWindow::pictureAttachWindow() {
     if (!pictureWindow) {
-        pictureWindow = new PictureAttachWindow(workspace_.examToEdit(), platform_, this);
+        pictureWindow = new PictureAttachWindow(*workspace_.exam(), platform_, this);
     }
     return *pictureWindow;
 }
@@ -947,7 +924,7 @@ void MainWindow::showExamWindow(run::ExamRun run, bool resumed) {
     auto* window = new ExamWindow(platform_, *this, this);
     connect(window, &ExamWindow::retakeRequested, this, [this](const run::Retake& next) {
         if (next.pool.empty()) return;
-        workspace::RunRequest retake = runRequestOf(*this, platform_, workspace::RunKind::Retake);
+        workspace::RunRequest retake = runRequestOf(*this, platform_, run::RunKind::RetakeWrong);
         retake.retake = next;
         openExamWindow(retake);
     });
@@ -970,7 +947,7 @@ void MainWindow::openHistoryWindow() {
 }
 
 void MainWindow::openEditorWindow() {
-    auto* editor = new QuestionEditor(workspace_.examToEdit(), platform_, *this, this);
+    auto* editor = new QuestionEditor(workspace_, platform_, *this, this);
     editor->load();
     editor->setWindowModality(Qt::ApplicationModal);
     editor->show();

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/workspace/ExamWorkspace.h"
+#include "core/workspace/ForecastWorker.h"
+#include "core/workspace/ImportFlow.h"
 #include "editor/EditorHost.h"
 #include "taking/RunOptions.h"
 #include "widgets/Platform.h"
@@ -29,7 +31,6 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class QThread;
 class PathLabel;
 class ReportWindow;
 class ManualWindow;
@@ -205,13 +206,8 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // Imports the bank `source` names, as Import does once its dialog has
     // given the file.
     void importBank(const Platform::FileChoice& source);
-    // Asks where the imported exam goes and opens its properties over a
-    // staged copy.
-    void stageImport(const QString& source, interchange::Imported imported);
-    // The exam file an import of `source` writes, asked for; none when the
-    // user stops.
-    std::optional<Platform::FileChoice> importTarget(const QString& source);
-    void finishImport(bool saved);
+    // Shows the import's step and takes the next with the user's answer.
+    void showImportStep(workspace::ImportFlow::Step step);
     void showReport(const QString& source, const interchange::Imported& imported, bool saved);
     // Whether an export may write its target; a refusal has had its message.
     bool exportTargetAccepted(const interchange::ExportTarget& target);
@@ -238,8 +234,8 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // While the splash shows, the offer to resume waits for this window.
     bool startingUp_ = false;
     bool offerWaiting_ = false;
-    // Each forecast asked for counts one up; a late one of an earlier round is
-    // not shown.
-    quint64 forecastRound_ = 0;
-    std::vector<QPointer<QThread>> forecastThreads_;
+    // The import under way, from its bank to its report.
+    std::unique_ptr<workspace::ImportFlow> importFlow_;
+    // Works out the status bar's forecast; its end waits for the one in hand.
+    workspace::ForecastWorker forecasts_;
 };

@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "core/exam/ExamStore.h"
+#include "core/exam/Status.h"
 #include "widgets/Platform.h"
 
 std::optional<QPixmap> loadPicture(Platform& platform, QWidget* parent, const QString& path) {

@@ -19,7 +19,7 @@
 
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/Exam.h"
-#include "core/exam/ExamStore.h"
+#include "core/exam/Status.h"
 #include "core/exam/TextRules.h"
 #include "core/run/ExamRun.h"
 #include "core/run/Scoring.h"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Language.h"
+#include "Schedulers.h"
 #include "TempDir.h"
 #include "ZipFiles.h"
 #include "app/CommandLine.h"
@@ -217,7 +218,7 @@ TEST_F(CommandLine, ImportReadsQtiPackagesAndFiles) {
         "<assessmentItem identifier=\"q2\"><itemBody><extendedTextInteraction "
         "responseIdentifier=\"R\"/></itemBody></assessmentItem>";
     const QString package = dir.WriteBytes(
-        QStringLiteral("course.zip"), zipfiles::package({{QStringLiteral("items/q1.xml"), item},
+        QStringLiteral("course.zip"), zipfiles::Package({{QStringLiteral("items/q1.xml"), item},
                                                          {QStringLiteral("items/q2.xml"), essay}}));
     const Outcome o = Quandrel({QStringLiteral("import"), package, exam});
     EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
@@ -355,7 +356,7 @@ TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
         memory::Store store(memoryFile);
         ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
         const std::vector<memory::Key> keys = memory::keysOf(Loaded(exam));
-        ASSERT_TRUE(store.record({{keys[1], false}}, kRecorded).ok());
+        ASSERT_TRUE(store.record({{keys[1], false}}, kRecorded, UtcScheduler()).ok());
     }
     // A date alone is the exam's time of day, 09:00 unset: 2 days 22:45 after
     // one Again, recall (1 + F·2.9479/0.212)^-0.1542, due since the day

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "Schedulers.h"
 #include "TempDir.h"
 #include "app/CommandLine.h"
 #include "core/exam/Exam.h"
@@ -60,7 +61,7 @@ class ForecastCommand : public ::testing::Test {
         exam::Exam loaded;
         ASSERT_TRUE(exam::store::load(exam, loaded).ok());
         const std::vector<memory::Key> keys = memory::keysOf(loaded);
-        ASSERT_TRUE(store.record({{keys[0], true}, {keys[1], true}}, atMs).ok());
+        ASSERT_TRUE(store.record({{keys[0], true}, {keys[1], true}}, atMs, UtcScheduler()).ok());
     }
 
     TempDir dir;

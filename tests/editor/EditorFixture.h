@@ -144,13 +144,13 @@ class EditorTest : public ::testing::Test {
     }
 
     QuestionEditor& open() {
-        editor = new QuestionEditor(exam(), platform, *front);
+        editor = new QuestionEditor(workspace, platform, *front);
         editor->load();
         return *editor;
     }
 
     // The exam the main window holds and the editor works on.
-    exam::Exam& exam() { return workspace.examToEdit(); }
+    const exam::Exam& exam() const { return *workspace.exam(); }
 
     // The editing state of the editor opened last.
     const edit::EditSession& session() const { return editor->session(); }

@@ -41,21 +41,14 @@ exam::ExamRecord StoredHeader() {
 
 exam::ExamRecord Question() { return MakeQuestion({.type = QStringLiteral("TF")}); }
 
-// The window's controls, found by their object names.
-QLineEdit* Box(const QWidget* h, const char* name) { return Control<QLineEdit>(h, name); }
-QLabel* Label(const QWidget* h, const char* name) { return Control<QLabel>(h, name); }
-QPlainTextEdit* DescriptionBox(const QWidget* h) {
-    return Control<QPlainTextEdit>(h, "descriptionBox");
-}
-QPushButton* SaveButton(const QWidget* h) { return Control<QPushButton>(h, "saveButton"); }
-QPushButton* CloseButton(const QWidget* h) { return Control<QPushButton>(h, "closeButton"); }
+// The window's own controls, found by their object names.
+QPushButton* SaveButton(const QWidget* h) { return Button(h, "saveButton"); }
 
 class PropertiesTest : public ::testing::Test {
   protected:
     PropertiesTest() {
         path = dir.writeExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
-        workspace.open(exam::Exam{});
-        exam().file = path;
+        OpenExam(path);
     }
     ~PropertiesTest() override {
         delete window;
@@ -64,12 +57,20 @@ class PropertiesTest : public ::testing::Test {
 
     // Opens the window in normal mode, as the question editor does.
     ExamPropertiesWindow* open() {
-        window = ExamPropertiesWindow::open(exam(), platform, front, &front);
+        window = ExamPropertiesWindow::open(workspace, platform, front, &front);
         finished = std::make_unique<QSignalSpy>(window.data(), &QDialog::finished);
         return window;
     }
+    // Makes an exam at `file` the loaded one without reading the file, its
+    // header blank but for `name`.
+    void OpenExam(const QString& file, const QString& name = {}) {
+        exam::Exam opened;
+        opened.file = file;
+        if (!name.isEmpty()) opened.headerRecord.setField(exam::header::kName, name);
+        workspace.open(std::move(opened));
+    }
     // The main window's exam, which the window edits.
-    exam::Exam& exam() { return workspace.examToEdit(); }
+    const exam::Exam& exam() const { return *workspace.exam(); }
     exam::ExamRecord FileHeader() const {
         const QByteArray bytes = dir.ReadBytes(QStringLiteral("nets.dat"));
         exam::ExamRecord r;
@@ -124,7 +125,7 @@ TEST_F(PropertiesTest, OpensAsDesigned) {
 }
 
 TEST_F(PropertiesTest, LoadFillsTheBoxesAndTheHeaderStrings) {
-    exam().headerRecord.setField(exam::header::kName, QStringLiteral("stale"));
+    OpenExam(path, QStringLiteral("stale"));
     ExamPropertiesWindow* h = open();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(Box(h, "examNameBox")->text(), QStringLiteral("Nets"));
@@ -173,13 +174,14 @@ TEST_F(PropertiesTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
 // Should the exam file go missing, saving the questions writes back the header
 // as last saved here, not the one read when the exam was loaded.
 TEST_F(PropertiesTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
-    ASSERT_TRUE(exam::store::load(path, exam()).ok());
+    ASSERT_TRUE(workspace.load(path).ok());
     ExamPropertiesWindow* h = open();
     Box(h, "examNameBox")->setText(QStringLiteral("Renamed"));
     SaveButton(h)->click();
     ASSERT_TRUE(ClosedWith(QDialog::Accepted));
     ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(exam::store::saveQuestions(exam()).ok());
+    edit::EditSession session = workspace.editQuestions();
+    ASSERT_TRUE(workspace.saveQuestions(session).ok());
     EXPECT_EQ(FileHeader().trimmed(exam::header::kName), QStringLiteral("Renamed"));
     EXPECT_EQ(QFile(path).size(), 3 * exam::ExamRecord::kSize);
 }
@@ -206,7 +208,7 @@ TEST_F(PropertiesTest, DescriptionIsSavedAsTyped) {
 // A refused save writes nothing, changes no header string and keeps the window.
 TEST_F(PropertiesTest, RefusedSaveKeepsEverything) {
     ExamPropertiesWindow* h = open();
-    exam().headerRecord.setField(exam::header::kName, QStringLiteral("as loaded"));
+    OpenExam(path, QStringLiteral("as loaded"));  // the loaded header now differs from the file's
     Box(h, "passBox")->setText(QStringLiteral("100"));
     SaveButton(h)->click();
     EXPECT_EQ(platform.MessageLines(),
@@ -289,8 +291,8 @@ TEST_F(PropertiesTest, EscapeDoesNotCloseTheWindow) {
 
 // A file that cannot be read or written: a message naming it, and nothing lost.
 TEST_F(PropertiesTest, FileFailuresAreReportedAndLoseNothing) {
-    exam().file = dir.Folder();  // a folder can be neither read nor written as an exam
-    exam().headerRecord.setField(exam::header::kName, QStringLiteral("Nets"));
+    // A folder can be neither read nor written as an exam.
+    OpenExam(dir.Folder(), QStringLiteral("Nets"));
     ExamPropertiesWindow* h = open();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));

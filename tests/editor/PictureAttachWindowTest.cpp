@@ -16,11 +16,10 @@ namespace {
 
 const QString kLong30 = QStringLiteral("abcdefghijklmnopqrstuvwxy1.png");  // 30 characters
 
-// The picture window's controls, found by their object names.
-QLineEdit* NameBox(const QWidget* w) { return Control<QLineEdit>(w, "pictureNameBox"); }
-QPushButton* FindButton(const QWidget* w) { return Control<QPushButton>(w, "findButton"); }
-QPushButton* ViewButton(const QWidget* w) { return Control<QPushButton>(w, "viewButton"); }
-QPushButton* CloseButton(const QWidget* w) { return Control<QPushButton>(w, "closeButton"); }
+// The picture window's own controls, found by their object names.
+QLineEdit* PictureNameBox(const QWidget* w) { return Box(w, "pictureNameBox"); }
+QPushButton* FindButton(const QWidget* w) { return Button(w, "findButton"); }
+QPushButton* ViewButton(const QWidget* w) { return Button(w, "viewButton"); }
 
 class PictureTest : public EditorTest {
   protected:
@@ -43,12 +42,12 @@ TEST_F(PictureTest, EditorKeepsTheNameOfTheQuestionShown) {
     const EditorControls ui(e);
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->isHidden());
-    EXPECT_EQ(NameBox(Window())->text(), kLong30.left(25));
+    EXPECT_EQ(PictureNameBox(Window())->text(), kLong30.left(25));
     EXPECT_EQ(session().pictureName(), kLong30);  // whole, not cut
     EXPECT_FALSE(session().isQuestionDirty());
 
     ui.forwardButton->click();
-    EXPECT_EQ(NameBox(Window())->text(), "b.png");
+    EXPECT_EQ(PictureNameBox(Window())->text(), "b.png");
     EXPECT_EQ(session().pictureName(), "b.png");
     ui.backButton->click();
     ui.storeButton->click();  // the picture window never opened: the name stays whole
@@ -68,11 +67,11 @@ TEST_F(PictureTest, WindowMadeByAMoveKeepsTheQuestionUnchanged) {
     ui.forwardButton->click();
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->isHidden());
-    EXPECT_EQ(NameBox(Window())->text(), "b.png");
+    EXPECT_EQ(PictureNameBox(Window())->text(), "b.png");
     EXPECT_FALSE(session().isQuestionDirty());
     ui.pictureButton->click();
     EXPECT_TRUE(Window()->isVisible());
-    EXPECT_EQ(NameBox(Window())->text(), "b.png");
+    EXPECT_EQ(PictureNameBox(Window())->text(), "b.png");
     EXPECT_FALSE(session().isQuestionDirty());
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -87,17 +86,17 @@ TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(w->windowTitle(), "Add Picture");
-    EXPECT_EQ(NameBox(w)->toolTip(),
+    EXPECT_EQ(PictureNameBox(w)->toolTip(),
               "Enter the path and name of a picture file you wish to include with your question");
     EXPECT_EQ(FindButton(w)->text(), "&Find");
     EXPECT_EQ(ViewButton(w)->text(), "View");
     EXPECT_EQ(CloseButton(w)->text(), "&Close");
 
-    NameBox(w)->clear();
+    PictureNameBox(w)->clear();
     declineSave(e);
     ASSERT_FALSE(session().isQuestionDirty());
-    QTest::keyClicks(NameBox(w), kLong30);
-    EXPECT_EQ(NameBox(w)->text(), kLong30.left(25));
+    QTest::keyClicks(PictureNameBox(w), kLong30);
+    EXPECT_EQ(PictureNameBox(w)->text(), kLong30.left(25));
     EXPECT_TRUE(session().isQuestionDirty());
     CloseButton(w)->click();
     FlushDeletes();
@@ -115,7 +114,7 @@ TEST_F(PictureTest, ReopenedWindowShowsTheStoredNameWithItsBlanks) {
     QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.pictureButton->click();
-    NameBox(Window())->setText(QStringLiteral("handed.png"));
+    PictureNameBox(Window())->setText(QStringLiteral("handed.png"));
     CloseButton(Window())->click();
     FlushDeletes();
     EXPECT_EQ(session().pictureName(), "handed.png");
@@ -124,7 +123,7 @@ TEST_F(PictureTest, ReopenedWindowShowsTheStoredNameWithItsBlanks) {
 
     ui.pictureButton->click();
     ASSERT_NE(Window(), nullptr);
-    EXPECT_EQ(NameBox(Window())->text(), QStringLiteral("stored.png").leftJustified(25));
+    EXPECT_EQ(PictureNameBox(Window())->text(), QStringLiteral("stored.png").leftJustified(25));
     EXPECT_TRUE(session().isQuestionDirty());
     CloseButton(Window())->click();
     FlushDeletes();
@@ -142,14 +141,14 @@ TEST_F(PictureTest, FindTakesTheFileTitleCutTo25) {
     PictureAttachWindow* w = Window();
     platform.ChooseFile(QStringLiteral("/elsewhere/pics/") + kLong30);
     FindButton(w)->click();
-    EXPECT_EQ(NameBox(w)->text(), kLong30.left(25));
+    EXPECT_EQ(PictureNameBox(w)->text(), kLong30.left(25));
     EXPECT_EQ(platform.dialogFilters, std::vector<QString>{QString()});
 
     // Cancel puts the last title back, even over what was typed since.
-    NameBox(w)->setText(QStringLiteral("typed.png"));
+    PictureNameBox(w)->setText(QStringLiteral("typed.png"));
     platform.CancelDialog();
     FindButton(w)->click();
-    EXPECT_EQ(NameBox(w)->text(), kLong30.left(25));
+    EXPECT_EQ(PictureNameBox(w)->text(), kLong30.left(25));
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -162,7 +161,7 @@ TEST_F(PictureTest, FindCancelledFirstEmptiesTheName) {
     ui.pictureButton->click();
     platform.CancelDialog();
     FindButton(Window())->click();
-    EXPECT_EQ(NameBox(Window())->text(), "");
+    EXPECT_EQ(PictureNameBox(Window())->text(), "");
     CloseButton(Window())->click();
     FlushDeletes();
     EXPECT_EQ(session().pictureName(), "");
@@ -176,7 +175,7 @@ TEST_F(PictureTest, ViewWithABlankNameSaysNoFile) {
     const EditorControls ui(e);
     ui.pictureButton->click();
     for (const QString& name : {QString(), QStringLiteral("   ")}) {
-        NameBox(Window())->setText(name);
+        PictureNameBox(Window())->setText(name);
         ViewButton(Window())->click();
     }
     EXPECT_EQ(platform.MessageLines(),
@@ -208,7 +207,7 @@ TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
     Control<QPushButton>(*viewer, "closeButton")->click();
 
     // A name with no file behind it: the loader's message names the path.
-    NameBox(w)->setText(QStringLiteral("gone.png   "));
+    PictureNameBox(w)->setText(QStringLiteral("gone.png   "));
     ViewButton(w)->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
@@ -222,7 +221,7 @@ TEST_F(PictureTest, TitleBarCloseHandsNothingOn) {
     QuestionEditor& e = open();
     const EditorControls ui(e);
     ui.pictureButton->click();
-    NameBox(Window())->setText(QStringLiteral("new.png"));
+    PictureNameBox(Window())->setText(QStringLiteral("new.png"));
     Window()->close();
     FlushDeletes();
     EXPECT_EQ(Window(), nullptr);
@@ -239,18 +238,18 @@ TEST_F(PictureTest, PictureWindowOutlivesTheEditor) {
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
     ASSERT_NE(Window(), nullptr);
-    EXPECT_EQ(NameBox(Window())->text(), "old.png");
+    EXPECT_EQ(PictureNameBox(Window())->text(), "old.png");
     QPointer<PictureAttachWindow> w = Window();
-    NameBox(w)->setText(QStringLiteral("orphan.png"));
+    PictureNameBox(w)->setText(QStringLiteral("orphan.png"));
 
     QuestionEditor& next = open();
 
     const EditorControls nextUi(next);
     ASSERT_EQ(Window(), w.data());
-    EXPECT_EQ(NameBox(w)->text(), "old.png");  // shown again by the new editor
+    EXPECT_EQ(PictureNameBox(w)->text(), "old.png");  // shown again by the new editor
     EXPECT_FALSE(session().isQuestionDirty());
     nextUi.pictureButton->click();
-    QTest::keyClicks(NameBox(w), QStringLiteral("x"));
+    QTest::keyClicks(PictureNameBox(w), QStringLiteral("x"));
     EXPECT_TRUE(session().isQuestionDirty());
     CloseButton(w)->click();
     EXPECT_EQ(session().pictureName(), "old.pngx");

@@ -507,7 +507,9 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     const EditorControls ui(e);
     ui.questionBox->setText(QStringLiteral("Edited"));
     ui.storeButton->click();
-    exam().file = dir.Folder();  // a folder: cannot be opened for writing
+    // A folder in the file's place: it cannot be opened for writing.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
     platform.QueueAnswer(Platform::Answer::Yes);
     ui.saveButton->click();
     ASSERT_EQ(platform.messages.size(), 2u);
@@ -528,7 +530,7 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     EXPECT_EQ(platform.MessageLines()[0], kSaveQuestion);
     EXPECT_TRUE(session().isExamDirty());
 
-    exam().file = path;
+    ASSERT_TRUE(QDir().rmdir(path));
     platform.Clear();
     platform.QueueAnswer(Platform::Answer::Yes);
     ui.exitButton->click();
@@ -609,10 +611,15 @@ TEST_F(EditorTest, AddStopsAtTheLargestExam) {
     EXPECT_EQ(session().current(), 0);
     EXPECT_FALSE(session().isExamDirty());
 
-    exam().questions.resize(32767);
-    ui.addButton->click();
+    // One question fewer, and Add makes the largest exam.
+    delete editor.data();
+    workspace.open(MakeExam(dir.Folder(), {.name = QStringLiteral("Big")},
+                            std::vector<exam::ExamRecord>(32767, q.Record()),
+                            QStringLiteral("big.dat")));
+    const EditorControls again(open());
+    again.addButton->click();
     EXPECT_EQ(exam().last(), 32767);
-    EXPECT_EQ(ui.countLabel->text(), "32768 of 32768");
+    EXPECT_EQ(again.countLabel->text(), "32768 of 32768");
 }
 
 // What the two answer fields hold in the saved file, byte for byte.
@@ -669,8 +676,7 @@ TEST_F(EditorTest, SavedAnswerFieldsPerType) {
 // load again unchanged.
 TEST_F(EditorTest, NewExamRoundTrip) {
     path = dir.writeExam(QStringLiteral("exam.dat"), headerRecord(), {exam::ExamRecord()});
-    workspace.open(exam::Exam{});
-    ASSERT_TRUE(exam::store::load(path, exam()).ok());
+    ASSERT_TRUE(workspace.load(path).ok());
     ASSERT_EQ(exam().last(), 0);
     QuestionEditor& e = open();
     const EditorControls ui(e);
@@ -729,8 +735,7 @@ TEST_F(EditorTest, NewExamRoundTrip) {
 
     // Loaded again, each question shows as typed, and storing it again without
     // a change leaves every byte as it was.
-    exam().questions.clear();
-    ASSERT_TRUE(exam::store::load(path, exam()).ok());
+    ASSERT_TRUE(workspace.load(path).ok());
     QuestionEditor& again = open();
     const EditorControls againUi(again);
     const char* codes[] = {"MC", "MA", "FL", "TF"};

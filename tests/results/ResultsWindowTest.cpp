@@ -28,12 +28,7 @@ namespace {
 
 using Answer = Platform::Answer;
 
-// The results window's controls, by their object names.
-QLineEdit* NameBox(const ResultsWindow* w) { return Control<QLineEdit>(*w, "nameBox"); }
-QPushButton* Button(const ResultsWindow* w, const char* name) {
-    return Control<QPushButton>(*w, name);
-}
-QLabel* Label(const ResultsWindow* w, const char* name) { return Control<QLabel>(*w, name); }
+// The results window's list, by its object name.
 LineList* List(const ResultsWindow* w) { return Control<LineList>(*w, "resultsList"); }
 
 // A scored run of ten positions over ten questions drawn in reverse order, seven

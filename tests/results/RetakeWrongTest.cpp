@@ -21,12 +21,6 @@ namespace {
 
 using Answer = Platform::Answer;
 
-// The results window's controls, by their object names.
-QLineEdit* NameBox(const ResultsWindow* w) { return Control<QLineEdit>(*w, "nameBox"); }
-QPushButton* Button(const ResultsWindow* w, const char* name) {
-    return Control<QPushButton>(*w, name);
-}
-
 // A scored run of ten positions over questions 10..19 (question q at position
 // q - 10), with a 30 minute limit. The answers are given per position.
 class RetakeWrong : public ::testing::Test {

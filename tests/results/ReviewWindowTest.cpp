@@ -86,7 +86,7 @@ class Review : public ::testing::Test {
         return w;
     }
 
-    QuestionPanel& Panel() { return *panel::of(*w); }
+    QuestionPanel& Panel() { return *panel::Of(*w); }
     QPushButton* Button(const char* name) { return Control<QPushButton>(*w, name); }
     QLabel* Label(const char* name) { return Control<QLabel>(*w, name); }
     QList<QColor> ChoiceColours() {
@@ -150,13 +150,13 @@ TEST_F(Review, McMarksTheKeyAndShowsNoPickWhenUnanswered) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(panel::Option(Panel(), i)->isEnabled());
         EXPECT_EQ(panel::Option(Panel(), i)->isVisible(), i < 3) << i;
-        EXPECT_EQ(panel::letter(Panel(), i)->isVisible(), i < 3) << i;
+        EXPECT_EQ(panel::Letter(Panel(), i)->isVisible(), i < 3) << i;
         EXPECT_EQ(panel::Choice(Panel(), i)->isVisible(), i < 3) << i;
         EXPECT_FALSE(panel::Box(Panel(), i)->isVisible());
     }
     EXPECT_FALSE(panel::FillBox(Panel())->isVisible());
     EXPECT_FALSE(Label("correctFillLabel")->isVisible());
-    EXPECT_FALSE(panel::trueFalse(Panel(), 0)->isVisible());
+    EXPECT_FALSE(panel::TrueFalse(Panel(), 0)->isVisible());
 }
 
 TEST_F(Review, MaShowsTicksAndMarksIndependently) {
@@ -230,8 +230,8 @@ TEST_F(Review, TfMarksTheKeyAndClicksAlwaysPutTheGivenAnswerBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
         open(c.position);
-        QRadioButton* f = panel::trueFalse(Panel(), 0);
-        QRadioButton* t = panel::trueFalse(Panel(), 1);
+        QRadioButton* f = panel::TrueFalse(Panel(), 0);
+        QRadioButton* t = panel::TrueFalse(Panel(), 1);
         EXPECT_EQ(ReviewWindow::backColour(f), c.falseColour);
         EXPECT_EQ(ReviewWindow::backColour(t), c.trueColour);
         for (QRadioButton* clicked : {f, t, f}) {
@@ -349,7 +349,7 @@ TEST_F(Review, ResultsListClickOpensReviewThere) {
     EXPECT_TRUE(review->isVisible());
     EXPECT_EQ(review->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(review->position(), 4);
-    EXPECT_EQ(panel::QuestionText(*panel::of(*review))->text(), "Grass is red");
+    EXPECT_EQ(panel::QuestionText(*panel::Of(*review))->text(), "Grass is red");
     Control<QPushButton>(*review, "closeButton")->click();
     FlushDeletes();
     EXPECT_EQ(list->count(), 7);

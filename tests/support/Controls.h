@@ -3,7 +3,14 @@
 
 #pragma once
 
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QObject>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QString>
 #include <stdexcept>
 #include <string>
@@ -32,3 +39,43 @@ template <typename W>
 W* Control(const QObject& window, const QString& name, int index) {
     return Control<W>(window, QStringLiteral("%1_%2").arg(name).arg(index));
 }
+
+// The controls tests reach most, by their kind and object name.
+inline QPushButton* Button(const QObject& window, const QString& name) {
+    return Control<QPushButton>(window, name);
+}
+inline QPushButton* Button(const QObject* window, const QString& name) {
+    return Button(*window, name);
+}
+inline QLabel* Label(const QObject& window, const QString& name) {
+    return Control<QLabel>(window, name);
+}
+inline QLabel* Label(const QObject* window, const QString& name) { return Label(*window, name); }
+// A one-line text box.
+inline QLineEdit* Box(const QObject& window, const QString& name) {
+    return Control<QLineEdit>(window, name);
+}
+inline QLineEdit* Box(const QObject* window, const QString& name) { return Box(*window, name); }
+inline QGroupBox* Group(const QObject& window, const QString& name) {
+    return Control<QGroupBox>(window, name);
+}
+inline QAction* Action(const QObject& window, const QString& name) {
+    return Control<QAction>(window, name);
+}
+inline QMenu* Menu(const QObject& window, const QString& name) {
+    return Control<QMenu>(window, name);
+}
+
+// Controls that several windows name alike.
+inline QPushButton* CloseButton(const QObject& window) {
+    return Button(window, QStringLiteral("closeButton"));
+}
+inline QPushButton* CloseButton(const QObject* window) { return CloseButton(*window); }
+// The exam's description, in the main window and the exam properties.
+inline QPlainTextEdit* DescriptionBox(const QObject& window) {
+    return Control<QPlainTextEdit>(window, QStringLiteral("descriptionBox"));
+}
+inline QPlainTextEdit* DescriptionBox(const QObject* window) { return DescriptionBox(*window); }
+// The name a run's score goes into the history under, in the results window.
+inline QLineEdit* NameBox(const QObject& window) { return Box(window, QStringLiteral("nameBox")); }
+inline QLineEdit* NameBox(const QObject* window) { return NameBox(*window); }

@@ -20,14 +20,14 @@
 // count from 0: choice A is 0; the true/false options are 0 False, 1 True.
 namespace panel {
 
-inline QuestionPanel* of(const QObject& window) {
+inline QuestionPanel* Of(const QObject& window) {
     return Control<QuestionPanel>(window, QStringLiteral("questionFrame"));
 }
 
 inline QLabel* QuestionText(const QObject& p) {
     return Control<QLabel>(p, QStringLiteral("questionLabel"));
 }
-inline ChoiceLabel* letter(const QObject& p, int i) {
+inline ChoiceLabel* Letter(const QObject& p, int i) {
     return Control<ChoiceLabel>(p, QStringLiteral("letterLabels"), i);
 }
 inline ChoiceLabel* Choice(const QObject& p, int i) {
@@ -39,7 +39,7 @@ inline QRadioButton* Option(const QObject& p, int i) {
 inline QCheckBox* Box(const QObject& p, int i) {
     return Control<QCheckBox>(p, QStringLiteral("answerBoxes"), i);
 }
-inline QRadioButton* trueFalse(const QObject& p, int i) {
+inline QRadioButton* TrueFalse(const QObject& p, int i) {
     return Control<QRadioButton>(p, QStringLiteral("trueFalseOptions"), i);
 }
 inline QLabel* FillLabel(const QObject& p) {

@@ -23,7 +23,7 @@ struct Entry {
 };
 
 // The zip file of the entries, in their order, names exactly as given.
-inline QByteArray make(const std::vector<Entry>& entries) {
+inline QByteArray Make(const std::vector<Entry>& entries) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -63,7 +63,7 @@ inline QByteArray make(const std::vector<Entry>& entries) {
 }
 
 // A content package: its manifest names each file as a resource of `type`.
-inline QByteArray package(const std::vector<Entry>& files,
+inline QByteArray Package(const std::vector<Entry>& files,
                           const QString& type = QStringLiteral("imsqti_item_xmlv2p1")) {
     QString manifest = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -80,7 +80,7 @@ inline QByteArray package(const std::vector<Entry>& files,
     manifest += QStringLiteral("</resources></manifest>\n");
     std::vector<Entry> all{{QStringLiteral("imsmanifest.xml"), manifest.toUtf8()}};
     all.insert(all.end(), files.begin(), files.end());
-    return make(all);
+    return Make(all);
 }
 
 }  // namespace zipfiles

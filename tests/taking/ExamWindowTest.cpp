@@ -23,6 +23,7 @@
 #include "PanelControls.h"
 #include "Records.h"
 #include "Runs.h"
+#include "Schedulers.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/exam/TextRules.h"
@@ -80,16 +81,17 @@ class ExamWindowTest : public ::testing::Test {
         Control<QLineEdit>(*front, "numQuestionsBox")->setText(number);
         Control<QLineEdit>(*front, "timeLimitBox")->setText(minutes);
         window = new ExamWindow(platform, *front);
-        window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {}));
+        window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {},
+                                                        UtcScheduler()));
         window->show();
     }
 
     // A retake of `pool` in `minutes`, opened the way Retake Wrong opens it.
     void OpenRetake(std::vector<qint32> pool, qint32 minutes) {
-        workspace::RunRequest request = runRequestOf(*front, platform, workspace::RunKind::Retake);
+        workspace::RunRequest request = runRequestOf(*front, platform, run::RunKind::RetakeWrong);
         request.retake = run::Retake{std::move(pool), minutes};
         window = new ExamWindow(platform, *front);
-        window->start(workspace::ExamWorkspace::drawRun(nets, request, {}));
+        window->start(workspace::ExamWorkspace::drawRun(nets, request, {}, UtcScheduler()));
         window->show();
     }
 
@@ -106,7 +108,7 @@ class ExamWindowTest : public ::testing::Test {
         for (int i = 0; i < n; ++i) window->onClockTick();
     }
 
-    QuestionPanel& Panel() const { return *panel::of(*window); }
+    QuestionPanel& Panel() const { return *panel::Of(*window); }
     QPushButton* Button(const char* name) const { return Control<QPushButton>(*window, name); }
     QLabel* TimeLeft() const { return Control<QLabel>(*window, "timeLeftLabel"); }
     QTimer* Clock() const { return Control<QTimer>(*window, "clockTimer"); }
@@ -202,7 +204,7 @@ TEST_F(ExamWindowTest, EachQuestionShownHasTheFocusOnItsFirstAnswer) {
         if (type == "FL") return panel::FillBox(Panel());
         if (type == "MC") return panel::Option(Panel(), 1);  // A is blank, so hidden
         if (type == "MA") return panel::Box(Panel(), 0);
-        return panel::trueFalse(Panel(), 1);
+        return panel::TrueFalse(Panel(), 1);
     };
     // At the start, in the order drawn.
     EXPECT_EQ(window->focusWidget(), firstAnswer(0));
@@ -272,7 +274,7 @@ TEST_F(ExamWindowTest, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
          [](QuestionPanel& p) { panel::FillBox(p)->setText("  Paris  "); },
          "  Paris"},
         {{"TF", "tf", {}, "T"},
-         [](QuestionPanel& p) { panel::trueFalse(p, 0)->setChecked(true); },
+         [](QuestionPanel& p) { panel::TrueFalse(p, 0)->setChecked(true); },
          "F"},
         {{"TF", "tf none", {}, "T"}, [](QuestionPanel&) {}, ""},
         // A damaged type code shows no answer controls and stores nothing.
@@ -319,18 +321,18 @@ TEST_F(ExamWindowTest, AQuestionWithADamagedTypeHidesEveryAnswerControl) {
         EXPECT_FALSE(Shown(panel::Option(Panel(), i)));
         EXPECT_FALSE(Shown(panel::Box(Panel(), i)));
         EXPECT_FALSE(Shown(panel::Choice(Panel(), i)));
-        EXPECT_FALSE(Shown(panel::letter(Panel(), i)));
+        EXPECT_FALSE(Shown(panel::Letter(Panel(), i)));
     }
     EXPECT_FALSE(Shown(panel::FillBox(Panel())));
-    EXPECT_FALSE(Shown(panel::trueFalse(Panel(), 0)));
-    EXPECT_FALSE(Shown(panel::trueFalse(Panel(), 1)));
+    EXPECT_FALSE(Shown(panel::TrueFalse(Panel(), 0)));
+    EXPECT_FALSE(Shown(panel::TrueFalse(Panel(), 1)));
 }
 
 TEST_F(ExamWindowTest, BlankChoicesAreHiddenWithTheirLetterAndOption) {
     open({{"MC", "three", {"a", "b", "c"}, "A"}}, "1", "10");
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Shown(panel::Choice(Panel(), i)), i < 3) << i;
-        EXPECT_EQ(Shown(panel::letter(Panel(), i)), i < 3) << i;
+        EXPECT_EQ(Shown(panel::Letter(Panel(), i)), i < 3) << i;
         EXPECT_EQ(Shown(panel::Option(Panel(), i)), i < 3) << i;
     }
 }
@@ -360,7 +362,7 @@ TEST_F(ExamWindowTest, ClickingAChoiceSelectsOrTogglesIt) {
     InFileOrder();
     QTest::mouseClick(panel::Choice(Panel(), 2), Qt::LeftButton);
     EXPECT_TRUE(panel::Option(Panel(), 2)->isChecked());
-    QTest::mouseClick(panel::letter(Panel(), 4), Qt::LeftButton);
+    QTest::mouseClick(panel::Letter(Panel(), 4), Qt::LeftButton);
     EXPECT_TRUE(panel::Option(Panel(), 4)->isChecked());
     EXPECT_FALSE(panel::Option(Panel(), 2)->isChecked());
 
@@ -369,7 +371,7 @@ TEST_F(ExamWindowTest, ClickingAChoiceSelectsOrTogglesIt) {
     EXPECT_TRUE(panel::Box(Panel(), 2)->isChecked());
     QTest::mouseClick(panel::Choice(Panel(), 2), Qt::LeftButton);
     EXPECT_FALSE(panel::Box(Panel(), 2)->isChecked());
-    QTest::mouseClick(panel::letter(Panel(), 0), Qt::LeftButton);
+    QTest::mouseClick(panel::Letter(Panel(), 0), Qt::LeftButton);
     EXPECT_TRUE(panel::Box(Panel(), 0)->isChecked());
 
     window->nextQuestion();
@@ -500,7 +502,8 @@ TEST_F(ExamWindowTest, ReadsItsOptionsThroughRunOptions) {
     nets.questions.clear();
     for (const Q& q : McQuestions(3)) nets.questions.push_back(Record(q));
     window = new ExamWindow(platform, options);
-    window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(options, platform), {}));
+    window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(options, platform), {},
+                                                    UtcScheduler()));
     window->show();
     EXPECT_EQ(run().lastPosition(), 1);
     EXPECT_EQ(run().secondsLeft(), 60);
@@ -639,7 +642,7 @@ TEST_F(ExamWindowTest, TimeUpClosesAnOpenViewer) {
     for (const bool picture : {false, true}) {
         Control<QAction>(*front, "allowShowAnswersAction")->setChecked(true);
         open({{"TF", "tf", {}, "T", "", "p.png"}}, "1", "1");
-        panel::trueFalse(Panel(), 1)->setChecked(true);
+        panel::TrueFalse(Panel(), 1)->setChecked(true);
         QPointer<QWidget> viewer;
         if (picture) {
             window->showPicture();

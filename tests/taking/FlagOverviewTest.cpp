@@ -19,6 +19,7 @@
 #include "PanelControls.h"
 #include "Records.h"
 #include "Runs.h"
+#include "Schedulers.h"
 #include "ScriptedPlatform.h"
 #include "results/ResultsWindow.h"
 #include "taking/ExamWindow.h"
@@ -47,7 +48,8 @@ class FlagOverview : public ::testing::Test {
         Control<QLineEdit>(*front, "numQuestionsBox")->setText(QStringLiteral("5"));
         Control<QLineEdit>(*front, "timeLimitBox")->setText(QStringLiteral("1"));
         window = new ExamWindow(platform, *front);
-        window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {}));
+        window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {},
+                                                        UtcScheduler()));
         window->show();
         PutInRunOrder(nets, run());
         window->showQuestion(0);
@@ -60,7 +62,7 @@ class FlagOverview : public ::testing::Test {
         delete front;
     }
 
-    QuestionPanel& Panel() const { return *panel::of(*window); }
+    QuestionPanel& Panel() const { return *panel::Of(*window); }
     QPushButton* Button(const char* name) const { return Control<QPushButton>(*window, name); }
     QCheckBox* Flag() const { return Control<QCheckBox>(*window, "flagBox"); }
     QListWidget* List() const { return Control<QListWidget>(*overview, "overviewList"); }

@@ -81,9 +81,6 @@ void PrintTo(const QStringList& l, std::ostream* os) {
 
 namespace {
 
-// Controls of the run's windows, by their object names.
-QPushButton* Button(const QWidget* w, const char* name) { return Control<QPushButton>(*w, name); }
-
 const QString kSample = QStringLiteral(QUANDREL_BINARY_DIR "/examples/world-geography.dat");
 
 // The program with the sample exam loaded from a folder of its own, so that
@@ -240,7 +237,7 @@ void ForEachWindow(const std::function<void(const WindowCase&, QWidget*)>& check
     }
 }
 
-bool takesTab(const QWidget* w) {
+bool TakesTab(const QWidget* w) {
     return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
            !qobject_cast<const QMenuBar*>(w);
 }
@@ -249,7 +246,7 @@ bool takesTab(const QWidget* w) {
 QList<QWidget*> Reachable(QWidget* window) {
     QList<QWidget*> out;
     for (QWidget* c : window->findChildren<QWidget*>()) {
-        if (c->window() == window && takesTab(c) && c->isVisibleTo(window) && c->isEnabled()) {
+        if (c->window() == window && TakesTab(c) && c->isVisibleTo(window) && c->isEnabled()) {
             out << c;
         }
     }
@@ -268,7 +265,7 @@ QString Accessible(QWidget* w, QAccessible::Text t) {
     return iface ? iface->text(t) : QString();
 }
 
-QString nameOf(const QWidget* w) {
+QString NameOf(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                      : w->objectName();
 }
@@ -362,7 +359,7 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         // order is a ring: it is compared from the window's first control on.
         QStringList names;
         for (QWidget* x : walked) {
-            if (!qobject_cast<QuestionPanel*>(x->parentWidget())) names << nameOf(x);
+            if (!qobject_cast<QuestionPanel*>(x->parentWidget())) names << NameOf(x);
         }
         const QString expected = readingOrder.at(QString::fromLatin1(c.name));
         const qsizetype first = names.indexOf(expected.section(u' ', 0, 0));
@@ -372,7 +369,7 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         // Every control is a Tab stop but the options of a group, whose stop
         // leads by the arrow keys to all of them.
         for (QWidget* x : controls) {
-            SCOPED_TRACE(nameOf(x).toStdString());
+            SCOPED_TRACE(NameOf(x).toStdString());
             const QObject* group = GroupOf(x);
             if (!group) {
                 EXPECT_EQ(walked.count(x), 1);
@@ -391,7 +388,7 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         }
 
         for (QWidget* x : controls) {
-            SCOPED_TRACE(nameOf(x).toStdString());
+            SCOPED_TRACE(NameOf(x).toStdString());
             const QString name = Accessible(x, QAccessible::Name);
             EXPECT_FALSE(name.trimmed().isEmpty());
             if (auto* b = qobject_cast<QAbstractButton*>(x); b && !b->text().isEmpty()) {
@@ -490,7 +487,7 @@ TEST(DesktopCitizen, EveryTextIsReadableUnderADarkTheme) {
             }
             ++checked;
             EXPECT_GE(Contrast(TextColour(c), DrawnOn(c)), 4.5)
-                << nameOf(c).toStdString() << ": " << TextColour(c).name().toStdString() << " on "
+                << NameOf(c).toStdString() << ": " << TextColour(c).name().toStdString() << " on "
                 << DrawnOn(c).name().toStdString();
         }
         EXPECT_GT(checked, 0);
@@ -544,15 +541,15 @@ void ExpectEveryCaptionFits() {
             const int extra = CaptionExtra(c);
             if (label && label->wordWrap()) {
                 EXPECT_LE(label->heightForWidth(c->width()), c->height())
-                    << nameOf(c).toStdString() << ": " << caption.toStdString();
+                    << NameOf(c).toStdString() << ": " << caption.toStdString();
                 continue;
             }
             const QRect needed =
                 fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, caption);
             EXPECT_LE(needed.width() + extra, c->width())
-                << nameOf(c).toStdString() << ": \"" << caption.toStdString() << "\"";
+                << NameOf(c).toStdString() << ": \"" << caption.toStdString() << "\"";
             EXPECT_LE(needed.height(), c->height())
-                << nameOf(c).toStdString() << ": \"" << caption.toStdString() << "\"";
+                << NameOf(c).toStdString() << ": \"" << caption.toStdString() << "\"";
         }
     });
 }
@@ -584,7 +581,7 @@ TEST(DesktopCitizen, NoTwoControlsOverlapBeyondTheDesign) {
             for (int i = 0; i < shown.size(); ++i) {
                 for (int j = i + 1; j < shown.size(); ++j) {
                     if (shown[i]->geometry().intersects(shown[j]->geometry())) {
-                        QStringList pair{nameOf(shown[i]), nameOf(shown[j])};
+                        QStringList pair{NameOf(shown[i]), NameOf(shown[j])};
                         pair.sort();
                         overlaps << pair.join(u'/');
                     }
@@ -670,7 +667,7 @@ TEST(DesktopCitizen, DroppingAQuestionBankStartsItsImport) {
             QStringLiteral("one.csv"),
             "type,question,A,B,C,D,E,answer,explanation,picture\nTF,Is it?,,,,,,T,Yes.,\n"),
         dir.WriteBytes(QStringLiteral("one.Zip"),
-                       zipfiles::package({{QStringLiteral("q.xml"),
+                       zipfiles::Package({{QStringLiteral("q.xml"),
                                            "<assessmentItem identifier=\"q\"><responseDeclaration "
                                            "identifier=\"R\"><correctResponse><value>t</value>"
                                            "</correctResponse></responseDeclaration><itemBody>"
@@ -777,11 +774,11 @@ TEST(DesktopCitizen, TextBoxesTakeTheirTextKeysBeforeTheWindowsShortcuts) {
             if (!isBox) continue;
             ++boxes;
             for (const Qt::Key key : {Qt::Key_A, Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_Z}) {
-                EXPECT_TRUE(takes(c, key)) << nameOf(c).toStdString() << " Ctrl+" << char(key);
+                EXPECT_TRUE(takes(c, key)) << NameOf(c).toStdString() << " Ctrl+" << char(key);
             }
         }
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-            EXPECT_FALSE(takes(b, Qt::Key_A)) << nameOf(b).toStdString();
+            EXPECT_FALSE(takes(b, Qt::Key_A)) << NameOf(b).toStdString();
         }
     });
     EXPECT_GT(boxes, 20);

@@ -53,8 +53,6 @@
 
 namespace {
 
-QPushButton* Button(const QObject& w, const char* name) { return Control<QPushButton>(w, name); }
-
 const QString kCertain =
     QStringLiteral("Forecast for today: 100 % expected (100–100 %), pass chance 100 %");
 
@@ -72,7 +70,7 @@ class ForecastWindows : public SixQuestionFront {
         ExamWindow* run = ChildWindow<ExamWindow>(*front_);
         ASSERT_NE(run, nullptr);
         for (int p = 0; p <= run->run().lastPosition(); ++p) {
-            if (right) panel::Option(*panel::of(*run), 0)->click();
+            if (right) panel::Option(*panel::Of(*run), 0)->click();
             if (p < run->run().lastPosition()) Button(*run, "nextButton")->click();
         }
         Button(*run, "endButton")->click();
@@ -194,6 +192,24 @@ TEST_F(ForecastWindows, AnUnreadableMemoryShowsNothing) {
     damaged.close();
     front_->showForecast();
     EXPECT_EQ(Status(), QString());
+}
+
+// The statistics window of a memory that cannot be read says why its chart
+// is empty.
+TEST_F(ForecastWindows, AnUnreadableMemoryChartSaysWhy) {
+    QFile::remove(memory::defaultPath());
+    QFile damaged(memory::defaultPath());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    StatisticsWindow* statistics = OpenStatistics();
+    ASSERT_NE(statistics, nullptr);
+    ForecastChart* chart = statistics->findChild<ForecastChart*>();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->expectedSeries()->count(), 0);
+    EXPECT_EQ(chart->chart()->title(),
+              QStringLiteral("No forecast: the question memory cannot be read"));
+    statistics->close();
 }
 
 TEST_F(ForecastWindows, ChartRunsFromTodayToTheExamWithThePassMark) {

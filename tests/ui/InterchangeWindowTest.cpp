@@ -305,7 +305,7 @@ QByteArray QtiPackage() {
     const QByteArray essay =
         "<assessmentItem identifier=\"q2\" title=\"Sea\"><itemBody><p>Write about the sea."
         "</p><extendedTextInteraction responseIdentifier=\"R\"/></itemBody></assessmentItem>";
-    return zipfiles::make(
+    return zipfiles::Make(
         {{QStringLiteral("imsmanifest.xml"),
           "<manifest><resources><resource type=\"imsqti_item_xmlv2p1\" href=\"items/q1.xml\"/>"
           "<resource type=\"imsqti_item_xmlv2p1\" href=\"items/q2.xml\"/></resources>"
@@ -348,7 +348,7 @@ TEST_F(InterchangeWindow, ImportReadsAQtiPackage) {
 // for and nothing written.
 TEST_F(InterchangeWindow, APackageThatCannotBeReadWholeEndsAtAMessage) {
     const QByteArray bomb =
-        zipfiles::package({{QStringLiteral("big.xml"),
+        zipfiles::Package({{QStringLiteral("big.xml"),
                             "<assessmentItem>" + QByteArray(4 << 20, ' ') + "</assessmentItem>"}});
     const QString source = dir.WriteBytes(QStringLiteral("bomb.zip"), bomb);
     platform.ChooseFile(source, QStringLiteral("QTI packages (*.zip)"));

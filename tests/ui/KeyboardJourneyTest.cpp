@@ -84,10 +84,6 @@ void Type(QWidget* target, const QString& text) {
     QTest::keyClicks(target, text);
 }
 
-// Controls of the run's windows, by their object names.
-QPushButton* Button(const QWidget* w, const char* name) { return Control<QPushButton>(*w, name); }
-QLabel* Label(const QWidget* w, const char* name) { return Control<QLabel>(*w, name); }
-
 }  // namespace
 
 TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
@@ -105,7 +101,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     platform.ChooseFile(exam);
     Key(Qt::Key_L, Qt::ControlModifier);
     ASSERT_TRUE(workspace.exam());
-    const exam::Exam& loaded = workspace.examToEdit();
+    const exam::Exam& loaded = *workspace.exam();
     ASSERT_FALSE(loaded.header().name.isEmpty());
     QLineEdit* number = Control<QLineEdit>(front, "numQuestionsBox");
     ASSERT_TRUE(Reach(number));
@@ -118,14 +114,14 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
 
     // Answer each question by its kind.
     QSet<QString> kinds;
-    QuestionPanel& frame = *panel::of(*run);
+    QuestionPanel& frame = *panel::Of(*run);
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         const exam::ExamRecord& q = loaded.questions[run->run().questionIndex(p)];
         const QString type = q.field(exam::ExamField::QType);
         const QString key = q.trimmed(exam::ExamField::AnswerKey);
         kinds << type;
         // The question comes up with the keyboard on its first answer control.
-        QWidget* first = panel::trueFalse(frame, 1);
+        QWidget* first = panel::TrueFalse(frame, 1);
         if (type == QStringLiteral("FL")) first = panel::FillBox(frame);
         for (int c = 4; c >= 0 && (type == QStringLiteral("MC") || type == QStringLiteral("MA"));
              --c) {
@@ -139,7 +135,7 @@ TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
         } else if (type == QStringLiteral("MA")) {
             for (QChar c : key) Press(panel::Box(frame, c.unicode() - 'A'));
         } else if (type == QStringLiteral("TF")) {
-            Press(panel::trueFalse(frame, key == QStringLiteral("T") ? 1 : 0));
+            Press(panel::TrueFalse(frame, key == QStringLiteral("T") ? 1 : 0));
         } else {
             Type(panel::FillBox(frame), q.trimmed(exam::ExamField::FillAnswer));
         }

@@ -25,6 +25,7 @@
 #include "Events.h"
 #include "PanelControls.h"
 #include "Records.h"
+#include "Schedulers.h"
 #include "ScriptedPlatform.h"
 #include "SixQuestionFront.h"
 #include "TempDir.h"
@@ -35,8 +36,6 @@
 #include "ui/MainWindow.h"
 
 namespace {
-
-QPushButton* Button(const QObject& w, const char* name) { return Control<QPushButton>(w, name); }
 
 // The learning features over the six-question exam.
 class Learning : public SixQuestionFront {
@@ -54,7 +53,7 @@ class Learning : public SixQuestionFront {
         for (int p = 0; p <= run.run().lastPosition(); ++p) {
             if (std::find(rightPositions.begin(), rightPositions.end(), p) !=
                 rightPositions.end()) {
-                panel::Option(*panel::of(run), 0)->click();
+                panel::Option(*panel::Of(run), 0)->click();
             }
             if (p < run.run().lastPosition()) Button(run, "nextButton")->click();
         }
@@ -223,8 +222,10 @@ TEST_F(Learning, StatisticsShowFilterExportAndForget) {
     {
         memory::Store store(memory::defaultPath());
         ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
-        ASSERT_TRUE(store.record({{rightKey, true}}, first + 3 * memory::kDayMs).ok());
-        ASSERT_TRUE(store.record({{rightKey, true}}, first + 17 * memory::kDayMs).ok());
+        ASSERT_TRUE(
+            store.record({{rightKey, true}}, first + 3 * memory::kDayMs, UtcScheduler()).ok());
+        ASSERT_TRUE(
+            store.record({{rightKey, true}}, first + 17 * memory::kDayMs, UtcScheduler()).ok());
     }
     platform_.now = first + 18 * memory::kDayMs;
 

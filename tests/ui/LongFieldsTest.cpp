@@ -223,7 +223,7 @@ TEST_F(LongFields, TheLongestFieldsShowWholeInBothWindows) {
 
                 QPointer<ExamWindow> taking = OpenExam(q);
                 EXPECT_DOUBLE_EQ(taking->devicePixelRatioF(), scale);
-                QuestionPanel& frame = *panel::of(*taking);
+                QuestionPanel& frame = *panel::Of(*taking);
                 // Five rows of long choices need more than the frame has.
                 if (QString::fromLatin1(type).startsWith(u'M')) {
                     EXPECT_GT(frame.growth(), 0);
@@ -236,7 +236,7 @@ TEST_F(LongFields, TheLongestFieldsShowWholeInBothWindows) {
                 delete taking.data();
 
                 QPointer<ReviewWindow> review = OpenReview(q);
-                QuestionPanel& reviewed = *panel::of(*review);
+                QuestionPanel& reviewed = *panel::Of(*review);
                 auto shown = ShownTexts(reviewed, q, QString());
                 if (q.trimmed(exam::ExamField::QType) == QStringLiteral("FL")) {
                     shown.emplace_back(Control<QLabel>(*review, "correctFillLabel"),
@@ -297,8 +297,8 @@ TEST_F(LongFields, AQuestionThatFitsKeepsTheDesignedLayout) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(panel::ShowsWhole(panel::Choice(*taking, i), twoLines));
     }
-    EXPECT_EQ(panel::of(*taking)->growth(), 0);
-    EXPECT_FALSE(panel::of(*taking)->scrolls());
+    EXPECT_EQ(panel::Of(*taking)->growth(), 0);
+    EXPECT_FALSE(panel::Of(*taking)->scrolls());
     delete taking.data();
 
     QPointer<ReviewWindow> review = OpenReview(small);
@@ -323,7 +323,7 @@ TEST_F(LongFields, ARowGrowsAndMovesTheRestDown) {
                       .key = QStringLiteral("B"),
                       .choices = {"Nichts", threeLines, "Drei", "Vier", "Fünf"}});
     QPointer<ExamWindow> taking = OpenExam(q);
-    QuestionPanel& frame = *panel::of(*taking);
+    QuestionPanel& frame = *panel::Of(*taking);
     const QLabel* b = panel::Choice(frame, 1);
     EXPECT_EQ(b->text().count(u'\n'), 2);
     EXPECT_TRUE(panel::ShowsWhole(b, threeLines));
@@ -332,10 +332,10 @@ TEST_F(LongFields, ARowGrowsAndMovesTheRestDown) {
     EXPECT_EQ(frame.growth(), grown);
     // Row A stays; rows C to E move down by what B grew.
     EXPECT_EQ(panel::Choice(frame, 0)->y(), 194);
-    EXPECT_EQ(panel::letter(frame, 1)->y(), 232);
+    EXPECT_EQ(panel::Letter(frame, 1)->y(), 232);
     EXPECT_EQ(panel::Box(frame, 1)->y(), 238);
     for (int i = 2; i < 5; ++i) {
-        EXPECT_EQ(panel::letter(frame, i)->y(), 192 + 40 * i + grown) << i;
+        EXPECT_EQ(panel::Letter(frame, i)->y(), 192 + 40 * i + grown) << i;
         EXPECT_EQ(panel::Choice(frame, i)->y(), 194 + 40 * i + grown) << i;
         EXPECT_EQ(panel::Box(frame, i)->y(), 200 + 38 * i + grown) << i;
     }
@@ -363,7 +363,7 @@ TEST_F(LongFields, TheKeyboardScrollsTheFrame) {
         EXPECT_EQ(taking->screen(), smallest);
         taking->activateWindow();
         QApplication::setActiveWindow(taking);
-        QuestionPanel& frame = *panel::of(*taking);
+        QuestionPanel& frame = *panel::Of(*taking);
         ASSERT_TRUE(frame.scrolls());
         const auto control = [&](int i) -> QWidget* {
             return q.trimmed(exam::ExamField::QType) == QStringLiteral("MC")
@@ -372,7 +372,7 @@ TEST_F(LongFields, TheKeyboardScrollsTheFrame) {
         };
         const auto rowShown = [&](int i) {
             return frame.shownArea().contains(panel::Choice(frame, i)->geometry() |
-                                              panel::letter(frame, i)->geometry() |
+                                              panel::Letter(frame, i)->geometry() |
                                               control(i)->geometry());
         };
         ASSERT_EQ(QApplication::focusWidget(), control(0));
@@ -415,7 +415,7 @@ TEST_F(LongFields, TheReviewFrameTakesTheKeysWhileItScrolls) {
     review->show();
     review->activateWindow();
     QApplication::setActiveWindow(review);
-    QuestionPanel& frame = *panel::of(*review);
+    QuestionPanel& frame = *panel::Of(*review);
     ASSERT_TRUE(frame.scrolls());
     const QLabel* text = panel::QuestionText(frame);
     const int top = text->y();

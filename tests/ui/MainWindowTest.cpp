@@ -54,17 +54,6 @@ std::vector<exam::ExamRecord> Questions(int count) {
     return qs;
 }
 
-// The main window's controls by kind and name.
-QPushButton* Button(const MainWindow& w, const char* name) { return Control<QPushButton>(w, name); }
-QLabel* Label(const MainWindow& w, const char* name) { return Control<QLabel>(w, name); }
-QLineEdit* Box(const MainWindow& w, const char* name) { return Control<QLineEdit>(w, name); }
-QGroupBox* Group(const MainWindow& w, const char* name) { return Control<QGroupBox>(w, name); }
-QAction* Action(const MainWindow& w, const char* name) { return Control<QAction>(w, name); }
-QMenu* Menu(const MainWindow& w, const char* name) { return Control<QMenu>(w, name); }
-QPlainTextEdit* DescriptionBox(const MainWindow& w) {
-    return Control<QPlainTextEdit>(w, "descriptionBox");
-}
-
 class MainWindowTest : public ::testing::Test {
   protected:
     QString ExamFile(const QString& file, const QString& name, int questions,
@@ -482,7 +471,8 @@ TEST_F(MainWindowTest, SummaryShowsLongValuesWhole) {
     EXPECT_GT(file->linesNeeded(file->text()), room);
     EXPECT_EQ(file->linesNeeded(shown), room);
 
-    workspace.examToEdit().file = QStringLiteral("/tmp/a.dat");
+    workspace.open(
+        MakeExam(QString(), {.name = QStringLiteral("A")}, {}, QStringLiteral("/tmp/a.dat")));
     front.showExamSummary();
     EXPECT_EQ(file->shownText(), QStringLiteral("File: /tmp/a.dat"));
 }
@@ -730,7 +720,7 @@ TEST_F(MainWindowTest, ExitClosesThePropertiesWindowAndTheMainWindow) {
     load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
     ASSERT_TRUE(workspace.exam());
     QPointer<ExamPropertiesWindow> properties =
-        new ExamPropertiesWindow(workspace.examToEdit(), platform, front, &front);
+        new ExamPropertiesWindow(workspace, platform, front, &front);
     properties->setAttribute(Qt::WA_DeleteOnClose);
     Action(front, "exitAction")->trigger();
     FlushDeletes();
@@ -846,7 +836,7 @@ TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_TRUE(workspace.exam());
-    const exam::Exam& loaded = workspace.examToEdit();
+    const exam::Exam& loaded = *workspace.exam();
     EXPECT_EQ(loaded.file, old);
     EXPECT_EQ(loaded.header().name, QStringLiteral("Old"));
     EXPECT_EQ(loaded.header().description, QStringLiteral("Line one\r\nLine two"));

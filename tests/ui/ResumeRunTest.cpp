@@ -112,7 +112,7 @@ class ResumeRun : public ::testing::Test {
     // Gives the question at the window's position an answer, by clicking and
     // typing as a user does.
     static void AnswerOnScreen(ExamWindow& window, int choice) {
-        QuestionPanel& panel = *panel::of(window);
+        QuestionPanel& panel = *panel::Of(window);
         const QString type = window.run().currentQuestion().field(exam::ExamField::QType);
         if (type == QStringLiteral("MC")) {
             panel::Option(panel, choice)->click();
@@ -120,7 +120,7 @@ class ResumeRun : public ::testing::Test {
             panel::Box(panel, choice)->click();
             panel::Box(panel, 2)->click();
         } else if (type == QStringLiteral("TF")) {
-            panel::trueFalse(panel, choice % 2)->click();
+            panel::TrueFalse(panel, choice % 2)->click();
         } else {
             QTest::keyClicks(panel::FillBox(panel), QStringLiteral("Lyon"));
         }
@@ -181,7 +181,7 @@ TEST_F(ResumeRun, ARunDroppedUnendedIsResumedAsItWasAndRecordedOnce) {
 
     // Running again, the screen shows the answer kept at its position.
     Control<QPushButton>(*window, "pauseButton")->click();
-    EXPECT_EQ(panel::of(*window)->readScreen(), window->run().savedScreen());
+    EXPECT_EQ(panel::Of(*window)->readScreen(), window->run().savedScreen());
     EXPECT_FALSE(window->run().givenAnswer(2).isEmpty());
     Control<QPushButton>(*window, "nextButton")->click();
     EXPECT_EQ(window->run().givenAnswer(3), left.answers[3]);

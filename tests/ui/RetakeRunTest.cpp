@@ -30,10 +30,6 @@
 
 namespace {
 
-// Controls of the run's windows, by their object names.
-QPushButton* Button(const QWidget* w, const char* name) { return Control<QPushButton>(*w, name); }
-QLabel* Label(const QWidget* w, const char* name) { return Control<QLabel>(*w, name); }
-
 TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     TempDir dir;
     const exam::ExamRecord header = MakeHeader({.name = QStringLiteral("Six"),
@@ -55,9 +51,9 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     ASSERT_TRUE(run);
 
     // Right at position 0, wrong at 1, nothing at 2 and 3.
-    panel::Option(*panel::of(*run), 0)->click();
+    panel::Option(*panel::Of(*run), 0)->click();
     Button(run, "nextButton")->click();
-    panel::Option(*panel::of(*run), 1)->click();
+    panel::Option(*panel::Of(*run), 1)->click();
     Button(run, "endButton")->click();
     const std::vector<qint32> firstOrder = run->run().drawOrder();
     std::vector<qint32> wrong(firstOrder.begin() + 1, firstOrder.end());
@@ -88,15 +84,15 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     std::vector<qint32> drawn = retake->run().drawOrder();
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(drawn, wrong);
-    EXPECT_EQ(panel::of(*retake)->title(), QStringLiteral("Question 1 of 3"));
+    EXPECT_EQ(panel::Of(*retake)->title(), QStringLiteral("Question 1 of 3"));
     EXPECT_TRUE(Button(retake, "showAnswerButton")->isEnabled());
-    EXPECT_TRUE(panel::QuestionText(*panel::of(*retake))
+    EXPECT_TRUE(panel::QuestionText(*panel::Of(*retake))
                     ->text()
                     .startsWith(QStringLiteral("(%1) ").arg(retake->run().questionIndex(0) + 1)));
 
     // All right this time: scored, listed and added to the history like any run.
     for (int p = 0; p <= retake->run().lastPosition(); ++p) {
-        panel::Option(*panel::of(*retake), 0)->click();
+        panel::Option(*panel::Of(*retake), 0)->click();
         if (p < retake->run().lastPosition()) Button(retake, "nextButton")->click();
     }
     Button(retake, "endButton")->click();

@@ -33,6 +33,7 @@
 #include "TempDir.h"
 #include "core/edit/HeaderValidation.h"
 #include "core/exam/ExamStore.h"
+#include "core/exam/ExamSummary.h"
 #include "core/exam/TextRules.h"
 #include "core/exam/Translations.h"
 #include "core/history/HistoryExport.h"
@@ -169,7 +170,7 @@ TEST_F(German, AccessKeysDoNotClash) {
     workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     workspace.open(ScoredRun(dir));
-    exam::Exam& loaded = workspace.examToEdit();
+    const exam::Exam& loaded = *workspace.exam();
     Control<QLineEdit>(front, "numQuestionsBox")->setText(QStringLiteral("4"));
     Control<QLineEdit>(front, "timeLimitBox")->setText(QStringLiteral("60"));
     const QMenu* fileMenu = Control<QMenu>(front, "fileMenu");
@@ -183,7 +184,7 @@ TEST_F(German, AccessKeysDoNotClash) {
     }
     EXPECT_EQ(AccessKeys(Captions(fileMenu->actions())), QStringLiteral("lsanbpitke"));
 
-    QuestionEditor editor(loaded, platform, front);
+    QuestionEditor editor(workspace, platform, front);
     editor.load();
     ExpectNoClash("editor", Captions(editor));
     EXPECT_EQ(AccessKeys(Captions(editor)).size(), 7);
@@ -306,9 +307,9 @@ TEST_F(German, WordingReadsTheSameWhereverItIsShown) {
     passed.load(Unrecorded(passRun));
     ResultsWindow failed(failRun, platform, &examWindow);
     failed.load(Unrecorded(failRun));
-    QuestionEditor editor(workspace.examToEdit(), platform, front);
+    QuestionEditor editor(workspace, platform, front);
     ExamPropertiesWindow* properties =
-        ExamPropertiesWindow::open(workspace.examToEdit(), platform, front, &front);
+        ExamPropertiesWindow::open(workspace, platform, front, &front);
     ExamWindow run(platform, front);
     OverviewWindow overview;
     const auto goButton = Control<QPushButton>(editor, "goButton");
@@ -378,9 +379,9 @@ TEST_F(German, ReviewedWordingAsTheProgramShowsIt) {
     workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     workspace.open(ScoredRun(dir));
-    QuestionEditor editor(workspace.examToEdit(), platform, front);
+    QuestionEditor editor(workspace, platform, front);
     ExamPropertiesWindow* properties =
-        ExamPropertiesWindow::open(workspace.examToEdit(), platform, front, &front);
+        ExamPropertiesWindow::open(workspace, platform, front, &front);
     // With an address, as a build that names the project's web site.
     AboutWindow about(platform, nullptr, QStringLiteral("https://www.example.org/quandrel/"));
     memory::Session memory(dir.path(QStringLiteral("memory.sqlite")));

@@ -40,7 +40,8 @@
 
 namespace {
 
-exam::ExamRecord make(const char* type, const QString& text, const QString& key) {
+// A question of `type` with three choices, its key also its fill-in answer.
+exam::ExamRecord QuestionOf(const char* type, const QString& text, const QString& key) {
     return MakeQuestion(
         {.type = QString::fromLatin1(type),
          .text = text,
@@ -48,10 +49,6 @@ exam::ExamRecord make(const char* type, const QString& text, const QString& key)
          .fill = key,
          .choices = {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}});
 }
-
-// Controls of the run's windows, by their object names.
-QPushButton* Button(const QWidget* w, const char* name) { return Control<QPushButton>(*w, name); }
-QLabel* Label(const QWidget* w, const char* name) { return Control<QLabel>(*w, name); }
 
 // Puts the right answer of the question on screen, or a wrong one.
 void Answer(QuestionPanel& p, const exam::ExamRecord& q, bool right) {
@@ -64,7 +61,7 @@ void Answer(QuestionPanel& p, const exam::ExamRecord& q, bool right) {
         for (QChar c : key) panel::Box(p, c.unicode() - 'A')->click();
         if (!right) panel::Box(p, 1)->click();
     } else if (type == QStringLiteral("TF")) {
-        panel::trueFalse(p, (key == QStringLiteral("T")) == right ? 1 : 0)->click();
+        panel::TrueFalse(p, (key == QStringLiteral("T")) == right ? 1 : 0)->click();
     } else {
         panel::FillBox(p)->setText(right ? key + QStringLiteral("  ") : key.toLower());
     }
@@ -78,10 +75,10 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
                                                 .questionsOnExam = QStringLiteral("4"),
                                                 .timeLimit = QStringLiteral("10")});
     const std::vector<exam::ExamRecord> questions = {
-        make("MC", QStringLiteral("Pick one"), QStringLiteral("B")),
-        make("MA", QStringLiteral("Pick some"), QStringLiteral("AC")),
-        make("TF", QStringLiteral("True?"), QStringLiteral("T")),
-        make("FL", QStringLiteral("Capital of France"), QStringLiteral("Paris")),
+        QuestionOf("MC", QStringLiteral("Pick one"), QStringLiteral("B")),
+        QuestionOf("MA", QStringLiteral("Pick some"), QStringLiteral("AC")),
+        QuestionOf("TF", QStringLiteral("True?"), QStringLiteral("T")),
+        QuestionOf("FL", QStringLiteral("Capital of France"), QStringLiteral("Paris")),
     };
     const QString exam = dir.writeExam(QStringLiteral("all.dat"), header, questions);
 
@@ -105,7 +102,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
     for (int p = 0; p <= run->run().lastPosition(); ++p) {
         ASSERT_EQ(run->run().position(), p);
         const exam::ExamRecord& q = workspace.exam()->questions[run->run().questionIndex(p)];
-        Answer(*panel::of(*run), q, q.field(exam::ExamField::QType) != QStringLiteral("MA"));
+        Answer(*panel::Of(*run), q, q.field(exam::ExamField::QType) != QStringLiteral("MA"));
         if (p < run->run().lastPosition()) Button(run, "nextButton")->click();
     }
     Button(run, "endButton")->click();
@@ -239,7 +236,7 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
             Button(viewer, "closeButton")->click();
             sawPicture = true;
         }
-        Answer(*panel::of(*run), q, true);
+        Answer(*panel::Of(*run), q, true);
         if (p < run->run().lastPosition()) Button(run, "nextButton")->click();
     }
     EXPECT_TRUE(sawPicture);

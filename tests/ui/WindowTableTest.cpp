@@ -138,7 +138,7 @@ TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
     workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
     LoadNets(front);
-    QPointer<QuestionEditor> editor = new QuestionEditor(workspace.examToEdit(), platform, front);
+    QPointer<QuestionEditor> editor = new QuestionEditor(workspace, platform, front);
     editor->load();
     editor->show();
     window_table::ExpectMatches(editor, QStringLiteral("QuestionEditor"), dir.Folder());
@@ -230,7 +230,7 @@ TEST_F(WindowTable, ExamPropertiesWindow) {
         dir.writeExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
         QStringLiteral("nets.dat")));
     QPointer<ExamPropertiesWindow> properties =
-        ExamPropertiesWindow::open(workspace.examToEdit(), platform, front, &front);
+        ExamPropertiesWindow::open(workspace, platform, front, &front);
     window_table::ExpectMatches(properties, QStringLiteral("ExamPropertiesWindow"));
     properties->setSaveMode(true);
     window_table::ExpectMatches(properties, QStringLiteral("ExamPropertiesWindowForANewExam"));

@@ -30,7 +30,7 @@ QString Layout(const QuestionPanel& p) {
     QString s;
     for (int i = 0; i < 5; ++i) s += shown(panel::Choice(p, i));
     s += u' ';
-    for (int i = 0; i < 5; ++i) s += shown(panel::letter(p, i));
+    for (int i = 0; i < 5; ++i) s += shown(panel::Letter(p, i));
     s += u' ';
     for (int i = 0; i < 5; ++i) s += shown(panel::Option(p, i));
     s += u' ';
@@ -39,8 +39,8 @@ QString Layout(const QuestionPanel& p) {
     s += shown(panel::FillLabel(p));
     s += shown(panel::FillBox(p));
     s += u' ';
-    s += shown(panel::trueFalse(p, 0));
-    s += shown(panel::trueFalse(p, 1));
+    s += shown(panel::TrueFalse(p, 0));
+    s += shown(panel::TrueFalse(p, 1));
     return s;
 }
 
@@ -94,7 +94,7 @@ TEST(QuestionPanel, ShowQuestionStartsFromAnEmptyPanel) {
     QuestionPanel p;
     p.showQuestion(Question("MA", {"a", "b"}));
     panel::Box(p, 1)->setChecked(true);
-    panel::trueFalse(p, 1)->setChecked(true);
+    panel::TrueFalse(p, 1)->setChecked(true);
     panel::FillBox(p)->setText("typed");
     p.showQuestion(Question("MC", {"x", "y"}));
     panel::Option(p, 0)->setChecked(true);
@@ -135,8 +135,8 @@ TEST(QuestionPanel, LongChoicesShowWholeAndMoveTheRowsBelowDown) {
         EXPECT_FALSE(label->text().contains(QChar(0x2026))) << what;
         EXPECT_EQ(label->height() > 38, c.grows) << what;
         const int grown = label->height() - 38;
-        EXPECT_EQ(panel::letter(p, 0)->y(), 192) << what;
-        EXPECT_EQ(panel::letter(p, 1)->y(), 232 + grown) << what;
+        EXPECT_EQ(panel::Letter(p, 0)->y(), 192) << what;
+        EXPECT_EQ(panel::Letter(p, 1)->y(), 232 + grown) << what;
         EXPECT_EQ(panel::Choice(p, 1)->geometry(), QRect(64, 234 + grown, 600, 38)) << what;
         EXPECT_EQ(panel::Option(p, 1)->y(), 238 + grown) << what;
         EXPECT_EQ(panel::Box(p, 1)->y(), 238 + grown) << what;
@@ -174,7 +174,7 @@ TEST(QuestionPanel, AQuestionTooLongForTheFrameAsksForRoomOrScrolls) {
         const ChoiceLabel* c = panel::Choice(p, i);
         EXPECT_TRUE(panel::ShowsWhole(c, choices[i])) << i;
         EXPECT_EQ(c->y(), designed.findChild<QLabel*>(c->objectName())->y() + moved) << i;
-        EXPECT_EQ(panel::letter(p, i)->y(), panel::letter(designed, i)->y() + moved) << i;
+        EXPECT_EQ(panel::Letter(p, i)->y(), panel::Letter(designed, i)->y() + moved) << i;
         EXPECT_EQ(panel::Option(p, i)->y(), panel::Option(designed, i)->y() + moved) << i;
         moved += c->height() - 38;
     }
@@ -202,10 +202,10 @@ TEST(QuestionPanel, AQuestionTooLongForTheFrameAsksForRoomOrScrolls) {
 TEST(QuestionPanel, TheSevenOptionButtonsFormOneGroup) {
     QuestionPanel p;
     panel::Option(p, 1)->setChecked(true);
-    panel::trueFalse(p, 0)->setChecked(true);
+    panel::TrueFalse(p, 0)->setChecked(true);
     EXPECT_FALSE(panel::Option(p, 1)->isChecked());
     panel::Option(p, 3)->setChecked(true);
-    EXPECT_FALSE(panel::trueFalse(p, 0)->isChecked());
+    EXPECT_FALSE(panel::TrueFalse(p, 0)->isChecked());
     // Check boxes stay apart from the group.
     panel::Box(p, 0)->setChecked(true);
     EXPECT_TRUE(panel::Option(p, 3)->isChecked());
@@ -225,12 +225,12 @@ TEST(QuestionPanel, ControlsCarryTheirDesignNamesAndPlaces) {
     QuestionPanel p;
     EXPECT_EQ(p.objectName(), "questionFrame");
     EXPECT_EQ(panel::QuestionText(p)->geometry(), QRect(8, 24, 657, 161));
-    EXPECT_EQ(panel::letter(p, 4)->geometry(), QRect(40, 352, 25, 25));
+    EXPECT_EQ(panel::Letter(p, 4)->geometry(), QRect(40, 352, 25, 25));
     EXPECT_EQ(panel::Choice(p, 1)->geometry(), QRect(64, 234, 600, 38));
     EXPECT_EQ(panel::Option(p, 2)->geometry(), panel::Box(p, 2)->geometry());
-    EXPECT_EQ(panel::trueFalse(p, 1)->text(), "True");
-    EXPECT_EQ(panel::trueFalse(p, 0)->text(), "False");
-    EXPECT_EQ(panel::trueFalse(p, 1)->y(), panel::FillLabel(p)->y());
+    EXPECT_EQ(panel::TrueFalse(p, 1)->text(), "True");
+    EXPECT_EQ(panel::TrueFalse(p, 0)->text(), "False");
+    EXPECT_EQ(panel::TrueFalse(p, 1)->y(), panel::FillLabel(p)->y());
     EXPECT_EQ(panel::FillLabel(p)->buddy(), panel::FillBox(p));
     EXPECT_EQ(panel::QuestionText(p)->toolTip(), "Your current questions");
 }

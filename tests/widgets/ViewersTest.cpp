@@ -92,7 +92,6 @@ QPixmap Solid(int w, int h, QColor colour) {
 }
 
 QLabel* PictureBox(const PictureViewer& v) { return Control<QLabel>(v, "pictureLabel"); }
-QPushButton* CloseButton(const PictureViewer& v) { return Control<QPushButton>(v, "closeButton"); }
 
 // The Close button keeps 100 twips from the inner area's right and bottom edges.
 QPoint CloseCorner(const PictureViewer& v) {

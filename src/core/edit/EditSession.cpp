@@ -84,11 +84,9 @@ EditSession::AddResult EditSession::add(const QuestionFields& fields) {
     return AddResult::Added;
 }
 
-exam::Status EditSession::save() {
-    const exam::Status status = exam::store::saveQuestions(exam_);
+void EditSession::markSaved(bool written) {
     questionDirty_ = false;
-    if (status.ok()) examDirty_ = false;
-    return status;
+    if (written) examDirty_ = false;
 }
 
 void EditSession::declineSave() {

@@ -12,7 +12,6 @@
 #include "core/edit/QuestionFields.h"
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
-#include "core/exam/ExamStore.h"
 #include "core/exam/QuestionType.h"
 
 namespace edit {
@@ -85,9 +84,10 @@ class EditSession {
     // Add: appends a question holding the fields and makes it the current one.
     AddResult add(const QuestionFields& fields);
 
-    // Writes the questions to the exam's file. A failed write leaves the
-    // stores waiting to be saved; either way the question counts as unchanged.
-    exam::Status save();
+    // Save: the workspace has written the questions to the exam's file, or
+    // failed to (`written` false). A failed write leaves the stores waiting to
+    // be saved; either way the question counts as unchanged.
+    void markSaved(bool written);
     // The user chose not to save: the stores stay in the exam in memory but
     // no longer count as unsaved.
     void declineSave();

@@ -66,4 +66,11 @@ struct Exam {
 // The part of a path up to and including its last folder separator.
 QString folderOf(const QString& path);
 
+namespace store {
+
+// An exam holds at most this many question records.
+inline constexpr qint64 kMaxQuestions = 32768;
+
+}  // namespace store
+
 }  // namespace exam

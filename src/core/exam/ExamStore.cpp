@@ -11,7 +11,6 @@
 #include <new>
 
 #include "core/exam/FileSlot.h"
-#include "core/exam/TextRules.h"
 
 namespace exam {
 
@@ -119,32 +118,6 @@ exam::Status writeHeader(const QString& path, const ExamRecord& record) {
     }
     if (!slot.close()) return failure(path, slot);
     return exam::Status::success();
-}
-
-Summary makeSummary(const Exam& exam) {
-    // A field that was never written holds zero bytes; it shows as empty.
-    const auto shown = [](const QString& field) { return text::forDisplay(field); };
-    const ExamHeader h = exam.header();
-    Summary s;
-    s.author = QCoreApplication::translate("ExamStore", "Author: ") + shown(h.author);
-    s.version = QCoreApplication::translate("ExamStore", "Version: ") + shown(h.version);
-    s.name = QCoreApplication::translate("ExamStore", "Exam: ") + shown(h.name);
-    s.description = text::trimRight(shown(h.description));
-    // A pass mark that is no number above 0 leaves the caption of the design,
-    // never the mark of an exam loaded before.
-    s.pass = text::isNumeric(h.pass) && text::numericValue(h.pass) > 0
-                 ? QCoreApplication::translate("ExamStore", "Pass: %1%").arg(h.pass)
-                 : QCoreApplication::translate("ExamStore", "Pass:");
-    s.questionsOnExam =
-        QCoreApplication::translate("ExamStore", "Questions on Exam: ") + shown(h.questionsOnExam);
-    s.timeLimit = QCoreApplication::translate("ExamStore", "Time: %1 mins")
-                      .arg(text::trimRight(shown(h.timeLimit)));
-    s.file = QCoreApplication::translate("ExamStore", "File: ") + exam.file;
-    s.questionCount = QCoreApplication::translate("ExamStore", "Number of Questions : ") +
-                      QString::number(exam.size());
-    s.numQuestionsBox = shown(h.questionsOnExam);
-    s.timeBox = shown(h.timeLimit);
-    return s;
 }
 
 }  // namespace store

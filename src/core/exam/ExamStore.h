@@ -17,9 +17,6 @@ namespace exam {
 // it shows the message.
 namespace store {
 
-// An exam holds at most this many question records.
-inline constexpr qint64 kMaxQuestions = 32768;
-
 // Loads the exam at `path`: its header record and every question, in one
 // open of the file. On any failure `exam` keeps what it held, so a refused
 // file never leaves half of it behind.
@@ -41,17 +38,6 @@ exam::Status writeHeader(const QString& path, const ExamRecord& record);
 // Writes `bytes` as the whole file at `path`: a new file beside it is renamed
 // over it, so a failure or a crash leaves any file there as it was.
 exam::Status writeWholeFile(const QString& path, const QByteArray& bytes);
-
-// The texts the main window shows for the loaded exam.
-struct Summary {
-    QString author, version, name, description, pass, questionsOnExam, timeLimit, file,
-        questionCount, numQuestionsBox, timeBox;
-};
-Summary makeSummary(const Exam& exam);
-
-// The title of a failed file operation's message.
-inline constexpr TranslatedText kFileErrorTitle{"ExamStore",
-                                                QT_TRANSLATE_NOOP("ExamStore", "File Error")};
 
 }  // namespace store
 

@@ -27,4 +27,12 @@ struct Status {
     static Status success() { return {}; }
 };
 
+namespace store {
+
+// The title of a failed file operation's message.
+inline constexpr TranslatedText kFileErrorTitle{"ExamStore",
+                                                QT_TRANSLATE_NOOP("ExamStore", "File Error")};
+
+}  // namespace store
+
 }  // namespace exam

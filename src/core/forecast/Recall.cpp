@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/base/InParallel.h"
 #include "core/forecast/UpperRegisters.h"
 #include "core/memory/Fsrs.h"
 
@@ -40,12 +41,12 @@ double guessOf(const Guesses& guess, std::size_t i) { return i < guess.size() ? 
 }  // namespace
 
 void rightAt(const PerQuestion& perQuestion, const Guesses& guess, qint64 atMs, double prior,
-             std::vector<double>& right) {
+             const memory::Scheduler& scheduler, std::vector<double>& right) {
     right.resize(perQuestion.size());
     for (std::size_t i = 0; i < perQuestion.size(); ++i) {
         const auto& m = perQuestion[i];
         right[i] = m && m->seen > 0
-                       ? memory::rightChance(memory::recallAt(*m, atMs), guessOf(guess, i))
+                       ? memory::rightChance(scheduler.recallAt(*m, atMs), guessOf(guess, i))
                        : prior;
     }
 }
@@ -62,9 +63,10 @@ namespace {
 // what recallAt's power costs, with the same recall to within rounding.
 class RecallTable {
   public:
-    RecallTable(const PerQuestion& perQuestion, const Guesses& guess, qint64 nowMs, const QTime& at)
+    RecallTable(const PerQuestion& perQuestion, const Guesses& guess, qint64 nowMs, const QTime& at,
+                const memory::Scheduler& scheduler)
         : nowMs_(nowMs), at_(at), prior_(prior(priorCounts(perQuestion))) {
-        const memory::ForgettingCurve curve = memory::forgettingCurve();
+        const memory::ForgettingCurve curve = scheduler.forgettingCurve();
         decay_ = curve.decay;
         daysToday_.resize(perQuestion.size());
         scale_.resize(perQuestion.size());
@@ -83,9 +85,16 @@ class RecallTable {
 
     void fill(const QDate& day, std::vector<double>& recall) const {
         const double ahead = memory::elapsedDays(nowMs_, momentOf(day, at_, nowMs_));
-        clearUpperRegisters();
         recall.resize(scale_.size());
-        for (std::size_t i = 0; i < scale_.size(); ++i) {
+        // Thousands of questions are worked out on every core.
+        const std::vector<base::Part> parts = base::partsOf(scale_.size(), 4096);
+        base::inParallel(parts.size(), [&](std::size_t p) { fillPart(ahead, parts[p], recall); });
+    }
+
+  private:
+    void fillPart(double ahead, base::Part part, std::vector<double>& recall) const {
+        clearUpperRegisters();
+        for (std::size_t i = part.from; i < part.to; ++i) {
             const double scale = scale_[i];
             if (scale == kUnseen) {
                 recall[i] = prior_;
@@ -99,7 +108,6 @@ class RecallTable {
         }
     }
 
-  private:
     // F/S is never negative: these mark a question never seen (the prior)
     // and one without stability (recall 0, as recallAfter has it).
     static constexpr double kUnseen = -1.0;
@@ -117,15 +125,16 @@ class RecallTable {
 }  // namespace
 
 RecallOn recallOn(const PerQuestion& perQuestion, const Guesses& guess, qint64 nowMs,
-                  const QTime& at) {
-    auto table = std::make_shared<const RecallTable>(perQuestion, guess, nowMs, at);
+                  const QTime& at, const memory::Scheduler& scheduler) {
+    auto table = std::make_shared<const RecallTable>(perQuestion, guess, nowMs, at, scheduler);
     return [table](const QDate& day, std::vector<double>& recall) { table->fill(day, recall); };
 }
 
 Figures forecastOn(const PerQuestion& perQuestion, const Guesses& guess, const QDate& day,
-                   const QTime& at, qint64 nowMs, qint32 questions, const QString& passMark) {
+                   const QTime& at, qint64 nowMs, qint32 questions, const QString& passMark,
+                   const memory::Scheduler& scheduler) {
     std::vector<double> recall;
-    recallOn(perQuestion, guess, nowMs, at)(day, recall);
+    recallOn(perQuestion, guess, nowMs, at, scheduler)(day, recall);
     return figures(recall, questions, passMark);
 }
 

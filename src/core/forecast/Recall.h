@@ -35,10 +35,10 @@ PriorCounts priorCounts(const PerQuestion& perQuestion);
 using Guesses = std::vector<double>;
 
 // The chance of a right answer to every question at `atMs`; `prior` for those
-// never seen. One memory::recallAt per question: recallOn is the quicker way
-// for days.
+// never seen. One Scheduler::recallAt per question: recallOn is the quicker
+// way for days.
 void rightAt(const PerQuestion& perQuestion, const Guesses& guess, qint64 atMs, double prior,
-             std::vector<double>& right);
+             const memory::Scheduler& scheduler, std::vector<double>& right);
 
 // The moment a forecast for `day` is worked out at: the exam's time of day
 // `at` on that day in local time, or now once that has passed.
@@ -48,10 +48,11 @@ qint64 momentOf(const QDate& day, const QTime& at, qint64 nowMs);
 // after `nowMs`: from the memory's recall at momentOf(day, at) for a question
 // seen, the prior of priorCounts for one never seen.
 RecallOn recallOn(const PerQuestion& perQuestion, const Guesses& guess, qint64 nowMs,
-                  const QTime& at);
+                  const QTime& at, const memory::Scheduler& scheduler);
 
 // The figures of a run of `questions` on `day` at the time of day `at`.
 Figures forecastOn(const PerQuestion& perQuestion, const Guesses& guess, const QDate& day,
-                   const QTime& at, qint64 nowMs, qint32 questions, const QString& passMark);
+                   const QTime& at, qint64 nowMs, qint32 questions, const QString& passMark,
+                   const memory::Scheduler& scheduler);
 
 }  // namespace forecast

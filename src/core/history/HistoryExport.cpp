@@ -3,6 +3,7 @@
 
 #include "core/history/HistoryExport.h"
 
+#include "core/exam/ExamStore.h"
 #include "core/exam/TextRules.h"
 
 namespace history {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "core/exam/ExamStore.h"
+#include "core/exam/Status.h"
 #include "core/history/HistoryRecord.h"
 
 // The history as a CSV file that spreadsheets read: the header

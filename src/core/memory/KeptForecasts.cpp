@@ -162,22 +162,40 @@ exam::Status keepScore(Store& store, const KeptScore& score) {
     return writeKept(store, [&](const QSqlDatabase& db) { return writeScore(db, score); });
 }
 
-exam::Status keptForecasts(const Store& store, const QString& examName,
-                           std::vector<KeptForecast>& kept) {
-    std::vector<KeptForecast> read;
+namespace {
+
+// Runs the query `sql`, with `values` bound, over the kept forecasts and
+// hands each row to `row`. A memory that keeps no forecasts (or, with
+// `needsPredictions`, none of their predictions) reads as having none.
+exam::Status readKept(const Store& store, bool needsPredictions, const QString& sql,
+                      const QVariantList& values,
+                      const std::function<void(const QSqlQuery&)>& row) {
     const QSqlDatabase db = side::databaseOf(store);
     bool exists = false;
     if (const auto error = tableExists(db, exists)) return side::readFailure(store, *error);
-    if (exists) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT id, started_ms, questions, expected, pass_chance, actual, "
-                                 "passed%1 FROM kept_forecast WHERE exam = ? "
-                                 "ORDER BY started_ms, id")
-                      .arg(hasPredictions(store) ? QStringLiteral(", prior") : QString()));
-        q.addBindValue(examName);
-        if (!q.exec()) return side::readFailure(store, side::reasonOf(q));
-        while (q.next()) {
+    if (!exists || (needsPredictions && !hasPredictions(store))) return {};
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& value : values) q.addBindValue(value);
+    if (!q.exec()) return side::readFailure(store, side::reasonOf(q));
+    while (q.next()) row(q);
+    if (q.lastError().isValid()) return side::readFailure(store, side::reasonOf(q));
+    return {};
+}
+
+}  // namespace
+
+exam::Status keptForecasts(const Store& store, const QString& examName,
+                           std::vector<KeptForecast>& kept) {
+    std::vector<KeptForecast> read;
+    const bool withPrior = hasPredictions(store);
+    const exam::Status s = readKept(
+        store, false,
+        QStringLiteral("SELECT id, started_ms, questions, expected, pass_chance, actual, "
+                       "passed%1 FROM kept_forecast WHERE exam = ? ORDER BY started_ms, id")
+            .arg(withPrior ? QStringLiteral(", prior") : QString()),
+        {examName}, [&](const QSqlQuery& q) {
             KeptForecast k;
             k.id = q.value(0).toLongLong();
             k.startedMs = q.value(1).toLongLong();
@@ -186,102 +204,72 @@ exam::Status keptForecasts(const Store& store, const QString& examName,
             k.passChance = q.value(4).toDouble();
             if (!q.value(5).isNull()) k.actual = q.value(5).toDouble();
             k.passed = q.value(6).toInt() != 0;
-            if (hasPredictions(store)) k.prior = q.value(7).toDouble();
+            if (withPrior) k.prior = q.value(7).toDouble();
             read.push_back(k);
-        }
-        if (q.lastError().isValid()) return side::readFailure(store, side::reasonOf(q));
-    }
-    kept = std::move(read);
-    return {};
+        });
+    if (s.ok()) kept = std::move(read);
+    return s;
 }
 
 exam::Status keptPredictions(const Store& store, qint64 id,
                              std::vector<KeptPrediction>& predictions) {
     std::vector<KeptPrediction> read;
-    const QSqlDatabase db = side::databaseOf(store);
-    bool exists = false;
-    if (const auto error = tableExists(db, exists)) return side::readFailure(store, *error);
-    if (exists && hasPredictions(store)) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(
-            QStringLiteral("SELECT keys, p_right, recall FROM kept_prediction WHERE forecast = ?"));
-        q.addBindValue(id);
-        if (!q.exec()) return side::readFailure(store, side::reasonOf(q));
-        if (q.next()) {
+    const exam::Status s = readKept(
+        store, true,
+        QStringLiteral("SELECT keys, p_right, recall FROM kept_prediction WHERE forecast = ? "
+                       "LIMIT 1"),
+        {id}, [&](const QSqlQuery& q) {
             const QByteArray keys = q.value(0).toByteArray();
             const QByteArray rights = q.value(1).toByteArray();
             const QByteArray recalls = q.value(2).toByteArray();
             const qsizetype n = keys.size() / kKeySize;
             // Values that do not match their keys are no forecast at all.
-            if (rights.size() == n * kDoubleSize && recalls.size() == n * kDoubleSize) {
-                for (qsizetype i = 0; i < n; ++i) {
-                    KeptPrediction p;
-                    p.key = keys.mid(i * kKeySize, kKeySize);
-                    p.rightChance = doubleAt(rights.constData() + i * kDoubleSize);
-                    const double recall = doubleAt(recalls.constData() + i * kDoubleSize);
-                    if (!std::isnan(recall)) p.recall = recall;
-                    read.push_back(std::move(p));
-                }
+            if (rights.size() != n * kDoubleSize || recalls.size() != n * kDoubleSize) return;
+            for (qsizetype i = 0; i < n; ++i) {
+                KeptPrediction p;
+                p.key = keys.mid(i * kKeySize, kKeySize);
+                p.rightChance = doubleAt(rights.constData() + i * kDoubleSize);
+                const double recall = doubleAt(recalls.constData() + i * kDoubleSize);
+                if (!std::isnan(recall)) p.recall = recall;
+                read.push_back(std::move(p));
             }
-        }
-        if (q.lastError().isValid()) return side::readFailure(store, side::reasonOf(q));
-    }
-    predictions = std::move(read);
-    return {};
+        });
+    if (s.ok()) predictions = std::move(read);
+    return s;
 }
 
 exam::Status unscoredForecast(const Store& store, const QString& examName, qint64 startedMs,
                               std::optional<qint64>& id) {
     std::optional<qint64> found;
-    const QSqlDatabase db = side::databaseOf(store);
-    bool exists = false;
-    if (const auto error = tableExists(db, exists)) return side::readFailure(store, *error);
-    if (exists) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(
-            QStringLiteral("SELECT id FROM kept_forecast WHERE exam = ? AND started_ms = ? "
-                           "AND actual IS NULL ORDER BY id DESC LIMIT 1"));
-        q.addBindValue(examName);
-        q.addBindValue(startedMs);
-        if (!q.exec()) return side::readFailure(store, side::reasonOf(q));
-        if (q.next()) found = q.value(0).toLongLong();
-        if (q.lastError().isValid()) return side::readFailure(store, side::reasonOf(q));
-    }
-    id = found;
-    return {};
+    const exam::Status s = readKept(
+        store, false,
+        QStringLiteral("SELECT id FROM kept_forecast WHERE exam = ? AND started_ms = ? "
+                       "AND actual IS NULL ORDER BY id DESC LIMIT 1"),
+        {examName, startedMs}, [&](const QSqlQuery& q) { found = q.value(0).toLongLong(); });
+    if (s.ok()) id = found;
+    return s;
 }
 
 exam::Status eachScoredPrediction(const Store& store, const QString& examName,
                                   const std::function<void(const ScoredPrediction&)>& each) {
-    const QSqlDatabase db = side::databaseOf(store);
-    bool exists = false;
-    if (const auto error = tableExists(db, exists)) return side::readFailure(store, *error);
-    if (!exists || !hasPredictions(store)) return {};
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(
+    return readKept(
+        store, true,
         QStringLiteral("SELECT f.prior, o.outcomes, p.p_right FROM kept_forecast f"
                        " JOIN kept_outcome o ON o.forecast = f.id"
                        " JOIN kept_prediction p ON p.forecast = f.id"
-                       " WHERE f.exam = ? AND f.actual IS NOT NULL ORDER BY f.started_ms, f.id"));
-    q.addBindValue(examName);
-    if (!q.exec()) return side::readFailure(store, side::reasonOf(q));
-    while (q.next()) {
-        const double prior = q.value(0).toDouble();
-        const QByteArray outcomes = q.value(1).toByteArray();
-        const QByteArray rights = q.value(2).toByteArray();
-        // A run whose values do not match its positions (or that kept none)
-        // is left out whole.
-        if (rights.size() != outcomes.size() * kDoubleSize) continue;
-        const char* at = rights.constData();
-        for (qsizetype i = 0; i < outcomes.size(); ++i) {
-            each({doubleAt(at + i * kDoubleSize), prior, outcomes[i] == '1'});
-        }
-    }
-    if (q.lastError().isValid()) return side::readFailure(store, side::reasonOf(q));
-    return {};
+                       " WHERE f.exam = ? AND f.actual IS NOT NULL ORDER BY f.started_ms, f.id"),
+        {examName}, [&](const QSqlQuery& q) {
+            const double prior = q.value(0).toDouble();
+            const QByteArray outcomes = q.value(1).toByteArray();
+            const QByteArray rights = q.value(2).toByteArray();
+            // A run whose values do not match its positions (or that kept
+            // none) is left out whole.
+            if (rights.size() != outcomes.size() * kDoubleSize) return;
+            const char* at = rights.constData();
+            for (qsizetype i = 0; i < outcomes.size(); ++i) {
+                each({doubleAt(at + i * kDoubleSize), prior, outcomes[i] == '1'});
+            }
+        });
 }
 
 exam::Status scoredPredictions(const Store& store, const QString& examName,

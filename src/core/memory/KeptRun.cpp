@@ -167,8 +167,11 @@ std::variant<KeptRun, QString> rowOf(const QSqlQuery& q) {
     RowReader r(q);
     KeptRun k;
     const auto path = r.text(0, "exam_path");
-    const auto kind = r.integer(2, "kind");
-    if (kind && (*kind < 0 || *kind > 2)) r.fail("kind");
+    std::optional<run::RunKind> kind;
+    if (const auto code = r.integer(2, "kind")) {
+        kind = run::runKindFromKeptCode(*code).kind;
+        if (!kind) r.fail("kind");
+    }
     const auto answers = r.flag(3, "show_answers");
     const auto numbers = r.flag(4, "show_numbers");
     const auto clockOff = r.flag(5, "clock_off");
@@ -207,7 +210,7 @@ std::variant<KeptRun, QString> rowOf(const QSqlQuery& q) {
 
     k.examPath = *path;
     k.examKeys = std::move(*keys);
-    k.kind = static_cast<KeptRun::Kind>(*kind);
+    k.kind = *kind;
     k.settings = {*answers, *numbers, *clockOff};
     k.startedMs = *started;
     k.state = {*questionsText,
@@ -269,7 +272,7 @@ std::optional<QString> writeKeptRun(const QSqlDatabase& db, const KeptRun& kept)
     const QVariant values[] = {
         kept.examPath,
         kKeptRunFormat,
-        static_cast<int>(kept.kind),
+        run::keptCodeOf(kept.kind),
         kept.settings.mayShowAnswers ? 1 : 0,
         kept.settings.showsNumbers ? 1 : 0,
         kept.settings.isClockOff ? 1 : 0,

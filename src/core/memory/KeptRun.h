@@ -9,6 +9,7 @@
 
 #include "core/memory/QuestionKey.h"
 #include "core/run/ExamRun.h"
+#include "core/run/RunKind.h"
 
 class QSqlDatabase;
 
@@ -27,8 +28,6 @@ namespace memory {
 inline constexpr qint32 kKeptRunFormat = 1;
 
 struct KeptRun {
-    // How the run drew its questions.
-    enum class Kind { Run = 0, Practice = 1, Retake = 2 };
     // The three Options marks as they were when the run started.
     struct Settings {
         bool mayShowAnswers = false;
@@ -39,7 +38,8 @@ struct KeptRun {
 
     QString examPath;           // the exam file's canonical path: the row's key
     std::vector<Key> examKeys;  // the exam's questions when the run started, in order
-    Kind kind = Kind::Run;
+    // Kept as its number (RunKind.h).
+    run::RunKind kind = run::RunKind::Run;
     Settings settings;
     qint64 startedMs = 0;
     run::ExamRun::Saved state;

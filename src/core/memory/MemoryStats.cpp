@@ -9,6 +9,7 @@
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
+#include "core/exam/ExamStore.h"
 #include "core/exam/TextRules.h"
 #include "core/memory/Guessing.h"
 
@@ -40,12 +41,12 @@ QString csvField(const QString& s) {
 }  // namespace
 
 Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
-                qint64 nowMs) {
-    return makeStats(exam, memory, nowMs, guessChances(exam));
+                qint64 nowMs, const Scheduler& scheduler) {
+    return makeStats(exam, memory, nowMs, scheduler, guessChances(exam));
 }
 
 Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
-                qint64 nowMs, const std::vector<double>& guess) {
+                qint64 nowMs, const Scheduler& scheduler, const std::vector<double>& guess) {
     Stats stats;
     stats.rows.reserve(exam.questions.size());
     stats.summary.total = static_cast<qint32>(exam.questions.size());
@@ -65,8 +66,8 @@ Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<Question
             row.lastRight = q.lastRight;
             row.dueNow = isDue(q, nowMs);
             row.dueMs = q.dueMs;
-            row.mastered = isMastered(q, nowMs);
-            row.recall = recallAt(q, nowMs);
+            row.mastered = scheduler.isMastered(q, nowMs);
+            row.recall = scheduler.recallAt(q, nowMs);
             row.rightChance = rightChance(row.recall, i < guess.size() ? guess[i] : 0.0);
             row.stability = q.stability;
             row.difficulty = q.difficulty;
@@ -118,6 +119,10 @@ QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom, const QTimeZone&
     }
     QByteArray bytes = bom == Bom::With ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     return bytes + out.toUtf8();
+}
+
+exam::Status exportStatsCsv(const QString& path, const std::vector<StatsRow>& rows) {
+    return exam::store::writeWholeFile(path, statsCsv(rows, Bom::With));
 }
 
 }  // namespace memory

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/exam/Status.h"
 #include "core/memory/Fsrs.h"
 
 namespace exam {
@@ -50,16 +51,17 @@ struct Stats {
     StatsSummary summary;
 };
 
-// One row per question of `exam`, as it stands at `nowMs`; `memory` is indexed
+// One row per question of `exam`, as it stands at `nowMs` for `scheduler`'s
+// model; `memory` is indexed
 // as its questions (PerQuestion), an entry missing or empty for a question
 // never asked.
 Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
-                qint64 nowMs);
+                qint64 nowMs, const Scheduler& scheduler);
 // The same with the chance of a guess of each question worked out already
 // (guessChances): a window that needs them twice reads the exam's records
 // once.
 Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
-                qint64 nowMs, const std::vector<double>& guess);
+                qint64 nowMs, const Scheduler& scheduler, const std::vector<double>& guess);
 
 // "Seen 120 of 500, mastered 30, due now 45".
 QString summaryLine(const StatsSummary& summary);
@@ -78,5 +80,9 @@ enum class Bom { Without, With };
 // spreadsheet starts with a byte order mark; standard output gets none.
 QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom,
                     const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// Writes statsCsv(rows, Bom::With) to `path`; the file is replaced only once
+// the whole text is written.
+exam::Status exportStatsCsv(const QString& path, const std::vector<StatsRow>& rows);
 
 }  // namespace memory

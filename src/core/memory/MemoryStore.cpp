@@ -24,6 +24,7 @@
 #include "core/exam/Translations.h"
 #include "core/memory/KeptForecasts.h"
 #include "core/memory/KeptRun.h"
+#include "core/memory/SideTables.h"
 
 namespace memory {
 namespace {
@@ -76,24 +77,6 @@ QStringList schemaOf(const QString& question) {
 const QString kQuestionColumns = QStringLiteral("key, memory");
 const QString kVersion1Columns =
     QStringLiteral("key, seen, missed, last_right, last_ms, box, due_ms");
-
-QString kindName(ReviewKind kind) {
-    switch (kind) {
-        case ReviewKind::Practice:
-            return QStringLiteral("practice");
-        case ReviewKind::Retake:
-            return QStringLiteral("retake");
-        case ReviewKind::Run:
-            break;
-    }
-    return QStringLiteral("run");
-}
-
-ReviewKind kindNamed(const QString& name) {
-    if (name == u"practice") return ReviewKind::Practice;
-    if (name == u"retake") return ReviewKind::Retake;
-    return ReviewKind::Run;
-}
 
 QString connectionName() {
     static QAtomicInt counter;
@@ -161,6 +144,7 @@ std::optional<QuestionMemory> version1RowOf(const QSqlQuery& q) {
     m.lastRight = q.value(3).toInt() != 0;
     m.lastMs = q.value(4).toLongLong();
     m.dueMs = q.value(6).toLongLong();
+    // Given under FSRS-6's defaults, the weights of every memory when it was made.
     return fromBox(m, q.value(5).toInt());
 }
 
@@ -457,6 +441,33 @@ std::optional<QString> migrateFromVersion2(const QSqlDatabase& db) {
     return std::nullopt;
 }
 
+// Makes the table of the states the review log starts from, inside the
+// caller's transaction, when the file has none yet. A question remembered
+// before the log was kept (its first answer unknown) starts from the state
+// it has now if the log holds none of its reviews; one reviewed since, in a
+// file kept before this table was, has no known start.
+std::optional<QString> ensureStarts(const QSqlDatabase& db) {
+    bool exists = false;
+    if (auto error = side::hasTable(db, QStringLiteral("review_start"), exists)) return error;
+    if (exists) return std::nullopt;
+    const QString steps[] = {
+        QStringLiteral("CREATE TABLE review_start ("
+                       " key BLOB PRIMARY KEY NOT NULL,"
+                       " memory BLOB NOT NULL"  // packed, as question's
+                       ") WITHOUT ROWID"),
+        // The flags' byte without 2: the first answer is unknown.
+        QStringLiteral("INSERT INTO review_start (key, memory)"
+                       " SELECT key, memory FROM question"
+                       " WHERE hex(substr(memory, %1, 1)) IN ('00', '01', '04', '05')"
+                       " AND key NOT IN (SELECT key FROM review)")
+            .arg(kPackedSize),
+    };
+    for (const QString& sql : steps) {
+        if (auto error = exec(db, sql)) return error;
+    }
+    return std::nullopt;
+}
+
 // Ends a write transaction: commits, or rolls back and gives the reason.
 std::optional<QString> finish(const QSqlDatabase& db, std::optional<QString> failed) {
     if (!failed) failed = exec(db, QStringLiteral("COMMIT"));
@@ -560,7 +571,15 @@ exam::Status Store::checkSchema(bool mayWrite) {
 
     const bool mayMigrate = header.applicationId == kApplicationId && header.version >= 1 &&
                             header.version < kSchemaVersion;
-    if ((header.isEmpty() || mayMigrate) && mayWrite) {
+    bool hasStarts = false;
+    if (header.applicationId == kApplicationId && header.version == kSchemaVersion && mayWrite) {
+        if (const auto error = side::hasTable(db, QStringLiteral("review_start"), hasStarts)) {
+            return failure(kCannotOpen, *error);
+        }
+    }
+    const bool lacksStarts =
+        header.applicationId == kApplicationId && header.version == kSchemaVersion && !hasStarts;
+    if ((header.isEmpty() || mayMigrate || lacksStarts) && mayWrite) {
         // Another instance may be creating or migrating it at this moment:
         // the check is made again under the write lock.
         if (const auto error = exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
@@ -581,6 +600,9 @@ exam::Status Store::checkSchema(bool mayWrite) {
         } else if (!error && header.applicationId == kApplicationId && header.version == 2) {
             error = migrateFromVersion2(db);
             if (!error) header.version = kSchemaVersion;
+        }
+        if (!error && header.applicationId == kApplicationId && header.version == kSchemaVersion) {
+            error = ensureStarts(db);
         }
         if (const auto failed = finish(db, error)) return failure(kCannotOpen, *failed);
     }
@@ -662,8 +684,11 @@ exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& r
             },
             [&read](QSqlQuery& q, qsizetype) -> std::optional<QString> {
                 while (q.next()) {
+                    // A kind this version does not know is never read as another.
+                    const run::StoredRunKind kind = run::runKindFromLogCode(q.value(3).toString());
+                    if (!kind.kind) return kind.refusal;
                     read.push_back({q.value(0).toByteArray(), q.value(1).toLongLong(),
-                                    q.value(2).toInt() != 0, kindNamed(q.value(3).toString())});
+                                    q.value(2).toInt() != 0, *kind.kind});
                 }
                 if (q.lastError().isValid()) return reasonOf(q.lastError());
                 return std::nullopt;
@@ -677,8 +702,53 @@ exam::Status Store::reviews(const std::vector<Key>& keys, std::vector<Review>& r
     return {};
 }
 
-exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, ReviewKind kind,
-                           const QString& keptRunOf, const std::optional<KeptScore>& score) {
+exam::Status Store::reviewLog(std::vector<Review>& log, Recall& starts) const {
+    if (!opened_) {
+        return failure(kCannotRead, MemoryStore::tr("it is not open"));
+    }
+    std::vector<Review> readLog;
+    Recall readStarts;
+    if (hasTable_ && version_ >= 2) {
+        const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        // In the order recorded, which is the order applied even where the
+        // clock was put back between two runs.
+        if (!q.exec(
+                QStringLiteral("SELECT key, at_ms, was_right, kind FROM review ORDER BY rowid"))) {
+            return failure(kCannotRead, reasonOf(q.lastError()));
+        }
+        while (q.next()) {
+            // A kind this version does not know is never read as another.
+            const run::StoredRunKind kind = run::runKindFromLogCode(q.value(3).toString());
+            if (!kind.kind) return failure(kCannotRead, kind.refusal);
+            readLog.push_back({q.value(0).toByteArray(), q.value(1).toLongLong(),
+                               q.value(2).toInt() != 0, *kind.kind});
+        }
+        if (q.lastError().isValid()) return failure(kCannotRead, reasonOf(q.lastError()));
+        q.finish();
+        bool hasStarts = false;
+        if (const auto error = side::hasTable(db, QStringLiteral("review_start"), hasStarts)) {
+            return failure(kCannotRead, *error);
+        }
+        if (hasStarts && !q.exec(QStringLiteral("SELECT key, memory FROM review_start"))) {
+            return failure(kCannotRead, reasonOf(q.lastError()));
+        }
+        while (hasStarts && q.next()) {
+            const std::optional<QuestionMemory> m = rowOf(q);
+            if (!m) return failure(kCannotRead, MemoryStore::tr("a question's memory is damaged"));
+            readStarts.insert_or_assign(q.value(0).toByteArray(), *m);
+        }
+        if (q.lastError().isValid()) return failure(kCannotRead, reasonOf(q.lastError()));
+    }
+    log = std::move(readLog);
+    starts = std::move(readStarts);
+    return {};
+}
+
+exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs,
+                           const Scheduler& scheduler, run::RunKind kind, const QString& keptRunOf,
+                           const std::optional<KeptScore>& score) {
     if (const auto refused = refusesWrites()) return *refused;
     if (outcomes.empty() && keptRunOf.isEmpty() && !score) return {};
     // A key of another length than a question's cannot be stored; none comes
@@ -700,7 +770,8 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, Re
     Recall memory;
     std::optional<QString> error = readRows(db, version_, keys, memory);
     if (!error) {
-        for (const Outcome& o : outcomes) memory[o.key] = apply(memory[o.key], o.right, atMs);
+        for (const Outcome& o : outcomes)
+            memory[o.key] = scheduler.apply(memory[o.key], o.right, atMs);
     }
 
     // The rows in key order, each written once however often the run asked it.
@@ -724,7 +795,7 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs, Re
                            " substr(:second, i + 1, 1) = x'31', '%3' FROM place")
                 .arg(kKeySize)
                 .arg(atMs)
-                .arg(kindName(kind)),
+                .arg(run::logCodeOf(kind)),
             static_cast<qsizetype>(outcomes.size()),
             [&outcomes](qsizetype first, qsizetype n, QByteArray& keys, QByteArray& rights) {
                 keys.reserve(n * kKeySize);
@@ -751,7 +822,8 @@ exam::Status Store::forget(const std::vector<Key>& keys) {
         return failure(kCannotWrite, *error);
     }
     std::optional<QString> error;
-    for (const QString& table : {QStringLiteral("question"), QStringLiteral("review")}) {
+    for (const QString& table :
+         {QStringLiteral("question"), QStringLiteral("review"), QStringLiteral("review_start")}) {
         if (error) break;
         error = inBatches(
             db, QStringLiteral("DELETE FROM %1 WHERE key IN (%2)").arg(table, QStringLiteral("%1")),

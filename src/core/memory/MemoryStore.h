@@ -14,6 +14,7 @@
 #include "core/memory/Fsrs.h"
 #include "core/memory/KeptForecasts.h"
 #include "core/memory/QuestionKey.h"
+#include "core/run/RunKind.h"
 
 // The question memory: one SQLite database in the user's data folder, never
 // beside the exam, holding what every question's runs taught (Fsrs.h) and a
@@ -28,7 +29,10 @@
 //             as a value of its own, and the memory of a large exam is read
 //             whole each time the statistics open;
 //   review    one row per outcome recorded: key, at_ms, was_right and the
-//             kind of run ('run', 'practice' or 'retake');
+//             kind of run (its log code, RunKind.h);
+//   review_start  the state the review log starts from, packed as question's,
+//             for each question remembered before the log was kept (one of
+//             the first format's): the log tells nothing of its past;
 //   kept_forecast, kept_prediction, kept_outcome  one row per Run started:
 //             its forecast, its score once scored, the forecast of each
 //             question drawn and whether it was right (KeptForecasts.h).
@@ -56,16 +60,12 @@ struct Outcome {
     bool right = false;
 };
 
-// How the run that taught an outcome drew its questions, as the review log
-// keeps it.
-enum class ReviewKind { Run, Practice, Retake };
-
 // One row of the review log: an outcome recorded, oldest first.
 struct Review {
     Key key;
     qint64 atMs = 0;
     bool right = false;
-    ReviewKind kind = ReviewKind::Run;
+    run::RunKind kind = run::RunKind::Run;  // of the run that taught it
 
     friend bool operator==(const Review&, const Review&) = default;
 };
@@ -125,13 +125,20 @@ class Store {
     // there to resume. With `score`, the score goes beside the forecast kept
     // at the run's start in the same transaction, so a Run recorded is one
     // scored.
+    // The model applied is the scheduler's.
     exam::Status record(const std::vector<Outcome>& outcomes, qint64 atMs,
-                        ReviewKind kind = ReviewKind::Run, const QString& keptRunOf = {},
+                        const Scheduler& scheduler, run::RunKind kind = run::RunKind::Run,
+                        const QString& keptRunOf = {},
                         const std::optional<KeptScore>& score = std::nullopt);
 
     // The review log of the questions with these keys, oldest first (in the
     // order recorded within one run). `reviews` is replaced only on success.
     exam::Status reviews(const std::vector<Key>& keys, std::vector<Review>& reviews) const;
+
+    // The whole review log in the order recorded, and the state it starts
+    // from for each question remembered before the log was kept
+    // (RebuildStates.h). Both are replaced only on success.
+    exam::Status reviewLog(std::vector<Review>& log, Recall& starts) const;
 
     // Drops what is remembered of these questions, their review log included,
     // in one transaction.

@@ -33,7 +33,8 @@ struct Candidate {
 }  // namespace
 
 std::vector<qint32> drawPractice(const std::vector<std::optional<QuestionMemory>>& memory,
-                                 qint32 count, qint64 nowMs, run::DrawGenerator& generator) {
+                                 qint32 count, qint64 nowMs, const Scheduler& scheduler,
+                                 run::DrawGenerator& generator) {
     const auto size = static_cast<qint32>(memory.size());
     const bool nothingRemembered =
         std::none_of(memory.begin(), memory.end(), [](const auto& m) { return m.has_value(); });
@@ -54,7 +55,7 @@ std::vector<qint32> drawPractice(const std::vector<std::optional<QuestionMemory>
         const std::optional<QuestionMemory>& m = memory[static_cast<std::size_t>(q)];
         if (!m || m->seen <= 0) continue;  // never asked
         c.group = isDue(*m, nowMs) ? kDue : kNotDue;
-        c.recall = recallAt(*m, nowMs);
+        c.recall = scheduler.recallAt(*m, nowMs);
         c.stability = m->stability;
     }
     const auto chosen = static_cast<std::size_t>(std::min(count, size));
@@ -74,12 +75,14 @@ std::vector<qint32> drawPractice(const std::vector<std::optional<QuestionMemory>
 run::ExamRun practiceRun(const exam::Exam& exam, const QString& questionsText,
                          const QString& minutesText,
                          const std::vector<std::optional<QuestionMemory>>& memoryPerQuestion,
-                         qint64 nowMs, run::DrawGenerator& generator, quint64 clockSeed) {
+                         qint64 nowMs, const Scheduler& scheduler, run::DrawGenerator& generator,
+                         quint64 clockSeed) {
     std::vector<std::optional<QuestionMemory>> memory = memoryPerQuestion;
     memory.resize(exam.questions.size());
-    return run::ExamRun::fromDraw(
-        exam, questionsText, minutesText, generator, clockSeed,
-        [&](qint32 count, run::DrawGenerator& g) { return drawPractice(memory, count, nowMs, g); });
+    return run::ExamRun::fromDraw(exam, questionsText, minutesText, generator, clockSeed,
+                                  [&](qint32 count, run::DrawGenerator& g) {
+                                      return drawPractice(memory, count, nowMs, scheduler, g);
+                                  });
 }
 
 }  // namespace memory

@@ -15,7 +15,7 @@ namespace memory {
 // The questions a Practice run asks, as question indices in the order asked.
 // `memory` has one entry per question of the exam, empty for one never asked.
 // At most `count` questions are chosen, in this order of preference:
-//   1. those due at `nowMs`, the lowest recall then first;
+//   1. those due at `nowMs`, the lowest recall (by `scheduler`) then first;
 //   2. those never asked;
 //   3. the rest, the lowest recall first.
 // Recall is taken at the true moment, so right after a run the questions it
@@ -24,7 +24,8 @@ namespace memory {
 // order. With nothing remembered at all it draws exactly as a run does
 // (run::DrawQuestions).
 std::vector<qint32> drawPractice(const std::vector<std::optional<QuestionMemory>>& memory,
-                                 qint32 count, qint64 nowMs, run::DrawGenerator& generator);
+                                 qint32 count, qint64 nowMs, const Scheduler& scheduler,
+                                 run::DrawGenerator& generator);
 
 // A Practice run: the number of questions and the minutes as a run takes them
 // from the option boxes, but the questions the memory shows weakest.
@@ -33,6 +34,7 @@ std::vector<qint32> drawPractice(const std::vector<std::optional<QuestionMemory>
 run::ExamRun practiceRun(const exam::Exam& exam, const QString& questionsText,
                          const QString& minutesText,
                          const std::vector<std::optional<QuestionMemory>>& memoryPerQuestion,
-                         qint64 nowMs, run::DrawGenerator& generator, quint64 clockSeed);
+                         qint64 nowMs, const Scheduler& scheduler, run::DrawGenerator& generator,
+                         quint64 clockSeed);
 
 }  // namespace memory

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/base/InParallel.h"
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
 #include "core/memory/Guessing.h"
@@ -55,26 +56,24 @@ Key keyOf(const exam::ExamRecord& question) {
 }
 
 std::vector<Key> keysOf(const exam::Exam& exam) {
-    QByteArray buffer;
-    buffer.reserve(exam::ExamRecord::kSize);
-    std::vector<Key> keys;
-    keys.reserve(exam.questions.size());
-    for (const exam::ExamRecord& question : exam.questions)
-        keys.push_back(digest(question, buffer));
-    return keys;
+    std::vector<double> guesses;
+    return keysOf(exam, guesses);
 }
 
 std::vector<Key> keysOf(const exam::Exam& exam, std::vector<double>& guesses) {
-    QByteArray buffer;
-    buffer.reserve(exam::ExamRecord::kSize);
-    std::vector<Key> keys;
-    keys.reserve(exam.questions.size());
-    guesses.clear();
-    guesses.reserve(exam.questions.size());
-    for (const exam::ExamRecord& question : exam.questions) {
-        keys.push_back(digest(question, buffer));
-        guesses.push_back(guessChance(question));
-    }
+    const std::size_t count = exam.questions.size();
+    std::vector<Key> keys(count);
+    guesses.assign(count, 0.0);
+    // An exam of thousands of questions is digested on every core.
+    const std::vector<base::Part> parts = base::partsOf(count, 2048);
+    base::inParallel(parts.size(), [&](std::size_t p) {
+        QByteArray buffer;
+        buffer.reserve(exam::ExamRecord::kSize);
+        for (std::size_t i = parts[p].from; i < parts[p].to; ++i) {
+            keys[i] = digest(exam.questions[i], buffer);
+            guesses[i] = guessChance(exam.questions[i]);
+        }
+    });
     return keys;
 }
 

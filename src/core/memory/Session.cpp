@@ -9,7 +9,8 @@
 
 namespace memory {
 
-Session::Session(QString path) : store_(std::move(path)) {}
+Session::Session(QString path, const base::Calendar& calendar)
+    : store_(std::move(path)), scheduler_(calendar) {}
 
 const std::vector<Key>& Session::keysOf(const exam::Exam& exam) {
     if (keysRevision_ != exam.revision || keys_.size() != exam.questions.size()) {
@@ -37,11 +38,11 @@ exam::Status Session::noted(exam::Status status) {
 }
 
 exam::Status Session::record(const run::ExamRun& run, const run::ExamRun::Score& score, qint64 atMs,
-                             ReviewKind kind, const QString& keptRunOf,
+                             run::RunKind kind, const QString& keptRunOf,
                              const std::optional<KeptScore>& kept) {
     if (const exam::Status s = opened(); !s.ok()) return noted(s);
-    return noted(
-        store_.record(outcomesOf(run, score, keysOf(run.exam())), atMs, kind, keptRunOf, kept));
+    return noted(store_.record(outcomesOf(run, score, keysOf(run.exam())), atMs, scheduler_, kind,
+                               keptRunOf, kept));
 }
 
 exam::Status Session::recall(const exam::Exam& exam,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/base/Calendar.h"
 #include "core/memory/ExamDates.h"
 #include "core/memory/Fsrs.h"
 #include "core/memory/KeptForecasts.h"
@@ -27,9 +28,15 @@ namespace memory {
 // depend on the memory: every call here reports a failure and goes on.
 class Session {
   public:
-    explicit Session(QString path = defaultPath());
+    explicit Session(QString path = defaultPath(),
+                     const base::Calendar& calendar = base::Calendar::system());
 
     const QString& path() const { return store_.path(); }
+
+    // The model in force for this memory: what every review recorded applies,
+    // and what recall and mastery are read with. Its weights are FSRS-6's
+    // defaults until they are fitted to the student.
+    const Scheduler& scheduler() const { return scheduler_; }
 
     // The keys of the exam's questions, worked out when first asked for and
     // again only once the exam has changed (Exam::revision).
@@ -42,7 +49,7 @@ class Session {
     // review log notes the run as of `kind`. With `keptRunOf`, removes the run
     // kept for that exam in the same transaction.
     exam::Status record(const run::ExamRun& run, const run::ExamRun::Score& score, qint64 atMs,
-                        ReviewKind kind = ReviewKind::Run, const QString& keptRunOf = {},
+                        run::RunKind kind = run::RunKind::Run, const QString& keptRunOf = {},
                         const std::optional<KeptScore>& kept = std::nullopt);
 
     // What is remembered of each of the exam's questions, indexed as its
@@ -81,6 +88,7 @@ class Session {
     exam::Status noted(exam::Status status);
 
     Store store_;
+    Scheduler scheduler_;
     quint64 keysRevision_ = 0;
     std::vector<Key> keys_;
     std::vector<double> guesses_;

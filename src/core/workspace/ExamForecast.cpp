@@ -5,10 +5,12 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <utility>
 
 #include "core/exam/TextRules.h"
 #include "core/forecast/Recall.h"
 #include "core/memory/ExamDates.h"
+#include "core/memory/Guessing.h"
 #include "core/memory/MemoryStore.h"
 
 namespace workspace {
@@ -26,33 +28,57 @@ qint32 questionsPerRun(const exam::Exam& exam) {
     return std::clamp(static_cast<qint32>(asked), std::min(1, count), count);
 }
 
-std::optional<ExamForecast> forecastFromMemory(const ForecastRequest& request) {
-    if (request.questions < 1 || request.keys.empty()) return std::nullopt;
+ForecastRequest forecastRequest(const exam::Exam& exam, std::vector<memory::Key> keys,
+                                QString memoryPath, qint64 nowMs,
+                                const memory::Scheduler& scheduler) {
+    ForecastRequest request(scheduler);
+    request.memoryPath = std::move(memoryPath);
+    request.examName = exam.header().name;
+    request.keys = std::move(keys);
+    request.guess = memory::guessChances(exam);
+    request.passMark = exam.header().pass;
+    request.questions = questionsPerRun(exam);
+    request.nowMs = nowMs;
+    return request;
+}
+
+exam::Status forecastFromMemory(const ForecastRequest& request, ExamForecast& forecast) {
     memory::Store store(request.memoryPath);
-    if (!store.open(memory::Store::Access::ReadOnly).ok()) return std::nullopt;
     memory::Recall recalled;
-    if (!store.recall(request.keys, recalled).ok()) return std::nullopt;
-    const forecast::PerQuestion perQuestion = memory::perQuestion(request.keys, recalled);
     std::optional<QDate> date;
     QTime time;
-    if (!memory::examDate(store, request.examName, date).ok()) return std::nullopt;
-    if (!memory::examTime(store, request.examName, time).ok()) return std::nullopt;
+    exam::Status status = store.open(memory::Store::Access::ReadOnly);
+    if (status.ok()) status = store.recall(request.keys, recalled);
+    if (status.ok()) status = memory::examDate(store, request.examName, date);
+    if (status.ok()) status = memory::examTime(store, request.examName, time);
+    if (!status.ok()) return status;
 
     const QDate today = QDateTime::fromMSecsSinceEpoch(request.nowMs).date();
-    const QDate day = forecast::forecastDay(today, date);
     ExamForecast result;
-    if (date && day == *date) result.examDay = day;
+    result.day = request.day.value_or(forecast::forecastDay(today, date));
+    if (date && result.day == *date) result.examDay = result.day;
     result.examTime = time;
-    // Today without an exam date is now: midnight has passed.
-    const QTime at = result.examDay ? time : QTime(0, 0);
-    result.figures = forecast::forecastOn(perQuestion, request.guess, day, at, request.nowMs,
-                                          request.questions, request.passMark);
-    return result;
+    // A day asked for is at the time asked, or the exam's; the exam's own day
+    // at its time; today without an exam that day is now: midnight has passed.
+    QTime at(0, 0);
+    if (request.day) {
+        at = request.time.value_or(time);
+    } else if (result.examDay) {
+        at = time;
+    }
+    result.figures =
+        forecast::forecastOn(memory::perQuestion(request.keys, recalled), request.guess, result.day,
+                             at, request.nowMs, request.questions, request.passMark,
+                             request.scheduler);
+    forecast = std::move(result);
+    return status;
 }
 
 QString forecastStatus(const ForecastRequest& request) {
-    const std::optional<ExamForecast> f = forecastFromMemory(request);
-    return f ? forecast::statusText(f->figures, f->examDay, f->examTime) : QString();
+    if (request.questions < 1 || request.keys.empty()) return QString();
+    ExamForecast f;
+    if (!forecastFromMemory(request, f).ok()) return QString();
+    return forecast::statusText(f.figures, f.examDay, f.examTime);
 }
 
 bool isQuickForecast(const ForecastRequest& request) {

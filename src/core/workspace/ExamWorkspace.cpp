@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/forecast/Recall.h"
+#include "core/history/HistoryFile.h"
 #include "core/interchange/Import.h"
 #include "core/memory/Guessing.h"
 #include "core/memory/PracticeDraw.h"
@@ -33,18 +34,6 @@ namespace {
 // A kept run is found by its exam's path with every link and dot resolved;
 // empty for a file that is not there.
 QString canonicalPath(const exam::Exam& exam) { return QFileInfo(exam.file).canonicalFilePath(); }
-
-memory::KeptRun::Kind keptKind(RunKind kind) {
-    switch (kind) {
-        case RunKind::Practice:
-            return memory::KeptRun::Kind::Practice;
-        case RunKind::Retake:
-            return memory::KeptRun::Kind::Retake;
-        case RunKind::Run:
-            break;
-    }
-    return memory::KeptRun::Kind::Run;
-}
 
 }  // namespace
 
@@ -73,7 +62,7 @@ void ExamWorkspace::open(exam::Exam exam) {
     }
 }
 
-exam::Exam& ExamWorkspace::beginNew(const QString& path) {
+const exam::Exam& ExamWorkspace::beginNew(const QString& path) {
     newExam_ = std::make_unique<exam::Exam>(exam::Exam::newExam(path));
     return *newExam_;
 }
@@ -113,8 +102,6 @@ exam::Status ExamWorkspace::stageImport(const QString& source, const QString& ta
     return {};
 }
 
-exam::Exam& ExamWorkspace::stagedImport() { return pendingImport_->staged; }
-
 ImportCommit ExamWorkspace::finishImport(bool saved) {
     ImportCommit commit;
     if (!pendingImport_) return commit;
@@ -131,21 +118,54 @@ ImportCommit ExamWorkspace::finishImport(bool saved) {
     return commit;
 }
 
-namespace {
-
-memory::ReviewKind reviewKindOf(RunKind kind) {
-    switch (kind) {
-        case RunKind::Practice:
-            return memory::ReviewKind::Practice;
-        case RunKind::Retake:
-            return memory::ReviewKind::Retake;
-        case RunKind::Run:
-            break;
-    }
-    return memory::ReviewKind::Run;
+exam::Exam& ExamWorkspace::headerExam() {
+    if (newExam_) return *newExam_;
+    if (pendingImport_) return pendingImport_->staged;
+    return *exam_;
 }
 
-}  // namespace
+exam::Status ExamWorkspace::readHeader(exam::ExamRecord& header) {
+    exam::Exam& exam = headerExam();
+    const exam::Status s = exam::store::readHeader(exam.file, header);
+    if (s.ok() && QFileInfo::exists(exam.file)) exam.headerRecord = header;
+    return s;
+}
+
+exam::Status ExamWorkspace::saveHeader(const exam::ExamRecord& header) {
+    exam::Exam& exam = headerExam();
+    const exam::Status s = exam::store::writeHeader(exam.file, header);
+    if (s.ok()) exam.headerRecord = header;
+    return s;
+}
+
+edit::EditSession ExamWorkspace::editQuestions() { return edit::EditSession(*exam_); }
+
+exam::Status ExamWorkspace::saveQuestions(edit::EditSession& session) {
+    const exam::Status s = exam::store::saveQuestions(session.exam());
+    session.markSaved(s.ok());
+    return s;
+}
+
+interchange::BankExport ExamWorkspace::exportBank(interchange::Format format,
+                                                  const QString& path) const {
+    return interchange::exportQuestions(*exam_, format, path);
+}
+
+exam::Status ExamWorkspace::addToHistory(const exam::Exam& exam, const HistoryEntry& entry) {
+    history::HistoryRecord record;
+    record.setUserName(entry.userName);
+    record.setTakenDate(entry.dateText);
+    record.setTakenTime(entry.timeText);
+    record.setTotalQuestions(static_cast<qint16>(entry.total));
+    record.setRightAnswers(static_cast<qint16>(entry.right));
+    qint32 count = 0;
+    return history::append(history::fileName(exam.folder(), exam.header().name), record, count);
+}
+
+exam::Status ExamWorkspace::readHistory(const exam::Exam& exam,
+                                        std::vector<history::HistoryRecord>& records) {
+    return history::readAll(history::fileName(exam.folder(), exam.header().name), records);
+}
 
 run::RunRefusal ExamWorkspace::checkRun(const QString& questionsText,
                                         const QString& minutesText) const {
@@ -158,17 +178,17 @@ run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
     // it waits for the results.
     runKind_ = request.kind;
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
-    if (request.kind == RunKind::Practice) memory_.recall(*exam_, perQuestion);
-    run::ExamRun run = drawRun(*exam_, request, perQuestion);
+    if (request.kind == run::RunKind::Practice) memory_.recall(*exam_, perQuestion);
+    run::ExamRun run = drawRun(*exam_, request, perQuestion, memory_.scheduler());
     openRun_.reset();
     if (const QString path = canonicalPath(*exam_); !path.isEmpty() && run.count() > 0) {
-        openRun_ = OpenRun{path, memory_.keysOf(*exam_), keptKind(request.kind), request.settings,
-                           request.nowMs};
+        openRun_ =
+            OpenRun{path, memory_.keysOf(*exam_), request.kind, request.settings, request.nowMs};
     }
     // Only a Run draws uniformly, as the forecast assumes: Practice and a
     // retake would make it look worse or better than it is.
     keptForecast_.reset();
-    if (request.kind == RunKind::Run) {
+    if (request.kind == run::RunKind::Run) {
         keepForecast(run, request.nowMs);
     }
     return run;
@@ -182,7 +202,7 @@ void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
     const std::vector<double> guess = memory::guessChances(*exam_);
     const double prior = forecast::prior(forecast::priorCounts(perQuestion));
     std::vector<double> right;
-    forecast::rightAt(perQuestion, guess, nowMs, prior, right);
+    forecast::rightAt(perQuestion, guess, nowMs, prior, memory_.scheduler(), right);
     const auto questions = static_cast<qint32>(run.drawOrder().size());
     const forecast::Figures f = forecast::figures(right, questions, exam_->header().pass);
 
@@ -194,7 +214,7 @@ void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
         if (i >= keys.size()) continue;
         memory::KeptPrediction p{.key = keys[i], .rightChance = right[i]};
         if (perQuestion[i] && perQuestion[i]->seen > 0) {
-            p.recall = memory::recallAt(*perQuestion[i], nowMs);
+            p.recall = memory_.scheduler().recallAt(*perQuestion[i], nowMs);
         }
         predictions.push_back(std::move(p));
     }
@@ -210,30 +230,25 @@ void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
 }
 
 ForecastRequest ExamWorkspace::forecastRequest(qint64 nowMs) {
-    ForecastRequest request;
-    if (!exam_) return request;
-    request.memoryPath = memory_.path();
-    request.examName = exam_->header().name;
-    request.keys = memory_.keysOf(*exam_);
-    request.guess = memory::guessChances(*exam_);
-    request.passMark = exam_->header().pass;
-    request.questions = questionsPerRun(*exam_);
-    request.nowMs = nowMs;
-    return request;
+    if (!exam_) return ForecastRequest(memory_.scheduler());
+    return workspace::forecastRequest(*exam_, memory_.keysOf(*exam_), memory_.path(), nowMs,
+                                      memory_.scheduler());
 }
 
 run::ExamRun ExamWorkspace::drawRun(
     const exam::Exam& exam, const RunRequest& request,
-    const std::vector<std::optional<memory::QuestionMemory>>& perQuestion) {
+    const std::vector<std::optional<memory::QuestionMemory>>& perQuestion,
+    const memory::Scheduler& scheduler) {
     run::DrawGenerator& generator = run::runGenerator();
     switch (request.kind) {
-        case RunKind::Retake:
+        case run::RunKind::RetakeWrong:
             return run::ExamRun::fromRetake(exam, request.retake.value_or(run::Retake{}), generator,
                                             request.clockSeed);
-        case RunKind::Practice:
+        case run::RunKind::Practice:
             return memory::practiceRun(exam, request.questionsText, request.minutesText,
-                                       perQuestion, request.nowMs, generator, request.clockSeed);
-        case RunKind::Run:
+                                       perQuestion, request.nowMs, scheduler, generator,
+                                       request.clockSeed);
+        case run::RunKind::Run:
             break;
     }
     return run::ExamRun::fromOptions(exam, request.questionsText, request.minutesText, generator,
@@ -255,8 +270,7 @@ RunResults ExamWorkspace::endRun(const run::ExamRun& run, qint64 nowMs) {
         scored = memory::KeptScore{*keptForecast_, percent, score.passed, score.right};
         keptForecast_.reset();
     }
-    const exam::Status recorded =
-        memory_.record(run, results.score, nowMs, reviewKindOf(runKind_), kept, scored);
+    const exam::Status recorded = memory_.record(run, results.score, nowMs, runKind_, kept, scored);
     // Unrecorded, the run must still not come back to be resumed.
     if (!recorded.ok() && ended) keeper_.discard(kept);
     results.memoryFailure = takeFailureMessages();
@@ -303,21 +317,11 @@ void ExamWorkspace::discardKeptRun() {
 run::ExamRun ExamWorkspace::resumeRun(const memory::KeptRun& kept) {
     run::ExamRun run = run::ExamRun::resume(*exam_, kept.state);
     openRun_ = OpenRun{kept.examPath, kept.examKeys, kept.kind, kept.settings, kept.startedMs};
-    switch (kept.kind) {
-        case memory::KeptRun::Kind::Practice:
-            runKind_ = RunKind::Practice;
-            break;
-        case memory::KeptRun::Kind::Retake:
-            runKind_ = RunKind::Retake;
-            break;
-        case memory::KeptRun::Kind::Run:
-            runKind_ = RunKind::Run;
-            break;
-    }
+    runKind_ = kept.kind;
     // A resumed Run goes beside the forecast kept at its start, found by the
     // moment it started.
     keptForecast_.reset();
-    if (kept.kind == memory::KeptRun::Kind::Run) {
+    if (kept.kind == run::RunKind::Run) {
         std::optional<qint64> id;
         if (memory_.unscoredForecast(exam_->header().name, kept.startedMs, id).ok()) {
             keptForecast_ = id;

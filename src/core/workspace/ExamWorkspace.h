@@ -6,15 +6,19 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "core/edit/EditSession.h"
 #include "core/exam/Exam.h"
 #include "core/exam/ExamStore.h"
+#include "core/history/HistoryRecord.h"
 #include "core/interchange/BankFiles.h"
 #include "core/memory/KeptRun.h"
 #include "core/memory/RunKeeper.h"
 #include "core/memory/Session.h"
 #include "core/run/ExamRun.h"
 #include "core/run/Retake.h"
+#include "core/run/RunKind.h"
 #include "core/run/RunOptionsCheck.h"
 #include "core/workspace/ExamForecast.h"
 
@@ -22,17 +26,10 @@ class QTemporaryDir;
 
 namespace workspace {
 
-// How a run draws its questions.
-enum class RunKind {
-    Run,       // at random, as the run options ask
-    Practice,  // the questions the memory shows weakest first
-    Retake,    // every question a finished run got wrong, in a new order
-};
-
 // What a run is started from: the run option boxes as typed, the clock's
 // reading for the draw and, for a retake, the questions to ask again.
 struct RunRequest {
-    RunKind kind = RunKind::Run;
+    run::RunKind kind = run::RunKind::Run;
     QString questionsText = {};
     QString minutesText = {};
     std::optional<run::Retake> retake = std::nullopt;
@@ -78,10 +75,24 @@ struct ImportCommit {
     interchange::Imported imported;
 };
 
+// A line of an exam's history as the results window hands it in: the name
+// typed, the date and time as the clock shows them, and the score.
+struct HistoryEntry {
+    QString userName;
+    QString dateText;
+    QString timeText;
+    qint32 total = 0;
+    qint32 right = 0;
+};
+
 // The loaded exam and everything that happens to it for the program's life:
 // Load, New and Import with their staging and undo, the question memory, and
 // the runs started and scored. The main window shows it and forwards its
 // commands here; nothing in it needs a window.
+//
+// Every write of an exam's files goes through here: its header, its
+// questions, its history, its export and its memory. The windows ask and
+// show; none holds the exam to change it.
 //
 // The loaded exam, once there, stays in one place: a load puts the new exam in
 // the old one's place, so windows that outlive a load (the hidden picture
@@ -97,9 +108,6 @@ class ExamWorkspace {
     const std::optional<exam::Exam>& exam() const { return exam_; }
     // Whether an exam with a name is loaded: one without is treated as none.
     bool hasExam() const;
-    // The loaded exam for the windows that edit it (the question editor, the
-    // properties and picture windows). There must be one.
-    exam::Exam& examToEdit() { return *exam_; }
 
     // What every question's runs taught, for the program's whole session.
     memory::Session& memory() { return memory_; }
@@ -113,7 +121,7 @@ class ExamWorkspace {
     // New, step one: a new exam at `path`, one empty question, whose header
     // the properties window reads and saves. The loaded exam stays until the
     // new one is written.
-    exam::Exam& beginNew(const QString& path);
+    const exam::Exam& beginNew(const QString& path);
     // New, step two, once the properties window has closed: a saved header
     // gets its question records written and the new exam becomes the loaded
     // one. Unsaved, or on a failure, everything stays as it was before New.
@@ -124,11 +132,10 @@ class ExamWorkspace {
                                             std::optional<interchange::Format> fallback);
     // Import, step two: stages the imported questions as a new exam for
     // `target` in a folder of its own, with the import's default header. On
-    // success stagedImport() is the exam the properties window works on; the
-    // target is written only once its properties are saved.
+    // success the properties window reads and saves the staged exam's header;
+    // the target is written only once its properties are saved.
     exam::Status stageImport(const QString& source, const QString& target,
                              interchange::Imported imported);
-    exam::Exam& stagedImport();
     // Import, step three, once the properties window has closed: a saved
     // header has the exam written to the target, with its pictures, and
     // loaded. Unsaved, nothing is written.
@@ -138,6 +145,36 @@ class ExamWorkspace {
     // not the one being worked on.
     bool isStaging() const { return newExam_ || pendingImport_; }
 
+    // The properties window's header: that of the exam New or Import stages
+    // while isStaging(), else of the loaded exam (there must be one).
+    // readHeader reads record 1 of its file. A file there gives the exam that
+    // header; one gone since the load keeps the header last read, for the
+    // next save of the questions to put back.
+    exam::Status readHeader(exam::ExamRecord& header);
+    // Writes `header` as record 1 of the file; once written, the exam takes it.
+    exam::Status saveHeader(const exam::ExamRecord& header);
+
+    // The question editor's session over the loaded exam (there must be one):
+    // its stores change the exam in memory, and Save writes them through
+    // saveQuestions.
+    edit::EditSession editQuestions();
+    // Save: writes the questions of the session's exam to its file. A failed
+    // write leaves the stores waiting to be saved.
+    exam::Status saveQuestions(edit::EditSession& session);
+
+    // Export: writes the loaded exam's questions as a bank of `format` at
+    // `path`.
+    interchange::BankExport exportBank(interchange::Format format, const QString& path) const;
+
+    // Appends `entry` to the history file beside `exam`, creating a missing
+    // file. A run's results go to the history of the exam it was drawn from,
+    // which the run holds: no loaded exam is needed.
+    static exam::Status addToHistory(const exam::Exam& exam, const HistoryEntry& entry);
+    // Reads every line of the history beside `exam`, oldest first; a missing
+    // file has none.
+    static exam::Status readHistory(const exam::Exam& exam,
+                                    std::vector<history::HistoryRecord>& records);
+
     // Whether the run options let a run start, checked in order.
     run::RunRefusal checkRun(const QString& questionsText, const QString& minutesText) const;
     // Draws a run of the loaded exam. Practice reads the memory first; one
@@ -145,10 +182,11 @@ class ExamWorkspace {
     // results.
     run::ExamRun startRun(const RunRequest& request);
     // Draws a run of any exam; Practice draws from `perQuestion`, one entry
-    // per question, empty for one never asked.
+    // per question, empty for one never asked, as `scheduler` reads it.
     static run::ExamRun drawRun(
         const exam::Exam& exam, const RunRequest& request,
-        const std::vector<std::optional<memory::QuestionMemory>>& perQuestion);
+        const std::vector<std::optional<memory::QuestionMemory>>& perQuestion,
+        const memory::Scheduler& scheduler);
     // Scores a finished run and records its outcomes in the memory at `nowMs`,
     // the review log noting the kind of the run last started; the run's kept
     // state is removed, and the score of a Run put beside the forecast kept at
@@ -183,7 +221,7 @@ class ExamWorkspace {
     struct OpenRun {
         QString examPath;
         std::vector<memory::Key> keys;
-        memory::KeptRun::Kind kind = memory::KeptRun::Kind::Run;
+        run::RunKind kind = run::RunKind::Run;
         memory::KeptRun::Settings settings;
         qint64 startedMs = 0;
     };
@@ -194,7 +232,7 @@ class ExamWorkspace {
     memory::Session memory_;
     memory::RunKeeper keeper_;
     std::optional<OpenRun> openRun_;
-    RunKind runKind_ = RunKind::Run;  // of the run last started
+    run::RunKind runKind_ = run::RunKind::Run;  // of the run last started
     std::unique_ptr<exam::Exam> newExam_;
     std::unique_ptr<PendingImport> pendingImport_;
     // The forecast kept at the start of the Run under way, for its score.
@@ -203,6 +241,8 @@ class ExamWorkspace {
     // Keeps the forecast of `run`, a Run starting at `nowMs`, and of each of
     // its questions.
     void keepForecast(const run::ExamRun& run, qint64 nowMs);
+    // The exam whose header the properties window reads and saves.
+    exam::Exam& headerExam();
 };
 
 }  // namespace workspace

@@ -13,6 +13,7 @@
 #include "TempDir.h"
 #include "core/edit/EditSession.h"
 #include "core/exam/ExamStore.h"
+#include "core/workspace/ExamWorkspace.h"
 
 // Failures show texts as text. At file scope, where lookup for QString finds them.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -349,13 +350,17 @@ TEST(EditSession, EditsLandInTheExamPassedIn) {
     EXPECT_EQ(again.type(), exam::QuestionType::FillIn);
 }
 
+// Save goes through the workspace, which writes the session's exam: the
+// loaded one.
 class EditSessionSave : public ::testing::Test {
   protected:
     void SetUp() override {
         const exam::Exam start = ThreeQuestions();
         path = dir.writeExam(QStringLiteral("exam.dat"), start.headerRecord, start.questions);
-        ASSERT_TRUE(exam::store::load(path, exam).ok());
+        ASSERT_TRUE(workspace.load(path).ok());
     }
+
+    const exam::Exam& exam() const { return *workspace.exam(); }
 
     std::vector<exam::ExamRecord> FileQuestions() const {
         exam::Exam read;
@@ -365,58 +370,58 @@ class EditSessionSave : public ::testing::Test {
 
     TempDir dir;
     QString path;
-    exam::Exam exam;
+    workspace::ExamWorkspace workspace{dir.path(QStringLiteral("progress.sqlite"))};
 };
 
 TEST_F(EditSessionSave, WritesEveryQuestionAndClearsBothMarks) {
-    edit::EditSession s(exam);
+    edit::EditSession s = workspace.editQuestions();
     s.store(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("Edited")));
     s.chooseType(exam::QuestionType::MultipleAnswer);
     s.add(Fields(exam::QuestionType::MultipleAnswer, QStringLiteral("Added")));
     s.markQuestionDirty();
-    const exam::Status status = s.save();
+    const exam::Status status = workspace.saveQuestions(s);
     EXPECT_TRUE(status.ok()) << status.reason.toStdString();
     EXPECT_FALSE(s.isQuestionDirty());
     EXPECT_FALSE(s.isExamDirty());
-    EXPECT_EQ(FileQuestions(), exam.questions);
-    EXPECT_EQ(Summary(exam)[3], "MA Added [one.png]");
+    EXPECT_EQ(FileQuestions(), exam().questions);
+    EXPECT_EQ(Summary(exam())[3], "MA Added [one.png]");
 }
 
 // A folder where the file should be cannot be written: the stores wait for
 // another try, which succeeds once the way is clear.
 TEST_F(EditSessionSave, FailedWriteKeepsTheExamDirty) {
-    edit::EditSession s(exam);
+    edit::EditSession s = workspace.editQuestions();
     s.store(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("Edited")));
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
     s.markQuestionDirty();
-    const exam::Status failed = s.save();
+    const exam::Status failed = workspace.saveQuestions(s);
     EXPECT_EQ(failed.code, exam::Status::IoError);
     EXPECT_EQ(failed.path, path);
     EXPECT_TRUE(s.isExamDirty());
     EXPECT_TRUE(s.mustSaveBeforeExit());
     EXPECT_FALSE(s.isQuestionDirty());
-    EXPECT_EQ(Summary(exam)[0], "MC Edited [one.png]");
+    EXPECT_EQ(Summary(exam())[0], "MC Edited [one.png]");
 
     ASSERT_TRUE(QDir().rmdir(path));
-    EXPECT_TRUE(s.save().ok());
+    EXPECT_TRUE(workspace.saveQuestions(s).ok());
     EXPECT_FALSE(s.isExamDirty());
-    EXPECT_EQ(FileQuestions(), exam.questions);
+    EXPECT_EQ(FileQuestions(), exam().questions);
     exam::Exam reloaded;
     ASSERT_TRUE(exam::store::load(path, reloaded).ok());
-    EXPECT_EQ(reloaded.headerRecord, exam.headerRecord);  // a file gone gets its header back
+    EXPECT_EQ(reloaded.headerRecord, exam().headerRecord);  // a file gone gets its header back
 }
 
 TEST_F(EditSessionSave, DecliningLeavesTheFileAndClearsBothMarks) {
     const QByteArray before = dir.ReadBytes(QStringLiteral("exam.dat"));
-    edit::EditSession s(exam);
+    edit::EditSession s = workspace.editQuestions();
     s.store(Fields(exam::QuestionType::MultipleChoice, QStringLiteral("Edited")));
     s.markQuestionDirty();
     s.declineSave();
     EXPECT_FALSE(s.isQuestionDirty());
     EXPECT_FALSE(s.isExamDirty());
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("exam.dat")), before);
-    EXPECT_EQ(Summary(exam)[0], "MC Edited [one.png]");
+    EXPECT_EQ(Summary(exam())[0], "MC Edited [one.png]");
 }
 
 }  // namespace

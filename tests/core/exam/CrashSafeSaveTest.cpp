@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 
+#include "ChildProgram.h"
 #include "Records.h"
 #include "TempDir.h"
 #include "core/exam/ExamStore.h"
@@ -13,32 +13,6 @@
 namespace {
 
 const QString kChild = QStringLiteral(QUANDREL_BINARY_DIR "/tests/save_child");
-
-// A generous bound for one save of an 11 MB exam; nothing waits longer.
-constexpr int kChildMs = 60000;
-
-struct ChildResult {
-    bool finished = false;  // false: it was still running at the bound
-    bool killed = false;    // it ended by a signal (its cut)
-    int exitCode = -1;
-    QByteArray out;
-};
-
-ChildResult RunChild(const QString& exam, qint64 cutAfter) {
-    QProcess p;
-    p.start(kChild, {exam, QString::number(cutAfter)});
-    ChildResult r;
-    r.finished = p.waitForFinished(kChildMs);
-    if (!r.finished) {
-        p.kill();
-        p.waitForFinished(kChildMs);
-        return r;
-    }
-    r.killed = p.exitStatus() == QProcess::CrashExit;
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    return r;
-}
 
 // A save cut off at any point leaves the exam file exactly as it was before
 // the save or exactly as the save meant to leave it, never anything between.
@@ -56,7 +30,7 @@ TEST(CrashSafeSave, KilledSavesLeaveTheOldFileOrTheNewOne) {
 
     // One whole save shows the new bytes and how many bytes a save writes.
     const QString copy = dir.WriteBytes(QStringLiteral("copy.dat"), oldBytes);
-    const ChildResult whole = RunChild(copy, 0);
+    const ChildResult whole = RunChild(kChild, {copy, QStringLiteral("0")});
     ASSERT_TRUE(whole.finished) << "a whole save took longer than " << kChildMs << " ms";
     ASSERT_FALSE(whole.killed);
     ASSERT_EQ(whole.exitCode, 0);
@@ -72,7 +46,7 @@ TEST(CrashSafeSave, KilledSavesLeaveTheOldFileOrTheNewOne) {
     for (int run = 0; run < kRuns; ++run) {
         const qint64 cut = std::max<qint64>(1, saveBytes * run / (kRuns - 1));
         dir.WriteBytes(QStringLiteral("big.dat"), oldBytes);
-        const ChildResult r = RunChild(exam, cut);
+        const ChildResult r = RunChild(kChild, {exam, QString::number(cut)});
         ASSERT_TRUE(r.finished) << "a cut save took longer than " << kChildMs << " ms";
         if (r.killed) ++killed;
         EXPECT_EQ(dir.ReadBytes(QStringLiteral("big.dat")), oldBytes)

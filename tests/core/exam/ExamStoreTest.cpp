@@ -8,6 +8,7 @@
 #include "Records.h"
 #include "TempDir.h"
 #include "core/exam/ExamStore.h"
+#include "core/exam/ExamSummary.h"
 
 namespace {
 

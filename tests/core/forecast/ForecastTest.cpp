@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../support/Records.h"
+#include "../../support/Schedulers.h"
 #include "core/exam/Exam.h"
 #include "core/forecast/Forecast.h"
 #include "core/forecast/Recall.h"
@@ -310,7 +311,7 @@ TEST(ForecastWithGuessing, AgreesWithEveryDrawEnumerated) {
     const double g[] = {0.25, 1.0 / 3, 0.5, 1.0 / 7, 0.0};
     const auto reviewed = [](std::initializer_list<std::pair<bool, qint64>> outcomes) {
         memory::QuestionMemory m;
-        for (const auto& [isRight, at] : outcomes) m = memory::apply(m, isRight, at);
+        for (const auto& [isRight, at] : outcomes) m = UtcScheduler().apply(m, isRight, at);
         return m;
     };
     const forecast::PerQuestion perQuestion = {
@@ -326,14 +327,15 @@ TEST(ForecastWithGuessing, AgreesWithEveryDrawEnumerated) {
         const qint64 at = forecast::momentOf(on, QTime(9, 0), now);
         std::vector<double> p;
         for (std::size_t i = 0; i < 5; ++i) {
-            p.push_back(g[i] + (1 - g[i]) * memory::recallAt(*perQuestion[i], at));
+            p.push_back(g[i] + (1 - g[i]) * UtcScheduler().recallAt(*perQuestion[i], at));
         }
         p.push_back(3.0 / 7);  // two first answers right of five: (2 + 1)/(5 + 2)
         for (const int n : {1, 3, 6}) {
             const Figures want =
                 FiguresOf(BruteForce(p, n), n, forecast::passingRight(n, QStringLiteral("60")));
-            const Figures f = forecast::forecastOn(perQuestion, memory::guessChances(exam), on,
-                                                   QTime(9, 0), now, n, QStringLiteral("60"));
+            const Figures f =
+                forecast::forecastOn(perQuestion, memory::guessChances(exam), on, QTime(9, 0), now,
+                                     n, QStringLiteral("60"), UtcScheduler());
             EXPECT_NEAR(f.expected, want.expected, 1e-9) << n;
             EXPECT_DOUBLE_EQ(f.low, want.low) << n;
             EXPECT_DOUBLE_EQ(f.high, want.high) << n;

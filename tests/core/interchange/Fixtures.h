@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Notes.h"
 #include "core/edit/QuestionCheck.h"
 #include "core/edit/QuestionFields.h"
 #include "core/exam/AnswerCoding.h"
@@ -41,9 +42,7 @@ inline std::string Questions(const interchange::Parsed& p) {
 }
 
 inline std::string Notes(const std::vector<interchange::Note>& notes) {
-    QStringList out;
-    for (const auto& n : notes) out << QString::number(n.where) + ": " + n.text;
-    return out.join(u'\n').toStdString();
+    return NotesOf(notes).toStdString();
 }
 
 inline std::string Lines(const QStringList& lines) { return lines.join(u'\n').toStdString(); }

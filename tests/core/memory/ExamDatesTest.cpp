@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "Schedulers.h"
 #include "TempDir.h"
 #include "core/memory/ExamDates.h"
 #include "core/memory/KeptForecasts.h"
@@ -100,7 +101,9 @@ TEST(KeptForecasts, KeptThenScoredPerExam) {
     ASSERT_TRUE(memory::unscoredForecast(store, name, 2000, unscored).ok());
     EXPECT_EQ(unscored, second);
     ASSERT_TRUE(memory::keepScore(store, {second, 75.0, true, {true, false, true}}).ok());
-    ASSERT_TRUE(store.record({}, 3000, memory::ReviewKind::Run, {}, {{other, 0.0, false, {false}}})
+    ASSERT_TRUE(store
+                    .record({}, 3000, UtcScheduler(), run::RunKind::Run, {},
+                            {{other, 0.0, false, {false}}})
                     .ok());  // with a run's outcomes (here none)
     ASSERT_TRUE(memory::unscoredForecast(store, name, 2000, unscored).ok());
     EXPECT_FALSE(unscored) << "scored already";

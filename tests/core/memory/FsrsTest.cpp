@@ -10,11 +10,14 @@
 #include <QJsonObject>
 #include <QTimeZone>
 
+#include "Schedulers.h"
+#include "core/base/Calendar.h"
 #include "core/memory/Fsrs.h"
 
 namespace {
 
 using memory::QuestionMemory;
+using memory::Scheduler;
 
 constexpr qint64 kDay = memory::kDayMs;
 
@@ -24,28 +27,15 @@ QJsonArray ReferenceSequences() {
     return QJsonDocument::fromJson(file.readAll()).object().value(u"sequences").toArray();
 }
 
-// The table counts days between UTC dates; local dates agree under TZ=UTC,
-// which the test's own entry in CTest sets.
-bool LocalTimeIsUtc() {
-    const QTimeZone local = QTimeZone::systemTimeZone();
-    for (int year = 2026; year <= 2032; ++year) {
-        for (int month : {1, 7}) {
-            if (local.offsetFromUtc(
-                    QDateTime(QDate(year, month, 1), QTime(12, 0), QTimeZone::utc())) != 0)
-                return false;
-        }
-    }
-    return true;
-}
-
 qint64 Ms(const QJsonValue& v) { return static_cast<qint64>(v.toDouble()); }
 
 // The pinned table made by scripts/fsrs_reference.mjs: every review's
 // stability, difficulty and due time, the recall it was made at (whole days,
 // as the scheduler counts them), and the recall after the last review, at
-// whole days and at the true time elapsed.
+// whole days and at the true time elapsed. The table counts days between UTC
+// dates, so the scheduler has UTC's calendar and FSRS-6's default weights.
 TEST(FsrsReference, EverySequenceAgreesWithTheTable) {
-    if (!LocalTimeIsUtc()) GTEST_SKIP() << "runs under TZ=UTC (FsrsReferenceUtc in CTest)";
+    const Scheduler scheduler(base::Calendar(QTimeZone::utc()), memory::Weights{});
     const QJsonArray sequences = ReferenceSequences();
     ASSERT_GE(sequences.size(), 30);
     int reviews = 0;
@@ -60,14 +50,14 @@ TEST(FsrsReference, EverySequenceAgreesWithTheTable) {
             SCOPED_TRACE(testing::Message() << "review " << ++step);
             const qint64 at = Ms(r.value(u"at"));
             if (m.seen > 0) {
-                EXPECT_EQ(memory::calendarDaysBetween(m.lastMs, at),
+                EXPECT_EQ(scheduler.calendarDaysBetween(m.lastMs, at),
                           r.value(u"elapsed_days").toInteger());
-                EXPECT_NEAR(memory::recallAfter(
-                                static_cast<double>(memory::calendarDaysBetween(m.lastMs, at)),
+                EXPECT_NEAR(scheduler.recallAfter(
+                                static_cast<double>(scheduler.calendarDaysBetween(m.lastMs, at)),
                                 m.stability),
                             r.value(u"recall_before").toDouble(), 5e-5);
             }
-            m = memory::apply(m, r.value(u"right").toBool(), at);
+            m = scheduler.apply(m, r.value(u"right").toBool(), at);
             EXPECT_NEAR(m.stability, r.value(u"stability").toDouble(), 5e-5);
             EXPECT_NEAR(m.difficulty, r.value(u"difficulty").toDouble(), 5e-5);
             // Due times agree to the millisecond, so to the second.
@@ -77,8 +67,8 @@ TEST(FsrsReference, EverySequenceAgreesWithTheTable) {
         for (const QJsonValue& value : s.value(u"probes").toArray()) {
             const QJsonObject p = value.toObject();
             const qint64 at = Ms(p.value(u"at"));
-            EXPECT_EQ(memory::calendarDaysBetween(m.lastMs, at), p.value(u"days").toInteger());
-            EXPECT_NEAR(memory::recallAfter(p.value(u"days").toDouble(), m.stability),
+            EXPECT_EQ(scheduler.calendarDaysBetween(m.lastMs, at), p.value(u"days").toInteger());
+            EXPECT_NEAR(scheduler.recallAfter(p.value(u"days").toDouble(), m.stability),
                         p.value(u"recall").toDouble(), 5e-5)
                 << at;
         }
@@ -86,7 +76,7 @@ TEST(FsrsReference, EverySequenceAgreesWithTheTable) {
             const QJsonObject p = value.toObject();
             const qint64 at = Ms(p.value(u"at"));
             EXPECT_DOUBLE_EQ(memory::elapsedDays(m.lastMs, at), p.value(u"elapsed").toDouble());
-            EXPECT_NEAR(memory::recallAt(m, at), p.value(u"recall").toDouble(), 5e-5) << at;
+            EXPECT_NEAR(scheduler.recallAt(m, at), p.value(u"recall").toDouble(), 5e-5) << at;
             ++fractional;
         }
     }
@@ -97,7 +87,6 @@ TEST(FsrsReference, EverySequenceAgreesWithTheTable) {
 // A box of the first memory format is the reference's state after the
 // reviews the box stands for, the last at the stored time.
 TEST(FsrsReference, EachBoxIsTheStateOfItsReviews) {
-    if (!LocalTimeIsUtc()) GTEST_SKIP() << "runs under TZ=UTC (FsrsReferenceUtc in CTest)";
     const QJsonArray sequences = ReferenceSequences();
     const auto lastReview = [&sequences](const QString& name) {
         for (const QJsonValue& s : sequences) {
@@ -130,9 +119,25 @@ TEST(FsrsReference, EachBoxIsTheStateOfItsReviews) {
     }
 }
 
-TEST(Fsrs, ApplyCountsTheOutcomeAndKeepsTheFirstAnswer) {
-    const qint64 at = QDateTime(QDate(2027, 3, 1), QTime(10, 0)).toMSecsSinceEpoch();
-    QuestionMemory m = memory::apply({}, false, at);
+// The scheduler's own cases hold in any zone: in UTC, and in one with summer
+// time.
+class Fsrs : public testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override { ASSERT_TRUE(zone.isValid()) << GetParam(); }
+    // A moment of the local time of the scheduler's zone.
+    qint64 At(const QDate& date, const QTime& time) const {
+        return QDateTime(date, time, zone).toMSecsSinceEpoch();
+    }
+
+    const QTimeZone zone{QByteArray(GetParam())};
+    const Scheduler scheduler{base::Calendar(zone)};
+};
+
+INSTANTIATE_TEST_SUITE_P(Zones, Fsrs, testing::Values("UTC", "Europe/Berlin"));
+
+TEST_P(Fsrs, ApplyCountsTheOutcomeAndKeepsTheFirstAnswer) {
+    const qint64 at = At(QDate(2027, 3, 1), QTime(10, 0));
+    QuestionMemory m = scheduler.apply({}, false, at);
     EXPECT_EQ(m.seen, 1);
     EXPECT_EQ(m.missed, 1);
     EXPECT_FALSE(m.lastRight);
@@ -142,7 +147,7 @@ TEST(Fsrs, ApplyCountsTheOutcomeAndKeepsTheFirstAnswer) {
     EXPECT_DOUBLE_EQ(m.difficulty, 6.4133);
     EXPECT_EQ(m.dueMs, at + kDay);
 
-    m = memory::apply(m, true, at + 3 * kDay);
+    m = scheduler.apply(m, true, at + 3 * kDay);
     EXPECT_EQ(m.seen, 2);
     EXPECT_EQ(m.missed, 1);
     EXPECT_TRUE(m.lastRight);
@@ -152,8 +157,26 @@ TEST(Fsrs, ApplyCountsTheOutcomeAndKeepsTheFirstAnswer) {
     EXPECT_LT(m.difficulty, 6.4133);
 }
 
-TEST(Fsrs, DueAndMasteredFollowTheClockGiven) {
-    const qint64 noon = QDateTime(QDate(2027, 5, 10), QTime(12, 0)).toMSecsSinceEpoch();
+// The weights are the scheduler's: a first Again has w0 days of stability, a
+// box is made of its reviews under them, and the decay w20 shapes the curve,
+// which still falls to 0.9 after S days.
+TEST(FsrsWeights, AreTheSchedulers) {
+    memory::Weights weights;
+    weights.w[0] = 0.5;
+    weights.w[2] = 3.0;
+    weights.w[20] = 0.4;
+    const Scheduler fitted(UtcScheduler().calendar(), weights);
+    EXPECT_DOUBLE_EQ(fitted.apply({}, false, 0).stability, 0.5);
+    EXPECT_DOUBLE_EQ(UtcScheduler().apply({}, false, 0).stability, 0.212);
+    EXPECT_DOUBLE_EQ(memory::fromBox({}, 2, weights).stability, 3.0);
+    EXPECT_DOUBLE_EQ(memory::fromBox({}, 2).stability, 2.3065);
+    EXPECT_NEAR(fitted.recallAfter(7.0, 7.0), 0.9, 1e-7);
+    EXPECT_LT(fitted.recallAfter(70.0, 7.0), UtcScheduler().recallAfter(70.0, 7.0));
+    EXPECT_DOUBLE_EQ(fitted.forgettingCurve().decay, -0.4);
+}
+
+TEST_P(Fsrs, DueAndMasteredFollowTheClockGiven) {
+    const qint64 noon = At(QDate(2027, 5, 10), QTime(12, 0));
     QuestionMemory due;
     due.seen = 2;
     due.lastMs = noon - 2 * kDay;
@@ -181,52 +204,52 @@ TEST(Fsrs, DueAndMasteredFollowTheClockGiven) {
         m.dueMs = noon + kDay;
         m.stability = c.stability;
         m.difficulty = 5.0;
-        EXPECT_EQ(memory::isMastered(m, noon), c.mastered);
+        EXPECT_EQ(scheduler.isMastered(m, noon), c.mastered);
     }
-    EXPECT_FALSE(memory::isMastered(QuestionMemory{}, noon)) << "never asked";
+    EXPECT_FALSE(scheduler.isMastered(QuestionMemory{}, noon)) << "never asked";
 }
 
 // The scheduler counts calendar days; the recall a student has counts the
 // true time: an hour after a late review is an hour, not a day.
-TEST(Fsrs, SchedulerCountsCalendarDaysRecallTheTrueTime) {
+TEST_P(Fsrs, SchedulerCountsCalendarDaysRecallTheTrueTime) {
     // Late one evening, then early the next morning: one day, not none.
-    const qint64 evening = QDateTime(QDate(2027, 2, 3), QTime(23, 30)).toMSecsSinceEpoch();
-    const qint64 morning = QDateTime(QDate(2027, 2, 4), QTime(0, 30)).toMSecsSinceEpoch();
-    const qint64 night = QDateTime(QDate(2027, 2, 4), QTime(23, 59)).toMSecsSinceEpoch();
-    EXPECT_EQ(memory::calendarDaysBetween(evening, morning), 1);
-    EXPECT_EQ(memory::calendarDaysBetween(morning, night), 0);
-    EXPECT_EQ(memory::calendarDaysBetween(night, evening), -1);
+    const qint64 evening = At(QDate(2027, 2, 3), QTime(23, 30));
+    const qint64 morning = At(QDate(2027, 2, 4), QTime(0, 30));
+    const qint64 night = At(QDate(2027, 2, 4), QTime(23, 59));
+    EXPECT_EQ(scheduler.calendarDaysBetween(evening, morning), 1);
+    EXPECT_EQ(scheduler.calendarDaysBetween(morning, night), 0);
+    EXPECT_EQ(scheduler.calendarDaysBetween(night, evening), -1);
     QuestionMemory m;
     m.seen = 1;
     m.lastMs = evening;
     m.dueMs = evening;
     m.stability = 1.0;
-    EXPECT_DOUBLE_EQ(memory::recallAt(m, evening), 1.0);
-    EXPECT_DOUBLE_EQ(memory::recallAt(m, morning), memory::recallAfter(1.0 / 24, 1.0));
-    EXPECT_NEAR(memory::recallAt(m, evening + kDay), 0.9, 1e-8);  // a day at 1 day's stability
-    EXPECT_LT(memory::recallAt(m, evening + 1000), 1.0);
-    EXPECT_GT(memory::recallAt(m, evening + 1000), memory::recallAt(m, morning));
-    EXPECT_GT(memory::recallAt(m, morning), memory::recallAt(m, night));
-    EXPECT_DOUBLE_EQ(memory::recallAt(m, evening - kDay), 1.0) << "before the review";
+    EXPECT_DOUBLE_EQ(scheduler.recallAt(m, evening), 1.0);
+    EXPECT_DOUBLE_EQ(scheduler.recallAt(m, morning), scheduler.recallAfter(1.0 / 24, 1.0));
+    EXPECT_NEAR(scheduler.recallAt(m, evening + kDay), 0.9, 1e-8);  // a day at 1 day's stability
+    EXPECT_LT(scheduler.recallAt(m, evening + 1000), 1.0);
+    EXPECT_GT(scheduler.recallAt(m, evening + 1000), scheduler.recallAt(m, morning));
+    EXPECT_GT(scheduler.recallAt(m, morning), scheduler.recallAt(m, night));
+    EXPECT_DOUBLE_EQ(scheduler.recallAt(m, evening - kDay), 1.0) << "before the review";
 }
 
 // Whatever the zone, days are counted between the local dates Qt gives;
-// under summer time (FsrsSummerTime in CTest) moments on either side of a
-// change, asked for in any order, each have their own offset.
-TEST(Fsrs, CalendarDaysAreThoseOfLocalDates) {
-    const qint64 start = QDateTime(QDate(2027, 1, 1), QTime(0, 30)).toMSecsSinceEpoch();
+// under summer time moments on either side of a change, asked for in any
+// order, each have their own offset.
+TEST_P(Fsrs, CalendarDaysAreThoseOfLocalDates) {
+    const qint64 start = At(QDate(2027, 1, 1), QTime(0, 30));
     std::vector<qint64> moments;
     for (int i = 0; i < 400; ++i) {
         // Every 23 hours and 7 minutes over a year, swapped in pairs.
         moments.push_back(start + (i ^ 1) * (23 * 60 + 7) * 60'000LL);
     }
     for (std::size_t i = 1; i < moments.size(); ++i) {
-        const QDate from = QDateTime::fromMSecsSinceEpoch(moments[0]).date();
-        const QDate to = QDateTime::fromMSecsSinceEpoch(moments[i]).date();
-        ASSERT_EQ(memory::calendarDaysBetween(moments[0], moments[i]), from.daysTo(to))
-            << QDateTime::fromMSecsSinceEpoch(moments[i]).toString(Qt::ISODate).toStdString();
-        const QDate before = QDateTime::fromMSecsSinceEpoch(moments[i - 1]).date();
-        ASSERT_EQ(memory::calendarDaysBetween(moments[i - 1], moments[i]), before.daysTo(to));
+        const QDate from = QDateTime::fromMSecsSinceEpoch(moments[0], zone).date();
+        const QDate to = QDateTime::fromMSecsSinceEpoch(moments[i], zone).date();
+        ASSERT_EQ(scheduler.calendarDaysBetween(moments[0], moments[i]), from.daysTo(to))
+            << QDateTime::fromMSecsSinceEpoch(moments[i], zone).toString(Qt::ISODate).toStdString();
+        const QDate before = QDateTime::fromMSecsSinceEpoch(moments[i - 1], zone).date();
+        ASSERT_EQ(scheduler.calendarDaysBetween(moments[i - 1], moments[i]), before.daysTo(to));
     }
 }
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <random>
 
 #include "../../crash/KeepSteps.h"
+#include "ChildProgram.h"
 #include "Records.h"
 #include "TempDir.h"
 #include "core/workspace/ExamWorkspace.h"
@@ -15,31 +15,6 @@
 namespace {
 
 const QString kChild = QStringLiteral(QUANDREL_BINARY_DIR "/tests/keep_child");
-constexpr int kChildMs = 60000;
-
-struct ChildResult {
-    bool finished = false;
-    bool killed = false;
-    int exitCode = -1;
-    QStringList lines;
-};
-
-ChildResult RunChild(const QStringList& args) {
-    QProcess p;
-    p.start(kChild, args);
-    ChildResult r;
-    r.finished = p.waitForFinished(kChildMs);
-    if (!r.finished) {
-        p.kill();
-        p.waitForFinished(kChildMs);
-        return r;
-    }
-    r.killed = p.exitStatus() == QProcess::CrashExit;
-    r.exitCode = p.exitCode();
-    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    return r;
-}
-
 qint64 WritesOf(const ChildResult& r) {
     const QString last = r.lines.value(r.lines.size() - 1);
     return last.startsWith(QStringLiteral("writes ")) ? last.mid(7).toLongLong() : -1;
@@ -93,7 +68,8 @@ class KeptRunKill : public ::testing::Test {
 TEST_F(KeptRunKill, AKillWhileKeepingLeavesTheLastWrittenState) {
     constexpr int kSteps = 12;
     const QString steps = QString::number(kSteps);
-    const ChildResult whole = RunChild({QStringLiteral("keep"), memoryPath, exam, steps, "0"});
+    const ChildResult whole =
+        RunChild(kChild, {QStringLiteral("keep"), memoryPath, exam, steps, "0"});
     ASSERT_TRUE(whole.finished);
     ASSERT_FALSE(whole.killed);
     ASSERT_EQ(whole.exitCode, 0) << whole.lines.join(u' ').toStdString();
@@ -116,8 +92,8 @@ TEST_F(KeptRunKill, AKillWhileKeepingLeavesTheLastWrittenState) {
     for (int i = 0; i < kRuns; ++i) {
         const qint64 cut = cutAt(random);
         SCOPED_TRACE(testing::Message() << "cut at write " << cut << " of " << writes);
-        const ChildResult r =
-            RunChild({QStringLiteral("keep"), memoryPath, exam, steps, QString::number(cut)});
+        const ChildResult r = RunChild(
+            kChild, {QStringLiteral("keep"), memoryPath, exam, steps, QString::number(cut)});
         ASSERT_TRUE(r.finished);
         ASSERT_TRUE(r.killed) << "the cut never came";
         ASSERT_FALSE(r.lines.isEmpty());
@@ -146,7 +122,7 @@ TEST_F(KeptRunKill, AKillWhileKeepingLeavesTheLastWrittenState) {
 // the run is never both recorded and there to resume, and never lost. Resumed
 // and ended, it is recorded once.
 TEST_F(KeptRunKill, AKillWhileRecordingLeavesTheRunToResumeOrRecordedOnce) {
-    const ChildResult whole = RunChild({QStringLiteral("end"), memoryPath, exam, "0"});
+    const ChildResult whole = RunChild(kChild, {QStringLiteral("end"), memoryPath, exam, "0"});
     ASSERT_TRUE(whole.finished);
     ASSERT_FALSE(whole.killed);
     ASSERT_EQ(whole.exitCode, 0);
@@ -157,8 +133,8 @@ TEST_F(KeptRunKill, AKillWhileRecordingLeavesTheRunToResumeOrRecordedOnce) {
     for (qint64 cut = 1; cut <= writes + 1; ++cut) {
         SCOPED_TRACE(testing::Message() << "cut at write " << cut << " of " << writes);
         RemoveMemory();
-        const ChildResult r = RunChild(
-            {QStringLiteral("end"), memoryPath, exam, QString::number(cut > writes ? 0 : cut)});
+        const ChildResult r = RunChild(kChild, {QStringLiteral("end"), memoryPath, exam,
+                                                QString::number(cut > writes ? 0 : cut)});
         ASSERT_TRUE(r.finished);
         ASSERT_EQ(r.killed, cut <= writes);
 

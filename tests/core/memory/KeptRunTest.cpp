@@ -34,7 +34,7 @@ KeptRun EveryField(const QString& path) {
     KeptRun k;
     k.examPath = path;
     k.examKeys = {KeyNumber(1), KeyNumber(2), KeyNumber(3), KeyNumber(4)};
-    k.kind = KeptRun::Kind::Retake;
+    k.kind = run::RunKind::RetakeWrong;
     k.settings = {.mayShowAnswers = true, .showsNumbers = true, .isClockOff = true};
     k.startedMs = 1'797'152'400'123;
     k.state = {.numQuestionText = QStringLiteral("3"),
@@ -114,6 +114,8 @@ TEST(KeptRunTable, DamagedRowsAndNewerFormatsAreRefusedWithTheirReason) {
         {"format = 0", "it is damaged: format"},
         {"format = 'one'", "it is damaged: format"},
         {"kind = 7", "it is damaged: kind"},
+        {"kind = 3", "it is damaged: kind"},
+        {"kind = 'retake'", "it is damaged: kind"},
         {"show_answers = 2", "it is damaged: show_answers"},
         {"clock_off = NULL", "it is damaged: clock_off"},
         {"started_ms = 'yesterday'", "it is damaged: started_ms"},
@@ -211,7 +213,7 @@ TEST_F(KeptRunWorkspace, ARunKeptAsItWentIsResumedAsItWasAndRecordedOnce) {
     EXPECT_EQ(found.run.state.secondsLeft, 105);
     EXPECT_TRUE(found.run.state.paused);
     EXPECT_EQ(found.run.startedMs, kStart);
-    EXPECT_EQ(found.run.kind, KeptRun::Kind::Run);
+    EXPECT_EQ(found.run.kind, run::RunKind::Run);
     EXPECT_EQ(found.run.settings, (KeptRun::Settings{.mayShowAnswers = true}));
     EXPECT_EQ(found.run.examPath, QDir(dir.Folder()).canonicalPath() + QStringLiteral("/six.dat"));
 

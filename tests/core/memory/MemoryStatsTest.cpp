@@ -7,6 +7,8 @@
 #include <QTimeZone>
 
 #include "Records.h"
+#include "Schedulers.h"
+#include "core/base/Calendar.h"
 #include "core/exam/Exam.h"
 #include "core/memory/MemoryStats.h"
 
@@ -51,8 +53,16 @@ const std::vector<std::optional<QuestionMemory>> kMemory = {
                    .firstRight = false},
 };
 
-TEST(MemoryStats, RowsAndSummaryOfAnExam) {
-    const memory::Stats stats = memory::makeStats(ThreeQuestions(), kMemory, kNow);
+// In UTC and in a zone with summer time alike.
+class MemoryStatsIn : public testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Zones, MemoryStatsIn, testing::Values("UTC", "Europe/Berlin"));
+
+TEST_P(MemoryStatsIn, RowsAndSummaryOfAnExam) {
+    const QTimeZone zone{QByteArray(GetParam())};
+    ASSERT_TRUE(zone.isValid());
+    const memory::Scheduler scheduler{base::Calendar(zone)};
+    const memory::Stats stats = memory::makeStats(ThreeQuestions(), kMemory, kNow, scheduler);
     ASSERT_EQ(stats.rows.size(), 3u);
     const memory::StatsRow& unseen = stats.rows[0];
     EXPECT_EQ(unseen.number, 1);
@@ -86,7 +96,7 @@ TEST(MemoryStats, RowsAndSummaryOfAnExam) {
 }
 
 TEST(MemoryStats, CsvHasEmptyFieldsForUnseenQuestionsAndTimesWithTheirOffset) {
-    const memory::Stats stats = memory::makeStats(ThreeQuestions(), kMemory, kNow);
+    const memory::Stats stats = memory::makeStats(ThreeQuestions(), kMemory, kNow, UtcScheduler());
     const QTimeZone plusOne(3600);
     const QByteArray csv = memory::statsCsv(stats.rows, memory::Bom::Without, plusOne);
     EXPECT_EQ(csv,

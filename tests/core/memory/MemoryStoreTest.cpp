@@ -13,9 +13,11 @@
 #include <QVariant>
 
 #include "ChildStep.h"
+#include "Schedulers.h"
 #include "TempDir.h"
 #include "core/memory/KeptForecasts.h"
 #include "core/memory/MemoryStore.h"
+#include "core/memory/RebuildStates.h"
 
 namespace {
 
@@ -104,9 +106,10 @@ TEST_F(MemoryStore, RecordsARunAndRecallsIt) {
     {
         Store store(path);
         ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
-        ASSERT_TRUE(store.record({{a, true}, {b, false}}, kMonday).ok());
+        ASSERT_TRUE(store.record({{a, true}, {b, false}}, kMonday, UtcScheduler()).ok());
         // The same question twice in one run is applied in order.
-        ASSERT_TRUE(store.record({{a, false}, {c, false}, {c, true}}, kTuesday).ok());
+        ASSERT_TRUE(
+            store.record({{a, false}, {c, false}, {c, true}}, kTuesday, UtcScheduler()).ok());
     }
     EXPECT_EQ(RawPragma(path, QStringLiteral("application_id")), 0x514E4452);
     EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 3);
@@ -119,9 +122,9 @@ TEST_F(MemoryStore, RecordsARunAndRecallsIt) {
     ASSERT_TRUE(s.ok()) << s.message().toStdString();
     const QuestionMemory empty;
     const Recall expected = {
-        {a, memory::apply(memory::apply(empty, true, kMonday), false, kTuesday)},
-        {b, memory::apply(empty, false, kMonday)},
-        {c, memory::apply(memory::apply(empty, false, kTuesday), true, kTuesday)},
+        {a, UtcScheduler().apply(UtcScheduler().apply(empty, true, kMonday), false, kTuesday)},
+        {b, UtcScheduler().apply(empty, false, kMonday)},
+        {c, UtcScheduler().apply(UtcScheduler().apply(empty, false, kTuesday), true, kTuesday)},
     };
     EXPECT_EQ(recalled, expected);
     EXPECT_EQ(recalled.at(a).firstRight, std::optional<bool>(true));
@@ -140,11 +143,11 @@ TEST_F(MemoryStore, ALargeRunIsRecordedAndForgottenWhole) {
     const std::vector<Key> keys = Keys(1200);  // several batches
     Store store(path);
     ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
-    ASSERT_TRUE(store.record(AllOf(keys, true), kMonday).ok());
+    ASSERT_TRUE(store.record(AllOf(keys, true), kMonday, UtcScheduler()).ok());
     Recall recalled;
     ASSERT_TRUE(store.recall(keys, recalled).ok());
     ASSERT_EQ(recalled.size(), keys.size());
-    EXPECT_EQ(recalled.at(keys.back()), memory::apply({}, true, kMonday));
+    EXPECT_EQ(recalled.at(keys.back()), UtcScheduler().apply({}, true, kMonday));
 
     const std::vector<Key> forgotten(keys.begin() + 100, keys.begin() + 700);
     ASSERT_TRUE(store.forget(forgotten).ok());
@@ -164,7 +167,7 @@ TEST_F(MemoryStore, RecallByQuestionMatchesTheMap) {
     ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
     std::vector<Outcome> outcomes = AllOf(known, true);
     for (std::size_t i = 0; i < known.size(); i += 3) outcomes[i].right = false;
-    ASSERT_TRUE(store.record(outcomes, kMonday).ok());
+    ASSERT_TRUE(store.record(outcomes, kMonday, UtcScheduler()).ok());
     const Key never = KeyNumber(999);
     std::vector<Key> most(known.begin(), known.begin() + 150);
     most.insert(most.begin() + 10, known[20]);
@@ -191,8 +194,8 @@ TEST_F(MemoryStore, EachStoreHasItsOwnConnectionAndRemovesIt) {
         ASSERT_TRUE(one.open(Store::Access::ReadWrite).ok());
         ASSERT_TRUE(two.open(Store::Access::ReadWrite).ok());
         EXPECT_EQ(QSqlDatabase::connectionNames().size(), 2);
-        ASSERT_TRUE(one.record({{KeyNumber(1), true}}, kMonday).ok());
-        ASSERT_TRUE(two.record({{KeyNumber(1), true}}, kTuesday).ok());
+        ASSERT_TRUE(one.record({{KeyNumber(1), true}}, kMonday, UtcScheduler()).ok());
+        ASSERT_TRUE(two.record({{KeyNumber(1), true}}, kTuesday, UtcScheduler()).ok());
         Recall recalled;
         ASSERT_TRUE(one.recall({KeyNumber(1)}, recalled).ok());
         EXPECT_EQ(recalled.at(KeyNumber(1)).seen, 2);
@@ -206,7 +209,7 @@ TEST_F(MemoryStore, AMissingMemoryReadsAsEmptyAndIsNotCreated) {
     Recall recalled = {{KeyNumber(9), {}}};
     ASSERT_TRUE(store.recall(Keys(3), recalled).ok());
     EXPECT_TRUE(recalled.empty());
-    const exam::Status refused = store.record({{KeyNumber(1), true}}, kMonday);
+    const exam::Status refused = store.record({{KeyNumber(1), true}}, kMonday, UtcScheduler());
     EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(refused.message().contains(path)) << refused.message().toStdString();
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).absolutePath()));
@@ -274,7 +277,7 @@ TEST_F(MemoryStore, ADamagedForeignOrNewerFileIsRefusedAndLeftAlone) {
                 << s.message().toStdString();
             EXPECT_TRUE(s.message().contains(QString::fromLatin1(c.reason)))
                 << s.message().toStdString();
-            EXPECT_FALSE(store.record({{KeyNumber(1), true}}, kMonday).ok());
+            EXPECT_FALSE(store.record({{KeyNumber(1), true}}, kMonday, UtcScheduler()).ok());
         }
         EXPECT_EQ(FileBytes(file), before);
         EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-journal")));
@@ -289,7 +292,7 @@ TEST_F(MemoryStore, AProgramKilledWhileRecordingLeavesTheRunBefore) {
     {
         Store store(path);
         ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
-        ASSERT_TRUE(store.record(AllOf(keys, true), kMonday).ok());
+        ASSERT_TRUE(store.record(AllOf(keys, true), kMonday, UtcScheduler()).ok());
     }
     const QByteArray before = FileBytes(path);
 
@@ -299,7 +302,7 @@ TEST_F(MemoryStore, AProgramKilledWhileRecordingLeavesTheRunBefore) {
         store.setWriteProbe([](qsizetype written) {
             if (written >= 300) _exit(42);
         });
-        report = store.record(AllOf(keys, false), kTuesday).message().toUtf8();
+        report = store.record(AllOf(keys, false), kTuesday, UtcScheduler()).message().toUtf8();
         return 1;  // the probe never cut it off
     });
     ASSERT_TRUE(child.finished);
@@ -314,7 +317,7 @@ TEST_F(MemoryStore, AProgramKilledWhileRecordingLeavesTheRunBefore) {
     ASSERT_TRUE(store.recall(keys, recalled).ok());
     ASSERT_EQ(recalled.size(), keys.size());
     for (const auto& [key, m] : recalled) {
-        ASSERT_EQ(m, memory::apply({}, true, kMonday));
+        ASSERT_EQ(m, UtcScheduler().apply({}, true, kMonday));
     }
     EXPECT_EQ(FileBytes(path), before);
 }
@@ -328,7 +331,7 @@ TEST_F(MemoryStore, AReadOnlyOpenRollsAHotJournalBackAndReads) {
     {
         Store store(path);
         ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
-        ASSERT_TRUE(store.record(AllOf(keys, true), kMonday).ok());
+        ASSERT_TRUE(store.record(AllOf(keys, true), kMonday, UtcScheduler()).ok());
     }
     const QByteArray before = FileBytes(path);
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
@@ -357,11 +360,11 @@ TEST_F(MemoryStore, AReadOnlyOpenRollsAHotJournalBackAndReads) {
     const exam::Status read = reader.recall(keys, recalled);
     ASSERT_TRUE(read.ok()) << read.message().toStdString();
     ASSERT_EQ(recalled.size(), keys.size());
-    for (const auto& [key, m] : recalled) ASSERT_EQ(m, memory::apply({}, true, kMonday));
+    for (const auto& [key, m] : recalled) ASSERT_EQ(m, UtcScheduler().apply({}, true, kMonday));
     std::vector<memory::Review> reviews;
     ASSERT_TRUE(reader.reviews(keys, reviews).ok());
     EXPECT_EQ(reviews.size(), keys.size());
-    EXPECT_FALSE(reader.record({{keys[0], true}}, kTuesday).ok());
+    EXPECT_FALSE(reader.record({{keys[0], true}}, kTuesday, UtcScheduler()).ok());
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
     EXPECT_EQ(FileBytes(path), before);
 }
@@ -452,17 +455,59 @@ TEST_F(MemoryMigration, TheFirstOpenForWritingKeepsEveryCountAndAppliesTheBoxTab
     std::vector<memory::Review> reviews;
     ASSERT_TRUE(store.reviews(Version1Keys(), reviews).ok());
     EXPECT_TRUE(reviews.empty());
-    ASSERT_TRUE(
-        store.record({{a, true}, {KeyNumber(7), false}}, kMonday, memory::ReviewKind::Practice)
-            .ok());
+    ASSERT_TRUE(store
+                    .record({{a, true}, {KeyNumber(7), false}}, kMonday, UtcScheduler(),
+                            run::RunKind::Practice)
+                    .ok());
     ASSERT_TRUE(store.recall({a}, recalled).ok());
-    EXPECT_EQ(recalled.at(a), memory::apply(expected.at(a), true, kMonday));
+    EXPECT_EQ(recalled.at(a), UtcScheduler().apply(expected.at(a), true, kMonday));
     ASSERT_TRUE(store.reviews({a, KeyNumber(7), b}, reviews).ok());
     const std::vector<memory::Review> logged = {
-        {a, kMonday, true, memory::ReviewKind::Practice},
-        {KeyNumber(7), kMonday, false, memory::ReviewKind::Practice},
+        {a, kMonday, true, run::RunKind::Practice},
+        {KeyNumber(7), kMonday, false, run::RunKind::Practice},
     };
     EXPECT_EQ(reviews, logged);
+}
+
+// A migrated question's past is not in the log: the log starts from the state
+// migration gave it, kept apart, so that rebuilding from the log comes back to
+// the stored state. A file migrated before that was kept gains it on its next
+// open for writing for every question the log has nothing of yet.
+TEST_F(MemoryMigration, TheLogStartsFromTheMigratedStates) {
+    const Key a(memory::kKeySize, 'a');
+    const Key b(memory::kKeySize, 'b');
+    std::vector<memory::Review> log;
+    Recall starts;
+    {
+        Store store(path);
+        ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(store.record({{a, true}, {KeyNumber(7), false}}, kMonday, UtcScheduler()).ok());
+        ASSERT_TRUE(
+            store.record({{KeyNumber(7), true}, {a, false}}, kTuesday, UtcScheduler()).ok());
+        ASSERT_TRUE(store.reviewLog(log, starts).ok());
+        EXPECT_EQ(starts, Version1AsMigrated());
+        EXPECT_EQ(log.size(), 4u);
+        std::vector<Key> keys = Version1Keys();
+        keys.push_back(KeyNumber(7));
+        Recall stored;
+        ASSERT_TRUE(store.recall(keys, stored).ok());
+        EXPECT_EQ(memory::rebuildStates(log, starts, UtcScheduler()), stored);
+        EXPECT_FALSE(stored.at(a).firstRight.has_value());
+        EXPECT_EQ(stored.at(a).seen, 3);
+    }
+
+    // As an older build left it: no starts kept.
+    RawSql(path, {"DROP TABLE review_start"});
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+    ASSERT_TRUE(store.reviewLog(log, starts).ok());
+    Recall unreviewed = Version1AsMigrated();
+    unreviewed.erase(a);  // reviewed since: its start is lost
+    EXPECT_EQ(starts, unreviewed) << "nor one whose first answer is known";
+
+    ASSERT_TRUE(store.forget({b}).ok());
+    ASSERT_TRUE(store.reviewLog(log, starts).ok());
+    EXPECT_EQ(starts.count(b), 0u);
 }
 
 // One transaction: a migration that fails half-way leaves version 1 as it was.
@@ -571,15 +616,16 @@ TEST_F(MemoryStore, TheReviewLogKeepsEveryOutcomeAndForgetDropsIt) {
     const Key a = KeyNumber(1), b = KeyNumber(2);
     Store store(path);
     ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
-    ASSERT_TRUE(store.record({{a, true}, {b, false}, {a, false}}, kMonday).ok());
-    ASSERT_TRUE(store.record({{b, true}}, kTuesday, memory::ReviewKind::Retake).ok());
+    ASSERT_TRUE(store.record({{a, true}, {b, false}, {a, false}}, kMonday, UtcScheduler()).ok());
+    ASSERT_TRUE(
+        store.record({{b, true}}, kTuesday, UtcScheduler(), run::RunKind::RetakeWrong).ok());
     std::vector<memory::Review> reviews;
     ASSERT_TRUE(store.reviews({b, a}, reviews).ok());
     const std::vector<memory::Review> expected = {
-        {a, kMonday, true, memory::ReviewKind::Run},
-        {b, kMonday, false, memory::ReviewKind::Run},
-        {a, kMonday, false, memory::ReviewKind::Run},
-        {b, kTuesday, true, memory::ReviewKind::Retake},
+        {a, kMonday, true, run::RunKind::Run},
+        {b, kMonday, false, run::RunKind::Run},
+        {a, kMonday, false, run::RunKind::Run},
+        {b, kTuesday, true, run::RunKind::RetakeWrong},
     };
     EXPECT_EQ(reviews, expected);
     ASSERT_TRUE(store.forget({a}).ok());
@@ -592,7 +638,7 @@ TEST_F(MemoryStore, ADamagedRowFailsTheReadWithAReason) {
     {
         Store store(path);
         ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
-        ASSERT_TRUE(store.record(AllOf(Keys(5), true), kMonday).ok());
+        ASSERT_TRUE(store.record(AllOf(Keys(5), true), kMonday, UtcScheduler()).ok());
     }
     RawSql(path, {QStringLiteral("UPDATE question SET memory = x'0102' WHERE key = x'03%1'")
                       .arg(QString(62, u'0'))});
@@ -610,6 +656,30 @@ TEST_F(MemoryStore, ADamagedRowFailsTheReadWithAReason) {
     EXPECT_EQ(others.size(), 2u);
 }
 
+// A review of a kind this version does not know fails the read with its
+// reason: it is never read as a Run.
+TEST_F(MemoryStore, AReviewOfAnUnknownKindFailsTheReadWithAReason) {
+    const Key a = KeyNumber(1);
+    {
+        Store store(path);
+        ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
+        ASSERT_TRUE(store.record({{a, true}}, kMonday).ok());
+    }
+    // The table's check allows the known words alone; another writer may not
+    // have kept to it.
+    RawSql(path, {QStringLiteral("PRAGMA ignore_check_constraints = ON"),
+                  QStringLiteral("UPDATE review SET kind = 'sprint'")});
+    Store store(path);
+    ASSERT_TRUE(store.open(Store::Access::ReadOnly).ok());
+    std::vector<memory::Review> reviews = {{a, kTuesday, false, run::RunKind::Practice}};
+    const std::vector<memory::Review> before = reviews;
+    const exam::Status s = store.reviews({a}, reviews);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.message(), QStringLiteral("Cannot read the question memory ") + path +
+                               QStringLiteral(": the run kind \"sprint\" is unknown"));
+    EXPECT_EQ(reviews, before) << "left as it was";
+}
+
 // Root may write anywhere, so the child becomes an unprivileged user first.
 TEST_F(MemoryStore, AReadOnlyFolderGivesAClearErrorAndNothingIsWritten) {
     ASSERT_EQ(chmod(QFile::encodeName(dir.Folder()).constData(), 0755), 0);
@@ -619,7 +689,7 @@ TEST_F(MemoryStore, AReadOnlyFolderGivesAClearErrorAndNothingIsWritten) {
     {
         Store store(existing);
         ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
-        ASSERT_TRUE(store.record({{KeyNumber(1), true}}, kMonday).ok());
+        ASSERT_TRUE(store.record({{KeyNumber(1), true}}, kMonday, UtcScheduler()).ok());
     }
     const QByteArray before = FileBytes(existing);
     ASSERT_EQ(chmod(QFile::encodeName(existing).constData(), 0444), 0);
@@ -639,7 +709,7 @@ TEST_F(MemoryStore, AReadOnlyFolderGivesAClearErrorAndNothingIsWritten) {
         // The existing memory still reads, but refuses the run.
         Store store(existing);
         if (!store.open(Store::Access::ReadWrite).ok()) return 2;
-        const exam::Status s = store.record({{KeyNumber(1), false}}, kTuesday);
+        const exam::Status s = store.record({{KeyNumber(1), false}}, kTuesday, UtcScheduler());
         if (s.ok()) return 3;
         messages << s.message();
         Store reader(existing);

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "Schedulers.h"
 #include "core/exam/Exam.h"
 #include "core/memory/PracticeDraw.h"
 #include "core/run/ExamRun.h"
@@ -53,7 +54,8 @@ TEST(PracticeDraw, PrefersDueByRecallThenUnseenThenTheRestByRecall) {
     for (qint32 count = 1; count <= 8; ++count) {
         SCOPED_TRACE(count);
         for (int draw = 0; draw < 20; ++draw) {
-            const std::vector<qint32> order = memory::drawPractice(kMixed, count, kNow, generator);
+            const std::vector<qint32> order =
+                memory::drawPractice(kMixed, count, kNow, UtcScheduler(), generator);
             ASSERT_EQ(order.size(), static_cast<std::size_t>(count));
             std::set<qint32> chosen(order.begin(), order.end());
             ASSERT_EQ(chosen.size(), order.size()) << "a question drawn twice";
@@ -78,7 +80,8 @@ TEST(PracticeDraw, BreaksTiesAndOrdersTheChosenAtRandom) {
     std::map<qint32, int> first;
     constexpr int kDraws = 2000;
     for (int draw = 0; draw < kDraws; ++draw) {
-        const std::vector<qint32> order = memory::drawPractice(memory, 4, kNow, generator);
+        const std::vector<qint32> order =
+            memory::drawPractice(memory, 4, kNow, UtcScheduler(), generator);
         ASSERT_EQ(order.size(), 4u);
         ASSERT_NE(std::find(order.begin(), order.end(), 4), order.end());
         for (qint32 q : order) ++chosen[q];
@@ -97,19 +100,19 @@ TEST(PracticeDraw, BreaksTiesAndOrdersTheChosenAtRandom) {
 
 TEST(PracticeDraw, AsksEachQuestionOnceWhenMoreAreWanted) {
     run::DrawGenerator generator(3);
-    std::vector<qint32> order = memory::drawPractice(kMixed, 20, kNow, generator);
+    std::vector<qint32> order = memory::drawPractice(kMixed, 20, kNow, UtcScheduler(), generator);
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<qint32>{0, 1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_TRUE(memory::drawPractice(kMixed, 0, kNow, generator).empty());
-    EXPECT_TRUE(memory::drawPractice({}, 5, kNow, generator).empty());
+    EXPECT_TRUE(memory::drawPractice(kMixed, 0, kNow, UtcScheduler(), generator).empty());
+    EXPECT_TRUE(memory::drawPractice({}, 5, kNow, UtcScheduler(), generator).empty());
 }
 
 TEST(PracticeDraw, WithNothingRememberedDrawsAsARunDoes) {
     for (const auto& [count, size] : {std::pair{5, 12}, {12, 12}, {30, 12}, {1, 1}}) {
         run::DrawGenerator practice(77), plain(77);
-        EXPECT_EQ(
-            memory::drawPractice(Memory(static_cast<std::size_t>(size)), count, kNow, practice),
-            run::drawQuestions(count - 1, size - 1, plain));
+        EXPECT_EQ(memory::drawPractice(Memory(static_cast<std::size_t>(size)), count, kNow,
+                                       UtcScheduler(), practice),
+                  run::drawQuestions(count - 1, size - 1, plain));
     }
 }
 
@@ -122,8 +125,8 @@ exam::Exam PlainExam(int n) {
 TEST(PracticeRun, PlansAsFromOptionsButAsksTheWeakestQuestions) {
     const exam::Exam exam = PlainExam(8);
     run::DrawGenerator a(1), b(1);
-    const run::ExamRun practice =
-        memory::practiceRun(exam, QStringLiteral("3"), QStringLiteral("1.5"), kMixed, kNow, a, 99);
+    const run::ExamRun practice = memory::practiceRun(
+        exam, QStringLiteral("3"), QStringLiteral("1.5"), kMixed, kNow, UtcScheduler(), a, 99);
     const run::ExamRun plain =
         run::ExamRun::fromOptions(exam, QStringLiteral("3"), QStringLiteral("1.5"), b, 99);
     EXPECT_EQ(practice.count(), plain.count());
@@ -138,8 +141,8 @@ TEST(PracticeRun, PlansAsFromOptionsButAsksTheWeakestQuestions) {
     // asked, and come before those not due yet.
     const exam::Exam twelve = PlainExam(12);
     run::DrawGenerator c(1);
-    const run::ExamRun longer =
-        memory::practiceRun(twelve, QStringLiteral("10"), QStringLiteral("5"), kMixed, kNow, c, 99);
+    const run::ExamRun longer = memory::practiceRun(
+        twelve, QStringLiteral("10"), QStringLiteral("5"), kMixed, kNow, UtcScheduler(), c, 99);
     order = longer.drawOrder();
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<qint32>{0, 1, 2, 3, 6, 7, 8, 9, 10, 11}));
@@ -148,8 +151,9 @@ TEST(PracticeRun, PlansAsFromOptionsButAsksTheWeakestQuestions) {
 TEST(PracticeRun, WithNothingRememberedIsTheRunFromOptions) {
     const exam::Exam exam = PlainExam(30);
     run::DrawGenerator a(4), b(4);
-    const run::ExamRun practice = memory::practiceRun(
-        exam, QStringLiteral("12"), QStringLiteral("20"), Memory(30), kNow, a, 1234);
+    const run::ExamRun practice =
+        memory::practiceRun(exam, QStringLiteral("12"), QStringLiteral("20"), Memory(30), kNow,
+                            UtcScheduler(), a, 1234);
     const run::ExamRun plain =
         run::ExamRun::fromOptions(exam, QStringLiteral("12"), QStringLiteral("20"), b, 1234);
     EXPECT_EQ(practice.drawOrder(), plain.drawOrder());

@@ -120,13 +120,16 @@ TEST_F(Workspace, NewIsStagedAndCommittedOrUndone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        exam::Exam& staged = workspace.beginNew(c.path);
+        const exam::Exam& staged = workspace.beginNew(c.path);
         EXPECT_TRUE(workspace.isStaging());
         EXPECT_EQ(workspace.exam()->file, old);
         EXPECT_EQ(staged.size(), 1);
-        staged.headerRecord = MakeHeader({.name = QStringLiteral("Fresh")});
-        if (c.saved && c.written) {
-            ASSERT_TRUE(exam::store::writeHeader(c.path, staged.headerRecord).ok());
+        // Saved, the properties window has saved the header; where the folder
+        // is gone it could not, and the questions cannot be written either.
+        if (c.saved) {
+            const exam::Status header =
+                workspace.saveHeader(MakeHeader({.name = QStringLiteral("Fresh")}));
+            EXPECT_EQ(header.ok(), c.written);
         }
 
         const exam::Status s = workspace.finishNew(c.saved);
@@ -156,15 +159,14 @@ TEST_F(Workspace, ImportIsStagedThenWrittenAndLoadedOnlyWhenSaved) {
 
         ASSERT_TRUE(workspace.stageImport(bank, target, std::move(read.imported)).ok());
         EXPECT_TRUE(workspace.isStaging());
-        exam::Exam& staged = workspace.stagedImport();
         exam::ExamRecord header;
-        ASSERT_TRUE(exam::store::readHeader(staged.file, header).ok());
+        ASSERT_TRUE(workspace.readHeader(header).ok());
         EXPECT_EQ(exam::ExamHeader::of(header).name, QStringLiteral("routing"));
         EXPECT_FALSE(QFileInfo::exists(target));
         EXPECT_FALSE(workspace.exam());
 
         header.setField(exam::header::kName, QStringLiteral("Routing"));
-        staged.headerRecord = header;
+        ASSERT_TRUE(workspace.saveHeader(header).ok());
         const workspace::ImportCommit commit = workspace.finishImport(saved);
         EXPECT_FALSE(workspace.isStaging());
         EXPECT_EQ(commit.saved, saved);
@@ -224,7 +226,7 @@ TEST_F(Workspace, RunsAreDrawnFromTheLoadedExamAndRecordedWhenScored) {
 
     // A day on, the missed question is due and the others not yet.
     const qint64 nextDay = kNow + memory::kDayMs;
-    run::ExamRun practice = workspace.startRun({.kind = workspace::RunKind::Practice,
+    run::ExamRun practice = workspace.startRun({.kind = run::RunKind::Practice,
                                                 .questionsText = QStringLiteral("1"),
                                                 .minutesText = QStringLiteral("10"),
                                                 .nowMs = nextDay});
@@ -240,14 +242,14 @@ TEST_F(Workspace, RunsAreDrawnFromTheLoadedExamAndRecordedWhenScored) {
         const memory::Key key = memory::keysOf(exam)[static_cast<std::size_t>(missed)];
         ASSERT_TRUE(store.reviews({key}, reviews).ok());
         const std::vector<memory::Review> expected = {
-            {key, kNow, false, memory::ReviewKind::Run},
-            {key, nextDay, false, memory::ReviewKind::Practice},
+            {key, kNow, false, run::RunKind::Run},
+            {key, nextDay, false, run::RunKind::Practice},
         };
         EXPECT_EQ(reviews, expected);
     }
 
     const run::ExamRun retake = workspace.startRun(
-        {.kind = workspace::RunKind::Retake, .retake = results.score.retake, .nowMs = kNow});
+        {.kind = run::RunKind::RetakeWrong, .retake = results.score.retake, .nowMs = kNow});
     EXPECT_EQ(retake.drawOrder(), std::vector<qint32>{missed});
     EXPECT_EQ(retake.secondsLeft(), results.score.retake.minutes * 60);
 }
@@ -261,7 +263,7 @@ TEST_F(Workspace, AFailingMemoryScoresTheRunAndTellsItsFailureOnce) {
         failing.load(writeExam(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 2)).ok());
 
     // Practice without a memory to read draws as Run does.
-    const run::ExamRun practice = failing.startRun({.kind = workspace::RunKind::Practice,
+    const run::ExamRun practice = failing.startRun({.kind = run::RunKind::Practice,
                                                     .questionsText = QStringLiteral("2"),
                                                     .minutesText = QStringLiteral("5"),
                                                     .nowMs = kNow});

@@ -27,7 +27,7 @@ class WorkspaceForecast : public ::testing::Test {
 
     // Starts a run of `kind` over four questions and ends it with every
     // question answered `answer` ("A" is right).
-    void RunAndEnd(workspace::RunKind kind, const char* answer, const char* questions = "4") {
+    void RunAndEnd(run::RunKind kind, const char* answer, const char* questions = "4") {
         workspace::RunRequest request{.kind = kind,
                                       .questionsText = QString::fromLatin1(questions),
                                       .minutesText = QStringLiteral("10"),
@@ -56,11 +56,11 @@ class WorkspaceForecast : public ::testing::Test {
 // score at its end, the first Run too (nothing remembered: the prior's);
 // Practice and a retake keep nothing.
 TEST_F(WorkspaceForecast, RunsKeepTheirForecastAndScore) {
-    RunAndEnd(workspace::RunKind::Run, "A");
+    RunAndEnd(run::RunKind::Run, "A");
     ASSERT_EQ(Kept().size(), 1u);
-    RunAndEnd(workspace::RunKind::Practice, "B");
+    RunAndEnd(run::RunKind::Practice, "B");
     ASSERT_EQ(Kept().size(), 1u);
-    RunAndEnd(workspace::RunKind::Run, "B");
+    RunAndEnd(run::RunKind::Run, "B");
     const std::vector<memory::KeptForecast> kept = Kept();
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0].questions, 4);
@@ -97,7 +97,7 @@ TEST_F(WorkspaceForecast, RequestAndStatusOfTheLoadedExam) {
     EXPECT_EQ(workspace::forecastStatus(request),
               QStringLiteral("Forecast for today: 50 % expected (25–75 %), pass chance 69 %"));
     // Every question right today: the forecast is certain.
-    RunAndEnd(workspace::RunKind::Run, "A", "6");
+    RunAndEnd(run::RunKind::Run, "A", "6");
     EXPECT_EQ(workspace::forecastStatus(request),
               QStringLiteral("Forecast for today: 100 % expected (100–100 %), pass chance 100 %"));
     ASSERT_TRUE(workspace_.memory().setExamDate(QStringLiteral("Six"), QDate(2027, 1, 14)).ok());
@@ -115,14 +115,16 @@ TEST_F(WorkspaceForecast, RequestAndStatusOfTheLoadedExam) {
 // passed, for now. Right after a run, an exam late that day has faded.
 TEST_F(WorkspaceForecast, OnTheExamDayTheExamsTimeThenNow) {
     const QDate today = QDateTime::fromMSecsSinceEpoch(kNow).date();
-    RunAndEnd(workspace::RunKind::Run, "A", "6");
+    RunAndEnd(run::RunKind::Run, "A", "6");
     const qint64 examMoment = QDateTime(today, QTime(23, 0)).toMSecsSinceEpoch();
     ASSERT_GT(examMoment, kNow + 3'600'000);
     ASSERT_TRUE(workspace_.memory().setExamDate(QStringLiteral("Six"), today, QTime(23, 0)).ok());
     const auto expectedAt = [&](qint64 nowMs) {
-        const auto f = workspace::forecastFromMemory(workspace_.forecastRequest(nowMs));
-        EXPECT_TRUE(f);
-        return f ? f->figures.expected : -1.0;
+        workspace::ExamForecast f;
+        const exam::Status read =
+            workspace::forecastFromMemory(workspace_.forecastRequest(nowMs), f);
+        EXPECT_TRUE(read.ok()) << read.message().toStdString();
+        return read.ok() ? f.figures.expected : -1.0;
     };
     const double atExam = expectedAt(kNow);
     EXPECT_LT(atExam, 99.0);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "Notes.h"
 #include "core/edit/QuestionCheck.h"
 #include "core/exam/AnswerCoding.h"
 #include "core/interchange/Interchange.h"
@@ -17,13 +18,6 @@ namespace moodle = interchange::moodle;
 
 QByteArray Quiz(const QByteArray& questions) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n" + questions + "</quiz>\n";
-}
-
-QString NotesOf(const Parsed& p) {
-    QStringList lines;
-    for (const interchange::Note& n : p.notes)
-        lines << QStringLiteral("%1: %2").arg(n.where).arg(n.text);
-    return lines.join(u'\n');
 }
 
 // One question's mapping: what it becomes, or the note it is skipped with.
@@ -44,12 +38,12 @@ TEST_P(MoodleXmlMapping, MapsEachRuleAndNotesWhatChanges) {
     const ReadCase& c = GetParam();
     const Parsed p = moodle::read(Quiz(c.xml));
     if (c.note) {
-        ASSERT_EQ(p.notes.size(), 1u) << NotesOf(p).toStdString();
+        ASSERT_EQ(p.notes.size(), 1u) << NotesOf(p.notes).toStdString();
         EXPECT_TRUE(p.notes[0].text.contains(QString::fromUtf8(c.note)))
-            << NotesOf(p).toStdString();
+            << NotesOf(p.notes).toStdString();
         EXPECT_EQ(p.notes[0].where, 3);
     } else {
-        EXPECT_TRUE(p.notes.empty()) << NotesOf(p).toStdString();
+        EXPECT_TRUE(p.notes.empty()) << NotesOf(p.notes).toStdString();
     }
     if (!c.qType) {
         EXPECT_TRUE(p.questions.empty());
@@ -222,7 +216,7 @@ TEST(MoodleXmlReader, TakesExplanationChoicesAndTheRightAnswersFeedback) {
     EXPECT_EQ(p.questions[2].rightFeedback, QStringLiteral("right, false"));
     EXPECT_EQ(p.questions[3].rightFeedback, QStringLiteral("yes, x"));
     EXPECT_EQ(p.questions[3].fields.answers.fill, QStringLiteral("x"));
-    EXPECT_EQ(NotesOf(p).toStdString(),
+    EXPECT_EQ(NotesOf(p.notes).toStdString(),
               "3: Feedback on the wrong answers was dropped\n"
               "3: HTML was turned into plain text");
 }
@@ -267,7 +261,7 @@ TEST(MoodleXmlReader, ReadsABankWrittenFromMoodlesDescription) {
     EXPECT_EQ(fl.rightFeedback, QStringLiteral("Right."));
 
     EXPECT_EQ(p.skipped, 6);
-    EXPECT_EQ(NotesOf(p).toStdString(),
+    EXPECT_EQ(NotesOf(p.notes).toStdString(),
               "18: HTML was turned into plain text\n"
               "108: Other answers were dropped: Nile, Amazon\n"
               "129: Skipped: a question of type \"essay\"; only multichoice, truefalse and "
@@ -329,9 +323,9 @@ TEST_P(MoodleXmlBroken, KeepsWhatCameBeforeAndNotesTheFault) {
     const Parsed p = moodle::read(c.xml);
     EXPECT_EQ(p.questions.size(), c.questions);
     ASSERT_FALSE(p.notes.empty());
-    EXPECT_EQ(p.notes.back().where, c.line) << NotesOf(p).toStdString();
+    EXPECT_EQ(p.notes.back().where, c.line) << NotesOf(p.notes).toStdString();
     EXPECT_TRUE(p.notes.back().text.contains(QString::fromUtf8(c.note)))
-        << NotesOf(p).toStdString();
+        << NotesOf(p.notes).toStdString();
 }
 
 const QByteArray kGood =
@@ -396,8 +390,8 @@ TEST(MoodleXmlReader, TakesTheQuestionTextsFirstEmbeddedPicture) {
     EXPECT_EQ(p.questions[0].fields.question, QStringLiteral("See"));
     EXPECT_EQ(p.questions[0].picture, QStringLiteral("map 1.png"));
     EXPECT_EQ(p.questions[0].pictureBytes, QByteArray::fromBase64(kPng));
-    EXPECT_EQ(NotesOf(p), QStringLiteral("3: 3 embedded file(s) dropped: only the question's "
-                                         "first picture is kept"));
+    EXPECT_EQ(NotesOf(p.notes), QStringLiteral("3: 3 embedded file(s) dropped: only the question's "
+                                               "first picture is kept"));
 }
 
 TEST(MoodleXmlReader, TakesTheOlderImageFields) {
@@ -410,7 +404,7 @@ TEST(MoodleXmlReader, TakesTheOlderImageFields) {
     ASSERT_EQ(p.questions.size(), 1u);
     EXPECT_EQ(p.questions[0].picture, QStringLiteral("old.gif"));
     EXPECT_EQ(p.questions[0].pictureBytes, QByteArray::fromBase64(kPng));
-    EXPECT_TRUE(p.notes.empty()) << NotesOf(p).toStdString();
+    EXPECT_TRUE(p.notes.empty()) << NotesOf(p.notes).toStdString();
 }
 
 TEST(MoodleXmlReader, APictureThatWillNotDecodeIsNotedAndLeftOut) {
@@ -421,8 +415,8 @@ TEST(MoodleXmlReader, APictureThatWillNotDecodeIsNotedAndLeftOut) {
     ASSERT_EQ(p.questions.size(), 1u);
     EXPECT_TRUE(p.questions[0].picture.isEmpty());
     EXPECT_TRUE(p.questions[0].pictureBytes.isEmpty());
-    EXPECT_EQ(NotesOf(p), QStringLiteral("3: The picture a.png could not be decoded: the "
-                                         "question has none"));
+    EXPECT_EQ(NotesOf(p.notes), QStringLiteral("3: The picture a.png could not be decoded: the "
+                                               "question has none"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "../MoodleXmlSupport.h"
+#include "Notes.h"
 #include "TempDir.h"
 #include "core/interchange/Interchange.h"
 #include "core/interchange/moodle/MoodleXml.h"
@@ -19,13 +20,6 @@ namespace moodle = interchange::moodle;
 const QByteArray kPng = QByteArray::fromBase64(
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+"
     "M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
-
-QString NotesOf(const Exported& e) {
-    QStringList lines;
-    for (const interchange::Note& n : e.notes)
-        lines << QStringLiteral("%1: %2").arg(n.where).arg(n.text);
-    return lines.join(u'\n');
-}
 
 TEST(MoodleXmlWriter, WritesTheDocumentedLayout) {
     TempDir dir;
@@ -52,7 +46,7 @@ TEST(MoodleXmlWriter, WritesTheDocumentedLayout) {
     const Exported out = moodle::write(records, dir.Folder());
     EXPECT_EQ(out.written, 5);
     EXPECT_EQ(out.skipped, 0);
-    EXPECT_TRUE(out.notes.empty()) << NotesOf(out).toStdString();
+    EXPECT_TRUE(out.notes.empty()) << NotesOf(out.notes).toStdString();
     EXPECT_TRUE(out.bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
 
     const Node want = ParseXml(
@@ -117,7 +111,7 @@ TEST(MoodleXmlWriter, APictureThatCannotBeReadLeavesTheQuestionWithoutIt) {
     EXPECT_EQ(out.notes[0].where, 1);
     EXPECT_TRUE(
         out.notes[0].text.startsWith(QStringLiteral("The picture gone.png could not be read")))
-        << NotesOf(out).toStdString();
+        << NotesOf(out.notes).toStdString();
     const Node question = ParseXml(out.bytes).children.at(0);
     const Node& text = question.children.at(1);
     ASSERT_EQ(text.name, QStringLiteral("questiontext"));
@@ -144,7 +138,7 @@ TEST(MoodleXmlWriter, SkipsWhatMoodleCannotHoldAndNotesWhatChanges) {
     const Exported out = moodle::write(records, QString());
     EXPECT_EQ(out.written, 3);
     EXPECT_EQ(out.skipped, 4);
-    EXPECT_EQ(NotesOf(out).toStdString(),
+    EXPECT_EQ(NotesOf(out.notes).toStdString(),
               "1: Skipped: the type \"XX\" is none of MC, MA, FL and TF\n"
               "2: Skipped: No answer provided for this question\n"
               "3: Skipped: A blank choice is present in the middle of the question. Only choices "

@@ -53,7 +53,7 @@ QByteArray OpenOlatPackage() {
         items.push_back(
             {QStringLiteral("items/") + name, Fixture(QStringLiteral("openolat/") + name)});
     }
-    return zipfiles::package(items);
+    return zipfiles::Package(items);
 }
 
 // ---- the real packages ----
@@ -380,7 +380,7 @@ TEST(QtiReader, ATestNamesItsItemsInItsOrder) {
         "<assessmentItemRef identifier=\"a\" href=\"../items/a.xml\"/>"
         "<assessmentItemRef identifier=\"x\" href=\"../items/missing.xml\"/>"
         "</assessmentSection></testPart></assessmentTest>";
-    const QByteArray package = zipfiles::package(
+    const QByteArray package = zipfiles::Package(
         {{QStringLiteral("tests/test.xml"), test},
          {QStringLiteral("items/a.xml"), Item21("A", Correct({"c0"}), Choices("1", 2))},
          {QStringLiteral("items/b.xml"), Item21("B", Correct({"c1"}), Choices("1", 2))}},
@@ -415,7 +415,7 @@ TEST(QtiReader, TheFirstPictureInsideThePackageIsTheQuestions) {
                                       "<img src=\"../../../etc/evil.png\"/>" + Choices("1", 2));
     const QByteArray web = Item21("web", Correct({"c0"}),
                                   "<img src=\"https://example.org/a.png\"/>" + Choices("1", 2));
-    const QByteArray package = zipfiles::make({
+    const QByteArray package = zipfiles::Make({
         {QStringLiteral("imsmanifest.xml"),
          "<manifest><resources>"
          "<resource type=\"imsqti_item_xmlv2p1\" href=\"items/pic.xml\"/>"
@@ -461,7 +461,7 @@ TEST(QtiReader, TheFirstPictureInsideThePackageIsTheQuestions) {
 TEST(QtiReader, QtiIsToldByItsRootOrAsAZipFile) {
     const QByteArray moodle = "<?xml version=\"1.0\"?><quiz></quiz>";
     const QByteArray item = Item21("a", Correct({"c0"}), Choices("1", 2));
-    const QByteArray zip = zipfiles::package({{QStringLiteral("a.xml"), item}});
+    const QByteArray zip = zipfiles::Package({{QStringLiteral("a.xml"), item}});
     EXPECT_EQ(sourceFormat("bank.xml", moodle), Format::MoodleXml);
     EXPECT_EQ(sourceFormat("bank.xml", item), Format::Qti);
     EXPECT_EQ(sourceFormat("bank.XML", Qti12({})), Format::Qti);
@@ -492,7 +492,7 @@ TEST(QtiPackage, NamesThatClimbOutAndLinksAreNeverFollowed) {
         Item21("slip", Correct({"c0"}), "<img src=\"../../evil.png\"/>" + Choices("1", 2));
     const QByteArray linked =
         Item21("linked", Correct({"c0"}), "<img src=\"link.png\"/>" + Choices("1", 2));
-    const QByteArray package = zipfiles::make({
+    const QByteArray package = zipfiles::Make({
         {QStringLiteral("imsmanifest.xml"),
          "<manifest><resources>"
          "<resource type=\"imsqti_item_xmlv2p1\" href=\"a/item.xml\"/>"
@@ -536,7 +536,7 @@ TEST(QtiPackage, LimitsAndDamageStopTheWholeImport) {
         std::vector<zipfiles::Entry> items;
         for (int i = 0; i < count; ++i)
             items.push_back({QStringLiteral("i%1.xml").arg(i), item + padding});
-        return zipfiles::package(items);
+        return zipfiles::Package(items);
     };
     // 2 MiB of blanks packs to a few kilobytes: a bomb by the real limits.
     const QByteArray bomb = withItems(1, QByteArray(2 << 20, ' '));
@@ -570,7 +570,7 @@ TEST(QtiPackage, LimitsAndDamageStopTheWholeImport) {
          "It is not a readable zip package: "},
         {"damaged", damaged, {}, "The entry i0.xml is damaged: "},
         {"bad xml",
-         zipfiles::package(
+         zipfiles::Package(
              {{QStringLiteral("x/bad.xml"), "<assessmentItem>\n<itemBody>\n</item>"}}),
          {},
          "The XML is not well-formed: x/bad.xml, line 3: "},

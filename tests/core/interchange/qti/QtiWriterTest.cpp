@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "../MoodleXmlSupport.h"
+#include "Notes.h"
 #include "QtiSupport.h"
 #include "TempDir.h"
 #include "core/exam/Exam.h"
@@ -28,13 +29,6 @@ const QString kCanvasCp = QStringLiteral("http://www.imsglobal.org/xsd/imsccv1p1
 const QByteArray kPng = QByteArray::fromBase64(
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+"
     "M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
-
-QString NotesOf(const Exported& e) {
-    QStringList lines;
-    for (const interchange::Note& n : e.notes)
-        lines << QStringLiteral("%1: %2").arg(n.where).arg(n.text);
-    return lines.join(u'\n');
-}
 
 // The text of an XHTML element as the editor would hold it: <br/> as a line
 // break, other markup left out.
@@ -109,7 +103,7 @@ TEST_F(Package, Qti21HoldsAnItemPerQuestionATestNamingThemAndThePictures) {
         interchange::qti::write(records, dir.Folder(), QStringLiteral("Geography"));
     EXPECT_EQ(out.written, 6);
     EXPECT_EQ(out.skipped, 0);
-    EXPECT_TRUE(out.notes.empty()) << NotesOf(out).toStdString();
+    EXPECT_TRUE(out.notes.empty()) << NotesOf(out.notes).toStdString();
     // Nothing of the clock goes in: the same questions make the same bytes.
     EXPECT_EQ(interchange::qti::write(records, dir.Folder(), QStringLiteral("Geography")).bytes,
               out.bytes);
@@ -217,7 +211,7 @@ TEST_F(Package, CanvasHoldsOneAssessmentOfTheExamsNameWithCanvasTypes) {
     ASSERT_TRUE(written.written) << written.status.message().toStdString();
     const Exported& out = written.exported;
     EXPECT_EQ(out.written, 6);
-    EXPECT_TRUE(out.notes.empty()) << NotesOf(out).toStdString();
+    EXPECT_TRUE(out.notes.empty()) << NotesOf(out.notes).toStdString();
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("canvas.zip")), out.bytes);
 
     const std::map<QString, QByteArray> entries = Unzip(out.bytes);
@@ -344,14 +338,14 @@ TEST(QtiPackages, SkipWhatXmlCannotHoldWithANote) {
         "4: Skipped: the answer holds a control character, which XML cannot hold\n"
         "5: QTI needs at least two choices";
     const Exported qti = interchange::qti::write(records, QString(), QStringLiteral("T"));
-    EXPECT_EQ(NotesOf(qti).toStdString(), kMarkupNotes);
+    EXPECT_EQ(NotesOf(qti.notes).toStdString(), kMarkupNotes);
     EXPECT_EQ(qti.written, 2);
     EXPECT_EQ(qti.skipped, 4);
     ExpectSoundPackage(Unzip(qti.bytes), kCp);
     EXPECT_EQ(Unzip(qti.bytes).size(), 4u);  // manifest, test, two items
 
     const Exported canvas = interchange::qti::writeCanvas(records, QString(), QStringLiteral("T"));
-    EXPECT_EQ(NotesOf(canvas).toStdString(),
+    EXPECT_EQ(NotesOf(canvas.notes).toStdString(),
               "4: Skipped: the answer holds a control character, which XML cannot hold\n"
               "5: QTI needs at least two choices");
     EXPECT_EQ(canvas.written, 5);
