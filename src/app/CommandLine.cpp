@@ -521,9 +521,8 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
         return usageError(
             err, CommandLine::tr("%1 has %n question(s)", nullptr, count).arg(shown(exam)));
     }
-    workspace::ForecastRequest request =
-        workspace::forecastRequest(loaded, memory::keysOf(loaded), path, nowMs,
-                                   memory::Scheduler(base::Calendar::system()));
+    workspace::ForecastRequest request = workspace::forecastRequest(
+        loaded, memory::keysOf(loaded), path, nowMs, memory::Scheduler(base::Calendar::system()));
     if (questions) request.questions = *questions;
     if (asked) {
         request.day = asked->day;

@@ -66,10 +66,9 @@ exam::Status forecastFromMemory(const ForecastRequest& request, ExamForecast& fo
     } else if (result.examDay) {
         at = time;
     }
-    result.figures =
-        forecast::forecastOn(memory::perQuestion(request.keys, recalled), request.guess, result.day,
-                             at, request.nowMs, request.questions, request.passMark,
-                             request.scheduler);
+    result.figures = forecast::forecastOn(memory::perQuestion(request.keys, recalled),
+                                          request.guess, result.day, at, request.nowMs,
+                                          request.questions, request.passMark, request.scheduler);
     forecast = std::move(result);
     return status;
 }

@@ -56,15 +56,16 @@ void ForecastWorker::ask(ForecastRequest request) {
         // outlives the worker: its end waits for the thread first.
         w.thread.reset(QThread::create([this, &w] {
             for (;;) {
-                std::pair<quint64, ForecastRequest> next;
+                std::optional<std::pair<quint64, ForecastRequest>> taken;
                 {
                     QMutexLocker threadLock(&w.mutex);
                     while (!w.waiting && !w.stopping) w.wake.wait(&w.mutex);
                     if (w.stopping) break;
-                    next = std::move(*w.waiting);
+                    taken = std::move(w.waiting);
                     w.waiting.reset();
                     w.busy = true;
                 }
+                const auto& next = *taken;
                 const QString status = w.work.statusOf(next.second);
                 QMetaObject::invokeMethod(
                     this, [this, round = next.first, status] { report(round, status); },

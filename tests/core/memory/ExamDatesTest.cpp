@@ -101,10 +101,10 @@ TEST(KeptForecasts, KeptThenScoredPerExam) {
     ASSERT_TRUE(memory::unscoredForecast(store, name, 2000, unscored).ok());
     EXPECT_EQ(unscored, second);
     ASSERT_TRUE(memory::keepScore(store, {second, 75.0, true, {true, false, true}}).ok());
-    ASSERT_TRUE(store
-                    .record({}, 3000, UtcScheduler(), run::RunKind::Run, {},
-                            {{other, 0.0, false, {false}}})
-                    .ok());  // with a run's outcomes (here none)
+    ASSERT_TRUE(
+        store
+            .record({}, 3000, UtcScheduler(), run::RunKind::Run, {}, {{other, 0.0, false, {false}}})
+            .ok());  // with a run's outcomes (here none)
     ASSERT_TRUE(memory::unscoredForecast(store, name, 2000, unscored).ok());
     EXPECT_FALSE(unscored) << "scored already";
     ASSERT_TRUE(memory::unscoredForecast(store, name, 1000, unscored).ok());

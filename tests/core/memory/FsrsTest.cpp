@@ -21,11 +21,14 @@ using memory::Scheduler;
 
 constexpr qint64 kDay = memory::kDayMs;
 
-QJsonArray ReferenceSequences() {
-    QFile file(QStringLiteral(QUANDREL_SOURCE_DIR "/tests/core/memory/fsrs_reference.json"));
+// A table made by scripts/fsrs_reference.mjs, in tests/core/memory.
+QJsonObject ReferenceTable(const char* name = "fsrs_reference.json") {
+    QFile file(QStringLiteral(QUANDREL_SOURCE_DIR "/tests/core/memory/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return QJsonDocument::fromJson(file.readAll()).object().value(u"sequences").toArray();
+    return QJsonDocument::fromJson(file.readAll()).object();
 }
+
+QJsonArray ReferenceSequences() { return ReferenceTable().value(u"sequences").toArray(); }
 
 qint64 Ms(const QJsonValue& v) { return static_cast<qint64>(v.toDouble()); }
 
@@ -33,10 +36,19 @@ qint64 Ms(const QJsonValue& v) { return static_cast<qint64>(v.toDouble()); }
 // stability, difficulty and due time, the recall it was made at (whole days,
 // as the scheduler counts them), and the recall after the last review, at
 // whole days and at the true time elapsed. The table counts days between UTC
-// dates, so the scheduler has UTC's calendar and FSRS-6's default weights.
-TEST(FsrsReference, EverySequenceAgreesWithTheTable) {
-    const Scheduler scheduler(base::Calendar(QTimeZone::utc()), memory::Weights{});
-    const QJsonArray sequences = ReferenceSequences();
+// dates, so the scheduler has UTC's calendar, and the weights the table names
+// (FSRS-6's defaults where it names none).
+void ExpectTheTable(const QJsonObject& table) {
+    memory::Weights weights;
+    const QJsonArray named = table.value(u"weights").toArray();
+    if (!named.isEmpty()) {
+        ASSERT_EQ(named.size(), 21);
+        for (qsizetype i = 0; i < named.size(); ++i) {
+            weights.w[static_cast<std::size_t>(i)] = named[i].toDouble();
+        }
+    }
+    const Scheduler scheduler(base::Calendar(QTimeZone::utc()), weights);
+    const QJsonArray sequences = table.value(u"sequences").toArray();
     ASSERT_GE(sequences.size(), 30);
     int reviews = 0;
     qsizetype fractional = 0;
@@ -82,6 +94,16 @@ TEST(FsrsReference, EverySequenceAgreesWithTheTable) {
     }
     EXPECT_GT(reviews, 300);
     EXPECT_GE(fractional, 5 * sequences.size());
+}
+
+TEST(FsrsReference, EverySequenceAgreesWithTheTable) { ExpectTheTable(ReferenceTable()); }
+
+// Weights other than the defaults schedule as the reference does with them.
+TEST(FsrsReference, EverySequenceAgreesWithTheTableOfOtherWeights) {
+    const QJsonObject table = ReferenceTable("fsrs_reference_weights.json");
+    ASSERT_EQ(table.value(u"weights").toArray().size(), 21);
+    ASSERT_NE(table.value(u"weights").toArray()[0].toDouble(), memory::Weights{}.w[0]);
+    ExpectTheTable(table);
 }
 
 // A box of the first memory format is the reference's state after the

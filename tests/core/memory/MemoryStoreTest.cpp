@@ -663,7 +663,7 @@ TEST_F(MemoryStore, AReviewOfAnUnknownKindFailsTheReadWithAReason) {
     {
         Store store(path);
         ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
-        ASSERT_TRUE(store.record({{a, true}}, kMonday).ok());
+        ASSERT_TRUE(store.record({{a, true}}, kMonday, UtcScheduler()).ok());
     }
     // The table's check allows the known words alone; another writer may not
     // have kept to it.
@@ -678,6 +678,12 @@ TEST_F(MemoryStore, AReviewOfAnUnknownKindFailsTheReadWithAReason) {
     EXPECT_EQ(s.message(), QStringLiteral("Cannot read the question memory ") + path +
                                QStringLiteral(": the run kind \"sprint\" is unknown"));
     EXPECT_EQ(reviews, before) << "left as it was";
+    // Nor is the whole log read, which states are rebuilt from.
+    std::vector<memory::Review> log;
+    memory::Recall starts;
+    const exam::Status whole = store.reviewLog(log, starts);
+    EXPECT_FALSE(whole.ok());
+    EXPECT_EQ(whole.message(), s.message());
 }
 
 // Root may write anywhere, so the child becomes an unprivileged user first.

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <memory>
 
+#include "Schedulers.h"
 #include "core/workspace/ForecastWorker.h"
 
 namespace {
@@ -19,7 +20,7 @@ using workspace::ForecastRequest;
 using workspace::ForecastWorker;
 
 ForecastRequest Request(const char* name) {
-    ForecastRequest request;
+    ForecastRequest request(UtcScheduler());
     request.examName = QString::fromLatin1(name);
     return request;
 }
