@@ -14,7 +14,7 @@ namespace {
 
 // 10^5 reviews of a student who forgets faster than the defaults say.
 std::vector<memory::fit::TrainingReview> Reviews() {
-    memory::fit::Weights truth = memory::formulas::kDefaultWeights;
+    memory::Weights truth;
     truth[2] = 4.0;
     truth[8] = 1.4;
     truth[20] = 0.35;

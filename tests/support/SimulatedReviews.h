@@ -19,7 +19,7 @@
 // Questions are of every kind (g 1/4, 1/2, 1/15 and 0); one in ten is logged
 // without its kind (g 0 in the log, whatever the student's chance), unless
 // `logsEveryKind`.
-inline std::vector<memory::fit::TrainingReview> SimulatedReviews(const memory::fit::Weights& truth,
+inline std::vector<memory::fit::TrainingReview> SimulatedReviews(const memory::Weights& truth,
                                                                  int questions, quint64 seed,
                                                                  bool logsEveryKind = false,
                                                                  int days = 365) {

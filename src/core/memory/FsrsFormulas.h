@@ -5,9 +5,13 @@
 
 #include <array>
 #include <cmath>
+#include <type_traits>
+#include <utility>
+
+#include "core/memory/Fsrs.h"
 
 // The formulas of FSRS-6, written once over the number type: in doubles they
-// are the scheduler's (Fsrs.h), over a number that carries its derivatives
+// are the scheduler's (Fsrs.cpp), over a number that carries its derivatives
 // (fit/Dual.h) they give the gradient that fitting the weights follows.
 //
 // The scheduler keeps eight decimals of each figure where the reference
@@ -16,14 +20,16 @@
 // which must not round away its small steps.
 namespace memory::formulas {
 
-// FSRS-6's 21 weights, w0 to w20.
+// The 21 weights, w0 to w20, in numbers of type T: the scheduler's
+// memory::Weights in doubles, an array of them in any other number.
 template <typename T>
-using Weights = std::array<T, 21>;
+using Weights = std::conditional_t<std::is_same_v<T, double>, memory::Weights, std::array<T, 21>>;
 
-inline constexpr Weights<double> kDefaultWeights = {
-    0.212,  1.2931, 2.3065, 8.2956, 6.4133, 0.8334, 3.0194, 0.001,  1.8722, 0.1666, 0.796,
-    1.4835, 0.0614, 0.2629, 1.6483, 0.6014, 1.8729, 0.5425, 0.0912, 0.0658, 0.1542,
-};
+inline constexpr memory::Weights kDefaultWeights{};
+
+// The number type of weights W.
+template <typename W>
+using NumberOf = std::remove_cvref_t<decltype(std::declval<const W&>()[0])>;
 
 inline constexpr double kMinStability = 0.001;
 inline constexpr double kMaxStability = 36500.0;
@@ -64,8 +70,8 @@ struct Curve {
     T decay;
 };
 
-template <typename Round = Exact, typename T>
-Curve<T> curve(const Weights<T>& w) {
+template <typename Round = Exact, typename W, typename T = NumberOf<W>>
+Curve<T> curve(const W& w) {
     using std::pow;
     const T decay = -w[20];
     return {Round{}(pow(0.9, 1.0 / decay) - 1.0), decay};
@@ -79,21 +85,21 @@ T recallAfter(const Curve<T>& c, double days, const T& stability) {
     return pow(1.0 + c.factor * std::max(days, 0.0) / stability, c.decay);
 }
 
-template <typename T>
-T initialStability(const Weights<T>& w, Grade g) {
-    return maxOf(w[g - 1], T(0.1));
+template <typename W, typename T = NumberOf<W>>
+T initialStability(const W& w, Grade g) {
+    return maxOf(T(w[g - 1]), T(0.1));
 }
 
-template <typename Round = Exact, typename T>
-T initialDifficulty(const Weights<T>& w, Grade g) {
+template <typename Round = Exact, typename W, typename T = NumberOf<W>>
+T initialDifficulty(const W& w, Grade g) {
     using std::exp;
     return Round{}(w[4] - exp(static_cast<double>(g - 1) * w[5]) + 1.0);
 }
 
 // Smaller steps near 10, then a pull back toward the difficulty of a first
 // Easy.
-template <typename Round = Exact, typename T>
-T nextDifficulty(const Weights<T>& w, const T& d, Grade g) {
+template <typename Round = Exact, typename W, typename T = NumberOf<W>>
+T nextDifficulty(const W& w, const std::type_identity_t<T>& d, Grade g) {
     const T delta = -w[6] * static_cast<double>(g - 3);
     const T damped = d + Round{}(delta * (10.0 - d) / 9.0);
     const T reverted = Round{}(w[7] * initialDifficulty<Round>(w, kEasy) + (1.0 - w[7]) * damped);
@@ -101,8 +107,9 @@ T nextDifficulty(const Weights<T>& w, const T& d, Grade g) {
 }
 
 // The stability after a review that was recalled, at recall r.
-template <typename Round = Exact, typename T>
-T recallStability(const Weights<T>& w, const T& d, const T& s, const T& r, Grade g) {
+template <typename Round = Exact, typename W, typename T = NumberOf<W>>
+T recallStability(const W& w, const std::type_identity_t<T>& d, const std::type_identity_t<T>& s,
+                  const std::type_identity_t<T>& r, Grade g) {
     using std::exp;
     using std::pow;
     const T hardPenalty = g == kHard ? w[15] : T(1.0);
@@ -114,8 +121,9 @@ T recallStability(const Weights<T>& w, const T& d, const T& s, const T& r, Grade
 
 // The stability after a lapse, at recall r. A lapse never makes a memory more
 // stable than it was.
-template <typename Round = Exact, typename T>
-T forgetStability(const Weights<T>& w, const T& d, const T& s, const T& r) {
+template <typename Round = Exact, typename W, typename T = NumberOf<W>>
+T forgetStability(const W& w, const std::type_identity_t<T>& d, const std::type_identity_t<T>& s,
+                  const std::type_identity_t<T>& r) {
     using std::exp;
     using std::pow;
     const T after = w[11] * pow(d, -w[12]) * (pow(s + 1.0, w[13]) - 1.0) * exp((1.0 - r) * w[14]);

@@ -32,8 +32,9 @@ constexpr double kSmallestChance = 1e-7;
 
 // How far each weight lies from its default among many students: the pull
 // toward the defaults is (w − default)² / spread², summed.
-constexpr Weights kSpread = {6.43, 9.66, 17.58, 27.85, 0.57, 0.28, 0.6,  0.12, 0.39, 0.18, 0.33,
-                             0.3,  0.09, 0.16,  0.57,  0.25, 1.03, 0.31, 0.32, 0.14, 0.27};
+constexpr std::array<double, 21> kSpread = {6.43, 9.66, 17.58, 27.85, 0.57, 0.28, 0.6,
+                                            0.12, 0.39, 0.18,  0.33,  0.3,  0.09, 0.16,
+                                            0.57, 0.25, 1.03,  0.31,  0.32, 0.14, 0.27};
 
 // The bounds the reference optimizer keeps each weight in (no short-term
 // steps, one relearning step).
@@ -139,9 +140,9 @@ class Log {
 
     // Replays question q with weights w, calling onItem(step, recall) for each
     // of its items before `to`, the recall the one before left.
-    template <typename T, typename OnItem>
-    void replay(qsizetype q, const formulas::Weights<T>& w, const formulas::Curve<T>& curve,
-                qint32 to, OnItem&& onItem) const {
+    template <typename W, typename T, typename OnItem>
+    void replay(qsizetype q, const W& w, const formulas::Curve<T>& curve, qint32 to,
+                OnItem&& onItem) const {
         const auto [begin, end] = questions_[q];
         const Step& first = steps_[begin];
         const Grade firstGrade = first.right ? formulas::kGood : formulas::kAgain;

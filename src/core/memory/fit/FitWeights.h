@@ -9,7 +9,8 @@
 #include "core/memory/FsrsFormulas.h"
 #include "core/memory/QuestionKey.h"
 
-// Fitting the memory model's weights to one student's own reviews.
+// Fitting the memory model's weights (memory::Weights, the scheduler's) to one
+// student's own reviews.
 //
 // Each training item is one review together with the reviews of its question
 // before it; a question's first review, and a review on the same calendar day
@@ -31,8 +32,6 @@
 // the weights only Hard and Easy reach (w1, w3, w15, w16), and those of the
 // short-term steps it does not take (w17 to w19), stay at their defaults.
 namespace memory::fit {
-
-using Weights = formulas::Weights<double>;
 
 // One outcome of the review log, as the fit reads it.
 struct TrainingReview {

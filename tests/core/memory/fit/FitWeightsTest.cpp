@@ -19,9 +19,9 @@
 namespace {
 
 namespace f = memory::formulas;
+using memory::Weights;
 using memory::fit::FitScope;
 using memory::fit::TrainingReview;
-using memory::fit::Weights;
 
 constexpr qint64 kDay = 24LL * 60 * 60 * 1000;
 
