@@ -31,7 +31,8 @@ constexpr qint64 kDay = 24LL * 60 * 60 * 1000;
 // and fade faster once due.
 Weights Truth() {
     Weights w = f::kDefaultWeights;
-    w[2] = 1.0;   // a first Good lasts a day (2.3)
+    // Beside each, the default.
+    w[2] = 1.0;   // a first Good lasts a day (2.31)
     w[8] = 1.3;   // growth after a recall (1.87)
     w[11] = 0.6;  // the stability after a lapse (1.48)
     w[20] = 0.3;  // the decay of the curve (0.15)
