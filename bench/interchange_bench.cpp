@@ -288,7 +288,7 @@ bool WriteQtiPackage() {
     std::vector<zipfiles::Entry> items;
     items.reserve(kQuestions);
     for (int i = 0; i < kQuestions; ++i) items.push_back({QtiItemName(i), QtiItem(i)});
-    return SafeWrite(QtiPath(), zipfiles::package(items));
+    return SafeWrite(QtiPath(), zipfiles::Package(items));
 }
 
 // The items' XML, inflated once ahead, for the floor.

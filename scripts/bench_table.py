@@ -56,6 +56,7 @@ ROWS = [
     ("forecast_bench", "BM_Forecast/32767", "forecast: 32768 remembered, N 32767", 20.0),
     ("forecast_bench", "BM_ForecastChart", "forecast chart: 30 days, 32768", 100.0),
     ("forecast_bench", "BM_Calibration", "calibration of 10^6 forecasts", 100.0),
+    ("fit_bench", "BM_FitWeights", "fit the weights to 10^5 reviews", 2000.0),
     ("statistics_bench", "BM_OpenStatistics",
      "statistics window open, 32768, 10^6 forecasts", 150.0),
     ("statistics_bench", "BM_ShowCalibration",

@@ -67,7 +67,7 @@ class CommandLine : public ::testing::Test {
   protected:
     TempDir dir;
     QString bank = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
-    QString exam = dir.path(QStringLiteral("bank.dat"));
+    QString exam = dir.Path(QStringLiteral("bank.dat"));
 };
 
 TEST_F(CommandLine, ImportWritesTheExamWithTheDefaultHeaderAndReportsEachSkip) {
@@ -118,22 +118,22 @@ TEST_F(CommandLine, ImportReadsADescriptionOfSeveralLinesFromAFile) {
               QStringLiteral("First line.\r\n\r\nThird, \\n as is."));
 
     const Outcome both =
-        Quandrel({QStringLiteral("import"), bank, dir.path(QStringLiteral("b.dat")),
+        Quandrel({QStringLiteral("import"), bank, dir.Path(QStringLiteral("b.dat")),
                   QStringLiteral("--description"), QStringLiteral("x"),
                   QStringLiteral("--description-file"), description});
     EXPECT_EQ(both.status, cli::kUsageError);
     const Outcome missing =
-        Quandrel({QStringLiteral("import"), bank, dir.path(QStringLiteral("c.dat")),
-                  QStringLiteral("--description-file"), dir.path(QStringLiteral("absent.txt"))});
+        Quandrel({QStringLiteral("import"), bank, dir.Path(QStringLiteral("c.dat")),
+                  QStringLiteral("--description-file"), dir.Path(QStringLiteral("absent.txt"))});
     EXPECT_EQ(missing.status, cli::kNotWritten);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("absent.txt"))) << missing.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("b.dat"))));
-    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("c.dat"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("b.dat"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("c.dat"))));
 }
 
 TEST_F(CommandLine, AnExistingTargetIsReplacedOnlyWithForce) {
     ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
-    const QString existing = dir.path(QStringLiteral("existing"));
+    const QString existing = dir.Path(QStringLiteral("existing"));
     const QStringList commands[] = {{QStringLiteral("import"), bank, existing},
                                     {QStringLiteral("export"), exam, existing}};
     for (const QStringList& command : commands) {
@@ -160,7 +160,7 @@ TEST_F(CommandLine, ImportOfOneQuestionSaysARunNeedsTwo) {
     EXPECT_EQ(o.err, exam + QStringLiteral(": a run needs at least two questions; add more in the "
                                            "editor\nImported 1 question, skipped 0\n"));
 
-    const Outcome two = Quandrel({QStringLiteral("import"), bank, dir.path("two.dat")});
+    const Outcome two = Quandrel({QStringLiteral("import"), bank, dir.Path("two.dat")});
     EXPECT_FALSE(two.err.contains(QStringLiteral("at least two"))) << two.err.toStdString();
 }
 
@@ -200,7 +200,7 @@ TEST_F(CommandLine, NothingIsWrittenWhenNoQuestionCanBeUsed) {
     EXPECT_FALSE(QFileInfo::exists(exam));
 
     const Outcome missing =
-        Quandrel({QStringLiteral("import"), dir.path(QStringLiteral("absent.gift")), exam});
+        Quandrel({QStringLiteral("import"), dir.Path(QStringLiteral("absent.gift")), exam});
     EXPECT_EQ(missing.status, cli::kNotWritten);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("absent.gift")));
     EXPECT_FALSE(QFileInfo::exists(exam));
@@ -271,7 +271,7 @@ TEST_F(CommandLine, UsageErrorsEndWithStatusTwoAndWriteNothing) {
          QStringLiteral("longer than the 255 characters")},
         {{QStringLiteral("import"), dir.WriteBytes(QStringLiteral("bank.doc"), kBank), exam},
          QStringLiteral("--format")},
-        {{QStringLiteral("export"), exam, dir.path(QStringLiteral("out.doc"))},
+        {{QStringLiteral("export"), exam, dir.Path(QStringLiteral("out.doc"))},
          QStringLiteral("--format")},
         {{QStringLiteral("stats")}, QStringLiteral("expected")},
         {{QStringLiteral("stats"), exam, bank}, QStringLiteral("expected")},
@@ -290,7 +290,7 @@ TEST_F(CommandLine, UsageErrorsEndWithStatusTwoAndWriteNothing) {
 
 TEST_F(CommandLine, ExportNotesEachQuestionItLeavesOut) {
     ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
-    const QString aiken = dir.path(QStringLiteral("out.txt"));
+    const QString aiken = dir.Path(QStringLiteral("out.txt"));
     const Outcome o = Quandrel({QStringLiteral("export"), exam, aiken, QStringLiteral("--format"),
                                 QStringLiteral("aiken")});
     EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
@@ -299,10 +299,10 @@ TEST_F(CommandLine, ExportNotesEachQuestionItLeavesOut) {
     EXPECT_TRUE(dir.ReadBytes(QStringLiteral("out.txt")).contains("ANSWER: A"));
 
     const Outcome missing =
-        Quandrel({QStringLiteral("export"), dir.path(QStringLiteral("none.dat")),
-                  dir.path(QStringLiteral("x.gift"))});
+        Quandrel({QStringLiteral("export"), dir.Path(QStringLiteral("none.dat")),
+                  dir.Path(QStringLiteral("x.gift"))});
     EXPECT_EQ(missing.status, cli::kNotWritten);
-    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("x.gift"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("x.gift"))));
 }
 
 // A .zip target is a QTI 2.1 package; --format canvas makes it Canvas's.
@@ -322,7 +322,7 @@ TEST_F(CommandLine, ExportWritesQtiPackages) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
         const Outcome o =
-            Quandrel(QStringList{QStringLiteral("export"), exam, dir.path(c.target)} + c.extra);
+            Quandrel(QStringList{QStringLiteral("export"), exam, dir.Path(c.target)} + c.extra);
         EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
         EXPECT_EQ(o.err, QStringLiteral("Exported 2 questions, skipped 0\n"));
         const QByteArray written = dir.ReadBytes(c.target);
@@ -336,7 +336,7 @@ TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
     // 2001-09-09 10:15 local time.
     const qint64 kRecorded = QDateTime(QDate(2001, 9, 9), QTime(10, 15)).toMSecsSinceEpoch();
     ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
-    const QString memoryFile = dir.path(QStringLiteral("memory/progress.sqlite"));
+    const QString memoryFile = dir.Path(QStringLiteral("memory/progress.sqlite"));
     const QStringList stats = {QStringLiteral("stats"), exam, QStringLiteral("--memory"),
                                memoryFile};
     const QString header = QStringLiteral(
@@ -347,7 +347,7 @@ TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
     EXPECT_EQ(empty.out, header + QStringLiteral("1,What is the capital of France?,,,,,,,,,\r\n"
                                                  "2,The sun is a star.,,,,,,,,,\r\n"));
     EXPECT_EQ(empty.Summary(), QStringLiteral("Seen 0 of 2, mastered 0, due now 0"));
-    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("memory"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("memory"))));
     // Nor is the user's own memory created.
     ASSERT_EQ(Quandrel({QStringLiteral("stats"), exam}).status, cli::kWritten);
     EXPECT_FALSE(QFileInfo::exists(memory::defaultPath()));
@@ -424,7 +424,7 @@ TEST_F(CommandLine, StatsReadRecallWithTheWeightsKeptInTheMemory) {
 
 TEST_F(CommandLine, StatsFailsWhenTheExamOrTheMemoryCannotBeRead) {
     const Outcome noExam =
-        Quandrel({QStringLiteral("stats"), dir.path(QStringLiteral("none.dat"))});
+        Quandrel({QStringLiteral("stats"), dir.Path(QStringLiteral("none.dat"))});
     EXPECT_EQ(noExam.status, cli::kNotWritten);
     EXPECT_TRUE(noExam.err.contains(QStringLiteral("none.dat"))) << noExam.err.toStdString();
     EXPECT_TRUE(noExam.out.isEmpty());

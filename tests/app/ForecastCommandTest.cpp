@@ -67,8 +67,8 @@ class ForecastCommand : public ::testing::Test {
     }
 
     TempDir dir;
-    QString exam = dir.path(QStringLiteral("bank.dat"));
-    QString memoryFile = dir.path(QStringLiteral("memory/progress.sqlite"));
+    QString exam = dir.Path(QStringLiteral("bank.dat"));
+    QString memoryFile = dir.Path(QStringLiteral("memory/progress.sqlite"));
     QString today = QDate::currentDate().toString(Qt::ISODate);
 };
 
@@ -78,7 +78,7 @@ TEST_F(ForecastCommand, NothingRememberedIsTheEvenPriorAndCreatesNothing) {
     const Outcome o = Quandrel(Forecast());
     EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
     EXPECT_EQ(o.out, kHeader + today + QStringLiteral(",2,50.00,0.00,100.00,0.2500\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("memory"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("memory"))));
 }
 
 TEST_F(ForecastCommand, TodayTheExamDateOrTheDateAsked) {
@@ -181,7 +181,7 @@ TEST_F(ForecastCommand, FailuresAndUsageErrors) {
     }
 
     const Outcome noExam =
-        Quandrel({QStringLiteral("forecast"), dir.path(QStringLiteral("none.dat")),
+        Quandrel({QStringLiteral("forecast"), dir.Path(QStringLiteral("none.dat")),
                   QStringLiteral("--memory"), memoryFile});
     EXPECT_EQ(noExam.status, cli::kNotWritten);
     EXPECT_TRUE(noExam.err.contains(QStringLiteral("none.dat")));
@@ -223,7 +223,7 @@ TEST_F(ForecastCommand, CalibrationPrintsTheBinsAndTheScores) {
     EXPECT_EQ(Quandrel(summary).out,
               QStringLiteral("predictions,brier,log_loss,baseline_brier,baseline_log_loss,skill\r\n"
                              "0,,,,,\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("memory"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("memory"))));
 
     {
         memory::Store store(memoryFile);
@@ -264,7 +264,7 @@ TEST_F(ForecastCommand, CalibrationPrintsTheBinsAndTheScores) {
                              "5,0.3775,3.2652,0.2500,0.6931,-0.5100\r\n"));
 
     const Outcome noExam =
-        Quandrel({QStringLiteral("calibration"), dir.path(QStringLiteral("none.dat")),
+        Quandrel({QStringLiteral("calibration"), dir.Path(QStringLiteral("none.dat")),
                   QStringLiteral("--memory"), memoryFile});
     EXPECT_EQ(noExam.status, cli::kNotWritten);
     EXPECT_EQ(Quandrel({QStringLiteral("calibration")}).status, cli::kUsageError);

@@ -28,9 +28,9 @@ QProcessEnvironment Environment(const TempDir& home) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quandrel.messages.info=true"));
     env.insert(QStringLiteral("HOME"), home.Folder());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.Path(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.Path(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.Path(QStringLiteral("cache")));
     return env;
 }
 
@@ -44,7 +44,7 @@ TEST(ProgramEnd, ARequestToEndEndsItPromptlyEvenWithAMessageBoxUp) {
     for (const auto& r : requests) {
         SCOPED_TRACE(r.name);
         TempDir home;
-        const QString missing = home.path(QStringLiteral("missing.dat"));
+        const QString missing = home.Path(QStringLiteral("missing.dat"));
         QProcess program;
         program.setProcessEnvironment(Environment(home));
         program.setProcessChannelMode(QProcess::MergedChannels);

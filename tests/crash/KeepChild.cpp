@@ -33,16 +33,16 @@ std::atomic<bool> gCounting = false;
 std::atomic<long long> gWrites = 0;
 long long gCutAt = 0;  // 0: never
 
-bool isRegularFile(int fd) {
+bool IsRegularFile(int fd) {
     struct stat st {};
     return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // How many of `count` bytes a write may put down: all of them, or half of them
 // for the cut one, after which the process ends.
-size_t allowed(int fd, size_t count, bool& cut) {
+size_t Allowed(int fd, size_t count, bool& cut) {
     cut = false;
-    if (!gCounting || fd <= 2 || !isRegularFile(fd)) return count;
+    if (!gCounting || fd <= 2 || !IsRegularFile(fd)) return count;
     const long long n = ++gWrites;
     if (gCutAt > 0 && n >= gCutAt) {
         cut = true;
@@ -58,7 +58,7 @@ size_t allowed(int fd, size_t count, bool& cut) {
 // SQLite library Qt loads at run time).
 extern "C" ssize_t write(int fd, const void* buf, size_t count) {
     bool cut = false;
-    const size_t n = allowed(fd, count, cut);
+    const size_t n = Allowed(fd, count, cut);
     const ssize_t done = n == 0 ? 0 : syscall(SYS_write, fd, buf, n);
     if (cut) kill(getpid(), SIGKILL);
     return done;
@@ -66,7 +66,7 @@ extern "C" ssize_t write(int fd, const void* buf, size_t count) {
 
 extern "C" ssize_t pwrite64(int fd, const void* buf, size_t count, off_t offset) {
     bool cut = false;
-    const size_t n = allowed(fd, count, cut);
+    const size_t n = Allowed(fd, count, cut);
     const ssize_t done = n == 0 ? 0 : syscall(SYS_pwrite64, fd, buf, n, offset);
     if (cut) kill(getpid(), SIGKILL);
     return done;
@@ -99,14 +99,14 @@ int main(int argc, char** argv) {
         if (keeping) {
             const int steps = args[4].toInt();
             for (int k = 1; k <= steps; ++k) {
-                keepsteps::take(run, k);
+                keepsteps::Take(run, k);
                 workspace.keepRun(run);
                 workspace.flushKeptRuns();
                 std::printf("%d\n", k);
                 std::fflush(stdout);
             }
         } else {
-            for (int k = 1; k <= run.count(); ++k) keepsteps::take(run, k);
+            for (int k = 1; k <= run.count(); ++k) keepsteps::Take(run, k);
             run.finish();
             const workspace::RunResults results = workspace.endRun(run, 1'797'152'500'000);
             if (results.memoryFailure) code = 4;

@@ -16,7 +16,7 @@ namespace keepsteps {
 
 // Step k (from 1): a second goes by, the run moves to position k mod n,
 // chooses choice k mod 3 there and flags it when k is odd.
-inline void take(run::ExamRun& run, int k) {
+inline void Take(run::ExamRun& run, int k) {
     run.tick(false);
     run.jump(k % run.count());
     exam::answer::Screen screen;
@@ -26,7 +26,7 @@ inline void take(run::ExamRun& run, int k) {
 }
 
 // The state after steps 1 to `steps` of a run that started as `start`.
-inline run::ExamRun::Saved after(run::ExamRun::Saved start, int steps) {
+inline run::ExamRun::Saved After(run::ExamRun::Saved start, int steps) {
     const auto n = static_cast<int>(start.order.size());
     for (int k = 1; k <= steps; ++k) {
         --start.secondsLeft;

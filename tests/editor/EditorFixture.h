@@ -49,7 +49,7 @@ struct Q {
     }
 };
 
-inline exam::ExamRecord headerRecord() {
+inline exam::ExamRecord HeaderRecord() {
     return MakeHeader({.name = QStringLiteral("Nets"), .pass = QStringLiteral("70")});
 }
 
@@ -126,8 +126,8 @@ class EditorTest : public ::testing::Test {
         front.reset();
     }
 
-    void load(const std::vector<exam::ExamRecord>& questions) {
-        path = dir.writeExam(QStringLiteral("exam.dat"), headerRecord(), questions);
+    void Load(const std::vector<exam::ExamRecord>& questions) {
+        path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), questions);
         exam::Exam loaded;
         ASSERT_TRUE(exam::store::load(path, loaded).ok());
         workspace.open(std::move(loaded));
@@ -140,24 +140,24 @@ class EditorTest : public ::testing::Test {
             q.text = QStringLiteral("Question %1").arg(i);
             qs.push_back(q.Record());
         }
-        load(qs);
+        Load(qs);
     }
 
-    QuestionEditor& open() {
+    QuestionEditor& Open() {
         editor = new QuestionEditor(workspace, platform, *front);
         editor->load();
         return *editor;
     }
 
     // The exam the main window holds and the editor works on.
-    const exam::Exam& exam() const { return *workspace.exam(); }
+    const exam::Exam& Exam() const { return *workspace.exam(); }
 
     // The editing state of the editor opened last.
-    const edit::EditSession& session() const { return editor->session(); }
+    const edit::EditSession& Session() const { return editor->session(); }
 
     // Save answered No: the question and the stores count as unchanged, with
     // nothing moved, stored or written. The Save question is shown.
-    void declineSave(QuestionEditor& e) {
+    void DeclineSave(QuestionEditor& e) {
         platform.QueueAnswer(Platform::Answer::No);
         e.saveExam();
     }

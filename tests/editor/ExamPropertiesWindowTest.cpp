@@ -47,7 +47,7 @@ QPushButton* SaveButton(const QWidget* h) { return Button(h, "saveButton"); }
 class PropertiesTest : public ::testing::Test {
   protected:
     PropertiesTest() {
-        path = dir.writeExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
+        path = dir.WriteExam(QStringLiteral("nets.dat"), StoredHeader(), {Question(), Question()});
         OpenExam(path);
     }
     ~PropertiesTest() override {
@@ -56,7 +56,7 @@ class PropertiesTest : public ::testing::Test {
     }
 
     // Opens the window in normal mode, as the question editor does.
-    ExamPropertiesWindow* open() {
+    ExamPropertiesWindow* Open() {
         window = ExamPropertiesWindow::open(workspace, platform, front, &front);
         finished = std::make_unique<QSignalSpy>(window.data(), &QDialog::finished);
         return window;
@@ -70,7 +70,7 @@ class PropertiesTest : public ::testing::Test {
         workspace.open(std::move(opened));
     }
     // The main window's exam, which the window edits.
-    const exam::Exam& exam() const { return *workspace.exam(); }
+    const exam::Exam& Exam() const { return *workspace.exam(); }
     exam::ExamRecord FileHeader() const {
         const QByteArray bytes = dir.ReadBytes(QStringLiteral("nets.dat"));
         exam::ExamRecord r;
@@ -91,7 +91,7 @@ class PropertiesTest : public ::testing::Test {
 };
 
 TEST_F(PropertiesTest, OpensAsDesigned) {
-    ExamPropertiesWindow* h = open();
+    ExamPropertiesWindow* h = Open();
     EXPECT_EQ(h->windowTitle(), QStringLiteral("Exam Properties Information"));
     EXPECT_FALSE(h->windowIcon().isNull());
     EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
@@ -126,7 +126,7 @@ TEST_F(PropertiesTest, OpensAsDesigned) {
 
 TEST_F(PropertiesTest, LoadFillsTheBoxesAndTheHeaderStrings) {
     OpenExam(path, QStringLiteral("stale"));
-    ExamPropertiesWindow* h = open();
+    ExamPropertiesWindow* h = Open();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(Box(h, "examNameBox")->text(), QStringLiteral("Nets"));
     EXPECT_EQ(Box(h, "authorBox")->text(), QStringLiteral("Ann"));
@@ -135,14 +135,14 @@ TEST_F(PropertiesTest, LoadFillsTheBoxesAndTheHeaderStrings) {
     EXPECT_EQ(DescriptionBox(h)->toPlainText(), QStringLiteral("First\nSecond"));
     EXPECT_EQ(Box(h, "questionCountBox")->text(), QStringLiteral("10"));
     EXPECT_EQ(Box(h, "timeLimitBox")->text(), QStringLiteral("30"));
-    EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
-    EXPECT_EQ(exam().header().description, QStringLiteral("First\r\nSecond"));
-    EXPECT_EQ(exam().headerRecord, StoredHeader());
+    EXPECT_EQ(Exam().header().name, QStringLiteral("Nets"));
+    EXPECT_EQ(Exam().header().description, QStringLiteral("First\r\nSecond"));
+    EXPECT_EQ(Exam().headerRecord, StoredHeader());
     EXPECT_FALSE(h->isModified());
 }
 
 TEST_F(PropertiesTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
-    ExamPropertiesWindow* h = open();
+    ExamPropertiesWindow* h = Open();
     Box(h, "examNameBox")->setText(QStringLiteral(" Routing "));
     Box(h, "versionBox")->clear();
     DescriptionBox(h)->setPlainText(QStringLiteral("Line A\nLine B"));
@@ -162,8 +162,8 @@ TEST_F(PropertiesTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
     EXPECT_EQ(FileHeader(), expected);
     EXPECT_EQ(QFile(path).size(), 3 * exam::ExamRecord::kSize);
 
-    EXPECT_EQ(exam().header().name, QStringLiteral(" Routing"));
-    EXPECT_EQ(exam().header().version, QString());
+    EXPECT_EQ(Exam().header().name, QStringLiteral(" Routing"));
+    EXPECT_EQ(Exam().header().version, QString());
     EXPECT_EQ(Control<QLabel>(front, "examNameLabel")->text(), QStringLiteral("Exam:  Routing"));
     EXPECT_EQ(Control<QLineEdit>(front, "numQuestionsBox")->text(), QStringLiteral("1000"));
     EXPECT_EQ(Control<QLineEdit>(front, "timeLimitBox")->text(), QStringLiteral("300"));
@@ -175,7 +175,7 @@ TEST_F(PropertiesTest, SaveWritesRecordOneAndRefreshesTheMainWindow) {
 // as last saved here, not the one read when the exam was loaded.
 TEST_F(PropertiesTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
     ASSERT_TRUE(workspace.load(path).ok());
-    ExamPropertiesWindow* h = open();
+    ExamPropertiesWindow* h = Open();
     Box(h, "examNameBox")->setText(QStringLiteral("Renamed"));
     SaveButton(h)->click();
     ASSERT_TRUE(ClosedWith(QDialog::Accepted));
@@ -187,17 +187,17 @@ TEST_F(PropertiesTest, QuestionsSavedAfterTheFileWentMissingKeepTheNewHeader) {
 }
 
 TEST_F(PropertiesTest, LongDescriptionIsSavedAsItsFirstThousandCharacters) {
-    ExamPropertiesWindow* h = open();
+    ExamPropertiesWindow* h = Open();
     const QString longText = QString(1000, u'd') + QString(200, u'x');
     DescriptionBox(h)->setPlainText(longText);
     SaveButton(h)->click();
     EXPECT_EQ(FileHeader().field(exam::header::kDescription), QString(1000, u'd'));
-    EXPECT_EQ(exam().header().description, QString(1000, u'd'));
+    EXPECT_EQ(Exam().header().description, QString(1000, u'd'));
 }
 
 // Text pasted from a word processor keeps its non-breaking blanks and line breaks.
 TEST_F(PropertiesTest, DescriptionIsSavedAsTyped) {
-    ExamPropertiesWindow* h = open();
+    ExamPropertiesWindow* h = Open();
     const QString typed = QStringLiteral("Ten\u00a0questions\nEach\u00a0timed");
     DescriptionBox(h)->setPlainText(typed);
     SaveButton(h)->click();
@@ -207,7 +207,7 @@ TEST_F(PropertiesTest, DescriptionIsSavedAsTyped) {
 
 // A refused save writes nothing, changes no header string and keeps the window.
 TEST_F(PropertiesTest, RefusedSaveKeepsEverything) {
-    ExamPropertiesWindow* h = open();
+    ExamPropertiesWindow* h = Open();
     OpenExam(path, QStringLiteral("as loaded"));  // the loaded header now differs from the file's
     Box(h, "passBox")->setText(QStringLiteral("100"));
     SaveButton(h)->click();
@@ -218,19 +218,19 @@ TEST_F(PropertiesTest, RefusedSaveKeepsEverything) {
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(finished->size(), 0);
     EXPECT_EQ(FileHeader(), StoredHeader());
-    EXPECT_EQ(exam().header().name, QStringLiteral("as loaded"));
+    EXPECT_EQ(Exam().header().name, QStringLiteral("as loaded"));
     EXPECT_EQ(Box(h, "passBox")->text(), QStringLiteral("100"));
 }
 
 TEST_F(PropertiesTest, CloseWithoutChangesClosesAtOnce) {
-    ExamPropertiesWindow* h = open();
+    ExamPropertiesWindow* h = Open();
     CloseButton(h)->click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(ClosedWith(QDialog::Rejected));
 }
 
 TEST_F(PropertiesTest, CloseAfterTypingAndDeletingAsks) {
-    ExamPropertiesWindow* h = open();
+    ExamPropertiesWindow* h = Open();
     h->show();
     QTest::keyClick(Box(h, "authorBox"), Qt::Key_End);
     QTest::keyClicks(Box(h, "authorBox"), QStringLiteral("e"));
@@ -247,7 +247,7 @@ TEST_F(PropertiesTest, CloseAfterTypingAndDeletingAsks) {
 }
 
 TEST_F(PropertiesTest, CloseAnsweredYesSaves) {
-    ExamPropertiesWindow* h = open();
+    ExamPropertiesWindow* h = Open();
     Box(h, "authorBox")->setText(QStringLiteral("Bo"));
     platform.QueueAnswer(Platform::Answer::Yes);
     CloseButton(h)->click();
@@ -259,7 +259,7 @@ TEST_F(PropertiesTest, CloseAnsweredYesSaves) {
 
 // Yes with a rule broken: the rule's message shows twice and the window stays.
 TEST_F(PropertiesTest, CloseAnsweredYesWithAnEmptyNameStaysOpen) {
-    ExamPropertiesWindow* h = open();
+    ExamPropertiesWindow* h = Open();
     Box(h, "examNameBox")->clear();
     platform.QueueAnswer(Platform::Answer::Yes);
     CloseButton(h)->click();
@@ -274,7 +274,7 @@ TEST_F(PropertiesTest, CloseAnsweredYesWithAnEmptyNameStaysOpen) {
 
 // Closing from the frame neither asks nor saves.
 TEST_F(PropertiesTest, FrameCloseNeitherAsksNorSaves) {
-    ExamPropertiesWindow* h = open();
+    ExamPropertiesWindow* h = Open();
     Box(h, "examNameBox")->setText(QStringLiteral("Other"));
     h->close();
     EXPECT_TRUE(platform.messages.empty());
@@ -283,7 +283,7 @@ TEST_F(PropertiesTest, FrameCloseNeitherAsksNorSaves) {
 }
 
 TEST_F(PropertiesTest, EscapeDoesNotCloseTheWindow) {
-    ExamPropertiesWindow* h = open();
+    ExamPropertiesWindow* h = Open();
     QTest::keyClick(h, Qt::Key_Escape);
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(finished->size(), 0);
@@ -293,11 +293,11 @@ TEST_F(PropertiesTest, EscapeDoesNotCloseTheWindow) {
 TEST_F(PropertiesTest, FileFailuresAreReportedAndLoseNothing) {
     // A folder can be neither read nor written as an exam.
     OpenExam(dir.Folder(), QStringLiteral("Nets"));
-    ExamPropertiesWindow* h = open();
+    ExamPropertiesWindow* h = Open();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("File Error"));
     EXPECT_TRUE(platform.messages[0].text.contains(QDir::toNativeSeparators(dir.Folder())));
-    EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
+    EXPECT_EQ(Exam().header().name, QStringLiteral("Nets"));
     EXPECT_TRUE(h->isVisible());
 
     Box(h, "examNameBox")->setText(QStringLiteral("Typed"));
@@ -312,7 +312,7 @@ TEST_F(PropertiesTest, FileFailuresAreReportedAndLoseNothing) {
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(finished->size(), 0);
     EXPECT_EQ(Box(h, "examNameBox")->text(), QStringLiteral("Typed"));
-    EXPECT_EQ(exam().header().name, QStringLiteral("Nets"));
+    EXPECT_EQ(Exam().header().name, QStringLiteral("Nets"));
 
     // Close answered Yes tries the save once more and stays when it fails again.
     platform.QueueAnswer(Platform::Answer::Yes);

@@ -30,7 +30,7 @@ class PictureTest : public EditorTest {
         a.picture = first;
         Q b;
         b.picture = second;
-        load({a.Record(), b.Record()});
+        Load({a.Record(), b.Record()});
     }
 };
 
@@ -38,27 +38,27 @@ class PictureTest : public EditorTest {
 // editor creates hidden, and makes the name the pending one.
 TEST_F(PictureTest, EditorKeepsTheNameOfTheQuestionShown) {
     LoadWithPictures(kLong30, QStringLiteral("b.png"));
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->isHidden());
     EXPECT_EQ(PictureNameBox(Window())->text(), kLong30.left(25));
-    EXPECT_EQ(session().pictureName(), kLong30);  // whole, not cut
-    EXPECT_FALSE(session().isQuestionDirty());
+    EXPECT_EQ(Session().pictureName(), kLong30);  // whole, not cut
+    EXPECT_FALSE(Session().isQuestionDirty());
 
     ui.forwardButton->click();
     EXPECT_EQ(PictureNameBox(Window())->text(), "b.png");
-    EXPECT_EQ(session().pictureName(), "b.png");
+    EXPECT_EQ(Session().pictureName(), "b.png");
     ui.backButton->click();
     ui.storeButton->click();  // the picture window never opened: the name stays whole
-    EXPECT_EQ(exam().questions[0].trimmed(exam::ExamField::PictureFile), kLong30);
+    EXPECT_EQ(Exam().questions[0].trimmed(exam::ExamField::PictureFile), kLong30);
 }
 
 // A window made again by a move holds the name shown and marks nothing; the
 // Picture button then opens it as it is.
 TEST_F(PictureTest, WindowMadeByAMoveKeepsTheQuestionUnchanged) {
     LoadWithPictures(QStringLiteral("a.png"), QStringLiteral("b.png  "));
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     Window()->close();
     FlushDeletes();
@@ -68,17 +68,17 @@ TEST_F(PictureTest, WindowMadeByAMoveKeepsTheQuestionUnchanged) {
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->isHidden());
     EXPECT_EQ(PictureNameBox(Window())->text(), "b.png");
-    EXPECT_FALSE(session().isQuestionDirty());
+    EXPECT_FALSE(Session().isQuestionDirty());
     ui.pictureButton->click();
     EXPECT_TRUE(Window()->isVisible());
     EXPECT_EQ(PictureNameBox(Window())->text(), "b.png");
-    EXPECT_FALSE(session().isQuestionDirty());
+    EXPECT_FALSE(Session().isQuestionDirty());
     EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
     LoadWithPictures(QStringLiteral("old.png"));
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     QPointer<PictureAttachWindow> w = Window();
     ui.pictureButton->click();
@@ -93,17 +93,17 @@ TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
     EXPECT_EQ(CloseButton(w)->text(), "&Close");
 
     PictureNameBox(w)->clear();
-    declineSave(e);
-    ASSERT_FALSE(session().isQuestionDirty());
+    DeclineSave(e);
+    ASSERT_FALSE(Session().isQuestionDirty());
     QTest::keyClicks(PictureNameBox(w), kLong30);
     EXPECT_EQ(PictureNameBox(w)->text(), kLong30.left(25));
-    EXPECT_TRUE(session().isQuestionDirty());
+    EXPECT_TRUE(Session().isQuestionDirty());
     CloseButton(w)->click();
     FlushDeletes();
     EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(session().pictureName(), kLong30.left(25));
+    EXPECT_EQ(Session().pictureName(), kLong30.left(25));
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[0].trimmed(exam::ExamField::PictureFile), kLong30.left(25));
+    EXPECT_EQ(Exam().questions[0].trimmed(exam::ExamField::PictureFile), kLong30.left(25));
 }
 
 // Opened again right after Close, the window is created anew from the record:
@@ -111,31 +111,31 @@ TEST_F(PictureTest, PictureOpensTheWindowAndCloseHandsTheNameOn) {
 // as changed. Close hands that on, and a store gives the same field again.
 TEST_F(PictureTest, ReopenedWindowShowsTheStoredNameWithItsBlanks) {
     LoadWithPictures(QStringLiteral("stored.png"));
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.pictureButton->click();
     PictureNameBox(Window())->setText(QStringLiteral("handed.png"));
     CloseButton(Window())->click();
     FlushDeletes();
-    EXPECT_EQ(session().pictureName(), "handed.png");
-    declineSave(e);
-    ASSERT_FALSE(session().isQuestionDirty());
+    EXPECT_EQ(Session().pictureName(), "handed.png");
+    DeclineSave(e);
+    ASSERT_FALSE(Session().isQuestionDirty());
 
     ui.pictureButton->click();
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(PictureNameBox(Window())->text(), QStringLiteral("stored.png").leftJustified(25));
-    EXPECT_TRUE(session().isQuestionDirty());
+    EXPECT_TRUE(Session().isQuestionDirty());
     CloseButton(Window())->click();
     FlushDeletes();
-    EXPECT_EQ(session().pictureName(), QStringLiteral("stored.png").leftJustified(25));
-    const exam::ExamRecord before = exam().questions[0];
+    EXPECT_EQ(Session().pictureName(), QStringLiteral("stored.png").leftJustified(25));
+    const exam::ExamRecord before = Exam().questions[0];
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[0], before);
+    EXPECT_EQ(Exam().questions[0], before);
 }
 
 TEST_F(PictureTest, FindTakesTheFileTitleCutTo25) {
     LoadWithPictures(QStringLiteral("old.png"));
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.pictureButton->click();
     PictureAttachWindow* w = Window();
@@ -156,7 +156,7 @@ TEST_F(PictureTest, FindTakesTheFileTitleCutTo25) {
 // empty name and the next store removes the question's picture.
 TEST_F(PictureTest, FindCancelledFirstEmptiesTheName) {
     LoadWithPictures(QStringLiteral("old.png"));
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.pictureButton->click();
     platform.CancelDialog();
@@ -164,14 +164,14 @@ TEST_F(PictureTest, FindCancelledFirstEmptiesTheName) {
     EXPECT_EQ(PictureNameBox(Window())->text(), "");
     CloseButton(Window())->click();
     FlushDeletes();
-    EXPECT_EQ(session().pictureName(), "");
+    EXPECT_EQ(Session().pictureName(), "");
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[0].trimmed(exam::ExamField::PictureFile), "");
+    EXPECT_EQ(Exam().questions[0].trimmed(exam::ExamField::PictureFile), "");
 }
 
 TEST_F(PictureTest, ViewWithABlankNameSaysNoFile) {
     LoadWithPictures(QString());
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.pictureButton->click();
     for (const QString& name : {QString(), QStringLiteral("   ")}) {
@@ -190,8 +190,8 @@ TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
     LoadWithPictures(QString());
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::red);
-    ASSERT_TRUE(image.save(dir.path(QStringLiteral("map.png"))));
-    QuestionEditor& e = open();
+    ASSERT_TRUE(image.save(dir.Path(QStringLiteral("map.png"))));
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.pictureButton->click();
     PictureAttachWindow* w = Window();
@@ -212,27 +212,27 @@ TEST_F(PictureTest, ViewShowsThePictureFromTheExamsFolder) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
     EXPECT_TRUE(platform.messages[0].text.contains(
-        QDir::toNativeSeparators(dir.path(QStringLiteral("gone.png")))));
+        QDir::toNativeSeparators(dir.Path(QStringLiteral("gone.png")))));
 }
 
 // Closing from the title bar drops what was typed.
 TEST_F(PictureTest, TitleBarCloseHandsNothingOn) {
     LoadWithPictures(QStringLiteral("old.png"));
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.pictureButton->click();
     PictureNameBox(Window())->setText(QStringLiteral("new.png"));
     Window()->close();
     FlushDeletes();
     EXPECT_EQ(Window(), nullptr);
-    EXPECT_EQ(session().pictureName(), "old.png");
+    EXPECT_EQ(Session().pictureName(), "old.png");
 }
 
 // The editor's Exit leaves the hidden picture window alone. What it is given
 // then reaches no editor, and the next editor takes the window over.
 TEST_F(PictureTest, PictureWindowOutlivesTheEditor) {
     LoadWithPictures(QStringLiteral("old.png"));
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.exitButton->click();
     FlushDeletes();
@@ -242,17 +242,17 @@ TEST_F(PictureTest, PictureWindowOutlivesTheEditor) {
     QPointer<PictureAttachWindow> w = Window();
     PictureNameBox(w)->setText(QStringLiteral("orphan.png"));
 
-    QuestionEditor& next = open();
+    QuestionEditor& next = Open();
 
     const EditorControls nextUi(next);
     ASSERT_EQ(Window(), w.data());
     EXPECT_EQ(PictureNameBox(w)->text(), "old.png");  // shown again by the new editor
-    EXPECT_FALSE(session().isQuestionDirty());
+    EXPECT_FALSE(Session().isQuestionDirty());
     nextUi.pictureButton->click();
     QTest::keyClicks(PictureNameBox(w), QStringLiteral("x"));
-    EXPECT_TRUE(session().isQuestionDirty());
+    EXPECT_TRUE(Session().isQuestionDirty());
     CloseButton(w)->click();
-    EXPECT_EQ(session().pictureName(), "old.pngx");
+    EXPECT_EQ(Session().pictureName(), "old.pngx");
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ const QString kNoSuchQuestion = QStringLiteral("No Question: No question of the 
 const QString kNoQuestionGiven =
     QStringLiteral("No Question: No question has been given for this question");
 
-QRect px(int l, int t, int w, int h) {
+QRect Px(int l, int t, int w, int h) {
     return QRect(twips::px(l), twips::px(t), twips::px(w), twips::px(h));
 }
 
 // Every control's caption, tooltip, start state, position and size.
 TEST_F(EditorTest, ControlsFollowTheDesign) {
     LoadCount(3);
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     struct Row {
         const char* name;
@@ -44,47 +44,47 @@ TEST_F(EditorTest, ControlsFollowTheDesign) {
         bool shown, enabled;
     };
     const Row rows[] = {
-        {"questionLabel", "Question", "", px(720, 120, 1455, 255), true, true},
-        {"questionBox", "", "Add your question here", px(720, 360, 6855, 1935), true, true},
-        {"trueFalseLabel", "True or False", "", px(720, 2400, 2175, 255), false, true},
-        {"fillLabel", "Fill In the Blank", "", px(720, 2640, 2535, 255), false, true},
+        {"questionLabel", "Question", "", Px(720, 120, 1455, 255), true, true},
+        {"questionBox", "", "Add your question here", Px(720, 360, 6855, 1935), true, true},
+        {"trueFalseLabel", "True or False", "", Px(720, 2400, 2175, 255), false, true},
+        {"fillLabel", "Fill In the Blank", "", Px(720, 2640, 2535, 255), false, true},
         {"fillAnswerBox", "", "Enter the answer to this question (Case Sensitve)",
-         px(720, 2880, 6855, 285), false, true},
-        {"trueFalseOptions_0", "False", "", px(3960, 2640, 2175, 375), false, true},
-        {"trueFalseOptions_1", "True", "", px(1320, 2640, 2175, 375), false, true},
-        {"choiceLabels_3", "D", "", px(240, 4920, 375, 375), true, true},
-        {"choiceBoxes_3", "", "", px(720, 4800, 6855, 495), true, true},
-        {"answerOptions_4", "", "", px(7800, 5640, 255, 255), true, true},
-        {"answerChecks_4", "", "", px(7800, 5640, 255, 255), false, true},
-        {"explanationLabel", "Explanation", "", px(720, 6240, 2055, 255), true, true},
+         Px(720, 2880, 6855, 285), false, true},
+        {"trueFalseOptions_0", "False", "", Px(3960, 2640, 2175, 375), false, true},
+        {"trueFalseOptions_1", "True", "", Px(1320, 2640, 2175, 375), false, true},
+        {"choiceLabels_3", "D", "", Px(240, 4920, 375, 375), true, true},
+        {"choiceBoxes_3", "", "", Px(720, 4800, 6855, 495), true, true},
+        {"answerOptions_4", "", "", Px(7800, 5640, 255, 255), true, true},
+        {"answerChecks_4", "", "", Px(7800, 5640, 255, 255), false, true},
+        {"explanationLabel", "Explanation", "", Px(720, 6240, 2055, 255), true, true},
         {"explanationBox", "", "Enter an explanation to the answer for this question",
-         px(720, 6480, 6855, 1095), true, true},
-        {"typeFrame", "Type", "Select the type of question", px(7920, 360, 1455, 2055), true, true},
-        {"typeOptions_0", "Multi C", "Multiple choices with one answer", px(240, 360, 1095, 255),
+         Px(720, 6480, 6855, 1095), true, true},
+        {"typeFrame", "Type", "Select the type of question", Px(7920, 360, 1455, 2055), true, true},
+        {"typeOptions_0", "Multi C", "Multiple choices with one answer", Px(240, 360, 1095, 255),
          true, true},
-        {"typeOptions_3", "T or F", "True or False", px(240, 1440, 1095, 255), true, true},
+        {"typeOptions_3", "T or F", "True or False", Px(240, 1440, 1095, 255), true, true},
         {"propertiesButton", "&Properties",
          "Edit the exam's properties,  such as name, author and passing mark",
-         px(8160, 2520, 1215, 495), true, true},
+         Px(8160, 2520, 1215, 495), true, true},
         {"pictureButton", "&Picture", "Add a picture file to show during the exam",
-         px(8160, 3000, 1215, 495), true, true},
+         Px(8160, 3000, 1215, 495), true, true},
         {"goBox", "", "Enter the number of the question you wish to view, then select \"GO\"",
-         px(8160, 3600, 615, 375), true, true},
+         Px(8160, 3600, 615, 375), true, true},
         {"goButton", "GO",
          "Enter the number of the question you want to view in the box to the left, then select "
          "\"GO\"",
-         px(8880, 3600, 495, 375), true, true},
-        {"backButton", "<<", "Back", px(8160, 4080, 615, 495), true, false},
-        {"forwardButton", ">>", "Forward", px(8760, 4080, 615, 495), true, true},
+         Px(8880, 3600, 495, 375), true, true},
+        {"backButton", "<<", "Back", Px(8160, 4080, 615, 495), true, false},
+        {"forwardButton", ">>", "Forward", Px(8760, 4080, 615, 495), true, true},
         {"storeButton", "&Edit", "Edit the changes made to the current question. ",
-         px(8160, 4680, 1215, 495), true, true},
+         Px(8160, 4680, 1215, 495), true, true},
         {"addButton", "&Add", "Add the current questions data into a new question of the exam.",
-         px(8160, 5280, 1215, 495), true, true},
+         Px(8160, 5280, 1215, 495), true, true},
         {"clearButton", "&New", "Create a new question. This button will clear all fields.",
-         px(8160, 5880, 1215, 495), true, true},
+         Px(8160, 5880, 1215, 495), true, true},
         {"saveButton", "&Save", "Save the current exam questions into the exam file",
-         px(8160, 6480, 1215, 495), true, true},
-        {"exitButton", "E&xit", "Exit this exam", px(8160, 7080, 1215, 495), true, true},
+         Px(8160, 6480, 1215, 495), true, true},
+        {"exitButton", "E&xit", "Exit this exam", Px(8160, 7080, 1215, 495), true, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -115,13 +115,13 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
     first.text = QStringLiteral("Line one\r\nline two   ");
     first.key = QStringLiteral("C A");
     first.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c  ")};
-    load({first.Record(), Q().Record()});
-    QuestionEditor& e = open();
+    Load({first.Record(), Q().Record()});
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Edit Exam: ") + path);
     EXPECT_EQ(ui.countLabel->text(), "1 of 2");
-    EXPECT_EQ(session().current(), 0);
-    EXPECT_EQ(codeOf(session().type()), "MA");
+    EXPECT_EQ(Session().current(), 0);
+    EXPECT_EQ(codeOf(Session().type()), "MA");
     EXPECT_TRUE(ui.typeOptions[1]->isChecked());
     EXPECT_EQ(ui.questionBox->text(), "Line one\nline two");
     EXPECT_EQ(ui.choiceBoxes[2]->text(), "c");
@@ -130,7 +130,7 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
     EXPECT_TRUE(ui.answerChecks[2]->isChecked());
     EXPECT_FALSE(ui.answerChecks[0]->isHidden());
     EXPECT_TRUE(ui.answerOptions[0]->isHidden());
-    EXPECT_FALSE(session().isQuestionDirty());
+    EXPECT_FALSE(Session().isQuestionDirty());
     EXPECT_TRUE(platform.messages.empty());
 
     // The main window keeps the editor open over it: Exit closes it.
@@ -141,7 +141,7 @@ TEST_F(EditorTest, OpensOnTheFirstQuestion) {
 
 TEST_F(EditorTest, BackAndForwardStopAtTheEnds) {
     LoadCount(3);
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.forwardButton->click();
     EXPECT_EQ(ui.countLabel->text(), "2 of 3");
@@ -152,15 +152,15 @@ TEST_F(EditorTest, BackAndForwardStopAtTheEnds) {
     EXPECT_FALSE(ui.forwardButton->isEnabled());
     ui.addButton->setFocus();
     e.nextQuestion();  // at the last question: shows it again, moves nothing
-    EXPECT_EQ(session().current(), 2);
+    EXPECT_EQ(Session().current(), 2);
     ui.backButton->click();
     ui.backButton->click();
-    EXPECT_EQ(session().current(), 0);
+    EXPECT_EQ(Session().current(), 0);
     EXPECT_EQ(ui.questionBox->text(), "Question 1");
     EXPECT_FALSE(ui.backButton->isEnabled());
     EXPECT_TRUE(ui.forwardButton->isEnabled());
     e.previousQuestion();
-    EXPECT_EQ(session().current(), 0);
+    EXPECT_EQ(Session().current(), 0);
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -168,7 +168,7 @@ TEST_F(EditorTest, BackAndForwardStopAtTheEnds) {
 // enables Back, which then shows it again too.
 TEST_F(EditorTest, OneQuestionExamNeverMovesPastAnEnd) {
     LoadCount(1);
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     EXPECT_TRUE(ui.forwardButton->isEnabled());
     ui.questionBox->setText(QStringLiteral("changed"));
@@ -180,30 +180,30 @@ TEST_F(EditorTest, OneQuestionExamNeverMovesPastAnEnd) {
     EXPECT_TRUE(ui.forwardButton->isEnabled());
     ui.backButton->click();
     EXPECT_TRUE(ui.backButton->isEnabled());
-    EXPECT_EQ(session().current(), 0);
-    EXPECT_FALSE(session().isQuestionDirty());
+    EXPECT_EQ(Session().current(), 0);
+    EXPECT_FALSE(Session().isQuestionDirty());
 }
 
 TEST_F(EditorTest, AskStopYesStaysWithTheChanges) {
     LoadCount(3);
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     QTest::keyClicks(ui.choiceBoxes[1], QStringLiteral("!"));
-    EXPECT_TRUE(session().isQuestionDirty());
+    EXPECT_TRUE(Session().isQuestionDirty());
     for (QPushButton* b : {ui.forwardButton, ui.goButton}) {
         platform.QueueAnswer(Platform::Answer::Yes);
         ui.goBox->setText(QStringLiteral("3"));
         b->click();
-        EXPECT_EQ(session().current(), 0);
+        EXPECT_EQ(Session().current(), 0);
         EXPECT_EQ(ui.choiceBoxes[1]->text(), "two!");
-        EXPECT_TRUE(session().isQuestionDirty());
+        EXPECT_TRUE(Session().isQuestionDirty());
     }
     EXPECT_EQ(platform.MessageLines(), (Lines{kAskStop, kAskStop}));
 }
 
 TEST_F(EditorTest, GoTakesRoundedNumbersInRange) {
     LoadCount(5);
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     struct Case {
         const char* typed;
@@ -227,7 +227,7 @@ TEST_F(EditorTest, GoTakesRoundedNumbersInRange) {
         ui.goBox->setText(QString::fromLatin1(c.typed));
         ui.goButton->click();
         if (c.curQ >= 0) at = c.curQ;
-        EXPECT_EQ(session().current(), at);
+        EXPECT_EQ(Session().current(), at);
         EXPECT_EQ(ui.countLabel->text(), QStringLiteral("%1 of 5").arg(at + 1));
         EXPECT_EQ(ui.questionBox->text(), QStringLiteral("Question %1").arg(at + 1));
         EXPECT_EQ(ui.goBox->text(), QString::fromLatin1(c.gotxtAfter));
@@ -236,7 +236,7 @@ TEST_F(EditorTest, GoTakesRoundedNumbersInRange) {
         Lines expected{kAskStop};
         if (c.message) expected << kNoSuchQuestion;
         EXPECT_EQ(platform.MessageLines(), expected);
-        EXPECT_FALSE(session().isQuestionDirty());
+        EXPECT_FALSE(Session().isQuestionDirty());
         EXPECT_TRUE(ui.storeButton->isEnabled());
     }
 }
@@ -244,29 +244,29 @@ TEST_F(EditorTest, GoTakesRoundedNumbersInRange) {
 // After New with nothing typed the fields are refused, and nothing moves.
 TEST_F(EditorTest, RefusedFieldsCannotBeLeft) {
     LoadCount(3);
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.forwardButton->click();
     ui.clearButton->click();
     EXPECT_EQ(ui.countLabel->text(), "New Question");
     EXPECT_FALSE(ui.storeButton->isEnabled());
-    EXPECT_TRUE(session().isQuestionDirty());
-    const std::vector<exam::ExamRecord> before = exam().questions;
+    EXPECT_TRUE(Session().isQuestionDirty());
+    const std::vector<exam::ExamRecord> before = Exam().questions;
     ui.goBox->setText(QStringLiteral("1"));
     for (QPushButton* b : {ui.backButton, ui.forwardButton, ui.goButton, ui.addButton}) b->click();
     e.storeQuestion();  // disabled, but refused all the same
     EXPECT_EQ(platform.MessageLines(), Lines(5, kNoQuestionGiven));
-    EXPECT_EQ(session().current(), 1);
-    EXPECT_EQ(exam().last(), 2);
-    EXPECT_EQ(exam().questions, before);
-    EXPECT_FALSE(session().isExamDirty());
-    EXPECT_TRUE(session().isQuestionDirty());
+    EXPECT_EQ(Session().current(), 1);
+    EXPECT_EQ(Exam().last(), 2);
+    EXPECT_EQ(Exam().questions, before);
+    EXPECT_FALSE(Session().isExamDirty());
+    EXPECT_TRUE(Session().isQuestionDirty());
     EXPECT_EQ(ui.countLabel->text(), "New Question");
 }
 
 TEST_F(EditorTest, AddAppendsAtTheEnd) {
     LoadCount(5);
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.goBox->setText(QStringLiteral("5"));
     ui.goButton->click();
@@ -277,18 +277,18 @@ TEST_F(EditorTest, AddAppendsAtTheEnd) {
     ui.trueFalseOptions[0]->click();
     ui.addButton->click();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(exam().last(), 5);
-    EXPECT_EQ(exam().questions.size(), 6u);
-    EXPECT_EQ(session().current(), 5);
+    EXPECT_EQ(Exam().last(), 5);
+    EXPECT_EQ(Exam().questions.size(), 6u);
+    EXPECT_EQ(Session().current(), 5);
     EXPECT_EQ(ui.countLabel->text(), "6 of 6");
     EXPECT_FALSE(ui.forwardButton->isEnabled());
     EXPECT_TRUE(ui.backButton->isEnabled());
     EXPECT_TRUE(ui.storeButton->isEnabled());
-    EXPECT_FALSE(session().isQuestionDirty());
-    EXPECT_TRUE(session().isExamDirty());
-    EXPECT_EQ(exam().questions[5].trimmed(exam::ExamField::QText), "Sixth");
-    EXPECT_EQ(exam().questions[5].trimmed(exam::ExamField::AnswerKey), "F");
-    EXPECT_EQ(exam().questions[4].trimmed(exam::ExamField::QText), "Question 5");  // untouched
+    EXPECT_FALSE(Session().isQuestionDirty());
+    EXPECT_TRUE(Session().isExamDirty());
+    EXPECT_EQ(Exam().questions[5].trimmed(exam::ExamField::QText), "Sixth");
+    EXPECT_EQ(Exam().questions[5].trimmed(exam::ExamField::AnswerKey), "F");
+    EXPECT_EQ(Exam().questions[4].trimmed(exam::ExamField::QText), "Question 5");  // untouched
     EXPECT_EQ(FileQuestions().size(), 5u);             // Add does not write
     EXPECT_TRUE(ui.trueFalseOptions[0]->isChecked());  // shown again from the store
 
@@ -308,13 +308,13 @@ TEST_F(EditorTest, EditStoresOverTheQuestionShown) {
     ma.key = QStringLiteral("CA");
     ma.choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     ma.picture = QStringLiteral("net.png");
-    load({ma.Record(), Q().Record()});
-    QuestionEditor& e = open();
+    Load({ma.Record(), Q().Record()});
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.storeButton->click();
-    EXPECT_TRUE(session().isExamDirty());
-    EXPECT_FALSE(session().isQuestionDirty());
-    const exam::ExamRecord& r = exam().questions[0];
+    EXPECT_TRUE(Session().isExamDirty());
+    EXPECT_FALSE(Session().isQuestionDirty());
+    const exam::ExamRecord& r = Exam().questions[0];
     EXPECT_EQ(r.field(exam::ExamField::AnswerKey), "AC   ");
     EXPECT_EQ(r.trimmed(exam::ExamField::FillAnswer), "AC");
     EXPECT_EQ(r.trimmed(exam::ExamField::PictureFile), "net.png");  // kept without opening Picture
@@ -323,9 +323,9 @@ TEST_F(EditorTest, EditStoresOverTheQuestionShown) {
     ui.questionBox->setText(QStringLiteral("Changed"));
     ui.answerChecks[2]->click();
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[0].trimmed(exam::ExamField::QText), "Changed");
-    EXPECT_EQ(exam().questions[0].trimmed(exam::ExamField::AnswerKey), "A");
-    EXPECT_EQ(session().current(), 0);
+    EXPECT_EQ(Exam().questions[0].trimmed(exam::ExamField::QText), "Changed");
+    EXPECT_EQ(Exam().questions[0].trimmed(exam::ExamField::AnswerKey), "A");
+    EXPECT_EQ(Session().current(), 0);
     EXPECT_EQ(ui.countLabel->text(), "1 of 2");
 }
 
@@ -335,21 +335,21 @@ TEST_F(EditorTest, EditKeepsNonBreakingBlanks) {
     Q q;
     q.text = QStringLiteral("Ten\u00A0km\r\nor\u00A0\u00A0");
     q.explanation = QStringLiteral("\u00A0");
-    load({q.Record()});
-    const exam::ExamRecord before = exam().questions[0];
-    QuestionEditor& e = open();
+    Load({q.Record()});
+    const exam::ExamRecord before = Exam().questions[0];
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.storeButton->click();
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join('\n').toStdString();
-    EXPECT_EQ(exam().questions[0], before);
+    EXPECT_EQ(Exam().questions[0], before);
 }
 
 // A switch of type hides and shows without clearing anything.
 TEST_F(EditorTest, TypeLayoutsHideWithoutClearing) {
     Q mc;
     mc.key = QStringLiteral("B");
-    load({mc.Record(), Q().Record()});
-    QuestionEditor& e = open();
+    Load({mc.Record(), Q().Record()});
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     struct Layout {
         int type;
@@ -362,11 +362,11 @@ TEST_F(EditorTest, TypeLayoutsHideWithoutClearing) {
                               {0, "MC", true, true, false, false, false}};
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.code);
-        declineSave(e);
-        ASSERT_FALSE(session().isQuestionDirty());
+        DeclineSave(e);
+        ASSERT_FALSE(Session().isQuestionDirty());
         ui.typeOptions[l.type]->click();
-        EXPECT_TRUE(session().isQuestionDirty());
-        EXPECT_EQ(codeOf(session().type()), QString::fromLatin1(l.code));
+        EXPECT_TRUE(Session().isQuestionDirty());
+        EXPECT_EQ(codeOf(Session().type()), QString::fromLatin1(l.code));
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(!ui.choiceLabels[i]->isHidden(), l.choices);
             EXPECT_EQ(!ui.choiceBoxes[i]->isHidden(), l.choices);
@@ -400,12 +400,12 @@ TEST_F(EditorTest, NewMarksChangedOnlyWhenClearingChangedSomething) {
     onlyOption.choices = {};
     Q onlyTick = onlyOption;
     onlyTick.type = QStringLiteral("MA");
-    load({onlyOption.Record(), onlyTick.Record(), Q().Record()});
-    QuestionEditor& e = open();
+    Load({onlyOption.Record(), onlyTick.Record(), Q().Record()});
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     EXPECT_TRUE(ui.answerOptions[0]->isChecked());
     ui.clearButton->click();
-    EXPECT_FALSE(session().isQuestionDirty());
+    EXPECT_FALSE(Session().isQuestionDirty());
     EXPECT_FALSE(ui.answerOptions[0]->isChecked());
 
     platform.QueueAnswer(Platform::Answer::No);
@@ -414,7 +414,7 @@ TEST_F(EditorTest, NewMarksChangedOnlyWhenClearingChangedSomething) {
     EXPECT_TRUE(platform.messages.empty());
     ASSERT_TRUE(editor.isNull());
 
-    QuestionEditor& e2 = open();
+    QuestionEditor& e2 = Open();
 
     const EditorControls ui2(e2);
     platform.answers.clear();
@@ -422,24 +422,24 @@ TEST_F(EditorTest, NewMarksChangedOnlyWhenClearingChangedSomething) {
     ui2.explanationBox->setText(QStringLiteral("y"));
     ui2.answerChecks[0]->setChecked(true);
     ui2.answerChecks[0]->setChecked(false);  // a check box changed from code raises click
-    declineSave(e2);
+    DeclineSave(e2);
     e2.clearFields();
-    EXPECT_TRUE(session().isQuestionDirty());
-    declineSave(e2);
+    EXPECT_TRUE(Session().isQuestionDirty());
+    DeclineSave(e2);
     ui2.answerChecks[2]->setChecked(true);
-    EXPECT_TRUE(session().isQuestionDirty());
-    declineSave(e2);
+    EXPECT_TRUE(Session().isQuestionDirty());
+    DeclineSave(e2);
     ui2.answerOptions[2]->setChecked(true);
-    EXPECT_TRUE(session().isQuestionDirty());
-    declineSave(e2);
+    EXPECT_TRUE(Session().isQuestionDirty());
+    DeclineSave(e2);
     ui2.trueFalseOptions[1]->setChecked(true);  // turns answerOptions(2) off: only the "on" raises
-    EXPECT_TRUE(session().isQuestionDirty());
-    declineSave(e2);
+    EXPECT_TRUE(Session().isQuestionDirty());
+    DeclineSave(e2);
     ui2.questionBox->setText(QString());  // already empty: no change
     ui2.fillAnswerBox->setText(QString());
-    EXPECT_FALSE(session().isQuestionDirty());
+    EXPECT_FALSE(Session().isQuestionDirty());
     QTest::keyClicks(ui2.fillAnswerBox, QStringLiteral("a"));
-    EXPECT_TRUE(session().isQuestionDirty());
+    EXPECT_TRUE(Session().isQuestionDirty());
 }
 
 // A type code that is none of the four keeps the layout that was on, and a
@@ -451,32 +451,32 @@ TEST_F(EditorTest, UnknownTypeKeepsThePreviousLayout) {
     Q odd;
     odd.type = QStringLiteral("XX");
     odd.text = QStringLiteral("Odd one");
-    load({tf.Record(), odd.Record()});
-    QuestionEditor& e = open();
+    Load({tf.Record(), odd.Record()});
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.forwardButton->click();
     EXPECT_TRUE(ui.typeOptions[3]->isChecked());
-    EXPECT_EQ(codeOf(session().type()), "TF");
+    EXPECT_EQ(codeOf(Session().type()), "TF");
     EXPECT_EQ(ui.questionBox->text(), "Odd one");
     EXPECT_EQ(ui.choiceBoxes[0]->text(), "");
     EXPECT_FALSE(ui.trueFalseOptions[1]->isChecked());
     ui.trueFalseOptions[1]->click();
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[1].field(exam::ExamField::QType), "TF");
-    EXPECT_EQ(exam().questions[1].trimmed(exam::ExamField::AnswerKey), "T");
+    EXPECT_EQ(Exam().questions[1].field(exam::ExamField::QType), "TF");
+    EXPECT_EQ(Exam().questions[1].trimmed(exam::ExamField::AnswerKey), "T");
 }
 
 TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     LoadCount(2);
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.questionBox->setText(QStringLiteral("Edited"));
     ui.storeButton->click();
     platform.QueueAnswer(Platform::Answer::No);
     ui.saveButton->click();
     EXPECT_EQ(platform.MessageLines(), Lines{kSaveQuestion});
-    EXPECT_FALSE(session().isExamDirty());
-    EXPECT_FALSE(session().isQuestionDirty());
+    EXPECT_FALSE(Session().isExamDirty());
+    EXPECT_FALSE(Session().isQuestionDirty());
     EXPECT_EQ(FileQuestions()[0].trimmed(exam::ExamField::QText), "Question 1");
 
     // Answered No, the stores no longer count as changes: Exit asks nothing.
@@ -487,14 +487,14 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(FileQuestions()[0].trimmed(exam::ExamField::QText), "Question 1");
 
-    QuestionEditor& e2 = open();
+    QuestionEditor& e2 = Open();
 
     const EditorControls ui2(e2);
     EXPECT_EQ(ui2.questionBox->text(), "Edited");  // the store stays in memory
     ui2.storeButton->click();
     platform.QueueAnswer(Platform::Answer::Yes);
     ui2.saveButton->click();
-    EXPECT_FALSE(session().isExamDirty());
+    EXPECT_FALSE(Session().isExamDirty());
     EXPECT_EQ(FileQuestions()[0].trimmed(exam::ExamField::QText), "Edited");
     EXPECT_EQ(FileQuestions()[1].trimmed(exam::ExamField::QText), "Question 2");
 }
@@ -503,7 +503,7 @@ TEST_F(EditorTest, SaveYesWritesAndNoDropsTheFlag) {
 // offers to save again and stays open while the write keeps failing.
 TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     LoadCount(2);
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.questionBox->setText(QStringLiteral("Edited"));
     ui.storeButton->click();
@@ -518,8 +518,8 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     EXPECT_EQ(error.buttons, Platform::Buttons::OK);
     EXPECT_TRUE(error.text.contains(QDir::toNativeSeparators(dir.Folder())));
     EXPECT_TRUE(error.text.contains(QStringLiteral("folder")));
-    EXPECT_TRUE(session().isExamDirty());
-    EXPECT_FALSE(session().isQuestionDirty());
+    EXPECT_TRUE(Session().isExamDirty());
+    EXPECT_FALSE(Session().isQuestionDirty());
 
     platform.Clear();
     platform.QueueAnswer(Platform::Answer::Yes);
@@ -528,13 +528,13 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
     ASSERT_FALSE(editor.isNull());
     EXPECT_EQ(platform.MessageLines().size(), 2);
     EXPECT_EQ(platform.MessageLines()[0], kSaveQuestion);
-    EXPECT_TRUE(session().isExamDirty());
+    EXPECT_TRUE(Session().isExamDirty());
 
     ASSERT_TRUE(QDir().rmdir(path));
     platform.Clear();
     platform.QueueAnswer(Platform::Answer::Yes);
     ui.exitButton->click();
-    EXPECT_FALSE(session().isExamDirty());  // read before the closed editor is deleted
+    EXPECT_FALSE(Session().isExamDirty());  // read before the closed editor is deleted
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), Lines{kSaveQuestion});
@@ -543,7 +543,7 @@ TEST_F(EditorTest, FailedSaveKeepsTheStoresWaiting) {
 
 TEST_F(EditorTest, ExitAsksAboutTheFieldsThenTheStores) {
     LoadCount(2);
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.storeButton->click();
     ui.choiceBoxes[0]->setText(QStringLiteral("unstored"));
@@ -557,7 +557,7 @@ TEST_F(EditorTest, ExitAsksAboutTheFieldsThenTheStores) {
     platform.QueueAnswer(Platform::Answer::No);   // drop the fields
     platform.QueueAnswer(Platform::Answer::Yes);  // save the stores
     ui.exitButton->click();
-    EXPECT_FALSE(session().isExamDirty());  // read before the closed editor is deleted
+    EXPECT_FALSE(Session().isExamDirty());  // read before the closed editor is deleted
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), (Lines{kAskStop, kSaveQuestion}));
@@ -568,7 +568,7 @@ TEST_F(EditorTest, ExitAsksAboutTheFieldsThenTheStores) {
 // without a word.
 TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
     LoadCount(2);
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     e.show();
     ui.typeOptions[3]->click();
@@ -583,7 +583,7 @@ TEST_F(EditorTest, TitleBarCloseRunsExitsSteps) {
     platform.QueueAnswer(Platform::Answer::No);
     platform.QueueAnswer(Platform::Answer::Yes);
     EXPECT_TRUE(e.close());
-    EXPECT_FALSE(session().isExamDirty());  // read before the closed editor is deleted
+    EXPECT_FALSE(Session().isExamDirty());  // read before the closed editor is deleted
     FlushDeletes();
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(platform.MessageLines(), (Lines{kAskStop, kSaveQuestion}));
@@ -600,32 +600,32 @@ TEST_F(EditorTest, AddStopsAtTheLargestExam) {
     workspace.open(MakeExam(dir.Folder(), {.name = QStringLiteral("Big")},
                             std::vector<exam::ExamRecord>(32768, q.Record()),
                             QStringLiteral("big.dat")));
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     EXPECT_EQ(ui.countLabel->text(), "1 of 32768");
     ui.addButton->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "Too Many Questions");
-    EXPECT_EQ(exam().last(), 32767);
-    EXPECT_EQ(exam().questions.size(), 32768u);
-    EXPECT_EQ(session().current(), 0);
-    EXPECT_FALSE(session().isExamDirty());
+    EXPECT_EQ(Exam().last(), 32767);
+    EXPECT_EQ(Exam().questions.size(), 32768u);
+    EXPECT_EQ(Session().current(), 0);
+    EXPECT_FALSE(Session().isExamDirty());
 
     // One question fewer, and Add makes the largest exam.
     delete editor.data();
     workspace.open(MakeExam(dir.Folder(), {.name = QStringLiteral("Big")},
                             std::vector<exam::ExamRecord>(32767, q.Record()),
                             QStringLiteral("big.dat")));
-    const EditorControls again(open());
+    const EditorControls again(Open());
     again.addButton->click();
-    EXPECT_EQ(exam().last(), 32767);
+    EXPECT_EQ(Exam().last(), 32767);
     EXPECT_EQ(again.countLabel->text(), "32768 of 32768");
 }
 
 // What the two answer fields hold in the saved file, byte for byte.
 TEST_F(EditorTest, SavedAnswerFieldsPerType) {
-    load({Q().Record()});
-    QuestionEditor& e = open();
+    Load({Q().Record()});
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     struct Case {
         int type;
@@ -675,10 +675,10 @@ TEST_F(EditorTest, SavedAnswerFieldsPerType) {
 // From an empty two-record file to saved questions of all four types that
 // load again unchanged.
 TEST_F(EditorTest, NewExamRoundTrip) {
-    path = dir.writeExam(QStringLiteral("exam.dat"), headerRecord(), {exam::ExamRecord()});
+    path = dir.WriteExam(QStringLiteral("exam.dat"), HeaderRecord(), {exam::ExamRecord()});
     ASSERT_TRUE(workspace.load(path).ok());
-    ASSERT_EQ(exam().last(), 0);
-    QuestionEditor& e = open();
+    ASSERT_EQ(Exam().last(), 0);
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     EXPECT_EQ(ui.questionBox->text(), "");
     EXPECT_EQ(ui.countLabel->text(), "1 of 1");
@@ -724,8 +724,8 @@ TEST_F(EditorTest, NewExamRoundTrip) {
 
     const std::vector<exam::ExamRecord> saved = FileQuestions();
     ASSERT_EQ(saved.size(), 4u);
-    EXPECT_EQ(saved, std::vector<exam::ExamRecord>(exam().questions.begin(),
-                                                   exam().questions.begin() + 4));
+    EXPECT_EQ(saved, std::vector<exam::ExamRecord>(Exam().questions.begin(),
+                                                   Exam().questions.begin() + 4));
     EXPECT_EQ(saved[0].trimmed(exam::ExamField::QText),
               QStringLiteral("Capital of France? ÄÖü\r\n  second line"));
     EXPECT_EQ(saved[1].trimmed(exam::ExamField::AnswerKey), "ACD");
@@ -736,15 +736,15 @@ TEST_F(EditorTest, NewExamRoundTrip) {
     // Loaded again, each question shows as typed, and storing it again without
     // a change leaves every byte as it was.
     ASSERT_TRUE(workspace.load(path).ok());
-    QuestionEditor& again = open();
+    QuestionEditor& again = Open();
     const EditorControls againUi(again);
     const char* codes[] = {"MC", "MA", "FL", "TF"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(codeOf(session().type()), QString::fromLatin1(codes[i]));
+        EXPECT_EQ(codeOf(Session().type()), QString::fromLatin1(codes[i]));
         EXPECT_TRUE(againUi.questionBox->text().endsWith(QStringLiteral("\n  second line")));
         againUi.storeButton->click();
-        EXPECT_EQ(exam().questions[i], saved[i]);
+        EXPECT_EQ(Exam().questions[i], saved[i]);
         againUi.forwardButton->click();
     }
     EXPECT_TRUE(againUi.answerChecks[0]->isHidden());
@@ -753,7 +753,7 @@ TEST_F(EditorTest, NewExamRoundTrip) {
 
 TEST_F(EditorTest, PropertiesOpensTheHeaderWindowInNormalMode) {
     LoadCount(1);
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.propertiesButton->click();
     auto* h = e.findChild<ExamPropertiesWindow*>();
@@ -763,13 +763,13 @@ TEST_F(EditorTest, PropertiesOpensTheHeaderWindowInNormalMode) {
     EXPECT_EQ(Control<QPushButton>(h, "saveButton")->text(), "Edit");
     EXPECT_TRUE(Control<QPushButton>(h, "closeButton")->isEnabled());
     EXPECT_EQ(Control<QLineEdit>(h, "examNameBox")->text(), "Nets");
-    EXPECT_FALSE(session().isExamDirty());
+    EXPECT_FALSE(Session().isExamDirty());
     Control<QPushButton>(h, "closeButton")->click();
 }
 
 TEST_F(EditorTest, MultiLineBoxesCutAtTheStoredLength) {
     LoadCount(1);
-    QuestionEditor& e = open();
+    QuestionEditor& e = Open();
     const EditorControls ui(e);
     ui.questionBox->setText(QString(1200, u'a'));
     EXPECT_EQ(ui.questionBox->text().size(), 1000);
@@ -780,7 +780,7 @@ TEST_F(EditorTest, MultiLineBoxesCutAtTheStoredLength) {
     QTest::keyClicks(ui.explanationBox, QStringLiteral("cd"));
     EXPECT_EQ(ui.explanationBox->text(), QString(997, u'b') + QStringLiteral("\nc"));
     ui.storeButton->click();
-    EXPECT_EQ(exam().questions[0].field(exam::ExamField::Explanation),
+    EXPECT_EQ(Exam().questions[0].field(exam::ExamField::Explanation),
               QString(997, u'b') + QStringLiteral("\r\nc"));
 }
 

@@ -36,7 +36,7 @@ QStringList Items(const LineList* list) {
 
 class HistoryViewer : public ::testing::Test {
   protected:
-    HistoryWindow* open() {
+    HistoryWindow* Open() {
         auto* w = new HistoryWindow(exam, platform);
         w->load();
         return w;
@@ -51,7 +51,7 @@ TEST_F(HistoryViewer, ListsEveryRecordOldestFirst) {
     const history::HistoryRecord a = HistoryEntry("Ann", 7, 10), b = HistoryEntry("Bob", 10, 10),
                                  c = HistoryEntry("Cy", 2, 3);
     dir.WriteBytes("Nets history.hst", RecordBytes(a) + RecordBytes(b) + RecordBytes(c));
-    QPointer<HistoryWindow> w = open();
+    QPointer<HistoryWindow> w = Open();
     EXPECT_EQ(w->windowTitle(), "History");
     EXPECT_EQ(Control<QLabel>(*w, "examLabel")->text(), "History for Exam: Nets");
     EXPECT_EQ(
@@ -68,7 +68,7 @@ TEST_F(HistoryViewer, ListsEveryRecordOldestFirst) {
 }
 
 TEST_F(HistoryViewer, ListIsSetInAFixedPitchFont) {
-    HistoryWindow* w = open();
+    HistoryWindow* w = Open();
     const QFontInfo info(List(w)->font());
     EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
     EXPECT_TRUE(info.bold());
@@ -76,14 +76,14 @@ TEST_F(HistoryViewer, ListIsSetInAFixedPitchFont) {
 }
 
 TEST_F(HistoryViewer, EmptyOrMissingFileGivesEmptyList) {
-    HistoryWindow* w = open();
+    HistoryWindow* w = Open();
     EXPECT_EQ(List(w)->count(), 0);
-    EXPECT_FALSE(QFileInfo::exists(dir.path("Nets history.hst")));  // not created
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("Nets history.hst")));  // not created
     EXPECT_TRUE(platform.messages.empty());
     delete w;
 
     dir.WriteBytes("Nets history.hst", QByteArray());
-    w = open();
+    w = Open();
     EXPECT_EQ(List(w)->count(), 0);
     delete w;
 }
@@ -93,7 +93,7 @@ TEST_F(HistoryViewer, EmptyOrMissingFileGivesEmptyList) {
 TEST_F(HistoryViewer, CutLastRecordShowsNoQuestions) {
     dir.WriteBytes("Nets history.hst", RecordBytes(HistoryEntry("Ann", 7, 10)) +
                                            RecordBytes(HistoryEntry("Bea", 9, 9)).left(27));
-    HistoryWindow* w = open();
+    HistoryWindow* w = Open();
     ASSERT_EQ(List(w)->count(), 2);
     EXPECT_EQ(List(w)->line(1), "Bea" + QString(22, u' ') + "12" + QString(10, u' ') +
                                     QString(2 + 12, u' ') + " Score: 0 out of 0  (0.00%)");
@@ -102,24 +102,24 @@ TEST_F(HistoryViewer, CutLastRecordShowsNoQuestions) {
 
 TEST_F(HistoryViewer, UnreadableFileShowsFileError) {
     QDir(dir.Folder()).mkdir("Nets history.hst");
-    HistoryWindow* w = open();
+    HistoryWindow* w = Open();
     EXPECT_EQ(List(w)->count(), 0);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
     EXPECT_TRUE(
-        platform.messages[0].text.contains(QDir::toNativeSeparators(dir.path("Nets history.hst"))));
+        platform.messages[0].text.contains(QDir::toNativeSeparators(dir.Path("Nets history.hst"))));
     delete w;
 }
 
 TEST_F(HistoryViewer, OversizedFileShowsFileErrorWithReason) {
     // A sparse file: its length is all that is read before the refusal.
     dir.WriteSized("Nets history.hst", qint64(1) << 40);
-    HistoryWindow* w = open();
+    HistoryWindow* w = Open();
     EXPECT_EQ(List(w)->count(), 0);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
     EXPECT_EQ(platform.messages[0].text,
-              "The file " + QDir::toNativeSeparators(dir.path("Nets history.hst")) +
+              "The file " + QDir::toNativeSeparators(dir.Path("Nets history.hst")) +
                   " could not be used.\n\nThe file is larger than 64 MiB.");
     delete w;
 }
@@ -127,7 +127,7 @@ TEST_F(HistoryViewer, OversizedFileShowsFileErrorWithReason) {
 TEST_F(HistoryViewer, ReadsTheFileOfTheDefusedExamName) {
     exam.headerRecord.setField(exam::header::kName, QStringLiteral("a/b"));
     dir.WriteBytes("a_b history.hst", RecordBytes(HistoryEntry("Ann", 1, 1)));
-    HistoryWindow* w = open();
+    HistoryWindow* w = Open();
     EXPECT_EQ(Control<QLabel>(*w, "examLabel")->text(), "History for Exam: a/b");
     EXPECT_EQ(List(w)->count(), 1);
     delete w;
@@ -138,7 +138,7 @@ TEST_F(HistoryViewer, ReadsTheFileOfTheDefusedExamName) {
 TEST_F(HistoryViewer, ScreenReadersReadEveryRow) {
     dir.WriteBytes("Nets history.hst", RecordBytes(HistoryEntry("Ann", 7, 10)) +
                                            RecordBytes(HistoryEntry("Bob", 1, 2)));
-    HistoryWindow* w = open();
+    HistoryWindow* w = Open();
     w->show();
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(List(w));
     ASSERT_NE(list, nullptr);
@@ -157,11 +157,11 @@ TEST_F(HistoryViewer, ScreenReadersReadEveryRow) {
 TEST_F(HistoryViewer, ExportWritesTheRecordsAsCsv) {
     dir.WriteBytes("Nets history.hst", RecordBytes(HistoryEntry("Ann, Jr", 7, 10)) +
                                            RecordBytes(HistoryEntry("Bob", 1, 3)));
-    HistoryWindow* w = open();
+    HistoryWindow* w = Open();
     EXPECT_EQ(Control<QPushButton>(*w, "exportButton")->text(), "&Export...");
     EXPECT_EQ(Control<QPushButton>(*w, "progressButton")->text(), "&Progress");
 
-    platform.ChooseFile(dir.path("nets.csv"));
+    platform.ChooseFile(dir.Path("nets.csv"));
     Control<QPushButton>(*w, "exportButton")->click();
     EXPECT_EQ(dir.ReadBytes("nets.csv"),
               "\xEF\xBB\xBFname,date,time,total,right,percent\r\n"
@@ -172,7 +172,7 @@ TEST_F(HistoryViewer, ExportWritesTheRecordsAsCsv) {
     // An existing file is replaced only when the user says so, also when its
     // extension was left for the export to add.
     dir.WriteBytes("nets.csv", "keep me");
-    platform.ChooseFile(dir.path("nets"));
+    platform.ChooseFile(dir.Path("nets"));
     platform.QueueAnswer(Platform::Answer::No);
     Control<QPushButton>(*w, "exportButton")->click();
     EXPECT_EQ(dir.ReadBytes("nets.csv"), "keep me");
@@ -180,27 +180,27 @@ TEST_F(HistoryViewer, ExportWritesTheRecordsAsCsv) {
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNo);
     EXPECT_TRUE(platform.messages[0].text.startsWith("nets.csv already exists."));
 
-    platform.ChooseFile(dir.path("nets"));
+    platform.ChooseFile(dir.Path("nets"));
     platform.QueueAnswer(Platform::Answer::Yes);
     Control<QPushButton>(*w, "exportButton")->click();
     EXPECT_TRUE(dir.ReadBytes("nets.csv").startsWith("\xEF\xBB\xBFname,date,time"));
-    EXPECT_FALSE(QFileInfo::exists(dir.path("nets")));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("nets")));
     // The extension is matched whatever its case.
-    platform.ChooseFile(dir.path("upper.CSV"));
+    platform.ChooseFile(dir.Path("upper.CSV"));
     Control<QPushButton>(*w, "exportButton")->click();
-    EXPECT_TRUE(QFileInfo::exists(dir.path("upper.CSV")));
-    EXPECT_FALSE(QFileInfo::exists(dir.path("upper.CSV.csv")));
+    EXPECT_TRUE(QFileInfo::exists(dir.Path("upper.CSV")));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("upper.CSV.csv")));
 
     // Cancel writes nothing; a folder that is not there says why.
     platform.Clear();
     platform.CancelDialog();
     Control<QPushButton>(*w, "exportButton")->click();
-    platform.ChooseFile(dir.path("gone/nets.csv"));
+    platform.ChooseFile(dir.Path("gone/nets.csv"));
     Control<QPushButton>(*w, "exportButton")->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
     EXPECT_TRUE(
-        platform.messages[0].text.contains(QDir::toNativeSeparators(dir.path("gone/nets.csv"))));
+        platform.messages[0].text.contains(QDir::toNativeSeparators(dir.Path("gone/nets.csv"))));
     delete w;
 }
 
@@ -208,7 +208,7 @@ TEST_F(HistoryViewer, ProgressOpensTheChartOfTheRecordsListed) {
     exam.headerRecord.setField(exam::header::kPass, QStringLiteral("50"));
     dir.WriteBytes("Nets history.hst", RecordBytes(HistoryEntry("Ann", 7, 10)) +
                                            RecordBytes(HistoryEntry("Bob", 1, 4)));
-    HistoryWindow* w = open();
+    HistoryWindow* w = Open();
     Control<QPushButton>(*w, "progressButton")->click();
     auto* chart = w->findChild<ProgressWindow*>();
     ASSERT_NE(chart, nullptr);

@@ -64,7 +64,7 @@ class ResultsWindowTest : public ::testing::Test {
         delete exam.data();
     }
 
-    QString HistoryPath() const { return dir.path("Nets history.hst"); }
+    QString HistoryPath() const { return dir.Path("Nets history.hst"); }
     QByteArray HistoryBytes() const { return dir.ReadBytes("Nets history.hst"); }
 
     TempDir dir;
@@ -167,17 +167,17 @@ TEST_F(ResultsWindowTest, HistoryFileOfTheExamNameStaysInItsFolder) {
     nets.headerRecord.setField(exam::header::kName, QStringLiteral("../up"));
     NameBox(results)->setText("Ann");
     ASSERT_TRUE(results->tryAddToHistory());
-    EXPECT_TRUE(QFileInfo::exists(dir.path(".._up history.hst")));
+    EXPECT_TRUE(QFileInfo::exists(dir.Path(".._up history.hst")));
 }
 
 TEST_F(ResultsWindowTest, FileErrorKeepsResultToAddAgain) {
-    nets.file = dir.path("missing/nets.dat");
+    nets.file = dir.Path("missing/nets.dat");
     NameBox(results)->setText("Ann");
     EXPECT_FALSE(results->tryAddToHistory());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "File Error");
     EXPECT_TRUE(platform.messages[0].text.contains(
-        QDir::toNativeSeparators(dir.path("missing/Nets history.hst"))));
+        QDir::toNativeSeparators(dir.Path("missing/Nets history.hst"))));
     EXPECT_TRUE(platform.messages[0].text.contains("No such file or directory"))
         << platform.messages[0].text.toStdString();
     EXPECT_TRUE(results->isHistoryPending());
@@ -188,7 +188,7 @@ TEST_F(ResultsWindowTest, FileErrorKeepsResultToAddAgain) {
     EXPECT_TRUE(results->tryAddToHistory());
     EXPECT_EQ(platform.MessageLines(),
               QStringList{"History Added: Exam results have been added to your history file"});
-    EXPECT_EQ(QFileInfo(dir.path("missing/Nets history.hst")).size(),
+    EXPECT_EQ(QFileInfo(dir.Path("missing/Nets history.hst")).size(),
               history::HistoryRecord::kSize);
 }
 
@@ -283,12 +283,12 @@ TEST_F(ResultsWindowTest, PrintWritesTheResultsThroughThePrintDialog) {
     }
 
     NameBox(results)->setText("Ann");
-    platform.PrintToPdf(dir.path("results.pdf"));
+    platform.PrintToPdf(dir.Path("results.pdf"));
     Button(results, "printButton")->click();
     EXPECT_EQ(platform.lastParent, results.data());
     // The job, and so the PDF file the dialog offers, is named after the exam.
     EXPECT_EQ(platform.printDocNames, QStringList{"Nets"});
-    const QString text = PdfPages(dir.path("results.pdf")).join(u'\f');
+    const QString text = PdfPages(dir.Path("results.pdf")).join(u'\f');
     for (const char* line : {"Exam: Nets", "Name: Ann", "Date: 12/13/2026",
                              "Score: 7 out of 10 / 70.00%", "Result: Passed", "1. Right",
                              "Question 9", "8. Wrong", "Your answer: B", "Correct answer: A"}) {
@@ -299,18 +299,18 @@ TEST_F(ResultsWindowTest, PrintWritesTheResultsThroughThePrintDialog) {
 
     // The prompt in the name box is no name; Cancel prints nothing.
     NameBox(results)->setText("Enter your name here");
-    platform.PrintToPdf(dir.path("unnamed.pdf"));
+    platform.PrintToPdf(dir.Path("unnamed.pdf"));
     Button(results, "printButton")->click();
-    EXPECT_FALSE(PdfPages(dir.path("unnamed.pdf")).join("").contains("Name:"));
+    EXPECT_FALSE(PdfPages(dir.Path("unnamed.pdf")).join("").contains("Name:"));
     platform.CancelPrint();
     Button(results, "printButton")->click();
     EXPECT_TRUE(platform.prints.empty());
 
-    platform.PrintToPdf(dir.path("gone/results.pdf"));
+    platform.PrintToPdf(dir.Path("gone/results.pdf"));
     Button(results, "printButton")->click();
     EXPECT_EQ(platform.MessageLines(),
               QStringList{"File Error: The file " +
-                          QDir::toNativeSeparators(dir.path("gone/results.pdf")) +
+                          QDir::toNativeSeparators(dir.Path("gone/results.pdf")) +
                           " could not be written."});
 }
 

@@ -111,7 +111,7 @@ TEST_P(RetakeAfterClose, TheSaveQuestionComesFirst) {
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Save History?"));
     EXPECT_EQ(results.isNull(), c.retake);
     EXPECT_EQ(exam.isNull(), c.retake);
-    EXPECT_EQ(QFileInfo::exists(dir.path("Nets history.hst")), c.written);
+    EXPECT_EQ(QFileInfo::exists(dir.Path("Nets history.hst")), c.written);
     ASSERT_EQ(asked.size(), c.retake ? 1u : 0u);
     if (c.retake) {
         EXPECT_EQ(asked[0].pool, (std::vector<qint32>{12, 15, 17}));

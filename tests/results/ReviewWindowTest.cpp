@@ -56,13 +56,13 @@ class Review : public ::testing::Test {
         nets = MakeExam(dir.Folder(), {.name = QStringLiteral("Nets")});
         nets.questions.clear();
         // By position:
-        add(Question("MC", "Pick B", "B", "B", {"Alpha", "Bravo", "Charlie"}), "");
-        add(Question("MA", "Pick A and C", "AC", "AC", kFive), "AB");
-        add(Question("FL", "Name it", "Route", "Router  "), " router");
-        add(Question("TF", "Sky is blue", "T", "T"), "");
-        add(Question("TF", "Grass is red", "F", "F"), "T");
-        add(Question("MC", "Odd key", "x", "x", kFive), "C");
-        add(Question("MC", "With a picture", "E", "E", kFive, "pic.png  "), "E");
+        Add(Question("MC", "Pick B", "B", "B", {"Alpha", "Bravo", "Charlie"}), "");
+        Add(Question("MA", "Pick A and C", "AC", "AC", kFive), "AB");
+        Add(Question("FL", "Name it", "Route", "Router  "), " router");
+        Add(Question("TF", "Sky is blue", "T", "T"), "");
+        Add(Question("TF", "Grass is red", "F", "F"), "T");
+        Add(Question("MC", "Odd key", "x", "x", kFive), "C");
+        Add(Question("MC", "With a picture", "E", "E", kFive, "pic.png  "), "E");
         const qint32 n = static_cast<qint32>(byPosition.size());
         std::vector<qint32> order;
         for (qint32 p = 0; p < n; ++p) {
@@ -73,12 +73,12 @@ class Review : public ::testing::Test {
     }
     void TearDown() override { delete w.data(); }
 
-    void add(const exam::ExamRecord& q, const QString& answer) {
+    void Add(const exam::ExamRecord& q, const QString& answer) {
         byPosition.push_back(q);
         given.append(answer);
     }
 
-    ReviewWindow* open(qint32 position) {
+    ReviewWindow* Open(qint32 position) {
         delete w.data();
         w = new ReviewWindow(*run, position, platform);
         w->load();
@@ -115,7 +115,7 @@ class Review : public ::testing::Test {
 };
 
 TEST_F(Review, OpensAtTheClickedPositionWithButtonsEnabled) {
-    open(2);
+    Open(2);
     EXPECT_EQ(w->windowTitle(), "Exam Review");
     EXPECT_EQ(w->lastPosition(), 6);
     EXPECT_EQ(Panel().title(), "Question");
@@ -130,7 +130,7 @@ TEST_F(Review, OpensAtTheClickedPositionWithButtonsEnabled) {
 
 // No caption is cut off by its control, in the fonts the machine has.
 TEST_F(Review, CaptionsFitTheirControls) {
-    open(2);  // the fill-in group is the widest layout
+    Open(2);  // the fill-in group is the widest layout
     for (QLabel* l : w->findChildren<QLabel*>()) {
         if (l->wordWrap() || l->text().isEmpty()) continue;
         EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
@@ -144,7 +144,7 @@ TEST_F(Review, CaptionsFitTheirControls) {
 }
 
 TEST_F(Review, McMarksTheKeyAndShowsNoPickWhenUnanswered) {
-    open(0);
+    Open(0);
     EXPECT_EQ(ChoiceColours(), (QList<QColor>{kWhite, kGreen, kWhite, kWhite, kWhite}));
     EXPECT_EQ(Options(), (QList<bool>{false, false, false, false, false}));
     for (int i = 0; i < 5; ++i) {
@@ -160,7 +160,7 @@ TEST_F(Review, McMarksTheKeyAndShowsNoPickWhenUnanswered) {
 }
 
 TEST_F(Review, MaShowsTicksAndMarksIndependently) {
-    open(1);
+    Open(1);
     // A and C are right; A and B were ticked: B a wrong pick, C a missed one.
     EXPECT_EQ(ChoiceColours(), (QList<QColor>{kGreen, kWhite, kGreen, kWhite, kWhite}));
     EXPECT_EQ(Checks(), (QList<bool>{true, true, false, false, false}));
@@ -180,7 +180,7 @@ TEST_F(Review, ALongChoiceIsMarkedAndShownWhole) {
         QString(40, u'x') + QStringLiteral(" and more").repeated(23);  // 247 of 255
     nets.questions = {Question("MC", "Which one?", "B", "B", {twoLines, tooLong})};
     run.emplace(AnsweredRun(nets, {0}, {"A"}));
-    open(0);
+    Open(0);
     const ChoiceLabel* whole = panel::Choice(Panel(), 0);
     const ChoiceLabel* longer = panel::Choice(Panel(), 1);
     EXPECT_EQ(whole->text(), twoLines);
@@ -197,14 +197,14 @@ TEST_F(Review, ALongCorrectFillInShowsWhole) {
     const QString longest(100, u'W');
     nets.questions = {Question("FL", "Name it", longest, longest)};
     run.emplace(AnsweredRun(nets, {0}, {"x"}));
-    open(0);
+    Open(0);
     QLabel* correct = Label("correctFillLabel");
     EXPECT_TRUE(panel::ShowsWhole(correct, longest));
     EXPECT_GT(correct->height(), 25);
 }
 
 TEST_F(Review, FlShowsGivenTextReadOnlyAndTheCorrectFillInGreen) {
-    open(2);
+    Open(2);
     EXPECT_EQ(panel::FillLabel(Panel())->text(), "Your Answer:");
     EXPECT_TRUE(panel::FillBox(Panel())->isVisible());
     EXPECT_TRUE(panel::FillBox(Panel())->isReadOnly());
@@ -229,7 +229,7 @@ TEST_F(Review, TfMarksTheKeyAndClicksAlwaysPutTheGivenAnswerBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
-        open(c.position);
+        Open(c.position);
         QRadioButton* f = panel::TrueFalse(Panel(), 0);
         QRadioButton* t = panel::TrueFalse(Panel(), 1);
         EXPECT_EQ(ReviewWindow::backColour(f), c.falseColour);
@@ -244,19 +244,19 @@ TEST_F(Review, TfMarksTheKeyAndClicksAlwaysPutTheGivenAnswerBack) {
 }
 
 TEST_F(Review, KeyWithoutLetterMarksNothing) {
-    open(5);
+    Open(5);
     EXPECT_EQ(ChoiceColours(), (QList<QColor>(5, kWhite)));
     EXPECT_EQ(Options(), (QList<bool>{false, false, true, false, false}));
 }
 
 TEST_F(Review, PreviousAtFirstAndNextAtLastStayPut) {
-    open(0);
+    Open(0);
     Button("previousButton")->click();
     EXPECT_EQ(w->position(), 0);
     EXPECT_TRUE(Button("previousButton")->isEnabled());
     EXPECT_EQ(Panel().title(), "Question 1 of 7");
 
-    open(6);
+    Open(6);
     Button("nextButton")->click();
     EXPECT_EQ(w->position(), 6);
     EXPECT_TRUE(Button("nextButton")->isEnabled());
@@ -265,7 +265,7 @@ TEST_F(Review, PreviousAtFirstAndNextAtLastStayPut) {
 }
 
 TEST_F(Review, StepsThroughPositionsClearingOldMarks) {
-    open(0);
+    Open(0);
     Button("nextButton")->click();  // MA
     EXPECT_EQ(w->position(), 1);
     EXPECT_EQ(Panel().title(), "Question 2 of 7");
@@ -292,7 +292,7 @@ TEST_F(Review, StepsThroughPositionsClearingOldMarks) {
 }
 
 TEST_F(Review, ShowAnswerOpensTheAnswerViewer) {
-    open(2);
+    Open(2);
     Button("showAnswerButton")->click();
     auto* viewer = w->findChild<AnswerWindow*>();
     ASSERT_NE(viewer, nullptr);
@@ -304,9 +304,9 @@ TEST_F(Review, ShowAnswerOpensTheAnswerViewer) {
 }
 
 TEST_F(Review, ShowPictureDrawsOnTheViewersBackground) {
-    open(5);
+    Open(5);
     EXPECT_FALSE(Button("showPictureButton")->isVisible());
-    open(6);
+    Open(6);
     EXPECT_TRUE(Button("showPictureButton")->isVisible());
 
     // Missing file: the loader's message, no viewer.
@@ -317,7 +317,7 @@ TEST_F(Review, ShowPictureDrawsOnTheViewersBackground) {
 
     QImage image(30, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
-    ASSERT_TRUE(image.save(dir.path("pic.png")));
+    ASSERT_TRUE(image.save(dir.Path("pic.png")));
     Button("showPictureButton")->click();
     auto* viewer = w->findChild<PictureViewer*>();
     ASSERT_NE(viewer, nullptr);
@@ -328,7 +328,7 @@ TEST_F(Review, ShowPictureDrawsOnTheViewersBackground) {
 }
 
 TEST_F(Review, CloseClosesTheReviewOnly) {
-    open(3);
+    Open(3);
     Button("nextButton")->click();
     Button("closeButton")->click();
     FlushDeletes();

@@ -27,7 +27,7 @@ class SixQuestionFront : public ::testing::Test {
     void SetUp() override {
         oldDataHome_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_.Folder()));
-        examPath_ = dir_.writeExam(QStringLiteral("six.dat"),
+        examPath_ = dir_.WriteExam(QStringLiteral("six.dat"),
                                    MakeHeader({.name = QStringLiteral("Six"),
                                                .pass = QStringLiteral("50"),
                                                .questionsOnExam = QStringLiteral("6"),

@@ -75,7 +75,7 @@ class ExamWindowTest : public ::testing::Test {
         delete front;
     }
 
-    void open(const std::vector<Q>& questions, const QString& number, const QString& minutes) {
+    void Open(const std::vector<Q>& questions, const QString& number, const QString& minutes) {
         nets.questions.clear();
         for (const Q& q : questions) nets.questions.push_back(Record(q));
         Control<QLineEdit>(*front, "numQuestionsBox")->setText(number);
@@ -98,11 +98,11 @@ class ExamWindowTest : public ::testing::Test {
     // Lays the exam out in the run's order, so position p shows the question
     // listed p-th.
     void InFileOrder() {
-        PutInRunOrder(nets, run());
-        window->showQuestion(run().position());
+        PutInRunOrder(nets, Run());
+        window->showQuestion(Run().position());
     }
 
-    const run::ExamRun& run() const { return window->run(); }
+    const run::ExamRun& Run() const { return window->run(); }
 
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) window->onClockTick();
@@ -130,18 +130,18 @@ std::vector<Q> McQuestions(int n) {
 }
 
 TEST_F(ExamWindowTest, LoadSetsUpTheRun) {
-    open(McQuestions(30), "20", "30");
+    Open(McQuestions(30), "20", "30");
     EXPECT_EQ(window->windowTitle(), "Exam: Networks");
     EXPECT_EQ(Panel().title(), "Question 1 of 20");
-    EXPECT_EQ(run().lastPosition(), 19);
-    EXPECT_EQ(run().numQuestionText(), "20");
-    EXPECT_EQ(run().timeLimitText(), "30");
-    EXPECT_EQ(run().position(), 0);
-    EXPECT_EQ(run().secondsLeft(), 1800);
-    EXPECT_EQ(run().givenAnswers(), QStringList(20, QString()));
-    ASSERT_EQ(run().drawOrder().size(), 20u);
-    EXPECT_EQ(std::set<qint32>(run().drawOrder().begin(), run().drawOrder().end()).size(), 20u);
-    const QString firstText = QStringLiteral("Q%1").arg(run().drawOrder()[0]);
+    EXPECT_EQ(Run().lastPosition(), 19);
+    EXPECT_EQ(Run().numQuestionText(), "20");
+    EXPECT_EQ(Run().timeLimitText(), "30");
+    EXPECT_EQ(Run().position(), 0);
+    EXPECT_EQ(Run().secondsLeft(), 1800);
+    EXPECT_EQ(Run().givenAnswers(), QStringList(20, QString()));
+    ASSERT_EQ(Run().drawOrder().size(), 20u);
+    EXPECT_EQ(std::set<qint32>(Run().drawOrder().begin(), Run().drawOrder().end()).size(), 20u);
+    const QString firstText = QStringLiteral("Q%1").arg(Run().drawOrder()[0]);
     EXPECT_EQ(panel::QuestionText(Panel())->text(), firstText);
     EXPECT_EQ(TimeLeft()->text(), "");
     EXPECT_TRUE(Clock()->isActive());
@@ -154,19 +154,19 @@ TEST_F(ExamWindowTest, LoadSetsUpTheRun) {
 
 TEST_F(ExamWindowTest, ShowAnswerIsEnabledByTheMainWindowsOption) {
     Control<QAction>(*front, "allowShowAnswersAction")->setChecked(true);
-    open(McQuestions(3), "3", "10");
+    Open(McQuestions(3), "3", "10");
     EXPECT_TRUE(Button("showAnswerButton")->isEnabled());
 }
 
 TEST_F(ExamWindowTest, ARequestForTheWholeExamPutsEveryQuestionOnOnce) {
-    open(McQuestions(7), "7", "10");
-    std::vector<qint32> order = run().drawOrder();
+    Open(McQuestions(7), "7", "10");
+    std::vector<qint32> order = Run().drawOrder();
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<qint32>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(ExamWindowTest, NextAndPreviousStopAtTheEnds) {
-    open(McQuestions(3), "3", "10");
+    Open(McQuestions(3), "3", "10");
     InFileOrder();
     struct Step {
         void (ExamWindow::*click)();
@@ -183,7 +183,7 @@ TEST_F(ExamWindowTest, NextAndPreviousStopAtTheEnds) {
     };
     for (const Step& s : steps) {
         (window->*s.click)();
-        EXPECT_EQ(run().position(), s.position);
+        EXPECT_EQ(Run().position(), s.position);
         EXPECT_EQ(Panel().title(), QStringLiteral("Question %1 of 3").arg(s.position + 1));
         EXPECT_EQ(panel::QuestionText(Panel())->text(), QStringLiteral("Q%1").arg(s.position));
         EXPECT_EQ(Button("previousButton")->isEnabled(), s.back) << s.position;
@@ -194,13 +194,13 @@ TEST_F(ExamWindowTest, NextAndPreviousStopAtTheEnds) {
 // Whichever way a question comes up, the keyboard is on its first answer
 // control shown, so the student can answer at once.
 TEST_F(ExamWindowTest, EachQuestionShownHasTheFocusOnItsFirstAnswer) {
-    open({{"FL", "Fill", {}, "x"},
+    Open({{"FL", "Fill", {}, "x"},
           {"MC", "Pick", {"", "b", "c"}, "B"},
           {"MA", "Tick", kFive, "AC"},
           {"TF", "Sky", {}, "T"}},
          "4", "10");
     const auto firstAnswer = [this](qint32 position) -> QWidget* {
-        const QString type = run().questionAt(position).field(exam::ExamField::QType);
+        const QString type = Run().questionAt(position).field(exam::ExamField::QType);
         if (type == "FL") return panel::FillBox(Panel());
         if (type == "MC") return panel::Option(Panel(), 1);  // A is blank, so hidden
         if (type == "MA") return panel::Box(Panel(), 0);
@@ -223,28 +223,28 @@ TEST_F(ExamWindowTest, EachQuestionShownHasTheFocusOnItsFirstAnswer) {
     };
     for (const Step& s : steps) {
         s.move();
-        ASSERT_EQ(run().position(), s.position);
+        ASSERT_EQ(Run().position(), s.position);
         EXPECT_EQ(window->focusWidget(), firstAnswer(s.position)) << s.position;
     }
 }
 
 TEST_F(ExamWindowTest, AOneQuestionRunStaysOnItsQuestion) {
-    open(McQuestions(5), "1", "10");
-    EXPECT_EQ(run().lastPosition(), 0);
+    Open(McQuestions(5), "1", "10");
+    EXPECT_EQ(Run().lastPosition(), 0);
     EXPECT_TRUE(Button("nextButton")->isEnabled());
     panel::Option(Panel(), 3)->setChecked(true);
 
     Button("nextButton")->click();
-    EXPECT_EQ(run().position(), 0);
-    EXPECT_EQ(run().givenAnswers(), QStringList{"D"});
+    EXPECT_EQ(Run().position(), 0);
+    EXPECT_EQ(Run().givenAnswers(), QStringList{"D"});
     EXPECT_TRUE(panel::Option(Panel(), 3)->isChecked());
     EXPECT_TRUE(Button("previousButton")->isEnabled());
     EXPECT_EQ(Panel().title(), "Question 1 of 1");
 
     panel::Option(Panel(), 1)->setChecked(true);
     Button("previousButton")->click();
-    EXPECT_EQ(run().position(), 0);
-    EXPECT_EQ(run().givenAnswers(), QStringList{"B"});
+    EXPECT_EQ(Run().position(), 0);
+    EXPECT_EQ(Run().givenAnswers(), QStringList{"B"});
     EXPECT_TRUE(panel::Option(Panel(), 1)->isChecked());
     // Neither button is disabled: neither moved.
     EXPECT_TRUE(Button("previousButton")->isEnabled());
@@ -285,7 +285,7 @@ TEST_F(ExamWindowTest, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
     std::vector<Q> qs;
     for (const Case& c : cases) qs.push_back(c.question);
     qs.push_back({"MC", "last", kFive, "A"});
-    open(qs, QString::number(qs.size()), "10");
+    Open(qs, QString::number(qs.size()), "10");
     InFileOrder();
 
     for (const Case& c : cases) {
@@ -293,30 +293,30 @@ TEST_F(ExamWindowTest, AnswersAreStoredOnLeavingAndRestoredOnReturn) {
         window->nextQuestion();
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(run().givenAnswer(static_cast<qint32>(i)), cases[i].stored)
+        EXPECT_EQ(Run().givenAnswer(static_cast<qint32>(i)), cases[i].stored)
             << cases[i].question.text.toStdString();
     }
 
     // Back over every question: what was stored is on screen again.
     for (int i = static_cast<int>(cases.size()) - 1; i >= 0; --i) {
         window->previousQuestion();
-        ASSERT_EQ(run().position(), i);
+        ASSERT_EQ(Run().position(), i);
         QuestionPanel expected;
-        expected.showQuestion(run().questionAt(i));
+        expected.showQuestion(Run().questionAt(i));
         if (cases[i].question.type != "XY") cases[i].answer(expected);
         exam::answer::Screen shown = expected.readScreen();
         shown.fill = exam::text::trimRight(shown.fill);  // trailing blanks are not kept
         EXPECT_EQ(Panel().readScreen(), shown) << cases[i].question.text.toStdString();
     }
-    EXPECT_EQ(run().givenAnswers().last(), "");
+    EXPECT_EQ(Run().givenAnswers().last(), "");
 }
 
 TEST_F(ExamWindowTest, AQuestionWithADamagedTypeHidesEveryAnswerControl) {
-    open({{"MC", "mc", kFive, "A"}, {"??", "odd", kFive, "A"}}, "2", "10");
+    Open({{"MC", "mc", kFive, "A"}, {"??", "odd", kFive, "A"}}, "2", "10");
     InFileOrder();
     window->nextQuestion();
     EXPECT_EQ(panel::QuestionText(Panel())->text(), "odd");
-    EXPECT_EQ(run().currentQuestion().field(exam::ExamField::QType), "??");
+    EXPECT_EQ(Run().currentQuestion().field(exam::ExamField::QType), "??");
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(Shown(panel::Option(Panel(), i)));
         EXPECT_FALSE(Shown(panel::Box(Panel(), i)));
@@ -329,7 +329,7 @@ TEST_F(ExamWindowTest, AQuestionWithADamagedTypeHidesEveryAnswerControl) {
 }
 
 TEST_F(ExamWindowTest, BlankChoicesAreHiddenWithTheirLetterAndOption) {
-    open({{"MC", "three", {"a", "b", "c"}, "A"}}, "1", "10");
+    Open({{"MC", "three", {"a", "b", "c"}, "A"}}, "1", "10");
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Shown(panel::Choice(Panel(), i)), i < 3) << i;
         EXPECT_EQ(Shown(panel::Letter(Panel(), i)), i < 3) << i;
@@ -344,7 +344,7 @@ TEST_F(ExamWindowTest, QuestionNumbersAreTheQuestionsPlaceInTheFile) {
     for (const Q& q : McQuestions(6)) nets.questions.push_back(Record(q));
     OpenRetake({4, 0, 2}, 10);
     const auto positionOf = [this](qint32 question) {
-        const std::vector<qint32>& order = run().drawOrder();
+        const std::vector<qint32>& order = Run().drawOrder();
         return static_cast<qint32>(std::find(order.begin(), order.end(), question) - order.begin());
     };
     Control<QAction>(*front, "showQuestionNumbersAction")->setChecked(true);
@@ -358,7 +358,7 @@ TEST_F(ExamWindowTest, QuestionNumbersAreTheQuestionsPlaceInTheFile) {
 }
 
 TEST_F(ExamWindowTest, ClickingAChoiceSelectsOrTogglesIt) {
-    open({{"MC", "mc", kFive, "A"}, {"MA", "ma", kFive, "A"}, {"TF", "tf", {}, "T"}}, "3", "10");
+    Open({{"MC", "mc", kFive, "A"}, {"MA", "ma", kFive, "A"}, {"TF", "tf", {}, "T"}}, "3", "10");
     InFileOrder();
     QTest::mouseClick(panel::Choice(Panel(), 2), Qt::LeftButton);
     EXPECT_TRUE(panel::Option(Panel(), 2)->isChecked());
@@ -380,7 +380,7 @@ TEST_F(ExamWindowTest, ClickingAChoiceSelectsOrTogglesIt) {
 }
 
 TEST_F(ExamWindowTest, PauseHidesTheQuestionAndResumeBringsItBack) {
-    open({{"MC", "pic", kFive, "A", "", "p.png"}, {"MC", "plain", kFive, "A"}}, "2", "10");
+    Open({{"MC", "pic", kFive, "A", "", "p.png"}, {"MC", "plain", kFive, "A"}}, "2", "10");
     InFileOrder();
     TimeLeft()->setText("Time Left: 9:00");
     auto visible = [this] {
@@ -400,13 +400,13 @@ TEST_F(ExamWindowTest, PauseHidesTheQuestionAndResumeBringsItBack) {
     EXPECT_EQ(visible(), "10111111");
 
     Button("pauseButton")->click();
-    EXPECT_TRUE(run().isPaused());
+    EXPECT_TRUE(Run().isPaused());
     EXPECT_EQ(visible(), "01000011");
     EXPECT_EQ(Button("pauseButton")->text(), "Pause");
     EXPECT_EQ(TimeLeft()->text(), "Time Left: 9:00");
 
     Button("pauseButton")->click();
-    EXPECT_FALSE(run().isPaused());
+    EXPECT_FALSE(Run().isPaused());
     EXPECT_EQ(visible(), "10111111");
     EXPECT_FALSE(Button("previousButton")->isEnabled());  // enabled states survive a pause
 
@@ -418,7 +418,7 @@ TEST_F(ExamWindowTest, PauseHidesTheQuestionAndResumeBringsItBack) {
 }
 
 TEST_F(ExamWindowTest, TheClockCountsDownAndTimeIsUpOnce) {
-    open(McQuestions(3), "3", "30");
+    Open(McQuestions(3), "3", "30");
     struct Mark {
         int tick;
         const char* label;
@@ -436,7 +436,7 @@ TEST_F(ExamWindowTest, TheClockCountsDownAndTimeIsUpOnce) {
         Ticks(m.tick - done);
         done = m.tick;
         EXPECT_EQ(TimeLeft()->text(), m.label) << m.tick;
-        EXPECT_EQ(run().secondsLeft(), 1800 - m.tick);
+        EXPECT_EQ(Run().secondsLeft(), 1800 - m.tick);
     }
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(Results().isEmpty());
@@ -446,7 +446,7 @@ TEST_F(ExamWindowTest, TheClockCountsDownAndTimeIsUpOnce) {
     EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:00");
     EXPECT_EQ(platform.MessageLines(), QStringList{"Exam Over: Time's up"});
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
-    EXPECT_EQ(run().givenAnswer(0), "C");
+    EXPECT_EQ(Run().givenAnswer(0), "C");
     ASSERT_EQ(Results().size(), 1);
     EXPECT_FALSE(Clock()->isActive());
     EXPECT_FALSE(window->isVisible());  // the results window hides it
@@ -460,8 +460,8 @@ TEST_F(ExamWindowTest, TheClockCountsDownAndTimeIsUpOnce) {
 }
 
 TEST_F(ExamWindowTest, AFractionalTimeLimitKeepsLabelAndCountTogether) {
-    open(McQuestions(2), "2", "1.5");
-    EXPECT_EQ(run().secondsLeft(), 90);
+    Open(McQuestions(2), "2", "1.5");
+    EXPECT_EQ(Run().secondsLeft(), 90);
     Ticks(1);
     EXPECT_EQ(TimeLeft()->text(), "Time Left: 1:29");
     Ticks(88);
@@ -473,13 +473,13 @@ TEST_F(ExamWindowTest, AFractionalTimeLimitKeepsLabelAndCountTogether) {
 }
 
 TEST_F(ExamWindowTest, TurnOffClockEmptiesTheLabelAndStopsTheCount) {
-    open(McQuestions(2), "2", "1");
+    Open(McQuestions(2), "2", "1");
     Ticks(10);
     EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:50");
     Control<QAction>(*front, "turnOffClockAction")->setChecked(true);
     Ticks(200);
     EXPECT_EQ(TimeLeft()->text(), "");
-    EXPECT_EQ(run().secondsLeft(), 50);
+    EXPECT_EQ(Run().secondsLeft(), 50);
     EXPECT_TRUE(platform.messages.empty());
     Control<QAction>(*front, "turnOffClockAction")->setChecked(false);
     Ticks(1);
@@ -505,8 +505,8 @@ TEST_F(ExamWindowTest, ReadsItsOptionsThroughRunOptions) {
     window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(options, platform), {},
                                                     UtcScheduler()));
     window->show();
-    EXPECT_EQ(run().lastPosition(), 1);
-    EXPECT_EQ(run().secondsLeft(), 60);
+    EXPECT_EQ(Run().lastPosition(), 1);
+    EXPECT_EQ(Run().secondsLeft(), 60);
     EXPECT_TRUE(Button("showAnswerButton")->isEnabled());
     options.showAnswers = false;  // read at the load only
     Ticks(1);
@@ -515,19 +515,19 @@ TEST_F(ExamWindowTest, ReadsItsOptionsThroughRunOptions) {
     options.clockOff = true;
     Ticks(5);
     EXPECT_EQ(TimeLeft()->text(), "");
-    EXPECT_EQ(run().secondsLeft(), 59);
+    EXPECT_EQ(Run().secondsLeft(), 59);
     options.clockOff = false;
     Ticks(1);
-    EXPECT_EQ(run().secondsLeft(), 58);
+    EXPECT_EQ(Run().secondsLeft(), 58);
     delete window.data();  // before the options it reads go
 }
 
 TEST_F(ExamWindowTest, APausedRunDoesNotCountDown) {
-    open(McQuestions(2), "2", "1");
+    Open(McQuestions(2), "2", "1");
     Ticks(3);
     window->togglePause();
     Ticks(120);
-    EXPECT_EQ(run().secondsLeft(), 57);
+    EXPECT_EQ(Run().secondsLeft(), 57);
     EXPECT_EQ(TimeLeft()->text(), "Time Left: 0:57");
     EXPECT_TRUE(platform.messages.empty());
     window->togglePause();
@@ -536,18 +536,18 @@ TEST_F(ExamWindowTest, APausedRunDoesNotCountDown) {
 }
 
 TEST_F(ExamWindowTest, EndExamStoresTheAnswerOnScreenAndScores) {
-    open(McQuestions(3), "3", "10");
+    Open(McQuestions(3), "3", "10");
     panel::Option(Panel(), 1)->setChecked(true);
     Button("endButton")->click();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(run().givenAnswers(), (QStringList{"B", "", ""}));
+    EXPECT_EQ(Run().givenAnswers(), (QStringList{"B", "", ""}));
     ASSERT_EQ(Results().size(), 1);
     EXPECT_EQ(Control<QLabel>(*Results()[0], "scoreLabel")->text(), "Score: 0 out of 3 / 0.00%");
     EXPECT_FALSE(Clock()->isActive());
 }
 
 TEST_F(ExamWindowTest, EndExamOnAPausedRunAsksFirst) {
-    open(McQuestions(3), "3", "10");
+    Open(McQuestions(3), "3", "10");
     panel::Option(Panel(), 0)->setChecked(true);
     window->togglePause();
 
@@ -557,23 +557,23 @@ TEST_F(ExamWindowTest, EndExamOnAPausedRunAsksFirst) {
     EXPECT_EQ(platform.messages[0].text, "This exam is paused, are you sure you want to end?");
     EXPECT_EQ(platform.messages[0].title, "Exam is paused");
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YesNo);
-    EXPECT_TRUE(run().isPaused());
+    EXPECT_TRUE(Run().isPaused());
     EXPECT_TRUE(Results().isEmpty());
-    EXPECT_EQ(run().givenAnswer(0), "");
+    EXPECT_EQ(Run().givenAnswer(0), "");
 
     platform.QueueAnswer(Answer::Yes);
     window->endExam();
-    EXPECT_EQ(run().givenAnswer(0), "A");
+    EXPECT_EQ(Run().givenAnswer(0), "A");
     ASSERT_EQ(Results().size(), 1);
     EXPECT_EQ(Results()[0]->score().rightCount, 1);
 }
 
 TEST_F(ExamWindowTest, ClosingTheWindowAbandonsTheRun) {
-    open(McQuestions(3), "3", "10");
+    Open(McQuestions(3), "3", "10");
     panel::Option(Panel(), 1)->setChecked(true);
     window->close();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(run().givenAnswer(0), "");
+    EXPECT_EQ(Run().givenAnswer(0), "");
     EXPECT_TRUE(Results().isEmpty());  // nothing scored
     FlushDeletes();
     EXPECT_TRUE(window.isNull());
@@ -581,7 +581,7 @@ TEST_F(ExamWindowTest, ClosingTheWindowAbandonsTheRun) {
 
 TEST_F(ExamWindowTest, ShowAnswerShowsTheKeyOrTheFillInAnswer) {
     Control<QAction>(*front, "allowShowAnswersAction")->setChecked(true);
-    open({{"MA", "ma", kFive, "AC"}, {"FL", "fl", {}, "Paris", "Paris, France"}}, "2", "10");
+    Open({{"MA", "ma", kFive, "AC"}, {"FL", "fl", {}, "Paris", "Paris, France"}}, "2", "10");
     InFileOrder();
     for (const char* shown : {"Answer: AC", "Answer: Paris, France"}) {
         Button("showAnswerButton")->click();
@@ -595,7 +595,7 @@ TEST_F(ExamWindowTest, ShowAnswerShowsTheKeyOrTheFillInAnswer) {
 }
 
 TEST_F(ExamWindowTest, ShowAnswerDoesNothingWhenNotAllowed) {
-    open(McQuestions(1), "1", "10");
+    Open(McQuestions(1), "1", "10");
     window->showAnswer();
     EXPECT_TRUE(window->findChildren<AnswerWindow*>().isEmpty());
 }
@@ -603,8 +603,8 @@ TEST_F(ExamWindowTest, ShowAnswerDoesNothingWhenNotAllowed) {
 TEST_F(ExamWindowTest, ShowPictureOpensThePictureFromTheExamsFolder) {
     QImage image(30, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
-    ASSERT_TRUE(image.save(dir.path("net.png")));
-    open({{"MC", "pic", kFive, "A", "", "net.png"}}, "1", "10");
+    ASSERT_TRUE(image.save(dir.Path("net.png")));
+    Open({{"MC", "pic", kFive, "A", "", "net.png"}}, "1", "10");
     EXPECT_TRUE(Shown(Button("showPictureButton")));
     Button("showPictureButton")->click();
     EXPECT_TRUE(platform.messages.empty());
@@ -616,7 +616,7 @@ TEST_F(ExamWindowTest, ShowPictureOpensThePictureFromTheExamsFolder) {
 
 TEST_F(ExamWindowTest, AMissingPictureIsNamedAndTheRunGoesOn) {
     dir.WriteBytes("bad.png", "not a picture");
-    open({{"MC", "gone", kFive, "A", "", "gone.png"}, {"MC", "bad", kFive, "A", "", "bad.png"}},
+    Open({{"MC", "gone", kFive, "A", "", "gone.png"}, {"MC", "bad", kFive, "A", "", "bad.png"}},
          "2", "10");
     InFileOrder();
     for (const QString name : {"gone.png", "bad.png"}) {
@@ -624,7 +624,7 @@ TEST_F(ExamWindowTest, AMissingPictureIsNamedAndTheRunGoesOn) {
         window->showPicture();
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].title, "File Error");
-        EXPECT_TRUE(platform.messages[0].text.contains(dir.path(name)))
+        EXPECT_TRUE(platform.messages[0].text.contains(dir.Path(name)))
             << platform.messages[0].text.toStdString();
         EXPECT_TRUE(window->findChildren<PictureViewer*>().isEmpty());
         EXPECT_TRUE(Clock()->isActive());
@@ -638,10 +638,10 @@ TEST_F(ExamWindowTest, AMissingPictureIsNamedAndTheRunGoesOn) {
 TEST_F(ExamWindowTest, TimeUpClosesAnOpenViewer) {
     QImage image(10, 10, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    ASSERT_TRUE(image.save(dir.path("p.png")));
+    ASSERT_TRUE(image.save(dir.Path("p.png")));
     for (const bool picture : {false, true}) {
         Control<QAction>(*front, "allowShowAnswersAction")->setChecked(true);
-        open({{"TF", "tf", {}, "T", "", "p.png"}}, "1", "1");
+        Open({{"TF", "tf", {}, "T", "", "p.png"}}, "1", "1");
         panel::TrueFalse(Panel(), 1)->setChecked(true);
         QPointer<QWidget> viewer;
         if (picture) {
@@ -658,7 +658,7 @@ TEST_F(ExamWindowTest, TimeUpClosesAnOpenViewer) {
         FlushDeletes();
         EXPECT_TRUE(viewer.isNull());
         EXPECT_EQ(platform.MessageLines(), QStringList{"Exam Over: Time's up"});
-        EXPECT_EQ(run().givenAnswers(), QStringList{"T"});
+        EXPECT_EQ(Run().givenAnswers(), QStringList{"T"});
         ASSERT_EQ(Results().size(), 1);
         EXPECT_EQ(Results()[0]->score().rightCount, 1);
 
@@ -686,7 +686,7 @@ TEST_F(ExamWindowTest, ARunWithNothingToAskClosesItsWindow) {
 }
 
 TEST_F(ExamWindowTest, ClosingTheResultsWindowClosesTheExamWindow) {
-    open(McQuestions(2), "2", "10");
+    Open(McQuestions(2), "2", "10");
     window->endExam();
     ASSERT_EQ(Results().size(), 1);
     platform.QueueAnswer(Answer::No);  // not added to history

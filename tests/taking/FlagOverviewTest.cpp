@@ -51,11 +51,11 @@ class FlagOverview : public ::testing::Test {
         window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {},
                                                         UtcScheduler()));
         window->show();
-        PutInRunOrder(nets, run());
+        PutInRunOrder(nets, Run());
         window->showQuestion(0);
     }
 
-    const run::ExamRun& run() const { return window->run(); }
+    const run::ExamRun& Run() const { return window->run(); }
 
     void TearDown() override {
         delete window.data();
@@ -117,7 +117,7 @@ TEST_F(FlagOverview, FlagFollowsItsPositionThroughNextAndPrevious) {
                 {&ExamWindow::nextQuestion, 2, true},     {&ExamWindow::nextQuestion, 3, false}};
     for (const auto& s : walk) {
         (window->*s.step)();
-        ASSERT_EQ(run().position(), s.position);
+        ASSERT_EQ(Run().position(), s.position);
         EXPECT_EQ(Flag()->isChecked(), s.flagged) << "at position " << s.position;
     }
     // Unflagging sticks as well.
@@ -126,7 +126,7 @@ TEST_F(FlagOverview, FlagFollowsItsPositionThroughNextAndPrevious) {
     Button("nextButton")->click();
     Button("previousButton")->click();
     EXPECT_FALSE(Flag()->isChecked());
-    EXPECT_EQ(run().flags(), (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(Run().flags(), (std::vector<bool>{true, false, false, false, false}));
 }
 
 // A screen reader ticks the box with its Toggle action, which raises no click:
@@ -143,7 +143,7 @@ TEST_F(FlagOverview, TogglingFlagFromAScreenReaderFlagsTheQuestion) {
     Button("nextButton")->click();
     toggle();
     EXPECT_TRUE(Flag()->isChecked());
-    EXPECT_EQ(run().flags(), (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_EQ(Run().flags(), (std::vector<bool>{false, true, false, false, false}));
     ASSERT_TRUE(OpenOverview());
     EXPECT_EQ(OverviewLines()[1], QStringLiteral("2: Not answered  Flagged"));
     QTest::keyClick(List(), Qt::Key_Escape);
@@ -155,7 +155,7 @@ TEST_F(FlagOverview, TogglingFlagFromAScreenReaderFlagsTheQuestion) {
     EXPECT_TRUE(Flag()->isChecked()) << "Next and Previous keep the flag";
     Button("previousButton")->click();
     EXPECT_FALSE(Flag()->isChecked());
-    EXPECT_EQ(run().flags(), (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_EQ(Run().flags(), (std::vector<bool>{false, true, false, false, false}));
 
     // Toggled off the same way, it is cleared.
     Button("nextButton")->click();
@@ -163,7 +163,7 @@ TEST_F(FlagOverview, TogglingFlagFromAScreenReaderFlagsTheQuestion) {
     Button("nextButton")->click();
     Button("previousButton")->click();
     EXPECT_FALSE(Flag()->isChecked());
-    EXPECT_EQ(run().flags(), std::vector<bool>(5, false));
+    EXPECT_EQ(Run().flags(), std::vector<bool>(5, false));
 }
 
 TEST_F(FlagOverview, PauseHidesFlagAndOverviewLikeTheOtherControls) {
@@ -180,7 +180,7 @@ TEST_F(FlagOverview, OverviewStoresTheAnswerOnScreenAndListsEveryPosition) {
     Flag()->click();
     panel::Option(Panel(), 2)->click();  // not stored until leaving
     ASSERT_TRUE(OpenOverview());
-    EXPECT_EQ(run().givenAnswer(1), QStringLiteral("C"));
+    EXPECT_EQ(Run().givenAnswer(1), QStringLiteral("C"));
     EXPECT_TRUE(overview->isVisible());
     EXPECT_EQ(OverviewLines(),
               (QStringList{"1: Not answered", "2: Answered  Flagged", "3: Not answered",
@@ -208,7 +208,7 @@ TEST_F(FlagOverview, EnterOrDoubleClickJumpsAndClosesTheOverview) {
     for (const JumpCase& c : cases) {
         SCOPED_TRACE(c.how);
         panel::Option(Panel(), 4)->click();  // an answer left on screen
-        const qint32 from = run().position();
+        const qint32 from = Run().position();
         ASSERT_TRUE(OpenOverview());
         List()->setCurrentRow(c.row);
         if (QString(c.how) == QStringLiteral("enter")) {
@@ -221,8 +221,8 @@ TEST_F(FlagOverview, EnterOrDoubleClickJumpsAndClosesTheOverview) {
         }
         FlushDeletes();
         EXPECT_TRUE(overview.isNull());
-        EXPECT_EQ(run().givenAnswer(from), QStringLiteral("E"));
-        EXPECT_EQ(run().position(), c.row);
+        EXPECT_EQ(Run().givenAnswer(from), QStringLiteral("E"));
+        EXPECT_EQ(Run().position(), c.row);
         EXPECT_EQ(Panel().title(), QStringLiteral("Question %1 of 5").arg(c.row + 1));
         EXPECT_EQ(Shown(), QStringLiteral("Q%1").arg(c.row));
         EXPECT_EQ(Button("previousButton")->isEnabled(), c.back);
@@ -238,7 +238,7 @@ TEST_F(FlagOverview, EscClosesWithoutMoving) {
     QTest::keyClick(List(), Qt::Key_Escape);
     FlushDeletes();
     EXPECT_TRUE(overview.isNull());
-    EXPECT_EQ(run().position(), 1);
+    EXPECT_EQ(Run().position(), 1);
     EXPECT_EQ(Panel().title(), QStringLiteral("Question 2 of 5"));
 }
 

@@ -93,18 +93,18 @@ struct Program {
     QString exam;
 
     Program() {
-        exam = dir.path(QStringLiteral("world-geography.dat"));
+        exam = dir.Path(QStringLiteral("world-geography.dat"));
         QFile::copy(kSample, exam);
         front = std::make_unique<MainWindow>(workspace, platform);
         platform.ChooseFile(exam);
         Control<QPushButton>(*front, "loadButton")->click();
     }
-    ExamWindow* startRun() {
+    ExamWindow* StartRun() {
         Control<QPushButton>(*front, "runButton")->click();
         return front->findChild<ExamWindow*>();
     }
     ResultsWindow* Results() {
-        ExamWindow* run = startRun();
+        ExamWindow* run = StartRun();
         Button(run, "endButton")->click();
         return run->findChild<ResultsWindow*>();
     }
@@ -147,17 +147,17 @@ const std::vector<WindowCase>& AllWindows() {
          // into the description frame; a label meets its box or neighbour by a pixel.
          {"timeLimitBox/timeLimitLabel", "currentExamGroup/descriptionBox",
           "descriptionGroup/examFileLabel", "passLabel/questionCountLabel"}},
-        {"ExamWindow", [](Program& p) -> QWidget* { return p.startRun(); }, kPanelOverlaps},
+        {"ExamWindow", [](Program& p) -> QWidget* { return p.StartRun(); }, kPanelOverlaps},
         {"OverviewWindow",
          [](Program& p) -> QWidget* {
-             ExamWindow* run = p.startRun();
+             ExamWindow* run = p.StartRun();
              Button(run, "overviewButton")->click();
              return run->findChild<OverviewWindow*>();
          }},
         {"AnswerWindow",
          [](Program& p) -> QWidget* {
              Control<QAction>(*p.front, "allowShowAnswersAction")->trigger();
-             ExamWindow* run = p.startRun();
+             ExamWindow* run = p.StartRun();
              Button(run, "showAnswerButton")->click();
              return run->findChild<AnswerWindow*>();
          }},
@@ -212,7 +212,7 @@ const std::vector<WindowCase>& AllWindows() {
          [](Program& p) -> QWidget* {
              // A manual of one paragraph: Tab walks a manual's links before it
              // leaves the page.
-             QDir().mkpath(p.dir.path(QStringLiteral("help")));
+             QDir().mkpath(p.dir.Path(QStringLiteral("help")));
              p.dir.WriteBytes(QStringLiteral("help/help.htm"),
                               "<html><head><title>Quandrel manual</title></head>"
                               "<body><p>Read me.</p></body></html>");
@@ -616,7 +616,7 @@ bool Drop(QWidget* w, const QList<QUrl>& urls) {
 // refusals and their messages included; other drops are not taken.
 TEST(DesktopCitizen, DroppingAnExamFileLoadsItAsLoadDoes) {
     TempDir dir;
-    const QString exam = dir.path(QStringLiteral("world-geography.dat"));
+    const QString exam = dir.Path(QStringLiteral("world-geography.dat"));
     ASSERT_TRUE(QFile::copy(kSample, exam));
     const QString junk = dir.WriteBytes(QStringLiteral("notes.dat"), QByteArray("short", 5));
 
@@ -695,7 +695,7 @@ TEST(DesktopCitizen, DroppingAQuestionBankStartsItsImport) {
     const QString aiken = dir.WriteBytes(QStringLiteral("geo.txt"),
                                          "Pick B\nA) one\nB) two\nANSWER: B\n\n"
                                          "Pick A\nA) x\nB) y\nANSWER: A\n");
-    platform.ChooseFile(dir.path(QStringLiteral("geo")));
+    platform.ChooseFile(dir.Path(QStringLiteral("geo")));
     EXPECT_TRUE(Drop(&front, {QUrl::fromLocalFile(aiken)}));
     auto* properties = ChildWindow<ExamPropertiesWindow>(front);
     ASSERT_NE(properties, nullptr);
@@ -703,7 +703,7 @@ TEST(DesktopCitizen, DroppingAQuestionBankStartsItsImport) {
     Control<QPushButton>(properties, "saveButton")->click();
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
     ASSERT_TRUE(workspace.exam());
-    EXPECT_EQ(workspace.exam()->file, dir.path(QStringLiteral("geo.dat")));
+    EXPECT_EQ(workspace.exam()->file, dir.Path(QStringLiteral("geo.dat")));
     ASSERT_EQ(workspace.exam()->questions.size(), 2u);
     EXPECT_EQ(workspace.exam()->questions[0].trimmed(exam::ExamField::QType), QStringLiteral("MC"));
     EXPECT_NE(ChildWindow<ReportWindow>(front), nullptr);

@@ -90,7 +90,7 @@ TEST_F(InterchangeWindow, MenuItemsTakeKeysNoOtherFileItemHas) {
 
 TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt) {
     const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
-    const QString target = dir.path(QStringLiteral("bank.dat"));
+    const QString target = dir.Path(QStringLiteral("bank.dat"));
     ExamPropertiesWindow* h = StartImport(source, target);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(platform.dialogFilters.size(), 2u);
@@ -147,7 +147,7 @@ TEST_F(InterchangeWindow, ImportFillsThePropertiesWritesTheExamOnSaveAndLoadsIt)
 // An exam of one question is made, and the report says a run needs two.
 TEST_F(InterchangeWindow, ImportOfOneQuestionSaysARunNeedsTwo) {
     const QString source = dir.WriteBytes(QStringLiteral("one.gift"), "Is it?{T ####Yes.}\n");
-    ExamPropertiesWindow* h = StartImport(source, dir.path(QStringLiteral("one.dat")));
+    ExamPropertiesWindow* h = StartImport(source, dir.Path(QStringLiteral("one.dat")));
     ASSERT_NE(h, nullptr);
     Control<QPushButton>(h, "saveButton")->click();
     ASSERT_TRUE(workspace.exam());
@@ -177,7 +177,7 @@ TEST_F(InterchangeWindow, TheExamIsSuggestedUnderTheBanksNameInItsFolder) {
         Control<QAction>(front, "importQuestionsAction")->trigger();
         ASSERT_EQ(platform.saveStarts.size(), 1u);
         EXPECT_EQ(platform.saveStarts[0].title, QStringLiteral("Save the imported exam as"));
-        EXPECT_EQ(platform.saveStarts[0].path, dir.path(QString::fromLatin1(c.suggested)));
+        EXPECT_EQ(platform.saveStarts[0].path, dir.Path(QString::fromLatin1(c.suggested)));
     }
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
     EXPECT_FALSE(ChildWindow<ExamPropertiesWindow>(front));
@@ -189,19 +189,19 @@ TEST_F(InterchangeWindow, TheImportedExamIsSavedAsADatFile) {
     const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
     dir.WriteBytes(QStringLiteral("moodle-import.dat"), "keep me");
     platform.QueueAnswer(Platform::Answer::No);
-    EXPECT_EQ(StartImport(source, dir.path(QStringLiteral("moodle-import"))), nullptr);
+    EXPECT_EQ(StartImport(source, dir.Path(QStringLiteral("moodle-import"))), nullptr);
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral(
                   "Import Questions: moodle-import.dat exists already. Replace it?")});
 
     platform.Clear();
-    ExamPropertiesWindow* h = StartImport(source, dir.path(QStringLiteral("routing")));
+    ExamPropertiesWindow* h = StartImport(source, dir.Path(QStringLiteral("routing")));
     ASSERT_NE(h, nullptr);
     Control<QPushButton>(h, "saveButton")->click();
     EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
     ASSERT_TRUE(workspace.exam());
-    EXPECT_EQ(workspace.exam()->file, dir.path(QStringLiteral("routing.dat")));
-    h = StartImport(source, dir.path(QStringLiteral("upper.DAT")));
+    EXPECT_EQ(workspace.exam()->file, dir.Path(QStringLiteral("routing.dat")));
+    h = StartImport(source, dir.Path(QStringLiteral("upper.DAT")));
     ASSERT_NE(h, nullptr);
     Control<QPushButton>(h, "saveButton")->click();
     FlushDeletes();
@@ -211,7 +211,7 @@ TEST_F(InterchangeWindow, TheImportedExamIsSavedAsADatFile) {
 // Closing the properties window without saving leaves no file and the
 // exam that was loaded as it was.
 TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
-    const QString old = dir.writeExam(
+    const QString old = dir.WriteExam(
         QStringLiteral("old.dat"),
         MakeHeader({.name = "Old", .pass = "70", .questionsOnExam = "1", .timeLimit = "10"}),
         {MakeQuestion({.type = "TF", .text = "Is it?", .key = "T", .explanation = "Yes."})});
@@ -221,7 +221,7 @@ TEST_F(InterchangeWindow, ClosedPropertiesLeaveNothingBehind) {
     ASSERT_EQ(workspace.exam()->header().name, QStringLiteral("Old"));
 
     const QString source = dir.WriteBytes(QStringLiteral("bank.gift"), kBank);
-    ExamPropertiesWindow* h = StartImport(source, dir.path(QStringLiteral("new.dat")));
+    ExamPropertiesWindow* h = StartImport(source, dir.Path(QStringLiteral("new.dat")));
     ASSERT_NE(h, nullptr);
     h->close();
     FlushDeletes();
@@ -271,7 +271,7 @@ TEST_F(InterchangeWindow, ASourceWithNothingUsableEndsAtTheReport) {
 // A source that cannot be read, or whose format nothing names, ends at a
 // message shown once the wait cursor is gone.
 TEST_F(InterchangeWindow, AnUnreadableOrUnknownSourceEndsAtAMessage) {
-    const QString missing = dir.path(QStringLiteral("absent.gift"));
+    const QString missing = dir.Path(QStringLiteral("absent.gift"));
     platform.ChooseFile(missing, kGift);
     Control<QAction>(front, "importQuestionsAction")->trigger();
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -321,7 +321,7 @@ QByteArray QtiPackage() {
 TEST_F(InterchangeWindow, ImportReadsAQtiPackage) {
     const QString source = dir.WriteBytes(QStringLiteral("course.zip"), QtiPackage());
     platform.ChooseFile(source, QStringLiteral("QTI packages (*.zip)"));
-    platform.ChooseFile(dir.path(QStringLiteral("course.dat")),
+    platform.ChooseFile(dir.Path(QStringLiteral("course.dat")),
                         QStringLiteral("Data Files (*.dat)"));
     Control<QAction>(front, "importQuestionsAction")->trigger();
     ExamPropertiesWindow* h = ChildWindow<ExamPropertiesWindow>(front);
@@ -364,7 +364,7 @@ TEST_F(InterchangeWindow, APackageThatCannotBeReadWholeEndsAtAMessage) {
 class ExportFromWindow : public InterchangeWindow {
   protected:
     void LoadExam() {
-        const QString exam = dir.writeExam(
+        const QString exam = dir.WriteExam(
             QStringLiteral("exam.dat"),
             MakeHeader({.name = "Exam", .pass = "70", .questionsOnExam = "2", .timeLimit = "10"}),
             {MakeQuestion({.type = "MC",
@@ -382,7 +382,7 @@ class ExportFromWindow : public InterchangeWindow {
 
 TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormatOfATxtFile) {
     LoadExam();
-    platform.ChooseFile(dir.path(QStringLiteral("bank.txt")), kAiken);
+    platform.ChooseFile(dir.Path(QStringLiteral("bank.txt")), kAiken);
     Control<QAction>(front, "exportQuestionsAction")->trigger();
     EXPECT_TRUE(platform.messages.empty());
     const QByteArray aiken = dir.ReadBytes(QStringLiteral("bank.txt"));
@@ -390,14 +390,14 @@ TEST_F(ExportFromWindow, TheChosenFilterDecidesTheFormatOfATxtFile) {
     EXPECT_FALSE(aiken.contains("Is it?"));
     const QString report = Report();
     EXPECT_TRUE(report.startsWith(QStringLiteral("Export Report\nFile: ") +
-                                  QDir::toNativeSeparators(dir.path("bank.txt")) +
+                                  QDir::toNativeSeparators(dir.Path("bank.txt")) +
                                   "\nFormat: Aiken\nQuestions exported: 1\nQuestions skipped: "
                                   "1\nQuestion 2: "))
         << report.toStdString();
 
     // All files: the extension decides, and .txt is GIFT. The file is there,
     // so the user is asked first.
-    platform.ChooseFile(dir.path(QStringLiteral("bank.txt")), QStringLiteral("All Files (*.*)"));
+    platform.ChooseFile(dir.Path(QStringLiteral("bank.txt")), QStringLiteral("All Files (*.*)"));
     platform.QueueAnswer(Platform::Answer::Yes);
     Control<QAction>(front, "exportQuestionsAction")->trigger();
     EXPECT_EQ(
@@ -426,20 +426,20 @@ TEST_F(ExportFromWindow, TheTypedExtensionDecidesTheFormat) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        platform.ChooseFile(dir.path(c.typed), c.filter);
+        platform.ChooseFile(dir.Path(c.typed), c.filter);
         Control<QAction>(front, "exportQuestionsAction")->trigger();
         EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
         EXPECT_TRUE(dir.ReadBytes(c.written).startsWith(c.starts))
             << dir.ReadBytes(c.written).left(40).toStdString();
         EXPECT_TRUE(Report().contains(QStringLiteral("File: ") +
-                                      QDir::toNativeSeparators(dir.path(c.written)) +
+                                      QDir::toNativeSeparators(dir.Path(c.written)) +
                                       "\nFormat: " + c.format + "\n"))
             << Report().toStdString();
     }
-    EXPECT_FALSE(QFileInfo::exists(dir.path("plain")));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("plain")));
 
     // The name with its extension added is the one asked about.
-    platform.ChooseFile(dir.path("plain"), kAiken);
+    platform.ChooseFile(dir.Path("plain"), kAiken);
     platform.QueueAnswer(Platform::Answer::No);
     Control<QAction>(front, "exportQuestionsAction")->trigger();
     EXPECT_EQ(
@@ -467,7 +467,7 @@ TEST_F(ExportFromWindow, TheChosenFileTypeDecidesTheQtiVersion) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         platform.Clear();
-        platform.ChooseFile(dir.path(c.typed), c.filter);
+        platform.ChooseFile(dir.Path(c.typed), c.filter);
         Control<QAction>(front, "exportQuestionsAction")->trigger();
         ASSERT_FALSE(platform.dialogFilters.empty());
         EXPECT_TRUE(platform.dialogFilters.back().contains(
@@ -478,7 +478,7 @@ TEST_F(ExportFromWindow, TheChosenFileTypeDecidesTheQtiVersion) {
         EXPECT_TRUE(written.startsWith("PK\x03\x04"));
         EXPECT_TRUE(written.contains(c.entry));
         EXPECT_TRUE(Report().contains(QStringLiteral("File: ") +
-                                      QDir::toNativeSeparators(dir.path(c.written)) +
+                                      QDir::toNativeSeparators(dir.Path(c.written)) +
                                       "\nFormat: " + c.format + "\nQuestions exported: 2\n"))
             << Report().toStdString();
     }
@@ -503,7 +503,7 @@ TEST_F(ExportFromWindow, ARefusedReplaceOrNoExamWritesNothing) {
 TEST_F(ExportFromWindow, AWriteThatFailsSaysWhy) {
     LoadExam();
     platform.Clear();
-    const QString target = dir.path(QStringLiteral("missing/bank.gift"));
+    const QString target = dir.Path(QStringLiteral("missing/bank.gift"));
     platform.ChooseFile(target, kGift);
     Control<QAction>(front, "exportQuestionsAction")->trigger();
     ASSERT_EQ(platform.messages.size(), 1u);

@@ -88,7 +88,7 @@ void Type(QWidget* target, const QString& text) {
 
 TEST(KeyboardJourney, FromLoadToASavedQuestionWithoutAMouse) {
     TempDir dir;
-    const QString exam = dir.path(QStringLiteral("world-geography.dat"));
+    const QString exam = dir.Path(QStringLiteral("world-geography.dat"));
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(QUANDREL_BINARY_DIR "/examples/world-geography.dat"), exam));
     ScriptedPlatform platform;

@@ -192,7 +192,7 @@ TEST_F(Learning, AFailingMemoryIsToldOnceAfterTheResultsAndLosesNothing) {
               QStringLiteral("Score: 2 out of 2 / 100.00%"));
     Control<QLineEdit>(*results, "nameBox")->setText(QStringLiteral("Robin"));
     Button(*results, "addToHistoryButton")->click();
-    EXPECT_TRUE(QFileInfo::exists(dir_.path(QStringLiteral("Six history.hst"))));
+    EXPECT_TRUE(QFileInfo::exists(dir_.Path(QStringLiteral("Six history.hst"))));
     Button(*results, "closeButton")->click();
     FlushDeletes();
 
@@ -297,9 +297,9 @@ TEST_F(Learning, StatisticsShowFilterExportAndForget) {
     // Export adds the extension to a name typed without it, and asks before
     // it replaces a file; an extension typed in capitals counts.
     platform_.Clear();
-    platform_.ChooseFile(dir_.path(QStringLiteral("stats")));
+    platform_.ChooseFile(dir_.Path(QStringLiteral("stats")));
     Button(*stats, "exportButton")->click();
-    QFile csv(dir_.path(QStringLiteral("stats.csv")));
+    QFile csv(dir_.Path(QStringLiteral("stats.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray exported = csv.readAll();
     csv.close();
@@ -307,15 +307,15 @@ TEST_F(Learning, StatisticsShowFilterExportAndForget) {
         exported.startsWith("\xEF\xBB\xBFquestion,text,seen,missed,percent,last_seen,due,recall,"
                             "stability,difficulty,p_right\r\n"));
     EXPECT_EQ(exported.count('\n'), 7);
-    platform_.ChooseFile(dir_.path(QStringLiteral("stats")));
+    platform_.ChooseFile(dir_.Path(QStringLiteral("stats")));
     platform_.QueueAnswer(Platform::Answer::No);
     Button(*stats, "exportButton")->click();
     ASSERT_EQ(platform_.messages.size(), 1u);
     EXPECT_EQ(platform_.messages[0].text,
               QStringLiteral("stats.csv already exists.\nDo you want to replace it?"));
-    platform_.ChooseFile(dir_.path(QStringLiteral("upper.CSV")));
+    platform_.ChooseFile(dir_.Path(QStringLiteral("upper.CSV")));
     Button(*stats, "exportButton")->click();
-    EXPECT_TRUE(QFileInfo::exists(dir_.path(QStringLiteral("upper.CSV"))));
+    EXPECT_TRUE(QFileInfo::exists(dir_.Path(QStringLiteral("upper.CSV"))));
     EXPECT_EQ(platform_.messages.size(), 1u);
 
     // Forget asks first, and says the same questions elsewhere go too.

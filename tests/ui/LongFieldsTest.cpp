@@ -69,7 +69,7 @@ QString Filled(const QString& source, qsizetype length, qsizetype from = 0) {
 struct Texts {
     const char* what;
     QString source;  // empty for one unbroken run of the widest letter
-    QString field(qsizetype length, int index = 0) const {
+    QString Field(qsizetype length, int index = 0) const {
         return source.isEmpty() ? QString(length, u'W') : Filled(source, length, index * 37);
     }
 };
@@ -77,11 +77,11 @@ struct Texts {
 // The longest question a record holds, of `type`, in `texts`.
 exam::ExamRecord Longest(const QString& type, const Texts& texts) {
     QStringList choices;
-    for (int i = 0; i < 5; ++i) choices << texts.field(exam::limits::kChoice, i + 1);
+    for (int i = 0; i < 5; ++i) choices << texts.Field(exam::limits::kChoice, i + 1);
     return MakeQuestion({.type = type,
-                         .text = texts.field(exam::limits::kQuestionText),
+                         .text = texts.Field(exam::limits::kQuestionText),
                          .key = QStringLiteral("A"),
-                         .fill = texts.field(exam::limits::kFillAnswer, 7),
+                         .fill = texts.Field(exam::limits::kFillAnswer, 7),
                          .choices = choices,
                          .explanation = QStringLiteral("Because.")});
 }

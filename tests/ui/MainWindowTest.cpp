@@ -58,9 +58,9 @@ class MainWindowTest : public ::testing::Test {
   protected:
     QString ExamFile(const QString& file, const QString& name, int questions,
                      const QString& pass = QStringLiteral("70")) {
-        return dir.writeExam(file, Header(name, pass), Questions(questions));
+        return dir.WriteExam(file, Header(name, pass), Questions(questions));
     }
-    void load(const QString& path) {
+    void Load(const QString& path) {
         platform.ChooseFile(path);
         Button(front, "loadButton")->click();
     }
@@ -248,7 +248,7 @@ TEST_F(MainWindowTest, ShortcutsWorkWithTheButtonsDisabled) {
 // read-only description too; elsewhere they stay About and Exit. Ctrl+Q exits
 // as well. The keys go the way a window system sends them, to the window.
 TEST_F(MainWindowTest, TextBoxesKeepTheirKeysAndTheMenuHasTheRest) {
-    load(ExamFile(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 12));
+    Load(ExamFile(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 12));
     front.show();
     QApplication::setActiveWindow(&front);
     const auto press = [this](QWidget* focus, Qt::Key key) {
@@ -318,7 +318,7 @@ TEST_F(MainWindowTest, OptionMarksToggleFromTheMenu) {
 
 TEST_F(MainWindowTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
     const QString path = ExamFile(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 24);
-    load(path);
+    Load(path);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(platform.dialogFilters,
               std::vector<QString>{QStringLiteral("Data Files (*.dat)|*.dat|All Files (*.*)|*.*")});
@@ -338,7 +338,7 @@ TEST_F(MainWindowTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
     EXPECT_FALSE(Group(front, "editOptionsGroup")->isHidden());
 
     // A second exam replaces every question and header string.
-    load(ExamFile(QStringLiteral("small.dat"), QStringLiteral("Small"), 3));
+    Load(ExamFile(QStringLiteral("small.dat"), QStringLiteral("Small"), 3));
     EXPECT_EQ(workspace.exam()->last(), 2);
     EXPECT_EQ(workspace.exam()->questions.size(), 3u);
     EXPECT_EQ(Label(front, "examNameLabel")->text(), QStringLiteral("Exam: Small"));
@@ -347,7 +347,7 @@ TEST_F(MainWindowTest, LoadShowsTheSummaryAndEnablesTheExamCommands) {
 }
 
 TEST_F(MainWindowTest, HeaderOnlyFileLoadsOneQuestionThatCannotRun) {
-    load(dir.writeExam(QStringLiteral("h.dat"), Header(QStringLiteral("Empty")), {}));
+    Load(dir.WriteExam(QStringLiteral("h.dat"), Header(QStringLiteral("Empty")), {}));
     EXPECT_EQ(Label(front, "questionCountLabel")->text(),
               QStringLiteral("Number of Questions : 1"));
     Box(front, "numQuestionsBox")->setText(QStringLiteral("1"));
@@ -361,7 +361,7 @@ TEST_F(MainWindowTest, HeaderOnlyFileLoadsOneQuestionThatCannotRun) {
 // that a later save cannot write those questions into the refused file.
 TEST_F(MainWindowTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
     const QString good = ExamFile(QStringLiteral("good.dat"), QStringLiteral("Good"), 4);
-    load(good);
+    Load(good);
     const QStringList summary = Summary();
 
     struct Refused {
@@ -372,13 +372,13 @@ TEST_F(MainWindowTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
         {dir.WriteBytes(QStringLiteral("empty.dat"), {}), QStringLiteral("Bad File")},
         {dir.WriteSized(QStringLiteral("odd.dat"), exam::ExamRecord::kSize * 3 + 100),
          QStringLiteral("Bad File")},
-        {dir.path(QStringLiteral("missing.dat")), QStringLiteral("File Error")},
+        {dir.Path(QStringLiteral("missing.dat")), QStringLiteral("File Error")},
         {dir.WriteSized(QStringLiteral("huge.dat"), 3637LL * 32770), QStringLiteral("File Error")},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         platform.Clear();
-        load(c.path);
+        Load(c.path);
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].title, c.title);
         EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::OK);
@@ -403,7 +403,7 @@ TEST_F(MainWindowTest, RefusedFilesLeaveTheLoadedExamAndItsPath) {
 }
 
 TEST_F(MainWindowTest, RefusalBeforeAnyExamKeepsTheStartState) {
-    load(dir.WriteBytes(QStringLiteral("empty.dat"), {}));
+    Load(dir.WriteBytes(QStringLiteral("empty.dat"), {}));
     EXPECT_EQ(platform.MessageLines(),
               QStringList{QStringLiteral("Bad File: This file is empty or corrupted")});
     EXPECT_FALSE(workspace.exam().has_value());
@@ -429,10 +429,10 @@ TEST_F(MainWindowTest, CancelIsSilentAndBlankPathIsRefused) {
 // The pass label shows the design's caption when a pass mark is no number above 0,
 // never the mark of the exam loaded before.
 TEST_F(MainWindowTest, PassMarkThatIsNoNumberShowsTheDesignCaption) {
-    load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3, QStringLiteral("70")));
+    Load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3, QStringLiteral("70")));
     EXPECT_EQ(Label(front, "passLabel")->text(), QStringLiteral("Pass: 70%"));
     for (const char* pass : {"0", "abc"}) {
-        load(ExamFile(QStringLiteral("b.dat"), QStringLiteral("B"), 3, QString::fromLatin1(pass)));
+        Load(ExamFile(QStringLiteral("b.dat"), QStringLiteral("B"), 3, QString::fromLatin1(pass)));
         EXPECT_EQ(Label(front, "passLabel")->text(), QStringLiteral("Pass:")) << pass;
     }
 }
@@ -478,7 +478,7 @@ TEST_F(MainWindowTest, SummaryShowsLongValuesWhole) {
 }
 
 TEST_F(MainWindowTest, ResetRestoresTheExamsRunOptions) {
-    load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
+    Load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
     Box(front, "numQuestionsBox")->setText(QStringLiteral("2"));
     Box(front, "timeLimitBox")->setText(QStringLiteral("5"));
     Button(front, "resetButton")->click();
@@ -533,12 +533,12 @@ TEST_F(MainWindowTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
                       .choices = {"alpha", "beta", "gamma"}}),
         MakeQuestion({.type = "FL", .text = "Capital of France?", .key = "Paris", .fill = "Paris"}),
         MakeQuestion({.type = "TF", .text = "Water is wet", .key = "T", .fill = "T"})};
-    load(dir.writeExam("four.dat", Header("Four Kinds"), questions));
+    Load(dir.WriteExam("four.dat", Header("Four Kinds"), questions));
 
-    platform.PrintToPdf(dir.path("four.pdf"));
+    platform.PrintToPdf(dir.Path("four.pdf"));
     Action(front, "printExamAction")->trigger();
     EXPECT_EQ(platform.lastParent, &front);
-    const QStringList pages = PdfPages(dir.path("four.pdf"));
+    const QStringList pages = PdfPages(dir.Path("four.pdf"));
     ASSERT_EQ(pages.size(), 2);
     for (const char* line : {"Four Kinds", "Author: Ann", "Pass mark: 70%", "Time: 30 minutes",
                              "1. Pick B", "C. three", "2. Pick A and C", "3. Capital of France?",
@@ -556,7 +556,7 @@ TEST_F(MainWindowTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
     EXPECT_TRUE(platform.messages.empty());
 
     // The dialog offers the exam's name as one whole file name.
-    load(dir.writeExam("odd.dat", Header("Networking 2.0: a/b?"), questions));
+    Load(dir.WriteExam("odd.dat", Header("Networking 2.0: a/b?"), questions));
     platform.CancelPrint();
     Action(front, "printExamAction")->trigger();
     EXPECT_EQ(platform.printDocNames,
@@ -565,7 +565,7 @@ TEST_F(MainWindowTest, PrintExamPrintsTheLoadedExamAsAPaperTest) {
 
 // A name of blanks is stored, but reads back empty: the exam counts as not loaded.
 TEST_F(MainWindowTest, BlankExamNameAnswersAsNoExam) {
-    load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("   "), 3));
+    Load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("   "), 3));
     Button(front, "runButton")->click();
     Button(front, "editButton")->click();
     Button(front, "historyButton")->click();
@@ -597,7 +597,7 @@ class RunChecks : public MainWindowTest, public ::testing::WithParamInterface<Ru
 
 TEST_P(RunChecks, RefuseWithTheirMessageAndFocus) {
     const RunCase c = GetParam();
-    load(ExamFile(QStringLiteral("e.dat"), QStringLiteral("E"), c.questions));
+    Load(ExamFile(QStringLiteral("e.dat"), QStringLiteral("E"), c.questions));
     ASSERT_TRUE(platform.messages.empty());
     Box(front, "numQuestionsBox")->setText(QString::fromLatin1(c.number));
     Box(front, "timeLimitBox")->setText(QString::fromLatin1(c.time));
@@ -662,7 +662,7 @@ TEST_F(MainWindowTest, AFailedOpenAtStartIsToldOverTheMainWindow) {
         }
         return false;
     };
-    const QString missing = dir.path(QStringLiteral("missing.dat"));
+    const QString missing = dir.Path(QStringLiteral("missing.dat"));
     front.showSplash();
     EXPECT_FALSE(front.tryLoadExam(missing, QStringLiteral("missing.dat")));
     ASSERT_EQ(platform.messages.size(), 1U);
@@ -717,7 +717,7 @@ TEST_F(MainWindowTest, ManualIsTheHelpPageBesideTheProgram) {
 
 TEST_F(MainWindowTest, ExitClosesThePropertiesWindowAndTheMainWindow) {
     front.show();
-    load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
+    Load(ExamFile(QStringLiteral("a.dat"), QStringLiteral("A"), 3));
     ASSERT_TRUE(workspace.exam());
     QPointer<ExamPropertiesWindow> properties =
         new ExamPropertiesWindow(workspace, platform, front, &front);
@@ -751,7 +751,7 @@ class NewExam : public MainWindowTest {
 };
 
 TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
-    const QString path = dir.path(QStringLiteral("new.dat"));
+    const QString path = dir.Path(QStringLiteral("new.dat"));
     ExamPropertiesWindow* h = StartNew(path);
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(h->isVisible());
@@ -804,8 +804,8 @@ TEST_F(NewExam, SavedPropertiesMakeAFileOfTwoRecords) {
 // A new exam starts empty even when an exam was loaded: its questions do not
 // follow into the new file.
 TEST_F(NewExam, AfterALoadedExamStartsEmpty) {
-    load(ExamFile(QStringLiteral("old.dat"), QStringLiteral("Old"), 5));
-    ExamPropertiesWindow* h = StartNew(dir.path(QStringLiteral("new.dat")));
+    Load(ExamFile(QStringLiteral("old.dat"), QStringLiteral("Old"), 5));
+    ExamPropertiesWindow* h = StartNew(dir.Path(QStringLiteral("new.dat")));
     ASSERT_NE(h, nullptr);
     Fill(h);
     Control<QPushButton>(h, "saveButton")->click();
@@ -824,9 +824,9 @@ TEST_F(NewExam, AfterALoadedExamStartsEmpty) {
 // Leaving the properties window by its frame stops New: no file, no change.
 TEST_F(NewExam, ClosedWithoutSavingStopsAndChangesNothing) {
     const QString old = ExamFile(QStringLiteral("old.dat"), QStringLiteral("Old"), 5);
-    load(old);
+    Load(old);
     const QStringList summary = Summary();
-    const QString path = dir.path(QStringLiteral("new.dat"));
+    const QString path = dir.Path(QStringLiteral("new.dat"));
     ExamPropertiesWindow* h = StartNew(path);
     ASSERT_NE(h, nullptr);
     Fill(h);
@@ -881,7 +881,7 @@ TEST_F(NewExam, OverAnExistingFileKeepsItsLaterRecords) {
 // A header that cannot be written: the message names the file, the window stays
 // with what was typed, and leaving it stops New.
 TEST_F(NewExam, WriteFailureKeepsTheWindowAndStopsWhenLeft) {
-    const QString path = dir.path(QStringLiteral("no such folder/new.dat"));
+    const QString path = dir.Path(QStringLiteral("no such folder/new.dat"));
     ExamPropertiesWindow* h = StartNew(path);
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(platform.messages.empty());

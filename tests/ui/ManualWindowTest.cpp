@@ -77,10 +77,10 @@ QStringList AnchorNames(const QTextDocument* document) {
 class ManualWindowTest : public ::testing::Test {
   protected:
     ManualWindowTest() {
-        QDir().mkpath(dir.path(QStringLiteral("help/pictures")));
+        QDir().mkpath(dir.Path(QStringLiteral("help/pictures")));
         QImage map(64, 48, QImage::Format_RGB32);
         map.fill(Qt::darkGreen);
-        map.save(dir.path(QStringLiteral("help/pictures/map.png")));
+        map.save(dir.Path(QStringLiteral("help/pictures/map.png")));
         dir.WriteBytes(QStringLiteral("help/help.htm"), SmallManual());
         platform.folder = QDir::cleanPath(dir.Folder());
     }
@@ -111,7 +111,7 @@ TEST_F(ManualWindowTest, F1OpensTheManualBesideTheProgramInAWindowOfItsOwn) {
     EXPECT_EQ(manual->windowModality(), Qt::NonModal);
     EXPECT_EQ(manual->windowTitle(), QStringLiteral("Small manual"));
     auto* browser = Control<QTextBrowser>(*manual, "manualBrowser");
-    EXPECT_EQ(browser->source(), QUrl::fromLocalFile(dir.path(QStringLiteral("help/help.htm"))));
+    EXPECT_EQ(browser->source(), QUrl::fromLocalFile(dir.Path(QStringLiteral("help/help.htm"))));
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Second chapter")));
     EXPECT_TRUE(platform.opened.isEmpty()) << "nothing is handed to the desktop";
     EXPECT_TRUE(platform.messages.empty());
@@ -128,12 +128,12 @@ TEST_F(ManualWindowTest, F1OpensTheManualBesideTheProgramInAWindowOfItsOwn) {
 }
 
 TEST_F(ManualWindowTest, AMissingManualIsReported) {
-    QFile::remove(dir.path(QStringLiteral("help/help.htm")));
+    QFile::remove(dir.Path(QStringLiteral("help/help.htm")));
     EXPECT_EQ(OpenManual(), nullptr);
     EXPECT_EQ(
         platform.MessageLines(),
         QStringList{QStringLiteral("Manual: The manual %1 cannot be found.")
-                        .arg(QDir::toNativeSeparators(dir.path(QStringLiteral("help/help.htm"))))});
+                        .arg(QDir::toNativeSeparators(dir.Path(QStringLiteral("help/help.htm"))))});
 }
 
 // Chapter links scroll to their chapter, Back returns to where the reader
@@ -177,7 +177,7 @@ TEST_F(ManualWindowTest, ChapterLinksBackAndPictures) {
     QTest::mouseClick(browser->viewport(), Qt::LeftButton, {},
                       LinkAt(browser, QStringLiteral("https://www.example.org/more")));
     EXPECT_EQ(platform.opened, QStringList{QStringLiteral("https://www.example.org/more")});
-    EXPECT_EQ(browser->source().path(), dir.path(QStringLiteral("help/help.htm")));
+    EXPECT_EQ(browser->source().path(), dir.Path(QStringLiteral("help/help.htm")));
 }
 
 // Ctrl+F goes to the find box; Enter and F3 find the next place, round to

@@ -57,16 +57,16 @@ struct Program {
         workspace.reset();
     }
 
-    void load(const QString& exam) {
+    void Load(const QString& exam) {
         platform.ChooseFile(exam);
         Control<QPushButton>(*front, "loadButton")->click();
     }
-    ExamWindow* examWindow() const { return front->findChild<ExamWindow*>(); }
-    ExamWindow* run() {
+    ExamWindow* CurrentExamWindow() const { return front->findChild<ExamWindow*>(); }
+    ExamWindow* Run() {
         Control<QPushButton>(*front, "runButton")->click();
-        return examWindow();
+        return CurrentExamWindow();
     }
-    int timesAsked() {
+    int TimesAsked() {
         std::vector<std::optional<memory::QuestionMemory>> perQuestion;
         EXPECT_TRUE(workspace->memory().recall(*workspace->exam(), perQuestion).ok());
         int asked = 0;
@@ -88,8 +88,8 @@ class ResumeRun : public ::testing::Test {
             Make("TF", QStringLiteral("True?"), QStringLiteral("T")),
             Make("FL", QStringLiteral("Capital of France"), QStringLiteral("Paris")),
         };
-        exam = dir.writeExam(QStringLiteral("four.dat"), Header(), questions);
-        memoryPath = dir.path(QStringLiteral("data/progress.sqlite"));
+        exam = dir.WriteExam(QStringLiteral("four.dat"), Header(), questions);
+        memoryPath = dir.Path(QStringLiteral("data/progress.sqlite"));
     }
 
     static exam::ExamRecord Header() {
@@ -103,8 +103,8 @@ class ResumeRun : public ::testing::Test {
     // program without ending the run.
     void KeepARun() {
         Program p(memoryPath);
-        p.load(exam);
-        ExamWindow* window = p.run();
+        p.Load(exam);
+        ExamWindow* window = p.Run();
         ASSERT_TRUE(window);
         AnswerOnScreen(*window, 0);
     }
@@ -137,9 +137,9 @@ TEST_F(ResumeRun, ARunDroppedUnendedIsResumedAsItWasAndRecordedOnce) {
     {
         Program p(memoryPath);
         Control<QAction>(*p.front, "allowShowAnswersAction")->setChecked(true);
-        p.load(exam);
+        p.Load(exam);
         EXPECT_TRUE(p.platform.messages.empty());
-        ExamWindow* window = p.run();
+        ExamWindow* window = p.Run();
         ASSERT_TRUE(window);
         for (int position = 0; position < 3; ++position) {
             AnswerOnScreen(*window, 1);
@@ -161,13 +161,13 @@ TEST_F(ResumeRun, ARunDroppedUnendedIsResumedAsItWasAndRecordedOnce) {
 
     Program p(memoryPath);
     p.platform.QueueAnswer(Answer::Yes);
-    p.load(exam);
+    p.Load(exam);
     ASSERT_EQ(p.platform.MessageLines(),
               QStringList{kTitle + QStringLiteral(": You have an unfinished run of this exam from "
                                                   "2026-12-13 09:00: question 3 of 4, 9:35 left. "
                                                   "Resume it?")});
     EXPECT_EQ(p.platform.messages[0].buttons, Platform::Buttons::YesNo);
-    QPointer<ExamWindow> window = p.examWindow();
+    QPointer<ExamWindow> window = p.CurrentExamWindow();
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(window->run().saved(), left);
@@ -192,10 +192,10 @@ TEST_F(ResumeRun, ARunDroppedUnendedIsResumedAsItWasAndRecordedOnce) {
     Control<QPushButton>(*window, "endButton")->click();
     EXPECT_EQ(p.platform.messages.size(), 1U);  // no memory failure told
     ASSERT_TRUE(window->findChild<ResultsWindow*>());
-    EXPECT_EQ(p.timesAsked(), 4);
+    EXPECT_EQ(p.TimesAsked(), 4);
     EXPECT_EQ(p.workspace->keptRun().step, Step::None);
     p.platform.Clear();
-    p.load(exam);
+    p.Load(exam);
     EXPECT_TRUE(p.platform.messages.empty());
 }
 
@@ -212,9 +212,9 @@ TEST_F(ResumeRun, NoAsksOnceMoreBeforeTheRunIsThrownAway) {
     // No, then No again: it stays for later.
     p.platform.QueueAnswer(Answer::No);
     p.platform.QueueAnswer(Answer::No);
-    p.load(exam);
+    p.Load(exam);
     EXPECT_EQ(p.platform.MessageLines(), (QStringList{offer, sure}));
-    EXPECT_FALSE(p.examWindow());
+    EXPECT_FALSE(p.CurrentExamWindow());
     EXPECT_EQ(p.workspace->keptRun().step, Step::Resumable);
     // Enter resumes at the offer, and keeps the run when asked to throw it away.
     ASSERT_EQ(p.platform.messages.size(), 2U);
@@ -224,7 +224,7 @@ TEST_F(ResumeRun, NoAsksOnceMoreBeforeTheRunIsThrownAway) {
     // A new run asks first; No starts nothing.
     p.platform.Clear();
     p.platform.QueueAnswer(Answer::No);
-    EXPECT_FALSE(p.run());
+    EXPECT_FALSE(p.Run());
     EXPECT_EQ(p.platform.MessageLines(),
               QStringList{kTitle + QStringLiteral(": You have an unfinished run of this exam. "
                                                   "Start a new run and throw the unfinished one "
@@ -236,28 +236,28 @@ TEST_F(ResumeRun, NoAsksOnceMoreBeforeTheRunIsThrownAway) {
     p.platform.Clear();
     p.platform.QueueAnswer(Answer::No);
     p.platform.QueueAnswer(Answer::Yes);
-    p.load(exam);
+    p.Load(exam);
     EXPECT_EQ(p.platform.MessageLines(), (QStringList{offer, sure}));
     EXPECT_EQ(p.workspace->keptRun().step, Step::None);
     p.platform.Clear();
-    p.load(exam);
-    EXPECT_TRUE(p.run());
+    p.Load(exam);
+    EXPECT_TRUE(p.Run());
     EXPECT_TRUE(p.platform.messages.empty());
 }
 
 TEST_F(ResumeRun, AnExamChangedSinceIsLoadedAndItsRunThrownAway) {
     KeepARun();
     questions[2].setField(exam::ExamField::AnswerKey, QStringLiteral("F"));
-    dir.writeExam(QStringLiteral("four.dat"), Header(), questions);
+    dir.WriteExam(QStringLiteral("four.dat"), Header(), questions);
     Program p(memoryPath);
-    p.load(exam);
+    p.Load(exam);
     EXPECT_EQ(p.platform.MessageLines(),
               QStringList{kTitle + QStringLiteral(": This exam has changed since its unfinished "
                                                   "run was kept. The run cannot be resumed and is "
                                                   "thrown away.")});
     EXPECT_EQ(p.workspace->exam()->questions[2].field(exam::ExamField::AnswerKey).trimmed(),
               QStringLiteral("F"));
-    EXPECT_FALSE(p.examWindow());
+    EXPECT_FALSE(p.CurrentExamWindow());
     EXPECT_EQ(p.workspace->keptRun().step, Step::None);
 }
 
@@ -265,16 +265,16 @@ TEST_F(ResumeRun, AnExamChangedSinceIsLoadedAndItsRunThrownAway) {
 // on its way out leaves it to resume.
 TEST_F(ResumeRun, ClosingTheWindowEndsTheRunButAQuitLeavesIt) {
     Program p(memoryPath);
-    p.load(exam);
-    QPointer<ExamWindow> window = p.run();
+    p.Load(exam);
+    QPointer<ExamWindow> window = p.Run();
     ASSERT_TRUE(window);
     AnswerOnScreen(*window, 1);
     window->close();
     FlushDeletes();
     EXPECT_EQ(p.workspace->keptRun().step, Step::None);
-    EXPECT_EQ(p.timesAsked(), 0);
+    EXPECT_EQ(p.TimesAsked(), 0);
 
-    window = p.run();
+    window = p.Run();
     ASSERT_TRUE(window);
     AnswerOnScreen(*window, 1);
     const QString answered = window->run().givenAnswer(0);
@@ -304,7 +304,7 @@ TEST_F(ResumeRun, ClosingTheWindowEndsTheRunButAQuitLeavesIt) {
     const workspace::KeptRunFound found = p.workspace->keptRun();
     ASSERT_EQ(found.step, Step::Resumable);
     EXPECT_EQ(found.run.state.answers[0], answered);
-    EXPECT_EQ(p.timesAsked(), 0);
+    EXPECT_EQ(p.TimesAsked(), 0);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
                                                 .pass = QStringLiteral("50"),
                                                 .questionsOnExam = QStringLiteral("4"),
                                                 .timeLimit = QStringLiteral("10")});
-    const QString exam = dir.writeExam(QStringLiteral("six.dat"), header, SixQuestions());
+    const QString exam = dir.WriteExam(QStringLiteral("six.dat"), header, SixQuestions());
 
     ScriptedPlatform platform;
     workspace::ExamWorkspace workspace;
@@ -105,7 +105,7 @@ TEST(RetakeRun, RetakesExactlyTheWrongQuestionsAndRecordsItLikeAnyRun) {
     Button(results, "closeButton")->click();
     FlushDeletes();
     EXPECT_FALSE(retake);
-    EXPECT_EQ(QFile(dir.path(QStringLiteral("Six history.hst"))).size(),
+    EXPECT_EQ(QFile(dir.Path(QStringLiteral("Six history.hst"))).size(),
               history::HistoryRecord::kSize);
 }
 

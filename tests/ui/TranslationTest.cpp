@@ -384,7 +384,7 @@ TEST_F(German, ReviewedWordingAsTheProgramShowsIt) {
         ExamPropertiesWindow::open(workspace, platform, front, &front);
     // With an address, as a build that names the project's web site.
     AboutWindow about(platform, nullptr, QStringLiteral("https://www.example.org/quandrel/"));
-    memory::Session memory(dir.path(QStringLiteral("memory.sqlite")));
+    memory::Session memory(dir.Path(QStringLiteral("memory.sqlite")));
     StatisticsWindow statistics(*workspace.exam(), memory, platform);
     statistics.load();
     const auto* filters = Control<QComboBox>(statistics, "filterBox");
@@ -482,7 +482,7 @@ TEST_F(German, CaptionsFitTheirFixedControls) {
 
     TempDir dir;
     const exam::Exam exam = ScoredRun(dir);
-    memory::Session memory(dir.path(QStringLiteral("memory.sqlite")));
+    memory::Session memory(dir.Path(QStringLiteral("memory.sqlite")));
     StatisticsWindow statistics(exam, memory, platform);
     statistics.load();
     const QHeaderView* header =
@@ -518,7 +518,7 @@ TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     addButton->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Name fehlt"));
-    EXPECT_FALSE(QFileInfo::exists(dir.path("Nets history.hst")));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("Nets history.hst")));
 
     // The record holds the name, the date and time as the platform wrote them
     // and the two counts: the line is German in German and English in English.
@@ -527,7 +527,7 @@ TEST_F(German, NamePromptIsTranslatedFitsTheBoxAndIsRefused) {
     nameBox->setText(QStringLiteral("Ann"));
     addButton->click();
     std::vector<history::HistoryRecord> records;
-    ASSERT_TRUE(history::readAll(dir.path("Nets history.hst"), records).ok());
+    ASSERT_TRUE(history::readAll(dir.Path("Nets history.hst"), records).ok());
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].takenDate(), QStringLiteral("13.12.2026  "));
     EXPECT_EQ(records[0].rightAnswers(), 3);
@@ -554,7 +554,7 @@ QString OpenedManual(MainWindow& front) {
 
 TEST_F(German, ManualInTheLanguageWhereInstalledElseEnglish) {
     TempDir dir;
-    platform.folder = dir.path(QStringLiteral("prog"));
+    platform.folder = dir.Path(QStringLiteral("prog"));
     ASSERT_TRUE(QDir().mkpath(platform.folder + QStringLiteral("/help")));
     dir.WriteBytes(QStringLiteral("prog/help/help.htm"), "<html><title>Manual</title></html>");
     workspace::ExamWorkspace workspace;

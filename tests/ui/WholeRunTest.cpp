@@ -80,7 +80,7 @@ TEST(WholeRun, FromLoadToTheHistoryList) {
         QuestionOf("TF", QStringLiteral("True?"), QStringLiteral("T")),
         QuestionOf("FL", QStringLiteral("Capital of France"), QStringLiteral("Paris")),
     };
-    const QString exam = dir.writeExam(QStringLiteral("all.dat"), header, questions);
+    const QString exam = dir.WriteExam(QStringLiteral("all.dat"), header, questions);
 
     ScriptedPlatform platform;
     workspace::ExamWorkspace workspace;
@@ -141,14 +141,14 @@ TEST(WholeRun, FromNewExamToAFinishedRun) {
     TempDir dir;
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
-    ASSERT_TRUE(picture.save(dir.path(QStringLiteral("map.png"))));
+    ASSERT_TRUE(picture.save(dir.Path(QStringLiteral("map.png"))));
 
     ScriptedPlatform platform;
     workspace::ExamWorkspace workspace;
     MainWindow front(workspace, platform);
 
     // New: the file name, then the properties.
-    const QString exam = dir.path(QStringLiteral("fresh.dat"));
+    const QString exam = dir.Path(QStringLiteral("fresh.dat"));
     platform.ChooseFile(exam);
     Control<QPushButton>(front, "newExamButton")->click();
     QPointer<ExamPropertiesWindow> properties = front.findChild<ExamPropertiesWindow*>();

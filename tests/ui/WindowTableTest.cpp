@@ -69,7 +69,7 @@ class WindowTable : public ::testing::Test {
     void LoadNets(MainWindow& front) {
         const exam::Exam exam = Nets();
         ASSERT_TRUE(front.tryLoadExam(
-            dir.writeExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
+            dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
             QStringLiteral("nets.dat")));
     }
 
@@ -170,7 +170,7 @@ TEST_F(WindowTable, MainWindowWithAnExam) {
     MainWindow front(workspace, platform);
     const exam::Exam exam = Nets();
     ASSERT_TRUE(front.tryLoadExam(
-        dir.writeExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
+        dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
         QStringLiteral("nets.dat")));
     front.show();
     window_table::ExpectMatches(&front, QStringLiteral("MainWindowWithAnExam"), dir.Folder());
@@ -193,7 +193,7 @@ TEST_F(WindowTable, AboutWindow) {
 
 // Over a manual of one line.
 TEST_F(WindowTable, ManualWindow) {
-    ASSERT_TRUE(QDir().mkpath(dir.path(QStringLiteral("help"))));
+    ASSERT_TRUE(QDir().mkpath(dir.Path(QStringLiteral("help"))));
     dir.WriteBytes(QStringLiteral("help/help.htm"),
                    "<html><head><title>Quandrel manual</title></head>"
                    "<body><p>Read me.</p></body></html>");
@@ -227,7 +227,7 @@ TEST_F(WindowTable, ExamPropertiesWindow) {
     MainWindow front(workspace, platform);
     const exam::Exam exam = Nets();
     ASSERT_TRUE(front.tryLoadExam(
-        dir.writeExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
+        dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions),
         QStringLiteral("nets.dat")));
     QPointer<ExamPropertiesWindow> properties =
         ExamPropertiesWindow::open(workspace, platform, front, &front);

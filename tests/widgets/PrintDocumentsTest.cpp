@@ -59,7 +59,7 @@ class Printing : public ::testing::Test {
                                                   .picture = "mask.png"});
         QImage picture(4000, 1000, QImage::Format_RGB32);
         picture.fill(Qt::blue);
-        ASSERT_TRUE(picture.save(dir.path("mask.png")));
+        ASSERT_TRUE(picture.save(dir.Path("mask.png")));
         const exam::ExamRecord tf = MakeQuestion({.type = "TF",
                                                   .text = "A hub repeats every frame.",
                                                   .key = "T",
@@ -71,9 +71,9 @@ class Printing : public ::testing::Test {
     QStringList Print(const printing::Paper& paper, const QString& name = "out.pdf") {
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.path(name));
+        printer.setOutputFileName(dir.Path(name));
         EXPECT_TRUE(printing::printPaper(paper, printer));
-        return PdfPages(dir.path(name));
+        return PdfPages(dir.Path(name));
     }
 
     TempDir dir;
@@ -104,7 +104,7 @@ TEST_F(Printing, ExamPaperHoldsEveryKindAndAKeyOnItsOwnPage) {
         EXPECT_TRUE(key.contains(QLatin1String(line))) << line << "\n" << key.toStdString();
     }
     // The picture is printed once, on the page of its question.
-    EXPECT_EQ(PicturePages(dir.path("out.pdf")), QList<int>{1});
+    EXPECT_EQ(PicturePages(dir.Path("out.pdf")), QList<int>{1});
     // Each page is the first of one: the key is counted apart from the test.
     EXPECT_TRUE(test.contains("Page 1 of 1"));
     EXPECT_TRUE(key.contains("Page 1 of 1"));
@@ -130,7 +130,7 @@ TEST_F(Printing, ResultsPaperShowsEveryPositionWithBothAnswers) {
     // The order of the run, not of the exam file.
     EXPECT_LT(text.indexOf("A hub repeats"), text.indexOf("Which port"));
     EXPECT_LT(text.indexOf("A /24"), text.indexOf("Which are transport"));
-    EXPECT_EQ(PicturePages(dir.path("out.pdf")).size(), 1);
+    EXPECT_EQ(PicturePages(dir.Path("out.pdf")).size(), 1);
 
     // No name given, no name line; a failed verdict.
     exam.headerRecord.setField(exam::header::kPass, QStringLiteral("75"));
@@ -212,7 +212,7 @@ TEST_F(Printing, UnwritablePdfFails) {
     FourKinds();
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.path("no such folder/out.pdf"));
+    printer.setOutputFileName(dir.Path("no such folder/out.pdf"));
     EXPECT_FALSE(printing::printPaper(printing::examPaper(exam), printer));
     EXPECT_EQ(printing::printFailureTitle(printer), "File Error");
     EXPECT_TRUE(printing::printFailureMessage(printer).contains("no such folder/out.pdf"));

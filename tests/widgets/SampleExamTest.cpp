@@ -15,7 +15,7 @@ namespace {
 
 const QString kLetters = QStringLiteral("ABCDE");
 
-bool blank(const QString& s) { return exam::text::trimRight(s).isEmpty(); }
+bool Blank(const QString& s) { return exam::text::trimRight(s).isEmpty(); }
 
 // Letters from A to E, each at most once and in that order.
 bool InOrderLetters(const QString& key) {
@@ -35,8 +35,8 @@ QStringList Problems(const exam::ExamRecord& q, const QString& folder) {
     const QString type = q.field(exam::ExamField::QType);
     const QString key = q.trimmed(exam::ExamField::AnswerKey);
     const QString fill = q.trimmed(exam::ExamField::FillAnswer);
-    if (blank(q.field(exam::ExamField::QText))) out << "no question text";
-    if (blank(q.field(exam::ExamField::Explanation))) out << "no explanation";
+    if (Blank(q.field(exam::ExamField::QText))) out << "no question text";
+    if (Blank(q.field(exam::ExamField::Explanation))) out << "no explanation";
 
     QStringList choices;
     for (exam::ExamField f :
@@ -105,7 +105,7 @@ TEST_P(SampleExam, IsAWellFormedExamWithEveryQuestionType) {
     EXPECT_LE(exam::text::numericValue(h.timeLimit), 300);
     for (exam::ExamField f : {exam::ExamField::QType, exam::ExamField::AnswerKey,
                               exam::ExamField::Explanation, exam::ExamField::PictureFile}) {
-        EXPECT_TRUE(blank(exam.headerRecord.field(f))) << static_cast<int>(f);
+        EXPECT_TRUE(Blank(exam.headerRecord.field(f))) << static_cast<int>(f);
     }
 
     QSet<QString> types;

@@ -150,7 +150,7 @@ TEST(PictureViewer, OpenForLoadsThePictureOrOpensNothing) {
     TempDir dir;
     QImage image(30, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
-    ASSERT_TRUE(image.save(dir.path("net.png")));
+    ASSERT_TRUE(image.save(dir.Path("net.png")));
     dir.WriteBytes("broken.png", "not a picture at all");
     ScriptedPlatform platform;
     QWidget opener;
@@ -159,7 +159,7 @@ TEST(PictureViewer, OpenForLoadsThePictureOrOpensNothing) {
          {PictureViewer::Placement::Centred, PictureViewer::Placement::Background}) {
         const bool centred = placement == PictureViewer::Placement::Centred;
         QPointer<PictureViewer> v =
-            PictureViewer::openFor(platform, &opener, dir.path("net.png"), placement);
+            PictureViewer::openFor(platform, &opener, dir.Path("net.png"), placement);
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->parentWidget(), &opener);
         EXPECT_TRUE(v->isVisible());
@@ -171,7 +171,7 @@ TEST(PictureViewer, OpenForLoadsThePictureOrOpensNothing) {
     }
     EXPECT_TRUE(platform.messages.empty());
 
-    EXPECT_EQ(PictureViewer::openFor(platform, &opener, dir.path("broken.png"),
+    EXPECT_EQ(PictureViewer::openFor(platform, &opener, dir.Path("broken.png"),
                                      PictureViewer::Placement::Centred),
               nullptr);
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -183,19 +183,19 @@ TEST(LoadPicture, GivesThePictureOrNamesTheFileThatFailed) {
     TempDir dir;
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(Qt::red);
-    ASSERT_TRUE(image.save(dir.path("ok.png")));
+    ASSERT_TRUE(image.save(dir.Path("ok.png")));
     dir.WriteBytes("broken.png", "not a picture at all");
 
     ScriptedPlatform platform;
     QWidget parent;
-    const std::optional<QPixmap> ok = loadPicture(platform, &parent, dir.path("ok.png"));
+    const std::optional<QPixmap> ok = loadPicture(platform, &parent, dir.Path("ok.png"));
     ASSERT_TRUE(ok.has_value());
     EXPECT_EQ(ok->size(), QSize(8, 6));
     EXPECT_TRUE(platform.messages.empty());
 
     for (const QString& name : {QString("missing.png"), QString("broken.png"), QString()}) {
         platform.Clear();
-        const QString path = name.isEmpty() ? dir.Folder() : dir.path(name);
+        const QString path = name.isEmpty() ? dir.Folder() : dir.Path(name);
         EXPECT_FALSE(loadPicture(platform, &parent, path).has_value()) << name.toStdString();
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].title, "File Error");

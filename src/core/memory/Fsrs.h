@@ -51,14 +51,17 @@ struct QuestionMemory {
     friend bool operator==(const QuestionMemory&, const QuestionMemory&) = default;
 };
 
-// The 21 weights of the model, w0 to w20: FSRS-6's defaults unless given.
+// The 21 weights of the model, w0 to w20: FSRS-6's defaults unless given. The
+// scheduler's formulas (FsrsFormulas.h) take them, and the fit (fit/) gives
+// them.
 struct Weights {
     std::array<double, 21> w = {
         0.212,  1.2931, 2.3065, 8.2956, 6.4133, 0.8334, 3.0194, 0.001,  1.8722, 0.1666, 0.796,
         1.4835, 0.0614, 0.2629, 1.6483, 0.6014, 1.8729, 0.5425, 0.0912, 0.0658, 0.1542,
     };
 
-    double operator[](std::size_t i) const { return w[i]; }
+    constexpr double operator[](std::size_t i) const { return w[i]; }
+    constexpr double& operator[](std::size_t i) { return w[i]; }
     friend bool operator==(const Weights&, const Weights&) = default;
 };
 

@@ -257,18 +257,6 @@ std::optional<QString> inBatches(const QSqlDatabase& db, const QString& sql, con
     return std::nullopt;
 }
 
-// A key as a hash's key. Keys are digests, evenly spread already: their
-// first eight bytes are hash enough, and far quicker than hashing them again.
-struct HashedKey {
-    Key key;
-    friend bool operator==(const HashedKey& a, const HashedKey& b) { return a.key == b.key; }
-};
-
-size_t qHash(const HashedKey& k, size_t seed = 0) {
-    if (k.key.size() < 8) return ::qHash(k.key, seed);
-    return static_cast<size_t>(qFromUnaligned<quint64>(k.key.constData())) ^ seed;
-}
-
 // Reads the rows of `keys` from a file of `version`, calling found(i, key,
 // memory) for each place i in `keys` whose key has a row. When the keys are
 // many of the rows, every row is read and those of other keys left out;

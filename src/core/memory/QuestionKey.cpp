@@ -4,6 +4,7 @@
 #include "core/memory/QuestionKey.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QtEndian>
 #include <array>
 #include <cstring>
@@ -48,6 +49,11 @@ Key digest(const exam::ExamRecord& question, QByteArray& buffer) {
 }
 
 }  // namespace
+
+size_t qHash(const HashedKey& k, size_t seed) {
+    if (k.key.size() < 8) return ::qHash(k.key, seed);
+    return static_cast<size_t>(qFromUnaligned<quint64>(k.key.constData())) ^ seed;
+}
 
 Key keyOf(const exam::ExamRecord& question) {
     QByteArray buffer;

@@ -23,6 +23,14 @@ namespace memory {
 
 // 32 bytes.
 using Key = QByteArray;
+
+// A key as a QHash's key. Keys are digests, evenly spread already: their
+// first eight bytes are hash enough, and far quicker than hashing them again.
+struct HashedKey {
+    Key key;
+    friend bool operator==(const HashedKey& a, const HashedKey& b) { return a.key == b.key; }
+};
+size_t qHash(const HashedKey& k, size_t seed = 0);
 inline constexpr qsizetype kKeySize = 32;
 
 // Digests the type, question text, answer key, fill-in answer and choices A to

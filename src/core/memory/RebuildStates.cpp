@@ -4,24 +4,8 @@
 #include "core/memory/RebuildStates.h"
 
 #include <QHash>
-#include <QtEndian>
 
 namespace memory {
-namespace {
-
-// A key as a hash's key: keys are digests, spread evenly already, so their
-// first eight bytes are hash enough.
-struct HashedKey {
-    Key key;
-    friend bool operator==(const HashedKey& a, const HashedKey& b) { return a.key == b.key; }
-};
-
-size_t qHash(const HashedKey& k, size_t seed = 0) {
-    if (k.key.size() < 8) return ::qHash(k.key, seed);
-    return static_cast<size_t>(qFromUnaligned<quint64>(k.key.constData())) ^ seed;
-}
-
-}  // namespace
 
 Recall rebuildStates(const std::vector<Review>& log, const Recall& starts,
                      const Scheduler& scheduler) {

@@ -96,7 +96,7 @@ struct Op {
         exam::QuestionType::MultipleChoice;  // Edit's and Add's fields, Type's option
 };
 
-void apply(edit::EditSession& s, const Op& op) {
+void Apply(edit::EditSession& s, const Op& op) {
     switch (op.kind) {
         case Op::Back:
             s.back();
@@ -125,11 +125,11 @@ void apply(edit::EditSession& s, const Op& op) {
     }
 }
 
-Op go(const char* typed) { return {Op::Go, QString::fromUtf8(typed)}; }
+Op Go(const char* typed) { return {Op::Go, QString::fromUtf8(typed)}; }
 Op Edit(exam::QuestionType type, const char* text) {
     return {Op::Edit, QString::fromUtf8(text), type};
 }
-Op add(exam::QuestionType type, const char* text) {
+Op Add(exam::QuestionType type, const char* text) {
     return {Op::Add, QString::fromUtf8(text), type};
 }
 Op Picture(const char* name) { return {Op::Picture, QString::fromUtf8(name)}; }
@@ -178,7 +178,7 @@ const StepsCase kStepsCases[] = {
      "one.png", "MC"},
     {"a move drops the change and the name handed on", Steps(kChange, Picture("new.png"), kForward),
      1, false, false, kUnchanged, "", "", "TF"},
-    {"forward at the last shows it again", Steps(go("3"), Picture("new.png"), kChange, kForward), 2,
+    {"forward at the last shows it again", Steps(Go("3"), Picture("new.png"), kChange, kForward), 2,
      false, false, kUnchanged, "", "three.png", "MC"},
     {"back at the first shows it again", Steps(Picture("new.png"), kChange, kBack), 0, false, false,
      kUnchanged, "", "one.png", "MC"},
@@ -200,20 +200,20 @@ const StepsCase kStepsCases[] = {
      With(0, "MC Pic [new.png]"), "B", "new.png  ", "MC"},
     {"stores stay after moving away", Steps(Edit(Q::MultipleChoice, "Kept"), kForward, kBack), 0,
      false, true, With(0, "MC Kept [one.png]"), "B", "one.png", "MC"},
-    {"add appends after the last and shows it", Steps(Type(Q::FillIn), add(Q::FillIn, "Fourth")), 3,
+    {"add appends after the last and shows it", Steps(Type(Q::FillIn), Add(Q::FillIn, "Fourth")), 3,
      false, true, With(3, "FL Fourth [one.png]"), "Paris", "one.png", "FL"},
     // Shown again from the record: the name as stored, trailing blanks gone.
     {"add shows the stored picture name",
-     Steps(Picture("new.png  "), add(Q::MultipleChoice, "Fourth")), 3, false, true,
+     Steps(Picture("new.png  "), Add(Q::MultipleChoice, "Fourth")), 3, false, true,
      With(3, "MC Fourth [new.png]"), "B", "new.png", "MC"},
-    {"go moves to the typed number", Steps(go("2")), 1, false, false, kUnchanged, "", "", "TF"},
-    {"go without a number stays but drops the change", Steps(kForward, kChange, go("x")), 1, false,
+    {"go moves to the typed number", Steps(Go("2")), 1, false, false, kUnchanged, "", "", "TF"},
+    {"go without a number stays but drops the change", Steps(kForward, kChange, Go("x")), 1, false,
      false, kUnchanged, "", "", "TF"},
     // Not shown again: the name handed on stays pending.
-    {"go out of range stays but drops the change", Steps(Picture("new.png"), kChange, go("4")), 0,
+    {"go out of range stays but drops the change", Steps(Picture("new.png"), kChange, Go("4")), 0,
      false, false, kUnchanged, "", "new.png", "MC"},
     {"go reaches a question added since",
-     Steps(Type(Q::TrueFalse), add(Q::TrueFalse, "Fourth"), go("1"), go("4")), 3, false, true,
+     Steps(Type(Q::TrueFalse), Add(Q::TrueFalse, "Fourth"), Go("1"), Go("4")), 3, false, true,
      With(3, "TF Fourth [one.png]"), "T", "one.png", "TF"},
 };
 
@@ -224,7 +224,7 @@ TEST_P(EditSessionSteps, EndsWhereExpected) {
     exam::Exam exam = ThreeQuestions();
     edit::EditSession s(exam);
     for (const Op& op : c.ops) {
-        apply(s, op);
+        Apply(s, op);
         if (testing::Test::HasFatalFailure()) return;
     }
     EXPECT_EQ(s.current(), c.current);
@@ -356,11 +356,11 @@ class EditSessionSave : public ::testing::Test {
   protected:
     void SetUp() override {
         const exam::Exam start = ThreeQuestions();
-        path = dir.writeExam(QStringLiteral("exam.dat"), start.headerRecord, start.questions);
+        path = dir.WriteExam(QStringLiteral("exam.dat"), start.headerRecord, start.questions);
         ASSERT_TRUE(workspace.load(path).ok());
     }
 
-    const exam::Exam& exam() const { return *workspace.exam(); }
+    const exam::Exam& Exam() const { return *workspace.exam(); }
 
     std::vector<exam::ExamRecord> FileQuestions() const {
         exam::Exam read;
@@ -370,7 +370,7 @@ class EditSessionSave : public ::testing::Test {
 
     TempDir dir;
     QString path;
-    workspace::ExamWorkspace workspace{dir.path(QStringLiteral("progress.sqlite"))};
+    workspace::ExamWorkspace workspace{dir.Path(QStringLiteral("progress.sqlite"))};
 };
 
 TEST_F(EditSessionSave, WritesEveryQuestionAndClearsBothMarks) {
@@ -383,8 +383,8 @@ TEST_F(EditSessionSave, WritesEveryQuestionAndClearsBothMarks) {
     EXPECT_TRUE(status.ok()) << status.reason.toStdString();
     EXPECT_FALSE(s.isQuestionDirty());
     EXPECT_FALSE(s.isExamDirty());
-    EXPECT_EQ(FileQuestions(), exam().questions);
-    EXPECT_EQ(Summary(exam())[3], "MA Added [one.png]");
+    EXPECT_EQ(FileQuestions(), Exam().questions);
+    EXPECT_EQ(Summary(Exam())[3], "MA Added [one.png]");
 }
 
 // A folder where the file should be cannot be written: the stores wait for
@@ -401,15 +401,15 @@ TEST_F(EditSessionSave, FailedWriteKeepsTheExamDirty) {
     EXPECT_TRUE(s.isExamDirty());
     EXPECT_TRUE(s.mustSaveBeforeExit());
     EXPECT_FALSE(s.isQuestionDirty());
-    EXPECT_EQ(Summary(exam())[0], "MC Edited [one.png]");
+    EXPECT_EQ(Summary(Exam())[0], "MC Edited [one.png]");
 
     ASSERT_TRUE(QDir().rmdir(path));
     EXPECT_TRUE(workspace.saveQuestions(s).ok());
     EXPECT_FALSE(s.isExamDirty());
-    EXPECT_EQ(FileQuestions(), exam().questions);
+    EXPECT_EQ(FileQuestions(), Exam().questions);
     exam::Exam reloaded;
     ASSERT_TRUE(exam::store::load(path, reloaded).ok());
-    EXPECT_EQ(reloaded.headerRecord, exam().headerRecord);  // a file gone gets its header back
+    EXPECT_EQ(reloaded.headerRecord, Exam().headerRecord);  // a file gone gets its header back
 }
 
 TEST_F(EditSessionSave, DecliningLeavesTheFileAndClearsBothMarks) {
@@ -421,7 +421,7 @@ TEST_F(EditSessionSave, DecliningLeavesTheFileAndClearsBothMarks) {
     EXPECT_FALSE(s.isQuestionDirty());
     EXPECT_FALSE(s.isExamDirty());
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("exam.dat")), before);
-    EXPECT_EQ(Summary(exam())[0], "MC Edited [one.png]");
+    EXPECT_EQ(Summary(Exam())[0], "MC Edited [one.png]");
 }
 
 }  // namespace

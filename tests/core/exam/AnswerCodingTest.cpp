@@ -41,7 +41,7 @@ Screen Fill(const QString& text) {
     return s;
 }
 
-Screen trueFalse(bool f, bool t) {
+Screen TrueFalse(bool f, bool t) {
     Screen s;
     s.tfFalse = f;
     s.tfTrue = t;
@@ -67,8 +67,8 @@ TEST(AnswerCoding, StoresAndRestoresEveryType) {
         {"MA", Screen{}, "AB", "", Screen{}},
         {"FL", Fill("  Paris  "), "x", "  Paris", Fill("  Paris")},
         {"FL", Fill(""), "x", "", Screen{}},
-        {"TF", trueFalse(false, true), "", "T", trueFalse(false, true)},
-        {"TF", trueFalse(true, false), "T", "F", trueFalse(true, false)},
+        {"TF", TrueFalse(false, true), "", "T", TrueFalse(false, true)},
+        {"TF", TrueFalse(true, false), "T", "F", TrueFalse(true, false)},
         {"TF", Screen{}, "T", "", Screen{}},
         // A code that is none of the four stores and restores nothing.
         {"XY", Options(1), "", "", Screen{}},
@@ -92,7 +92,7 @@ TEST(AnswerCoding, RestoresOnlyWhatTheEncodingAllows) {
     EXPECT_EQ(exam::answer::decode(exam::QuestionType::MultipleAnswer, "a,B-x E"), Checks({1}));
     EXPECT_EQ(exam::answer::decode(exam::QuestionType::MultipleAnswer, "ABXXXE"), Checks({0, 1}));
     // "TF" ignores trailing blanks only.
-    EXPECT_EQ(exam::answer::decode(exam::QuestionType::TrueFalse, "F  "), trueFalse(true, false));
+    EXPECT_EQ(exam::answer::decode(exam::QuestionType::TrueFalse, "F  "), TrueFalse(true, false));
     EXPECT_EQ(exam::answer::decode(exam::QuestionType::TrueFalse, " T"), Screen{});
     EXPECT_EQ(exam::answer::decode(exam::QuestionType::TrueFalse, "t"), Screen{});
 }

@@ -25,7 +25,7 @@ TEST(CrashSafeSave, KilledSavesLeaveTheOldFileOrTheNewOne) {
     for (std::size_t i = 0; i < questions.size(); ++i) {
         questions[i].setField(exam::ExamField::QText, QStringLiteral("original %1").arg(i));
     }
-    const QString exam = dir.writeExam(QStringLiteral("big.dat"), header, questions);
+    const QString exam = dir.WriteExam(QStringLiteral("big.dat"), header, questions);
     const QByteArray oldBytes = dir.ReadBytes(QStringLiteral("big.dat"));
 
     // One whole save shows the new bytes and how many bytes a save writes.

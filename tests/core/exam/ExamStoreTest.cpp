@@ -70,7 +70,7 @@ TEST(ExamStore, HeaderOnlyFileReadsOneBlankQuestion) {
     TempDir dir;
     exam::Exam exam;
     ASSERT_TRUE(exam::store::load(
-                    dir.writeExam(QStringLiteral("h.dat"), Header(QStringLiteral("N")), {}), exam)
+                    dir.WriteExam(QStringLiteral("h.dat"), Header(QStringLiteral("N")), {}), exam)
                     .ok());
     EXPECT_EQ(exam.last(), 0);
     EXPECT_EQ(exam.questions.at(0), exam::ExamRecord::blank());
@@ -79,7 +79,7 @@ TEST(ExamStore, HeaderOnlyFileReadsOneBlankQuestion) {
 TEST(ExamStore, ReadsQuestionsAndHeaderStrings) {
     TempDir dir;
     const QString path =
-        dir.writeExam(QStringLiteral("e.dat"), Header(QStringLiteral("Nets")),
+        dir.WriteExam(QStringLiteral("e.dat"), Header(QStringLiteral("Nets")),
                       {Question(QStringLiteral("q1")), Question(QStringLiteral("q2"))});
     exam::Exam exam;
     ASSERT_TRUE(exam::store::load(path, exam).ok());
@@ -102,7 +102,7 @@ TEST(ExamStore, WritesNeverShortenTheFile) {
     TempDir dir;
     std::vector<exam::ExamRecord> ten;
     for (int i = 0; i < 10; ++i) ten.push_back(Question(QStringLiteral("old %1").arg(i)));
-    const QString path = dir.writeExam(QStringLiteral("e.dat"), Header(QStringLiteral("N")), ten);
+    const QString path = dir.WriteExam(QStringLiteral("e.dat"), Header(QStringLiteral("N")), ten);
     exam::Exam exam;
     exam.file = path;
     exam.questions = {Question(QStringLiteral("a")), Question(QStringLiteral("b")),
@@ -119,7 +119,7 @@ TEST(ExamStore, WritesNeverShortenTheFile) {
 
 TEST(ExamStore, HeaderWriteReplacesRecordOneOnlyAndCreatesMissingFiles) {
     TempDir dir;
-    const QString path = dir.path(QStringLiteral("new.dat"));
+    const QString path = dir.Path(QStringLiteral("new.dat"));
     ASSERT_TRUE(exam::store::writeHeader(path, Header(QStringLiteral("First"))).ok());
     EXPECT_EQ(QFile(path).size(), exam::ExamRecord::kSize);
     exam::Exam exam = exam::Exam::newExam(path);
@@ -137,7 +137,7 @@ TEST(ExamStore, FailuresNameThePathAndKeepTheLoadedExam) {
     TempDir dir;
     exam::Exam exam;
     exam.questions = {Question(QStringLiteral("kept"))};
-    exam::Status s = exam::store::load(dir.path(QStringLiteral("missing.dat")), exam);
+    exam::Status s = exam::store::load(dir.Path(QStringLiteral("missing.dat")), exam);
     EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_EQ(exam.questions.size(), 1u);
     EXPECT_TRUE(s.message().contains(QStringLiteral("missing.dat")));
@@ -189,7 +189,7 @@ TEST(ExamStore, WholeExamReadChangesNothingOnFailure) {
     TempDir dir;
     exam::Exam exam;
     ASSERT_TRUE(exam::store::load(
-                    dir.writeExam(QStringLiteral("a.dat"), Header(QStringLiteral("First")),
+                    dir.WriteExam(QStringLiteral("a.dat"), Header(QStringLiteral("First")),
                                   {Question(QStringLiteral("q1")), Question(QStringLiteral("q2"))}),
                     exam)
                     .ok());
@@ -202,7 +202,7 @@ TEST(ExamStore, WholeExamReadChangesNothingOnFailure) {
         dir.WriteBytes(QStringLiteral("empty.dat"), {}),
         dir.WriteSized(QStringLiteral("odd.dat"), exam::ExamRecord::kSize * 2 + 5),
         dir.WriteSized(QStringLiteral("big.dat"), 3637LL * 32770),
-        dir.path(QStringLiteral("missing.dat")), dir.Folder()};
+        dir.Path(QStringLiteral("missing.dat")), dir.Folder()};
     for (const QString& path : refused) {
         EXPECT_FALSE(exam::store::load(path, exam).ok()) << path.toStdString();
         EXPECT_EQ(exam.file, first.file);
@@ -216,11 +216,11 @@ TEST(ExamStore, WholeExamReadChangesNothingOnFailure) {
 TEST(ExamStore, HeaderRecordOfMissingFileIsBlankAndCreatesNothing) {
     TempDir dir;
     exam::ExamRecord header = Header(QStringLiteral("x"));
-    ASSERT_TRUE(exam::store::readHeader(dir.path(QStringLiteral("new.dat")), header).ok());
+    ASSERT_TRUE(exam::store::readHeader(dir.Path(QStringLiteral("new.dat")), header).ok());
     EXPECT_EQ(header, exam::ExamRecord::blank());
-    EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("new.dat"))));
+    EXPECT_FALSE(QFile::exists(dir.Path(QStringLiteral("new.dat"))));
 
-    const QString path = dir.writeExam(QStringLiteral("e.dat"), Header(QStringLiteral("Nets")), {});
+    const QString path = dir.WriteExam(QStringLiteral("e.dat"), Header(QStringLiteral("Nets")), {});
     ASSERT_TRUE(exam::store::readHeader(path, header).ok());
     EXPECT_EQ(header.trimmed(exam::header::kName), QStringLiteral("Nets"));
 

@@ -25,7 +25,7 @@ exam::ExamRecord Question(const QString& text) {
 class StoreFailures : public ::testing::Test {
   protected:
     // An exam of n questions, loaded into `exam`.
-    QString load(const QString& folder, int n) {
+    QString Load(const QString& folder, int n) {
         const exam::ExamRecord header = MakeHeader({.name = QStringLiteral("Hostile")});
         std::vector<exam::ExamRecord> questions;
         for (int i = 0; i < n; ++i) questions.push_back(Question(QStringLiteral("q%1").arg(i)));
@@ -42,7 +42,7 @@ class StoreFailures : public ::testing::Test {
 
     // Mounts a small tmpfs on a fresh folder; empty when this system allows no mounts.
     QString MountTmpfs(const char* options) {
-        const QString folder = dir.path(QStringLiteral("mnt%1").arg(mounts.size()));
+        const QString folder = dir.Path(QStringLiteral("mnt%1").arg(mounts.size()));
         QDir().mkpath(folder);
         if (::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, options) != 0) return {};
         mounts.push_back(folder);
@@ -68,9 +68,9 @@ class StoreFailures : public ::testing::Test {
 // folder can refuse the new file.
 TEST_F(StoreFailures, ReadOnlyFolderRefusesTheSaveAndKeepsTheFile) {
     ASSERT_EQ(chmod(QFile::encodeName(dir.Folder()).constData(), 0755), 0);
-    const QString folder = dir.path(QStringLiteral("ro")) + u'/';
+    const QString folder = dir.Path(QStringLiteral("ro")) + u'/';
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = load(folder, 3);
+    const QString path = Load(folder, 3);
     const QByteArray before = FileBytes(path);
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0666), 0);
     ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
@@ -97,7 +97,7 @@ TEST_F(StoreFailures, ReadOnlyFolderRefusesTheSaveAndKeepsTheFile) {
 // A full disk, in a child whose files may not grow past 200 KB: the new file
 // of about 290 KB cannot be written whole.
 TEST_F(StoreFailures, FullDiskLeavesTheOldFileWhole) {
-    const QString path = load(dir.Folder(), 40);  // about 150 KB
+    const QString path = Load(dir.Folder(), 40);  // about 150 KB
     const QByteArray before = FileBytes(path);
     const ChildOutcome child = RunInChild([&](QByteArray& report) {
         if (!LimitFileSize(200 * 1024)) return 10;
@@ -120,7 +120,7 @@ TEST_F(StoreFailures, FullDiskLeavesTheOldFileWhole) {
 TEST_F(StoreFailures, ReadOnlyFileSystemRefusesTheSaveAndKeepsTheFile) {
     const QString folder = MountTmpfs("size=4m");
     if (folder.isEmpty()) GTEST_SKIP() << "this system allows no tmpfs mounts";
-    const QString path = load(folder, 3);
+    const QString path = Load(folder, 3);
     const QByteArray before = [&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
@@ -144,7 +144,7 @@ TEST_F(StoreFailures, ReadOnlyFileSystemRefusesTheSaveAndKeepsTheFile) {
 TEST_F(StoreFailures, FullFileSystemLeavesTheOldFileWhole) {
     const QString folder = MountTmpfs("size=256k");
     if (folder.isEmpty()) GTEST_SKIP() << "this system allows no tmpfs mounts";
-    const QString path = load(folder, 40);  // about 150 KB: a second copy does not fit
+    const QString path = Load(folder, 40);  // about 150 KB: a second copy does not fit
     const QByteArray before = [&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
@@ -162,7 +162,7 @@ TEST_F(StoreFailures, FullFileSystemLeavesTheOldFileWhole) {
 }
 
 TEST_F(StoreFailures, ExamFileDeletedBeforeSaveIsWrittenAgainWithItsHeader) {
-    const QString path = load(dir.Folder(), 2);
+    const QString path = Load(dir.Folder(), 2);
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(exam::store::saveQuestions(exam).ok());
     exam::Exam again;
@@ -172,7 +172,7 @@ TEST_F(StoreFailures, ExamFileDeletedBeforeSaveIsWrittenAgainWithItsHeader) {
 }
 
 TEST_F(StoreFailures, ExamFileReplacedByAFolderIsReported) {
-    const QString path = load(dir.Folder(), 2);
+    const QString path = Load(dir.Folder(), 2);
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
     const exam::Status s = exam::store::saveQuestions(exam);
@@ -182,9 +182,9 @@ TEST_F(StoreFailures, ExamFileReplacedByAFolderIsReported) {
 }
 
 TEST_F(StoreFailures, HugeSparseFilesAreRefusedBeforeAnythingIsRead) {
-    load(dir.Folder(), 1);
+    Load(dir.Folder(), 1);
     for (const qint64 length : {2'000'000'000LL, 3637LL * 549'906}) {  // damaged; a multiple
-        const QString path = dir.path(QStringLiteral("sparse.dat"));
+        const QString path = dir.Path(QStringLiteral("sparse.dat"));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_TRUE(f.resize(length));

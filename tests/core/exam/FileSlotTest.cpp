@@ -86,7 +86,7 @@ TEST(FileSlot, AFolderIsNoFile) {
     exam::FileSlot slot;
     EXPECT_FALSE(slot.open(dir.Folder(), exam::FileSlot::Mode::Write, kLen));
     EXPECT_FALSE(slot.open(dir.Folder(), exam::FileSlot::Mode::Read, kLen));
-    EXPECT_FALSE(slot.open(dir.path(QStringLiteral("missing")), exam::FileSlot::Mode::Read, kLen));
+    EXPECT_FALSE(slot.open(dir.Path(QStringLiteral("missing")), exam::FileSlot::Mode::Read, kLen));
 }
 
 }  // namespace

@@ -57,15 +57,15 @@ TEST(HistoryCsv, ExportWritesTheFileOrSaysWhyNot) {
     TempDir dir;
     const std::vector<history::HistoryRecord> records = {HistoryEntry("J\u00fcrgen", 7, 10)};
     dir.WriteBytes("out.csv", "old contents that are longer than the new ones, by far");
-    EXPECT_TRUE(history::exportCsv(dir.path("out.csv"), records).ok());
+    EXPECT_TRUE(history::exportCsv(dir.Path("out.csv"), records).ok());
     // A byte order mark first, so that a spreadsheet reads the names as UTF-8
     // whatever the desktop's code page.
     EXPECT_EQ(dir.ReadBytes("out.csv"), "\xEF\xBB\xBF" + history::csvText(records));
     EXPECT_TRUE(history::csvText(records).contains("J\xC3\xBCrgen,"));
 
-    const exam::Status failed = history::exportCsv(dir.path("missing/out.csv"), records);
+    const exam::Status failed = history::exportCsv(dir.Path("missing/out.csv"), records);
     EXPECT_EQ(failed.code, exam::Status::IoError);
-    EXPECT_EQ(failed.path, dir.path("missing/out.csv"));
+    EXPECT_EQ(failed.path, dir.Path("missing/out.csv"));
     EXPECT_FALSE(failed.reason.isEmpty());
 }
 

@@ -49,7 +49,7 @@ TEST(HistoryFile, RecordCountRoundsToNearest) {
 
 TEST(HistoryFile, FirstAppendCreatesFileAndSecondAppends) {
     TempDir dir;
-    const QString path = dir.path("Nets history.hst");
+    const QString path = dir.Path("Nets history.hst");
     const history::HistoryRecord first = HistoryEntry("Ann", 7, 10);
     const history::HistoryRecord second = HistoryEntry("Bob", 19, 20);
     qint32 count = -1;
@@ -66,7 +66,7 @@ TEST(HistoryFile, FirstAppendCreatesFileAndSecondAppends) {
 TEST(HistoryFile, RecordBytesAreBlankPaddedTextsAndLittleEndianCounts) {
     TempDir dir;
     qint32 count = 0;
-    ASSERT_TRUE(history::append(dir.path("h.hst"), HistoryEntry("Ann", -2, 0x0102), count).ok());
+    ASSERT_TRUE(history::append(dir.Path("h.hst"), HistoryEntry("Ann", -2, 0x0102), count).ok());
     const QByteArray expected = QByteArray("Ann") + QByteArray(22, ' ') + "12/13/2026  " +
                                 "10:20:30 AM " + QByteArray("\x02\x01\xfe\xff", 4);
     EXPECT_EQ(dir.ReadBytes("h.hst"), expected);
@@ -86,7 +86,7 @@ TEST(HistoryFile, OddLengthFileReceivesRecordAtRoundedCount) {
         QByteArray old(c.length, 'x');
         dir.WriteBytes("h.hst", old);
         qint32 count = -1;
-        ASSERT_TRUE(history::append(dir.path("h.hst"), r, count).ok());
+        ASSERT_TRUE(history::append(dir.Path("h.hst"), r, count).ok());
         EXPECT_EQ(count, c.count);
         const QByteArray after = dir.ReadBytes("h.hst");
         const qsizetype at = c.count * history::HistoryRecord::kSize;
@@ -105,7 +105,7 @@ TEST(HistoryFile, OddLengthFileReceivesRecordAtRoundedCount) {
 TEST(HistoryFile, AppendFailureReportsPathAndReasonAndLeavesNothing) {
     TempDir dir;
     qint32 count = 42;
-    const QString missingFolder = dir.path("gone/Nets history.hst");
+    const QString missingFolder = dir.Path("gone/Nets history.hst");
     exam::Status s = history::append(missingFolder, HistoryEntry("Ann", 1, 1), count);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.path, missingFolder);
@@ -114,17 +114,17 @@ TEST(HistoryFile, AppendFailureReportsPathAndReasonAndLeavesNothing) {
 
     // A folder where the file should be.
     QDir(dir.Folder()).mkdir(QStringLiteral("Nets history.hst"));
-    s = history::append(dir.path("Nets history.hst"), HistoryEntry("Ann", 1, 1), count);
+    s = history::append(dir.Path("Nets history.hst"), HistoryEntry("Ann", 1, 1), count);
     EXPECT_FALSE(s.ok());
-    EXPECT_TRUE(QFileInfo(dir.path("Nets history.hst")).isDir());
+    EXPECT_TRUE(QFileInfo(dir.Path("Nets history.hst")).isDir());
 }
 
 TEST(HistoryFile, ReadAllMissingFileIsEmptyAndNotCreated) {
     TempDir dir;
     std::vector<history::HistoryRecord> records{HistoryEntry("stale", 1, 1)};
-    EXPECT_TRUE(history::readAll(dir.path("none.hst"), records).ok());
+    EXPECT_TRUE(history::readAll(dir.Path("none.hst"), records).ok());
     EXPECT_TRUE(records.empty());
-    EXPECT_FALSE(QFileInfo::exists(dir.path("none.hst")));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("none.hst")));
 }
 
 TEST(HistoryFile, ReadAllInRecordOrder) {
@@ -133,7 +133,7 @@ TEST(HistoryFile, ReadAllInRecordOrder) {
                                  c = HistoryEntry("C", 0, 3);
     dir.WriteBytes("h.hst", RecordBytes(a) + RecordBytes(b) + RecordBytes(c));
     std::vector<history::HistoryRecord> records;
-    ASSERT_TRUE(history::readAll(dir.path("h.hst"), records).ok());
+    ASSERT_TRUE(history::readAll(dir.Path("h.hst"), records).ok());
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0], a);
     EXPECT_EQ(records[1], b);
@@ -146,7 +146,7 @@ TEST(HistoryFile, LastRecordCutShortReadsMissingBytesAsZero) {
     const history::HistoryRecord a = HistoryEntry("A", 7, 10), b = HistoryEntry("Bea", 19, 20);
     dir.WriteBytes("h.hst", RecordBytes(a) + RecordBytes(b).left(27));
     std::vector<history::HistoryRecord> records;
-    ASSERT_TRUE(history::readAll(dir.path("h.hst"), records).ok());
+    ASSERT_TRUE(history::readAll(dir.Path("h.hst"), records).ok());
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], a);
     const QByteArray second = RecordBytes(records[1]);
@@ -160,9 +160,9 @@ TEST(HistoryFile, ReadAllFailureNamesThePath) {
     TempDir dir;
     QDir(dir.Folder()).mkdir(QStringLiteral("h.hst"));
     std::vector<history::HistoryRecord> records;
-    const exam::Status s = history::readAll(dir.path("h.hst"), records);
+    const exam::Status s = history::readAll(dir.Path("h.hst"), records);
     EXPECT_FALSE(s.ok());
-    EXPECT_EQ(s.path, dir.path("h.hst"));
+    EXPECT_EQ(s.path, dir.Path("h.hst"));
     EXPECT_TRUE(records.empty());
 }
 

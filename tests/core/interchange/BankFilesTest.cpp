@@ -22,7 +22,7 @@ const QByteArray kAiken = "Pick B\nA) one\nB) two\nANSWER: B\n";
 TEST(BankFiles, ASourceThatCannotBeReadImportsNothingAndSaysWhy) {
     TempDir dir;
     ASSERT_TRUE(QDir(dir.Folder()).mkdir("folder.gift"));
-    QStringList sources = {dir.path("absent.gift"), dir.path("folder.gift")};
+    QStringList sources = {dir.Path("absent.gift"), dir.Path("folder.gift")};
     // Opens, but fails at the first read.
     if (QFileInfo::exists("/proc/self/mem")) sources << QStringLiteral("/proc/self/mem");
     for (const QString& source : sources) {
@@ -76,7 +76,7 @@ TEST(BankFiles, ReadBankDecidesTheFormatAndImportsWithIt) {
 class ExportTo : public ::testing::Test {
   protected:
     void SetUp() override {
-        const QString path = dir.writeExam(
+        const QString path = dir.WriteExam(
             "exam.dat", MakeHeader({.name = "Exam", .pass = "70"}),
             {MakeQuestion({.type = "MC",
                            .text = "Pick B",
@@ -94,7 +94,7 @@ class ExportTo : public ::testing::Test {
 };
 
 TEST_F(ExportTo, ANewFileHoldsTheBankAndAnOldOneIsReplacedWhole) {
-    const BankExport first = exportQuestions(exam, Format::Aiken, dir.path("bank.txt"));
+    const BankExport first = exportQuestions(exam, Format::Aiken, dir.Path("bank.txt"));
     EXPECT_TRUE(first.status.ok());
     EXPECT_TRUE(first.written);
     EXPECT_EQ(first.exported.written, 1);
@@ -104,7 +104,7 @@ TEST_F(ExportTo, ANewFileHoldsTheBankAndAnOldOneIsReplacedWhole) {
 
     // A longer file there keeps nothing of its own.
     dir.WriteBytes("bank.gift", QByteArray(100000, 'x'));
-    const BankExport second = exportQuestions(exam, Format::Gift, dir.path("bank.gift"));
+    const BankExport second = exportQuestions(exam, Format::Gift, dir.Path("bank.gift"));
     ASSERT_TRUE(second.written);
     EXPECT_EQ(second.exported.written, 2);
     EXPECT_EQ(dir.ReadBytes("bank.gift"), second.exported.bytes);
@@ -113,7 +113,7 @@ TEST_F(ExportTo, ANewFileHoldsTheBankAndAnOldOneIsReplacedWhole) {
 // The pictures are those beside the exam, wherever the target is.
 TEST_F(ExportTo, TakesThePicturesFromTheExamsFolder) {
     ASSERT_TRUE(QDir(dir.Folder()).mkdir("out"));
-    const BankExport xml = exportQuestions(exam, Format::MoodleXml, dir.path("out/bank.xml"));
+    const BankExport xml = exportQuestions(exam, Format::MoodleXml, dir.Path("out/bank.xml"));
     ASSERT_TRUE(xml.written);
     EXPECT_TRUE(xml.exported.notes.empty());
     EXPECT_TRUE(dir.ReadBytes("out/bank.xml").contains(QByteArray("picture bytes").toBase64()));
@@ -121,7 +121,7 @@ TEST_F(ExportTo, TakesThePicturesFromTheExamsFolder) {
 
 TEST_F(ExportTo, ATargetThatCannotBeWrittenIsLeftAsItWas) {
     ASSERT_TRUE(QDir(dir.Folder()).mkdir("bank.gift"));
-    const QString target = dir.path("bank.gift");
+    const QString target = dir.Path("bank.gift");
     const BankExport out = exportQuestions(exam, Format::Gift, target);
     EXPECT_FALSE(out.written);
     EXPECT_EQ(out.status.code, exam::Status::IoError);
@@ -130,19 +130,19 @@ TEST_F(ExportTo, ATargetThatCannotBeWrittenIsLeftAsItWas) {
     EXPECT_EQ(out.exported.written, 2) << "the counts are still given";
     EXPECT_TRUE(QFileInfo(target).isDir());
 
-    const BankExport nowhere = exportQuestions(exam, Format::Gift, dir.path("no/bank.gift"));
+    const BankExport nowhere = exportQuestions(exam, Format::Gift, dir.Path("no/bank.gift"));
     EXPECT_EQ(nowhere.status.code, exam::Status::IoError);
-    EXPECT_FALSE(QFileInfo::exists(dir.path("no")));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("no")));
 }
 
 // With no question the format can hold, no file is made: that is no failure.
 TEST_F(ExportTo, NothingToWriteMakesNoFile) {
     exam.questions.erase(exam.questions.begin());  // only the true or false question
-    const BankExport out = exportQuestions(exam, Format::Aiken, dir.path("bank.txt"));
+    const BankExport out = exportQuestions(exam, Format::Aiken, dir.Path("bank.txt"));
     EXPECT_TRUE(out.status.ok());
     EXPECT_FALSE(out.written);
     EXPECT_EQ(out.exported.skipped, 1);
-    EXPECT_FALSE(QFileInfo::exists(dir.path("bank.txt")));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("bank.txt")));
 }
 
 }  // namespace

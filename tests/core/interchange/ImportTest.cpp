@@ -375,13 +375,13 @@ TEST(Import, AnExamThatCannotBeWrittenTakesItsNewPicturesAway) {
     Imported out = importBank(p);
     const exam::ExamRecord header = headerRecord({"N", "A", "", "D", "70", "3", "60"});
 
-    EXPECT_FALSE(writeImportedExam(dir.path("exam.dat"), header, out).ok());
+    EXPECT_FALSE(writeImportedExam(dir.Path("exam.dat"), header, out).ok());
     QStringList left = QDir(dir.Folder()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList({"kept.png"}));
     EXPECT_EQ(dir.ReadBytes("kept.png"), "kept bytes");
 
     // Written where it can be, the exam and its pictures all stay.
-    ASSERT_TRUE(writeImportedExam(dir.path("new.dat"), header, out).ok());
+    ASSERT_TRUE(writeImportedExam(dir.Path("new.dat"), header, out).ok());
     left = QDir(dir.Folder()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList({"kept-2.png", "kept.png", "new.dat", "new.png"}));
 }
@@ -391,7 +391,7 @@ TEST(Import, WritesTheWholeExamInOneReplacement) {
     // An older, longer exam keeps none of its records.
     exam::ExamRecord old = exam::ExamRecord::blank();
     old.setField(exam::ExamField::QText, "old");
-    const QString path = dir.writeExam("exam.dat", old, {old, old, old, old});
+    const QString path = dir.WriteExam("exam.dat", old, {old, old, old, old});
     const Imported out = importBank(One(Mc("New?", "a", "b")));
     const exam::ExamRecord header =
         headerRecord({"Name", "Author", "", "Two\nlines", "70", "1", "60"});
@@ -423,10 +423,10 @@ TEST(Import, WritesNothingWithoutQuestionsOrWhereTheFileCannotBeReplaced) {
 
     const Imported out = importBank(One(Mc("Q", "a", "b")));
     QDir(dir.Folder()).mkdir("folder");
-    const exam::Status s = writeExam(dir.path("folder"), header, out.records);
+    const exam::Status s = writeExam(dir.Path("folder"), header, out.records);
     EXPECT_EQ(s.code, exam::Status::IoError);
     EXPECT_FALSE(s.reason.isEmpty());
-    EXPECT_FALSE(writeExam(dir.path("no/such/exam.dat"), header, out.records).ok());
+    EXPECT_FALSE(writeExam(dir.Path("no/such/exam.dat"), header, out.records).ok());
 }
 
 // Enough questions that the records go out in three chunks, the last one short.
@@ -441,7 +441,7 @@ TEST(Import, WritesAnExamOfManyChunksRecordForRecord) {
     TempDir dir;
     const Imported out = ManyQuestions();
     ASSERT_EQ(out.records.size(), 700u);
-    const QString path = dir.path("exam.dat");
+    const QString path = dir.Path("exam.dat");
     ASSERT_TRUE(
         writeExam(path, headerRecord({"N", "A", "", "D", "70", "2", "60"}), out.records).ok());
     EXPECT_EQ(QFileInfo(path).size(), 701 * exam::ExamRecord::kSize);

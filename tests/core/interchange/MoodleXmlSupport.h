@@ -60,7 +60,7 @@ inline edit::QuestionFields Fill(const QString& question, const QString& answer,
     return f;
 }
 
-inline edit::QuestionFields trueFalse(const QString& question, bool right,
+inline edit::QuestionFields TrueFalse(const QString& question, bool right,
                                       const QString& explanation = QStringLiteral("E")) {
     edit::QuestionFields f = Fields(exam::QuestionType::TrueFalse, question, explanation);
     (right ? f.answers.tfTrue : f.answers.tfFalse) = true;

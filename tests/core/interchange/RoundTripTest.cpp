@@ -125,7 +125,7 @@ void ExpectRoundTrip(
     EXPECT_GT(compared, 0);
 }
 
-bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+bool Blank(const QString& s) { return s.trimmed().isEmpty(); }
 
 // GIFT drops the choices of fill-in and true-or-false questions.
 std::optional<exam::ExamRecord> HeldByGift(const exam::ExamRecord& r) {
@@ -134,7 +134,7 @@ std::optional<exam::ExamRecord> HeldByGift(const exam::ExamRecord& r) {
         for (exam::ExamField f :
              {exam::ExamField::ChoiceA, exam::ExamField::ChoiceB, exam::ExamField::ChoiceC,
               exam::ExamField::ChoiceD, exam::ExamField::ChoiceE}) {
-            if (!blank(r.field(f))) return std::nullopt;
+            if (!Blank(r.field(f))) return std::nullopt;
         }
     }
     return r;

@@ -20,7 +20,7 @@ using memory::Store;
 // cleared by setting none.
 TEST(ExamDates, SetReadAndClearByExamName) {
     TempDir dir;
-    const QString path = dir.path(QStringLiteral("progress.sqlite"));
+    const QString path = dir.Path(QStringLiteral("progress.sqlite"));
     const QString chemistry = QStringLiteral("Chemistry 1");
     {
         Store store(path);
@@ -52,7 +52,7 @@ TEST(ExamDates, SetReadAndClearByExamName) {
 
 TEST(ExamDates, AMissingMemoryHasNoDateAndStaysMissing) {
     TempDir dir;
-    const QString path = dir.path(QStringLiteral("progress.sqlite"));
+    const QString path = dir.Path(QStringLiteral("progress.sqlite"));
     Store store(path);
     ASSERT_TRUE(store.open(Store::Access::ReadOnly).ok());
     std::optional<QDate> date = QDate(2000, 1, 1);
@@ -69,7 +69,7 @@ TEST(ExamDates, AMissingMemoryHasNoDateAndStaysMissing) {
 // its forecast alone, and is found again by its start (a resumed run).
 TEST(KeptForecasts, KeptThenScoredPerExam) {
     TempDir dir;
-    Store store(dir.path(QStringLiteral("progress.sqlite")));
+    Store store(dir.Path(QStringLiteral("progress.sqlite")));
     ASSERT_TRUE(store.open(Store::Access::ReadWrite).ok());
     const QString name = QStringLiteral("Networks");
     qint64 first = 0;

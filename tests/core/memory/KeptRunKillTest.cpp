@@ -45,9 +45,9 @@ int TimesAsked(workspace::ExamWorkspace& w) {
 class KeptRunKill : public ::testing::Test {
   protected:
     void SetUp() override {
-        exam = dir.writeExam(QStringLiteral("six.dat"), MakeHeader({.name = QStringLiteral("Six")}),
+        exam = dir.WriteExam(QStringLiteral("six.dat"), MakeHeader({.name = QStringLiteral("Six")}),
                              SixQuestions());
-        memoryPath = dir.path(QStringLiteral("progress.sqlite"));
+        memoryPath = dir.Path(QStringLiteral("progress.sqlite"));
     }
     void RemoveMemory() {
         QFile::remove(memoryPath);
@@ -80,7 +80,7 @@ TEST_F(KeptRunKill, AKillWhileKeepingLeavesTheLastWrittenState) {
         ASSERT_TRUE(w.load(exam).ok());
         const workspace::KeptRunFound found = w.keptRun();
         ASSERT_EQ(found.step, workspace::KeptRunFound::Step::Resumable);
-        EXPECT_EQ(found.run.state, keepsteps::after(StartOf(found.run.state), kSteps));
+        EXPECT_EQ(found.run.state, keepsteps::After(StartOf(found.run.state), kSteps));
     }
 
     const unsigned seed = std::random_device{}();
@@ -108,10 +108,10 @@ TEST_F(KeptRunKill, AKillWhileKeepingLeavesTheLastWrittenState) {
         const workspace::KeptRunFound found = w.keptRun();
         ASSERT_EQ(found.step, workspace::KeptRunFound::Step::Resumable);
         const run::ExamRun::Saved start = StartOf(found.run.state);
-        if (found.run.state == keepsteps::after(start, written + 1)) {
+        if (found.run.state == keepsteps::After(start, written + 1)) {
             ++committedAtTheCut;
         } else {
-            EXPECT_EQ(found.run.state, keepsteps::after(start, written));
+            EXPECT_EQ(found.run.state, keepsteps::After(start, written));
         }
     }
     // Most cuts fall before a write commits.

@@ -61,9 +61,9 @@ class Raw {
         QSqlDatabase::database(kName, false).close();
         QSqlDatabase::removeDatabase(kName);
     }
-    QSqlDatabase db() const { return QSqlDatabase::database(kName, false); }
-    void exec(const QString& sql) const {
-        QSqlQuery q(db());
+    QSqlDatabase Db() const { return QSqlDatabase::database(kName, false); }
+    void Exec(const QString& sql) const {
+        QSqlQuery q(Db());
         EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
     }
 
@@ -73,10 +73,10 @@ class Raw {
 
 TEST(KeptRunTable, EveryFieldIsReadBackAsWritten) {
     TempDir dir;
-    const Raw raw(dir.path(QStringLiteral("memory.sqlite")));
+    const Raw raw(dir.Path(QStringLiteral("memory.sqlite")));
     const QString path = QStringLiteral("/exams/a.dat");
 
-    EXPECT_EQ(memory::readKeptRun(raw.db(), path).step, KeptRead::Step::None);
+    EXPECT_EQ(memory::readKeptRun(raw.Db(), path).step, KeptRead::Step::None);
     // Defaults too: empty texts and answers, no marks at all.
     KeptRun plain;
     plain.examPath = QStringLiteral("/exams/plain.dat");
@@ -86,8 +86,8 @@ TEST(KeptRunTable, EveryFieldIsReadBackAsWritten) {
     plain.state.flags = {false};
     for (const KeptRun& k : {EveryField(path), plain}) {
         SCOPED_TRACE(k.examPath.toStdString());
-        ASSERT_FALSE(memory::writeKeptRun(raw.db(), k));
-        const KeptRead read = memory::readKeptRun(raw.db(), k.examPath);
+        ASSERT_FALSE(memory::writeKeptRun(raw.Db(), k));
+        const KeptRead read = memory::readKeptRun(raw.Db(), k.examPath);
         ASSERT_EQ(read.step, KeptRead::Step::Kept) << read.reason.toStdString();
         EXPECT_EQ(read.run, k);
     }
@@ -97,11 +97,11 @@ TEST(KeptRunTable, EveryFieldIsReadBackAsWritten) {
     KeptRun later = EveryField(path);
     later.state.position = 0;
     later.state.answers[1] = QStringLiteral("T");
-    ASSERT_FALSE(memory::writeKeptRun(raw.db(), later));
-    EXPECT_EQ(memory::readKeptRun(raw.db(), path).run, later);
-    ASSERT_FALSE(memory::removeKeptRun(raw.db(), path));
-    EXPECT_EQ(memory::readKeptRun(raw.db(), path).step, KeptRead::Step::None);
-    EXPECT_EQ(memory::readKeptRun(raw.db(), plain.examPath).step, KeptRead::Step::Kept);
+    ASSERT_FALSE(memory::writeKeptRun(raw.Db(), later));
+    EXPECT_EQ(memory::readKeptRun(raw.Db(), path).run, later);
+    ASSERT_FALSE(memory::removeKeptRun(raw.Db(), path));
+    EXPECT_EQ(memory::readKeptRun(raw.Db(), path).step, KeptRead::Step::None);
+    EXPECT_EQ(memory::readKeptRun(raw.Db(), plain.examPath).step, KeptRead::Step::Kept);
 }
 
 TEST(KeptRunTable, DamagedRowsAndNewerFormatsAreRefusedWithTheirReason) {
@@ -137,30 +137,30 @@ TEST(KeptRunTable, DamagedRowsAndNewerFormatsAreRefusedWithTheirReason) {
     };
     TempDir dir;
     // A table without NOT NULL, as another writer might have made it.
-    const QString file = dir.path(QStringLiteral("memory.sqlite"));
+    const QString file = dir.Path(QStringLiteral("memory.sqlite"));
     {
         const Raw raw(file);
-        raw.exec(QStringLiteral("CREATE TABLE loose AS SELECT * FROM kept_run"));
-        raw.exec(QStringLiteral("DROP TABLE kept_run"));
-        raw.exec(QStringLiteral("ALTER TABLE loose RENAME TO kept_run"));
+        raw.Exec(QStringLiteral("CREATE TABLE loose AS SELECT * FROM kept_run"));
+        raw.Exec(QStringLiteral("DROP TABLE kept_run"));
+        raw.Exec(QStringLiteral("ALTER TABLE loose RENAME TO kept_run"));
     }
     const Raw raw(file);
     const QString path = QStringLiteral("/exams/a.dat");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
-        raw.exec(QStringLiteral("DELETE FROM kept_run"));
-        ASSERT_FALSE(memory::writeKeptRun(raw.db(), EveryField(path)));
-        raw.exec(QStringLiteral("UPDATE kept_run SET %1").arg(QString::fromLatin1(c.set)));
-        const KeptRead read = memory::readKeptRun(raw.db(), path);
+        raw.Exec(QStringLiteral("DELETE FROM kept_run"));
+        ASSERT_FALSE(memory::writeKeptRun(raw.Db(), EveryField(path)));
+        raw.Exec(QStringLiteral("UPDATE kept_run SET %1").arg(QString::fromLatin1(c.set)));
+        const KeptRead read = memory::readKeptRun(raw.Db(), path);
         EXPECT_EQ(read.step, KeptRead::Step::Refused);
         EXPECT_EQ(read.reason, QString::fromLatin1(c.reason));
     }
 
     // A newer version may lay the row out anew: its format is read first.
-    raw.exec(QStringLiteral("DROP TABLE kept_run"));
-    raw.exec(QStringLiteral("CREATE TABLE kept_run (exam_path TEXT, format INTEGER, state BLOB)"));
-    raw.exec(QStringLiteral("INSERT INTO kept_run VALUES ('/exams/a.dat', 3, x'00')"));
-    const KeptRead newer = memory::readKeptRun(raw.db(), path);
+    raw.Exec(QStringLiteral("DROP TABLE kept_run"));
+    raw.Exec(QStringLiteral("CREATE TABLE kept_run (exam_path TEXT, format INTEGER, state BLOB)"));
+    raw.Exec(QStringLiteral("INSERT INTO kept_run VALUES ('/exams/a.dat', 3, x'00')"));
+    const KeptRead newer = memory::readKeptRun(raw.Db(), path);
     EXPECT_EQ(newer.step, KeptRead::Step::Refused);
     EXPECT_EQ(newer.reason, QStringLiteral("it was kept by a newer version of Quandrel"));
 }
@@ -170,9 +170,9 @@ TEST(KeptRunTable, DamagedRowsAndNewerFormatsAreRefusedWithTheirReason) {
 class KeptRunWorkspace : public ::testing::Test {
   protected:
     void SetUp() override {
-        exam = dir.writeExam(QStringLiteral("six.dat"), MakeHeader({.name = QStringLiteral("Six")}),
+        exam = dir.WriteExam(QStringLiteral("six.dat"), MakeHeader({.name = QStringLiteral("Six")}),
                              SixQuestions());
-        memoryPath = dir.path(QStringLiteral("data/progress.sqlite"));
+        memoryPath = dir.Path(QStringLiteral("data/progress.sqlite"));
     }
 
     // Starts a run of four questions, answers, flags, moves and pauses it,
@@ -270,7 +270,7 @@ TEST_F(KeptRunWorkspace, AnExamWhoseQuestionsChangedIsRefused) {
         KeepARun();
         std::vector<exam::ExamRecord> questions = SixQuestions();
         c.change(questions);
-        dir.writeExam(QStringLiteral("six.dat"), MakeHeader({.name = QStringLiteral("Six")}),
+        dir.WriteExam(QStringLiteral("six.dat"), MakeHeader({.name = QStringLiteral("Six")}),
                       questions);
         workspace::ExamWorkspace w(memoryPath);
         ASSERT_TRUE(w.load(exam).ok());

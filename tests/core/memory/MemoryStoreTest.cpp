@@ -99,7 +99,7 @@ class MemoryStore : public ::testing::Test {
   protected:
     TempDir dir;
     // In a folder that does not exist yet.
-    QString path = dir.path(QStringLiteral("data/Quandrel/progress.sqlite"));
+    QString path = dir.Path(QStringLiteral("data/Quandrel/progress.sqlite"));
 };
 
 TEST_F(MemoryStore, RecordsARunAndRecallsIt) {
@@ -264,7 +264,7 @@ TEST_F(MemoryStore, ADamagedForeignOrNewerFileIsRefusedAndLeftAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString file = dir.path(QString::fromLatin1(c.what) + QStringLiteral(".sqlite"));
+        const QString file = dir.Path(QString::fromLatin1(c.what) + QStringLiteral(".sqlite"));
         c.make(file);
         const QByteArray before = FileBytes(file);
         ASSERT_FALSE(before.isEmpty());
@@ -602,7 +602,7 @@ TEST_F(MemoryStore, AVersion2MigrationIsWholeOrNothing) {
     }
     EXPECT_EQ(RawPragma(path, QStringLiteral("user_version")), 4);
 
-    const QString other = dir.path(QStringLiteral("other/progress.sqlite"));
+    const QString other = dir.Path(QStringLiteral("other/progress.sqlite"));
     // An index of the name of the last table made stops the last step: the
     // column added and the table made before it go back with it.
     WriteVersion2(other, {"CREATE INDEX kept_outcome ON review (at_ms)"});
@@ -907,7 +907,7 @@ TEST_F(MemoryStore, AReviewOfAnUnknownKindFailsTheReadWithAReason) {
 // Root may write anywhere, so the child becomes an unprivileged user first.
 TEST_F(MemoryStore, AReadOnlyFolderGivesAClearErrorAndNothingIsWritten) {
     ASSERT_EQ(chmod(QFile::encodeName(dir.Folder()).constData(), 0755), 0);
-    const QString folder = dir.path(QStringLiteral("ro"));
+    const QString folder = dir.Path(QStringLiteral("ro"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString existing = folder + QStringLiteral("/progress.sqlite");
     {

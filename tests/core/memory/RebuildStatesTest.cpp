@@ -60,7 +60,7 @@ TEST(RebuildStates, TheRebuiltStatesAreTheStoredOnes) {
     ASSERT_TRUE(berlin.isValid());
     const base::Calendar calendar(berlin);
     const exam::Exam exam = FiveQuestions();
-    memory::Session session(dir.path(QStringLiteral("progress.sqlite")), calendar);
+    memory::Session session(dir.Path(QStringLiteral("progress.sqlite")), calendar);
     for (const RunAt& r : kRuns) {
         const run::ExamRun run = AnsweredRun(exam, r.order, r.answers);
         const qint64 atMs = QDateTime(r.date, r.time, berlin).toMSecsSinceEpoch();

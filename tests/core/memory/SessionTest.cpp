@@ -36,7 +36,7 @@ exam::Exam ThreeQuestions() {
 // Keys are worked out once, and again once an edit has changed a question.
 TEST(MemorySession, KeysFollowEditsOfTheExam) {
     TempDir dir;
-    memory::Session session(dir.path(QStringLiteral("progress.sqlite")));
+    memory::Session session(dir.Path(QStringLiteral("progress.sqlite")));
     exam::Exam exam = ThreeQuestions();
     const std::vector<memory::Key> before = session.keysOf(exam);
     ASSERT_EQ(before.size(), 3u);
@@ -54,7 +54,7 @@ TEST(MemorySession, KeysFollowEditsOfTheExam) {
 
 TEST(MemorySession, RecordsRecallsAndForgetsAnExam) {
     TempDir dir;
-    memory::Session session(dir.path(QStringLiteral("data/progress.sqlite")));
+    memory::Session session(dir.Path(QStringLiteral("data/progress.sqlite")));
     const exam::Exam exam = ThreeQuestions();
     const run::ExamRun run = AnsweredRun(exam, {2, 0}, {"A", "B"});
     ASSERT_TRUE(session.record(run, run.score(), kNow).ok());

@@ -75,7 +75,7 @@ exam::answer::Screen Fill(const QString& text) {
     return s;
 }
 
-exam::answer::Screen trueFalse(bool value) {
+exam::answer::Screen TrueFalse(bool value) {
     exam::answer::Screen s;
     (value ? s.tfTrue : s.tfFalse) = true;
     return s;
@@ -299,7 +299,7 @@ TEST(ExamRunAnswers, AreKeptPerPositionAndRestored) {
         {0, Option(1), "B", Option(1)},
         {1, Checks({4, 0}), "AE", Checks({0, 4})},
         {2, Fill("  Paris  "), "  Paris", Fill("  Paris")},  // trailing blanks are not kept
-        {3, trueFalse(false), "F", trueFalse(false)},
+        {3, TrueFalse(false), "F", TrueFalse(false)},
         {4, Option(0), "", {}},  // a damaged type stores nothing
     };
     run::ExamRun run = StartRun(exam, "5", "10");
@@ -337,7 +337,7 @@ TEST(ExamRunAnswers, EachAnswerReplacesTheOneBefore) {
     run.answer({});  // MA with nothing checked is no answer
     EXPECT_EQ(run.givenAnswer(ma), "");
     run.jump(tf);
-    run.answer(trueFalse(true));
+    run.answer(TrueFalse(true));
     run.answer({});
     EXPECT_EQ(run.givenAnswer(tf), "");
     EXPECT_EQ(run.savedScreen(), exam::answer::Screen{});
@@ -576,7 +576,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"all that can be right",
                   "80",
                   "10",
-                  {{0, Option(1)}, {1, Checks({0, 2})}, {2, Fill("Paris ")}, {3, trueFalse(true)}},
+                  {{0, Option(1)}, {1, Checks({0, 2})}, {2, Fill("Paris ")}, {3, TrueFalse(true)}},
                   {true, true, true, true, false},
                   4,
                   true,
@@ -584,7 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"just below the mark",
                   "80.1",
                   "10",
-                  {{0, Option(1)}, {1, Checks({0, 2})}, {2, Fill("Paris")}, {3, trueFalse(true)}},
+                  {{0, Option(1)}, {1, Checks({0, 2})}, {2, Fill("Paris")}, {3, TrueFalse(true)}},
                   {true, true, true, true, false},
                   4,
                   false,
@@ -592,7 +592,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"wrong answers",
                   "40",
                   "25",
-                  {{0, Option(2)}, {1, Checks({0})}, {2, Fill("paris")}, {3, trueFalse(true)}},
+                  {{0, Option(2)}, {1, Checks({0})}, {2, Fill("paris")}, {3, TrueFalse(true)}},
                   {false, false, false, true, false},
                   1,
                   false,
@@ -600,7 +600,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"a fractional limit",
                   "40",
                   "1.5",
-                  {{0, Option(1)}, {3, trueFalse(true)}},
+                  {{0, Option(1)}, {3, TrueFalse(true)}},
                   {true, false, false, true, false},
                   2,
                   true,

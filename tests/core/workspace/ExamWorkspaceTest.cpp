@@ -26,22 +26,22 @@ const char* const kGift =
 // A workspace over a test folder, with its memory there too.
 class Workspace : public ::testing::Test {
   protected:
-    QString writeExam(const QString& name, const QString& examName, int questions) {
+    QString WriteExam(const QString& name, const QString& examName, int questions) {
         std::vector<exam::ExamRecord> records(static_cast<std::size_t>(questions),
                                               KeyedQuestion("TF", "T", "T"));
-        return dir.writeExam(name, MakeHeader({.name = examName, .pass = QStringLiteral("50")}),
+        return dir.WriteExam(name, MakeHeader({.name = examName, .pass = QStringLiteral("50")}),
                              records);
     }
 
     TempDir dir;
-    workspace::ExamWorkspace workspace{dir.path(QStringLiteral("progress.sqlite"))};
+    workspace::ExamWorkspace workspace{dir.Path(QStringLiteral("progress.sqlite"))};
 };
 
 // Every way a load can end, each from a workspace that has an exam loaded: a
 // refusal leaves that exam, in its place, as it was.
 TEST_F(Workspace, LoadTakesAGoodFileAndRefusesEveryOtherLeavingTheLoadedExam) {
     ASSERT_TRUE(
-        workspace.load(writeExam(QStringLiteral("good.dat"), QStringLiteral("Good"), 4)).ok());
+        workspace.load(WriteExam(QStringLiteral("good.dat"), QStringLiteral("Good"), 4)).ok());
     const exam::Exam* const loaded = &*workspace.exam();
 
     const struct {
@@ -57,7 +57,7 @@ TEST_F(Workspace, LoadTakesAGoodFileAndRefusesEveryOtherLeavingTheLoadedExam) {
         {"torn record",
          dir.WriteBytes(QStringLiteral("torn.dat"), QByteArray(exam::ExamRecord::kSize + 5, ' ')),
          workspace::LoadResult::Step::Refused, exam::Status::Damaged},
-        {"missing file", dir.path(QStringLiteral("gone.dat")), workspace::LoadResult::Step::Refused,
+        {"missing file", dir.Path(QStringLiteral("gone.dat")), workspace::LoadResult::Step::Refused,
          exam::Status::IoError},
         {"too many questions",
          dir.WriteSized(QStringLiteral("huge.dat"), qint64{exam::ExamRecord::kSize} * (32768 + 2)),
@@ -77,22 +77,22 @@ TEST_F(Workspace, LoadTakesAGoodFileAndRefusesEveryOtherLeavingTheLoadedExam) {
 
     // A second exam takes the first one's place, every question and header field.
     ASSERT_TRUE(
-        workspace.load(writeExam(QStringLiteral("two.dat"), QStringLiteral("Two"), 2)).ok());
+        workspace.load(WriteExam(QStringLiteral("two.dat"), QStringLiteral("Two"), 2)).ok());
     EXPECT_EQ(&*workspace.exam(), loaded);
     EXPECT_EQ(workspace.exam()->header().name, QStringLiteral("Two"));
     EXPECT_EQ(workspace.exam()->size(), 2);
-    EXPECT_EQ(workspace.exam()->file, dir.path(QStringLiteral("two.dat")));
+    EXPECT_EQ(workspace.exam()->file, dir.Path(QStringLiteral("two.dat")));
 }
 
 TEST_F(Workspace, AnExamWithoutANameCountsAsNone) {
     EXPECT_FALSE(workspace.hasExam());
-    ASSERT_TRUE(workspace.load(writeExam(QStringLiteral("blank.dat"), QString(), 2)).ok());
+    ASSERT_TRUE(workspace.load(WriteExam(QStringLiteral("blank.dat"), QString(), 2)).ok());
     EXPECT_TRUE(workspace.exam());
     EXPECT_FALSE(workspace.hasExam());
     EXPECT_EQ(workspace.checkRun(QStringLiteral("1"), QStringLiteral("10")),
               run::RunRefusal::NoExam);
     ASSERT_TRUE(
-        workspace.load(writeExam(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 2)).ok());
+        workspace.load(WriteExam(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 2)).ok());
     EXPECT_TRUE(workspace.hasExam());
     EXPECT_EQ(workspace.checkRun(QStringLiteral("3"), QStringLiteral("10")),
               run::RunRefusal::BadNumber);
@@ -103,9 +103,9 @@ TEST_F(Workspace, AnExamWithoutANameCountsAsNone) {
 // trace; saved, its questions are written and it becomes the loaded exam; a
 // failed write leaves the loaded exam.
 TEST_F(Workspace, NewIsStagedAndCommittedOrUndone) {
-    const QString old = writeExam(QStringLiteral("old.dat"), QStringLiteral("Old"), 3);
+    const QString old = WriteExam(QStringLiteral("old.dat"), QStringLiteral("Old"), 3);
     ASSERT_TRUE(workspace.load(old).ok());
-    const QString fresh = dir.path(QStringLiteral("fresh.dat"));
+    const QString fresh = dir.Path(QStringLiteral("fresh.dat"));
 
     struct Case {
         const char* what;
@@ -115,7 +115,7 @@ TEST_F(Workspace, NewIsStagedAndCommittedOrUndone) {
     };
     const Case cases[] = {
         {"stopped", fresh, false, false},
-        {"its folder is gone", dir.path(QStringLiteral("gone/fresh.dat")), true, false},
+        {"its folder is gone", dir.Path(QStringLiteral("gone/fresh.dat")), true, false},
         {"saved", fresh, true, true},
     };
     for (const Case& c : cases) {
@@ -149,7 +149,7 @@ TEST_F(Workspace, NewIsStagedAndCommittedOrUndone) {
 // and writes and loads it only once its properties are saved.
 TEST_F(Workspace, ImportIsStagedThenWrittenAndLoadedOnlyWhenSaved) {
     const QString bank = dir.WriteBytes(QStringLiteral("routing.gift"), kGift);
-    const QString target = dir.path(QStringLiteral("routing.dat"));
+    const QString target = dir.Path(QStringLiteral("routing.dat"));
     for (const bool saved : {false, true}) {
         SCOPED_TRACE(saved ? "saved" : "stopped");
         interchange::BankImport read = workspace::ExamWorkspace::readBank(bank, std::nullopt);
@@ -180,10 +180,10 @@ TEST_F(Workspace, ImportIsStagedThenWrittenAndLoadedOnlyWhenSaved) {
 }
 
 TEST_F(Workspace, AnImportThatCannotBeWrittenReportsWhyAndLeavesTheLoadedExam) {
-    const QString old = writeExam(QStringLiteral("old.dat"), QStringLiteral("Old"), 2);
+    const QString old = WriteExam(QStringLiteral("old.dat"), QStringLiteral("Old"), 2);
     ASSERT_TRUE(workspace.load(old).ok());
     const QString bank = dir.WriteBytes(QStringLiteral("routing.gift"), kGift);
-    const QString target = dir.path(QStringLiteral("gone/routing.dat"));
+    const QString target = dir.Path(QStringLiteral("gone/routing.dat"));
     interchange::BankImport read = workspace::ExamWorkspace::readBank(bank, std::nullopt);
     ASSERT_TRUE(workspace.stageImport(bank, target, std::move(read.imported)).ok());
 
@@ -198,7 +198,7 @@ TEST_F(Workspace, AnImportThatCannotBeWrittenReportsWhyAndLeavesTheLoadedExam) {
 // run is remembered: a Practice run then asks the question missed first.
 TEST_F(Workspace, RunsAreDrawnFromTheLoadedExamAndRecordedWhenScored) {
     ASSERT_TRUE(workspace
-                    .load(dir.writeExam(
+                    .load(dir.WriteExam(
                         QStringLiteral("six.dat"),
                         MakeHeader({.name = QStringLiteral("Six"), .pass = QStringLiteral("50")}),
                         SixQuestions()))
@@ -236,7 +236,7 @@ TEST_F(Workspace, RunsAreDrawnFromTheLoadedExamAndRecordedWhenScored) {
     workspace.endRun(practice, nextDay);
     // The review log notes each run's kind.
     {
-        memory::Store store(dir.path(QStringLiteral("progress.sqlite")));
+        memory::Store store(dir.Path(QStringLiteral("progress.sqlite")));
         ASSERT_TRUE(store.open(memory::Store::Access::ReadOnly).ok());
         std::vector<memory::Review> reviews;
         const memory::Key key = memory::keysOf(exam)[static_cast<std::size_t>(missed)];
@@ -263,7 +263,7 @@ TEST_F(Workspace, AFailingMemoryScoresTheRunAndTellsItsFailureOnce) {
     const QString broken = dir.WriteBytes(QStringLiteral("broken.sqlite"), QByteArray(2048, 'x'));
     workspace::ExamWorkspace failing(broken);
     ASSERT_TRUE(
-        failing.load(writeExam(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 2)).ok());
+        failing.load(WriteExam(QStringLiteral("nets.dat"), QStringLiteral("Nets"), 2)).ok());
 
     // Practice without a memory to read draws as Run does.
     const run::ExamRun practice = failing.startRun({.kind = run::RunKind::Practice,

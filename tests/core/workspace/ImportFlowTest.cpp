@@ -24,7 +24,7 @@ class ImportFlowTest : public ::testing::Test {
     QStringList Files() const { return QDir(dir.Folder()).entryList(QDir::Files, QDir::Name); }
 
     TempDir dir;
-    workspace::ExamWorkspace workspace{dir.path(QStringLiteral("memory/progress.sqlite"))};
+    workspace::ExamWorkspace workspace{dir.Path(QStringLiteral("memory/progress.sqlite"))};
 };
 
 // Reading decides the first step: a file that cannot be read, one whose format
@@ -44,7 +44,7 @@ TEST_F(ImportFlowTest, ReadingTheBankDecidesWhatComesNext) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const QString name = QString::fromLatin1(c.file);
-        const QString source = c.bytes.isNull() ? dir.path(name) : dir.WriteBytes(name, c.bytes);
+        const QString source = c.bytes.isNull() ? dir.Path(name) : dir.WriteBytes(name, c.bytes);
         workspace::ImportFlow flow(workspace);
         EXPECT_EQ(flow.read(source, name, c.fallback), c.step);
         EXPECT_EQ(flow.sourceName(), name);
@@ -67,9 +67,9 @@ TEST_F(ImportFlowTest, TheExamIsWrittenWhereTheUserSaysOnceItsPropertiesAreSaved
     dir.WriteBytes(QStringLiteral("routing.dat"), "keep me");
     workspace::ImportFlow flow(workspace);
     ASSERT_EQ(flow.read(bank, QStringLiteral("nets.v2.gift"), std::nullopt), Step::ChooseTarget);
-    EXPECT_EQ(flow.suggestedTarget(), dir.path(QStringLiteral("nets.v2.dat")));
+    EXPECT_EQ(flow.suggestedTarget(), dir.Path(QStringLiteral("nets.v2.dat")));
 
-    EXPECT_EQ(flow.chooseTarget(dir.path(QStringLiteral("routing"))), Step::ConfirmReplace);
+    EXPECT_EQ(flow.chooseTarget(dir.Path(QStringLiteral("routing"))), Step::ConfirmReplace);
     EXPECT_EQ(flow.targetName(), QStringLiteral("routing.dat"));
     EXPECT_FALSE(workspace.isStaging());
     ASSERT_EQ(flow.confirmReplace(true), Step::EditProperties);
@@ -79,7 +79,7 @@ TEST_F(ImportFlowTest, TheExamIsWrittenWhereTheUserSaysOnceItsPropertiesAreSaved
     ASSERT_EQ(flow.finish(true), Step::Imported);
     EXPECT_TRUE(flow.loaded().ok());
     ASSERT_TRUE(workspace.exam());
-    EXPECT_EQ(workspace.exam()->file, dir.path(QStringLiteral("routing.dat")));
+    EXPECT_EQ(workspace.exam()->file, dir.Path(QStringLiteral("routing.dat")));
     EXPECT_EQ(workspace.exam()->size(), 2);
     EXPECT_EQ(flow.imported().imported, 2);
     EXPECT_EQ(flow.imported().skipped, 1);
@@ -97,9 +97,9 @@ TEST_F(ImportFlowTest, AStoppedOrFailedImportWritesNothing) {
         Step last;
     } cases[] = {
         {"no target", std::nullopt, Step::Done},
-        {"not replaced", dir.path(QStringLiteral("taken")), Step::Done},
-        {"unsaved", dir.path(QStringLiteral("new.dat")), Step::Done},
-        {"unwritable", dir.path(QStringLiteral("gone/new.dat")), Step::FileFailure},
+        {"not replaced", dir.Path(QStringLiteral("taken")), Step::Done},
+        {"unsaved", dir.Path(QStringLiteral("new.dat")), Step::Done},
+        {"unwritable", dir.Path(QStringLiteral("gone/new.dat")), Step::FileFailure},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stop);

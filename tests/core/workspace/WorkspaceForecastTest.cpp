@@ -49,7 +49,7 @@ class WorkspaceForecast : public ::testing::Test {
     }
 
     TempDir dir_;
-    workspace::ExamWorkspace workspace_{dir_.path(QStringLiteral("progress.sqlite"))};
+    workspace::ExamWorkspace workspace_{dir_.Path(QStringLiteral("progress.sqlite"))};
 };
 
 // Every Run keeps its forecast at its start, with each question's, and its

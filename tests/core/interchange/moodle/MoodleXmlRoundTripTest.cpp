@@ -99,14 +99,14 @@ std::vector<exam::ExamRecord> AwkwardRecords() {
         if (!text.contains(u'\x01')) {  // a control character cannot be a short answer
             records.push_back(Record(Fill(question, text.trimmed(), explanation)));
         }
-        records.push_back(Record(trueFalse(question, text.size() % 2 == 0, explanation)));
+        records.push_back(Record(TrueFalse(question, text.size() % 2 == 0, explanation)));
     }
     // Texts as long as their fields.
     const QString long1000 = QString(997, u'x') + QStringLiteral("\r\ny");
     records.push_back(Record(
         Choice(long1000, {QString(255, u'a'), QString(255, u'b')}, QStringLiteral("B"), long1000)));
     records.push_back(Record(Fill(QStringLiteral("Q"), QString(100, u'*'))));
-    records.push_back(Record(trueFalse(EveryCharacter().left(1000), true, QStringLiteral("all"))));
+    records.push_back(Record(TrueFalse(EveryCharacter().left(1000), true, QStringLiteral("all"))));
     records.push_back(Record(Fill(QStringLiteral("Q"), QStringLiteral("a\\*b\\"))));
 
     return records;
@@ -129,11 +129,11 @@ std::vector<exam::ExamRecord> PictureRecords(TempDir& dir) {
     dir.WriteBytes(QStringLiteral("a & b's #1.png"), PictureBytes());
     dir.WriteBytes(QStringLiteral("plain.jpg"), "JPEG");
     return {
-        Record(trueFalse(QStringLiteral("Question with a picture,\r\ntwo lines\r\n"), false),
+        Record(TrueFalse(QStringLiteral("Question with a picture,\r\ntwo lines\r\n"), false),
                QStringLiteral("a & b's #1.png")),
         Record(Fill(QStringLiteral(" leading blank"), QStringLiteral("x")),
                QStringLiteral("plain.jpg")),
-        Record(trueFalse(QStringLiteral("No picture"), true)),
+        Record(TrueFalse(QStringLiteral("No picture"), true)),
     };
 }
 

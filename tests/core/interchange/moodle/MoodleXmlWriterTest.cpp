@@ -36,7 +36,7 @@ TEST(MoodleXmlWriter, WritesTheDocumentedLayout) {
                       QStringLiteral("2 and 3 have no divisors but 1 and themselves."))),
         Record(Fill(QStringLiteral("Type the product of 2 and 3 as a formula:"),
                     QStringLiteral("2*3"), QString())),
-        Record(trueFalse(QStringLiteral("The earth is flat."), false,
+        Record(TrueFalse(QStringLiteral("The earth is flat."), false,
                          QStringLiteral(" It is round.\r\nMostly.\r\n"))),
         Record(Choice(QStringLiteral("Where is this?"),
                       {QStringLiteral("Paris"), QStringLiteral("Lyon")}, QStringLiteral("A"),
@@ -105,7 +105,7 @@ TEST(MoodleXmlWriter, SplitsMultipleAnswerGradesAsMoodleAccepts) {
 TEST(MoodleXmlWriter, APictureThatCannotBeReadLeavesTheQuestionWithoutIt) {
     TempDir dir;
     const Exported out = moodle::write(
-        {Record(trueFalse(QStringLiteral("Q"), true), QStringLiteral("gone.png"))}, dir.Folder());
+        {Record(TrueFalse(QStringLiteral("Q"), true), QStringLiteral("gone.png"))}, dir.Folder());
     EXPECT_EQ(out.written, 1);
     ASSERT_EQ(out.notes.size(), 1u);
     EXPECT_EQ(out.notes[0].where, 1);
@@ -120,7 +120,7 @@ TEST(MoodleXmlWriter, APictureThatCannotBeReadLeavesTheQuestionWithoutIt) {
 }
 
 TEST(MoodleXmlWriter, SkipsWhatMoodleCannotHoldAndNotesWhatChanges) {
-    exam::ExamRecord unknown = Record(trueFalse(QStringLiteral("Q"), true));
+    exam::ExamRecord unknown = Record(TrueFalse(QStringLiteral("Q"), true));
     unknown.setField(exam::ExamField::QType, QStringLiteral("XX"));
     edit::QuestionFields noKey = Choice(
         QStringLiteral("Q"), {QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("A"));
@@ -132,7 +132,7 @@ TEST(MoodleXmlWriter, SkipsWhatMoodleCannotHoldAndNotesWhatChanges) {
                       QStringLiteral("A"))),
         Record(Fill(QStringLiteral("Q"), QStringLiteral("  padded"))),
         Record(Choice(QStringLiteral("Q"), {QStringLiteral("only")}, QStringLiteral("A"))),
-        Record(trueFalse(QStringLiteral("No explanation is fine"), true, QString())),
+        Record(TrueFalse(QStringLiteral("No explanation is fine"), true, QString())),
         Record(Fill(QStringLiteral("Q"), QStringLiteral("bell\x07"))),
     };
     const Exported out = moodle::write(records, QString());

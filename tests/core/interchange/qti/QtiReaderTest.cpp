@@ -515,7 +515,7 @@ TEST(QtiPackage, NamesThatClimbOutAndLinksAreNeverFollowed) {
     ASSERT_TRUE(read.status.ok()) << read.status.message().toStdString();
     EXPECT_EQ(read.format, Format::Qti);
     EXPECT_EQ(read.imported.imported, 2);
-    const QString target = dir.path(QStringLiteral("exams/inner/bank.dat"));
+    const QString target = dir.Path(QStringLiteral("exams/inner/bank.dat"));
     ASSERT_TRUE(
         writeImportedExam(target, headerRecord(importDefaults(source, 2)), read.imported).ok());
     // Only the exam was written.

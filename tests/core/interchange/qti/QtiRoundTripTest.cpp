@@ -149,7 +149,7 @@ TEST(QtiRoundTrip, EveryTypeComesBackAsTheVersionHoldsIt) {
         records.push_back(Record(MultiAnswer(
             Choice(question, {text, QStringLiteral("2")}, QStringLiteral("B"), explanation))));
         records.push_back(Record(Fill(question, text.left(100), explanation)));
-        records.push_back(Record(trueFalse(question, text.size() % 2 == 0, explanation)));
+        records.push_back(Record(TrueFalse(question, text.size() % 2 == 0, explanation)));
     }
     // Texts as long as their fields, and all five choices right.
     const QString long1000 = QString(997, u'x') + QStringLiteral("\r\ny");
@@ -177,7 +177,7 @@ TEST(QtiRoundTrip, ControlCharactersComeBackFromCanvasOnly) {
     const QString control = QStringLiteral("control \x01\x02\x1b\x7f characters");
     const std::vector<exam::ExamRecord> records = {
         Record(Choice(control, {control, QStringLiteral("b")}, QStringLiteral("A"), control)),
-        Record(trueFalse(QStringLiteral("Plain"), true)),
+        Record(TrueFalse(QStringLiteral("Plain"), true)),
     };
     TempDir dir;
     const Trip canvas = ExportAndImport(records, Format::CanvasQti, QString(), dir.Folder());
@@ -195,14 +195,14 @@ TEST(QtiRoundTrip, PicturesComeBackWithTheirNamesAndBytes) {
     dir.WriteBytes(QStringLiteral("a & b's #1.png"), bytes);
     dir.WriteBytes(QStringLiteral("plain.jpg"), "JPEG");
     const std::vector<exam::ExamRecord> records = {
-        Record(trueFalse(QStringLiteral("Question with a picture,\r\ntwo lines"), false),
+        Record(TrueFalse(QStringLiteral("Question with a picture,\r\ntwo lines"), false),
                QStringLiteral("a & b's #1.png")),
         Record(Fill(QStringLiteral("Same picture"), QStringLiteral("x")),
                QStringLiteral("a & b's #1.png")),
         Record(Choice(QStringLiteral("Other"), {QStringLiteral("a"), QStringLiteral("b")},
                       QStringLiteral("B")),
                QStringLiteral("plain.jpg")),
-        Record(trueFalse(QStringLiteral("No picture"), true)),
+        Record(TrueFalse(QStringLiteral("No picture"), true)),
     };
     for (Format format : kVersions) {
         SCOPED_TRACE(interchange::formatName(format).toStdString());

@@ -85,8 +85,8 @@ class Package : public ::testing::Test {
                           QStringLiteral("AB"), QStringLiteral("2 and 3."))),
             // A record keeps no trailing blank; the leading one goes out.
             Record(Fill(QStringLiteral("Type 2*3:"), QStringLiteral(" 6"))),
-            Record(trueFalse(QStringLiteral("The earth is flat."), false, QString())),
-            Record(trueFalse(QStringLiteral("Is this Paris?"), true),
+            Record(TrueFalse(QStringLiteral("The earth is flat."), false, QString())),
+            Record(TrueFalse(QStringLiteral("Is this Paris?"), true),
                    QStringLiteral("map one.png")),
             Record(Choice(QStringLiteral("And this?"),
                           {QStringLiteral("Yes"), QStringLiteral("No")}, QStringLiteral("A")),
@@ -203,11 +203,11 @@ TEST_F(Package, Qti21HoldsAnItemPerQuestionATestNamingThemAndThePictures) {
 TEST_F(Package, CanvasHoldsOneAssessmentOfTheExamsNameWithCanvasTypes) {
     // The exam's name names the assessment; without one, the exam's file.
     exam::Exam exam;
-    exam.file = dir.path(QStringLiteral("Routing basics.dat"));
+    exam.file = dir.Path(QStringLiteral("Routing basics.dat"));
     exam.headerRecord = exam::ExamRecord::blank();
     exam.questions = records;
     const interchange::BankExport written = interchange::exportQuestions(
-        exam, interchange::Format::CanvasQti, dir.path(QStringLiteral("canvas.zip")));
+        exam, interchange::Format::CanvasQti, dir.Path(QStringLiteral("canvas.zip")));
     ASSERT_TRUE(written.written) << written.status.message().toStdString();
     const Exported& out = written.exported;
     EXPECT_EQ(out.written, 6);
@@ -326,10 +326,10 @@ TEST(QtiPackages, SkipWhatXmlCannotHoldWithANote) {
     const std::vector<exam::ExamRecord> records = {
         Record(Choice(bell, {QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("A"))),
         Record(Choice(QStringLiteral("Q"), {QStringLiteral("a"), bell}, QStringLiteral("A"))),
-        Record(trueFalse(QStringLiteral("Q"), true, bell)),
+        Record(TrueFalse(QStringLiteral("Q"), true, bell)),
         Record(Fill(QStringLiteral("Q"), bell)),
         Record(Choice(QStringLiteral("Q"), {QStringLiteral("only")}, QStringLiteral("A"))),
-        Record(trueFalse(QStringLiteral("Fine"), true)),
+        Record(TrueFalse(QStringLiteral("Fine"), true)),
     };
     const char* kMarkupNotes =
         "1: Skipped: the question holds a control character, which XML cannot hold\n"
@@ -364,7 +364,7 @@ TEST(QtiPackages, SkipWhatXmlCannotHoldWithANote) {
 // in every run of the program (not one from a hash seeded afresh in each
 // run), and another exam another.
 TEST(QtiPackages, CanvasNamesAnExamAlikeInEveryRun) {
-    const std::vector<exam::ExamRecord> records = {Record(trueFalse(QStringLiteral("Fine"), true))};
+    const std::vector<exam::ExamRecord> records = {Record(TrueFalse(QStringLiteral("Fine"), true))};
     const auto identifier = [&records](const QString& title) {
         const Exported out = interchange::qti::writeCanvas(records, QString(), title);
         for (const auto& [name, bytes] : Unzip(out.bytes)) {
