@@ -214,15 +214,19 @@
                                              as CSV
   quandrel calibration EXAM.dat [options]    print how the forecasts of single
                                              questions came true, as CSV
+  quandrel fit [options]                     fit the memory&apos;s weights to the
+                                             student&apos;s reviews, as CSV
 
 Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv), QTI 1.2
 and 2.1 (.zip, .xml; export: QTI 2.1 or, with --format canvas, Canvas QTI 1.2).
 Run &quot;quandrel import --help&quot;, &quot;quandrel export --help&quot;, &quot;quandrel stats --help&quot;,
-&quot;quandrel forecast --help&quot; or &quot;quandrel calibration --help&quot; for the options.
+&quot;quandrel forecast --help&quot;, &quot;quandrel calibration --help&quot; or
+&quot;quandrel fit --help&quot; for the options.
 
-Exit status: 0 the target was written (stats, forecast, calibration: printed), 1
-nothing was written (stats, forecast, calibration: the exam or the question memory
-cannot be read), 2 a usage error.
+Exit status: 0 the target was written (stats, forecast, calibration, fit:
+printed), 1 nothing was written (stats, forecast, calibration, fit: the exam or
+the question memory cannot be read, or fit&apos;s weights cannot be kept), 2 a usage
+error.
 </source>
         <translation>Aufruf:
   quandrel [PRÜFUNG.dat]
@@ -237,17 +241,40 @@ cannot be read), 2 a usage error.
       als CSV die Vorhersage für einen Durchlauf an einem Tag ausgeben
   quandrel calibration PRÜFUNG.dat [Optionen]
       als CSV ausgeben, wie die Vorhersagen einzelner Fragen eingetroffen sind
+  quandrel fit [Optionen]
+      die Gewichte des Gedächtnisses an die eigenen Antworten anpassen, als CSV
 
 Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv),
 QTI 1.2 und 2.1 (.zip, .xml; Export: QTI 2.1 oder, mit --format canvas,
 Canvas QTI 1.2). Die Optionen eines Befehls nennt seine Hilfe:
 quandrel import --help, quandrel export --help, quandrel stats --help,
-quandrel forecast --help und quandrel calibration --help.
+quandrel forecast --help, quandrel calibration --help und quandrel fit --help.
 
-Rückgabewert: 0 das Ziel wurde geschrieben (stats, forecast, calibration:
-ausgegeben), 1 nichts wurde geschrieben (stats, forecast, calibration: die
-Prüfung oder das Fragengedächtnis ist nicht lesbar), 2 ein Fehler im Aufruf.
+Rückgabewert: 0 das Ziel wurde geschrieben (stats, forecast, calibration, fit:
+ausgegeben), 1 nichts wurde geschrieben (stats, forecast, calibration, fit: die
+Prüfung oder das Fragengedächtnis ist nicht lesbar, oder fit kann die Gewichte
+nicht speichern), 2 ein Fehler im Aufruf.
 </translation>
+    </message>
+    <message>
+        <source>quandrel fit [options]</source>
+        <translation>quandrel fit [Optionen]</translation>
+    </message>
+    <message>
+        <source>Fits the memory model&apos;s weights to the reviews in the question memory and puts them in force when they predict the latest reviews better than the weights in force. Prints how both did on those reviews, as CSV.</source>
+        <translation>Passt die Gewichte des Gedächtnismodells an die Antworten im Fragengedächtnis an und setzt sie in Kraft, wenn sie die jüngsten Antworten besser vorhersagen als die geltenden Gewichte. Gibt als CSV aus, wie beide bei diesen Antworten abschneiden.</translation>
+    </message>
+    <message>
+        <source>The question memory to fit (default: %1).</source>
+        <translation>Das anzupassende Fragengedächtnis (Standard: %1).</translation>
+    </message>
+    <message>
+        <source>Fit and evaluate, but write nothing.</source>
+        <translation>Anpassen und bewerten, aber nichts schreiben.</translation>
+    </message>
+    <message>
+        <source>After the row, print the 21 weights then in force on one line.</source>
+        <translation>Nach der Zeile die 21 danach geltenden Gewichte in einer Zeile ausgeben.</translation>
     </message>
     <message>
         <source>quandrel calibration EXAM.dat [options]</source>

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
 #include <algorithm>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "core/memory/MemoryStats.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
+#include "core/memory/fit/FitWeights.h"
 #include "core/workspace/ExamForecast.h"
 
 namespace cli {
@@ -43,6 +45,10 @@ const QString kExport = QStringLiteral("export");
 const QString kStats = QStringLiteral("stats");
 const QString kForecast = QStringLiteral("forecast");
 const QString kCalibration = QStringLiteral("calibration");
+const QString kFit = QStringLiteral("fit");
+
+// A fit of fewer items is no fit at all: the evaluations are left empty.
+constexpr qint32 kFewestItemsEvaluated = 8;
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -101,15 +107,19 @@ QString usage() {
         "                                             as CSV\n"
         "  quandrel calibration EXAM.dat [options]    print how the forecasts of single\n"
         "                                             questions came true, as CSV\n"
+        "  quandrel fit [options]                     fit the memory's weights to the\n"
+        "                                             student's reviews, as CSV\n"
         "\n"
         "Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv), QTI 1.2\n"
         "and 2.1 (.zip, .xml; export: QTI 2.1 or, with --format canvas, Canvas QTI 1.2).\n"
         "Run \"quandrel import --help\", \"quandrel export --help\", \"quandrel stats --help\",\n"
-        "\"quandrel forecast --help\" or \"quandrel calibration --help\" for the options.\n"
+        "\"quandrel forecast --help\", \"quandrel calibration --help\" or\n"
+        "\"quandrel fit --help\" for the options.\n"
         "\n"
-        "Exit status: 0 the target was written (stats, forecast, calibration: printed), 1\n"
-        "nothing was written (stats, forecast, calibration: the exam or the question memory\n"
-        "cannot be read), 2 a usage error.\n");
+        "Exit status: 0 the target was written (stats, forecast, calibration, fit:\n"
+        "printed), 1 nothing was written (stats, forecast, calibration, fit: the exam or\n"
+        "the question memory cannot be read, or fit's weights cannot be kept), 2 a usage\n"
+        "error.\n");
 }
 
 int usageError(QTextStream& err, const QString& message) {
@@ -622,6 +632,92 @@ int calibration(const QStringList& arguments, QTextStream& out, QTextStream& err
     return kWritten;
 }
 
+// Fits the memory model's weights to the whole review log, as CSV on standard
+// output. The log is read as stats reads the memory; the file is written only
+// when the fit is adopted, and never with --dry-run.
+int fitWeights(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const QString syntax = CommandLine::tr("quandrel fit [options]");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(CommandLine::tr(
+        "Fits the memory model's weights to the reviews in the question memory and puts them in "
+        "force when they predict the latest reviews better than the weights in force. Prints "
+        "how both did on those reviews, as CSV."));
+    const QCommandLineOption memoryFile{QStringLiteral("memory"),
+                                        CommandLine::tr("The question memory to fit (default: %1).")
+                                            .arg(shown(memory::defaultPath())),
+                                        CommandLine::tr("file", "option value")};
+    const QCommandLineOption dryRunOption{QStringLiteral("dry-run"),
+                                          CommandLine::tr("Fit and evaluate, but write nothing.")};
+    const QCommandLineOption weightsOption{
+        QStringLiteral("weights"),
+        CommandLine::tr("After the row, print the 21 weights then in force on one line.")};
+    parser.addOptions({memoryFile, dryRunOption, weightsOption});
+    if (const auto status = parse(parser, arguments, syntax, out, err, 1)) return *status;
+    const QString path =
+        parser.isSet(memoryFile) ? parser.value(memoryFile) : memory::defaultPath();
+
+    std::vector<memory::Review> log;
+    memory::Weights inForce;
+    {
+        memory::Store store(path);
+        memory::Recall starts;
+        exam::Status status = store.open(memory::Store::Access::ReadOnly);
+        if (status.ok()) status = store.reviewLog(log, starts);
+        if (status.ok()) status = store.weightsInForce(inForce);
+        if (!status.ok()) {
+            err << status.message() << "\n";
+            return kNotWritten;
+        }
+    }
+    const base::Calendar calendar = base::Calendar::system();
+    std::vector<memory::fit::TrainingReview> reviews;
+    reviews.reserve(log.size());
+    for (const memory::Review& r : log) {
+        reviews.push_back(
+            {r.key, r.atMs, calendar.dayOf(r.atMs), r.right, memory::guessChanceOf(r)});
+    }
+    const memory::fit::FitResult result = memory::fit::fitWeights(reviews, inForce);
+    const bool isEvaluated = result.items >= kFewestItemsEvaluated;
+    const auto scoreOf = [isEvaluated](const memory::fit::Evaluation& e) {
+        return isEvaluated ? std::optional(memory::HeldOutScore{e.logLoss, e.rmseBins})
+                           : std::nullopt;
+    };
+    memory::Weights thenInForce = inForce;
+    if (result.isAdopted && !parser.isSet(dryRunOption)) {
+        const memory::FittedWeights fitted{.weights = result.weights,
+                                           .fittedMs = QDateTime::currentMSecsSinceEpoch(),
+                                           .reviews = static_cast<qint32>(log.size()),
+                                           .items = result.items,
+                                           .before = scoreOf(result.inForce),
+                                           .after = scoreOf(result.fitted)};
+        memory::Store store(path);
+        exam::Status status = store.open(memory::Store::Access::ReadWrite);
+        if (status.ok()) status = store.adoptWeights(fitted, calendar);
+        if (!status.ok()) {
+            err << status.message() << "\n";
+            return kNotWritten;
+        }
+        thenInForce = result.weights;
+    }
+
+    const auto number = [isEvaluated](double value) {
+        return isEvaluated ? QString::number(value, 'f', 4) : QString();
+    };
+    out << "reviews,items,adopted,log_loss_before,log_loss_after,rmse_bins_before,"
+           "rmse_bins_after\r\n"
+        << log.size() << ',' << result.items << ',' << (result.isAdopted ? "yes" : "no") << ','
+        << number(result.inForce.logLoss) << ',' << number(result.fitted.logLoss) << ','
+        << number(result.inForce.rmseBins) << ',' << number(result.fitted.rmseBins) << "\r\n";
+    if (parser.isSet(weightsOption)) {
+        QStringList weights;
+        for (const double w : thenInForce.w) {
+            weights << QString::number(w, 'f', QLocale::FloatingPointShortest);
+        }
+        out << weights.join(u',') << "\r\n";
+    }
+    return kWritten;
+}
+
 bool isOption(const QString& argument) { return argument.startsWith(u'-'); }
 
 // A lone word that names no file, such as a mistyped command: it has no folder
@@ -637,7 +733,7 @@ bool isCommand(const QStringList& arguments) {
     const QStringList rest = arguments.mid(1);
     if (rest.isEmpty()) return false;
     if (rest.first() == kImport || rest.first() == kExport || rest.first() == kStats ||
-        rest.first() == kForecast || rest.first() == kCalibration) {
+        rest.first() == kForecast || rest.first() == kCalibration || rest.first() == kFit) {
         return true;
     }
     // The window takes one exam file and nothing else; anything more, or a
@@ -652,6 +748,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (!rest.isEmpty() && rest.first() == kStats) return stats(arguments, out, err);
     if (!rest.isEmpty() && rest.first() == kForecast) return forecastRun(arguments, out, err);
     if (!rest.isEmpty() && rest.first() == kCalibration) return calibration(arguments, out, err);
+    if (!rest.isEmpty() && rest.first() == kFit) return fitWeights(arguments, out, err);
 
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

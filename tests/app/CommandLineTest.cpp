@@ -395,7 +395,7 @@ TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
 // The recall printed is read with the weights kept in the memory.
 TEST_F(CommandLine, StatsReadRecallWithTheWeightsKeptInTheMemory) {
     ASSERT_EQ(Quandrel({QStringLiteral("import"), bank, exam}).status, cli::kWritten);
-    const QString memoryFile = dir.path(QStringLiteral("progress.sqlite"));
+    const QString memoryFile = dir.Path(QStringLiteral("progress.sqlite"));
     const base::Calendar calendar = base::Calendar::system();
     const qint64 recorded = QDateTime(QDate(2001, 9, 9), QTime(10, 15)).toMSecsSinceEpoch();
     const qint64 at = QDateTime(QDate(2001, 9, 12), QTime(9, 0)).toMSecsSinceEpoch();
@@ -508,6 +508,9 @@ TEST_F(CommandLine, HelpNamesItsValuesInTheUsersLanguage) {
          "stats",
          {"quandrel stats EXAM.dat [options]", "--memory <file>", "--at <date>"}},
         {QLocale::c(), "forecast", {"--date <date>", "--questions <count>", "--memory <file>"}},
+        {QLocale::c(),
+         "fit",
+         {"quandrel fit [options]", "--memory <file>", "--dry-run", "--weights"}},
         {german,
          "import",
          {"quandrel import QUELLE PRÜFUNG.dat [Optionen]", "--time <Minuten>",
@@ -522,6 +525,7 @@ TEST_F(CommandLine, HelpNamesItsValuesInTheUsersLanguage) {
          "forecast",
          {"quandrel forecast PRÜFUNG.dat [Optionen]", "--date <Zeitpunkt>", "--questions <Anzahl>",
           "--memory <Datei>"}},
+        {german, "fit", {"quandrel fit [Optionen]", "--memory <Datei>", "(Standard:"}},
     };
     for (const auto& c : cases) {
         const Language language(c.locale);
@@ -563,6 +567,10 @@ TEST(CommandLineWords, EachCommandsHelpSaysWhatItDoes) {
          "Writes an exam's questions to a question bank."},
         {"stats", "quandrel stats EXAM.dat [options]",
          "Prints what the question memory holds of each of an exam's questions, as CSV."},
+        {"fit", "quandrel fit [options]",
+         "Fits the memory model's weights to the reviews in the question memory and puts them in "
+         "force when they predict the latest reviews better than the weights in force. Prints "
+         "how both did on those reviews, as CSV."},
     };
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
         const Language language(locale);
@@ -634,7 +642,8 @@ TEST(ManualPage, NamesEveryOptionTheHelpPrintsAndReadsCleanly) {
                                      {QStringLiteral("import"), QStringLiteral("--help")},
                                      {QStringLiteral("export"), QStringLiteral("--help")},
                                      {QStringLiteral("stats"), QStringLiteral("--help")},
-                                     {QStringLiteral("forecast"), QStringLiteral("--help")}}) {
+                                     {QStringLiteral("forecast"), QStringLiteral("--help")},
+                                     {QStringLiteral("fit"), QStringLiteral("--help")}}) {
         const Outcome help = Quandrel(asked);
         ASSERT_EQ(help.status, cli::kWritten) << asked.join(u' ').toStdString();
         for (const QRegularExpressionMatch& m : option.globalMatch(help.out)) {

@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTextStream>
+#include <QVariant>
 
 #include "Schedulers.h"
+#include "SimulatedReviews.h"
 #include "TempDir.h"
 #include "app/CommandLine.h"
 #include "core/base/Calendar.h"
@@ -17,6 +24,8 @@
 #include "core/memory/KeptForecasts.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
+#include "core/memory/RebuildStates.h"
+#include "core/memory/fit/FitWeights.h"
 #include "core/workspace/ExamForecast.h"
 
 namespace {
@@ -271,6 +280,193 @@ TEST_F(ForecastCommand, CalibrationPrintsTheBinsAndTheScores) {
     EXPECT_TRUE(Quandrel({QStringLiteral("--help")})
                     .out.contains(QStringLiteral("quandrel calibration EXAM.dat")));
     EXPECT_TRUE(cli::isCommand({QStringLiteral("quandrel"), QStringLiteral("calibration")}));
+}
+
+// The reviews of a simulated student, logged as the program logs them: the
+// kind and choices of each question that give its chance of a guess, none for
+// those logged without (Guessing.h).
+void LogReviews(const QString& path, const std::vector<memory::fit::TrainingReview>& reviews) {
+    {
+        memory::Store store(path);
+        ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
+    }
+    const QString name = QStringLiteral("fit-test-connection");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(db.transaction());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(QStringLiteral(
+            "INSERT INTO review (key, at_ms, was_right, kind, question_kind, choices)"
+            " VALUES (?, ?, ?, 'run', ?, ?)")));
+        for (const memory::fit::TrainingReview& r : reviews) {
+            QVariant kind(QMetaType(QMetaType::QString));
+            QVariant choices(QMetaType(QMetaType::Int));
+            if (r.guess == 0.25) {
+                kind = QStringLiteral("MC");
+                choices = 4;
+            } else if (r.guess == 0.5) {
+                kind = QStringLiteral("TF");
+                choices = 0;
+            } else if (r.guess > 0.0) {
+                kind = QStringLiteral("MA");
+                choices = 4;  // 1/15
+            }
+            q.addBindValue(r.question);
+            q.addBindValue(r.atMs);
+            q.addBindValue(r.right ? 1 : 0);
+            q.addBindValue(kind);
+            q.addBindValue(choices);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+        ASSERT_TRUE(db.commit());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// The log of the memory at `path` as the fit takes it, days counted on the
+// system's calendar.
+std::vector<memory::fit::TrainingReview> TrainingOf(const QString& path) {
+    memory::Store store(path);
+    std::vector<memory::Review> log;
+    memory::Recall starts;
+    EXPECT_TRUE(store.open(memory::Store::Access::ReadOnly).ok());
+    EXPECT_TRUE(store.reviewLog(log, starts).ok());
+    const base::Calendar calendar = base::Calendar::system();
+    std::vector<memory::fit::TrainingReview> training;
+    for (const memory::Review& r : log) {
+        training.push_back(
+            {r.key, r.atMs, calendar.dayOf(r.atMs), r.right, memory::guessChanceOf(r)});
+    }
+    return training;
+}
+
+QString WeightsLine(const memory::Weights& weights) {
+    QStringList all;
+    for (const double w : weights.w) all << QString::number(w, 'f', QLocale::FloatingPointShortest);
+    return all.join(u',') + QStringLiteral("\r\n");
+}
+
+const QString kFitHeader = QStringLiteral(
+    "reviews,items,adopted,log_loss_before,log_loss_after,rmse_bins_before,rmse_bins_after\r\n");
+
+class FitCommand : public ::testing::Test {
+  protected:
+    QStringList Fit(const QStringList& options = {}) const {
+        return QStringList{QStringLiteral("fit"), QStringLiteral("--memory"), memoryFile} + options;
+    }
+
+    TempDir dir;
+    QString memoryFile = dir.Path(QStringLiteral("memory/progress.sqlite"));
+};
+
+// Too few reviews to learn from: nothing is evaluated or written, and the
+// defaults stay in force. A missing memory is an empty one, and not made.
+TEST_F(FitCommand, AFewReviewsAreNoFitAndChangeNothing) {
+    const Outcome none = Quandrel(Fit({QStringLiteral("--weights")}));
+    EXPECT_EQ(none.status, cli::kWritten) << none.err.toStdString();
+    EXPECT_EQ(none.out, kFitHeader + QStringLiteral("0,0,no,,,,\r\n") + WeightsLine({}));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("memory"))));
+
+    {
+        memory::Store store(memoryFile);
+        ASSERT_TRUE(store.open(memory::Store::Access::ReadWrite).ok());
+        const memory::Key a(memory::kKeySize, 'a');
+        const memory::Key b(memory::kKeySize, 'b');
+        const qint64 at = QDateTime(QDate(2026, 3, 2), QTime(10, 0)).toMSecsSinceEpoch();
+        ASSERT_TRUE(store.record({{a, true}, {b, false}}, at, UtcScheduler()).ok());
+        ASSERT_TRUE(store.record({{a, true}}, at + 3 * memory::kDayMs, UtcScheduler()).ok());
+    }
+    const QByteArray before = dir.ReadBytes(QStringLiteral("memory/progress.sqlite"));
+    const Outcome few = Quandrel(Fit());
+    EXPECT_EQ(few.status, cli::kWritten) << few.err.toStdString();
+    EXPECT_EQ(few.out, kFitHeader + QStringLiteral("3,1,no,,,,\r\n"));
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("memory/progress.sqlite")), before);
+}
+
+// A student who forgets faster than the defaults expect: the fit on the
+// earlier reviews predicts the latest better, and is put in force, with every
+// state worked out again, unless only tried.
+TEST_F(FitCommand, AStudentUnlikeTheDefaultsGetsWeightsOfTheirOwn) {
+    memory::Weights truth;
+    truth.w[2] = 1.0;
+    truth.w[8] = 1.3;
+    truth.w[11] = 0.6;
+    truth.w[20] = 0.3;
+    ASSERT_TRUE(QDir().mkpath(dir.Path(QStringLiteral("memory"))));
+    LogReviews(memoryFile, SimulatedReviews(truth, 400, 31));
+    const std::vector<memory::fit::TrainingReview> training = TrainingOf(memoryFile);
+    const memory::fit::FitResult expected = memory::fit::fitWeights(training, {});
+    ASSERT_TRUE(expected.isAdopted) << "the simulated student is no longer told apart";
+    const auto number = [](double value) { return QString::number(value, 'f', 4); };
+    const QString row =
+        QStringLiteral("%1,%2,yes,%3,%4,%5,%6\r\n")
+            .arg(training.size())
+            .arg(expected.items)
+            .arg(number(expected.inForce.logLoss), number(expected.fitted.logLoss),
+                 number(expected.inForce.rmseBins), number(expected.fitted.rmseBins));
+
+    const QByteArray before = dir.ReadBytes(QStringLiteral("memory/progress.sqlite"));
+    const Outcome tried = Quandrel(Fit({QStringLiteral("--dry-run"), QStringLiteral("--weights")}));
+    EXPECT_EQ(tried.status, cli::kWritten) << tried.err.toStdString();
+    EXPECT_EQ(tried.out, kFitHeader + row + WeightsLine({})) << "the defaults stay in force";
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("memory/progress.sqlite")), before);
+
+    const qint64 startedMs = QDateTime::currentMSecsSinceEpoch();
+    const Outcome adopted = Quandrel(Fit({QStringLiteral("--weights")}));
+    EXPECT_EQ(adopted.status, cli::kWritten) << adopted.err.toStdString();
+    EXPECT_EQ(adopted.out, kFitHeader + row + WeightsLine(expected.weights));
+
+    memory::Store store(memoryFile);
+    ASSERT_TRUE(store.open(memory::Store::Access::ReadOnly).ok());
+    std::optional<memory::FittedWeights> kept;
+    ASSERT_TRUE(store.fittedWeights(kept).ok());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->weights, expected.weights);
+    EXPECT_GE(kept->fittedMs, startedMs);
+    EXPECT_LE(kept->fittedMs, QDateTime::currentMSecsSinceEpoch());
+    EXPECT_EQ(kept->reviews, static_cast<qint32>(training.size()));
+    EXPECT_EQ(kept->items, expected.items);
+    EXPECT_EQ(kept->before,
+              (memory::HeldOutScore{expected.inForce.logLoss, expected.inForce.rmseBins}));
+    EXPECT_EQ(kept->after,
+              (memory::HeldOutScore{expected.fitted.logLoss, expected.fitted.rmseBins}));
+    std::vector<memory::Review> log;
+    memory::Recall starts;
+    ASSERT_TRUE(store.reviewLog(log, starts).ok());
+    std::vector<memory::Key> keys;
+    for (const memory::Review& r : log) keys.push_back(r.key);
+    memory::Recall states;
+    ASSERT_TRUE(store.recall(keys, states).ok());
+    EXPECT_EQ(states,
+              memory::rebuildStates(log, starts,
+                                    memory::Scheduler(base::Calendar::system(), expected.weights)));
+}
+
+TEST_F(FitCommand, FailuresAndUsageErrors) {
+    const Outcome extra = Quandrel(Fit({QStringLiteral("extra")}));
+    EXPECT_EQ(extra.status, cli::kUsageError);
+    EXPECT_TRUE(extra.err.contains(QStringLiteral("expected: quandrel fit [options]")))
+        << extra.err.toStdString();
+    EXPECT_TRUE(extra.out.isEmpty());
+
+    memoryFile = dir.WriteBytes(QStringLiteral("damaged.sqlite"), QByteArray(2048, '!'));
+    const Outcome damaged = Quandrel(Fit());
+    EXPECT_EQ(damaged.status, cli::kNotWritten);
+    EXPECT_TRUE(
+        damaged.err.startsWith(QStringLiteral("Cannot open the question memory ") + memoryFile))
+        << damaged.err.toStdString();
+    EXPECT_TRUE(damaged.out.isEmpty());
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("damaged.sqlite")), QByteArray(2048, '!'));
+
+    const Outcome help = Quandrel({QStringLiteral("fit"), QStringLiteral("--help")});
+    EXPECT_EQ(help.status, cli::kWritten);
+    for (const char* option : {"--memory <file>", "--dry-run", "--weights"}) {
+        EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
+    }
+    EXPECT_TRUE(cli::isCommand({QStringLiteral("quandrel"), QStringLiteral("fit")}));
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST(MemorySession, AFailureIsToldOnce) {
 // defaults, and is not made for them.
 TEST(MemorySession, UsesTheWeightsKeptInTheMemory) {
     TempDir dir;
-    const QString path = dir.path(QStringLiteral("progress.sqlite"));
+    const QString path = dir.Path(QStringLiteral("progress.sqlite"));
     const base::Calendar utc(QTimeZone::utc());
     {
         memory::Session none(path, utc);
