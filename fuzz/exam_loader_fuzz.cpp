@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/exam/ExamStore.h"
+#include "core/exam/ExamSummary.h"
 #include "core/exam/TextRules.h"
 
 namespace {
