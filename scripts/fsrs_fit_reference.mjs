@@ -21,22 +21,12 @@
 import { createRequire } from "node:module";
 import path from "node:path";
 
+import { generator } from "./seeded_random.mjs";
+
 const folder = process.argv[2] ?? "/tmp/fsrsbind";
 const require = createRequire(path.join(path.resolve(folder), "package.json"));
 const binding = require("@open-spaced-repetition/binding");
 const { computeParameters, FSRSBinding, FSRSBindingItem, FSRSBindingReview, BindingMemoryState } = binding;
-
-// A small seeded generator, so that the logs come out the same every time.
-function generator(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 const DEFAULTS = [
   0.212, 1.2931, 2.3065, 8.2956, 6.4133, 0.8334, 3.0194, 0.001, 1.8722, 0.1666, 0.796,

@@ -32,6 +32,8 @@
 import { createRequire } from "node:module";
 import path from "node:path";
 
+import { generator } from "./seeded_random.mjs";
+
 const folder = process.argv[2] ?? "/tmp/tsfsrs";
 const require = createRequire(path.join(path.resolve(folder), "package.json"));
 const tsfsrs = require("ts-fsrs");
@@ -46,18 +48,6 @@ const scheduler = fsrs({
 
 const HOUR = 60 * 60 * 1000;
 const DAY = 24 * HOUR;
-
-// A small seeded generator, so that the table comes out the same every time.
-function generator(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // Schedules `steps` ([time in ms, right], in time order) and adds probes of
 // the recall after the last review.
