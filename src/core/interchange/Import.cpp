@@ -254,6 +254,7 @@ Imported importBank(const Parsed& parsed) {
         // Every field is stored, so one record serves every question.
         edit::storeQuestion(record, f, edit::buildAnswerKey(f), embedded ? QString() : picture);
         out.records.push_back(record);
+        out.topics.push_back(q.topic);
         ++out.imported;
         if (supplied) ++out.explanationsSupplied;
     }

@@ -14,6 +14,7 @@
 #include "core/exam/ExamRecord.h"
 #include "core/exam/ExamStore.h"
 #include "core/exam/FieldLimits.h"
+#include "core/exam/TopicPath.h"
 #include "core/interchange/Interchange.h"
 #include "core/interchange/records/ImportedRecords.h"
 
@@ -43,6 +44,8 @@ struct EmbeddedPicture {
 
 struct Imported {
     ImportedRecords records;
+    // Each record's topic, indexed as the records are; empty paths for none.
+    std::vector<exam::TopicPath> topics;
     std::vector<Note> notes;  // the reader's and the import's, by line
     int imported = 0;
     int skipped = 0;               // the reader's skips included

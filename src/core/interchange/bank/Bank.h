@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/edit/QuestionFields.h"
+#include "core/exam/TopicPath.h"
 
 // What every format's reader gives and every writer makes, and the rules of
 // text they share (HtmlText.h, Lines.h, TextRules.h). Each format has a room
@@ -44,6 +45,8 @@ struct Question {
     QString file;
     int part = 0;
     QString label;
+    // The topic the source files it under; none where the format has none.
+    exam::TopicPath topic = {};
 };
 
 // What a reader found: the questions it could map and a note for everything
