@@ -330,7 +330,7 @@ QString Outline(const Node& section) {
             parts << c.attributes.value(QStringLiteral("title")) + u'{' + Outline(c) + u'}';
         } else if (c.name == u"assessmentItemRef" || c.name == u"item") {
             const QString id = c.attributes.value(c.name == u"item" ? QStringLiteral("ident")
-                                                                   : QStringLiteral("identifier"));
+                                                                    : QStringLiteral("identifier"));
             parts << id.right(1);
         }
     }
@@ -342,9 +342,9 @@ QString Outline(const Node& section) {
 // titled with the path and picking all of its questions).
 TEST_F(Package, TopicsAreSectionsInPlaceOfEachRunOfTheirQuestions) {
     using exam::TopicPath;
-    const std::vector<TopicPath> topics = {TopicPath({"A", "B/C"}), TopicPath({"A", "B/C"}),
-                                           TopicPath(),           TopicPath({"A", "D"}),
-                                           TopicPath({"A", "B/C"}), TopicPath()};
+    const std::vector<TopicPath> topics = {
+        TopicPath({"A", "B/C"}), TopicPath({"A", "B/C"}), TopicPath(),
+        TopicPath({"A", "D"}),   TopicPath({"A", "B/C"}), TopicPath()};
 
     const Exported qti21 = interchange::qti::write(records, dir.Folder(), "T", topics);
     const Node test = ParseXml(Unzip(qti21.bytes).at(QStringLiteral("test.xml")));
