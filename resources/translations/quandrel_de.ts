@@ -938,6 +938,10 @@ nicht speichern), 2 ein Fehler im Aufruf.
         <translation>Prüfungs&amp;datum…</translation>
     </message>
     <message>
+        <source>&amp;Memory...</source>
+        <translation>&amp;Gedächtnis…</translation>
+    </message>
+    <message>
         <source>Question Memory</source>
         <translation>Fragengedächtnis</translation>
     </message>
@@ -2906,6 +2910,73 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Forecast if you stop practising today</source>
         <translation>Vorhersage ohne weiteres Üben</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryWindow</name>
+    <message>
+        <source>Memory</source>
+        <translation>Gedächtnis</translation>
+    </message>
+    <message>
+        <source>&amp;Fit now</source>
+        <translation>&amp;Jetzt anpassen</translation>
+    </message>
+    <message>
+        <source>Fit the weights to your answers, and keep them if they forecast better</source>
+        <translation>Die Gewichte an Ihre Antworten anpassen und behalten, wenn sie besser vorhersagen</translation>
+    </message>
+    <message>
+        <source>&amp;Use default weights</source>
+        <translation>&amp;Standardgewichte verwenden</translation>
+    </message>
+    <message>
+        <source>Put the default weights back, and stop fitting them on its own</source>
+        <translation>Die Standardgewichte wiederherstellen und nicht mehr von selbst anpassen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Default weights: not yet fitted to your answers</source>
+        <translation>Standardgewichte: noch nicht an Ihre Antworten angepasst</translation>
+    </message>
+    <message>
+        <source>Default weights, as you chose: fitted again when you press Fit now</source>
+        <translation>Standardgewichte, wie von Ihnen gewählt: wieder angepasst, wenn Sie „Jetzt anpassen“ drücken</translation>
+    </message>
+    <message>
+        <source>Fitted to %1 of your answers on %2</source>
+        <translation>Angepasst an %1 Ihrer Antworten am %2</translation>
+    </message>
+    <message>
+        <source>Fitted to %1 of your answers on %2: log loss %3, defaults %4</source>
+        <translation>Angepasst an %1 Ihrer Antworten am %2: Log-Loss %3, Standard %4</translation>
+    </message>
+    <message>
+        <source>Question Memory</source>
+        <translation>Fragengedächtnis</translation>
+    </message>
+    <message>
+        <source>Fitting the weights to your answers...</source>
+        <translation>Die Gewichte werden an Ihre Antworten angepasst…</translation>
+    </message>
+    <message>
+        <source>Putting the default weights back...</source>
+        <translation>Die Standardgewichte werden wiederhergestellt…</translation>
+    </message>
+    <message>
+        <source>The default weights are in force.</source>
+        <translation>Die Standardgewichte gelten.</translation>
+    </message>
+    <message>
+        <source>The new weights forecast your latest answers better: they are in force.</source>
+        <translation>Die neuen Gewichte sagen Ihre letzten Antworten besser vorher: Sie gelten jetzt.</translation>
+    </message>
+    <message>
+        <source>The new weights did not forecast your latest answers better: the weights in force stay.</source>
+        <translation>Die neuen Gewichte sagen Ihre letzten Antworten nicht besser vorher: Die bisherigen Gewichte bleiben.</translation>
     </message>
 </context>
 </TS>

@@ -26,6 +26,7 @@
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
 #include "core/memory/ExamDates.h"
+#include "core/memory/FitMemory.h"
 #include "core/memory/MemoryStats.h"
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
@@ -46,9 +47,6 @@ const QString kStats = QStringLiteral("stats");
 const QString kForecast = QStringLiteral("forecast");
 const QString kCalibration = QStringLiteral("calibration");
 const QString kFit = QStringLiteral("fit");
-
-// A fit of fewer items is no fit at all: the evaluations are left empty.
-constexpr qint32 kFewestItemsEvaluated = 8;
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -667,61 +665,28 @@ int fitWeights(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const QString path =
         parser.isSet(memoryFile) ? parser.value(memoryFile) : memory::defaultPath();
 
-    std::vector<memory::Review> log;
-    memory::Weights inForce;
-    {
-        memory::Store store(path);
-        memory::Recall starts;
-        exam::Status status = store.open(memory::Store::Access::ReadOnly);
-        if (status.ok()) status = store.reviewLog(log, starts);
-        if (status.ok()) status = store.weightsInForce(inForce);
-        if (!status.ok()) {
-            err << status.message() << "\n";
-            return kNotWritten;
-        }
+    const memory::FitRequest request{.memoryPath = path,
+                                     .nowMs = QDateTime::currentMSecsSinceEpoch(),
+                                     .isDryRun = parser.isSet(dryRunOption)};
+    memory::FitReport report;
+    if (const exam::Status status = memory::fitMemory(request, report); !status.ok()) {
+        err << status.message() << "\n";
+        return kNotWritten;
     }
-    const base::Calendar calendar = base::Calendar::system();
-    std::vector<memory::fit::TrainingReview> reviews;
-    reviews.reserve(log.size());
-    for (const memory::Review& r : log) {
-        reviews.push_back(
-            {r.key, r.atMs, calendar.dayOf(r.atMs), r.right, memory::guessChanceOf(r)});
-    }
-    const memory::fit::FitResult result = memory::fit::fitWeights(reviews, inForce);
-    const bool isEvaluated = result.items >= kFewestItemsEvaluated;
-    const auto scoreOf = [isEvaluated](const memory::fit::Evaluation& e) {
-        return isEvaluated ? std::optional(memory::HeldOutScore{e.logLoss, e.rmseBins})
-                           : std::nullopt;
-    };
-    memory::Weights thenInForce = inForce;
-    if (result.isAdopted && !parser.isSet(dryRunOption)) {
-        const memory::FittedWeights fitted{.weights = result.weights,
-                                           .fittedMs = QDateTime::currentMSecsSinceEpoch(),
-                                           .reviews = static_cast<qint32>(log.size()),
-                                           .items = result.items,
-                                           .before = scoreOf(result.inForce),
-                                           .after = scoreOf(result.fitted)};
-        memory::Store store(path);
-        exam::Status status = store.open(memory::Store::Access::ReadWrite);
-        if (status.ok()) status = store.adoptWeights(fitted, calendar);
-        if (!status.ok()) {
-            err << status.message() << "\n";
-            return kNotWritten;
-        }
-        thenInForce = result.weights;
-    }
+    const memory::fit::FitResult& result = report.result;
+    const bool isEvaluated = report.isEvaluated;
 
     const auto number = [isEvaluated](double value) {
         return isEvaluated ? QString::number(value, 'f', 4) : QString();
     };
     out << "reviews,items,adopted,log_loss_before,log_loss_after,rmse_bins_before,"
            "rmse_bins_after\r\n"
-        << log.size() << ',' << result.items << ',' << (result.isAdopted ? "yes" : "no") << ','
+        << report.reviews << ',' << result.items << ',' << (result.isAdopted ? "yes" : "no") << ','
         << number(result.inForce.logLoss) << ',' << number(result.fitted.logLoss) << ','
         << number(result.inForce.rmseBins) << ',' << number(result.fitted.rmseBins) << "\r\n";
     if (parser.isSet(weightsOption)) {
         QStringList weights;
-        for (const double w : thenInForce.w) {
+        for (const double w : report.inForce.w) {
             weights << QString::number(w, 'f', QLocale::FloatingPointShortest);
         }
         out << weights.join(u',') << "\r\n";

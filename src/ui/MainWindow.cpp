@@ -44,6 +44,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/ExamDateWindow.h"
 #include "ui/ManualWindow.h"
+#include "ui/MemoryWindow.h"
 #include "ui/SplashWindow.h"
 #include "widgets/Access.h"
 #include "widgets/BusyCursor.h"
@@ -154,6 +155,12 @@ MainWindow::MainWindow(workspace::ExamWorkspace& workspace, Platform& platform, 
     buildControls();
     connect(&forecasts_, &workspace::ForecastWorker::forecastReady, this,
             [this](const QString& status) { statusBar->showMessage(status); });
+    // Other weights in force forecast otherwise; the workspace has read them
+    // by now.
+    connect(&workspace_.fits(), &workspace::FitWorker::taskDone, this,
+            [this](const workspace::FitDone& done) {
+                if (done.isWeightsChanged) showForecast();
+            });
     // An exam file dropped from the desktop loads as Load does; a question
     // bank is imported.
     setAcceptDrops(true);
@@ -223,6 +230,7 @@ void MainWindow::buildMenus() {
                   tr("Exam &Date..."),
                   {},
                   &MainWindow::chooseExamDate},
+                 {&memoryAction, "memoryAction", tr("&Memory..."), {}, &MainWindow::showMemory},
              });
     helpMenu = addMenu("helpMenu", tr("&Help"));
     addItems(
@@ -687,6 +695,12 @@ void MainWindow::chooseExamDate() {
         showForecast();
     });
     window->show();
+}
+
+void MainWindow::showMemory() {
+    auto* window = new MemoryWindow(workspace_.fits(), workspace_.memory().path(), platform_, this);
+    window->show();
+    window->load();
 }
 
 void MainWindow::showStatistics() {

@@ -93,6 +93,8 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void toggleClock();
     // Sets or clears the date the loaded exam is to be sat.
     void chooseExamDate();
+    // Shows the weights the memory forecasts with, to fit or put back.
+    void showMemory();
     void showManual();
     void showAbout();
     void exitProgram();
@@ -164,6 +166,7 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     QAction* showQuestionNumbersAction = nullptr;
     QAction* turnOffClockAction = nullptr;
     QAction* examDateAction = nullptr;  // beside the designed items
+    QAction* memoryAction = nullptr;    // beside the designed items
     QMenu* helpMenu = nullptr;
     QAction* manualAction = nullptr;
     QAction* aboutAction = nullptr;

@@ -38,6 +38,7 @@
 #include "ui/ExamDateWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ManualWindow.h"
+#include "ui/MemoryWindow.h"
 #include "ui/SplashWindow.h"
 #include "widgets/AnswerWindow.h"
 #include "widgets/LineList.h"
@@ -155,6 +156,16 @@ TEST_F(WindowTable, ExamDateWindow) {
         new ExamDateWindow(QDate(2027, 1, 14), QTime(14, 30), QDate(2026, 12, 13));
     window->show();
     window_table::ExpectMatches(window, QStringLiteral("ExamDateWindow"));
+    delete window.data();
+}
+
+TEST_F(WindowTable, MemoryWindow) {
+    const QString memory = dir.Path(QStringLiteral("progress.sqlite"));
+    workspace::FitWorker fits(memory);
+    QPointer<MemoryWindow> window = new MemoryWindow(fits, memory, platform);
+    window->show();
+    window->load();
+    window_table::ExpectMatches(window, QStringLiteral("MemoryWindow"));
     delete window.data();
 }
 

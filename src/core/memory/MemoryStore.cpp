@@ -981,10 +981,44 @@ exam::Status Store::weightsInForce(Weights& weights) const {
 }
 
 exam::Status Store::adoptWeights(const FittedWeights& fitted, const base::Calendar& calendar) {
-    if (const auto refused = refusesWrites()) return *refused;
     if (!unpackedWeights(packedWeights(fitted.weights))) {
         return failure(kCannotWrite, MemoryStore::tr("a weight to keep is not a number"));
     }
+    return putInForce(fitted.weights, calendar, [&fitted](const QSqlDatabase& db) {
+        QSqlQuery q(db);
+        if (!q.prepare(QStringLiteral(
+                "INSERT OR REPLACE INTO fitted_weights (id, weights, fitted_ms, reviews, items,"
+                " log_loss_before, log_loss_after, rmse_bins_before, rmse_bins_after)"
+                " VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
+            return std::optional(reasonOf(q.lastError()));
+        }
+        q.addBindValue(packedWeights(fitted.weights));
+        q.addBindValue(fitted.fittedMs);
+        q.addBindValue(fitted.reviews);
+        q.addBindValue(fitted.items);
+        q.addBindValue(logLossOf(fitted.before));
+        q.addBindValue(logLossOf(fitted.after));
+        q.addBindValue(rmseBinsOf(fitted.before));
+        q.addBindValue(rmseBinsOf(fitted.after));
+        if (!q.exec()) return std::optional(reasonOf(q.lastError()));
+        return std::optional<QString>();
+    });
+}
+
+exam::Status Store::useDefaultWeights(const base::Calendar& calendar) {
+    return putInForce(Weights{}, calendar, [](const QSqlDatabase& db) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("DELETE FROM fitted_weights"))) {
+            return std::optional(reasonOf(q.lastError()));
+        }
+        return std::optional<QString>();
+    });
+}
+
+exam::Status Store::putInForce(
+    const Weights& weights, const base::Calendar& calendar,
+    const std::function<std::optional<QString>(const QSqlDatabase&)>& keepWeights) {
+    if (const auto refused = refusesWrites()) return *refused;
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (const auto error = exec(db, QStringLiteral("BEGIN IMMEDIATE"))) {
         return failure(kCannotWrite, *error);
@@ -995,7 +1029,7 @@ exam::Status Store::adoptWeights(const FittedWeights& fitted, const base::Calend
     Recall starts;
     std::optional<QString> error = readReviewLog(db, version_, log, starts);
     if (!error) {
-        const Recall rebuilt = rebuildStates(log, starts, Scheduler(calendar, fitted.weights));
+        const Recall rebuilt = rebuildStates(log, starts, Scheduler(calendar, weights));
         std::vector<Recall::const_iterator> rows;
         rows.reserve(rebuilt.size());
         for (auto it = rebuilt.cbegin(); it != rebuilt.cend(); ++it) rows.push_back(it);
@@ -1005,25 +1039,7 @@ exam::Status Store::adoptWeights(const FittedWeights& fitted, const base::Calend
                               return std::nullopt;
                           });
     }
-    if (!error) {
-        QSqlQuery q(db);
-        if (!q.prepare(QStringLiteral(
-                "INSERT OR REPLACE INTO fitted_weights (id, weights, fitted_ms, reviews, items,"
-                " log_loss_before, log_loss_after, rmse_bins_before, rmse_bins_after)"
-                " VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
-            error = reasonOf(q.lastError());
-        } else {
-            q.addBindValue(packedWeights(fitted.weights));
-            q.addBindValue(fitted.fittedMs);
-            q.addBindValue(fitted.reviews);
-            q.addBindValue(fitted.items);
-            q.addBindValue(logLossOf(fitted.before));
-            q.addBindValue(logLossOf(fitted.after));
-            q.addBindValue(rmseBinsOf(fitted.before));
-            q.addBindValue(rmseBinsOf(fitted.after));
-            if (!q.exec()) error = reasonOf(q.lastError());
-        }
-    }
+    if (!error) error = keepWeights(db);
     if (const auto failed = finish(db, error)) return failure(kCannotWrite, *failed);
     return {};
 }

@@ -57,6 +57,8 @@
 //
 // Nothing here throws: every failure comes back as an exam::Status whose message()
 // names the file, for the window to show once.
+class QSqlDatabase;
+
 namespace memory {
 
 // The memory of some questions, by key. A question not in it was never asked.
@@ -197,6 +199,9 @@ class Store {
     // (rebuildStates), in one transaction: afterwards the memory holds both
     // or, on failure, neither.
     exam::Status adoptWeights(const FittedWeights& fitted, const base::Calendar& calendar);
+    // Puts the default weights back in force, removing those fitted, and
+    // rebuilds every question's state with them, in one transaction.
+    exam::Status useDefaultWeights(const base::Calendar& calendar);
 
     // The tables kept beside the questions' (ExamDates.h, KeptForecasts.h)
     // share the store's connection: empty while no file is open.
@@ -213,6 +218,11 @@ class Store {
   private:
     exam::Status openConnection(bool readOnly, bool mayCreate);
     exam::Status checkSchema(bool mayWrite);
+    // Rebuilds every state with `weights` and keeps them by `keepWeights`, in
+    // one transaction.
+    exam::Status putInForce(
+        const Weights& weights, const base::Calendar& calendar,
+        const std::function<std::optional<QString>(const QSqlDatabase&)>& keepWeights);
     exam::Status failure(const exam::TranslatedText& what, const QString& reason) const;
     void close();
 

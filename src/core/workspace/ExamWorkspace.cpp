@@ -38,7 +38,15 @@ QString canonicalPath(const exam::Exam& exam) { return QFileInfo(exam.file).cano
 }  // namespace
 
 ExamWorkspace::ExamWorkspace(QString memoryPath)
-    : memory_(memoryPath), keeper_(std::move(memoryPath)) {}
+    : memory_(memoryPath),
+      keeper_(memoryPath),
+      fits_(std::make_unique<FitWorker>(std::move(memoryPath))) {
+    // Weights put in force in the background are read on this thread before
+    // anyone else hears of them.
+    QObject::connect(fits_.get(), &FitWorker::taskDone, fits_.get(), [this](const FitDone& done) {
+        if (done.isWeightsChanged) memory_.reloadWeights();
+    });
+}
 
 ExamWorkspace::~ExamWorkspace() = default;
 
@@ -273,6 +281,9 @@ RunResults ExamWorkspace::endRun(const run::ExamRun& run, qint64 nowMs) {
     const exam::Status recorded = memory_.record(run, results.score, nowMs, runKind_, kept, scored);
     // Unrecorded, the run must still not come back to be resumed.
     if (!recorded.ok() && ended) keeper_.discard(kept);
+    // The log has grown: the weights may be fitted to it again, never holding
+    // the results up.
+    if (recorded.ok()) fits_->checkSchedule(nowMs);
     results.memoryFailure = takeFailureMessages();
     return results;
 }

@@ -21,6 +21,7 @@
 #include "core/run/RunKind.h"
 #include "core/run/RunOptionsCheck.h"
 #include "core/workspace/ExamForecast.h"
+#include "core/workspace/FitWorker.h"
 
 class QTemporaryDir;
 
@@ -111,6 +112,11 @@ class ExamWorkspace {
 
     // What every question's runs taught, for the program's whole session.
     memory::Session& memory() { return memory_; }
+    // Fits the memory's weights to its review log in the background: each run
+    // recorded has it check whether the log has grown enough. Weights it puts
+    // in force are read into memory() before its report reaches anyone else.
+    // The workspace's end abandons a fit under way.
+    FitWorker& fits() { return *fits_; }
 
     // Loads the exam file at `path`. A blank path or a refused file leaves the
     // loaded exam as it was.
@@ -231,6 +237,7 @@ class ExamWorkspace {
     std::optional<exam::Exam> exam_;
     memory::Session memory_;
     memory::RunKeeper keeper_;
+    std::unique_ptr<FitWorker> fits_;
     std::optional<OpenRun> openRun_;
     run::RunKind runKind_ = run::RunKind::Run;  // of the run last started
     std::unique_ptr<exam::Exam> newExam_;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <unordered_map>
 
@@ -331,7 +332,9 @@ std::vector<Batch> batchesOf(const Log& log, const Range& range) {
     return batches;
 }
 
-Weights train(const Log& log, const Range& range, FitScope scope) {
+// Empty when cancelled.
+std::optional<Weights> train(const Log& log, const Range& range, FitScope scope,
+                             const IsCancelled& isCancelled) {
     std::array<bool, kPartials> isMoved{};
     for (int j = 0; j < kPartials; ++j) {
         isMoved[j] = scope == FitScope::AllWeights || kReached[j] < 4;
@@ -357,6 +360,7 @@ Weights train(const Log& log, const Range& range, FitScope scope) {
             std::swap(order[i], order[static_cast<qsizetype>(generator() % (i + 1))]);
         }
         for (const qsizetype b : order) {
+            if (isCancelled && isCancelled()) return std::nullopt;
             const Batch& batch = batches[b];
             formulas::Weights<Number> wd;
             for (int i = 0; i < 21; ++i) wd[i] = Number(w[i]);
@@ -398,13 +402,17 @@ Weights train(const Log& log, const Range& range, FitScope scope) {
     return best;
 }
 
-Fitted fitOn(const Log& log, const Range& range) {
+// Empty when cancelled.
+std::optional<Fitted> fitOn(const Log& log, const Range& range,
+                            const IsCancelled& isCancelled = {}) {
     Fitted fitted;
     fitted.items = range.size();
     if (range.size() < kFewestItems) return fitted;
     fitted.scope =
         range.size() < kFewestForAllWeights ? FitScope::InitialStabilities : FitScope::AllWeights;
-    fitted.weights = train(log, range, fitted.scope);
+    const std::optional<Weights> trained = train(log, range, fitted.scope, isCancelled);
+    if (!trained) return std::nullopt;
+    fitted.weights = *trained;
     return fitted;
 }
 
@@ -415,7 +423,7 @@ Range heldOutOf(const Log& log) { return {log.items() * 4 / 5, log.items()}; }
 
 Fitted fitAll(const std::vector<TrainingReview>& reviews) {
     const Log log(reviews);
-    return fitOn(log, {0, log.items()});
+    return *fitOn(log, {0, log.items()});
 }
 
 Evaluation evaluateAll(const std::vector<TrainingReview>& reviews, const Weights& weights) {
@@ -428,14 +436,20 @@ Evaluation evaluateHeldOut(const std::vector<TrainingReview>& reviews, const Wei
     return evaluate(log, heldOutOf(log), weights);
 }
 
-FitResult fitWeights(const std::vector<TrainingReview>& reviews, const Weights& inForce) {
+FitResult fitWeights(const std::vector<TrainingReview>& reviews, const Weights& inForce,
+                     const IsCancelled& isCancelled) {
     const Log log(reviews);
     FitResult result;
     result.weights = inForce;
     result.items = log.items();
     const Range heldOut = heldOutOf(log);
     result.heldOut = heldOut.size();
-    const Fitted earlier = fitOn(log, {0, heldOut.from});
+    const std::optional<Fitted> fittedEarlier = fitOn(log, {0, heldOut.from}, isCancelled);
+    if (!fittedEarlier) {
+        result.isCancelled = true;
+        return result;
+    }
+    const Fitted& earlier = *fittedEarlier;
     result.fitted = evaluate(log, heldOut, earlier.weights);
     result.inForce = evaluate(log, heldOut, inForce);
     const Gain gain = gainOf(log, heldOut, inForce, earlier.weights);
@@ -444,7 +458,15 @@ FitResult fitWeights(const std::vector<TrainingReview>& reviews, const Weights& 
     result.isAdopted = heldOut.size() >= kMinHeldOut &&
                        result.fitted.rmseBins < result.inForce.rmseBins &&
                        gain.mean - kGainErrors * gain.error > 0.0;
-    if (result.isAdopted) result.weights = fitOn(log, {0, log.items()}).weights;
+    if (result.isAdopted) {
+        const std::optional<Fitted> all = fitOn(log, {0, log.items()}, isCancelled);
+        if (!all) {
+            result.isAdopted = false;
+            result.isCancelled = true;
+            return result;
+        }
+        result.weights = all->weights;
+    }
     return result;
 }
 

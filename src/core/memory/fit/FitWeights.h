@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <functional>
 #include <vector>
 
 #include "core/memory/FsrsFormulas.h"
@@ -67,6 +68,10 @@ struct Fitted {
     qint32 items = 0;
 };
 
+// Asked once per step of the fit: true ends it at once, with nothing adopted.
+// A fit is abandoned this way when the program ends while it runs.
+using IsCancelled = std::function<bool()>;
+
 struct FitResult {
     // The weights to use from now on: the refit on every item when the fit was
     // better on the held-out items beyond chance (fitWeights), otherwise those
@@ -85,6 +90,8 @@ struct FitResult {
     double gainError = 0.0;
     qint32 items = 0;
     qint32 heldOut = 0;
+    // The fit was cancelled: the weights are those in force, not adopted.
+    bool isCancelled = false;
 };
 
 // The held-out items a fit needs before it may replace the weights in force.
@@ -122,6 +129,8 @@ Evaluation evaluateHeldOut(const std::vector<TrainingReview>& reviews, const Wei
 // on the rest. Adopted, the weights are fitted again on every item. The
 // memory's states are rebuilt from the log with the weights returned
 // (rebuildStates), by the caller, when they are adopted.
-FitResult fitWeights(const std::vector<TrainingReview>& reviews, const Weights& inForce);
+// `isCancelled`, when given, is asked once per step.
+FitResult fitWeights(const std::vector<TrainingReview>& reviews, const Weights& inForce,
+                     const IsCancelled& isCancelled = {});
 
 }  // namespace memory::fit
