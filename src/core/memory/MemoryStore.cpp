@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <utility>
@@ -67,6 +68,10 @@ const QString kFileName = QStringLiteral("progress.sqlite");
 // another in one blob, which the statement cuts apart again.
 constexpr qsizetype kRowsPerWrite = 1024;
 constexpr qsizetype kKeysPerDelete = 64;
+
+// Each question kind's code (exam::codeOf) by its place in QuestionType, for
+// the review log's rows, which are many.
+constexpr std::array<const char*, 4> kTypeCodes = {"MC", "MA", "FL", "TF"};
 
 // The tables of the current version. `question` is named as asked, so that a
 // migration can build it beside the old one.
@@ -884,8 +889,9 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs,
                 "INSERT INTO review (key, at_ms, was_right, kind, question_kind, choices)"
                 " SELECT substr(:first, i * %1 + 1, %1), %2,"
                 " substr(:second, i * 4 + 1, 1) = x'31', '%3',"
-                " nullif(CAST(substr(:second, i * 4 + 2, 2) AS TEXT), '--'),"
-                " CAST(nullif(CAST(substr(:second, i * 4 + 4, 1) AS TEXT), '-') AS INTEGER)"
+                " CASE substr(:second, i * 4 + 2, 1) WHEN x'2D' THEN NULL"
+                " ELSE CAST(substr(:second, i * 4 + 2, 2) AS TEXT) END,"
+                " nullif(unicode(substr(:second, i * 4 + 4, 1)), 45) - 48"
                 " FROM place")
                 .arg(kKeySize)
                 .arg(atMs)
@@ -903,7 +909,7 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs,
                     rest += o.right ? '1' : '0';
                     const std::optional<exam::QuestionType> type =
                         o.basis ? o.basis->kind : std::nullopt;
-                    rest += type ? exam::codeOf(*type).toLatin1() : QByteArray("--");
+                    rest.append(type ? kTypeCodes[static_cast<std::size_t>(*type)] : "--", 2);
                     rest +=
                         o.basis ? static_cast<char>('0' + std::clamp(o.basis->choices, 0, 9)) : '-';
                 }
