@@ -105,7 +105,9 @@ TEST_F(TopicsCommand, EndsAsStatsDoesOnEveryFailure) {
         EXPECT_EQ(o.out, c.out);
         EXPECT_TRUE(o.err.contains(c.err)) << o.err.toStdString();
         // Reading never rewrites the file.
-        if (!c.topics.isNull()) EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), c.topics);
+        if (!c.topics.isNull()) {
+            EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), c.topics);
+        }
     }
 }
 

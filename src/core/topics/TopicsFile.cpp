@@ -114,37 +114,43 @@ QString topicsPathOf(const QString& examPath) {
 }
 
 ReadResult parse(const QByteArray& bytes) {
+    ReadResult r;
+    r.step = ReadResult::Step::Read;
+    // The version line first: a newer program's file is refused whole, as it
+    // stands, whatever it holds after that line.
+    {
+        QByteArrayView first(bytes);
+        if (first.startsWith("\xEF\xBB\xBF")) first = first.sliced(3);
+        if (const qsizetype end = first.indexOf('\n'); end >= 0) first = first.first(end);
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString line = decoder.decode(first);
+        QStringView rest = QStringView(line).trimmed();
+        const auto word = takeWord(rest);
+        const std::optional<qint32> version = countOf(rest);
+        if (decoder.hasError() || !word || *word != kVersionWord || !version || *version < 1) {
+            return damaged(1, ReadResult::Damage::VersionLine);
+        }
+        if (*version > kVersion) {
+            r.step = ReadResult::Step::Newer;
+            return r;
+        }
+    }
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) return damaged(firstBadLine(bytes), ReadResult::Damage::NotUtf8);
     // An editor may have put a byte order mark in front.
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
 
-    ReadResult r;
-    r.step = ReadResult::Step::Read;
     const QStringView all(text);
-    qint32 line = 0;
-    for (qsizetype from = 0; from < all.size() || line == 0;) {
+    const qsizetype firstEnd = all.indexOf(u'\n');
+    qint32 line = 1;
+    for (qsizetype from = firstEnd < 0 ? all.size() : firstEnd + 1; from < all.size();) {
         ++line;
         qsizetype end = all.indexOf(u'\n', from);
         if (end < 0) end = all.size();
         QStringView content = all.sliced(from, end - from);
         from = end + 1;
         if (content.endsWith(u'\r')) content.chop(1);
-
-        if (line == 1) {
-            QStringView rest = content.trimmed();
-            const auto word = takeWord(rest);
-            const std::optional<qint32> version = countOf(rest);
-            if (!word || *word != kVersionWord || !version || *version < 1) {
-                return damaged(line, ReadResult::Damage::VersionLine);
-            }
-            if (*version > kVersion) {
-                r.step = ReadResult::Step::Newer;
-                return r;
-            }
-            continue;
-        }
         if (content.trimmed().isEmpty()) continue;
         QStringView rest = content;
         const auto kind = takeWord(rest);

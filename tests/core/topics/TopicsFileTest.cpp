@@ -145,7 +145,7 @@ TEST(TopicsFile, DamageIsReportedWithItsLine) {
         {"rule bound neither a number nor -", "quandrel-topics 1\nrule 1 all A\n",
          ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
         {"version 2", "quandrel-topics 2\nanything at all\n", ReadResult::Step::Newer, 0, {}},
-        {"version 10, not UTF-8 later", "quandrel-topics 10\nx\n", ReadResult::Step::Newer, 0,
+        {"version 10, not UTF-8 later", "quandrel-topics 10\n\xFF\n", ReadResult::Step::Newer, 0,
          {}},
     };
     for (const auto& c : cases) {
