@@ -39,10 +39,10 @@ std::vector<exam::TopicPath> Topics() {
     std::vector<exam::TopicPath> topics(kQuestions);
     for (int q = 0; q < kQuestions; ++q) {
         const int t = q % kTopics;
-        topics[static_cast<std::size_t>(q)] = exam::TopicPath(
-            {QStringLiteral("Part %1 of the rules").arg(t / 100),
-             QStringLiteral("Section %1, its purpose").arg(t / 10),
-             QStringLiteral("Permissible use %1").arg(t)});
+        topics[static_cast<std::size_t>(q)] =
+            exam::TopicPath({QStringLiteral("Part %1 of the rules").arg(t / 100),
+                             QStringLiteral("Section %1, its purpose").arg(t / 10),
+                             QStringLiteral("Permissible use %1").arg(t)});
     }
     return topics;
 }

@@ -511,9 +511,8 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return kNotWritten;
     }
     if (at) atMs = momentOf(*at, examTime, atMs);
-    memory::Stats stats =
-        memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs,
-                          memory::Scheduler(base::Calendar::system(), weights));
+    memory::Stats stats = memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs,
+                                            memory::Scheduler(base::Calendar::system(), weights));
     // A topics file that cannot be used leaves the column empty, and says why.
     const std::optional<std::vector<exam::TopicPath>> topicsOf = examTopics(loaded, keys, err);
     if (topicsOf) {

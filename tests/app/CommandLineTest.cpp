@@ -340,7 +340,8 @@ TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
     const QStringList stats = {QStringLiteral("stats"), exam, QStringLiteral("--memory"),
                                memoryFile};
     const QString header = QStringLiteral(
-        "question,text,seen,missed,percent,last_seen,due,recall,stability,difficulty,p_right,topic\r\n");
+        "question,text,seen,missed,percent,last_seen,due,recall,stability,difficulty,p_right,"
+        "topic\r\n");
 
     const Outcome empty = Quandrel(stats);
     EXPECT_EQ(empty.status, cli::kWritten) << empty.err.toStdString();

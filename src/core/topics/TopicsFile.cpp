@@ -41,8 +41,8 @@ std::optional<qint32> countOf(QStringView word) {
 std::optional<memory::Key> keyOf(QStringView word) {
     if (word.size() != kKeyHexDigits) return std::nullopt;
     for (const QChar c : word) {
-        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') ||
-                         (c >= u'A' && c <= u'F');
+        const bool hex =
+            (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
         if (!hex) return std::nullopt;
     }
     return QByteArray::fromHex(word.toLatin1());
@@ -182,8 +182,7 @@ ReadResult read(const QString& path) {
 }
 
 QByteArray format(const std::vector<memory::Key>& keys,
-                  const std::vector<exam::TopicPath>& perQuestion,
-                  const std::vector<Rule>& rules) {
+                  const std::vector<exam::TopicPath>& perQuestion, const std::vector<Rule>& rules) {
     // A line break inside a level would end the line: it is written as a blank.
     const auto pathText = [](const exam::TopicPath& path) {
         QString text = path.fileForm();
@@ -194,8 +193,8 @@ QByteArray format(const std::vector<memory::Key>& keys,
     const std::size_t count = std::min(keys.size(), perQuestion.size());
     for (std::size_t i = 0; i < count; ++i) {
         if (perQuestion[i].isEmpty()) continue;
-        out += "q " + QByteArray::number(static_cast<qint64>(i) + 1) + ' ' + keys[i].toHex() +
-               ' ' + pathText(perQuestion[i]) + '\n';
+        out += "q " + QByteArray::number(static_cast<qint64>(i) + 1) + ' ' + keys[i].toHex() + ' ' +
+               pathText(perQuestion[i]) + '\n';
     }
     for (const Rule& rule : rules) {
         out += "rule " + QByteArray::number(rule.perRun) + ' ' +

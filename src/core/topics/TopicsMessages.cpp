@@ -55,28 +55,32 @@ QString readProblem(const ReadResult& r, const QString& path) {
     if (problem.isEmpty()) return problem;
     if (r.step == ReadResult::Step::Damaged) {
         return problem + u' ' +
-               Topics::tr("The exam is used without topics; the file is replaced when its "
-                          "questions are saved.");
+               Topics::tr(
+                   "The exam is used without topics; the file is replaced when its "
+                   "questions are saved.");
     }
     return problem + u' ' +
            Topics::tr("The exam is used without topics, and the file is left as it is.");
 }
 
 QString lostTopics(qint32 lost) {
-    return Topics::tr("%n question(s) of this exam lost their topic: they were changed or "
-                      "removed by another program.",
-                      nullptr, lost);
+    return Topics::tr(
+        "%n question(s) of this exam lost their topic: they were changed or "
+        "removed by another program.",
+        nullptr, lost);
 }
 
 QString keptAsItWas(const ReadResult::Step step, const QString& path) {
     const QString file = QDir::toNativeSeparators(path);
     if (step == ReadResult::Step::Newer) {
-        return Topics::tr("The questions were saved, but not their topics: the topics file %1 "
-                          "was written by a newer version of Quandrel and is left as it is.")
+        return Topics::tr(
+                   "The questions were saved, but not their topics: the topics file %1 "
+                   "was written by a newer version of Quandrel and is left as it is.")
             .arg(file);
     }
-    return Topics::tr("The questions were saved, but not their topics: the topics file %1 "
-                      "could not be read and is left as it is.")
+    return Topics::tr(
+               "The questions were saved, but not their topics: the topics file %1 "
+               "could not be read and is left as it is.")
         .arg(file);
 }
 

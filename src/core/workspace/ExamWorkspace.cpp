@@ -102,7 +102,8 @@ exam::Status ExamWorkspace::writeTopics(const QString& examPath,
     const QString path = topics::topicsPathOf(examPath);
     const bool exists = QFileInfo::exists(path);
     // A newer program's file is never written over, whenever it came.
-    topics::ReadResult::Step there = exists ? topics::read(path).step : topics::ReadResult::Step::Missing;
+    topics::ReadResult::Step there =
+        exists ? topics::read(path).step : topics::ReadResult::Step::Missing;
     if (keepUnread && topicsRead_ == topics::ReadResult::Step::Unreadable) there = topicsRead_;
     if (there == topics::ReadResult::Step::Newer ||
         (keepUnread && there == topics::ReadResult::Step::Unreadable)) {
@@ -110,15 +111,13 @@ exam::Status ExamWorkspace::writeTopics(const QString& examPath,
         if (keepUnread) topicsMessages_ << topics::keptAsItWas(there, path);
         return {};
     }
-    const bool any = !rules.empty() || std::any_of(perQuestion.begin(), perQuestion.end(),
-                                                   [](const exam::TopicPath& t) {
-                                                       return !t.isEmpty();
-                                                   });
+    const bool any =
+        !rules.empty() || std::any_of(perQuestion.begin(), perQuestion.end(),
+                                      [](const exam::TopicPath& t) { return !t.isEmpty(); });
     // An exam without topics gets no file; one that had a file gets it
     // emptied, so that no old topic comes back.
     if (!any && !exists) return {};
-    return topics::asTopicsFailure(
-        topics::write(path, topics::format(keys, perQuestion, rules)));
+    return topics::asTopicsFailure(topics::write(path, topics::format(keys, perQuestion, rules)));
 }
 
 exam::Status ExamWorkspace::renameTopic(const exam::TopicPath& node, const QString& name) {
@@ -134,8 +133,7 @@ exam::Status ExamWorkspace::moveTopic(const exam::TopicPath& node, const exam::T
     std::vector<exam::TopicPath> moved = topics_;
     std::vector<topics::Rule> rules = rules_;
     topics::moveNode(moved, rules, node, to);
-    const exam::Status s =
-        writeTopics(exam_->file, memory_.keysOf(*exam_), moved, rules, true);
+    const exam::Status s = writeTopics(exam_->file, memory_.keysOf(*exam_), moved, rules, true);
     // Unwritten, the topics stay as the file has them.
     if (!s.ok()) return s;
     topics_ = std::move(moved);
@@ -204,8 +202,7 @@ ImportCommit ExamWorkspace::finishImport(bool saved) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (!perQuestion[i].isEmpty()) keys[i] = memory::keyOf(imported.records[i]);
     }
-    const exam::Status topicsWritten =
-        writeTopics(pending->target, keys, perQuestion, {}, false);
+    const exam::Status topicsWritten = writeTopics(pending->target, keys, perQuestion, {}, false);
     if (!topicsWritten.ok()) topicsMessages_ << topicsWritten.message();
     commit.loaded = load(pending->target);
     commit.source = pending->source;

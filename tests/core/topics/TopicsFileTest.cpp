@@ -15,7 +15,9 @@ namespace {
 using exam::TopicPath;
 using topics::ReadResult;
 
-TopicPath Path(const char* fileForm) { return TopicPath::fromFileForm(QString::fromUtf8(fileForm)); }
+TopicPath Path(const char* fileForm) {
+    return TopicPath::fromFileForm(QString::fromUtf8(fileForm));
+}
 
 // A key that stands for one question's content; the letter tells them apart.
 memory::Key Key(char c) { return memory::Key(memory::kKeySize, c); }
@@ -29,7 +31,8 @@ std::vector<TopicPath> Paths(std::initializer_list<const char*> fileForms) {
 }
 
 TEST(TopicsFile, IsNamedAfterTheExamBesideIt) {
-    EXPECT_EQ(topics::topicsPathOf(QStringLiteral("/a/b/ham.dat")), QStringLiteral("/a/b/ham.topics"));
+    EXPECT_EQ(topics::topicsPathOf(QStringLiteral("/a/b/ham.dat")),
+              QStringLiteral("/a/b/ham.topics"));
     EXPECT_EQ(topics::topicsPathOf(QStringLiteral("/a/x.y.dat")), QStringLiteral("/a/x.y.topics"));
 }
 
@@ -37,16 +40,23 @@ TEST(TopicsFile, IsNamedAfterTheExamBesideIt) {
 // those without one left out, the blueprint after them.
 TEST(TopicsFile, WritesQuestionsInOrderThenRulesAndReadsThemBack) {
     const std::vector<memory::Key> keys = {Key('a'), Key('b'), Key('c')};
-    const std::vector<TopicPath> perQuestion = {TopicPath({QStringLiteral("Rules"), QStringLiteral("I/O")}),
-                                                TopicPath(), Path("Grüße")};
+    const std::vector<TopicPath> perQuestion = {
+        TopicPath({QStringLiteral("Rules"), QStringLiteral("I/O")}), TopicPath(), Path("Grüße")};
     const std::vector<topics::Rule> rules = {{2, std::nullopt, Path("Rules")},
                                              {5, 3, Path("Grüße")}};
     const QByteArray text = topics::format(keys, perQuestion, rules);
-    EXPECT_EQ(text, "quandrel-topics 1\n"
-                    "q 1 " + Hex('a') + " Rules/I//O\n"
-                    "q 3 " + Hex('c') + " Gr\xC3\xBC\xC3\x9F" "e\n"
-                    "rule 2 - Rules\n"
-                    "rule 5 3 Gr\xC3\xBC\xC3\x9F" "e\n");
+    EXPECT_EQ(text,
+              "quandrel-topics 1\n"
+              "q 1 " +
+                  Hex('a') +
+                  " Rules/I//O\n"
+                  "q 3 " +
+                  Hex('c') +
+                  " Gr\xC3\xBC\xC3\x9F"
+                  "e\n"
+                  "rule 2 - Rules\n"
+                  "rule 5 3 Gr\xC3\xBC\xC3\x9F"
+                  "e\n");
 
     const ReadResult r = topics::parse(text);
     ASSERT_EQ(r.step, ReadResult::Step::Read);
@@ -61,11 +71,19 @@ TEST(TopicsFile, WritesQuestionsInOrderThenRulesAndReadsThemBack) {
 // Questions are found by what they ask; the record number only breaks ties.
 TEST(TopicsFile, MatchesQuestionsByContentWithTheNumberAsHint) {
     // The file as written for questions a, b, c, c (two identical ones).
-    const QByteArray text = "quandrel-topics 1\n"
-                            "q 1 " + Hex('a') + " A\n"
-                            "q 2 " + Hex('b') + " B\n"
-                            "q 3 " + Hex('c') + " C first\n"
-                            "q 4 " + Hex('c') + " C second\n";
+    const QByteArray text =
+        "quandrel-topics 1\n"
+        "q 1 " +
+        Hex('a') +
+        " A\n"
+        "q 2 " +
+        Hex('b') +
+        " B\n"
+        "q 3 " +
+        Hex('c') +
+        " C first\n"
+        "q 4 " +
+        Hex('c') + " C second\n";
     const ReadResult r = topics::parse(text);
     ASSERT_EQ(r.step, ReadResult::Step::Read);
     const struct {
@@ -74,17 +92,27 @@ TEST(TopicsFile, MatchesQuestionsByContentWithTheNumberAsHint) {
         std::vector<TopicPath> expected;
         qint32 lost;
     } cases[] = {
-        {"as written", {Key('a'), Key('b'), Key('c'), Key('c')},
-         Paths({"A", "B", "C first", "C second"}), 0},
-        {"reordered", {Key('c'), Key('b'), Key('c'), Key('a')},
-         Paths({"C second", "B", "C first", "A"}), 0},
-        {"one changed", {Key('a'), Key('x'), Key('c'), Key('c')},
-         Paths({"A", "", "C first", "C second"}), 1},
-        {"one removed", {Key('a'), Key('c'), Key('c')}, Paths({"A", "C first", "C second"}), 1},
-        {"one of the twins removed", {Key('a'), Key('b'), Key('c')}, Paths({"A", "B", "C first"}),
+        {"as written",
+         {Key('a'), Key('b'), Key('c'), Key('c')},
+         Paths({"A", "B", "C first", "C second"}),
+         0},
+        {"reordered",
+         {Key('c'), Key('b'), Key('c'), Key('a')},
+         Paths({"C second", "B", "C first", "A"}),
+         0},
+        {"one changed",
+         {Key('a'), Key('x'), Key('c'), Key('c')},
+         Paths({"A", "", "C first", "C second"}),
          1},
-        {"a question added in front", {Key('n'), Key('a'), Key('b'), Key('c'), Key('c')},
-         Paths({"", "A", "B", "C first", "C second"}), 0},
+        {"one removed", {Key('a'), Key('c'), Key('c')}, Paths({"A", "C first", "C second"}), 1},
+        {"one of the twins removed",
+         {Key('a'), Key('b'), Key('c')},
+         Paths({"A", "B", "C first"}),
+         1},
+        {"a question added in front",
+         {Key('n'), Key('a'), Key('b'), Key('c'), Key('c')},
+         Paths({"", "A", "B", "C first", "C second"}),
+         0},
         {"all gone", {Key('z')}, Paths({""}), 4},
     };
     for (const auto& c : cases) {
@@ -106,9 +134,15 @@ TEST(TopicsFile, DamageIsReportedWithItsLine) {
         qint32 line;
         ReadResult::Damage damage;
     } cases[] = {
-        {"blank lines and CRLF", "quandrel-topics 1\r\n\r\n  \r\n" + q + "\r\nrule 0 - A\r\n",
-         ReadResult::Step::Read, 0, {}},
-        {"byte order mark", "\xEF\xBB\xBFquandrel-topics 1\n" + q + "\n", ReadResult::Step::Read, 0,
+        {"blank lines and CRLF",
+         "quandrel-topics 1\r\n\r\n  \r\n" + q + "\r\nrule 0 - A\r\n",
+         ReadResult::Step::Read,
+         0,
+         {}},
+        {"byte order mark",
+         "\xEF\xBB\xBFquandrel-topics 1\n" + q + "\n",
+         ReadResult::Step::Read,
+         0,
          {}},
         {"no last line end", "quandrel-topics 1\n" + q, ReadResult::Step::Read, 0, {}},
         {"not UTF-8", "quandrel-topics 1\n" + q + "\nq 2 " + Hex('b') + " B\xFC\n",
@@ -140,12 +174,15 @@ TEST(TopicsFile, DamageIsReportedWithItsLine) {
          ReadResult::Damage::LineForm},
         {"rule without a node", "quandrel-topics 1\nrule 1 -\n", ReadResult::Step::Damaged, 2,
          ReadResult::Damage::LineForm},
-        {"rule count not a number", "quandrel-topics 1\nrule many - A\n",
-         ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
+        {"rule count not a number", "quandrel-topics 1\nrule many - A\n", ReadResult::Step::Damaged,
+         2, ReadResult::Damage::LineForm},
         {"rule bound neither a number nor -", "quandrel-topics 1\nrule 1 all A\n",
          ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
         {"version 2", "quandrel-topics 2\nanything at all\n", ReadResult::Step::Newer, 0, {}},
-        {"version 10, not UTF-8 later", "quandrel-topics 10\n\xFF\n", ReadResult::Step::Newer, 0,
+        {"version 10, not UTF-8 later",
+         "quandrel-topics 10\n\xFF\n",
+         ReadResult::Step::Newer,
+         0,
          {}},
     };
     for (const auto& c : cases) {
@@ -161,7 +198,8 @@ TEST(TopicsFile, DamageIsReportedWithItsLine) {
 
 TEST(TopicsFile, MissingAndUnreadableFilesAreToldApart) {
     TempDir dir;
-    EXPECT_EQ(topics::read(dir.Path(QStringLiteral("none.topics"))).step, ReadResult::Step::Missing);
+    EXPECT_EQ(topics::read(dir.Path(QStringLiteral("none.topics"))).step,
+              ReadResult::Step::Missing);
     // A folder by the file's name cannot be read as one.
     ASSERT_TRUE(QDir(dir.Folder()).mkdir(QStringLiteral("folder.topics")));
     const ReadResult r = topics::read(dir.Path(QStringLiteral("folder.topics")));
@@ -185,7 +223,7 @@ TEST(TopicTree, CountsEveryLevelWithParentsBeforeChildren) {
     const std::vector<TopicPath> perQuestion =
         Paths({"Rules/Purpose", "Math", "", "Rules", "Rules/Purpose", "Rules/Bands/HF", "Math"});
     const std::vector<topics::TopicNode> expected = {
-        {Path("Math"), 2},          {Path("Rules"), 4},         {Path("Rules/Bands"), 1},
+        {Path("Math"), 2},           {Path("Rules"), 4},         {Path("Rules/Bands"), 1},
         {Path("Rules/Bands/HF"), 1}, {Path("Rules/Purpose"), 2},
     };
     EXPECT_EQ(topics::topicTree(perQuestion), expected);
@@ -203,14 +241,22 @@ TEST(TopicTree, MovingANodeTakesItsQuestionsAndRules) {
         std::vector<topics::Rule> rules;
         qint32 changed;
     } cases[] = {
-        {"rename", Path("A"), topics::renamed(Path("A"), QStringLiteral("Z")),
+        {"rename",
+         Path("A"),
+         topics::renamed(Path("A"), QStringLiteral("Z")),
          Paths({"Z", "Z/x", "B", "AB"}),
          {{1, std::nullopt, Path("Z/x")}, {2, 1, Path("B")}},
          2},
-        {"merge into another", Path("A/x"), Path("B"), Paths({"A", "B", "B", "AB"}),
+        {"merge into another",
+         Path("A/x"),
+         Path("B"),
+         Paths({"A", "B", "B", "AB"}),
          {{2, 1, Path("B")}},  // B's own rule stands; A/x's gives way
          1},
-        {"under itself", Path("A"), Path("A/y"), Paths({"A", "A/x", "B", "AB"}),
+        {"under itself",
+         Path("A"),
+         Path("A/y"),
+         Paths({"A", "A/x", "B", "AB"}),
          {{1, std::nullopt, Path("A/x")}, {2, 1, Path("B")}},
          0},
     };

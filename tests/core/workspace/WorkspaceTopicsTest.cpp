@@ -17,7 +17,9 @@ namespace {
 
 using exam::TopicPath;
 
-TopicPath Path(const char* fileForm) { return TopicPath::fromFileForm(QString::fromUtf8(fileForm)); }
+TopicPath Path(const char* fileForm) {
+    return TopicPath::fromFileForm(QString::fromUtf8(fileForm));
+}
 
 std::vector<TopicPath> Paths(std::initializer_list<const char*> fileForms) {
     std::vector<TopicPath> paths;
@@ -54,8 +56,8 @@ class WorkspaceTopics : public ::testing::Test {
 
     TempDir dir;
     workspace::ExamWorkspace workspace{dir.Path(QStringLiteral("memory.sqlite"))};
-    const std::vector<exam::ExamRecord> four = {Question("One"), Question("Two"),
-                                                Question("Three"), Question("Four")};
+    const std::vector<exam::ExamRecord> four = {Question("One"), Question("Two"), Question("Three"),
+                                                Question("Four")};
 };
 
 // Another program reorders the questions and changes one: every topic goes
@@ -75,8 +77,7 @@ TEST_F(WorkspaceTopics, TopicsFollowTheirQuestionsByContent) {
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), text);
     EXPECT_FALSE(workspace.takeTopicsMessage()) << "told twice";
 
-    const std::vector<topics::TopicNode> tree = {
-        {Path("A"), 1}, {Path("C"), 1}, {Path("C/c"), 1}};
+    const std::vector<topics::TopicNode> tree = {{Path("A"), 1}, {Path("C"), 1}, {Path("C/c"), 1}};
     EXPECT_EQ(workspace.topicTree(), tree);
 }
 
