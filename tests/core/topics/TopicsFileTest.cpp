@@ -104,14 +104,16 @@ TEST(TopicsFile, MatchesQuestionsByContentWithTheNumberAsHint) {
          {Key('a'), Key('x'), Key('c'), Key('c')},
          Paths({"A", "", "C first", "C second"}),
          1},
-        {"one removed", {Key('a'), Key('c'), Key('c')}, Paths({"A", "C first", "C second"}), 1},
+        // Identical questions cannot be told apart: the one standing at a
+        // line's record number takes that line's topic first.
+        {"one removed", {Key('a'), Key('c'), Key('c')}, Paths({"A", "C second", "C first"}), 1},
         {"one of the twins removed",
          {Key('a'), Key('b'), Key('c')},
          Paths({"A", "B", "C first"}),
          1},
         {"a question added in front",
          {Key('n'), Key('a'), Key('b'), Key('c'), Key('c')},
-         Paths({"", "A", "B", "C first", "C second"}),
+         Paths({"", "A", "B", "C second", "C first"}),
          0},
         {"all gone", {Key('z')}, Paths({""}), 4},
     };

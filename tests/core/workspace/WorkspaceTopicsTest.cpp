@@ -72,8 +72,8 @@ TEST_F(WorkspaceTopics, TopicsFollowTheirQuestionsByContent) {
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(workspace.topics(), Paths({"C/c", "A", "", ""}));
     EXPECT_EQ(loaded.topicsMessage,
-              QStringLiteral("1 question(s) of this exam lost their topic: they were changed or "
-                             "removed by another program."));
+              QStringLiteral("1 question of this exam lost its topic: it was changed or removed "
+                             "by another program."));
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), text);
     EXPECT_FALSE(workspace.takeTopicsMessage()) << "told twice";
 
@@ -243,7 +243,7 @@ TEST_F(WorkspaceTopics, KilledBetweenTheTwoWritesLeavesAPairThatLoads) {
         if (cut == 1) {
             EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), oldTopics);
             EXPECT_EQ(after.topics(), Paths({"A", "", "C", "D"}));
-            EXPECT_TRUE(loaded.topicsMessage.startsWith(u"1 question(s)"));
+            EXPECT_TRUE(loaded.topicsMessage.startsWith(u"1 question of this exam lost its topic"));
         } else {
             EXPECT_EQ(after.topics(), Paths({"Moved", "B", "C", "D"}));
             EXPECT_TRUE(loaded.topicsMessage.isEmpty());
