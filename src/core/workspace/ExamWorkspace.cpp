@@ -132,7 +132,8 @@ exam::Status ExamWorkspace::moveTopic(const exam::TopicPath& node, const exam::T
     if (!exam_ || node == to) return {};
     std::vector<exam::TopicPath> moved = topics_;
     std::vector<topics::Rule> rules = rules_;
-    topics::moveNode(moved, rules, node, to);
+    // Nothing to move writes nothing: a damaged file waits for a save.
+    if (topics::moveNode(moved, rules, node, to) == 0 && rules == rules_) return {};
     const exam::Status s = writeTopics(exam_->file, memory_.keysOf(*exam_), moved, rules, true);
     // Unwritten, the topics stay as the file has them.
     if (!s.ok()) return s;

@@ -117,6 +117,9 @@ TEST_F(WorkspaceTopics, ABadTopicsFileIsToldAndKeptAsItWasUntilSaved) {
         EXPECT_TRUE(loaded.topicsMessage.contains(QDir::toNativeSeparators(topicsFile)));
         EXPECT_EQ(workspace.topics(), Paths({"", "", "", ""}));
         EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), c.text);
+        // A rename finds nothing to rename, and writes nothing either.
+        EXPECT_TRUE(workspace.renameTopic(Path("A"), QStringLiteral("Z")).ok());
+        EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), c.text);
 
         edit::EditSession session = workspace.editQuestions();
         session.setTopic(Path("New"));
