@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quandrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Importing a GIFT bank of 32768 questions into an exam, save included,
+// Importing a GIFT bank of 32768 questions in 1000 topics into an exam, save included,
 // against reading the bank and writing the exam's bytes safely; exporting
 // the exam again against reading it and writing the bank's bytes, also
 // safely; importing the same questions as Moodle XML against a bare XML
@@ -17,7 +17,8 @@
 //   interchange_bench --peak-qti      one QTI package import, for its peak memory
 //   interchange_bench --cpu-qti       the QTI import's processor time against its floors
 //
-// The banks are written once to $TMPDIR (or /tmp) and reused.
+// Every bank and export files its questions under the same 1000 topics. The
+// banks are written once to $TMPDIR (or /tmp) and reused.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <cstdio>
 #include <cstring>
@@ -44,11 +46,33 @@
 namespace {
 
 constexpr int kQuestions = 32768;
+constexpr int kTopics = 1000;
 
-QString BankPath() { return QDir::tempPath() + QStringLiteral("/quandrel-interchange-bench.gift"); }
+// The banks' names say they hold topics, so that banks written before they
+// did are not reused.
+QString BankPath() {
+    return QDir::tempPath() + QStringLiteral("/quandrel-interchange-bench-topics.gift");
+}
 QString ExamPath() { return QDir::tempPath() + QStringLiteral("/quandrel-interchange-bench.dat"); }
 QString XmlBankPath() {
-    return QDir::tempPath() + QStringLiteral("/quandrel-interchange-bench.xml");
+    return QDir::tempPath() + QStringLiteral("/quandrel-interchange-bench-topics.xml");
+}
+
+// Question i's topic: two levels, each topic over a run of some 33 questions.
+int TopicIndex(int i) { return static_cast<int>(qint64(i) * kTopics / kQuestions); }
+exam::TopicPath BenchTopic(int i) {
+    const int t = TopicIndex(i);
+    return exam::TopicPath(
+        {QStringLiteral("Unit %1").arg(t / 50 + 1), QStringLiteral("Topic %1").arg(t + 1)});
+}
+bool StartsTopic(int i) { return i == 0 || TopicIndex(i) != TopicIndex(i - 1); }
+const std::vector<exam::TopicPath>& BenchTopics() {
+    static const std::vector<exam::TopicPath> topics = [] {
+        std::vector<exam::TopicPath> out;
+        for (int i = 0; i < kQuestions; ++i) out.push_back(BenchTopic(i));
+        return out;
+    }();
+    return topics;
 }
 QString OutPath() { return QDir::tempPath() + QStringLiteral("/quandrel-interchange-out.gift"); }
 QString PackagePath(interchange::Format format) {
@@ -64,6 +88,8 @@ QByteArray MakeBank() {
         "exercitation ullamco laboris");
     QString gift;
     for (int i = 0; i < kQuestions; ++i) {
+        if (StartsTopic(i))
+            gift += QStringLiteral("$CATEGORY: $course$/top/") + BenchTopic(i).fileForm() + "\n\n";
         gift += QStringLiteral("// question: %1\nQuestion %1\\: ").arg(i + 1) + filler + u'{';
         switch (i % 4) {
             case 0:
@@ -107,7 +133,7 @@ bool ImportOnce(interchange::Format format = interchange::Format::Gift) {
                                                                QStringLiteral("70"),
                                                                QString::number(imported.imported),
                                                                QStringLiteral("60")});
-    return imported.imported == kQuestions &&
+    return imported.imported == kQuestions && imported.topicsFound == kTopics &&
            interchange::writeExam(ExamPath(), header, imported.records).ok();
 }
 
@@ -136,7 +162,7 @@ bool ExportFloor() {
 bool ExportGift() {
     exam::Exam exam;
     if (!exam::store::load(ExamPath(), exam).ok()) return false;
-    const interchange::Exported out = interchange::gift::write(exam.questions, {});
+    const interchange::Exported out = interchange::gift::write(exam.questions, {}, BenchTopics());
     return out.written == kQuestions && SafeWrite(OutPath(), out.bytes);
 }
 
@@ -170,7 +196,7 @@ bool ExportPackage(interchange::Format format) {
     exam::Exam exam;
     if (!exam::store::load(ExamPath(), exam).ok()) return false;
     const interchange::Exported out =
-        interchange::write(format, exam.questions, {}, QStringLiteral("Bench"));
+        interchange::write(format, exam.questions, {}, QStringLiteral("Bench"), BenchTopics());
     return out.written == kQuestions && SafeWrite(PackagePath(format), out.bytes);
 }
 
@@ -205,7 +231,9 @@ void BM_ImportMoodleXmlPairs(benchmark::State& state) {
 
 // ---- QTI 2.1 ----
 
-QString QtiPath() { return QDir::tempPath() + QStringLiteral("/quandrel-interchange-bench.zip"); }
+QString QtiPath() {
+    return QDir::tempPath() + QStringLiteral("/quandrel-interchange-bench-topics.zip");
+}
 
 // One item as learning platforms write them: about 200 characters of text,
 // choices in paragraphs, the standard scoring template, feedback. Every kind
@@ -284,9 +312,32 @@ QString QtiItemName(int i) {
     return QStringLiteral("items/item%1.xml").arg(i + 1, 5, 10, QChar(u'0'));
 }
 
+// The test places each topic's items in a section of its unit's.
+QByteArray QtiTest() {
+    QByteArray test =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<assessmentTest "
+        "xmlns=\"http://www.imsglobal.org/xsd/imsqti_v2p1\" identifier=\"test\" title=\"Bench\">"
+        "<testPart identifier=\"part\" navigationMode=\"nonlinear\" "
+        "submissionMode=\"simultaneous\">\n";
+    for (int i = 0; i < kQuestions; ++i) {
+        const QByteArray t = QByteArray::number(TopicIndex(i));
+        if (StartsTopic(i)) {
+            if (i > 0) test += "</assessmentSection></assessmentSection>\n";
+            const QStringList levels = BenchTopic(i).levels();
+            test += "<assessmentSection identifier=\"u" + t + "\" title=\"" + levels[0].toUtf8() +
+                    "\" visible=\"true\"><assessmentSection identifier=\"t" + t + "\" title=\"" +
+                    levels[1].toUtf8() + "\" visible=\"true\">\n";
+        }
+        test += "<assessmentItemRef identifier=\"item" + QByteArray::number(i + 1) + "\" href=\"" +
+                QtiItemName(i).toUtf8() + "\"/>\n";
+    }
+    return test + "</assessmentSection></assessmentSection></testPart></assessmentTest>\n";
+}
+
 bool WriteQtiPackage() {
     std::vector<zipfiles::Entry> items;
-    items.reserve(kQuestions);
+    items.reserve(kQuestions + 1);
+    items.push_back({QStringLiteral("test.xml"), QtiTest()});
     for (int i = 0; i < kQuestions; ++i) items.push_back({QtiItemName(i), QtiItem(i)});
     return SafeWrite(QtiPath(), zipfiles::Package(items));
 }
@@ -319,7 +370,7 @@ bool QtiImportOnce() {
                                                                QStringLiteral("70"),
                                                                QString::number(imported.imported),
                                                                QStringLiteral("60")});
-    return imported.imported == kQuestions &&
+    return imported.imported == kQuestions && imported.topicsFound == kTopics &&
            interchange::writeImportedExam(ExamPath(), header, imported).ok();
 }
 
@@ -403,7 +454,8 @@ BENCHMARK(BM_ExportCanvasQtiPairs)->Apply(paired::Pairs);
 bool WriteXmlBank() {
     const interchange::Imported imported =
         interchange::importBank(interchange::gift::read(readAll(BankPath())));
-    const interchange::Exported out = interchange::moodle::write(imported.records.toVector(), {});
+    const interchange::Exported out =
+        interchange::moodle::write(imported.records.toVector(), {}, imported.topics);
     return out.written == kQuestions && SafeWrite(XmlBankPath(), out.bytes);
 }
 

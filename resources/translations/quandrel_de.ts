@@ -152,6 +152,20 @@
             <numerusform>%1: %n Fragen hatten keine Erklärung und bekamen eine</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1: %n topic(s) found</source>
+        <translation>
+            <numerusform>%1: %n Thema gefunden</numerusform>
+            <numerusform>%1: %n Themen gefunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n question(s) have no topic</source>
+        <translation>
+            <numerusform>%1: %n Frage hat kein Thema</numerusform>
+            <numerusform>%1: %n Fragen haben kein Thema</numerusform>
+        </translation>
+    </message>
     <message>
         <source>quandrel export EXAM.dat TARGET [options]</source>
         <translation>quandrel export PRÜFUNG.dat ZIEL [Optionen]</translation>
@@ -1200,6 +1214,14 @@ lesbar, oder fit kann die Gewichte nicht speichern), 2 ein Fehler im Aufruf.
         <translation>Fragen ohne Erklärung im Katalog: %1</translation>
     </message>
     <message>
+        <source>Topics found: %1</source>
+        <translation>Gefundene Themen: %1</translation>
+    </message>
+    <message>
+        <source>Questions with no topic: %1</source>
+        <translation>Fragen ohne Thema: %1</translation>
+    </message>
+    <message>
         <source>%1, line %2: %3</source>
         <translation>%1, Zeile %2: %3</translation>
     </message>
@@ -1656,6 +1678,10 @@ lesbar, oder fit kann die Gewichte nicht speichern), 2 ein Fehler im Aufruf.
     <message>
         <source>No explanation was given.</source>
         <translation>Keine Erklärung angegeben.</translation>
+    </message>
+    <message>
+        <source>Aiken has no topics: the questions went out without them</source>
+        <translation>Aiken kennt keine Themen: Die Fragen wurden ohne sie geschrieben</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,20 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>%1: %n topic(s) found</source>
+        <translation>
+            <numerusform>%1: %n topic found</numerusform>
+            <numerusform>%1: %n topics found</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n question(s) have no topic</source>
+        <translation>
+            <numerusform>%1: %n question has no topic</numerusform>
+            <numerusform>%1: %n questions have no topic</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Exported %n question(s), skipped %1</source>
         <translation>
             <numerusform>Exported %n question, skipped %1</numerusform>

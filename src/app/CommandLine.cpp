@@ -320,6 +320,17 @@ int importBank(const QStringList& arguments, QTextStream& out, QTextStream& err)
                    .arg(shown(source))
             << "\n";
     }
+    if (imported.topicsFound > 0) {
+        err << CommandLine::tr("%1: %n topic(s) found", nullptr, imported.topicsFound)
+                   .arg(shown(source))
+            << "\n";
+        if (imported.withoutTopic > 0) {
+            err << CommandLine::tr("%1: %n question(s) have no topic", nullptr,
+                                   imported.withoutTopic)
+                       .arg(shown(source))
+                << "\n";
+        }
+    }
     // The exam is written, but a run refuses an exam of one question.
     if (imported.imported == 1) {
         err << CommandLine::tr("%1: a run needs at least two questions; add more in the editor")

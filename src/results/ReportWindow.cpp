@@ -70,6 +70,8 @@ void ReportWindow::load(const QString& source, const interchange::Imported& impo
         // Each was given the right answer's feedback or a placeholder text.
         lines << tr("Questions with no explanation in the bank: %1")
                      .arg(imported.explanationsSupplied);
+        lines << tr("Topics found: %1").arg(imported.topicsFound)
+              << tr("Questions with no topic: %1").arg(imported.withoutTopic);
         // The exam is kept, but Run refuses an exam of one question.
         if (imported.imported == 1)
             lines << tr("A run needs at least two questions: add more in the editor.");

@@ -153,8 +153,8 @@ TEST_F(InterchangeWindow, ImportOfOneQuestionSaysARunNeedsTwo) {
     ASSERT_TRUE(workspace.exam());
     EXPECT_EQ(workspace.exam()->questions.size(), 1u);
     EXPECT_TRUE(Report().contains(QStringLiteral(
-        "Questions with no explanation in the bank: 0\nA run needs at least two questions: add "
-        "more in the editor.\n")))
+        "Questions with no explanation in the bank: 0\nTopics found: 0\nQuestions with no "
+        "topic: 1\nA run needs at least two questions: add more in the editor.\n")))
         << Report().toStdString();
 }
 

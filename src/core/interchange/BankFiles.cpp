@@ -36,12 +36,13 @@ BankImport readBank(const QString& source, const FormatChoice& choice) {
     return out;
 }
 
-BankExport exportQuestions(const exam::Exam& exam, Format format, const QString& target) {
+BankExport exportQuestions(const exam::Exam& exam, Format format, const QString& target,
+                           const std::vector<exam::TopicPath>& topics) {
     BankExport out;
     // A package's test is named after the exam, or its file when it has no name.
     QString title = exam.header().name;
     if (title.trimmed().isEmpty()) title = QFileInfo(exam.file).completeBaseName();
-    out.exported = write(format, exam.questions, exam.folder(), title);
+    out.exported = write(format, exam.questions, exam.folder(), title, topics);
     if (out.exported.written == 0) return out;
     out.status = exam::store::writeWholeFile(target, out.exported.bytes);
     out.written = out.status.ok();

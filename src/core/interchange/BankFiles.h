@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamStore.h"
@@ -57,8 +58,10 @@ struct BankExport {
 };
 
 // Writes the exam's questions to `target` as a bank in `format`, their
-// pictures looked for in the exam's folder. The target is replaced whole or
-// not at all.
-BankExport exportQuestions(const exam::Exam& exam, Format format, const QString& target);
+// pictures looked for in the exam's folder, with each question's topic from
+// `topics` (parallel to the questions; empty for none). The target is
+// replaced whole or not at all.
+BankExport exportQuestions(const exam::Exam& exam, Format format, const QString& target,
+                           const std::vector<exam::TopicPath>& topics = {});
 
 }  // namespace interchange

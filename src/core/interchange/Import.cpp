@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <set>
 #include <vector>
 
 #include "core/edit/QuestionCheck.h"
@@ -258,6 +259,15 @@ Imported importBank(const Parsed& parsed) {
         ++out.imported;
         if (supplied) ++out.explanationsSupplied;
     }
+    std::set<exam::TopicPath> found;
+    for (const exam::TopicPath& topic : out.topics) {
+        if (topic.isEmpty()) {
+            ++out.withoutTopic;
+        } else {
+            found.insert(topic);
+        }
+    }
+    out.topicsFound = static_cast<int>(found.size());
     sortNotes(out.notes);
     return out;
 }

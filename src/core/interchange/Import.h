@@ -50,6 +50,10 @@ struct Imported {
     int imported = 0;
     int skipped = 0;               // the reader's skips included
     int explanationsSupplied = 0;  // imported questions whose explanation came from elsewhere
+    // The topics the imported questions are filed under (each path once), and
+    // the imported questions filed under none.
+    int topicsFound = 0;
+    int withoutTopic = 0;
     std::vector<EmbeddedPicture> pictures;
 };
 

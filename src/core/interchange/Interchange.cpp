@@ -3,8 +3,10 @@
 
 #include "core/interchange/Interchange.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "core/interchange/aiken/Aiken.h"
 #include "core/interchange/csv/Csv.h"
@@ -32,20 +34,33 @@ Parsed read(Format format, const QByteArray& source) {
 }
 
 Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
-               const QString& examDir, const QString& title) {
+               const QString& examDir, const QString& title,
+               const std::vector<exam::TopicPath>& topics) {
     switch (format) {
         case Format::Gift:
-            return gift::write(questions, examDir);
+            return gift::write(questions, examDir, topics);
         case Format::MoodleXml:
-            return moodle::write(questions, examDir);
-        case Format::Aiken:
-            return aiken::write(questions, examDir);
+            return moodle::write(questions, examDir, topics);
+        case Format::Aiken: {
+            Exported out = aiken::write(questions, examDir);
+            const bool withTopics =
+                std::any_of(topics.cbegin(), topics.cend(),
+                            [](const exam::TopicPath& t) { return !t.isEmpty(); });
+            if (withTopics) {
+                out.notes.insert(
+                    out.notes.begin(),
+                    Note{0, QCoreApplication::translate(
+                                "Interchange",
+                                "Aiken has no topics: the questions went out without them")});
+            }
+            return out;
+        }
         case Format::Csv:
-            return csv::write(questions, examDir);
+            return csv::write(questions, examDir, topics);
         case Format::Qti:
-            return qti::write(questions, examDir, title);
+            return qti::write(questions, examDir, title, topics);
         case Format::CanvasQti:
-            return qti::writeCanvas(questions, examDir, title);
+            return qti::writeCanvas(questions, examDir, title, topics);
     }
     return {};
 }

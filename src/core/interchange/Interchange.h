@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/exam/ExamRecord.h"
+#include "core/exam/TopicPath.h"
 #include "core/interchange/bank/Bank.h"
 
 // Question banks in other programs' formats: GIFT, Moodle XML, Aiken, CSV and
@@ -40,8 +41,12 @@ Parsed read(Format format, const QByteArray& source);
 // Questions written in `format`, by the writer of its room. `examDir` is the
 // exam's folder with its trailing separator, where the questions' pictures
 // are looked for; `title` names a QTI package's test (the exam's name).
+// `topics` holds each question's topic, parallel to the questions (an empty
+// path for none, and an empty list for an exam without topics); every format
+// but Aiken writes them, and Aiken's export says once that it left them out.
 Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
-               const QString& examDir, const QString& title = QString());
+               const QString& examDir, const QString& title = QString(),
+               const std::vector<exam::TopicPath>& topics = {});
 
 // The format named on the command line: gift, xml, aiken, csv, qti or canvas.
 std::optional<Format> formatByName(const QString& name);

@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Export then import of the same format gives back the very records, byte for
-// byte, for every question the format holds.
+// byte, for every question the format holds, and the topic of each.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <functional>
 
+#include "TopicFixture.h"
 #include "core/edit/QuestionCheck.h"
 #include "core/edit/QuestionFields.h"
 #include "core/exam/AnswerCoding.h"
@@ -86,21 +87,25 @@ std::vector<exam::ExamRecord> Sample(const char* name) {
     return exam.questions;
 }
 
-using Reader = std::function<Parsed(const QByteArray&)>;
-using Writer = std::function<Exported(const std::vector<exam::ExamRecord>&, const QString&)>;
-
-// Exports, imports again, and compares each record with what the format
-// should give back for it (std::nullopt where it does not hold the question).
+// Exports with the fixture's topics, imports again, and compares each record
+// with what the format should give back for it (std::nullopt where it does not
+// hold the question), and its topic with the one it went out with (or none,
+// where the format keeps no topics).
 void ExpectRoundTrip(
-    const std::vector<exam::ExamRecord>& records, const Writer& write, const Reader& read,
+    const std::vector<exam::ExamRecord>& records, Format format,
     const std::function<std::optional<exam::ExamRecord>(const exam::ExamRecord&)>& held) {
-    const Exported out = write(records, {});
+    const std::vector<exam::TopicPath> topics = fixtures::Topics(records.size());
+    const bool keepsTopics = format != Format::Aiken;
+    const Exported out = write(format, records, {}, {}, topics);
     // The writer's skips are numbered from 1; the rest come back in order.
     std::vector<bool> left(records.size(), false);
+    int aikenNotes = 0;
     for (const Note& n : out.notes) {
         if (n.text.startsWith("Skipped")) left[n.where - 1] = true;
+        if (n.text.startsWith("Aiken has no topics")) ++aikenNotes;
     }
-    const Imported back = importBank(read(out.bytes));
+    EXPECT_EQ(aikenNotes, keepsTopics ? 0 : 1);
+    const Imported back = importBank(read(format, out.bytes));
     for (const Note& n : back.notes) ADD_FAILURE() << n.where << ": " << n.text.toStdString();
     ASSERT_EQ(back.records.size(), static_cast<std::size_t>(out.written))
         << out.bytes.toStdString();
@@ -111,6 +116,8 @@ void ExpectRoundTrip(
             EXPECT_FALSE(held(records[i]).has_value()) << "question " << i + 1 << " left out";
             continue;
         }
+        EXPECT_EQ(back.topics[k], keepsTopics ? topics[i] : exam::TopicPath())
+            << "question " << i + 1 << ": " << back.topics[k].fileForm().toStdString();
         const exam::ExamRecord& got = back.records[k++];
         const auto expected = held(records[i]);
         if (!expected) continue;
@@ -163,28 +170,28 @@ const char* const kSamples[] = {"world-geography.dat", "basic-science.dat"};
 }  // namespace
 
 TEST(RoundTrip, Gift) {
-    ExpectRoundTrip(Generated(), gift::write, gift::read, HeldByGift);
+    ExpectRoundTrip(Generated(), Format::Gift, HeldByGift);
     for (const char* sample : kSamples) {
         SCOPED_TRACE(sample);
         const std::vector<exam::ExamRecord> records = Sample(sample);
-        ExpectRoundTrip(records, gift::write, gift::read, HeldByGift);
+        ExpectRoundTrip(records, Format::Gift, HeldByGift);
         // The samples are written in the editor's way: GIFT holds every question.
         for (const exam::ExamRecord& r : records) EXPECT_TRUE(HeldByGift(r).has_value());
     }
 }
 
 TEST(RoundTrip, Csv) {
-    ExpectRoundTrip(Generated(), csv::write, csv::read, HeldByCsv);
+    ExpectRoundTrip(Generated(), Format::Csv, HeldByCsv);
     for (const char* sample : kSamples) {
         SCOPED_TRACE(sample);
-        ExpectRoundTrip(Sample(sample), csv::write, csv::read, HeldByCsv);
+        ExpectRoundTrip(Sample(sample), Format::Csv, HeldByCsv);
     }
 }
 
 TEST(RoundTrip, Aiken) {
-    ExpectRoundTrip(Generated(), aiken::write, aiken::read, HeldByAiken);
+    ExpectRoundTrip(Generated(), Format::Aiken, HeldByAiken);
     for (const char* sample : kSamples) {
         SCOPED_TRACE(sample);
-        ExpectRoundTrip(Sample(sample), aiken::write, aiken::read, HeldByAiken);
+        ExpectRoundTrip(Sample(sample), Format::Aiken, HeldByAiken);
     }
 }

@@ -2,17 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The spreadsheet format: one question a row under the header
-// type,question,A,B,C,D,E,answer,explanation,picture, quoted as RFC 4180 says.
+// type,question,A,B,C,D,E,answer,explanation,picture, quoted as RFC 4180 says,
+// and a topic column in file form where the questions have topics.
 #include "core/interchange/csv/Csv.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 #include "core/edit/QuestionFields.h"
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/TextRules.h"
+#include "core/interchange/bank/Topics.h"
 namespace interchange::csv {
 
 using namespace bank;
@@ -20,6 +23,8 @@ namespace {
 
 const QStringList kColumns = {"type", "question", "A",      "B",           "C",
                               "D",    "E",        "answer", "explanation", "picture"};
+// Optional: the header a file must have names only the columns above.
+const QString kTopicColumn = QStringLiteral("topic");
 
 struct Row {
     int line = 0;
@@ -134,7 +139,7 @@ Parsed read(const QByteArray& source) {
     for (int i = 0; i < rows.front().fields.size(); ++i) {
         const QString name = rows.front().fields[i].trimmed();
         bool known = false;
-        for (const QString& c : kColumns) {
+        for (const QString& c : kColumns + QStringList{kTopicColumn}) {
             if (name.compare(c, Qt::CaseInsensitive) == 0 && !at.contains(c)) {
                 at.insert(c, i);
                 known = true;
@@ -183,6 +188,7 @@ Parsed read(const QByteArray& source) {
         f.explanation = field("explanation");
         for (int c = 0; c < 5; ++c) f.choices[c] = field(QString(QChar(u'A' + c)));
         q.picture = field("picture").trimmed();
+        q.topic = exam::TopicPath::fromFileForm(field(kTopicColumn));
 
         const QString answer = field("answer");
         const QString upper = answer.trimmed().toUpper();
@@ -221,11 +227,15 @@ Parsed read(const QByteArray& source) {
     return out;
 }
 
-Exported write(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
+Exported write(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
+               const std::vector<exam::TopicPath>& topics) {
     (void)examDir;
     Exported out;
+    const bool withTopics = std::any_of(topics.cbegin(), topics.cend(),
+                                        [](const exam::TopicPath& t) { return !t.isEmpty(); });
     // The byte order mark tells spreadsheets the file is UTF-8.
-    QString csv = QChar(0xFEFF) + kColumns.join(u',') + QStringLiteral("\r\n");
+    QString csv = QChar(0xFEFF) + kColumns.join(u',') +
+                  (withTopics ? u',' + kTopicColumn : QString()) + QStringLiteral("\r\n");
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const exam::ExamRecord& r = questions[i];
         const auto shown = [&r](exam::ExamField f) { return exam::text::forDisplay(r.trimmed(f)); };
@@ -245,6 +255,7 @@ Exported write(const std::vector<exam::ExamRecord>& questions, const QString& ex
         row << shown(type == exam::QuestionType::FillIn ? exam::ExamField::FillAnswer
                                                         : exam::ExamField::AnswerKey);
         row << shown(exam::ExamField::Explanation) << shown(exam::ExamField::PictureFile);
+        if (withTopics) row << topicAt(topics, i).fileForm();
         for (QString& field : row) field = quoted(field);
         csv += row.join(u',') + QStringLiteral("\r\n");
         ++out.written;

@@ -19,6 +19,7 @@
 #include "core/interchange/bank/HtmlText.h"
 #include "core/interchange/bank/Lines.h"
 #include "core/interchange/bank/TextRules.h"
+#include "core/interchange/bank/Topics.h"
 namespace interchange::gift {
 
 using namespace bank;
@@ -262,6 +263,8 @@ class GiftReader {
     explicit GiftReader(Parsed& out) : out_(out) {}
 
     void read(const Block& b);
+    // The topic of the questions read from now on, as a $CATEGORY: line sets it.
+    void setTopic(exam::TopicPath topic) { topic_ = std::move(topic); }
 
   private:
     void note(const QString& text) { out_.notes.push_back({line_, text}); }
@@ -286,6 +289,7 @@ class GiftReader {
     bool shortAnswer(QStringView answerText, Question& q, TextFormat format);
 
     Parsed& out_;
+    exam::TopicPath topic_;
     int line_ = 0;
     const Block* block_ = nullptr;
     QStringView whole_;  // the block's unescaped text
@@ -347,7 +351,7 @@ void GiftReader::read(const Block& b) {
     const QString unescaped = unescape(trim(b.text));
     whole_ = unescaped;
     QStringView text = unescaped;
-    if (text.isEmpty() || text.startsWith(u"$CATEGORY:")) return;
+    if (text.isEmpty()) return;
     noteRunOn(text);
 
     if (text.startsWith(u"::")) {
@@ -392,6 +396,7 @@ void GiftReader::read(const Block& b) {
     Question q;
     q.line = line_;
     q.picture = b.picture;
+    q.topic = topic_;
     q.fields.question = this->text(rawQuestion, format, false).text;
     q.fields.explanation = this->text(general, format).text;
 
@@ -662,6 +667,12 @@ Parsed read(const QByteArray& source) {
             if (m.hasMatch()) block.picture = trim(m.captured(1));
             continue;
         }
+        // A category line sets the topic of the questions after it; it
+        // stands on its own, or on the first line of a question.
+        if (block.text.isEmpty() && trimmed.startsWith(u"$CATEGORY:")) {
+            reader.setTopic(topicOfCategory(trimmed.sliced(10).toString()));
+            continue;
+        }
         if (block.text.isEmpty()) {
             block.line = lines.number();
         } else {
@@ -674,10 +685,14 @@ Parsed read(const QByteArray& source) {
     return out;
 }
 
-Exported write(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
+Exported write(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
+               const std::vector<exam::TopicPath>& topics) {
     (void)examDir;
     Exported out;
     QByteArray gift;
+    // A category line goes wherever the topic changes, so the questions keep
+    // the exam's order; "$course$/top" leads back to no topic.
+    exam::TopicPath category;
     // One question's answers, its room kept from one question to the next.
     QByteArray answers;
     for (std::size_t i = 0; i < questions.size(); ++i) {
@@ -759,6 +774,12 @@ Exported write(const std::vector<exam::ExamRecord>& questions, const QString& ex
             answers += '\n';
         }
 
+        if (const exam::TopicPath& topic = topicAt(topics, i); topic != category) {
+            gift += "$CATEGORY: ";
+            appendUtf8(gift, categoryOf(topic));
+            gift += "\n\n";
+            category = topic;
+        }
         gift += "// question: ";
         gift += QByteArray::number(number);
         gift += '\n';

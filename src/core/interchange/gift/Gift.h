@@ -16,8 +16,10 @@ namespace interchange::gift {
 // Each accepts UTF-8 with or without a byte order mark and any line ends;
 // malformed input gives notes, never a failure. `examDir` is the exam's
 // folder with its trailing separator, where the questions' pictures are
-// looked for.
+// looked for. `topics` holds each question's topic (Topics.h: topicAt); a
+// $CATEGORY: line sets the topic of the questions after it.
 bank::Parsed read(const QByteArray& source);
-bank::Exported write(const std::vector<exam::ExamRecord>& questions, const QString& examDir);
+bank::Exported write(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
+                     const std::vector<exam::TopicPath>& topics = {});
 
 }  // namespace interchange::gift

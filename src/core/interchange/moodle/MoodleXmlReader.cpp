@@ -16,6 +16,7 @@
 #include "core/exam/TextRules.h"
 #include "core/interchange/bank/HtmlText.h"
 #include "core/interchange/bank/TextRules.h"
+#include "core/interchange/bank/Topics.h"
 #include "core/interchange/moodle/MoodleXml.h"
 #include "core/interchange/xml/XmlTree.h"
 namespace interchange::moodle {
@@ -112,12 +113,19 @@ QString lineEndsAsBreaks(const QString& text) {
 // Turns one question of the file into a Question, or into notes.
 class QuestionMapper {
   public:
-    QuestionMapper(const Node& question, Parsed& parsed)
-        : q_(question), parsed_(parsed), line_(question.line) {}
+    // `topic` is the topic of the last category entry, which a category
+    // entry changes.
+    QuestionMapper(const Node& question, Parsed& parsed, exam::TopicPath& topic)
+        : q_(question), parsed_(parsed), topic_(topic), line_(question.line) {}
 
     void map() {
         const QString type = bank::trim(q_.attribute(QLatin1StringView("type")));
-        if (type == u"category") return;
+        if (type == u"category") {
+            const Node* category = q_.child(u"category");
+            const Node* path = category ? category->child(u"text") : nullptr;
+            topic_ = topicOfCategory(path ? textOf(*path) : QString());
+            return;
+        }
         if (type.isEmpty())
             return skip(
                 QCoreApplication::translate("Interchange", "Skipped: the question has no type"));
@@ -126,6 +134,7 @@ class QuestionMapper {
 
         Question out;
         out.line = line_;
+        out.topic = topic_;
         edit::QuestionFields& f = out.fields;
         bool mapped = false;
         if (type == u"multichoice") {
@@ -405,6 +414,7 @@ class QuestionMapper {
 
     const Node& q_;
     Parsed& parsed_;
+    exam::TopicPath& topic_;
     int line_;
     QString textFormat_;
     bool htmlDropped_ = false;
@@ -419,6 +429,7 @@ Parsed read(const QByteArray& source) {
     // Each question is read into a tree, mapped, and let go.
     xml::TreeReader tree(kindOf, kLimits);
     Node question;
+    exam::TopicPath topic;
     int depth = 0;  // of the element being read; the root is 1
     while (!xml.atEnd()) {
         // Where the token about to be read starts: a start tag may span lines.
@@ -437,7 +448,7 @@ Parsed read(const QByteArray& source) {
             if (depth == 2 && xml.name() == u"question") {
                 // The tree ends on the question's end tag.
                 --depth;
-                if (tree.read(xml, question, line)) QuestionMapper(question, parsed).map();
+                if (tree.read(xml, question, line)) QuestionMapper(question, parsed, topic).map();
             }
         } else if (token == QXmlStreamReader::EndElement) {
             --depth;

@@ -23,6 +23,7 @@
 #include "core/exam/TextRules.h"
 #include "core/interchange/bank/HtmlText.h"
 #include "core/interchange/bank/TextRules.h"
+#include "core/interchange/bank/Topics.h"
 #include "core/interchange/moodle/MoodleXml.h"
 #include "core/interchange/xml/XmlWriter.h"
 namespace interchange::moodle {
@@ -74,7 +75,9 @@ class Writer {
 
     void finish() { out_.bytes = xml_.finish(); }
 
-    void question(int number, const exam::ExamRecord& record) {
+    // A category entry wherever the topic changes, so the questions keep
+    // the exam's order; "$course$/top" leads back to no topic.
+    void question(int number, const exam::ExamRecord& record, const exam::TopicPath& topic) {
         const edit::QuestionFields f = edit::fieldsOfRecord(record);
         if (!f.type) {
             return skip(number, QCoreApplication::translate(
@@ -117,6 +120,12 @@ class Writer {
             }
         }
 
+        if (topic != category_) {
+            category_ = topic;
+            xml_.start("question"_L1).attribute("type"_L1, QStringLiteral("category"));
+            xml_.start("category"_L1).element("text"_L1, categoryOf(topic)).end();
+            xml_.end();
+        }
         xml_.comment(QStringLiteral(" question: %1 ").arg(number));
         xml_.start("question"_L1);
         xml_.attribute("type"_L1, moodleType(*f.type));
@@ -282,15 +291,17 @@ class Writer {
     Exported& out_;
     QString examDir_;
     xml::XmlWriter xml_;
+    exam::TopicPath category_;  // of the questions written last
 };
 
 }  // namespace
 
-Exported write(const std::vector<exam::ExamRecord>& questions, const QString& examDir) {
+Exported write(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
+               const std::vector<exam::TopicPath>& topics) {
     Exported out;
     Writer writer(out, examDir);
     for (std::size_t i = 0; i < questions.size(); ++i) {
-        writer.question(static_cast<int>(i) + 1, questions[i]);
+        writer.question(static_cast<int>(i) + 1, questions[i], topicAt(topics, i));
     }
     writer.finish();
     return out;

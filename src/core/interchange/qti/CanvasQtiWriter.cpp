@@ -10,15 +10,22 @@
 // so PlainToHtml's character references reach the HTML as written, and every
 // text comes back exactly. Canvas finds a picture inside the package by the
 // $IMS-CC-FILEBASE$ prefix, which stands for web_resources/.
+//
+// Canvas's question groups are sections that do not nest: a topic is a group
+// titled with its path in file form, and the assessment's metadata marks
+// those titles as paths, which our reader alone takes them for.
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 
 #include "core/interchange/bank/HtmlText.h"
+#include "core/interchange/bank/Topics.h"
 #include "core/interchange/package/ZipWriter.h"
 #include "core/interchange/qti/Qti.h"
+#include "core/interchange/qti/Qti12Reader.h"
 #include "core/interchange/qti/QtiPackage.h"
 #include "core/interchange/xml/XmlWriter.h"
 
@@ -284,30 +291,88 @@ QByteArray manifest(const QString& assessment, const QString& file, const QStrin
 }  // namespace
 
 Exported writeCanvas(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
-                     const QString& title) {
+                     const QString& title, const std::vector<exam::TopicPath>& topics) {
     Exported out;
     qti::Items taken(out, examDir, qti::Texts::EscapedHtml, kPictureFolder);
     const QString shownTitle = qti::cleanTitle(title, QStringLiteral("Quandrel"));
     const QString assessment = assessmentIdentifier(shownTitle, questions);
     const QString file = assessment + u'/' + assessment + QStringLiteral(".xml");
     const QString settings = assessment + QStringLiteral("/assessment_meta.xml");
+    const bool withTopics = std::any_of(topics.cbegin(), topics.cend(),
+                                        [](const exam::TopicPath& t) { return !t.isEmpty(); });
 
     // The items are written in parts at the same time, and the document goes
     // into the package as its start, the parts and its end.
     XmlWriter xml;
     qti::startDocument(xml, "questestinterop"_L1, kQtiNamespace, kQtiSchema);
     xml.start("assessment"_L1).attribute("ident"_L1, assessment).attribute("title"_L1, shownTitle);
+    if (withTopics) {
+        xml.start("qtimetadata"_L1);
+        metadataField(xml, QString(kTopicsLabel), QString(kTopicsAsPaths));
+        xml.end();
+    }
     xml.start("section"_L1).attribute("ident"_L1, u"root_section");
     std::vector<QByteArray> document{xml.takeWritten()};
     const std::vector<base::Part> parts = base::partsOf(questions.size());
     std::vector<XmlWriter> items;
+    // Where each item is in its part's bytes.
+    struct Placed {
+        int number = 0;
+        qsizetype from = 0;
+        qsizetype length = 0;
+    };
+    std::vector<std::vector<Placed>> placed(parts.size());
     for (const base::Part& p : parts) {
         // Some 2.5 KB of markup and text for each question.
-        items.emplace_back(3072 * static_cast<qsizetype>(p.to - p.from), xml.depth());
+        items.emplace_back(3072 * static_cast<qsizetype>(p.to - p.from),
+                           xml.depth() + (withTopics ? 1 : 0));
     }
-    taken.take(questions, parts,
-               [&](std::size_t p, const qti::Item& it) { item(items[p], it, assessment); });
-    for (XmlWriter& part : items) document.push_back(part.finish());
+    taken.take(questions, parts, [&](std::size_t p, const qti::Item& it) {
+        const qsizetype from = items[p].size();
+        item(items[p], it, assessment);
+        placed[p].push_back({it.number, from, items[p].size() - from});
+    });
+    std::vector<QByteArray> written;
+    for (XmlWriter& part : items) written.push_back(part.finish());
+    if (!withTopics) {
+        document.insert(document.end(), written.begin(), written.end());
+    } else {
+        // A group wherever the topic changes, so the questions keep the
+        // exam's order; each picks all of its questions.
+        std::vector<std::pair<std::size_t, const Placed*>> order;
+        for (std::size_t p = 0; p < placed.size(); ++p) {
+            for (const Placed& at : placed[p]) order.emplace_back(p, &at);
+        }
+        const auto topicOf = [&topics](const Placed* at) -> const exam::TopicPath& {
+            return bank::topicAt(topics, static_cast<std::size_t>(at->number - 1));
+        };
+        int groups = 0;
+        for (std::size_t i = 0; i < order.size();) {
+            const exam::TopicPath& topic = topicOf(order[i].second);
+            std::size_t end = i + 1;
+            while (end < order.size() && topicOf(order[end].second) == topic) ++end;
+            if (!topic.isEmpty()) {
+                xml.start("section"_L1)
+                    .attribute("ident"_L1,
+                               QStringLiteral("%1_group%2").arg(assessment).arg(++groups))
+                    .attribute("title"_L1, topic.fileForm());
+                xml.start("selection_ordering"_L1).start("selection"_L1);
+                xml.element("selection_number"_L1, QString::number(end - i));
+                xml.start("selection_extension"_L1).element("points_per_item"_L1, u"1.0").end();
+                xml.end().end();
+                document.push_back(xml.takeWritten());
+            }
+            for (; i < end; ++i) {
+                const auto& [p, at] = order[i];
+                document.push_back(
+                    QByteArray::fromRawData(written[p].constData() + at->from, at->length));
+            }
+            if (!topic.isEmpty()) {
+                xml.end();
+                document.push_back(xml.takeWritten());
+            }
+        }
+    }
     document.push_back(xml.finish());
 
     ZipWriter zip;

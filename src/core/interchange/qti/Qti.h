@@ -24,10 +24,13 @@ bank::Parsed read(const QByteArray& source);
 // The QTI 2.1 content package of the questions (QtiWriter.cpp), and the QTI
 // 1.2 package Canvas imports (CanvasQtiWriter.cpp). Each holds a test of the
 // questions, and the pictures; `title` names the test (the exam's name).
+// `topics` holds each question's topic (Topics.h: topicAt): QTI 2.1 nests a
+// section for each level, Canvas, whose groups do not nest, has a group for
+// each topic titled with its path in file form.
 bank::Exported write(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
-                     const QString& title);
+                     const QString& title, const std::vector<exam::TopicPath>& topics = {});
 bank::Exported writeCanvas(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
-                           const QString& title);
+                           const QString& title, const std::vector<exam::TopicPath>& topics = {});
 
 // Whether the bytes are a zip file.
 bool isZipPackage(const QByteArray& bytes);

@@ -117,8 +117,53 @@ void acceptedValues(const Node& node, const QString& ident, QStringList& out) {
 }  // namespace
 
 void Qti12Reader::read(QXmlStreamReader& xml) {
+    // A question's topic is the titles of the sections around it, each one
+    // level (a "/" in it is part of the level), under the title of the
+    // Canvas bank it is in. Our own packages mark their titles as paths in
+    // file form: one section stands for a whole topic there.
+    std::vector<QStringList> sections;  // the levels each open section adds
+    QStringList bankTitle;
+    bool inBank = false;
+    bool titlesArePaths = false;
+    QString fieldLabel;
+    const auto readText = [&xml] {
+        return bank::trim(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+    };
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"item") continue;
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (xml.name() == u"section" && !sections.empty()) sections.pop_back();
+            if (xml.name() == u"objectbank") inBank = false;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement) continue;
+        const QStringView name = xml.name();
+        if (name == u"section") {
+            const QString title = xml.attributes().value(QLatin1StringView("title")).toString();
+            sections.push_back(titlesArePaths ? exam::TopicPath::fromFileForm(title).levels()
+                                              : QStringList{title});
+            continue;
+        }
+        if (name == u"objectbank") {
+            inBank = true;
+            bankTitle.clear();
+            continue;
+        }
+        // The metadata of the assessment or the bank; an item's is read with the item.
+        if (name == u"fieldlabel") {
+            fieldLabel = readText();
+            continue;
+        }
+        if (name == u"fieldentry") {
+            const QString entry = readText();
+            if (fieldLabel == kTopicsLabel && entry == kTopicsAsPaths) titlesArePaths = true;
+            if (fieldLabel == u"bank_title" && inBank) bankTitle = QStringList{entry};
+            continue;
+        }
+        if (name != u"item") continue;
+        QStringList levels = bankTitle;
+        for (const QStringList& section : sections) levels += section;
+        source_.setTopic(exam::TopicPath(levels));
         Node item;
         QString label;
         const bool isRead = source_.readItem(xml, item, QLatin1StringView("ident"), label);

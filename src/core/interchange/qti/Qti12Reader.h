@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 
 #include "core/interchange/qti/Source.h"
@@ -15,6 +16,11 @@ class QXmlStreamReader;
 // metadata where it names one. Every other item is skipped with a note that
 // names it.
 namespace interchange::qti {
+
+// The metadata field of an assessment that marks its section titles as topic
+// paths in file form: the mark of the packages this program writes.
+inline constexpr QLatin1StringView kTopicsLabel{"quandrel_topics", sizeof("quandrel_topics") - 1};
+inline constexpr QLatin1StringView kTopicsAsPaths{"file-form", sizeof("file-form") - 1};
 
 class Qti12Reader {
   public:

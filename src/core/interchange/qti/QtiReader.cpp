@@ -70,6 +70,10 @@ class Files : public Source {
             if (!failure().isEmpty()) return;
             readPackageFile(file, false);
         }
+        // A manifest may list the items before the test that places them.
+        for (Question& q : parsed_.questions) {
+            if (q.topic.isEmpty()) q.topic = topicOfFile_.value(q.file);
+        }
         if (failure().isEmpty() && parsed_.questions.empty() && parsed_.skipped == 0) {
             parsed_.notes.push_back({0, QCoreApplication::translate(
                                             "Interchange", "The package holds no QTI questions")});
@@ -198,15 +202,29 @@ class Files : public Source {
         }
     }
 
-    // An assessmentTest: the items it refers to, in its order.
+    // An assessmentTest: the items it refers to, in its order. The titles of
+    // the sections around an item are its topic, a level each; a section
+    // hidden from the candidate (visible="false") only groups, and adds none.
     void readTest(QXmlStreamReader& xml) {
         QStringList refs;
+        std::vector<exam::TopicPath> topics;
+        std::vector<QString> sections;  // the level each open section adds
         const QString base = base_;
         while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement &&
-                xml.name() == u"assessmentItemRef") {
-                refs << QUrl::fromPercentEncoding(
-                    xml.attributes().value(QLatin1StringView("href")).toUtf8());
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement && xml.name() == u"assessmentSection") {
+                if (!sections.empty()) sections.pop_back();
+            }
+            if (token != QXmlStreamReader::StartElement) continue;
+            const QXmlStreamAttributes a = xml.attributes();
+            if (xml.name() == u"assessmentSection") {
+                const bool visible =
+                    bank::trim(a.value(QLatin1StringView("visible")).toString()) != u"false";
+                sections.push_back(visible ? a.value(QLatin1StringView("title")).toString()
+                                           : QString());
+            } else if (xml.name() == u"assessmentItemRef") {
+                refs << QUrl::fromPercentEncoding(a.value(QLatin1StringView("href")).toUtf8());
+                topics.emplace_back(QStringList(sections.cbegin(), sections.cend()));
             }
         }
         if (xml.hasError()) return;
@@ -218,9 +236,12 @@ class Files : public Source {
                                              "package that holds them")});
             return;
         }
-        for (const QString& href : refs) {
+        for (qsizetype i = 0; i < refs.size(); ++i) {
             if (!failure().isEmpty()) return;
+            const QString& href = refs[i];
             const QString name = ZipPackage::resolve(base, href);
+            if (!name.isEmpty() && !topicOfFile_.contains(name))
+                topicOfFile_.insert(name, topics[static_cast<std::size_t>(i)]);
             if (name.isEmpty()) {
                 parsed_.notes.push_back(
                     {0, QCoreApplication::translate(
@@ -232,6 +253,8 @@ class Files : public Source {
         }
     }
 
+    // Each item file's topic, as the test that names it places it.
+    QHash<QString, exam::TopicPath> topicOfFile_;
     QSet<QString> done_;
     std::vector<std::unique_ptr<QXmlStreamReader>> readers_;
     std::size_t nesting_ = 0;

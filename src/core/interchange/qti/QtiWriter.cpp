@@ -4,6 +4,8 @@
 // Writes questions as a QTI 2.1 content package: one assessmentItem file per
 // question, an assessmentTest with one section that names them all, the
 // pictures under images/, and an imsmanifest.xml that lists every file.
+// Topics are sections nested in that one, a level each; it is hidden from
+// the candidate (visible="false"), so it names no topic itself.
 //
 // Texts are XHTML inside the items: line breaks go as <br/>. A browser folds
 // runs of blanks and drops blanks at a line's ends, so those do not show as
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/interchange/bank/Topics.h"
 #include "core/interchange/package/ZipWriter.h"
 #include "core/interchange/qti/Qti.h"
 #include "core/interchange/qti/QtiPackage.h"
@@ -200,14 +203,14 @@ QString pictureResource(int number) { return QStringLiteral("RES-IMG-%1").arg(nu
 struct ItemsPart {
     struct File {
         QString identifier;
+        int number = 0;  // the question's, in the exam
         qsizetype from = 0;
         qsizetype length = 0;
     };
-    ItemsPart(qsizetype items, int dependencyDepth, int resourceDepth, int referenceDepth)
+    ItemsPart(qsizetype items, int dependencyDepth, int resourceDepth)
         : files(3072 * items),  // some 2.5 KB of markup and text for each
           dependencies(64 * items, dependencyDepth),
-          resources(256 * items, resourceDepth),
-          references(96 * items, referenceDepth) {}
+          resources(256 * items, resourceDepth) {}
 
     void add(const qti::Item& item) {
         const QString identifier = itemIdentifier(item.number);
@@ -215,28 +218,53 @@ struct ItemsPart {
         const QString resourceName = QStringLiteral("RES-") + identifier;
         const qsizetype from = files.size();
         itemFile(files, item, identifier);
-        written.push_back({identifier, from, files.size() - from});
+        written.push_back({identifier, item.number, from, files.size() - from});
         dependency(dependencies, resourceName);
         resource(resources, resourceName, u"imsqti_item_xmlv2p1", file);
         if (item.pictureNumber > 0) dependency(resources, pictureResource(item.pictureNumber));
         resources.end();
-        references.start("assessmentItemRef"_L1)
-            .attribute("identifier"_L1, identifier)
-            .attribute("href"_L1, file)
-            .end();
     }
 
     XmlWriter files;
     std::vector<File> written;
     XmlWriter dependencies;  // the test's, on its items
     XmlWriter resources;
-    XmlWriter references;  // the test's
 };
+
+// The test's references to the items, in the exam's order, each inside the
+// sections of its topic. A section opens wherever the topic changes, so a
+// topic whose questions are apart in the exam has a section for each run of
+// them, and the questions keep their order.
+void references(XmlWriter& test, const std::vector<ItemsPart>& items,
+                const std::vector<exam::TopicPath>& topics) {
+    QStringList open;  // the levels of the sections open
+    int sections = 0;
+    for (const ItemsPart& part : items) {
+        for (const ItemsPart::File& f : part.written) {
+            const QStringList& levels =
+                bank::topicAt(topics, static_cast<std::size_t>(f.number - 1)).levels();
+            qsizetype same = 0;
+            while (same < open.size() && same < levels.size() && open[same] == levels[same]) ++same;
+            for (; open.size() > same; open.removeLast()) test.end();
+            for (; open.size() < levels.size(); open.append(levels[open.size()])) {
+                test.start("assessmentSection"_L1)
+                    .attribute("identifier"_L1, QStringLiteral("SECTION-%1").arg(++sections))
+                    .attribute("title"_L1, levels[open.size()])
+                    .attribute("visible"_L1, u"true");
+            }
+            test.start("assessmentItemRef"_L1)
+                .attribute("identifier"_L1, f.identifier)
+                .attribute("href"_L1, f.identifier + QStringLiteral(".xml"))
+                .end();
+        }
+    }
+    for (; !open.isEmpty(); open.removeLast()) test.end();
+}
 
 }  // namespace
 
 Exported write(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
-               const QString& title) {
+               const QString& title, const std::vector<exam::TopicPath>& topics) {
     Exported out;
     qti::Items taken(out, examDir, qti::Texts::Markup, kPictureFolder);
     const QString testTitle = qti::cleanTitle(title, QStringLiteral("Quandrel"));
@@ -267,15 +295,14 @@ Exported write(const std::vector<exam::ExamRecord>& questions, const QString& ex
     test.start("assessmentSection"_L1)
         .attribute("identifier"_L1, u"SECTION")
         .attribute("title"_L1, testTitle)
-        .attribute("visible"_L1, u"true");
+        .attribute("visible"_L1, u"false");
 
     // The items, in parts at the same time; each part's files one after the
     // other in one piece of memory.
     const std::vector<base::Part> parts = base::partsOf(questions.size());
     std::vector<ItemsPart> items;
     for (const base::Part& p : parts) {
-        items.emplace_back(static_cast<qsizetype>(p.to - p.from), dependencyDepth, resourceDepth,
-                           test.depth());
+        items.emplace_back(static_cast<qsizetype>(p.to - p.from), dependencyDepth, resourceDepth);
     }
     taken.take(questions, parts, [&](std::size_t p, const qti::Item& item) { items[p].add(item); });
 
@@ -290,21 +317,20 @@ Exported write(const std::vector<exam::ExamRecord>& questions, const QString& ex
     }
     manifestPieces.push_back(manifest.finish());
 
-    std::vector<QByteArray> testPieces{test.takeWritten()};
-    for (ItemsPart& part : items) testPieces.push_back(part.references.finish());
+    references(test, items, topics);
     test.end().end();
     // The test's score is the sum of the items'.
     test.start("outcomeProcessing"_L1);
     test.start("setOutcomeValue"_L1).attribute("identifier"_L1, u"SCORE");
     test.start("sum"_L1);
     test.start("testVariables"_L1).attribute("variableIdentifier"_L1, u"SCORE").end();
-    testPieces.push_back(test.finish());
+    const QByteArray testFile = test.finish();
 
     // The manifest first, where a reader looks for it, then the test and
     // the items it names.
     ZipWriter zip;
     zip.add(QStringLiteral("imsmanifest.xml"), manifestPieces);
-    zip.add(kTestFile, testPieces);
+    zip.add(kTestFile, testFile);
     for (ItemsPart& part : items) {
         const QByteArray files = part.files.takeWritten();
         for (const ItemsPart::File& f : part.written) {

@@ -305,6 +305,7 @@ Question Source::newQuestion(int line, const QString& label) const {
     q.file = file_;
     q.part = part_;
     q.label = label;
+    q.topic = topic_;
     return q;
 }
 

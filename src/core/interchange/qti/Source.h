@@ -86,8 +86,10 @@ class Source {
     bool skipsUnlessOneAnswer(const QString& label, int line, std::size_t asked);
     // An item of a kind no question of the editor can hold, left out.
     void skipKind(const QString& label, int line, const QString& kind);
-    // A question of the file being read, starting at `line`.
+    // A question of the file being read, starting at `line`, in the topic
+    // set last.
     bank::Question newQuestion(int line, const QString& label) const;
+    void setTopic(const exam::TopicPath& topic) { topic_ = topic; }
     // Choices mapped by which are right. Skips and returns false when the
     // question cannot be held.
     bool mapChoices(bank::Question& q, const QString& label, int line, const QStringList& texts,
@@ -113,6 +115,7 @@ class Source {
     QString file_;          // the file being read, and its folder
     QString base_;
     int part_ = 0;
+    exam::TopicPath topic_;
 };
 
 }  // namespace interchange::qti

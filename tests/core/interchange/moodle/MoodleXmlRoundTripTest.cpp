@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../MoodleXmlSupport.h"
+#include "../TopicFixture.h"
 #include "TempDir.h"
 #include "core/exam/Codepage.h"
 #include "core/exam/ExamStore.h"
@@ -16,12 +17,13 @@ namespace {
 
 using namespace moodle_test;
 
-// Exports, reads the file back, and imports what it read through the step
-// every format shares; embedded pictures go into `pictureDir`. Nothing may
-// be noted on the way.
+// Exports with the fixture's topics, reads the file back, and imports what it
+// read through the step every format shares; embedded pictures go into
+// `pictureDir`. Nothing may be noted on the way, and every topic comes back.
 std::vector<exam::ExamRecord> ExportAndImport(const std::vector<exam::ExamRecord>& records,
                                               const QString& examDir, const QString& pictureDir) {
-    const interchange::Exported out = interchange::moodle::write(records, examDir);
+    const std::vector<exam::TopicPath> topics = fixtures::Topics(records.size());
+    const interchange::Exported out = interchange::moodle::write(records, examDir, topics);
     EXPECT_EQ(out.written, static_cast<int>(records.size()));
     for (const interchange::Note& n : out.notes) {
         ADD_FAILURE() << "export note at question " << n.where << ": " << n.text.toStdString();
@@ -31,6 +33,7 @@ std::vector<exam::ExamRecord> ExportAndImport(const std::vector<exam::ExamRecord
     for (const interchange::Note& n : in.notes) {
         ADD_FAILURE() << "import note at line " << n.where << ": " << n.text.toStdString();
     }
+    EXPECT_EQ(in.topics, topics);
     return in.records.toVector();
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "../MoodleXmlSupport.h"
+#include "../TopicFixture.h"
 #include "TempDir.h"
 #include "core/exam/Codepage.h"
 #include "core/exam/ExamStore.h"
@@ -72,13 +73,15 @@ struct Trip {
     std::vector<std::optional<exam::ExamRecord>> want;  // none for a question left out
 };
 
-// Exports, reads the package and imports what it read; pictures go into
-// `pictureDir`. Nothing may be noted on the way but the writer's skips.
+// Exports with the fixture's topics, reads the package and imports what it
+// read; pictures go into `pictureDir`. Nothing may be noted on the way but the
+// writer's skips, and each question written comes back with its topic.
 Trip ExportAndImport(const std::vector<exam::ExamRecord>& records, Format format,
                      const QString& examDir, const QString& pictureDir) {
     Trip trip;
+    const std::vector<exam::TopicPath> topics = fixtures::Topics(records.size());
     const interchange::Exported out =
-        interchange::write(format, records, examDir, QStringLiteral("Round trip"));
+        interchange::write(format, records, examDir, QStringLiteral("Round trip"), topics);
     std::vector<bool> left(records.size(), false);
     for (const interchange::Note& n : out.notes) {
         if (n.text.startsWith(QStringLiteral("Skipped"))) {
@@ -92,6 +95,11 @@ Trip ExportAndImport(const std::vector<exam::ExamRecord>& records, Format format
     for (const interchange::Note& n : in.notes) {
         ADD_FAILURE() << "import note at line " << n.where << ": " << n.text.toStdString();
     }
+    std::vector<exam::TopicPath> written;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!left[i]) written.push_back(topics[i]);
+    }
+    EXPECT_EQ(in.topics, written);
     trip.got = in.records.toVector();
     for (std::size_t i = 0; i < records.size(); ++i) {
         trip.want.push_back(left[i] ? std::nullopt : Held(records[i], format));

@@ -321,6 +321,62 @@ TEST_F(Package, CanvasHoldsOneAssessmentOfTheExamsNameWithCanvasTypes) {
 // XML 1.0 holds no control character but tab and line ends. QTI 2.1 holds
 // every text as markup; Canvas holds texts as HTML, where a character
 // reference keeps one, and only the short answer as plain text.
+// The sections of a test or an assessment as one line: a section as its title
+// and what it holds in braces, an item as the last digit of its identifier.
+QString Outline(const Node& section) {
+    QStringList parts;
+    for (const Node& c : section.children) {
+        if (c.name == u"assessmentSection" || c.name == u"section") {
+            parts << c.attributes.value(QStringLiteral("title")) + u'{' + Outline(c) + u'}';
+        } else if (c.name == u"assessmentItemRef" || c.name == u"item") {
+            const QString id = c.attributes.value(c.name == u"item" ? QStringLiteral("ident")
+                                                                    : QStringLiteral("identifier"));
+            parts << id.right(1);
+        }
+    }
+    return parts.join(u' ');
+}
+
+// A topic's questions apart in the exam keep their places: each run of them
+// has its section (QTI 2.1, a section for each level) or its group (Canvas,
+// titled with the path and picking all of its questions).
+TEST_F(Package, TopicsAreSectionsInPlaceOfEachRunOfTheirQuestions) {
+    using exam::TopicPath;
+    const std::vector<TopicPath> topics = {
+        TopicPath({"A", "B/C"}), TopicPath({"A", "B/C"}), TopicPath(),
+        TopicPath({"A", "D"}),   TopicPath({"A", "B/C"}), TopicPath()};
+
+    const Exported qti21 = interchange::qti::write(records, dir.Folder(), "T", topics);
+    const Node test = ParseXml(Unzip(qti21.bytes).at(QStringLiteral("test.xml")));
+    const Node* top = First(test, QStringLiteral("assessmentSection"));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->attributes.value(QStringLiteral("visible")), QStringLiteral("false"));
+    EXPECT_EQ(Outline(*top), QStringLiteral("A{B/C{1 2}} 3 A{D{4} B/C{5}} 6"));
+    QSet<QString> scope;
+    ExpectUniqueIdentifiers(test, scope, QStringLiteral("test.xml"));
+
+    const Exported canvas = interchange::qti::writeCanvas(records, dir.Folder(), "T", topics);
+    QByteArray assessment;
+    for (const auto& [name, bytes] : Unzip(canvas.bytes)) {
+        if (name.endsWith(QStringLiteral(".xml")) && bytes.contains("<questestinterop"))
+            assessment = bytes;
+    }
+    const Node root = ParseXml(assessment);
+    const Node* rootSection = First(root, QStringLiteral("section"));
+    ASSERT_NE(rootSection, nullptr);
+    EXPECT_EQ(Outline(*rootSection), QStringLiteral("A/B//C{1 2} 3 A/D{4} A/B//C{5} 6"));
+    EXPECT_EQ(Values(root, QStringLiteral("selection_number")), (QStringList{"2", "1", "1"}));
+    const QStringList labels = Values(root, QStringLiteral("fieldlabel"));
+    const QStringList entries = Values(root, QStringLiteral("fieldentry"));
+    ASSERT_EQ(labels.size(), entries.size());
+    EXPECT_EQ(entries.value(labels.indexOf(QStringLiteral("quandrel_topics"))),
+              QStringLiteral("file-form"));
+
+    // Without topics, nothing marks the titles as paths.
+    const Exported plain = interchange::qti::writeCanvas(records, dir.Folder(), "T");
+    for (const auto& [name, bytes] : Unzip(plain.bytes)) EXPECT_FALSE(bytes.contains("quandrel"));
+}
+
 TEST(QtiPackages, SkipWhatXmlCannotHoldWithANote) {
     const QString bell = QStringLiteral("ring \x07 bell");
     const std::vector<exam::ExamRecord> records = {
