@@ -31,6 +31,7 @@
 #include "core/memory/QuestionKey.h"
 #include "core/memory/fit/FitWeights.h"
 #include "core/topics/TopicTree.h"
+#include "core/topics/TopicsBeside.h"
 #include "core/topics/TopicsFile.h"
 #include "core/topics/TopicsMessages.h"
 #include "core/workspace/ExamForecast.h"
@@ -249,6 +250,23 @@ std::optional<QString> headerProblem(const edit::HeaderTexts& texts) {
     return std::nullopt;
 }
 
+// The topics of `exam`, one per question, from its topics file; none and a
+// message on `err` when the file cannot be used. Questions that lost their
+// topic are told too, but the others' are there.
+std::optional<std::vector<exam::TopicPath>> examTopics(const exam::Exam& exam,
+                                                       const std::vector<memory::Key>& keys,
+                                                       QTextStream& err) {
+    const QString path = topics::topicsPathOf(exam.file);
+    const topics::ReadResult read = topics::read(path);
+    if (const QString problem = topics::fileProblem(read, path); !problem.isEmpty()) {
+        err << problem << "\n";
+        return std::nullopt;
+    }
+    const topics::Matched matched = topics::match(read.file, keys);
+    if (matched.lost > 0) err << topics::lostTopics(matched.lost) << "\n";
+    return matched.perQuestion;
+}
+
 int importBank(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString syntax = CommandLine::tr("quandrel import SOURCE EXAM.dat [options]");
     QCommandLineParser parser;
@@ -314,6 +332,14 @@ int importBank(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err << status.message() << "\n";
         return kNotWritten;
     }
+    // The topics go beside the exam; the exam stands without them.
+    topics::Beside beside = topics::Beside::Written;
+    if (const exam::Status t = topics::writeImported(target, imported, &beside); !t.ok()) {
+        err << t.message() << "\n";
+    } else if (beside == topics::Beside::KeptNewer) {
+        err << topics::keptAsItWas(topics::ReadResult::Step::Newer, topics::topicsPathOf(target))
+            << "\n";
+    }
     if (imported.explanationsSupplied > 0) {
         err << CommandLine::tr("%1: %n question(s) had no explanation and were given one", nullptr,
                                imported.explanationsSupplied)
@@ -373,7 +399,11 @@ int exportBank(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err << shown(exam) << ": " << read.message() << "\n";
         return kNotWritten;
     }
-    const interchange::BankExport result = interchange::exportQuestions(loaded, *format, target);
+    // A topics file that cannot be used is told, and the questions go without topics.
+    const std::vector<exam::TopicPath> topicsOf =
+        examTopics(loaded, memory::keysOf(loaded), err).value_or(std::vector<exam::TopicPath>{});
+    const interchange::BankExport result =
+        interchange::exportQuestions(loaded, *format, target, topicsOf);
     const interchange::Exported& exported = result.exported;
     const QString prefix = shown(exam) + QStringLiteral(":question %1: ");
     printNotes(exported.notes, prefix, err);
@@ -419,23 +449,6 @@ qint64 momentOf(const TypedMoment& typed, const QTime& examTime, qint64 nowMs) {
     const qint64 at = QDateTime(typed.day, typed.time.value_or(examTime)).toMSecsSinceEpoch();
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
     return typed.day == today && at < nowMs ? nowMs : at;
-}
-
-// The topics of `exam`, one per question, from its topics file; none and a
-// message on `err` when the file cannot be used. Questions that lost their
-// topic are told too, but the others' are there.
-std::optional<std::vector<exam::TopicPath>> examTopics(const exam::Exam& exam,
-                                                       const std::vector<memory::Key>& keys,
-                                                       QTextStream& err) {
-    const QString path = topics::topicsPathOf(exam.file);
-    const topics::ReadResult read = topics::read(path);
-    if (const QString problem = topics::fileProblem(read, path); !problem.isEmpty()) {
-        err << problem << "\n";
-        return std::nullopt;
-    }
-    const topics::Matched matched = topics::match(read.file, keys);
-    if (matched.lost > 0) err << topics::lostTopics(matched.lost) << "\n";
-    return matched.perQuestion;
 }
 
 // The tree of an exam's topics, as CSV on standard output: a row per node,

@@ -127,4 +127,38 @@ TEST_F(TopicsCommand, EndsAsStatsDoesOnEveryFailure) {
     }
 }
 
+// The command line's import puts the bank's topics beside the exam, and its
+// export writes them back from there.
+TEST(TopicsImportExport, TopicsGoBesideTheExamAndComeBackOut) {
+    TempDir dir;
+    const QString source = dir.WriteBytes(QStringLiteral("bank.gift"),
+                                          "$CATEGORY: $course$/top/Rules/Purpose\n"
+                                          "::one:: Is it so? {T}\n\n"
+                                          "::two:: Is it not? {F}\n\n"
+                                          "$CATEGORY: $course$/top\n"
+                                          "::three:: And this? {T}\n");
+    const QString examPath = dir.Path(QStringLiteral("ham.dat"));
+    const Outcome imported = Quandrel({QStringLiteral("import"), source, examPath});
+    ASSERT_EQ(imported.status, cli::kWritten) << imported.err.toStdString();
+    const Outcome table = Quandrel({QStringLiteral("topics"), examPath});
+    EXPECT_EQ(table.out, QStringLiteral("topic,questions,per_run,at_least\r\n"
+                                        "Rules,2,,\r\n"
+                                        "Rules/Purpose,2,,\r\n"));
+
+    const QString target = dir.Path(QStringLiteral("out.gift"));
+    const Outcome exported = Quandrel({QStringLiteral("export"), examPath, target});
+    ASSERT_EQ(exported.status, cli::kWritten) << exported.err.toStdString();
+    const QString written = QString::fromUtf8(dir.ReadBytes(QStringLiteral("out.gift")));
+    EXPECT_TRUE(written.contains(QStringLiteral("$CATEGORY: $course$/top/Rules/Purpose")))
+        << written.toStdString();
+
+    // A bank without topics leaves no topics file behind, and clears an old one.
+    const QString plain = dir.WriteBytes(QStringLiteral("plain.gift"), "::one:: Is it so? {T}\n");
+    const Outcome again =
+        Quandrel({QStringLiteral("import"), plain, examPath, QStringLiteral("--force")});
+    ASSERT_EQ(again.status, cli::kWritten) << again.err.toStdString();
+    EXPECT_EQ(Quandrel({QStringLiteral("topics"), examPath}).out,
+              QStringLiteral("topic,questions,per_run,at_least\r\n"));
+}
+
 }  // namespace

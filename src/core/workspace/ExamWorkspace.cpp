@@ -17,6 +17,7 @@
 #include "core/memory/PracticeDraw.h"
 #include "core/memory/QuestionKey.h"
 #include "core/run/Draw.h"
+#include "core/topics/TopicsBeside.h"
 #include "core/topics/TopicsMessages.h"
 
 namespace workspace {
@@ -100,24 +101,24 @@ exam::Status ExamWorkspace::writeTopics(const QString& examPath,
                                         const std::vector<exam::TopicPath>& perQuestion,
                                         const std::vector<topics::Rule>& rules, bool keepUnread) {
     const QString path = topics::topicsPathOf(examPath);
-    const bool exists = QFileInfo::exists(path);
-    // A newer program's file is never written over, whenever it came.
-    topics::ReadResult::Step there =
-        exists ? topics::read(path).step : topics::ReadResult::Step::Missing;
-    if (keepUnread && topicsRead_ == topics::ReadResult::Step::Unreadable) there = topicsRead_;
-    if (there == topics::ReadResult::Step::Newer ||
-        (keepUnread && there == topics::ReadResult::Step::Unreadable)) {
-        // New and Import load the exam next, and that load tells why.
-        if (keepUnread) topicsMessages_ << topics::keptAsItWas(there, path);
-        return {};
+    // A file that could not be read stays as it is until the user saves.
+    if (keepUnread) {
+        topics::ReadResult::Step there = topicsRead_;
+        if (there != topics::ReadResult::Step::Unreadable && QFileInfo::exists(path)) {
+            there = topics::read(path).step;
+        }
+        if (there == topics::ReadResult::Step::Unreadable) {
+            topicsMessages_ << topics::keptAsItWas(there, path);
+            return {};
+        }
     }
-    const bool any =
-        !rules.empty() || std::any_of(perQuestion.begin(), perQuestion.end(),
-                                      [](const exam::TopicPath& t) { return !t.isEmpty(); });
-    // An exam without topics gets no file; one that had a file gets it
-    // emptied, so that no old topic comes back.
-    if (!any && !exists) return {};
-    return topics::asTopicsFailure(topics::write(path, topics::format(keys, perQuestion, rules)));
+    topics::Beside beside = topics::Beside::Written;
+    const exam::Status s = topics::writeBeside(examPath, keys, perQuestion, rules, &beside);
+    // New and Import load the exam next, and that load tells why.
+    if (keepUnread && beside == topics::Beside::KeptNewer) {
+        topicsMessages_ << topics::keptAsItWas(topics::ReadResult::Step::Newer, path);
+    }
+    return s;
 }
 
 exam::Status ExamWorkspace::renameTopic(const exam::TopicPath& node, const QString& name) {
@@ -194,16 +195,9 @@ ImportCommit ExamWorkspace::finishImport(bool saved) {
     const exam::ExamRecord header = pending->staged.headerRecord;
     commit.written = interchange::writeImportedExam(pending->target, header, pending->imported);
     if (!commit.written.ok()) return commit;
-    // Then the topics, only the keys of questions with one worked out. The
-    // exam stands without them, so a failure here is told with the load.
-    const interchange::Imported& imported = pending->imported;
-    std::vector<exam::TopicPath> perQuestion = imported.topics;
-    perQuestion.resize(imported.records.size());
-    std::vector<memory::Key> keys(perQuestion.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!perQuestion[i].isEmpty()) keys[i] = memory::keyOf(imported.records[i]);
-    }
-    const exam::Status topicsWritten = writeTopics(pending->target, keys, perQuestion, {}, false);
+    // Then the topics. The exam stands without them, so a failure here is
+    // told with the load.
+    const exam::Status topicsWritten = topics::writeImported(pending->target, pending->imported);
     if (!topicsWritten.ok()) topicsMessages_ << topicsWritten.message();
     commit.loaded = load(pending->target);
     commit.source = pending->source;
@@ -249,7 +243,7 @@ exam::Status ExamWorkspace::saveQuestions(edit::EditSession& session) {
 
 interchange::BankExport ExamWorkspace::exportBank(interchange::Format format,
                                                   const QString& path) const {
-    return interchange::exportQuestions(*exam_, format, path);
+    return interchange::exportQuestions(*exam_, format, path, topics_);
 }
 
 exam::Status ExamWorkspace::addToHistory(const exam::Exam& exam, const HistoryEntry& entry) {
