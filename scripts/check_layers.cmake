@@ -5,7 +5,7 @@
 #   app > ui > taking, results, editor > widgets > core
 # taking may include results (the exam window opens the results window), never
 # the other way round. Inside the core the folders are layers too:
-#   workspace > forecast > memory, interchange > run, edit, history > exam > base
+#   workspace > forecast > topics > memory, interchange > run, edit, history > exam > base
 # and inside interchange its rooms, below the files at its top:
 #   top > qti, moodle, gift, aiken, csv > xml, package, bank, records
 # cmake -DSRC_DIR=src -P check_layers.cmake
@@ -26,8 +26,10 @@ set(allowed_core_edit base exam edit)
 set(allowed_core_history base exam history)
 set(allowed_core_memory base exam run edit history memory)
 set(allowed_core_interchange base exam run edit history interchange)
-set(allowed_core_forecast base exam run edit history memory interchange forecast)
-set(allowed_core_workspace base exam run edit history memory interchange forecast workspace)
+set(allowed_core_topics base exam run edit history memory interchange topics)
+set(allowed_core_forecast base exam run edit history memory interchange topics forecast)
+set(allowed_core_workspace base exam run edit history memory interchange topics forecast
+    workspace)
 
 # The rooms of interchange; "top" is its files straight inside it, the
 # entry points the windows and the command line use.

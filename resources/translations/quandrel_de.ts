@@ -230,6 +230,8 @@
                                              questions came true, as CSV
   quandrel fit [options]                     fit the memory&apos;s weights to the
                                              student&apos;s reviews, as CSV
+  quandrel topics EXAM.dat                   print the tree of an exam&apos;s topics,
+                                             with its questions under each, as CSV
 
 Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv), QTI 1.2
 and 2.1 (.zip, .xml; export: QTI 2.1 or, with --format canvas, Canvas QTI 1.2).
@@ -237,10 +239,10 @@ Run &quot;quandrel import --help&quot;, &quot;quandrel export --help&quot;, &quo
 &quot;quandrel forecast --help&quot;, &quot;quandrel calibration --help&quot; or
 &quot;quandrel fit --help&quot; for the options.
 
-Exit status: 0 the target was written (stats, forecast, calibration, fit:
-printed), 1 nothing was written (stats, forecast, calibration, fit: the exam or
-the question memory cannot be read, or fit&apos;s weights cannot be kept), 2 a usage
-error.
+Exit status: 0 the target was written (stats, forecast, calibration, fit,
+topics: printed), 1 nothing was written (stats, forecast, calibration, fit,
+topics: the exam, its topics file or the question memory cannot be read, or
+fit&apos;s weights cannot be kept), 2 a usage error.
 </source>
         <translation>Aufruf:
   quandrel [PRÜFUNG.dat]
@@ -257,6 +259,8 @@ error.
       als CSV ausgeben, wie die Vorhersagen einzelner Fragen eingetroffen sind
   quandrel fit [Optionen]
       die Gewichte des Gedächtnisses an die eigenen Antworten anpassen, als CSV
+  quandrel topics PRÜFUNG.dat
+      als CSV den Baum der Themen einer Prüfung mit ihren Fragen ausgeben
 
 Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv),
 QTI 1.2 und 2.1 (.zip, .xml; Export: QTI 2.1 oder, mit --format canvas,
@@ -264,10 +268,10 @@ Canvas QTI 1.2). Die Optionen eines Befehls nennt seine Hilfe:
 quandrel import --help, quandrel export --help, quandrel stats --help,
 quandrel forecast --help, quandrel calibration --help und quandrel fit --help.
 
-Rückgabewert: 0 das Ziel wurde geschrieben (stats, forecast, calibration, fit:
-ausgegeben), 1 nichts wurde geschrieben (stats, forecast, calibration, fit: die
-Prüfung oder das Fragengedächtnis ist nicht lesbar, oder fit kann die Gewichte
-nicht speichern), 2 ein Fehler im Aufruf.
+Rückgabewert: 0 das Ziel wurde geschrieben (stats, forecast, calibration, fit,
+topics: ausgegeben), 1 nichts wurde geschrieben (stats, forecast, calibration,
+fit, topics: die Prüfung, ihre Themendatei oder das Fragengedächtnis ist nicht
+lesbar, oder fit kann die Gewichte nicht speichern), 2 ein Fehler im Aufruf.
 </translation>
     </message>
     <message>
@@ -380,6 +384,14 @@ nicht speichern), 2 ein Fehler im Aufruf.
     <message>
         <source>The format: gift, xml, aiken, csv, qti (QTI 1.2 or 2.1 on import, a QTI 2.1 package on export) or canvas (a Canvas QTI 1.2 package, export only). Without it the file&apos;s extension decides.</source>
         <translation>Das Format: gift, xml, aiken, csv, qti (beim Import QTI 1.2 oder 2.1, beim Export ein QTI-2.1-Paket) oder canvas (ein Canvas-QTI-1.2-Paket, nur beim Export). Ohne Angabe entscheidet die Dateiendung.</translation>
+    </message>
+    <message>
+        <source>quandrel topics EXAM.dat</source>
+        <translation>quandrel topics PRÜFUNG.dat</translation>
+    </message>
+    <message>
+        <source>Prints the tree of an exam&apos;s topics, from the topics file beside it, as CSV: a row per topic at every level, parents first, with the number of questions at it or under it.</source>
+        <translation>Gibt den Baum der Themen einer Prüfung aus der Themendatei neben ihr als CSV aus: eine Zeile je Thema auf jeder Ebene, übergeordnete zuerst, mit der Zahl der Fragen darin oder darunter.</translation>
     </message>
 </context>
 <context>
@@ -2977,6 +2989,64 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>The new weights did not forecast your latest answers better: the weights in force stay.</source>
         <translation>Die neuen Gewichte sagen Ihre letzten Antworten nicht besser vorher: Die bisherigen Gewichte bleiben.</translation>
+    </message>
+</context>
+<context>
+    <name>Topics</name>
+    <message>
+        <source>The topics file %1 could not be written.
+
+%2</source>
+        <translation>Die Themendatei %1 konnte nicht geschrieben werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>sie ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>the first line is not &quot;quandrel-topics 1&quot;</source>
+        <translation>die erste Zeile ist nicht „quandrel-topics 1“</translation>
+    </message>
+    <message>
+        <source>the line is neither a question&apos;s topic nor a blueprint line</source>
+        <translation>die Zeile ist weder das Thema einer Frage noch eine Zeile des Prüfungsplans</translation>
+    </message>
+    <message>
+        <source>The topics file %1 is damaged at line %2: %3.</source>
+        <translation>Die Themendatei %1 ist in Zeile %2 beschädigt: %3.</translation>
+    </message>
+    <message>
+        <source>The topics file %1 was written by a newer version of Quandrel.</source>
+        <translation>Die Themendatei %1 wurde von einer neueren Version von Quandrel geschrieben.</translation>
+    </message>
+    <message>
+        <source>The topics file %1 cannot be read: %2.</source>
+        <translation>Die Themendatei %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>The exam is used without topics; the file is replaced when its questions are saved.</source>
+        <translation>Die Prüfung wird ohne Themen verwendet; die Datei wird ersetzt, sobald ihre Fragen gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The exam is used without topics, and the file is left as it is.</source>
+        <translation>Die Prüfung wird ohne Themen verwendet, und die Datei bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>The questions were saved, but not their topics: the topics file %1 was written by a newer version of Quandrel and is left as it is.</source>
+        <translation>Die Fragen wurden gespeichert, ihre Themen aber nicht: Die Themendatei %1 wurde von einer neueren Version von Quandrel geschrieben und bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>The questions were saved, but not their topics: the topics file %1 could not be read and is left as it is.</source>
+        <translation>Die Fragen wurden gespeichert, ihre Themen aber nicht: Die Themendatei %1 konnte nicht gelesen werden und bleibt, wie sie ist.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s) of this exam lost their topic: they were changed or removed by another program.</source>
+        <translation>
+            <numerusform>%n Frage dieser Prüfung hat ihr Thema verloren: Sie wurde von einem anderen Programm geändert oder entfernt.</numerusform>
+            <numerusform>%n Fragen dieser Prüfung haben ihr Thema verloren: Sie wurden von einem anderen Programm geändert oder entfernt.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -93,4 +93,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Topics</name>
+    <message numerus="yes">
+        <source>%n question(s) of this exam lost their topic: they were changed or removed by another program.</source>
+        <translation>
+            <numerusform>%n question of this exam lost its topic: it was changed or removed by another program.</numerusform>
+            <numerusform>%n questions of this exam lost their topic: they were changed or removed by another program.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

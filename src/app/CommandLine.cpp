@@ -31,6 +31,10 @@
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
 #include "core/memory/fit/FitWeights.h"
+#include "core/topics/TopicTree.h"
+#include "core/topics/TopicsBeside.h"
+#include "core/topics/TopicsFile.h"
+#include "core/topics/TopicsMessages.h"
 #include "core/workspace/ExamForecast.h"
 
 namespace cli {
@@ -47,6 +51,7 @@ const QString kStats = QStringLiteral("stats");
 const QString kForecast = QStringLiteral("forecast");
 const QString kCalibration = QStringLiteral("calibration");
 const QString kFit = QStringLiteral("fit");
+const QString kTopics = QStringLiteral("topics");
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -107,6 +112,8 @@ QString usage() {
         "                                             questions came true, as CSV\n"
         "  quandrel fit [options]                     fit the memory's weights to the\n"
         "                                             student's reviews, as CSV\n"
+        "  quandrel topics EXAM.dat                   print the tree of an exam's topics,\n"
+        "                                             with its questions under each, as CSV\n"
         "\n"
         "Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv), QTI 1.2\n"
         "and 2.1 (.zip, .xml; export: QTI 2.1 or, with --format canvas, Canvas QTI 1.2).\n"
@@ -114,10 +121,10 @@ QString usage() {
         "\"quandrel forecast --help\", \"quandrel calibration --help\" or\n"
         "\"quandrel fit --help\" for the options.\n"
         "\n"
-        "Exit status: 0 the target was written (stats, forecast, calibration, fit:\n"
-        "printed), 1 nothing was written (stats, forecast, calibration, fit: the exam or\n"
-        "the question memory cannot be read, or fit's weights cannot be kept), 2 a usage\n"
-        "error.\n");
+        "Exit status: 0 the target was written (stats, forecast, calibration, fit,\n"
+        "topics: printed), 1 nothing was written (stats, forecast, calibration, fit,\n"
+        "topics: the exam, its topics file or the question memory cannot be read, or\n"
+        "fit's weights cannot be kept), 2 a usage error.\n");
 }
 
 int usageError(QTextStream& err, const QString& message) {
@@ -241,6 +248,23 @@ std::optional<QString> headerProblem(const edit::HeaderTexts& texts) {
     return std::nullopt;
 }
 
+// The topics of `exam`, one per question, from its topics file; none and a
+// message on `err` when the file cannot be used. Questions that lost their
+// topic are told too, but the others' are there.
+std::optional<std::vector<exam::TopicPath>> examTopics(const exam::Exam& exam,
+                                                       const std::vector<memory::Key>& keys,
+                                                       QTextStream& err) {
+    const QString path = topics::topicsPathOf(exam.file);
+    const topics::ReadResult read = topics::read(path);
+    if (const QString problem = topics::fileProblem(read, path); !problem.isEmpty()) {
+        err << problem << "\n";
+        return std::nullopt;
+    }
+    const topics::Matched matched = topics::match(read.file, keys);
+    if (matched.lost > 0) err << topics::lostTopics(matched.lost) << "\n";
+    return matched.perQuestion;
+}
+
 int importBank(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString syntax = CommandLine::tr("quandrel import SOURCE EXAM.dat [options]");
     QCommandLineParser parser;
@@ -306,6 +330,14 @@ int importBank(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err << status.message() << "\n";
         return kNotWritten;
     }
+    // The topics go beside the exam; the exam stands without them.
+    topics::Beside beside = topics::Beside::Written;
+    if (const exam::Status t = topics::writeImported(target, imported, &beside); !t.ok()) {
+        err << t.message() << "\n";
+    } else if (beside == topics::Beside::KeptNewer) {
+        err << topics::keptAsItWas(topics::ReadResult::Step::Newer, topics::topicsPathOf(target))
+            << "\n";
+    }
     if (imported.explanationsSupplied > 0) {
         err << CommandLine::tr("%1: %n question(s) had no explanation and were given one", nullptr,
                                imported.explanationsSupplied)
@@ -365,7 +397,11 @@ int exportBank(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err << shown(exam) << ": " << read.message() << "\n";
         return kNotWritten;
     }
-    const interchange::BankExport result = interchange::exportQuestions(loaded, *format, target);
+    // A topics file that cannot be used is told, and the questions go without topics.
+    const std::vector<exam::TopicPath> topicsOf =
+        examTopics(loaded, memory::keysOf(loaded), err).value_or(std::vector<exam::TopicPath>{});
+    const interchange::BankExport result =
+        interchange::exportQuestions(loaded, *format, target, topicsOf);
     const interchange::Exported& exported = result.exported;
     const QString prefix = shown(exam) + QStringLiteral(":question %1: ");
     printNotes(exported.notes, prefix, err);
@@ -411,6 +447,34 @@ qint64 momentOf(const TypedMoment& typed, const QTime& examTime, qint64 nowMs) {
     const qint64 at = QDateTime(typed.day, typed.time.value_or(examTime)).toMSecsSinceEpoch();
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
     return typed.day == today && at < nowMs ? nowMs : at;
+}
+
+// The tree of an exam's topics, as CSV on standard output: a row per node,
+// parents before their children, with the questions at or under it. The
+// blueprint's columns stay empty for now. Only files are read.
+int topicTable(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const QString syntax = CommandLine::tr("quandrel topics EXAM.dat");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(CommandLine::tr(
+        "Prints the tree of an exam's topics, from the topics file beside it, as CSV: a row "
+        "per topic at every level, parents first, with the number of questions at it or under "
+        "it."));
+    if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
+    const QString exam = parser.positionalArguments().at(1);
+    exam::Exam loaded;
+    const exam::Status read = exam::store::load(QFileInfo(exam).absoluteFilePath(), loaded);
+    if (!read.ok()) {
+        err << shown(exam) << ": " << read.message() << "\n";
+        return kNotWritten;
+    }
+    const std::optional<std::vector<exam::TopicPath>> topicsOf =
+        examTopics(loaded, memory::keysOf(loaded), err);
+    if (!topicsOf) return kNotWritten;
+    out << "topic,questions,per_run,at_least\r\n";
+    for (const topics::TopicNode& node : topics::topicTree(*topicsOf)) {
+        out << memory::csvField(node.path.fileForm()) << ',' << node.questions << ",,\r\n";
+    }
+    return kWritten;
 }
 
 // The statistics of an exam's questions, as CSV on standard output. The
@@ -469,9 +533,16 @@ int stats(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return kNotWritten;
     }
     if (at) atMs = momentOf(*at, examTime, atMs);
-    const memory::Stats stats =
-        memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs,
-                          memory::Scheduler(base::Calendar::system(), weights));
+    memory::Stats stats = memory::makeStats(loaded, memory::perQuestion(keys, recalled), atMs,
+                                            memory::Scheduler(base::Calendar::system(), weights));
+    // A topics file that cannot be used leaves the column empty, and says why.
+    const std::optional<std::vector<exam::TopicPath>> topicsOf = examTopics(loaded, keys, err);
+    if (topicsOf) {
+        for (memory::StatsRow& row : stats.rows) {
+            const auto i = static_cast<std::size_t>(row.number - 1);
+            if (i < topicsOf->size()) row.topic = (*topicsOf)[i].fileForm();
+        }
+    }
     out << QString::fromUtf8(memory::statsCsv(stats.rows, memory::Bom::Without));
     err << memory::summaryLine(stats.summary) << "\n";
     return kWritten;
@@ -709,7 +780,8 @@ bool isCommand(const QStringList& arguments) {
     const QStringList rest = arguments.mid(1);
     if (rest.isEmpty()) return false;
     if (rest.first() == kImport || rest.first() == kExport || rest.first() == kStats ||
-        rest.first() == kForecast || rest.first() == kCalibration || rest.first() == kFit) {
+        rest.first() == kForecast || rest.first() == kCalibration || rest.first() == kFit ||
+        rest.first() == kTopics) {
         return true;
     }
     // The window takes one exam file and nothing else; anything more, or a
@@ -725,6 +797,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (!rest.isEmpty() && rest.first() == kForecast) return forecastRun(arguments, out, err);
     if (!rest.isEmpty() && rest.first() == kCalibration) return calibration(arguments, out, err);
     if (!rest.isEmpty() && rest.first() == kFit) return fitWeights(arguments, out, err);
+    if (!rest.isEmpty() && rest.first() == kTopics) return topicTable(arguments, out, err);
 
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

@@ -340,12 +340,13 @@ TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
     const QStringList stats = {QStringLiteral("stats"), exam, QStringLiteral("--memory"),
                                memoryFile};
     const QString header = QStringLiteral(
-        "question,text,seen,missed,percent,last_seen,due,recall,stability,difficulty,p_right\r\n");
+        "question,text,seen,missed,percent,last_seen,due,recall,stability,difficulty,p_right,"
+        "topic\r\n");
 
     const Outcome empty = Quandrel(stats);
     EXPECT_EQ(empty.status, cli::kWritten) << empty.err.toStdString();
-    EXPECT_EQ(empty.out, header + QStringLiteral("1,What is the capital of France?,,,,,,,,,\r\n"
-                                                 "2,The sun is a star.,,,,,,,,,\r\n"));
+    EXPECT_EQ(empty.out, header + QStringLiteral("1,What is the capital of France?,,,,,,,,,,\r\n"
+                                                 "2,The sun is a star.,,,,,,,,,,\r\n"));
     EXPECT_EQ(empty.Summary(), QStringLiteral("Seen 0 of 2, mastered 0, due now 0"));
     EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("memory"))));
     // Nor is the user's own memory created.
@@ -367,10 +368,10 @@ TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
     EXPECT_EQ(known.status, cli::kWritten) << known.err.toStdString();
     const QStringList lines = known.out.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4) << known.out.toStdString();
-    EXPECT_EQ(lines[1], QStringLiteral("1,What is the capital of France?,,,,,,,,,"));
+    EXPECT_EQ(lines[1], QStringLiteral("1,What is the capital of France?,,,,,,,,,,"));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2,The sun is a star.,1,1,0.00,2001-09-09T10:")))
         << lines[2].toStdString();
-    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",now,0.6612,0.2120,6.4133,0.8306")))
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",now,0.6612,0.2120,6.4133,0.8306,")))
         << lines[2].toStdString();
     const Outcome atNine =
         Quandrel(stats + QStringList{QStringLiteral("--at"), QStringLiteral("2001-09-12T09:00")});
@@ -380,7 +381,7 @@ TEST_F(CommandLine, StatsPrintsWhatTheMemoryHoldsOfEachQuestion) {
     // The same evening it has faded for 12:45 already, and it is not due.
     const Outcome evening =
         Quandrel(stats + QStringList{QStringLiteral("--at"), QStringLiteral("2001-09-09T23:00")});
-    EXPECT_TRUE(evening.out.contains(QStringLiteral(",0.8259,0.2120,6.4133,0.9130\r\n")))
+    EXPECT_TRUE(evening.out.contains(QStringLiteral(",0.8259,0.2120,6.4133,0.9130,\r\n")))
         << evening.out.toStdString();
     EXPECT_EQ(evening.Summary(), QStringLiteral("Seen 1 of 2, mastered 0, due now 0"));
 

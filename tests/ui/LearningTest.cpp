@@ -305,7 +305,7 @@ TEST_F(Learning, StatisticsShowFilterExportAndForget) {
     csv.close();
     EXPECT_TRUE(
         exported.startsWith("\xEF\xBB\xBFquestion,text,seen,missed,percent,last_seen,due,recall,"
-                            "stability,difficulty,p_right\r\n"));
+                            "stability,difficulty,p_right,topic\r\n"));
     EXPECT_EQ(exported.count('\n'), 7);
     platform_.ChooseFile(dir_.Path(QStringLiteral("stats")));
     platform_.QueueAnswer(Platform::Answer::No);

@@ -4,13 +4,25 @@
 #include "core/edit/EditSession.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/TextRules.h"
 
 namespace edit {
 
-EditSession::EditSession(exam::Exam& exam) : exam_(exam) {
+EditSession::EditSession(exam::Exam& exam)
+    : exam_(exam), ownTopics_(std::make_shared<std::vector<exam::TopicPath>>()) {
+    topics_ = ownTopics_.get();
+    open();
+}
+
+EditSession::EditSession(exam::Exam& exam, std::vector<exam::TopicPath>& topics)
+    : exam_(exam), topics_(&topics) {
+    open();
+}
+
+void EditSession::open() {
     if (exam_.questions.empty()) {
         exam_.questions.emplace_back();
         exam_.touch();
@@ -18,6 +30,7 @@ EditSession::EditSession(exam::Exam& exam) : exam_(exam) {
     // Room for Add to grow into without moving the whole exam each time.
     const auto room = std::min<std::size_t>(exam_.questions.size() * 2, exam::store::kMaxQuestions);
     if (exam_.questions.capacity() < room) exam_.questions.reserve(room);
+    topics_->resize(exam_.questions.size());
     takeShownQuestion();
 }
 
@@ -73,6 +86,7 @@ void EditSession::store(const QuestionFields& fields) {
 EditSession::AddResult EditSession::add(const QuestionFields& fields) {
     if (exam_.size() >= exam::store::kMaxQuestions) return AddResult::ExamFull;
     exam_.questions.emplace_back();
+    topics_->emplace_back();
     current_ = exam_.last();
     const QuestionFields f = withSessionType(fields);
     answerKey_ = buildAnswerKey(f);
@@ -92,6 +106,26 @@ void EditSession::markSaved(bool written) {
 void EditSession::declineSave() {
     questionDirty_ = false;
     examDirty_ = false;
+}
+
+const exam::TopicPath& EditSession::topic() const {
+    return (*topics_)[static_cast<std::size_t>(current_)];
+}
+
+void EditSession::setTopic(const exam::TopicPath& topic) {
+    exam::TopicPath& held = (*topics_)[static_cast<std::size_t>(current_)];
+    if (held == topic) return;
+    held = topic;
+    examDirty_ = true;
+}
+
+std::vector<exam::TopicPath> EditSession::topicList() const {
+    const std::set<exam::TopicPath> distinct(topics_->begin(), topics_->end());
+    std::vector<exam::TopicPath> list;
+    for (const exam::TopicPath& t : distinct) {
+        if (!t.isEmpty()) list.push_back(t);
+    }
+    return list;
 }
 
 void EditSession::chooseType(exam::QuestionType type) {

@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/edit/GoNumber.h"
 #include "core/edit/QuestionCheck.h"
@@ -13,6 +15,7 @@
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
 #include "core/exam/QuestionType.h"
+#include "core/exam/TopicPath.h"
 
 namespace edit {
 
@@ -30,6 +33,11 @@ namespace edit {
 // operations here take both as passed. After a move the window shows
 // shownFields() and pictureName() without marking the question changed: the
 // move has already left it unchanged.
+//
+// Each question's topic goes with it: the session keeps the topics indexed
+// as the questions, in the list it is given (the workspace's), so that Add
+// and whatever else changes the questions' order keeps every topic with its
+// question, and Save writes them beside the exam.
 class EditSession {
   public:
     // Whether Back or Forward moved, or stayed at the first or last question.
@@ -42,6 +50,9 @@ class EditSession {
     // question of a known type is shown. An exam without questions gets one
     // empty question to edit.
     explicit EditSession(exam::Exam& exam);
+    // The same, the questions' topics held in `topics`, indexed as the
+    // questions; it grows or shrinks to their number.
+    EditSession(exam::Exam& exam, std::vector<exam::TopicPath>& topics);
 
     const exam::Exam& exam() const { return exam_; }
     // The index of the question shown.
@@ -49,6 +60,16 @@ class EditSession {
     const exam::ExamRecord& currentRecord() const;
     // The current question's fields as the window shows them.
     QuestionFields shownFields() const;
+
+    // The current question's topic; an empty path for none.
+    const exam::TopicPath& topic() const;
+    // Every question's topic, indexed as the questions.
+    const std::vector<exam::TopicPath>& topics() const { return *topics_; }
+    // Sets the current question's topic; a change waits to be saved.
+    void setTopic(const exam::TopicPath& topic);
+    // The distinct topics the exam's questions have, in order, for the
+    // editor to offer.
+    std::vector<exam::TopicPath> topicList() const;
 
     // The type of the option that is on; a store writes its code.
     exam::QuestionType type() const { return type_; }
@@ -101,6 +122,8 @@ class EditSession {
     void markQuestionDirty() { questionDirty_ = true; }
 
   private:
+    // Opening on the first question, as the constructors do.
+    void open();
     // What showing the current question sets: its picture name and, for a
     // known type, its type.
     void takeShownQuestion();
@@ -108,6 +131,10 @@ class EditSession {
     exam::ExamRecord& editedRecord();
 
     exam::Exam& exam_;
+    // The topics given, or the session's own when none were: shared, so that
+    // a copy of the session edits the same list.
+    std::shared_ptr<std::vector<exam::TopicPath>> ownTopics_;
+    std::vector<exam::TopicPath>* topics_ = nullptr;
     qint32 current_ = 0;
     exam::QuestionType type_ = exam::QuestionType::MultipleChoice;
     QString answerKey_;

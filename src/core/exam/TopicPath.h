@@ -17,7 +17,7 @@ namespace exam {
 // "/", a "/" inside a level doubled ("Input//Output" is one level). Windows
 // show the levels joined by " › ".
 class TopicPath {
-public:
+  public:
     TopicPath() = default;
     // Each level trimmed; empty levels are left out.
     explicit TopicPath(const QStringList& levels);
@@ -41,7 +41,7 @@ public:
     // Level by level, so that a parent sorts before its children.
     friend bool operator<(const TopicPath& a, const TopicPath& b) { return a.levels_ < b.levels_; }
 
-private:
+  private:
     QStringList levels_;
 };
 

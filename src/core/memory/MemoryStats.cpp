@@ -29,15 +29,6 @@ QString firstLine(const exam::ExamRecord& question) {
     return exam::text::trimRight(text);
 }
 
-QString csvField(const QString& s) {
-    if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\r') && !s.contains(u'\n')) {
-        return s;
-    }
-    QString quoted = s;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
 }  // namespace
 
 Stats makeStats(const exam::Exam& exam, const std::vector<std::optional<QuestionMemory>>& memory,
@@ -99,10 +90,19 @@ QString isoTime(qint64 ms, const QTimeZone& zone) {
                .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString csvField(const QString& s) {
+    if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\r') && !s.contains(u'\n')) {
+        return s;
+    }
+    QString quoted = s;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
 QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom, const QTimeZone& zone) {
     QString out = QStringLiteral(
         "question,text,seen,missed,percent,last_seen,due,recall,stability,"
-        "difficulty,p_right\r\n");
+        "difficulty,p_right,topic\r\n");
     for (const StatsRow& r : rows) {
         out += QString::number(r.number) + u',' + csvField(r.text) + u',';
         if (r.asked) {
@@ -115,7 +115,7 @@ QByteArray statsCsv(const std::vector<StatsRow>& rows, Bom bom, const QTimeZone&
         } else {
             out += QStringLiteral(",,,,,,,,");
         }
-        out += QStringLiteral("\r\n");
+        out += u',' + csvField(r.topic) + QStringLiteral("\r\n");
     }
     QByteArray bytes = bom == Bom::With ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     return bytes + out.toUtf8();

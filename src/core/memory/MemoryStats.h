@@ -37,6 +37,7 @@ struct StatsRow {
     double rightChance = 0.0;  // g + (1 − g)·recall (Guessing.h)
     double stability = 0.0;
     double difficulty = 0.0;
+    QString topic = {};  // in file form (TopicPath.h), empty for none
 };
 
 struct StatsSummary {
@@ -71,8 +72,12 @@ QString isoTime(qint64 ms, const QTimeZone& zone);
 
 enum class Bom { Without, With };
 
+// A field of a CSV line: quoted as RFC 4180 asks when it holds a comma, a
+// quotation mark or a line break, else as it is.
+QString csvField(const QString& s);
+
 // The rows as CSV in UTF-8: the header question,text,seen,missed,percent,
-// last_seen,due,recall,stability,difficulty,p_right, then one line per row, CRLF line
+// last_seen,due,recall,stability,difficulty,p_right,topic, then one line per row, CRLF line
 // ends, a field quoted as RFC 4180 asks when it holds a comma, a quotation
 // mark or a line break. Times are in `zone` with their offset, and a question
 // due now reads "now"; recall and p_right (0 to 1), stability (days) and

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <utility>
 
 #include "core/forecast/Recall.h"
@@ -14,7 +15,10 @@
 #include "core/interchange/Import.h"
 #include "core/memory/Guessing.h"
 #include "core/memory/PracticeDraw.h"
+#include "core/memory/QuestionKey.h"
 #include "core/run/Draw.h"
+#include "core/topics/TopicsBeside.h"
+#include "core/topics/TopicsMessages.h"
 
 namespace workspace {
 
@@ -59,7 +63,9 @@ LoadResult ExamWorkspace::load(const QString& path) {
     const exam::Status s = exam::store::load(path, loaded);
     if (!s.ok()) return {LoadResult::Step::Refused, s};
     open(std::move(loaded));
-    return {};
+    LoadResult result;
+    result.topicsMessage = takeTopicsMessage().value_or(QString());
+    return result;
 }
 
 void ExamWorkspace::open(exam::Exam exam) {
@@ -68,6 +74,81 @@ void ExamWorkspace::open(exam::Exam exam) {
     } else {
         exam_.emplace(std::move(exam));
     }
+    readTopics();
+}
+
+void ExamWorkspace::readTopics() {
+    const QString path = topics::topicsPathOf(exam_->file);
+    topics::ReadResult read = exam_->file.isEmpty() ? topics::ReadResult{} : topics::read(path);
+    topicsRead_ = read.step;
+    rules_.clear();
+    // Assigned, not replaced: an editing session may hold on to the list.
+    topics_.assign(exam_->questions.size(), exam::TopicPath());
+    if (read.step != topics::ReadResult::Step::Read) {
+        if (const QString problem = topics::readProblem(read, path); !problem.isEmpty()) {
+            topicsMessages_ << problem;
+        }
+        return;
+    }
+    rules_ = std::move(read.file.rules);
+    if (read.file.entries.empty()) return;
+    topics::Matched matched = topics::match(read.file, memory_.keysOf(*exam_));
+    topics_ = std::move(matched.perQuestion);
+    if (matched.lost > 0) topicsMessages_ << topics::lostTopics(matched.lost);
+}
+
+std::optional<QString> ExamWorkspace::takeTopicsMessage() {
+    if (topicsMessages_.isEmpty()) return std::nullopt;
+    const QString told = topicsMessages_.join(QStringLiteral("\n\n"));
+    topicsMessages_.clear();
+    return told;
+}
+
+exam::Status ExamWorkspace::writeTopics(const QString& examPath,
+                                        const std::vector<memory::Key>& keys,
+                                        const std::vector<exam::TopicPath>& perQuestion,
+                                        const std::vector<topics::Rule>& rules, bool keepUnread) {
+    const QString path = topics::topicsPathOf(examPath);
+    // A file that could not be read stays as it is until the user saves.
+    if (keepUnread) {
+        topics::ReadResult::Step there = topicsRead_;
+        if (there != topics::ReadResult::Step::Unreadable && QFileInfo::exists(path)) {
+            there = topics::read(path).step;
+        }
+        if (there == topics::ReadResult::Step::Unreadable) {
+            topicsMessages_ << topics::keptAsItWas(there, path);
+            return {};
+        }
+    }
+    topics::Beside beside = topics::Beside::Written;
+    const exam::Status s = topics::writeBeside(examPath, keys, perQuestion, rules, &beside);
+    // New and Import load the exam next, and that load tells why.
+    if (keepUnread && beside == topics::Beside::KeptNewer) {
+        topicsMessages_ << topics::keptAsItWas(topics::ReadResult::Step::Newer, path);
+    }
+    return s;
+}
+
+exam::Status ExamWorkspace::renameTopic(const exam::TopicPath& node, const QString& name) {
+    return moveTopic(node, topics::renamed(node, name));
+}
+
+exam::Status ExamWorkspace::mergeTopic(const exam::TopicPath& node, const exam::TopicPath& into) {
+    return moveTopic(node, into);
+}
+
+exam::Status ExamWorkspace::moveTopic(const exam::TopicPath& node, const exam::TopicPath& to) {
+    if (!exam_ || node == to) return {};
+    std::vector<exam::TopicPath> moved = topics_;
+    std::vector<topics::Rule> rules = rules_;
+    // Nothing to move writes nothing: a damaged file waits for a save.
+    if (topics::moveNode(moved, rules, node, to) == 0 && rules == rules_) return {};
+    const exam::Status s = writeTopics(exam_->file, memory_.keysOf(*exam_), moved, rules, true);
+    // Unwritten, the topics stay as the file has them.
+    if (!s.ok()) return s;
+    topics_ = std::move(moved);
+    rules_ = std::move(rules);
+    return s;
 }
 
 const exam::Exam& ExamWorkspace::beginNew(const QString& path) {
@@ -78,7 +159,9 @@ const exam::Exam& ExamWorkspace::beginNew(const QString& path) {
 exam::Status ExamWorkspace::finishNew(bool saved) {
     const std::unique_ptr<exam::Exam> created = std::move(newExam_);
     if (!saved || !created) return {};
-    const exam::Status s = exam::store::saveQuestions(*created);
+    exam::Status s = exam::store::saveQuestions(*created);
+    // A new exam has no topics: an old file there is emptied.
+    if (s.ok()) s = writeTopics(created->file, {}, {}, {}, false);
     if (s.ok()) open(std::move(*created));
     return s;
 }
@@ -120,6 +203,10 @@ ImportCommit ExamWorkspace::finishImport(bool saved) {
     const exam::ExamRecord header = pending->staged.headerRecord;
     commit.written = interchange::writeImportedExam(pending->target, header, pending->imported);
     if (!commit.written.ok()) return commit;
+    // Then the topics. The exam stands without them, so a failure here is
+    // told with the load.
+    const exam::Status topicsWritten = topics::writeImported(pending->target, pending->imported);
+    if (!topicsWritten.ok()) topicsMessages_ << topicsWritten.message();
     commit.loaded = load(pending->target);
     commit.source = pending->source;
     commit.imported = std::move(pending->imported);
@@ -146,17 +233,25 @@ exam::Status ExamWorkspace::saveHeader(const exam::ExamRecord& header) {
     return s;
 }
 
-edit::EditSession ExamWorkspace::editQuestions() { return edit::EditSession(*exam_); }
+edit::EditSession ExamWorkspace::editQuestions() { return edit::EditSession(*exam_, topics_); }
 
 exam::Status ExamWorkspace::saveQuestions(edit::EditSession& session) {
-    const exam::Status s = exam::store::saveQuestions(session.exam());
+    // The exam first: a topics file that lags behind still matches its
+    // questions by what they ask.
+    const exam::Exam& exam = session.exam();
+    exam::Status s = exam::store::saveQuestions(exam);
+    if (s.ok()) s = writeTopics(exam.file, memory_.keysOf(exam), session.topics(), rules_, true);
+    // A topics file that stood in the way has been replaced now.
+    if (s.ok() && topicsRead_ == topics::ReadResult::Step::Damaged) {
+        topicsRead_ = topics::ReadResult::Step::Read;
+    }
     session.markSaved(s.ok());
     return s;
 }
 
 interchange::BankExport ExamWorkspace::exportBank(interchange::Format format,
                                                   const QString& path) const {
-    return interchange::exportQuestions(*exam_, format, path);
+    return interchange::exportQuestions(*exam_, format, path, topics_);
 }
 
 exam::Status ExamWorkspace::addToHistory(const exam::Exam& exam, const HistoryEntry& entry) {

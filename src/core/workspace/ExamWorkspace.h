@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "core/run/Retake.h"
 #include "core/run/RunKind.h"
 #include "core/run/RunOptionsCheck.h"
+#include "core/topics/TopicTree.h"
+#include "core/topics/TopicsFile.h"
 #include "core/workspace/ExamForecast.h"
 #include "core/workspace/FitWorker.h"
 
@@ -63,6 +66,9 @@ struct LoadResult {
     enum class Step { Loaded, NoFileChosen, Refused };
     Step step = Step::Loaded;
     exam::Status status;  // why a file was refused
+    // What the main window tells once about the exam's topics file: why it
+    // gave no topics, or how many questions lost theirs. Empty: nothing.
+    QString topicsMessage = {};
     bool ok() const { return step == Step::Loaded; }
 };
 
@@ -121,8 +127,26 @@ class ExamWorkspace {
     // Loads the exam file at `path`. A blank path or a refused file leaves the
     // loaded exam as it was.
     LoadResult load(const QString& path);
-    // Makes `exam` the loaded exam, as a successful load does.
+    // Makes `exam` the loaded exam, as a successful load does, with the
+    // topics its topics file gives it.
     void open(exam::Exam exam);
+
+    // The loaded exam's topics, indexed as its questions; an empty path for
+    // none.
+    const std::vector<exam::TopicPath>& topics() const { return topics_; }
+    // Every node of them, parents first, with the questions under each.
+    std::vector<topics::TopicNode> topicTree() const { return topics::topicTree(topics_); }
+    // The blueprint's lines as the topics file gave them.
+    const std::vector<topics::Rule>& topicRules() const { return rules_; }
+    // Gives a node's last level the name `name`, or puts everything at and
+    // under `node` under `into`, and writes the topics file. The questions
+    // are those of the loaded exam as last saved: an editor with unsaved
+    // stores saves them first.
+    exam::Status renameTopic(const exam::TopicPath& node, const QString& name);
+    exam::Status mergeTopic(const exam::TopicPath& node, const exam::TopicPath& into);
+    // What a save of the questions, a rename or a merge has to tell about the
+    // topics file beyond its status (a file it left as it was), once.
+    std::optional<QString> takeTopicsMessage();
 
     // New, step one: a new exam at `path`, one empty question, whose header
     // the properties window reads and saves. The loaded exam stays until the
@@ -164,8 +188,9 @@ class ExamWorkspace {
     // its stores change the exam in memory, and Save writes them through
     // saveQuestions.
     edit::EditSession editQuestions();
-    // Save: writes the questions of the session's exam to its file. A failed
-    // write leaves the stores waiting to be saved.
+    // Save: writes the questions of the session's exam to its file, then
+    // their topics to the topics file beside it. A failed write of either
+    // leaves the stores waiting to be saved.
     exam::Status saveQuestions(edit::EditSession& session);
 
     // Export: writes the loaded exam's questions as a bank of `format` at
@@ -235,6 +260,14 @@ class ExamWorkspace {
     std::optional<QString> takeFailureMessages();
 
     std::optional<exam::Exam> exam_;
+    // The loaded exam's topics, kept in one place as the exam is: an editing
+    // session holds on to them.
+    std::vector<exam::TopicPath> topics_;
+    std::vector<topics::Rule> rules_;
+    // How the loaded exam's topics file read: one that could not be read is
+    // never written over.
+    topics::ReadResult::Step topicsRead_ = topics::ReadResult::Step::Missing;
+    QStringList topicsMessages_;
     memory::Session memory_;
     memory::RunKeeper keeper_;
     std::unique_ptr<FitWorker> fits_;
@@ -250,6 +283,16 @@ class ExamWorkspace {
     void keepForecast(const run::ExamRun& run, qint64 nowMs);
     // The exam whose header the properties window reads and saves.
     exam::Exam& headerExam();
+    // Reads the loaded exam's topics file.
+    void readTopics();
+    // Writes the topics file of the exam at `examPath` with its questions'
+    // `keys` (those of questions without a topic may be empty). A file there
+    // of a newer version, or one the loaded exam's could not be read as when
+    // `keepUnread`, is left as it was and the user told.
+    exam::Status writeTopics(const QString& examPath, const std::vector<memory::Key>& keys,
+                             const std::vector<exam::TopicPath>& perQuestion,
+                             const std::vector<topics::Rule>& rules, bool keepUnread);
+    exam::Status moveTopic(const exam::TopicPath& node, const exam::TopicPath& to);
 };
 
 }  // namespace workspace

@@ -96,16 +96,20 @@ TEST_P(MemoryStatsIn, RowsAndSummaryOfAnExam) {
 }
 
 TEST(MemoryStats, CsvHasEmptyFieldsForUnseenQuestionsAndTimesWithTheirOffset) {
-    const memory::Stats stats = memory::makeStats(ThreeQuestions(), kMemory, kNow, UtcScheduler());
+    memory::Stats stats = memory::makeStats(ThreeQuestions(), kMemory, kNow, UtcScheduler());
+    // The topic comes last, quoted as the text is; none is an empty field.
+    stats.rows[0].topic = QStringLiteral("Math/Sums");
+    stats.rows[1].topic = QStringLiteral("Rules, old");
     const QTimeZone plusOne(3600);
     const QByteArray csv = memory::statsCsv(stats.rows, memory::Bom::Without, plusOne);
     EXPECT_EQ(csv,
               "question,text,seen,missed,percent,last_seen,due,recall,stability,difficulty,"
-              "p_right\r\n"
-              "1,Never asked,,,,,,,,,\r\n"
+              "p_right,topic\r\n"
+              "1,Never asked,,,,,,,,,,Math/Sums\r\n"
               "2,\"Say \"\"yes\"\", or no\",3,1,66.67,2026-12-12T09:04:02+01:00,"
-              "2027-01-02T09:04:02+01:00,0.9992,200.0000,3.2500,0.9996\r\n"
-              "3,Missed,7,7,0.00,2026-12-11T09:04:02+01:00,now,0.7821,0.5000,8.0000,0.7821\r\n");
+              "2027-01-02T09:04:02+01:00,0.9992,200.0000,3.2500,0.9996,\"Rules, old\"\r\n"
+              "3,Missed,7,7,0.00,2026-12-11T09:04:02+01:00,now,0.7821,0.5000,8.0000,0.7821,"
+              "\r\n");
     EXPECT_EQ(memory::statsCsv(stats.rows, memory::Bom::With, plusOne), "\xEF\xBB\xBF" + csv);
 }
 

@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/topics/TopicTree.h"
+
+#include <map>
+#include <set>
+
+namespace topics {
+namespace {
+
+exam::TopicPath moved(const exam::TopicPath& path, const exam::TopicPath& from,
+                      const exam::TopicPath& to) {
+    return exam::TopicPath(to.levels() + path.levels().mid(from.depth()));
+}
+
+}  // namespace
+
+std::vector<TopicNode> topicTree(const std::vector<exam::TopicPath>& perQuestion) {
+    // Counted per distinct path first: an exam has far fewer topics than
+    // questions.
+    std::map<exam::TopicPath, qint32> leaves;
+    for (const exam::TopicPath& p : perQuestion) {
+        if (!p.isEmpty()) ++leaves[p];
+    }
+    std::map<exam::TopicPath, qint32> nodes;
+    for (const auto& [path, count] : leaves) {
+        for (int depth = 1; depth <= path.depth(); ++depth) nodes[path.prefix(depth)] += count;
+    }
+    std::vector<TopicNode> tree;
+    tree.reserve(nodes.size());
+    for (const auto& [path, count] : nodes) tree.push_back({path, count});
+    return tree;
+}
+
+qint32 moveNode(std::vector<exam::TopicPath>& perQuestion, std::vector<Rule>& rules,
+                const exam::TopicPath& from, const exam::TopicPath& to) {
+    if (from.isEmpty() || to.isEmpty() || to.isUnder(from)) return 0;
+    qint32 changed = 0;
+    for (exam::TopicPath& p : perQuestion) {
+        if (!p.isUnder(from)) continue;
+        p = moved(p, from, to);
+        ++changed;
+    }
+    // The blueprint keeps its order; a moved node that meets one standing
+    // there already gives way to it.
+    std::set<exam::TopicPath> standing;
+    for (const Rule& r : rules) {
+        if (!r.node.isUnder(from)) standing.insert(r.node);
+    }
+    std::vector<Rule> kept;
+    kept.reserve(rules.size());
+    for (const Rule& r : rules) {
+        if (!r.node.isUnder(from)) {
+            kept.push_back(r);
+            continue;
+        }
+        Rule m = r;
+        m.node = moved(r.node, from, to);
+        if (standing.insert(m.node).second) kept.push_back(std::move(m));
+    }
+    rules = std::move(kept);
+    return changed;
+}
+
+exam::TopicPath renamed(const exam::TopicPath& node, const QString& name) {
+    QStringList levels = node.levels();
+    if (levels.isEmpty()) return node;
+    levels.last() = name;
+    return exam::TopicPath(levels);
+}
+
+}  // namespace topics

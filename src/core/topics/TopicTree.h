@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+#include "core/exam/TopicPath.h"
+#include "core/topics/TopicsFile.h"
+
+// The topics of an exam's questions seen as a tree: a node for each level of
+// every path, and what renaming or merging a node does to the questions and
+// the blueprint under it.
+namespace topics {
+
+struct TopicNode {
+    exam::TopicPath path;
+    qint32 questions = 0;  // at the node or under it
+    friend bool operator==(const TopicNode&, const TopicNode&) = default;
+};
+
+// Every node of every level, parents before their children, siblings in the
+// order of their names; questions without a topic are under none.
+std::vector<TopicNode> topicTree(const std::vector<exam::TopicPath>& perQuestion);
+
+// Puts every path at `from` or under it at `to` or under it instead, in the
+// questions' topics and the blueprint's nodes. A blueprint node that lands on
+// one the blueprint has already is dropped: the node there keeps its own.
+// Returns how many questions changed. Moving a node under itself changes
+// nothing.
+qint32 moveNode(std::vector<exam::TopicPath>& perQuestion, std::vector<Rule>& rules,
+                const exam::TopicPath& from, const exam::TopicPath& to);
+
+// The node's path with its last level named `name`.
+exam::TopicPath renamed(const exam::TopicPath& node, const QString& name);
+
+}  // namespace topics

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/topics/TopicsBeside.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "core/topics/TopicsMessages.h"
+
+namespace topics {
+
+exam::Status writeBeside(const QString& examPath, const std::vector<memory::Key>& keys,
+                         const std::vector<exam::TopicPath>& perQuestion,
+                         const std::vector<Rule>& rules, Beside* beside) {
+    Beside done = Beside::Written;
+    const auto report = [&] {
+        if (beside) *beside = done;
+    };
+    const QString path = topicsPathOf(examPath);
+    const bool exists = QFileInfo::exists(path);
+    if (exists && read(path).step == ReadResult::Step::Newer) {
+        done = Beside::KeptNewer;
+        report();
+        return {};
+    }
+    const bool any =
+        !rules.empty() || std::any_of(perQuestion.begin(), perQuestion.end(),
+                                      [](const exam::TopicPath& t) { return !t.isEmpty(); });
+    if (!any && !exists) {
+        done = Beside::NotNeeded;
+        report();
+        return {};
+    }
+    report();
+    return asTopicsFailure(write(path, format(keys, perQuestion, rules)));
+}
+
+exam::Status writeImported(const QString& examPath, const interchange::Imported& imported,
+                           Beside* beside) {
+    // Only the keys of questions with a topic are worked out.
+    std::vector<exam::TopicPath> perQuestion = imported.topics;
+    perQuestion.resize(imported.records.size());
+    std::vector<memory::Key> keys(perQuestion.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!perQuestion[i].isEmpty()) keys[i] = memory::keyOf(imported.records[i]);
+    }
+    return writeBeside(examPath, keys, perQuestion, {}, beside);
+}
+
+}  // namespace topics

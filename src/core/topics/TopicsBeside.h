@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "core/exam/Status.h"
+#include "core/exam/TopicPath.h"
+#include "core/interchange/Import.h"
+#include "core/memory/QuestionKey.h"
+#include "core/topics/TopicsFile.h"
+
+// The topics file as it goes beside an exam just written: the workspace's
+// saves and the command line's import write it the same way.
+namespace topics {
+
+enum class Beside {
+    Written,    // the file holds the topics given
+    NotNeeded,  // no topics and no file: none was made
+    KeptNewer,  // a newer program's file is there, and stays as it is
+};
+
+// Writes the topics file beside the exam at `examPath`, for an exam of `keys`
+// (those of questions without a topic may be empty). A newer program's file
+// is never written over. An exam without topics or rules gets no file; one
+// that had a file gets it emptied, so that no old topic comes back. `beside`,
+// where given, says which it was.
+exam::Status writeBeside(const QString& examPath, const std::vector<memory::Key>& keys,
+                         const std::vector<exam::TopicPath>& perQuestion,
+                         const std::vector<Rule>& rules, Beside* beside = nullptr);
+
+// The same for an exam just imported, with the topics its source gave.
+exam::Status writeImported(const QString& examPath, const interchange::Imported& imported,
+                           Beside* beside = nullptr);
+
+}  // namespace topics

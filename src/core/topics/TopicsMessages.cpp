@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/topics/TopicsMessages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace topics {
+namespace {
+
+struct Topics {
+    Q_DECLARE_TR_FUNCTIONS(Topics)
+};
+
+constexpr exam::TranslatedText kWriteFailure{
+    "Topics", QT_TRANSLATE_NOOP("Topics", "The topics file %1 could not be written.\n\n%2")};
+
+QString damage(ReadResult::Damage d) {
+    switch (d) {
+        case ReadResult::Damage::NotUtf8:
+            return Topics::tr("it is not UTF-8 text");
+        case ReadResult::Damage::VersionLine:
+            return Topics::tr("the first line is not \"quandrel-topics 1\"");
+        case ReadResult::Damage::LineForm:
+            break;
+    }
+    return Topics::tr("the line is neither a question's topic nor a blueprint line");
+}
+
+}  // namespace
+
+QString fileProblem(const ReadResult& r, const QString& path) {
+    const QString file = QDir::toNativeSeparators(path);
+    switch (r.step) {
+        case ReadResult::Step::Missing:
+        case ReadResult::Step::Read:
+            return {};
+        case ReadResult::Step::Damaged:
+            return Topics::tr("The topics file %1 is damaged at line %2: %3.")
+                .arg(file)
+                .arg(r.line)
+                .arg(damage(r.damage));
+        case ReadResult::Step::Newer:
+            return Topics::tr("The topics file %1 was written by a newer version of Quandrel.")
+                .arg(file);
+        case ReadResult::Step::Unreadable:
+            break;
+    }
+    return Topics::tr("The topics file %1 cannot be read: %2.").arg(file, r.reason);
+}
+
+QString readProblem(const ReadResult& r, const QString& path) {
+    const QString problem = fileProblem(r, path);
+    if (problem.isEmpty()) return problem;
+    if (r.step == ReadResult::Step::Damaged) {
+        return problem + u' ' +
+               Topics::tr(
+                   "The exam is used without topics; the file is replaced when its "
+                   "questions are saved.");
+    }
+    return problem + u' ' +
+           Topics::tr("The exam is used without topics, and the file is left as it is.");
+}
+
+QString lostTopics(qint32 lost) {
+    return Topics::tr(
+        "%n question(s) of this exam lost their topic: they were changed or "
+        "removed by another program.",
+        nullptr, lost);
+}
+
+QString keptAsItWas(const ReadResult::Step step, const QString& path) {
+    const QString file = QDir::toNativeSeparators(path);
+    if (step == ReadResult::Step::Newer) {
+        return Topics::tr(
+                   "The questions were saved, but not their topics: the topics file %1 "
+                   "was written by a newer version of Quandrel and is left as it is.")
+            .arg(file);
+    }
+    return Topics::tr(
+               "The questions were saved, but not their topics: the topics file %1 "
+               "could not be read and is left as it is.")
+        .arg(file);
+}
+
+exam::Status asTopicsFailure(exam::Status s) {
+    if (!s.ok()) s.what = kWriteFailure;
+    return s;
+}
+
+}  // namespace topics

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include "core/exam/Status.h"
+#include "core/topics/TopicsFile.h"
+
+// What the user is told about an exam's topics file, in the language the
+// program runs in. The exam itself is never refused for its topics file.
+namespace topics {
+
+// What is wrong with the file read as `r`, in one sentence that names it;
+// empty when it was read or is not there.
+QString fileProblem(const ReadResult& r, const QString& path);
+
+// The same, and what it means for the loaded exam.
+QString readProblem(const ReadResult& r, const QString& path);
+
+// "3 questions of this exam lost their topic: ...".
+QString lostTopics(qint32 lost);
+
+// Why a save of the questions left the topics file as it was: it was read as
+// `r` (newer, or unreadable) when the exam was loaded.
+QString keptAsItWas(const ReadResult::Step step, const QString& path);
+
+// A failed write of the topics file, as the user is told it.
+exam::Status asTopicsFailure(exam::Status s);
+
+}  // namespace topics

@@ -1,0 +1,164 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QTextStream>
+
+#include "Records.h"
+#include "TempDir.h"
+#include "app/CommandLine.h"
+#include "core/memory/QuestionKey.h"
+#include "core/topics/TopicsFile.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Outcome Quandrel(const QStringList& rest) {
+    Outcome o;
+    QTextStream out(&o.out);
+    QTextStream err(&o.err);
+    o.status = cli::run(QStringList{QStringLiteral("quandrel")} + rest, out, err);
+    out.flush();
+    err.flush();
+    return o;
+}
+
+class TopicsCommand : public ::testing::Test {
+  protected:
+    TopicsCommand() {
+        for (const char* text : {"Paris?", "A star?", "Lyon?", "Moon?"}) {
+            questions.push_back(KeyedQuestion(QStringLiteral("TF"), QStringLiteral("T"),
+                                              QStringLiteral("T"), QString::fromUtf8(text)));
+        }
+        exam = dir.WriteExam(QStringLiteral("ham.dat"), MakeHeader({.name = QStringLiteral("Ham")}),
+                             questions);
+    }
+    void WriteTopics(std::initializer_list<const char*> fileForms) {
+        std::vector<memory::Key> keys;
+        std::vector<exam::TopicPath> paths;
+        for (const exam::ExamRecord& q : questions) keys.push_back(memory::keyOf(q));
+        for (const char* f : fileForms) {
+            paths.push_back(exam::TopicPath::fromFileForm(QString::fromUtf8(f)));
+        }
+        dir.WriteBytes(QStringLiteral("ham.topics"), topics::format(keys, paths, {}));
+    }
+
+    TempDir dir;
+    std::vector<exam::ExamRecord> questions;
+    QString exam;
+};
+
+TEST_F(TopicsCommand, PrintsEveryNodeWithTheQuestionsUnderIt) {
+    WriteTopics({"Geo/Europe, capitals", "Space", "Geo/Europe, capitals", ""});
+    const Outcome o = Quandrel({QStringLiteral("topics"), exam});
+    EXPECT_EQ(o.status, cli::kWritten) << o.err.toStdString();
+    EXPECT_EQ(o.out, QStringLiteral("topic,questions,per_run,at_least\r\n"
+                                    "Geo,2,,\r\n"
+                                    "\"Geo/Europe, capitals\",2,,\r\n"
+                                    "Space,1,,\r\n"));
+    EXPECT_TRUE(o.err.isEmpty()) << o.err.toStdString();
+
+    // The statistics end with each question's topic.
+    const Outcome stats = Quandrel({QStringLiteral("stats"), exam, QStringLiteral("--memory"),
+                                    dir.Path(QStringLiteral("none.sqlite"))});
+    ASSERT_EQ(stats.status, cli::kWritten) << stats.err.toStdString();
+    const QStringList lines = stats.out.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[0].endsWith(u",p_right,topic"));
+    EXPECT_EQ(lines[1], QStringLiteral("1,Paris?,,,,,,,,,,\"Geo/Europe, capitals\""));
+    EXPECT_EQ(lines[2], QStringLiteral("2,A star?,,,,,,,,,,Space"));
+    EXPECT_EQ(lines[4], QStringLiteral("4,Moon?,,,,,,,,,,"));
+}
+
+TEST_F(TopicsCommand, EndsAsStatsDoesOnEveryFailure) {
+    const struct {
+        const char* what;
+        QByteArray topics;  // none: no topics file
+        QStringList arguments;
+        int status;
+        QString out;
+        QString err;  // a part of it
+    } cases[] = {
+        {"no topics file",
+         {},
+         {exam},
+         cli::kWritten,
+         QStringLiteral("topic,questions,per_run,at_least\r\n"),
+         {}},
+        {"damaged",
+         "quandrel-topics 1\n\nq one\n",
+         {exam},
+         cli::kNotWritten,
+         {},
+         QStringLiteral("ham.topics is damaged at line 3")},
+        {"newer",
+         "quandrel-topics 2\n",
+         {exam},
+         cli::kNotWritten,
+         {},
+         QStringLiteral("newer version")},
+        {"no exam",
+         {},
+         {dir.Path(QStringLiteral("gone.dat"))},
+         cli::kNotWritten,
+         {},
+         QStringLiteral("gone.dat")},
+        {"no arguments", {}, {}, cli::kUsageError, {}, QStringLiteral("quandrel topics EXAM.dat")},
+        {"two exams", {}, {exam, exam}, cli::kUsageError, {}, QStringLiteral("expected")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dir.Path(QStringLiteral("ham.topics")));
+        if (!c.topics.isNull()) dir.WriteBytes(QStringLiteral("ham.topics"), c.topics);
+        const Outcome o = Quandrel(QStringList{QStringLiteral("topics")} + c.arguments);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_TRUE(o.err.contains(c.err)) << o.err.toStdString();
+        // Reading never rewrites the file.
+        if (!c.topics.isNull()) {
+            EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), c.topics);
+        }
+    }
+}
+
+// The command line's import puts the bank's topics beside the exam, and its
+// export writes them back from there.
+TEST(TopicsImportExport, TopicsGoBesideTheExamAndComeBackOut) {
+    TempDir dir;
+    const QString source = dir.WriteBytes(QStringLiteral("bank.gift"),
+                                          "$CATEGORY: $course$/top/Rules/Purpose\n"
+                                          "::one:: Is it so? {T}\n\n"
+                                          "::two:: Is it not? {F}\n\n"
+                                          "$CATEGORY: $course$/top\n"
+                                          "::three:: And this? {T}\n");
+    const QString examPath = dir.Path(QStringLiteral("ham.dat"));
+    const Outcome imported = Quandrel({QStringLiteral("import"), source, examPath});
+    ASSERT_EQ(imported.status, cli::kWritten) << imported.err.toStdString();
+    const Outcome table = Quandrel({QStringLiteral("topics"), examPath});
+    EXPECT_EQ(table.out, QStringLiteral("topic,questions,per_run,at_least\r\n"
+                                        "Rules,2,,\r\n"
+                                        "Rules/Purpose,2,,\r\n"));
+
+    const QString target = dir.Path(QStringLiteral("out.gift"));
+    const Outcome exported = Quandrel({QStringLiteral("export"), examPath, target});
+    ASSERT_EQ(exported.status, cli::kWritten) << exported.err.toStdString();
+    const QString written = QString::fromUtf8(dir.ReadBytes(QStringLiteral("out.gift")));
+    EXPECT_TRUE(written.contains(QStringLiteral("$CATEGORY: $course$/top/Rules/Purpose")))
+        << written.toStdString();
+
+    // A bank without topics leaves no topics file behind, and clears an old one.
+    const QString plain = dir.WriteBytes(QStringLiteral("plain.gift"), "::one:: Is it so? {T}\n");
+    const Outcome again =
+        Quandrel({QStringLiteral("import"), plain, examPath, QStringLiteral("--force")});
+    ASSERT_EQ(again.status, cli::kWritten) << again.err.toStdString();
+    EXPECT_EQ(Quandrel({QStringLiteral("topics"), examPath}).out,
+              QStringLiteral("topic,questions,per_run,at_least\r\n"));
+}
+
+}  // namespace

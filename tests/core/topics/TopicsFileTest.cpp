@@ -1,0 +1,275 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "TempDir.h"
+#include "core/topics/TopicTree.h"
+#include "core/topics/TopicsFile.h"
+#include "core/topics/TopicsMessages.h"
+
+namespace {
+
+using exam::TopicPath;
+using topics::ReadResult;
+
+TopicPath Path(const char* fileForm) {
+    return TopicPath::fromFileForm(QString::fromUtf8(fileForm));
+}
+
+// A key that stands for one question's content; the letter tells them apart.
+memory::Key Key(char c) { return memory::Key(memory::kKeySize, c); }
+
+QByteArray Hex(char c) { return Key(c).toHex(); }
+
+std::vector<TopicPath> Paths(std::initializer_list<const char*> fileForms) {
+    std::vector<TopicPath> paths;
+    for (const char* f : fileForms) paths.push_back(Path(f));
+    return paths;
+}
+
+TEST(TopicsFile, IsNamedAfterTheExamBesideIt) {
+    EXPECT_EQ(topics::topicsPathOf(QStringLiteral("/a/b/ham.dat")),
+              QStringLiteral("/a/b/ham.topics"));
+    EXPECT_EQ(topics::topicsPathOf(QStringLiteral("/a/x.y.dat")), QStringLiteral("/a/x.y.topics"));
+}
+
+// What is written reads back as it was: the questions' topics in record order,
+// those without one left out, the blueprint after them.
+TEST(TopicsFile, WritesQuestionsInOrderThenRulesAndReadsThemBack) {
+    const std::vector<memory::Key> keys = {Key('a'), Key('b'), Key('c')};
+    const std::vector<TopicPath> perQuestion = {
+        TopicPath({QStringLiteral("Rules"), QStringLiteral("I/O")}), TopicPath(), Path("Grüße")};
+    const std::vector<topics::Rule> rules = {{2, std::nullopt, Path("Rules")},
+                                             {5, 3, Path("Grüße")}};
+    const QByteArray text = topics::format(keys, perQuestion, rules);
+    EXPECT_EQ(text,
+              "quandrel-topics 1\n"
+              "q 1 " +
+                  Hex('a') +
+                  " Rules/I//O\n"
+                  "q 3 " +
+                  Hex('c') +
+                  " Gr\xC3\xBC\xC3\x9F"
+                  "e\n"
+                  "rule 2 - Rules\n"
+                  "rule 5 3 Gr\xC3\xBC\xC3\x9F"
+                  "e\n");
+
+    const ReadResult r = topics::parse(text);
+    ASSERT_EQ(r.step, ReadResult::Step::Read);
+    EXPECT_EQ(r.file.rules, rules);
+    const topics::Matched m = topics::match(r.file, keys);
+    EXPECT_EQ(m.perQuestion, perQuestion);
+    EXPECT_EQ(m.lost, 0);
+    // Written again, the text is the same: the file diffs only where it changed.
+    EXPECT_EQ(topics::format(keys, m.perQuestion, r.file.rules), text);
+}
+
+// Questions are found by what they ask; the record number only breaks ties.
+TEST(TopicsFile, MatchesQuestionsByContentWithTheNumberAsHint) {
+    // The file as written for questions a, b, c, c (two identical ones).
+    const QByteArray text =
+        "quandrel-topics 1\n"
+        "q 1 " +
+        Hex('a') +
+        " A\n"
+        "q 2 " +
+        Hex('b') +
+        " B\n"
+        "q 3 " +
+        Hex('c') +
+        " C first\n"
+        "q 4 " +
+        Hex('c') + " C second\n";
+    const ReadResult r = topics::parse(text);
+    ASSERT_EQ(r.step, ReadResult::Step::Read);
+    const struct {
+        const char* what;
+        std::vector<memory::Key> keys;
+        std::vector<TopicPath> expected;
+        qint32 lost;
+    } cases[] = {
+        {"as written",
+         {Key('a'), Key('b'), Key('c'), Key('c')},
+         Paths({"A", "B", "C first", "C second"}),
+         0},
+        {"reordered",
+         {Key('c'), Key('b'), Key('c'), Key('a')},
+         Paths({"C second", "B", "C first", "A"}),
+         0},
+        {"one changed",
+         {Key('a'), Key('x'), Key('c'), Key('c')},
+         Paths({"A", "", "C first", "C second"}),
+         1},
+        // Identical questions cannot be told apart: the one standing at a
+        // line's record number takes that line's topic first.
+        {"one removed", {Key('a'), Key('c'), Key('c')}, Paths({"A", "C second", "C first"}), 1},
+        {"one of the twins removed",
+         {Key('a'), Key('b'), Key('c')},
+         Paths({"A", "B", "C first"}),
+         1},
+        {"a question added in front",
+         {Key('n'), Key('a'), Key('b'), Key('c'), Key('c')},
+         Paths({"", "A", "B", "C second", "C first"}),
+         0},
+        {"all gone", {Key('z')}, Paths({""}), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const topics::Matched m = topics::match(r.file, c.keys);
+        EXPECT_EQ(m.perQuestion, c.expected);
+        EXPECT_EQ(m.lost, c.lost);
+    }
+}
+
+// Every kind of damage is found at its line; blank lines and CRLF line ends
+// count as lines, and a byte order mark in front is allowed.
+TEST(TopicsFile, DamageIsReportedWithItsLine) {
+    const QByteArray q = "q 1 " + Hex('a') + " A";
+    const struct {
+        const char* what;
+        QByteArray text;
+        ReadResult::Step step;
+        qint32 line;
+        ReadResult::Damage damage;
+    } cases[] = {
+        {"blank lines and CRLF",
+         "quandrel-topics 1\r\n\r\n  \r\n" + q + "\r\nrule 0 - A\r\n",
+         ReadResult::Step::Read,
+         0,
+         {}},
+        {"byte order mark",
+         "\xEF\xBB\xBFquandrel-topics 1\n" + q + "\n",
+         ReadResult::Step::Read,
+         0,
+         {}},
+        {"no last line end", "quandrel-topics 1\n" + q, ReadResult::Step::Read, 0, {}},
+        {"not UTF-8", "quandrel-topics 1\n" + q + "\nq 2 " + Hex('b') + " B\xFC\n",
+         ReadResult::Step::Damaged, 3, ReadResult::Damage::NotUtf8},
+        {"empty file", "", ReadResult::Step::Damaged, 1, ReadResult::Damage::VersionLine},
+        {"another program's file", "Topics\n" + q, ReadResult::Step::Damaged, 1,
+         ReadResult::Damage::VersionLine},
+        {"version not a number", "quandrel-topics one\n", ReadResult::Step::Damaged, 1,
+         ReadResult::Damage::VersionLine},
+        {"version zero", "quandrel-topics 0\n", ReadResult::Step::Damaged, 1,
+         ReadResult::Damage::VersionLine},
+        {"blank line before the version", "\nquandrel-topics 1\n", ReadResult::Step::Damaged, 1,
+         ReadResult::Damage::VersionLine},
+        {"unknown kind of line", "quandrel-topics 1\n\n" + q + "\nquestion 1 A\n",
+         ReadResult::Step::Damaged, 4, ReadResult::Damage::LineForm},
+        {"record number zero", "quandrel-topics 1\nq 0 " + Hex('a') + " A\n",
+         ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
+        {"record number not a number", "quandrel-topics 1\nq x " + Hex('a') + " A\n",
+         ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
+        {"short key", "quandrel-topics 1\nq 1 " + Hex('a').left(62) + " A\n",
+         ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
+        {"key not hex", "quandrel-topics 1\nq 1 " + Hex('a').left(63) + "g A\n",
+         ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
+        {"no topic", "quandrel-topics 1\nq 1 " + Hex('a') + "\n", ReadResult::Step::Damaged, 2,
+         ReadResult::Damage::LineForm},
+        {"a topic of slashes alone", "quandrel-topics 1\nq 1 " + Hex('a') + " / \n",
+         ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
+        {"two blanks", "quandrel-topics 1\nq  1 " + Hex('a') + " A\n", ReadResult::Step::Damaged, 2,
+         ReadResult::Damage::LineForm},
+        {"rule without a node", "quandrel-topics 1\nrule 1 -\n", ReadResult::Step::Damaged, 2,
+         ReadResult::Damage::LineForm},
+        {"rule count not a number", "quandrel-topics 1\nrule many - A\n", ReadResult::Step::Damaged,
+         2, ReadResult::Damage::LineForm},
+        {"rule bound neither a number nor -", "quandrel-topics 1\nrule 1 all A\n",
+         ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
+        {"version 2", "quandrel-topics 2\nanything at all\n", ReadResult::Step::Newer, 0, {}},
+        {"version 10, not UTF-8 later",
+         "quandrel-topics 10\n\xFF\n",
+         ReadResult::Step::Newer,
+         0,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadResult r = topics::parse(c.text);
+        EXPECT_EQ(r.step, c.step);
+        if (c.step != ReadResult::Step::Damaged) continue;
+        EXPECT_EQ(r.line, c.line);
+        EXPECT_EQ(r.damage, c.damage);
+        EXPECT_TRUE(r.file.entries.empty());
+    }
+}
+
+TEST(TopicsFile, MissingAndUnreadableFilesAreToldApart) {
+    TempDir dir;
+    EXPECT_EQ(topics::read(dir.Path(QStringLiteral("none.topics"))).step,
+              ReadResult::Step::Missing);
+    // A folder by the file's name cannot be read as one.
+    ASSERT_TRUE(QDir(dir.Folder()).mkdir(QStringLiteral("folder.topics")));
+    const ReadResult r = topics::read(dir.Path(QStringLiteral("folder.topics")));
+    EXPECT_EQ(r.step, ReadResult::Step::Unreadable);
+    EXPECT_TRUE(topics::readProblem(r, dir.Path(QStringLiteral("folder.topics")))
+                    .contains(QStringLiteral("folder.topics")));
+}
+
+TEST(TopicsFile, ProblemsNameTheFileAndTheLine) {
+    ReadResult r = topics::parse("quandrel-topics 1\n\n\nq 7\n");
+    EXPECT_EQ(topics::readProblem(r, QStringLiteral("/x/ham.topics")),
+              QStringLiteral("The topics file /x/ham.topics is damaged at line 4: the line is "
+                             "neither a question's topic nor a blueprint line. The exam is used "
+                             "without topics; the file is replaced when its questions are saved."));
+    r = topics::parse("quandrel-topics 3\n");
+    EXPECT_TRUE(topics::readProblem(r, QStringLiteral("/x/ham.topics")).contains(u"newer version"));
+    EXPECT_TRUE(topics::readProblem(topics::parse("quandrel-topics 1\n"), {}).isEmpty());
+}
+
+TEST(TopicTree, CountsEveryLevelWithParentsBeforeChildren) {
+    const std::vector<TopicPath> perQuestion =
+        Paths({"Rules/Purpose", "Math", "", "Rules", "Rules/Purpose", "Rules/Bands/HF", "Math"});
+    const std::vector<topics::TopicNode> expected = {
+        {Path("Math"), 2},           {Path("Rules"), 4},         {Path("Rules/Bands"), 1},
+        {Path("Rules/Bands/HF"), 1}, {Path("Rules/Purpose"), 2},
+    };
+    EXPECT_EQ(topics::topicTree(perQuestion), expected);
+    EXPECT_TRUE(topics::topicTree(Paths({"", ""})).empty());
+}
+
+// Renaming and merging move a node with everything under it, in the questions
+// and in the blueprint.
+TEST(TopicTree, MovingANodeTakesItsQuestionsAndRules) {
+    const struct {
+        const char* what;
+        TopicPath from;
+        TopicPath to;
+        std::vector<TopicPath> questions;
+        std::vector<topics::Rule> rules;
+        qint32 changed;
+    } cases[] = {
+        {"rename",
+         Path("A"),
+         topics::renamed(Path("A"), QStringLiteral("Z")),
+         Paths({"Z", "Z/x", "B", "AB"}),
+         {{1, std::nullopt, Path("Z/x")}, {2, 1, Path("B")}},
+         2},
+        {"merge into another",
+         Path("A/x"),
+         Path("B"),
+         Paths({"A", "B", "B", "AB"}),
+         {{2, 1, Path("B")}},  // B's own rule stands; A/x's gives way
+         1},
+        {"under itself",
+         Path("A"),
+         Path("A/y"),
+         Paths({"A", "A/x", "B", "AB"}),
+         {{1, std::nullopt, Path("A/x")}, {2, 1, Path("B")}},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TopicPath> questions = Paths({"A", "A/x", "B", "AB"});
+        std::vector<topics::Rule> rules = {{1, std::nullopt, Path("A/x")}, {2, 1, Path("B")}};
+        EXPECT_EQ(topics::moveNode(questions, rules, c.from, c.to), c.changed);
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(rules, c.rules);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "ChildProgram.h"
+#include "Records.h"
+#include "TempDir.h"
+#include "core/memory/QuestionKey.h"
+#include "core/topics/TopicsFile.h"
+#include "core/workspace/ExamWorkspace.h"
+
+namespace {
+
+using exam::TopicPath;
+
+TopicPath Path(const char* fileForm) {
+    return TopicPath::fromFileForm(QString::fromUtf8(fileForm));
+}
+
+std::vector<TopicPath> Paths(std::initializer_list<const char*> fileForms) {
+    std::vector<TopicPath> paths;
+    for (const char* f : fileForms) paths.push_back(Path(f));
+    return paths;
+}
+
+exam::ExamRecord Question(const char* text) {
+    return KeyedQuestion(QStringLiteral("TF"), QStringLiteral("T"), QStringLiteral("T"),
+                         QString::fromUtf8(text));
+}
+
+// An exam's topics file as the program writes it.
+QByteArray TopicsText(const std::vector<exam::ExamRecord>& questions,
+                      const std::vector<TopicPath>& perQuestion,
+                      const std::vector<topics::Rule>& rules = {}) {
+    std::vector<memory::Key> keys;
+    for (const exam::ExamRecord& q : questions) keys.push_back(memory::keyOf(q));
+    return topics::format(keys, perQuestion, rules);
+}
+
+class WorkspaceTopics : public ::testing::Test {
+  protected:
+    QString WriteExam(const std::vector<exam::ExamRecord>& questions,
+                      const QString& name = QStringLiteral("ham.dat")) {
+        return dir.WriteExam(name, MakeHeader({.name = QStringLiteral("Ham")}), questions);
+    }
+    // What a workspace of its own reads from the files now.
+    std::vector<TopicPath> TopicsOnDisk(const QString& exam) {
+        workspace::ExamWorkspace other(dir.Path(QStringLiteral("other.sqlite")));
+        EXPECT_TRUE(other.load(exam).ok());
+        return other.topics();
+    }
+
+    TempDir dir;
+    workspace::ExamWorkspace workspace{dir.Path(QStringLiteral("memory.sqlite"))};
+    const std::vector<exam::ExamRecord> four = {Question("One"), Question("Two"), Question("Three"),
+                                                Question("Four")};
+};
+
+// Another program reorders the questions and changes one: every topic goes
+// with its question, the changed one alone loses its own, and the load says
+// so once. Loading never rewrites the file.
+TEST_F(WorkspaceTopics, TopicsFollowTheirQuestionsByContent) {
+    const QByteArray text = TopicsText(four, Paths({"A", "B", "", "C/c"}));
+    dir.WriteBytes(QStringLiteral("ham.topics"), text);
+    const QString exam = WriteExam({four[3], four[0], Question("Two, changed"), four[2]});
+
+    const workspace::LoadResult loaded = workspace.load(exam);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(workspace.topics(), Paths({"C/c", "A", "", ""}));
+    EXPECT_EQ(loaded.topicsMessage,
+              QStringLiteral("1 question of this exam lost its topic: it was changed or removed "
+                             "by another program."));
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), text);
+    EXPECT_FALSE(workspace.takeTopicsMessage()) << "told twice";
+
+    const std::vector<topics::TopicNode> tree = {{Path("A"), 1}, {Path("C"), 1}, {Path("C/c"), 1}};
+    EXPECT_EQ(workspace.topicTree(), tree);
+}
+
+// A topics file that cannot be used leaves the exam loaded without topics and
+// the file as it was. Saving the questions replaces a damaged file, but never
+// a newer program's or one that could not be read: the user is told why.
+TEST_F(WorkspaceTopics, ABadTopicsFileIsToldAndKeptAsItWasUntilSaved) {
+    const QByteArray good = TopicsText(four, Paths({"A", "B", "C", "D"}));
+    const struct {
+        const char* what;
+        QByteArray text;  // none: a folder stands in the file's place
+        const char* told;
+        bool replacedOnSave;
+    } cases[] = {
+        {"damaged", good.left(good.indexOf("\nq 3")) + "\nq 3 nonsense\n", "damaged at line 4",
+         true},
+        {"not UTF-8", "quandrel-topics 1\n\nq 1 \xFF\n", "damaged at line 3", true},
+        {"newer", "quandrel-topics 2\nwhatever it holds\n", "newer version", false},
+        {"unreadable", {}, "cannot be read", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString exam = WriteExam(four);
+        const QString topicsFile = dir.Path(QStringLiteral("ham.topics"));
+        QDir(dir.Folder()).rmdir(QStringLiteral("ham.topics"));
+        if (c.text.isNull()) {
+            QFile::remove(topicsFile);
+            ASSERT_TRUE(QDir(dir.Folder()).mkdir(QStringLiteral("ham.topics")));
+        } else {
+            dir.WriteBytes(QStringLiteral("ham.topics"), c.text);
+        }
+
+        const workspace::LoadResult loaded = workspace.load(exam);
+        ASSERT_TRUE(loaded.ok());
+        EXPECT_TRUE(loaded.topicsMessage.contains(QString::fromUtf8(c.told)))
+            << loaded.topicsMessage.toStdString();
+        EXPECT_TRUE(loaded.topicsMessage.contains(QDir::toNativeSeparators(topicsFile)));
+        EXPECT_EQ(workspace.topics(), Paths({"", "", "", ""}));
+        EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), c.text);
+        // A rename finds nothing to rename, and writes nothing either.
+        EXPECT_TRUE(workspace.renameTopic(Path("A"), QStringLiteral("Z")).ok());
+        EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), c.text);
+
+        edit::EditSession session = workspace.editQuestions();
+        session.setTopic(Path("New"));
+        ASSERT_TRUE(workspace.saveQuestions(session).ok());
+        if (c.replacedOnSave) {
+            EXPECT_FALSE(workspace.takeTopicsMessage());
+            EXPECT_EQ(TopicsOnDisk(exam), Paths({"New", "", "", ""}));
+        } else {
+            EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), c.text);
+            const std::optional<QString> told = workspace.takeTopicsMessage();
+            ASSERT_TRUE(told);
+            EXPECT_TRUE(told->startsWith(u"The questions were saved, but not their topics"));
+        }
+    }
+}
+
+// The editing session carries the topics: set on a question, kept through
+// Add, and written by Save. An exam that never had a topic gets no file.
+TEST_F(WorkspaceTopics, SaveWritesTheSessionsTopicsAndNoFileWithoutAny) {
+    const QString exam = WriteExam(four);
+    const QString topicsFile = dir.Path(QStringLiteral("ham.topics"));
+    ASSERT_TRUE(workspace.load(exam).ok());
+    {
+        edit::EditSession session = workspace.editQuestions();
+        session.store(session.shownFields());
+        ASSERT_TRUE(workspace.saveQuestions(session).ok());
+        EXPECT_FALSE(QFileInfo::exists(topicsFile));
+    }
+
+    edit::EditSession session = workspace.editQuestions();
+    session.forward();
+    session.setTopic(Path("Rules/Bands"));
+    EXPECT_TRUE(session.mustSaveBeforeExit());
+    session.go(QStringLiteral("4"));
+    session.setTopic(Path("Math"));
+    ASSERT_EQ(session.add(session.shownFields()), edit::EditSession::AddResult::Added);
+    EXPECT_EQ(session.topic(), TopicPath());
+    session.setTopic(Path("Rules"));
+    EXPECT_EQ(session.topicList(), Paths({"Math", "Rules", "Rules/Bands"}));
+    EXPECT_EQ(workspace.topics(), Paths({"", "Rules/Bands", "", "Math", "Rules"}));
+
+    ASSERT_TRUE(workspace.saveQuestions(session).ok());
+    EXPECT_FALSE(session.mustSaveBeforeExit());
+    EXPECT_EQ(TopicsOnDisk(exam), Paths({"", "Rules/Bands", "", "Math", "Rules"}));
+
+    // Taking every topic away again empties the file rather than leaving old ones.
+    for (const char* n : {"2", "4", "5"}) {
+        session.go(QString::fromUtf8(n));
+        session.setTopic(TopicPath());
+    }
+    ASSERT_TRUE(workspace.saveQuestions(session).ok());
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), "quandrel-topics 1\n");
+}
+
+// Import writes the imported topics beside the new exam; New leaves an old
+// exam's topics file there with none of its topics.
+TEST_F(WorkspaceTopics, ImportWritesTheImportedTopicsAndNewEmptiesAnOldFile) {
+    const QString bank = dir.WriteBytes(QStringLiteral("routing.gift"),
+                                        "::One:: Two and two? {=four ~five}\n\n"
+                                        "::Two:: The sky is blue. {T}\n\n"
+                                        "::Three:: Name a router protocol. {=OSPF}\n");
+    const QString target = dir.Path(QStringLiteral("routing.dat"));
+    interchange::BankImport read = workspace::ExamWorkspace::readBank(bank, std::nullopt);
+    ASSERT_EQ(read.imported.records.size(), 3U);
+    read.imported.topics = Paths({"Math", "", "Networks/Routing"});
+    ASSERT_TRUE(workspace.stageImport(bank, target, std::move(read.imported)).ok());
+    const workspace::ImportCommit commit = workspace.finishImport(true);
+    ASSERT_TRUE(commit.written.ok());
+    ASSERT_TRUE(commit.loaded.ok());
+    EXPECT_TRUE(commit.loaded.topicsMessage.isEmpty()) << commit.loaded.topicsMessage.toStdString();
+    EXPECT_EQ(workspace.topics(), Paths({"Math", "", "Networks/Routing"}));
+    EXPECT_EQ(TopicsOnDisk(target), Paths({"Math", "", "Networks/Routing"}));
+
+    workspace.beginNew(target);
+    ASSERT_TRUE(workspace.finishNew(true).ok());
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("routing.topics")), "quandrel-topics 1\n");
+    EXPECT_EQ(workspace.topics(), Paths({""}));
+}
+
+// Renaming and merging a node are saved at once, blueprint lines included.
+TEST_F(WorkspaceTopics, RenameAndMergeAreSavedThroughTheTopicsFile) {
+    dir.WriteBytes(QStringLiteral("ham.topics"),
+                   TopicsText(four, Paths({"A/x", "A/y", "B", ""}),
+                              {{1, std::nullopt, Path("A/x")}, {3, 2, Path("B")}}));
+    const QString exam = WriteExam(four);
+    ASSERT_TRUE(workspace.load(exam).ok());
+    ASSERT_EQ(workspace.topicRules().size(), 2U);
+
+    ASSERT_TRUE(workspace.renameTopic(Path("A"), QStringLiteral("Z")).ok());
+    EXPECT_EQ(workspace.topics(), Paths({"Z/x", "Z/y", "B", ""}));
+    EXPECT_EQ(TopicsOnDisk(exam), Paths({"Z/x", "Z/y", "B", ""}));
+
+    ASSERT_TRUE(workspace.mergeTopic(Path("Z"), Path("B")).ok());
+    EXPECT_EQ(TopicsOnDisk(exam), Paths({"B/x", "B/y", "B", ""}));
+    const std::vector<topics::TopicNode> tree = {
+        {Path("B"), 3}, {Path("B/x"), 1}, {Path("B/y"), 1}};
+    EXPECT_EQ(workspace.topicTree(), tree);
+    const std::vector<topics::Rule> rules = {{1, std::nullopt, Path("B/x")}, {3, 2, Path("B")}};
+    EXPECT_EQ(workspace.topicRules(), rules);
+    EXPECT_TRUE(dir.ReadBytes(QStringLiteral("ham.topics")).endsWith("rule 1 - B/x\nrule 3 2 B\n"));
+}
+
+// Save writes the exam, then its topics file. A save killed between the two
+// leaves the new exam beside the old topics file, and the pair still loads:
+// every question whose content is unchanged keeps its topic.
+TEST_F(WorkspaceTopics, KilledBetweenTheTwoWritesLeavesAPairThatLoads) {
+    const QString child = QStringLiteral(QUANDREL_BINARY_DIR "/tests/topics_child");
+    const QByteArray oldTopics = TopicsText(four, Paths({"A", "B", "C", "D"}));
+    for (const int cut : {1, 0}) {
+        SCOPED_TRACE(cut == 1 ? "killed after the exam was written" : "not killed");
+        dir.WriteBytes(QStringLiteral("ham.topics"), oldTopics);
+        const QString exam = WriteExam(four);
+        // The child changes the second question's text and the first one's
+        // topic, and saves.
+        const ChildResult r = RunChild(child, {exam, QString::number(cut)});
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.killed, cut == 1);
+        workspace::ExamWorkspace after(dir.Path(QStringLiteral("after.sqlite")));
+        const workspace::LoadResult loaded = after.load(exam);
+        ASSERT_TRUE(loaded.ok());
+        ASSERT_EQ(after.exam()->size(), 4);
+        EXPECT_EQ(after.exam()->questions[1].trimmed(exam::ExamField::QText),
+                  QStringLiteral("changed"));
+        if (cut == 1) {
+            EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), oldTopics);
+            EXPECT_EQ(after.topics(), Paths({"A", "", "C", "D"}));
+            EXPECT_TRUE(loaded.topicsMessage.startsWith(u"1 question of this exam lost its topic"));
+        } else {
+            EXPECT_EQ(after.topics(), Paths({"Moved", "B", "C", "D"}));
+            EXPECT_TRUE(loaded.topicsMessage.isEmpty());
+        }
+    }
+}
+
+}  // namespace
