@@ -82,14 +82,6 @@ void QuestionEditor::buildControls() {
             {&questionLabel, "questionLabel", QT_TRANSLATE_NOOP("QuestionEditor", "Question"),
              nullptr, 720, 120, 1455, 255},
             {&countLabel, "countLabel", nullptr, nullptr, 1680, 120, 1455, 255},
-            // Beside the designed controls, in the free end of the top line.
-            {&topicLabel, "topicLabel", QT_TRANSLATE_NOOP("QuestionEditor", "&Topic"), nullptr,
-             3360, 120, 735, 255},
-            {&topicBox, "topicBox", nullptr,
-             QT_TRANSLATE_NOOP("QuestionEditor",
-                               "The question's topic: its levels joined by \"/\", as in "
-                               "Networks/Routing"),
-             4140, 45, 3435, 300},
             {&questionBox, "questionBox", nullptr,
              QT_TRANSLATE_NOOP("QuestionEditor", "Add your question here"), 720, 360, 6855, 1935},
             {&trueFalseLabel, "trueFalseLabel",
@@ -188,7 +180,18 @@ void QuestionEditor::buildControls() {
                  "QuestionEditor",
                  "Enter the number of the question you wish to view, then select \"GO\""),
              8160, 3600, 615, 375},
+            // Beside the designed controls, in the free end of the top line. Made
+            // last, so that the text field the box makes when it turns editable
+            // follows it in the Tab chain and setTabOrder moves the two together.
+            {&topicLabel, "topicLabel", QT_TRANSLATE_NOOP("QuestionEditor", "&Topic"), nullptr,
+             3360, 105, 735, 240},
+            {&topicBox, "topicBox", nullptr,
+             QT_TRANSLATE_NOOP("QuestionEditor",
+                               "The question's topic: its levels joined by \"/\", as in "
+                               "Networks/Routing"),
+             4140, 45, 3435, 300},
         });
+    topicBox->setEditable(true);
 
     questionBox->setMaxLength(kTextMax);
     explanationBox->setMaxLength(kTextMax);
@@ -198,7 +201,6 @@ void QuestionEditor::buildControls() {
     topicLabel->setBuddy(topicBox);
     // Typed in file form, the form the topics file and the command line use;
     // the list completes any part of a topic.
-    topicBox->setEditable(true);
     topicBox->setInsertPolicy(QComboBox::NoInsert);
     topicBox->completer()->setCompletionMode(QCompleter::PopupCompletion);
     topicBox->completer()->setFilterMode(Qt::MatchContains);
