@@ -32,6 +32,8 @@ ROWS = [
     ("editor_bench", "BM_OpenEditor/32767", "editor opens on 32767 questions", 500.0),
     ("editor_bench", "BM_AddAtEnd", "Add at the end (32767 -> 32768)", 50.0),
     ("editor_bench", "BM_SavePairs", "Save 32768 vs new file + rename", (PAIRED, 2.0)),
+    ("topicswindow_bench", "BM_OpenTopicsWindow", "File > Topics..., 32768 in 1000 topics",
+     100.0),
     ("interchange_bench", "BM_ImportGiftPairs", "GIFT import 32768 vs read + safe write",
      (PAIRED, 2.0)),
     ("interchange_bench", "BM_ExportGiftPairs", "GIFT export 32768 vs read + safe write",

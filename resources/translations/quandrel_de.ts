@@ -592,6 +592,18 @@ lesbar, oder fit kann die Gewichte nicht speichern), 2 ein Fehler im Aufruf.
         <source>Save Exam?</source>
         <translation>Prüfung speichern?</translation>
     </message>
+    <message>
+        <source>&amp;Topic</source>
+        <translation>&amp;Thema</translation>
+    </message>
+    <message>
+        <source>The question&apos;s topic: its levels joined by &quot;/&quot;, as in Networks/Routing</source>
+        <translation>Das Thema der Frage: seine Ebenen durch „/“ verbunden, wie in Netze/Routing</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>Themen</translation>
+    </message>
 </context>
 <context>
     <name>ExamStore</name>
@@ -988,6 +1000,14 @@ lesbar, oder fit kann die Gewichte nicht speichern), 2 ein Fehler im Aufruf.
     <message>
         <source>All question banks (*.gift *.xml *.txt *.csv *.zip)</source>
         <translation>Alle Fragenkataloge (*.gift *.xml *.txt *.csv *.zip)</translation>
+    </message>
+    <message>
+        <source>T&amp;opics...</source>
+        <translation>The&amp;men…</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>Themen</translation>
     </message>
 </context>
 <context>
@@ -2814,6 +2834,81 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Skill %1 (above 0: better than the prior alone)</source>
         <translation>Güte %1 (über 0: besser als die Grundrate allein)</translation>
+    </message>
+</context>
+<context>
+    <name>TopicsWindow</name>
+    <message>
+        <source>Topics</source>
+        <translation>Themen</translation>
+    </message>
+    <message>
+        <source>The exam&apos;s topics, with the number of questions at or under each</source>
+        <translation>Die Themen der Prüfung, mit der Zahl der Fragen bei jedem und darunter</translation>
+    </message>
+    <message>
+        <source>New &amp;name:</source>
+        <translation>Neuer &amp;Name:</translation>
+    </message>
+    <message>
+        <source>The chosen topic&apos;s new name</source>
+        <translation>Der neue Name des gewählten Themas</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>Give the chosen topic the new name</source>
+        <translation>Gibt dem gewählten Thema den neuen Namen</translation>
+    </message>
+    <message>
+        <source>Merge &amp;into:</source>
+        <translation>Zusammenführen &amp;mit:</translation>
+    </message>
+    <message>
+        <source>The topic the chosen one goes into</source>
+        <translation>Das Thema, in dem das gewählte aufgeht</translation>
+    </message>
+    <message>
+        <source>&amp;Merge</source>
+        <translation>&amp;Zusammenführen</translation>
+    </message>
+    <message>
+        <source>Put the chosen topic and all under it into the other topic</source>
+        <translation>Legt das gewählte Thema mit allem darunter in das andere Thema</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Schließt dieses Fenster</translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation>Thema</translation>
+    </message>
+    <message>
+        <source>Questions</source>
+        <translation>Fragen</translation>
+    </message>
+    <message>
+        <source>Type the topic&apos;s new name.</source>
+        <translation>Geben Sie den neuen Namen des Themas ein.</translation>
+    </message>
+    <message>
+        <source>Rename Topic</source>
+        <translation>Thema umbenennen</translation>
+    </message>
+    <message>
+        <source>Put &quot;%1&quot; and all under it into &quot;%2&quot;?</source>
+        <translation>„%1“ mit allem darunter in „%2“ legen?</translation>
+    </message>
+    <message>
+        <source>Merge Topic</source>
+        <translation>Themen zusammenführen</translation>
     </message>
 </context>
 <context>

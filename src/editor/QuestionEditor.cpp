@@ -6,6 +6,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,13 +180,31 @@ void QuestionEditor::buildControls() {
                  "QuestionEditor",
                  "Enter the number of the question you wish to view, then select \"GO\""),
              8160, 3600, 615, 375},
+            // Beside the designed controls, in the free end of the top line. Made
+            // last, so that the text field the box makes when it turns editable
+            // follows it in the Tab chain and setTabOrder moves the two together.
+            {&topicLabel, "topicLabel", QT_TRANSLATE_NOOP("QuestionEditor", "&Topic"), nullptr,
+             3360, 105, 735, 240},
+            {&topicBox, "topicBox", nullptr,
+             QT_TRANSLATE_NOOP("QuestionEditor",
+                               "The question's topic: its levels joined by \"/\", as in "
+                               "Networks/Routing"),
+             4140, 45, 3435, 300},
         });
+    topicBox->setEditable(true);
 
     questionBox->setMaxLength(kTextMax);
     explanationBox->setMaxLength(kTextMax);
     questionLabel->setBuddy(questionBox);
     fillLabel->setBuddy(fillAnswerBox);
     explanationLabel->setBuddy(explanationBox);
+    topicLabel->setBuddy(topicBox);
+    // Typed in file form, the form the topics file and the command line use;
+    // the list completes any part of a topic.
+    topicBox->setInsertPolicy(QComboBox::NoInsert);
+    topicBox->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    topicBox->completer()->setFilterMode(Qt::MatchContains);
+    topicBox->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     trueFalseLabel->hide();
     fillLabel->hide();
     fillAnswerBox->hide();
@@ -211,6 +231,7 @@ void QuestionEditor::buildControls() {
 
     // Tab order follows the design's reading order.
     QWidget* order[] = {questionBox,
+                        topicBox,
                         fillAnswerBox,
                         trueFalseOptions[1],
                         trueFalseOptions[0],
@@ -259,6 +280,7 @@ void QuestionEditor::connectHandlers() {
     connect(questionBox, &QPlainTextEdit::textChanged, this, &QuestionEditor::markChanged);
     connect(explanationBox, &QPlainTextEdit::textChanged, this, &QuestionEditor::markChanged);
     connect(fillAnswerBox, &QLineEdit::textChanged, this, &QuestionEditor::markChanged);
+    connect(topicBox, &QComboBox::editTextChanged, this, &QuestionEditor::markChanged);
     for (int i = 0; i < 5; ++i) {
         connect(choiceBoxes[i], &QLineEdit::textChanged, this, &QuestionEditor::markChanged);
         // A screen reader hears the answer control with its choice: "A: Two".
@@ -302,6 +324,7 @@ void QuestionEditor::load() {
         typeOption(exam::QuestionType::MultipleChoice)->setChecked(true);
     }
     setWindowTitle(tr("Edit Exam: ") + session_.exam().file);
+    listTopics();
     showCount();
     showQuestion();
 }
@@ -358,6 +381,7 @@ void QuestionEditor::goToQuestion() {
 
 void QuestionEditor::addQuestion() {
     if (fieldsRefused()) return;
+    const exam::TopicPath topic = typedTopic();
     if (session_.add(fields()) == edit::EditSession::AddResult::ExamFull) {
         platform_.message(this,
                           tr("This exam already holds %1 questions, the most an exam "
@@ -366,6 +390,7 @@ void QuestionEditor::addQuestion() {
                           tr("Too Many Questions"), Platform::Buttons::OK);
         return;
     }
+    storeTopic(topic);
     showQuestion();
     showCount();
     forwardButton->setEnabled(session_.current() < session_.exam().last());
@@ -376,6 +401,7 @@ void QuestionEditor::addQuestion() {
 void QuestionEditor::storeQuestion() {
     if (fieldsRefused()) return;
     session_.store(fields());
+    storeTopic(typedTopic());
 }
 
 void QuestionEditor::clearFields() {
@@ -430,6 +456,7 @@ void QuestionEditor::showQuestion() {
     questionBox->setText(exam::text::toBoxText(f.question));
     explanationBox->setText(exam::text::toBoxText(f.explanation));
     attachedPictureWindow().showPictureName(session_.pictureName());
+    topicBox->setEditText(session_.topic().fileForm());
     if (f.type) {
         typeOption(*f.type)->setChecked(true);
         switch (*f.type) {
@@ -460,6 +487,28 @@ void QuestionEditor::blankFields() {
     for (QLineEdit* box : choiceBoxes) setBoxText(box, QString());
     clearAnswerGroup();
     for (QCheckBox* box : answerChecks) box->setChecked(false);
+}
+
+void QuestionEditor::listTopics() {
+    const QScopedValueRollback quiet(showing_, true);
+    const QString shown = topicBox->currentText();
+    QStringList forms;
+    for (const exam::TopicPath& t : session_.topicList()) forms << t.fileForm();
+    topicBox->clear();
+    topicBox->addItems(forms);
+    topicBox->setEditText(shown);
+}
+
+exam::TopicPath QuestionEditor::typedTopic() const {
+    return exam::TopicPath::fromFileForm(topicBox->currentText());
+}
+
+void QuestionEditor::storeTopic(const exam::TopicPath& topic) {
+    session_.setTopic(topic);
+    if (!topic.isEmpty() &&
+        topicBox->findText(topic.fileForm(), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
+        listTopics();
+    }
 }
 
 void QuestionEditor::clearAnswerGroup() {
@@ -538,7 +587,13 @@ bool QuestionEditor::offerSaveFailed() {
     }
     // A failed write leaves the stores waiting to be saved.
     const exam::Status status = workspace_.saveQuestions(session_);
-    if (status.ok()) return false;
+    if (status.ok()) {
+        // A topics file left as it was (one from a newer program) is told here.
+        if (const std::optional<QString> told = workspace_.takeTopicsMessage()) {
+            platform_.message(this, *told, tr("Topics"), Platform::Buttons::OK);
+        }
+        return false;
+    }
     platform_.message(this, status.message(), exam::store::kFileErrorTitle, Platform::Buttons::OK);
     return true;
 }

@@ -14,6 +14,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -76,6 +77,9 @@ class QuestionEditor : public QWidget {
     // name, and a row's is "name_N". Indices 0 to 4 stand for A to E.
     QLabel* questionLabel = nullptr;
     QLabel* countLabel = nullptr;
+    // Beside the designed controls: the question's topic, in file form.
+    QLabel* topicLabel = nullptr;
+    QComboBox* topicBox = nullptr;
     MultiLineBox* questionBox = nullptr;
     QLabel* trueFalseLabel = nullptr;
     QLabel* fillLabel = nullptr;
@@ -108,6 +112,12 @@ class QuestionEditor : public QWidget {
     // marking it changed.
     void showQuestion();
     void blankFields();
+    // Offers the exam's topics in the topic box, keeping what it shows.
+    void listTopics();
+    // The topic the topic box holds; none for a blank box.
+    exam::TopicPath typedTopic() const;
+    // Gives the current question the typed topic; a new topic joins the list.
+    void storeTopic(const exam::TopicPath& topic);
     void showCount();
     // Asks before leaving changed fields; true when the user stays to store them.
     bool userStaysToStore();

@@ -37,6 +37,7 @@
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
 #include "editor/QuestionEditor.h"
+#include "editor/TopicsWindow.h"
 #include "results/HistoryWindow.h"
 #include "results/ReportWindow.h"
 #include "results/StatisticsWindow.h"
@@ -209,6 +210,7 @@ void MainWindow::buildMenus() {
              tr("&Statistics..."),
              {},
              &MainWindow::showStatistics},
+            {&topicsAction, "topicsAction", tr("T&opics..."), {}, &MainWindow::showTopics},
             {&exitAction, "exitAction", tr("E&xit"), Qt::CTRL | Qt::Key_X,
              &MainWindow::exitProgram},
         });
@@ -243,6 +245,8 @@ void MainWindow::buildMenus() {
     // Ctrl+Q ends a program on every desktop; the menu shows the designed Ctrl+X.
     exitAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    // Shown once an exam is loaded: an exam's topics are all it shows.
+    topicsAction->setVisible(false);
 }
 
 QMenu* MainWindow::addMenu(const char* name, const QString& title) {
@@ -531,6 +535,7 @@ bool MainWindow::showLoadResult(const workspace::LoadResult& result) {
             break;
     }
     showLoadedExam();
+    if (!result.topicsMessage.isEmpty()) showTopicsMessage(result.topicsMessage);
     return true;
 }
 
@@ -548,6 +553,14 @@ void MainWindow::showForecast() {
 void MainWindow::showLoadedExam() {
     showExamSummary();
     enableExamCommands();
+    // What a load tells is in its result; New has it still to take.
+    if (const std::optional<QString> told = workspace_.takeTopicsMessage()) {
+        showTopicsMessage(*told);
+    }
+}
+
+void MainWindow::showTopicsMessage(const QString& text) {
+    platform_.message(this, text, tr("Topics"), Platform::Buttons::OK);
 }
 
 void MainWindow::startNewExam(const QString& path) {
@@ -583,6 +596,7 @@ void MainWindow::enableExamCommands() {
     runButton->setEnabled(true);
     practiceButton->setEnabled(true);
     editOptionsGroup->setVisible(true);
+    topicsAction->setVisible(true);
 }
 
 void MainWindow::loadExam() {
@@ -712,6 +726,13 @@ void MainWindow::showStatistics() {
     connect(statistics, &QObject::destroyed, this, &MainWindow::showForecast);
     statistics->setWindowModality(Qt::ApplicationModal);
     statistics->show();
+}
+
+void MainWindow::showTopics() {
+    if (!examAtHand()) return;
+    auto* window = new TopicsWindow(workspace_, platform_, this);
+    window->load();
+    window->show();
 }
 
 void MainWindow::newExam() {

@@ -88,6 +88,8 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void showHistory();
     // Opens the question statistics of the loaded exam.
     void showStatistics();
+    // Opens the loaded exam's topics, to rename and merge them.
+    void showTopics();
     void toggleShowAnswers();
     void toggleQuestionNumbers();
     void toggleClock();
@@ -160,6 +162,7 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     QAction* importQuestionsAction = nullptr;  // makes an exam of a question bank
     QAction* exportQuestionsAction = nullptr;  // writes the loaded exam's questions to a bank
     QAction* statisticsAction = nullptr;
+    QAction* topicsAction = nullptr;  // beside the designed items; shown with an exam
     QAction* exitAction = nullptr;
     QMenu* optionsMenu = nullptr;
     QAction* allowShowAnswersAction = nullptr;
@@ -202,6 +205,9 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // Shows how a load went: its message, or the loaded exam.
     bool showLoadResult(const workspace::LoadResult& result);
     void showFileFailure(const exam::Status& status);
+    // What the exam's topics file has to tell once: why it gave no topics, or
+    // how many questions lost theirs.
+    void showTopicsMessage(const QString& text);
     void enableExamCommands();
     // Answers "No exam loaded" unless an exam with a name is loaded.
     bool examAtHand();

@@ -54,6 +54,7 @@
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
 #include "editor/QuestionEditor.h"
+#include "editor/TopicsWindow.h"
 #include "results/HistoryWindow.h"
 #include "results/ProgressWindow.h"
 #include "results/ReportWindow.h"
@@ -203,6 +204,11 @@ const std::vector<WindowCase>& AllWindows() {
              Control<QAction>(*p.front, "aboutAction")->trigger();
              return p.front->findChild<AboutWindow*>();
          }},
+        {"TopicsWindow",
+         [](Program& p) -> QWidget* {
+             Control<QAction>(*p.front, "topicsAction")->trigger();
+             return ChildWindow<TopicsWindow>(*p.front);
+         }},
         {"StatisticsWindow",
          [](Program& p) -> QWidget* {
              Control<QAction>(*p.front, "statisticsAction")->trigger();
@@ -322,7 +328,8 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         {"HistoryWindow", "historyList progressButton exportButton closeButton"},
         {"ProgressWindow", "nameCombo chartView closeButton"},
         {"QuestionEditor",
-         "questionBox choiceBoxes_0 answerOptions_0 choiceBoxes_1 choiceBoxes_2 choiceBoxes_3 "
+         "questionBox topicBox choiceBoxes_0 answerOptions_0 choiceBoxes_1 choiceBoxes_2 "
+         "choiceBoxes_3 "
          "choiceBoxes_4 "
          "explanationBox typeOptions_0 propertiesButton pictureButton goBox goButton "
          "forwardButton storeButton addButton "
@@ -336,6 +343,7 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
         {"StatisticsWindow",
          "filterBox questionTable forecastChart exportButton forgetButton closeButton"},
         {"ManualWindow", "findBox findNextButton manualBrowser"},
+        {"TopicsWindow", "topicTree closeButton"},
     };
     ForEachWindow([&](const WindowCase& c, QWidget* w) {
         QApplication::setActiveWindow(w);

@@ -47,6 +47,7 @@
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
 #include "editor/QuestionEditor.h"
+#include "editor/TopicsWindow.h"
 #include "results/HistoryWindow.h"
 #include "results/ResultsWindow.h"
 #include "results/StatisticsModel.h"
@@ -182,12 +183,15 @@ TEST_F(German, AccessKeysDoNotClash) {
     for (const QMenu* menu : {fileMenu, optionsMenu, helpMenu}) {
         ExpectNoClash(qPrintable(menu->title()), Captions(menu->actions()));
     }
-    EXPECT_EQ(AccessKeys(Captions(fileMenu->actions())), QStringLiteral("lsanbpitke"));
+    EXPECT_EQ(AccessKeys(Captions(fileMenu->actions())), QStringLiteral("lsanbpitkme"));
 
     QuestionEditor editor(workspace, platform, front);
     editor.load();
     ExpectNoClash("editor", Captions(editor));
-    EXPECT_EQ(AccessKeys(Captions(editor)).size(), 7);
+    EXPECT_EQ(AccessKeys(Captions(editor)).size(), 8);
+    TopicsWindow topics(workspace, platform);
+    ExpectNoClash("topics", Captions(topics));
+    EXPECT_EQ(AccessKeys(Captions(topics)).size(), 4);
     PictureAttachWindow picture(loaded, platform);
     ExpectNoClash("picture", Captions(picture));
     HistoryWindow history(loaded, platform);

@@ -23,9 +23,12 @@
 #include "TempDir.h"
 #include "WindowTable.h"
 #include "core/interchange/Import.h"
+#include "core/memory/QuestionKey.h"
+#include "core/topics/TopicsFile.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
 #include "editor/QuestionEditor.h"
+#include "editor/TopicsWindow.h"
 #include "results/HistoryWindow.h"
 #include "results/ProgressWindow.h"
 #include "results/ReportWindow.h"
@@ -149,6 +152,28 @@ TEST_F(WindowTable, QuestionEditorAndPictureAttachWindow) {
     window_table::ExpectMatches(picture, QStringLiteral("PictureAttachWindow"));
     picture->close();
     delete editor.data();
+}
+
+TEST_F(WindowTable, TopicsWindow) {
+    workspace::ExamWorkspace workspace;
+    MainWindow front(workspace, platform);
+    const exam::Exam exam = Nets();
+    const QString path =
+        dir.WriteExam(QStringLiteral("nets.dat"), exam.headerRecord, exam.questions);
+    std::vector<memory::Key> keys;
+    for (const exam::ExamRecord& q : exam.questions) keys.push_back(memory::keyOf(q));
+    const std::vector<exam::TopicPath> perQuestion = {
+        exam::TopicPath({QStringLiteral("Switching"), QStringLiteral("Hubs")}),
+        exam::TopicPath({QStringLiteral("Switching")}),
+        exam::TopicPath({QStringLiteral("Routing")})};
+    ASSERT_TRUE(
+        topics::write(topics::topicsPathOf(path), topics::format(keys, perQuestion, {})).ok());
+    ASSERT_TRUE(front.tryLoadExam(path, QStringLiteral("nets.dat")));
+    Action(front, "topicsAction")->trigger();
+    QPointer<TopicsWindow> window = ChildWindow<TopicsWindow>(front);
+    ASSERT_FALSE(window.isNull());
+    window_table::ExpectMatches(window, QStringLiteral("TopicsWindow"));
+    delete window.data();
 }
 
 TEST_F(WindowTable, ExamDateWindow) {
