@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
@@ -172,6 +173,10 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
         if (c != StatisticsModel::Text) table_->setColumnWidth(c, widths[c]);
     }
     table_->horizontalHeader()->setSectionResizeMode(StatisticsModel::Text, QHeaderView::Stretch);
+    // An exam without topics leaves the text the Topic column's room.
+    table_->setColumnHidden(StatisticsModel::Topic,
+                            std::none_of(topics_.begin(), topics_.end(),
+                                         [](const exam::TopicPath& t) { return !t.isEmpty(); }));
 
     summaryLabel_->setTextFormat(Qt::PlainText);
     summaryLabel_->setWordWrap(true);

@@ -153,8 +153,10 @@ TEST_F(TopicPractice, StatisticsShowTopicColumnFilterAndTable) {
     Button(*front_, "statisticsButton")->click();
     QPointer<StatisticsWindow> stats = ChildWindow<StatisticsWindow>(*front_);
     ASSERT_TRUE(stats);
-    QAbstractItemModel* model = Control<QTableView>(*stats, "questionTable")->model();
+    QTableView* questions = Control<QTableView>(*stats, "questionTable");
+    QAbstractItemModel* model = questions->model();
     ASSERT_EQ(model->columnCount(), 9);
+    EXPECT_FALSE(questions->isColumnHidden(8));
     EXPECT_EQ(model->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Topic"));
     const auto topicAt = [model](int row) { return model->data(model->index(row, 8)).toString(); };
     EXPECT_EQ(topicAt(0), QStringLiteral("Rules › Bands"));
