@@ -1009,6 +1009,26 @@ lesbar, oder fit kann die Gewichte nicht speichern), 2 ein Fehler im Aufruf.
         <source>Topics</source>
         <translation>Themen</translation>
     </message>
+    <message>
+        <source>Top&amp;ics...</source>
+        <translation>Th&amp;emen…</translation>
+    </message>
+    <message>
+        <source>Choose the topics Practice draws from</source>
+        <translation>Die Themen wählen, aus denen Trainieren zieht</translation>
+    </message>
+    <message>
+        <source>No question of this exam is under the topics chosen for Practice.</source>
+        <translation>Keine Frage dieser Prüfung gehört zu den für das Trainieren gewählten Themen.</translation>
+    </message>
+    <message>
+        <source>Practice Topics</source>
+        <translation>Themen zum Trainieren</translation>
+    </message>
+    <message>
+        <source>The questions of this exam have no topics.</source>
+        <translation>Die Fragen dieser Prüfung haben keine Themen.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderValidation</name>
@@ -2109,6 +2129,10 @@ lesbar, oder fit kann die Gewichte nicht speichern), 2 ein Fehler im Aufruf.
         <source>Question Memory</source>
         <translation>Fragengedächtnis</translation>
     </message>
+    <message>
+        <source>Your score in each topic</source>
+        <translation>Ihr Ergebnis in jedem Thema</translation>
+    </message>
 </context>
 <context>
     <name>ReviewWindow</name>
@@ -2540,6 +2564,10 @@ lesbar, oder fit kann die Gewichte nicht speichern), 2 ein Fehler im Aufruf.
         <source>Recall %</source>
         <translation>Abruf&#xa0;%</translation>
     </message>
+    <message>
+        <source>Topic</source>
+        <translation>Thema</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>
@@ -2636,6 +2664,38 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
     <message>
         <source>Forecast or calibration</source>
         <translation>Vorhersage oder Kalibrierung</translation>
+    </message>
+    <message>
+        <source>To&amp;pic:</source>
+        <translation>&amp;Thema:</translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation>Thema</translation>
+    </message>
+    <message>
+        <source>Seen</source>
+        <translation>Gesehen</translation>
+    </message>
+    <message>
+        <source>Mean Recall %</source>
+        <translation>Mittlerer Abruf&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Fällig</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>Themen</translation>
+    </message>
+    <message>
+        <source>&amp;Topics</source>
+        <translation>T&amp;hemen</translation>
+    </message>
+    <message>
+        <source>All topics</source>
+        <translation>Alle Themen</translation>
     </message>
 </context>
 <context>
@@ -3142,6 +3202,48 @@ Möchten Sie die Datei ersetzen?</translation>
             <numerusform>%n Frage dieser Prüfung hat ihr Thema verloren: Sie wurde von einem anderen Programm geändert oder entfernt.</numerusform>
             <numerusform>%n Fragen dieser Prüfung haben ihr Thema verloren: Sie wurden von einem anderen Programm geändert oder entfernt.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TopicChoiceWindow</name>
+    <message>
+        <source>Practice Topics</source>
+        <translation>Themen zum Trainieren</translation>
+    </message>
+    <message>
+        <source>Practice draws from the &amp;questions of the checked topics:</source>
+        <translation>Trainieren zieht aus den &amp;Fragen der angehakten Themen:</translation>
+    </message>
+    <message>
+        <source>Check &amp;All</source>
+        <translation>&amp;Alle anhaken</translation>
+    </message>
+    <message>
+        <source>Clear A&amp;ll</source>
+        <translation>Alle a&amp;bwählen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation>Thema</translation>
+    </message>
+    <message>
+        <source>Questions</source>
+        <translation>Fragen</translation>
+    </message>
+</context>
+<context>
+    <name>TopicScores</name>
+    <message>
+        <source>%1: %2 of %3</source>
+        <translation>%1: %2 von %3</translation>
     </message>
 </context>
 </TS>

@@ -30,6 +30,11 @@ namespace {
 const char* const kNamePrompt = QT_TRANSLATE_NOOP("ResultsWindow", "Enter your name here");
 QString namePrompt() { return ResultsWindow::tr(kNamePrompt); }
 
+// The window as designed is this tall; the topic lines go below.
+constexpr int kDesignedHeight = 6735;
+constexpr int kTopicListTop = 6615;
+constexpr int kTopicListHeight = 1335;
+
 }  // namespace
 
 ResultsWindow::ResultsWindow(const run::ExamRun& run, Platform& platform, QWidget* examWindow,
@@ -38,7 +43,7 @@ ResultsWindow::ResultsWindow(const run::ExamRun& run, Platform& platform, QWidge
     setObjectName(QStringLiteral("ResultsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Exam Results"));
-    resize(twips::px(10215), twips::px(6735));
+    resize(twips::px(10215), twips::px(kDesignedHeight));
 
     const QFont frameFont = twips::arialBold(12);
     controls::make(
@@ -81,6 +86,10 @@ ResultsWindow::ResultsWindow(const run::ExamRun& run, Platform& platform, QWidge
             {&printButton, "printButton", QT_TRANSLATE_NOOP("ResultsWindow", "&Print..."),
              QT_TRANSLATE_NOOP("ResultsWindow", "Print these results or save them as a PDF file"),
              6000, 1545, 1455, 435},
+            // Below the designed controls; the window grows to show it.
+            {&topicList, "topicList", nullptr,
+             QT_TRANSLATE_NOOP("ResultsWindow", "Your score in each topic"), 120, kTopicListTop,
+             9975, kTopicListHeight, nullptr, twips::arial(12)},
         });
     nameBox->setMaxLength(history::HistoryRecord::kUserNameWidth);
     nameBox->setAccessibleName(nameBox->toolTip());
@@ -88,6 +97,10 @@ ResultsWindow::ResultsWindow(const run::ExamRun& run, Platform& platform, QWidge
     clickNoteLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     resultsList->setAccessibleName(resultsList->toolTip());
     retakeButton->setEnabled(false);
+    topicList->setAccessibleName(topicList->toolTip());
+    topicList->setSelectionMode(QAbstractItemView::NoSelection);
+    topicList->setFocusPolicy(Qt::NoFocus);
+    topicList->hide();
 
     connect(retakeButton, &QPushButton::clicked, this, &ResultsWindow::retakeWrong);
     connect(printButton, &QPushButton::clicked, this, &ResultsWindow::printResults);
@@ -113,6 +126,18 @@ void ResultsWindow::load(const workspace::RunResults& results) {
     scoreLabel->setText(run::scoring::scoreText(score_.rightCount, score_.total));
     passLabel->setText(run::scoring::verdictText(score_.passed));
     retakeButton->setEnabled(!score_.wrongQuestions.empty());
+    showTopicScores(results.topics);
+}
+
+void ResultsWindow::showTopicScores(const std::vector<exam::TopicPath>& perPosition) {
+    topicScores_ = topics::topicScores(perPosition, score_.right);
+    const bool shown = !topicScores_.empty();
+    topicList->setLines(static_cast<int>(topicScores_.size()), [this](int row) {
+        return topics::scoreLine(topicScores_[static_cast<std::size_t>(row)]);
+    });
+    topicList->setVisible(shown);
+    const int height = shown ? kTopicListTop + kTopicListHeight + 120 : kDesignedHeight;
+    resize(width(), twips::px(height));
 }
 
 void ResultsWindow::tellMemoryFailure(const QString& message) {

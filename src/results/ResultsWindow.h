@@ -8,6 +8,7 @@
 
 #include "core/run/ExamRun.h"
 #include "core/run/Retake.h"
+#include "core/topics/TopicScores.h"
 
 class QCloseEvent;
 class QGroupBox;
@@ -68,6 +69,9 @@ class ResultsWindow : public QWidget {
 
   private:
     void tellMemoryFailure(const QString& message);
+    // Shows a line per first-level topic below the designed controls, the
+    // window growing to hold them; a run without topics shows none.
+    void showTopicScores(const std::vector<exam::TopicPath>& perPosition);
     // The Close question; false when the user chose to stay.
     bool mayClose();
     void closeExamWindow();
@@ -84,8 +88,10 @@ class ResultsWindow : public QWidget {
     LineList* resultsList = nullptr;
     QPushButton* retakeButton = nullptr;  // a new run of the questions marked Wrong
     QPushButton* printButton = nullptr;   // prints the results or writes them to PDF
+    LineList* topicList = nullptr;        // right of asked per first-level topic, below the rest
 
     bool historyPending = false;
+    std::vector<topics::TopicScore> topicScores_;
 
     const run::ExamRun run_;
     run::ExamRun::Score score_;  // the list's lines are built from it when shown

@@ -38,6 +38,10 @@ StatisticsModel::StatisticsModel(QObject* parent) : QAbstractTableModel(parent) 
 void StatisticsModel::setRows(std::vector<memory::StatsRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
+    topics_.clear();
+    topics_.reserve(rows_.size());
+    for (const memory::StatsRow& r : rows_)
+        topics_.push_back(exam::TopicPath::fromFileForm(r.topic));
     rebuild();
     endResetModel();
 }
@@ -45,6 +49,13 @@ void StatisticsModel::setRows(std::vector<memory::StatsRow> rows) {
 void StatisticsModel::setFilter(Filter filter) {
     beginResetModel();
     filter_ = filter;
+    rebuild();
+    endResetModel();
+}
+
+void StatisticsModel::setTopicFilter(const exam::TopicPath& node) {
+    beginResetModel();
+    topicFilter_ = node;
     rebuild();
     endResetModel();
 }
@@ -79,7 +90,8 @@ bool StatisticsModel::passes(const memory::StatsRow& row) const {
 void StatisticsModel::rebuild() {
     shown_.clear();
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
-        if (passes(rows_[static_cast<std::size_t>(i)])) shown_.push_back(i);
+        const auto at = static_cast<std::size_t>(i);
+        if (passes(rows_[at]) && topics_[at].isUnder(topicFilter_)) shown_.push_back(i);
     }
     // Sorting the shown rows again keeps the order the user chose.
     const auto column = sortColumn_;
@@ -101,6 +113,8 @@ void StatisticsModel::rebuild() {
                 return dueOrder(x) < dueOrder(y);
             case Recall:
                 return (x.asked ? x.recall : -1.0) < (y.asked ? y.recall : -1.0);
+            case Topic:
+                return topics_[static_cast<std::size_t>(a)] < topics_[static_cast<std::size_t>(b)];
             default:
                 return x.number < y.number;
         }
@@ -138,8 +152,9 @@ QVariant StatisticsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const memory::StatsRow& row = rowAt(index.row());
     if (role == Qt::TextAlignmentRole) {
-        return index.column() == Text ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                                      : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return index.column() == Text || index.column() == Topic
+                   ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     switch (index.column()) {
@@ -147,6 +162,9 @@ QVariant StatisticsModel::data(const QModelIndex& index, int role) const {
             return row.number;
         case Text:
             return row.text;
+        case Topic:
+            return topics_[static_cast<std::size_t>(shown_[static_cast<std::size_t>(index.row())])]
+                .shown();
         default:
             break;
     }
@@ -192,6 +210,8 @@ QVariant StatisticsModel::headerData(int section, Qt::Orientation orientation, i
             return tr("Next Due");
         case Recall:
             return tr("Recall %");
+        case Topic:
+            return tr("Topic");
         default:
             return {};
     }

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
+#include "core/exam/TopicPath.h"
 #include "core/memory/MemoryStats.h"
 
 // The question statistics as a table: one row per question, worked out from
@@ -15,13 +16,16 @@
 class StatisticsModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    enum Column { Number, Text, Seen, Missed, Percent, LastSeen, Due, Recall, ColumnCount };
+    enum Column { Number, Text, Seen, Missed, Percent, LastSeen, Due, Recall, Topic, ColumnCount };
     enum class Filter { All, NeverSeen, MissedLastTime, DueNow, Mastered };
 
     explicit StatisticsModel(QObject* parent = nullptr);
 
     void setRows(std::vector<memory::StatsRow> rows);
     void setFilter(Filter filter);
+    // Shows only the questions at `node` or under it; the empty node shows
+    // every question, those without a topic too.
+    void setTopicFilter(const exam::TopicPath& node);
     // The stats row shown at a view row.
     const memory::StatsRow& rowAt(int viewRow) const;
     // The rows shown, in the order shown.
@@ -39,6 +43,8 @@ class StatisticsModel : public QAbstractTableModel {
     bool passes(const memory::StatsRow& row) const;
 
     std::vector<memory::StatsRow> rows_;
+    std::vector<exam::TopicPath> topics_;  // each row's topic, read once
+    exam::TopicPath topicFilter_;
     std::vector<int> shown_;  // indices into rows_
     Filter filter_ = Filter::All;
     int sortColumn_ = Number;

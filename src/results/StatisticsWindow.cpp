@@ -17,16 +17,19 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
 #include "core/exam/Status.h"
 #include "core/exam/TextRules.h"
+#include "core/exam/Translations.h"
 #include "core/forecast/Calibration.h"
 #include "core/forecast/Recall.h"
 #include "core/memory/MemoryStats.h"
 #include "core/memory/Session.h"
 #include "core/run/Scoring.h"
+#include "core/topics/TopicStats.h"
 #include "core/workspace/ExamForecast.h"
 #include "results/CalibrationPanel.h"
 #include "results/CsvFile.h"
@@ -90,12 +93,14 @@ class QuestionCard : public QDialog {
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memory,
-                                   Platform& platform, QWidget* parent)
+                                   Platform& platform, QWidget* parent,
+                                   std::vector<exam::TopicPath> topics)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       exam_(exam),
       memory_(memory),
-      platform_(platform) {
+      platform_(platform),
+      topics_(std::move(topics)) {
     setObjectName(QStringLiteral("StatisticsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
@@ -110,6 +115,10 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
              .name = "showLabel",
              .caption = QT_TRANSLATE_NOOP("StatisticsWindow", "S&how:")},
             {.member = &filterBox_, .name = "filterBox"},
+            {.member = &topicLabel_,
+             .name = "topicLabel",
+             .caption = QT_TRANSLATE_NOOP("StatisticsWindow", "To&pic:")},
+            {.member = &topicBox_, .name = "topicBox"},
             {.member = &table_, .name = "questionTable"},
             // Beside the table: the forecast, and how good it has been.
             {.member = &forecastChart_, .name = "forecastChart"},
@@ -133,6 +142,8 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     filterBox_->addItems({tr("All questions"), tr("Never seen"), tr("Missed last time"),
                           tr("Due now"), tr("Mastered")});
     showLabel_->setBuddy(filterBox_);
+    topicLabel_->setBuddy(topicBox_);
+    topicBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     model_ = new StatisticsModel(this);
     table_->setModel(model_);
@@ -157,11 +168,15 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     const QString longestTime =
         QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
     const int timeWidth = metrics.horizontalAdvance(longestTime) + 24;
-    const int widths[] = {75, 0, 60, 60, 70, timeWidth, timeWidth, 70};
+    const int widths[] = {75, 0, 60, 60, 70, timeWidth, timeWidth, 70, 160};
     for (int c = 0; c < StatisticsModel::ColumnCount; ++c) {
         if (c != StatisticsModel::Text) table_->setColumnWidth(c, widths[c]);
     }
     table_->horizontalHeader()->setSectionResizeMode(StatisticsModel::Text, QHeaderView::Stretch);
+    // An exam without topics leaves the text the Topic column's room.
+    table_->setColumnHidden(StatisticsModel::Topic,
+                            std::none_of(topics_.begin(), topics_.end(),
+                                         [](const exam::TopicPath& t) { return !t.isEmpty(); }));
 
     summaryLabel_->setTextFormat(Qt::PlainText);
     summaryLabel_->setWordWrap(true);
@@ -169,6 +184,9 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(showLabel_);
     filterRow->addWidget(filterBox_);
+    filterRow->addSpacing(12);
+    filterRow->addWidget(topicLabel_);
+    filterRow->addWidget(topicBox_);
     filterRow->addStretch();
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(summaryLabel_, 1);
@@ -188,6 +206,17 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     forecastTabs->setObjectName(QStringLiteral("forecastTabs"));
     forecastTabs->addTab(forecastChart_, tr("Fo&recast"));
     forecastTabs->addTab(calibrationPanel_, tr("C&alibration"));
+    topicTable_ = new QTableWidget(0, 5, this);
+    topicTable_->setObjectName(QStringLiteral("topicTable"));
+    topicTable_->setHorizontalHeaderLabels(
+        {tr("Topic"), tr("Questions"), tr("Seen"), tr("Mean Recall %"), tr("Due")});
+    topicTable_->setAccessibleName(tr("Topics"));
+    topicTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    topicTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    topicTable_->setTabKeyNavigation(false);
+    topicTable_->verticalHeader()->hide();
+    topicTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    forecastTabs->addTab(topicTable_, tr("&Topics"));
     forecastTabs->tabBar()->setObjectName(QStringLiteral("forecastTabBar"));
     forecastTabs->tabBar()->setAccessibleName(tr("Forecast or calibration"));
     // The tabs' access keys choose them; Tab passes over them to what they
@@ -205,6 +234,7 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     });
     connect(filterBox_, &QComboBox::currentIndexChanged, this,
             [this](int index) { model_->setFilter(static_cast<StatisticsModel::Filter>(index)); });
+    connect(topicBox_, &QComboBox::activated, this, &StatisticsWindow::chooseTopic);
     connect(table_, &QTableView::activated, this,
             [this](const QModelIndex& index) { showQuestion(index.row()); });
     connect(exportButton_, &QPushButton::clicked, this, &StatisticsWindow::exportTable);
@@ -213,10 +243,7 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     a11y::prepareWindow(this);
     // Tab goes from the table to what the tab shown holds, as the eye does.
     QWidget* const chain[] = {
-        table_,
-        forecastChart_,
-        calibrationPanel_->binTable(),
-        exportButton_,
+        table_, forecastChart_, calibrationPanel_->binTable(), topicTable_, exportButton_,
     };
     for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
     centreOnScreen(this);
@@ -230,6 +257,11 @@ void StatisticsWindow::load() {
     const std::vector<double>& guess = memory_.guessesOf(exam_);
     memory::Stats stats =
         memory::makeStats(exam_, perQuestion, platform_.nowMs(), memory_.scheduler(), guess);
+    for (memory::StatsRow& row : stats.rows) {
+        const auto q = static_cast<std::size_t>(row.number - 1);
+        if (q < topics_.size()) row.topic = topics_[q].fileForm();
+    }
+    showTopics(stats.rows);
     model_->setRows(std::move(stats.rows));
     if (hasMemory_) {
         summaryLabel_->setText(memory::summaryLine(stats.summary));
@@ -239,6 +271,43 @@ void StatisticsWindow::load() {
     exportButton_->setEnabled(hasMemory_);
     forgetButton_->setEnabled(hasMemory_);
     showForecast(perQuestion, guess);
+}
+
+void StatisticsWindow::showTopics(const std::vector<memory::StatsRow>& rows) {
+    const std::vector<topics::TopicStatsRow> stats = topics::topicStats(rows, topics_);
+    const QString chosen = topicBox_->currentData().toString();
+    topicBox_->clear();
+    topicBox_->addItem(tr("All topics"), QString());
+    for (const topics::TopicStatsRow& t : stats)
+        topicBox_->addItem(t.node.shown(), t.node.fileForm());
+    const int kept = topicBox_->findData(chosen);
+    topicBox_->setCurrentIndex(kept < 0 ? 0 : kept);
+    topicBox_->setEnabled(!stats.empty());
+    topicLabel_->setEnabled(!stats.empty());
+    chooseTopic(topicBox_->currentIndex());
+
+    const QLocale locale = exam::numberLocale();
+    topicTable_->setRowCount(static_cast<int>(stats.size()));
+    for (int r = 0; r < static_cast<int>(stats.size()); ++r) {
+        const topics::TopicStatsRow& t = stats[static_cast<std::size_t>(r)];
+        const QString cells[] = {
+            t.node.shown(),
+            QString::number(t.questions),
+            QString::number(t.seen),
+            t.meanRecall ? locale.toString(*t.meanRecall * 100.0, 'f', 0) : QString(),
+            QString::number(t.due),
+        };
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                          : Qt::AlignRight | Qt::AlignVCenter);
+            topicTable_->setItem(r, c, item);
+        }
+    }
+}
+
+void StatisticsWindow::chooseTopic(int index) {
+    model_->setTopicFilter(exam::TopicPath::fromFileForm(topicBox_->itemData(index).toString()));
 }
 
 void StatisticsWindow::showForecast(

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/exam/TopicPath.h"
 #include "core/memory/Fsrs.h"
 
 class CalibrationPanel;
@@ -16,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QTableWidget;
 class StatisticsModel;
 
 namespace exam {
@@ -25,17 +27,18 @@ class Platform;
 
 namespace memory {
 class Session;
-}
+struct StatsRow;
+}  // namespace memory
 
 // What the question memory knows of the loaded exam, question by question:
-// a sortable table with a filter and a summary line. From here the user sees a
-// question with its answer, exports the table as CSV, or forgets the exam's
-// questions.
+// a sortable table with a filter and a summary line, and the same per topic. From here the user
+// sees a question with its answer, exports the table as CSV, or forgets the exam's questions.
 class StatisticsWindow : public QDialog {
     Q_OBJECT
   public:
+    // `topics` holds each question's topic, indexed as the exam's questions.
     StatisticsWindow(const exam::Exam& exam, memory::Session& memory, Platform& platform,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, std::vector<exam::TopicPath> topics = {});
 
     // Reads the memory of the exam's questions into the table; a memory that
     // cannot be read leaves the table without memory and says so.
@@ -50,13 +53,22 @@ class StatisticsWindow : public QDialog {
     void forgetExam();
 
   private:
+    // Fills the topic filter and the per-topic table from the shown rows'
+    // statistics, keeping the node chosen where it is still there.
+    void showTopics(const std::vector<memory::StatsRow>& rows);
+    void chooseTopic(int index);
+
     const exam::Exam& exam_;
     memory::Session& memory_;
     Platform& platform_;
+    const std::vector<exam::TopicPath> topics_;
     bool hasMemory_ = false;
 
     QLabel* showLabel_ = nullptr;
     QComboBox* filterBox_ = nullptr;
+    QLabel* topicLabel_ = nullptr;
+    QComboBox* topicBox_ = nullptr;       // all topics, or one node and its children
+    QTableWidget* topicTable_ = nullptr;  // a row per topic node
     QTableView* table_ = nullptr;
     StatisticsModel* model_ = nullptr;
     QLabel* summaryLabel_ = nullptr;

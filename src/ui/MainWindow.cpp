@@ -47,6 +47,7 @@
 #include "ui/ManualWindow.h"
 #include "ui/MemoryWindow.h"
 #include "ui/SplashWindow.h"
+#include "ui/TopicChoiceWindow.h"
 #include "widgets/Access.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/ControlTable.h"
@@ -332,6 +333,9 @@ void MainWindow::buildControls() {
              QT_TRANSLATE_NOOP("MainWindow",
                                "Run the questions you need most: missed, due and new ones first"),
              480, 5895, 1335, 375},
+            {&topicsButton, "topicsButton", QT_TRANSLATE_NOOP("MainWindow", "Top&ics..."),
+             QT_TRANSLATE_NOOP("MainWindow", "Choose the topics Practice draws from"), 480, 6390,
+             1335, 375},
             {&currentExamGroup, "currentExamGroup", QT_TRANSLATE_NOOP("MainWindow", "Current Exam"),
              nullptr, 2280, 240, 4695, 6615},
             // The name and time labels reach across to the frame's inner edge: the
@@ -375,6 +379,7 @@ void MainWindow::prepareControls() {
     for (QLineEdit* box : {numQuestionsBox, timeLimitBox}) limitTyping(box);
     runButton->setEnabled(false);
     practiceButton->setEnabled(false);
+    topicsButton->setEnabled(false);
     editButton->setEnabled(false);
     editOptionsGroup->setVisible(false);
     numQuestionsLabel->setBuddy(numQuestionsBox);
@@ -400,6 +405,7 @@ void MainWindow::connectControls() {
     connect(editButton, &QPushButton::clicked, this, &MainWindow::openEditor);
     connect(historyButton, &QPushButton::clicked, this, &MainWindow::showHistory);
     connect(practiceButton, &QPushButton::clicked, this, &MainWindow::practiceExam);
+    connect(topicsButton, &QPushButton::clicked, this, &MainWindow::choosePracticeTopics);
     connect(statisticsButton, &QPushButton::clicked, this, &MainWindow::showStatistics);
     // Reset puts the exam's own run options back, as the summary has them.
     connect(resetButton, &QPushButton::clicked, this, &MainWindow::showExamSummary);
@@ -551,6 +557,7 @@ void MainWindow::showForecast() {
 }
 
 void MainWindow::showLoadedExam() {
+    practiceTopics_.reset();
     showExamSummary();
     enableExamCommands();
     // What a load tells is in its result; New has it still to take.
@@ -595,6 +602,7 @@ void MainWindow::enableExamCommands() {
     editButton->setEnabled(true);
     runButton->setEnabled(true);
     practiceButton->setEnabled(true);
+    topicsButton->setEnabled(true);
     editOptionsGroup->setVisible(true);
     topicsAction->setVisible(true);
 }
@@ -677,8 +685,33 @@ void MainWindow::runExam() {
 // Practice takes the run options and their checks as Run does; only the
 // questions drawn differ.
 void MainWindow::practiceExam() {
-    if (runOptionsAccepted())
-        openExamWindow(runRequestOf(*this, platform_, run::RunKind::Practice));
+    if (!runOptionsAccepted()) return;
+    workspace::RunRequest request = runRequestOf(*this, platform_, run::RunKind::Practice);
+    request.topics = practiceTopics_;
+    // Topics renamed or merged since, or none checked, may leave nothing.
+    if (practiceTopics_ && topics::questionsUnder(workspace_.topics(), *practiceTopics_).empty()) {
+        platform_.message(this,
+                          tr("No question of this exam is under the topics chosen for Practice."),
+                          tr("Practice Topics"), Platform::Buttons::OK);
+        return;
+    }
+    openExamWindow(request);
+}
+
+void MainWindow::choosePracticeTopics() {
+    if (!examAtHand()) return;
+    const std::vector<topics::TopicNode> tree = workspace_.topicTree();
+    if (tree.empty()) {
+        platform_.message(this, tr("The questions of this exam have no topics."),
+                          tr("Practice Topics"), Platform::Buttons::OK);
+        return;
+    }
+    auto* window = new TopicChoiceWindow(tree, practiceTopics_, this);
+    connect(window, &QDialog::finished, this, [this, window](int result) {
+        if (result == QDialog::Accepted) practiceTopics_ = window->chosenTopics();
+    });
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
 }
 
 // Answers "No exam loaded" when no exam is, as Run and Edit on the menu do;
@@ -719,8 +752,8 @@ void MainWindow::showMemory() {
 
 void MainWindow::showStatistics() {
     if (!examAtHand()) return;
-    auto* statistics =
-        new StatisticsWindow(*workspace_.exam(), workspace_.memory(), platform_, this);
+    auto* statistics = new StatisticsWindow(*workspace_.exam(), workspace_.memory(), platform_,
+                                            this, workspace_.topics());
     statistics->load();
     // Forget there changes what the forecast knows.
     connect(statistics, &QObject::destroyed, this, &MainWindow::showForecast);

@@ -78,8 +78,15 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // What the buttons and menu items do.
     void loadExam();
     void runExam();
-    // Runs the exam with the questions the memory shows weakest.
+    // Runs the exam with the questions the memory shows weakest, among those
+    // of the topics chosen for it.
     void practiceExam();
+    // Opens the topic tree to choose the topics Practice draws from.
+    void choosePracticeTopics();
+    // The topic nodes Practice draws from; none for every question.
+    const std::optional<std::vector<exam::TopicPath>>& practiceTopics() const {
+        return practiceTopics_;
+    }
     void newExam();
     void openEditor();
     void printExam();
@@ -147,6 +154,7 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     QLabel* timeLabel = nullptr;
     QPushButton* historyButton = nullptr;
     QPushButton* practiceButton = nullptr;    // beside the designed controls
+    QPushButton* topicsButton = nullptr;      // below Practice: the topics it draws from
     QPushButton* statisticsButton = nullptr;  // beside the designed controls
     QPlainTextEdit* descriptionBox = nullptr;
     QStatusBar* statusBar = nullptr;  // below the designed controls: the forecast
@@ -247,4 +255,6 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     std::unique_ptr<workspace::ImportFlow> importFlow_;
     // Works out the status bar's forecast; its end waits for the one in hand.
     workspace::ForecastWorker forecasts_;
+    // Chosen with Topics...; every load starts with all topics again.
+    std::optional<std::vector<exam::TopicPath>> practiceTopics_;
 };

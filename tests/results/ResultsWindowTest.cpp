@@ -91,6 +91,8 @@ TEST_F(ResultsWindowTest, LoadHidesExamWindowAndScoreFillsTheWindow) {
     EXPECT_EQ(NameBox(results)->text(), "Enter your name here");
     EXPECT_EQ(NameBox(results)->maxLength(), 25);
     EXPECT_TRUE(platform.messages.empty());
+    // A run without topics shows no topic lines.
+    EXPECT_FALSE(Control<LineList>(*results, "topicList")->isVisible());
 }
 
 TEST(ResultsWindowVerdict, BelowPassMarkFailsAndNothingAnsweredScoresZero) {

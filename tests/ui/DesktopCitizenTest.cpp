@@ -317,7 +317,7 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
     const std::map<QString, QString> readingOrder = {
         {"MainWindow",
          "loadButton runButton newExamButton editButton numQuestionsBox timeLimitBox resetButton "
-         "practiceButton descriptionBox historyButton statisticsButton"},
+         "practiceButton topicsButton descriptionBox historyButton statisticsButton"},
         {"ExamWindow", "flagBox overviewButton pauseButton nextButton endButton"},
         {"AnswerWindow", "closeButton"},
         {"OverviewWindow", "overviewList"},

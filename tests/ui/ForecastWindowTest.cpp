@@ -46,6 +46,7 @@
 #include "results/CalibrationPanel.h"
 #include "results/ForecastChart.h"
 #include "results/ResultsWindow.h"
+#include "results/StatisticsModel.h"
 #include "results/StatisticsWindow.h"
 #include "taking/ExamWindow.h"
 #include "ui/ExamDateWindow.h"
@@ -418,7 +419,10 @@ TEST_F(ForecastWindows, StatisticsWindowShowsEveryColumnAndTheLegend) {
     EXPECT_LE(header->length(), table->viewport()->width());
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
     EXPECT_GE(header->sectionSize(1), 40 * table->fontMetrics().averageCharWidth());
+    // This exam has no topics: the Topic column leaves its room to the text.
+    EXPECT_TRUE(header->isSectionHidden(StatisticsModel::Topic));
     for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
         const QString title = table->model()->headerData(c, Qt::Horizontal).toString();
         EXPECT_LE(header->fontMetrics().horizontalAdvance(title), header->sectionSize(c))
             << title.toStdString();

@@ -238,7 +238,7 @@ TEST_F(Learning, StatisticsShowFilterExportAndForget) {
     QTableView* table = Control<QTableView>(*stats, "questionTable");
     QAbstractItemModel* model = table->model();
     ASSERT_EQ(model->rowCount(), 6);
-    ASSERT_EQ(model->columnCount(), 8);
+    ASSERT_EQ(model->columnCount(), 9);
     EXPECT_EQ(model->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Recall %"));
     const auto cell = [model](int row, int column) {
         return model->data(model->index(row, column)).toString();

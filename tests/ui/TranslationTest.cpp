@@ -487,10 +487,15 @@ TEST_F(German, CaptionsFitTheirFixedControls) {
     TempDir dir;
     const exam::Exam exam = ScoredRun(dir);
     memory::Session memory(dir.Path(QStringLiteral("memory.sqlite")));
-    StatisticsWindow statistics(exam, memory, platform);
+    // With topics, so that the Topic column shows.
+    StatisticsWindow statistics(
+        exam, memory, platform, nullptr,
+        std::vector<exam::TopicPath>(exam.questions.size(),
+                                     exam::TopicPath::fromFileForm(QStringLiteral("Regeln"))));
     statistics.load();
     const QHeaderView* header =
         Control<QTableView>(statistics, "questionTable")->horizontalHeader();
+    ASSERT_FALSE(header->isSectionHidden(StatisticsModel::Topic));
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int c = 0; c < StatisticsModel::ColumnCount; ++c) {
         if (c == StatisticsModel::Text) continue;

@@ -76,13 +76,33 @@ run::ExamRun practiceRun(const exam::Exam& exam, const QString& questionsText,
                          const QString& minutesText,
                          const std::vector<std::optional<QuestionMemory>>& memoryPerQuestion,
                          qint64 nowMs, const Scheduler& scheduler, run::DrawGenerator& generator,
-                         quint64 clockSeed) {
+                         quint64 clockSeed, const std::optional<std::vector<qint32>>& among) {
     std::vector<std::optional<QuestionMemory>> memory = memoryPerQuestion;
     memory.resize(exam.questions.size());
-    return run::ExamRun::fromDraw(exam, questionsText, minutesText, generator, clockSeed,
-                                  [&](qint32 count, run::DrawGenerator& g) {
-                                      return drawPractice(memory, count, nowMs, scheduler, g);
-                                  });
+    if (!among) {
+        return run::ExamRun::fromDraw(exam, questionsText, minutesText, generator, clockSeed,
+                                      [&](qint32 count, run::DrawGenerator& g) {
+                                          return drawPractice(memory, count, nowMs, scheduler, g);
+                                      });
+    }
+    // The draw sees the chosen questions alone, numbered from 0, and its
+    // picks are turned back into the exam's question indices.
+    std::vector<qint32> pool;
+    std::vector<std::optional<QuestionMemory>> pooled;
+    for (const qint32 q : *among) {
+        if (q < 0 || q >= static_cast<qint32>(memory.size())) continue;
+        pool.push_back(q);
+        pooled.push_back(memory[static_cast<std::size_t>(q)]);
+    }
+    return run::ExamRun::fromDraw(
+        exam, questionsText, minutesText, generator, clockSeed,
+        [&](qint32 count, run::DrawGenerator& g) {
+            if (pool.empty()) return std::vector<qint32>{};
+            const auto asked = std::min(count, static_cast<qint32>(pool.size()));
+            std::vector<qint32> picked = drawPractice(pooled, asked, nowMs, scheduler, g);
+            for (qint32& i : picked) i = pool[static_cast<std::size_t>(i)];
+            return picked;
+        });
 }
 
 }  // namespace memory

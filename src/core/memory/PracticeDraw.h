@@ -30,11 +30,14 @@ std::vector<qint32> drawPractice(const std::vector<std::optional<QuestionMemory>
 // A Practice run: the number of questions and the minutes as a run takes them
 // from the option boxes, but the questions the memory shows weakest.
 // `memoryPerQuestion` holds one entry per question of the exam, empty for one
-// never asked; missing entries count as never asked.
+// never asked; missing entries count as never asked. Given `among` (question
+// indices), it draws from those questions alone, and asks no more of them
+// than there are.
 run::ExamRun practiceRun(const exam::Exam& exam, const QString& questionsText,
                          const QString& minutesText,
                          const std::vector<std::optional<QuestionMemory>>& memoryPerQuestion,
                          qint64 nowMs, const Scheduler& scheduler, run::DrawGenerator& generator,
-                         quint64 clockSeed);
+                         quint64 clockSeed,
+                         const std::optional<std::vector<qint32>>& among = std::nullopt);
 
 }  // namespace memory

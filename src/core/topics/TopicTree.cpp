@@ -3,6 +3,7 @@
 
 #include "core/topics/TopicTree.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -31,6 +32,19 @@ std::vector<TopicNode> topicTree(const std::vector<exam::TopicPath>& perQuestion
     tree.reserve(nodes.size());
     for (const auto& [path, count] : nodes) tree.push_back({path, count});
     return tree;
+}
+
+std::vector<qint32> questionsUnder(const std::vector<exam::TopicPath>& perQuestion,
+                                   const std::vector<exam::TopicPath>& nodes) {
+    std::vector<qint32> under;
+    for (std::size_t q = 0; q < perQuestion.size(); ++q) {
+        const exam::TopicPath& p = perQuestion[q];
+        if (std::any_of(nodes.begin(), nodes.end(),
+                        [&p](const exam::TopicPath& node) { return p.isUnder(node); })) {
+            under.push_back(static_cast<qint32>(q));
+        }
+    }
+    return under;
 }
 
 qint32 moveNode(std::vector<exam::TopicPath>& perQuestion, std::vector<Rule>& rules,

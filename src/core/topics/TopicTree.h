@@ -25,6 +25,11 @@ struct TopicNode {
 // order of their names; questions without a topic are under none.
 std::vector<TopicNode> topicTree(const std::vector<exam::TopicPath>& perQuestion);
 
+// The questions at or under any of `nodes`, as question indices in order.
+// A question without a topic is under none but the empty node.
+std::vector<qint32> questionsUnder(const std::vector<exam::TopicPath>& perQuestion,
+                                   const std::vector<exam::TopicPath>& nodes);
+
 // Puts every path at `from` or under it at `to` or under it instead, in the
 // questions' topics and the blueprint's nodes. A blueprint node that lands on
 // one the blueprint has already is dropped: the node there keeps its own.

@@ -282,7 +282,7 @@ run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
     runKind_ = request.kind;
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
     if (request.kind == run::RunKind::Practice) memory_.recall(*exam_, perQuestion);
-    run::ExamRun run = drawRun(*exam_, request, perQuestion, memory_.scheduler());
+    run::ExamRun run = drawRun(*exam_, request, perQuestion, memory_.scheduler(), topics_);
     openRun_.reset();
     if (const QString path = canonicalPath(*exam_); !path.isEmpty() && run.count() > 0) {
         openRun_ =
@@ -341,16 +341,19 @@ ForecastRequest ExamWorkspace::forecastRequest(qint64 nowMs) {
 run::ExamRun ExamWorkspace::drawRun(
     const exam::Exam& exam, const RunRequest& request,
     const std::vector<std::optional<memory::QuestionMemory>>& perQuestion,
-    const memory::Scheduler& scheduler) {
+    const memory::Scheduler& scheduler, const std::vector<exam::TopicPath>& topicsPerQuestion) {
     run::DrawGenerator& generator = run::runGenerator();
     switch (request.kind) {
         case run::RunKind::RetakeWrong:
             return run::ExamRun::fromRetake(exam, request.retake.value_or(run::Retake{}), generator,
                                             request.clockSeed);
         case run::RunKind::Practice:
-            return memory::practiceRun(exam, request.questionsText, request.minutesText,
-                                       perQuestion, request.nowMs, scheduler, generator,
-                                       request.clockSeed);
+            return memory::practiceRun(
+                exam, request.questionsText, request.minutesText, perQuestion, request.nowMs,
+                scheduler, generator, request.clockSeed,
+                request.topics
+                    ? std::optional(topics::questionsUnder(topicsPerQuestion, *request.topics))
+                    : std::nullopt);
         case run::RunKind::Run:
             break;
     }
@@ -360,6 +363,16 @@ run::ExamRun ExamWorkspace::drawRun(
 
 RunResults ExamWorkspace::endRun(const run::ExamRun& run, qint64 nowMs) {
     RunResults results{run.score()};
+    // The topics are the loaded exam's, indexed as its questions.
+    if (exam_ && &run.exam() == &*exam_ && topics_.size() == exam_->questions.size()) {
+        const bool anyTopic = std::any_of(topics_.begin(), topics_.end(),
+                                          [](const exam::TopicPath& t) { return !t.isEmpty(); });
+        if (anyTopic) {
+            for (const qint32 q : run.drawOrder()) {
+                results.topics.push_back(topics_[static_cast<std::size_t>(q)]);
+            }
+        }
+    }
     // Nothing more of the run may be written once it is recorded.
     const std::optional<OpenRun> ended = std::exchange(openRun_, std::nullopt);
     const QString kept = ended ? ended->examPath : QString();

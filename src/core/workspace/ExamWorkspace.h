@@ -41,6 +41,9 @@ struct RunRequest {
     qint64 nowMs = 0;
     // The Options marks at the start, kept with the run.
     memory::KeptRun::Settings settings = {};
+    // Practice draws only from the questions under these topic nodes; none
+    // given, from every question.
+    std::optional<std::vector<exam::TopicPath>> topics = std::nullopt;
 };
 
 // What the memory keeps of an unfinished run of the loaded exam.
@@ -57,6 +60,8 @@ struct KeptRunFound {
 // A scored run as the results window shows it.
 struct RunResults {
     run::ExamRun::Score score;
+    // The topic of each position, in run order; empty when the exam has none.
+    std::vector<exam::TopicPath> topics = {};
     // The question memory's failure, told once in the program's session.
     std::optional<QString> memoryFailure = std::nullopt;
 };
@@ -213,11 +218,14 @@ class ExamWorkspace {
     // results.
     run::ExamRun startRun(const RunRequest& request);
     // Draws a run of any exam; Practice draws from `perQuestion`, one entry
-    // per question, empty for one never asked, as `scheduler` reads it.
+    // per question, empty for one never asked, as `scheduler` reads it, and
+    // among the questions whose topics (`topicsPerQuestion`, indexed as the
+    // questions) lie under the request's topic nodes.
     static run::ExamRun drawRun(
         const exam::Exam& exam, const RunRequest& request,
         const std::vector<std::optional<memory::QuestionMemory>>& perQuestion,
-        const memory::Scheduler& scheduler);
+        const memory::Scheduler& scheduler,
+        const std::vector<exam::TopicPath>& topicsPerQuestion = {});
     // Scores a finished run and records its outcomes in the memory at `nowMs`,
     // the review log noting the kind of the run last started; the run's kept
     // state is removed, and the score of a Run put beside the forecast kept at

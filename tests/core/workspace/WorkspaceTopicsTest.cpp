@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "ChildProgram.h"
 #include "Records.h"
@@ -252,6 +253,53 @@ TEST_F(WorkspaceTopics, KilledBetweenTheTwoWritesLeavesAPairThatLoads) {
             EXPECT_TRUE(loaded.topicsMessage.isEmpty());
         }
     }
+}
+
+// Practice by topic draws only under the chosen nodes, never more questions
+// than they hold; the results carry each position's topic in run order.
+TEST_F(WorkspaceTopics, PracticeDrawsUnderTheChosenNodesAndResultsCarryTopics) {
+    dir.WriteBytes(QStringLiteral("ham.topics"),
+                   TopicsText(four, Paths({"Rules/Bands", "Math", "Rules", ""})));
+    ASSERT_TRUE(workspace.load(WriteExam(four)).ok());
+    const auto practice = [this](std::optional<std::vector<TopicPath>> nodes) {
+        return workspace.startRun({.kind = run::RunKind::Practice,
+                                   .questionsText = QStringLiteral("4"),
+                                   .minutesText = QStringLiteral("10"),
+                                   .nowMs = 1'000'000,
+                                   .topics = std::move(nodes)});
+    };
+    for (int i = 0; i < 5; ++i) {
+        run::ExamRun rules = practice(Paths({"Rules"}));
+        ASSERT_EQ(rules.count(), 2);
+        std::vector<qint32> asked = rules.drawOrder();
+        std::sort(asked.begin(), asked.end());
+        EXPECT_EQ(asked, (std::vector<qint32>{0, 2}));
+        rules.finish();
+        const workspace::RunResults results = workspace.endRun(rules, 1'000'000);
+        ASSERT_EQ(results.topics.size(), 2u);
+        for (qint32 p = 0; p < 2; ++p) {
+            EXPECT_EQ(results.topics[static_cast<std::size_t>(p)],
+                      workspace.topics()[static_cast<std::size_t>(rules.questionIndex(p))]);
+        }
+    }
+    run::ExamRun two = practice(Paths({"Math", "Rules/Bands"}));
+    std::vector<qint32> asked = two.drawOrder();
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<qint32>{0, 1}));
+    workspace.abandonRun();
+    EXPECT_EQ(practice(std::nullopt).count(), 4) << "no choice: every question";
+    workspace.abandonRun();
+    EXPECT_EQ(practice(Paths({"Gone"})).count(), 0);
+    EXPECT_EQ(practice(std::vector<TopicPath>{}).count(), 0);
+}
+
+// An exam without topics gives its results none.
+TEST_F(WorkspaceTopics, ResultsOfAnExamWithoutTopicsCarryNone) {
+    ASSERT_TRUE(workspace.load(WriteExam(four)).ok());
+    run::ExamRun run = workspace.startRun(
+        {.questionsText = QStringLiteral("4"), .minutesText = QStringLiteral("10")});
+    run.finish();
+    EXPECT_TRUE(workspace.endRun(run, 0).topics.empty());
 }
 
 }  // namespace
