@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "CommandRun.h"
 #include "Language.h"
 #include "Schedulers.h"
 #include "TempDir.h"
@@ -37,24 +38,6 @@ const QByteArray kBank =
     "Write about rivers. {}\n"
     "\n"
     "The sun is a star. {T ####It is.}\n";
-
-struct Outcome {
-    int status = -1;
-    QString out;
-    QString err;
-    // The last line of the error stream: the summary.
-    QString Summary() const { return err.trimmed().section(u'\n', -1); }
-};
-
-Outcome Quandrel(const QStringList& rest) {
-    Outcome o;
-    QTextStream out(&o.out);
-    QTextStream err(&o.err);
-    o.status = cli::run(QStringList{QStringLiteral("quandrel")} + rest, out, err);
-    out.flush();
-    err.flush();
-    return o;
-}
 
 // Loads an exam as the main window's Load does.
 exam::Exam Loaded(const QString& path) {

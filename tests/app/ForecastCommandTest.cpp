@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QVariant>
 
+#include "CommandRun.h"
 #include "ReviewLogs.h"
 #include "Schedulers.h"
 #include "SimulatedReviews.h"
@@ -30,22 +31,6 @@
 #include "core/workspace/ExamForecast.h"
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Outcome Quandrel(const QStringList& rest) {
-    Outcome o;
-    QTextStream out(&o.out);
-    QTextStream err(&o.err);
-    o.status = cli::run(QStringList{QStringLiteral("quandrel")} + rest, out, err);
-    out.flush();
-    err.flush();
-    return o;
-}
 
 const QString kHeader = QStringLiteral("date,questions,expected,low,high,pass_chance\r\n");
 

@@ -5,6 +5,7 @@
 
 #include <QTextStream>
 
+#include "CommandRun.h"
 #include "Records.h"
 #include "TempDir.h"
 #include "app/CommandLine.h"
@@ -12,22 +13,6 @@
 #include "core/topics/TopicsFile.h"
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Outcome Quandrel(const QStringList& rest) {
-    Outcome o;
-    QTextStream out(&o.out);
-    QTextStream err(&o.err);
-    o.status = cli::run(QStringList{QStringLiteral("quandrel")} + rest, out, err);
-    out.flush();
-    err.flush();
-    return o;
-}
 
 class TopicsCommand : public ::testing::Test {
   protected:
