@@ -3203,6 +3203,18 @@ Möchten Sie die Datei ersetzen?</translation>
             <numerusform>%n Fragen dieser Prüfung haben ihr Thema verloren: Sie wurden von einem anderen Programm geändert oder entfernt.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The topics were not changed: the topics file %1 is left as it is, because %2.</source>
+        <translation>Die Themen wurden nicht geändert: Die Themendatei %1 bleibt, wie sie ist, weil %2.</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Quandrel</source>
+        <translation>sie von einer neueren Version von Quandrel geschrieben wurde</translation>
+    </message>
+    <message>
+        <source>it could not be read</source>
+        <translation>sie nicht gelesen werden konnte</translation>
+    </message>
 </context>
 <context>
     <name>TopicChoiceWindow</name>

@@ -13,6 +13,11 @@ struct Topics {
     Q_DECLARE_TR_FUNCTIONS(Topics)
 };
 
+constexpr exam::TranslatedText kLeftAsItWas{
+    "Topics", QT_TRANSLATE_NOOP("Topics",
+                                "The topics were not changed: the topics file %1 is left "
+                                "as it is, because %2.")};
+
 constexpr exam::TranslatedText kWriteFailure{
     "Topics", QT_TRANSLATE_NOOP("Topics", "The topics file %1 could not be written.\n\n%2")};
 
@@ -26,6 +31,13 @@ QString damage(ReadResult::Damage d) {
             break;
     }
     return Topics::tr("the line is neither a question's topic nor a blueprint line");
+}
+
+// Why a file is left as it is, as the end of a sentence.
+QString whyLeft(const ReadResult::Step step) {
+    return step == ReadResult::Step::Newer
+               ? Topics::tr("it was written by a newer version of Quandrel")
+               : Topics::tr("it could not be read");
 }
 
 }  // namespace
@@ -82,6 +94,15 @@ QString keptAsItWas(const ReadResult::Step step, const QString& path) {
                "The questions were saved, but not their topics: the topics file %1 "
                "could not be read and is left as it is.")
         .arg(file);
+}
+
+exam::Status leftAsItWas(const ReadResult::Step step, const QString& path) {
+    exam::Status s;
+    s.code = exam::Status::IoError;
+    s.path = path;
+    s.reason = whyLeft(step);
+    s.what = kLeftAsItWas;
+    return s;
 }
 
 exam::Status asTopicsFailure(exam::Status s) {

@@ -27,6 +27,10 @@ QString lostTopics(qint32 lost);
 // `r` (newer, or unreadable) when the exam was loaded.
 QString keptAsItWas(const ReadResult::Step step, const QString& path);
 
+// A rename or merge refused because the topics file there is a newer
+// program's, or cannot be read: nothing changed.
+exam::Status leftAsItWas(ReadResult::Step step, const QString& path);
+
 // A failed write of the topics file, as the user is told it.
 exam::Status asTopicsFailure(exam::Status s);
 

@@ -143,6 +143,15 @@ exam::Status ExamWorkspace::moveTopic(const exam::TopicPath& node, const exam::T
     std::vector<topics::Rule> rules = rules_;
     // Nothing to move writes nothing: a damaged file waits for a save.
     if (topics::moveNode(moved, rules, node, to) == 0 && rules == rules_) return {};
+    // A file this program cannot rewrite leaves the topics as they are.
+    const QString path = topics::topicsPathOf(exam_->file);
+    topics::ReadResult::Step there = topicsRead_;
+    if (there != topics::ReadResult::Step::Unreadable && QFileInfo::exists(path)) {
+        there = topics::read(path).step;
+    }
+    if (there == topics::ReadResult::Step::Newer || there == topics::ReadResult::Step::Unreadable) {
+        return topics::leftAsItWas(there, path);
+    }
     const exam::Status s = writeTopics(exam_->file, memory_.keysOf(*exam_), moved, rules, true);
     // Unwritten, the topics stay as the file has them.
     if (!s.ok()) return s;

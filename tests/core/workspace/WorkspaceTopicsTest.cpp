@@ -223,6 +223,22 @@ TEST_F(WorkspaceTopics, RenameAndMergeAreSavedThroughTheTopicsFile) {
     EXPECT_TRUE(dir.ReadBytes(QStringLiteral("ham.topics")).endsWith("rule 1 - B/x\nrule 3 2 B\n"));
 }
 
+// A newer program's topics file, put there after the load, is never written
+// over: the rename is refused with the reason, and nothing changes.
+TEST_F(WorkspaceTopics, ARenameOverANewerFileChangesNothing) {
+    dir.WriteBytes(QStringLiteral("ham.topics"), TopicsText(four, Paths({"A/x", "A/y", "B", ""})));
+    const QString exam = WriteExam(four);
+    ASSERT_TRUE(workspace.load(exam).ok());
+    const QByteArray newer = "quandrel-topics 2\nsomething new\n";
+    dir.WriteBytes(QStringLiteral("ham.topics"), newer);
+
+    const exam::Status s = workspace.renameTopic(Path("A"), QStringLiteral("Z"));
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().contains(QStringLiteral("newer version"))) << s.message().toStdString();
+    EXPECT_EQ(workspace.topics(), Paths({"A/x", "A/y", "B", ""}));
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), newer);
+}
+
 // Save writes the exam, then its topics file. A save killed between the two
 // leaves the new exam beside the old topics file, and the pair still loads:
 // every question whose content is unchanged keeps its topic.
