@@ -80,3 +80,14 @@ inline std::vector<memory::fit::TrainingReview> TrainingOf(const QString& path) 
     }
     return training;
 }
+
+// A student who forgets faster than the defaults expect: a fit over their log
+// is adopted.
+inline memory::Weights UnlikeTheDefaults() {
+    memory::Weights truth;
+    truth.w[2] = 1.0;
+    truth.w[8] = 1.3;
+    truth.w[11] = 0.6;
+    truth.w[20] = 0.3;
+    return truth;
+}

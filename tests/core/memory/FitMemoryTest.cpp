@@ -43,18 +43,6 @@ TEST(FitSchedule, AFitIsDueOnceTheLogHasGrownByAFifthOrBy200Reviews) {
     }
 }
 
-// A student who forgets faster than the defaults expect, as the command's
-// tests simulate them: a fit on the earlier reviews forecasts the later ones
-// better.
-memory::Weights UnlikeTheDefaults() {
-    memory::Weights truth;
-    truth.w[2] = 1.0;
-    truth.w[8] = 1.3;
-    truth.w[11] = 0.6;
-    truth.w[20] = 0.3;
-    return truth;
-}
-
 class FitMemory : public ::testing::Test {
   protected:
     // Logs `reviews` and works every state out with the default weights, as

@@ -28,17 +28,6 @@ namespace {
 
 constexpr qint64 kNow = 1'790'000'000'000;
 
-// A student who forgets faster than the defaults expect: a fit over their log
-// is adopted.
-memory::Weights UnlikeTheDefaults() {
-    memory::Weights truth;
-    truth.w[2] = 1.0;
-    truth.w[8] = 1.3;
-    truth.w[11] = 0.6;
-    truth.w[20] = 0.3;
-    return truth;
-}
-
 // The memory as the weights and states say it.
 struct Memory {
     std::optional<memory::FittedWeights> fitted;
