@@ -38,37 +38,53 @@ std::optional<qint32> countOf(QStringView word) {
     return word.toInt();
 }
 
+// A hex digit's value, or -1.
+int hexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    return -1;
+}
+
 std::optional<memory::Key> keyOf(QStringView word) {
     if (word.size() != kKeyHexDigits) return std::nullopt;
-    for (const QChar c : word) {
-        const bool hex =
-            (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-        if (!hex) return std::nullopt;
+    memory::Key key(memory::kKeySize, Qt::Uninitialized);
+    for (qsizetype i = 0; i < memory::kKeySize; ++i) {
+        const int high = hexValue(word[2 * i]);
+        const int low = hexValue(word[2 * i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        key[i] = static_cast<char>(high * 16 + low);
     }
-    return QByteArray::fromHex(word.toLatin1());
+    return key;
 }
 
 // The rest of a line as a topic; a line whose topic is no path has not the
-// form it should.
-std::optional<exam::TopicPath> topicOf(QStringView rest) {
-    exam::TopicPath path = exam::TopicPath::fromFileForm(rest.toString());
-    if (path.isEmpty()) return std::nullopt;
-    return path;
+// form it should. An exam has far fewer topics than questions: each text is
+// read into a path once, in `seen`, whose views are into the file's text.
+std::optional<exam::TopicPath> topicOf(QStringView rest,
+                                       QHash<QStringView, exam::TopicPath>& seen) {
+    auto found = seen.constFind(rest);
+    if (found == seen.constEnd()) {
+        found = seen.insert(rest, exam::TopicPath::fromFileForm(rest.toString()));
+    }
+    if (found->isEmpty()) return std::nullopt;
+    return *found;
 }
 
-bool readEntry(QStringView rest, Entry& entry) {
+bool readEntry(QStringView rest, Entry& entry, QHash<QStringView, exam::TopicPath>& seen) {
     const auto number = takeWord(rest);
     const auto key = number ? takeWord(rest) : std::nullopt;
     if (!key) return false;
     const std::optional<qint32> n = countOf(*number);
     std::optional<memory::Key> k = keyOf(*key);
-    std::optional<exam::TopicPath> topic = topicOf(rest);
+    std::optional<exam::TopicPath> topic = topicOf(rest, seen);
     if (!n || *n < 1 || !k || !topic) return false;
     entry = {*n, std::move(*k), std::move(*topic)};
     return true;
 }
 
-bool readRule(QStringView rest, Rule& rule) {
+bool readRule(QStringView rest, Rule& rule, QHash<QStringView, exam::TopicPath>& seen) {
     const auto perRun = takeWord(rest);
     const auto atLeast = perRun ? takeWord(rest) : std::nullopt;
     if (!atLeast) return false;
@@ -78,7 +94,7 @@ bool readRule(QStringView rest, Rule& rule) {
         a = countOf(*atLeast);
         if (!a) return false;
     }
-    std::optional<exam::TopicPath> node = topicOf(rest);
+    std::optional<exam::TopicPath> node = topicOf(rest, seen);
     if (!p || !node) return false;
     rule = {*p, a, std::move(*node)};
     return true;
@@ -143,6 +159,7 @@ ReadResult parse(const QByteArray& bytes) {
 
     const QStringView all(text);
     const qsizetype firstEnd = all.indexOf(u'\n');
+    QHash<QStringView, exam::TopicPath> seen;
     qint32 line = 1;
     for (qsizetype from = firstEnd < 0 ? all.size() : firstEnd + 1; from < all.size();) {
         ++line;
@@ -157,11 +174,11 @@ ReadResult parse(const QByteArray& bytes) {
         bool isRead = false;
         if (kind && *kind == u"q") {
             Entry entry;
-            isRead = readEntry(rest, entry);
+            isRead = readEntry(rest, entry, seen);
             if (isRead) r.file.entries.push_back(std::move(entry));
         } else if (kind && *kind == u"rule") {
             Rule rule;
-            isRead = readRule(rest, rule);
+            isRead = readRule(rest, rule, seen);
             if (isRead) r.file.rules.push_back(std::move(rule));
         }
         if (!isRead) return damaged(line, ReadResult::Damage::LineForm);
