@@ -10,6 +10,9 @@
 #include <QStringDecoder>
 #include <QStringView>
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
 
 #include "core/exam/ExamStore.h"
 
@@ -19,60 +22,110 @@ namespace {
 const QString kVersionWord = QStringLiteral("quandrel-topics");
 constexpr qsizetype kKeyHexDigits = 2 * memory::kKeySize;
 
+// A line is read from the file's bytes on the quick path, which takes lines
+// of ASCII words and UTF-8 topics, or from its decoded text on the path that
+// reads any line exactly and says where a file is damaged: the same reading
+// over either view.
+char16_t unitOf(QChar c) { return c.unicode(); }
+char16_t unitOf(char c) { return static_cast<unsigned char>(c); }
+
+qsizetype lineEnd(QStringView all, qsizetype from) { return all.indexOf(u'\n', from); }
+qsizetype lineEnd(QByteArrayView all, qsizetype from) { return all.indexOf('\n', from); }
+
+bool isBlank(QStringView line) { return line.trimmed().isEmpty(); }
+bool isBlank(QByteArrayView line) { return line.trimmed().isEmpty(); }
+
+// A topic's text; none where the bytes are not UTF-8.
+std::optional<QString> textOf(QStringView topic) { return topic.toString(); }
+std::optional<QString> textOf(QByteArrayView topic) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(topic);
+    if (decoder.hasError()) return std::nullopt;
+    return text;
+}
+
+template <typename View>
+bool isWord(View word, const char* ascii) {
+    const auto length = static_cast<qsizetype>(std::strlen(ascii));
+    if (word.size() != length) return false;
+    for (qsizetype i = 0; i < length; ++i) {
+        if (unitOf(word[i]) != static_cast<unsigned char>(ascii[i])) return false;
+    }
+    return true;
+}
+
 // The next word of `rest`, which then holds what follows the blank after it.
 // Words are parted by one blank; none is empty.
-std::optional<QStringView> takeWord(QStringView& rest) {
-    const qsizetype blank = rest.indexOf(u' ');
-    const QStringView word = blank < 0 ? rest : rest.first(blank);
-    rest = blank < 0 ? QStringView() : rest.sliced(blank + 1);
+template <typename View>
+std::optional<View> takeWord(View& rest) {
+    qsizetype blank = 0;
+    while (blank < rest.size() && unitOf(rest[blank]) != u' ') ++blank;
+    const View word = rest.first(blank);
+    rest = blank < rest.size() ? rest.sliced(blank + 1) : View();
     if (word.isEmpty()) return std::nullopt;
     return word;
 }
 
 // A count as the file writes it: digits alone.
-std::optional<qint32> countOf(QStringView word) {
+template <typename View>
+std::optional<qint32> countOf(View word) {
     if (word.isEmpty() || word.size() > 9) return std::nullopt;
-    for (const QChar c : word) {
+    qint32 n = 0;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t c = unitOf(word[i]);
         if (c < u'0' || c > u'9') return std::nullopt;
+        n = n * 10 + (c - u'0');
     }
-    return word.toInt();
+    return n;
 }
 
-// A hex digit's value, or -1.
-int hexValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    return -1;
-}
+// Each hex digit's value by its code, -1 for any other; random digits, as
+// keys are, defeat a chain of comparisons.
+constexpr std::array<qint8, 128> kHexValues = [] {
+    std::array<qint8, 128> values{};
+    values.fill(-1);
+    for (int i = 0; i < 10; ++i) values[static_cast<std::size_t>('0' + i)] = static_cast<qint8>(i);
+    for (int i = 0; i < 6; ++i) {
+        values[static_cast<std::size_t>('a' + i)] = static_cast<qint8>(10 + i);
+        values[static_cast<std::size_t>('A' + i)] = static_cast<qint8>(10 + i);
+    }
+    return values;
+}();
 
-std::optional<memory::Key> keyOf(QStringView word) {
+int hexValue(char16_t c) { return c < kHexValues.size() ? kHexValues[c] : -1; }
+
+template <typename View>
+std::optional<memory::Key> keyOf(View word) {
     if (word.size() != kKeyHexDigits) return std::nullopt;
     memory::Key key(memory::kKeySize, Qt::Uninitialized);
+    char* bytes = key.data();
+    int bad = 0;
     for (qsizetype i = 0; i < memory::kKeySize; ++i) {
-        const int high = hexValue(word[2 * i]);
-        const int low = hexValue(word[2 * i + 1]);
-        if (high < 0 || low < 0) return std::nullopt;
-        key[i] = static_cast<char>(high * 16 + low);
+        const int high = hexValue(unitOf(word[2 * i]));
+        const int low = hexValue(unitOf(word[2 * i + 1]));
+        bad |= high | low;
+        bytes[i] = static_cast<char>(high * 16 + low);
     }
+    if (bad < 0) return std::nullopt;
     return key;
 }
 
 // The rest of a line as a topic; a line whose topic is no path has not the
 // form it should. An exam has far fewer topics than questions: each text is
-// read into a path once, in `seen`, whose views are into the file's text.
-std::optional<exam::TopicPath> topicOf(QStringView rest,
-                                       QHash<QStringView, exam::TopicPath>& seen) {
+// read into a path once, in `seen`, whose views are into the file.
+template <typename View>
+std::optional<exam::TopicPath> topicOf(View rest, QHash<View, exam::TopicPath>& seen) {
     auto found = seen.constFind(rest);
     if (found == seen.constEnd()) {
-        found = seen.insert(rest, exam::TopicPath::fromFileForm(rest.toString()));
+        const std::optional<QString> text = textOf(rest);
+        found = seen.insert(rest, text ? exam::TopicPath::fromFileForm(*text) : exam::TopicPath());
     }
     if (found->isEmpty()) return std::nullopt;
     return *found;
 }
 
-bool readEntry(QStringView rest, Entry& entry, QHash<QStringView, exam::TopicPath>& seen) {
+template <typename View>
+bool readEntry(View rest, Entry& entry, QHash<View, exam::TopicPath>& seen) {
     const auto number = takeWord(rest);
     const auto key = number ? takeWord(rest) : std::nullopt;
     if (!key) return false;
@@ -84,13 +137,14 @@ bool readEntry(QStringView rest, Entry& entry, QHash<QStringView, exam::TopicPat
     return true;
 }
 
-bool readRule(QStringView rest, Rule& rule, QHash<QStringView, exam::TopicPath>& seen) {
+template <typename View>
+bool readRule(View rest, Rule& rule, QHash<View, exam::TopicPath>& seen) {
     const auto perRun = takeWord(rest);
     const auto atLeast = perRun ? takeWord(rest) : std::nullopt;
     if (!atLeast) return false;
     const std::optional<qint32> p = countOf(*perRun);
     std::optional<qint32> a;
-    if (*atLeast != u"-") {
+    if (!isWord(*atLeast, "-")) {
         a = countOf(*atLeast);
         if (!a) return false;
     }
@@ -98,6 +152,38 @@ bool readRule(QStringView rest, Rule& rule, QHash<QStringView, exam::TopicPath>&
     if (!p || !node) return false;
     rule = {*p, a, std::move(*node)};
     return true;
+}
+
+// Reads the lines of `all` after its first into `file`; returns the number
+// of the first line that has not the form it should, or 0.
+template <typename View>
+qint32 readLines(View all, TopicsFile& file) {
+    const qsizetype firstEnd = lineEnd(all, 0);
+    QHash<View, exam::TopicPath> seen;
+    qint32 line = 1;
+    for (qsizetype from = firstEnd < 0 ? all.size() : firstEnd + 1; from < all.size();) {
+        ++line;
+        qsizetype end = lineEnd(all, from);
+        if (end < 0) end = all.size();
+        View content = all.sliced(from, end - from);
+        from = end + 1;
+        if (!content.isEmpty() && unitOf(content.back()) == u'\r') content.chop(1);
+        if (isBlank(content)) continue;
+        View rest = content;
+        const auto kind = takeWord(rest);
+        bool isRead = false;
+        if (kind && isWord(*kind, "q")) {
+            Entry entry;
+            isRead = readEntry(rest, entry, seen);
+            if (isRead) file.entries.push_back(std::move(entry));
+        } else if (kind && isWord(*kind, "rule")) {
+            Rule rule;
+            isRead = readRule(rest, rule, seen);
+            if (isRead) file.rules.push_back(std::move(rule));
+        }
+        if (!isRead) return line;
+    }
+    return 0;
 }
 
 ReadResult damaged(qint32 line, ReadResult::Damage damage) {
@@ -151,37 +237,23 @@ ReadResult parse(const QByteArray& bytes) {
             return r;
         }
     }
+    // Lines of ASCII words and UTF-8 topics, as this program writes them,
+    // are read from the bytes as they stand.
+    {
+        QByteArrayView all(bytes);
+        if (all.startsWith("\xEF\xBB\xBF")) all = all.sliced(3);
+        if (readLines(all, r.file) == 0) return r;
+        r.file = {};
+    }
+    // Any other file is decoded whole, so that a damaged one is told by the
+    // first line that is not UTF-8, else the first that has not its form.
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) return damaged(firstBadLine(bytes), ReadResult::Damage::NotUtf8);
     // An editor may have put a byte order mark in front.
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-
-    const QStringView all(text);
-    const qsizetype firstEnd = all.indexOf(u'\n');
-    QHash<QStringView, exam::TopicPath> seen;
-    qint32 line = 1;
-    for (qsizetype from = firstEnd < 0 ? all.size() : firstEnd + 1; from < all.size();) {
-        ++line;
-        qsizetype end = all.indexOf(u'\n', from);
-        if (end < 0) end = all.size();
-        QStringView content = all.sliced(from, end - from);
-        from = end + 1;
-        if (content.endsWith(u'\r')) content.chop(1);
-        if (content.trimmed().isEmpty()) continue;
-        QStringView rest = content;
-        const auto kind = takeWord(rest);
-        bool isRead = false;
-        if (kind && *kind == u"q") {
-            Entry entry;
-            isRead = readEntry(rest, entry, seen);
-            if (isRead) r.file.entries.push_back(std::move(entry));
-        } else if (kind && *kind == u"rule") {
-            Rule rule;
-            isRead = readRule(rest, rule, seen);
-            if (isRead) r.file.rules.push_back(std::move(rule));
-        }
-        if (!isRead) return damaged(line, ReadResult::Damage::LineForm);
+    if (const qint32 line = readLines(QStringView(text), r.file)) {
+        return damaged(line, ReadResult::Damage::LineForm);
     }
     return r;
 }
@@ -242,24 +314,33 @@ Matched match(const TopicsFile& file, const std::vector<memory::Key>& keys) {
         }
     }
     if (moved.empty()) return m;
-    // Then the rest, each at the first question of its key not yet taken.
-    QHash<memory::HashedKey, std::vector<std::size_t>> byKey;
-    byKey.reserve(static_cast<qsizetype>(keys.size()));
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!taken[i]) byKey[memory::HashedKey{keys[i]}].push_back(i);
+    // Then the rest, each at the first question of its key not yet taken:
+    // the first of each key is found by the key, the next of the same key
+    // in `nextSame`.
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    QHash<memory::HashedKey, std::size_t> firstFree;
+    firstFree.reserve(static_cast<qsizetype>(keys.size()));
+    std::vector<std::size_t> nextSame(keys.size(), kNone);
+    for (std::size_t i = keys.size(); i-- > 0;) {
+        if (taken[i]) continue;
+        memory::HashedKey key{keys[i]};
+        const auto first = firstFree.find(key);
+        if (first == firstFree.end()) {
+            firstFree.insert(std::move(key), i);
+        } else {
+            nextSame[i] = *first;
+            *first = i;
+        }
     }
-    QHash<memory::HashedKey, std::size_t> next;
     for (const Entry* e : moved) {
-        const memory::HashedKey key{e->key};
-        const auto found = byKey.constFind(key);
-        std::size_t& cursor = next[key];
-        if (found == byKey.constEnd() || cursor >= found->size()) {
+        const auto found = firstFree.find(memory::HashedKey{e->key});
+        if (found == firstFree.end() || *found == kNone) {
             ++m.lost;
             continue;
         }
-        const std::size_t at = (*found)[cursor++];
+        const std::size_t at = *found;
+        *found = nextSame[at];
         m.perQuestion[at] = e->topic;
-        taken[at] = 1;
     }
     return m;
 }
