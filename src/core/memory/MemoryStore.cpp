@@ -21,6 +21,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "core/exam/Translations.h"
@@ -880,8 +881,15 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs,
                               return std::nullopt;
                           });
     }
-    // Every outcome also goes into the review log, in run order; the time and
-    // the kind are the run's.
+    // Every outcome also goes into the review log; the time and the kind are
+    // the run's. A run's outcomes share one moment: they go in key order,
+    // each question's own in run order, so that the log's index by key takes
+    // them page by page, not at random.
+    std::vector<std::size_t> logOrder(outcomes.size());
+    std::iota(logOrder.begin(), logOrder.end(), std::size_t{0});
+    std::stable_sort(logOrder.begin(), logOrder.end(), [&outcomes](std::size_t a, std::size_t b) {
+        return outcomes[a].key < outcomes[b].key;
+    });
     if (!error) {
         error = writeInBatches(
             db,
@@ -897,14 +905,15 @@ exam::Status Store::record(const std::vector<Outcome>& outcomes, qint64 atMs,
                 .arg(atMs)
                 .arg(run::logCodeOf(kind)),
             static_cast<qsizetype>(outcomes.size()),
-            [&outcomes](qsizetype first, qsizetype n, QByteArray& keys, QByteArray& rest) {
+            [&outcomes, &logOrder](qsizetype first, qsizetype n, QByteArray& keys,
+                                   QByteArray& rest) {
                 // Four bytes a row: '1' right or '0' wrong, the question's
                 // code or "--" for none, its choices as a digit or '-' for
                 // a basis not known.
                 keys.reserve(n * kKeySize);
                 rest.reserve(n * 4);
                 for (qsizetype i = first; i < first + n; ++i) {
-                    const Outcome& o = outcomes[static_cast<std::size_t>(i)];
+                    const Outcome& o = outcomes[logOrder[static_cast<std::size_t>(i)]];
                     keys += o.key;
                     rest += o.right ? '1' : '0';
                     const std::optional<exam::QuestionType> type =

@@ -175,11 +175,12 @@ class Store {
                         const QString& keptRunOf = {},
                         const std::optional<KeptScore>& score = std::nullopt);
 
-    // The review log of the questions with these keys, oldest first (in the
-    // order recorded within one run). `reviews` is replaced only on success.
+    // The review log of the questions with these keys, oldest first. A run's
+    // reviews share one moment: they stand in key order, each question's own
+    // in the order recorded. `reviews` is replaced only on success.
     exam::Status reviews(const std::vector<Key>& keys, std::vector<Review>& reviews) const;
 
-    // The whole review log in the order recorded, and the state it starts
+    // The whole review log in the order recorded (within a run, as above), and the state it starts
     // from for each question remembered before the log was kept
     // (RebuildStates.h). Both are replaced only on success.
     exam::Status reviewLog(std::vector<Review>& log, Recall& starts) const;

@@ -464,8 +464,8 @@ TEST_F(MemoryMigration, TheFirstOpenForWritingKeepsEveryCountAndAppliesTheBoxTab
     EXPECT_EQ(recalled.at(a), UtcScheduler().apply(expected.at(a), true, kMonday));
     ASSERT_TRUE(store.reviews({a, KeyNumber(7), b}, reviews).ok());
     const std::vector<memory::Review> logged = {
-        {a, kMonday, true, run::RunKind::Practice},
         {KeyNumber(7), kMonday, false, run::RunKind::Practice},
+        {a, kMonday, true, run::RunKind::Practice},
     };
     EXPECT_EQ(reviews, logged);
 }
@@ -839,16 +839,18 @@ TEST_F(MemoryStore, TheReviewLogKeepsEveryOutcomeAndForgetDropsIt) {
         store.record({{b, true}}, kTuesday, UtcScheduler(), run::RunKind::RetakeWrong).ok());
     std::vector<memory::Review> reviews;
     ASSERT_TRUE(store.reviews({b, a}, reviews).ok());
+    // A run's reviews share its moment: in key order, each question's own in
+    // run order.
     const std::vector<memory::Review> expected = {
         {a, kMonday, true, run::RunKind::Run},
-        {b, kMonday, false, run::RunKind::Run},
         {a, kMonday, false, run::RunKind::Run},
+        {b, kMonday, false, run::RunKind::Run},
         {b, kTuesday, true, run::RunKind::RetakeWrong},
     };
     EXPECT_EQ(reviews, expected);
     ASSERT_TRUE(store.forget({a}).ok());
     ASSERT_TRUE(store.reviews({a, b}, reviews).ok());
-    EXPECT_EQ(reviews, (std::vector<memory::Review>{expected[1], expected[3]}));
+    EXPECT_EQ(reviews, (std::vector<memory::Review>{expected[2], expected[3]}));
 }
 
 // A row whose memory is cut short is reported, not read as something else.

@@ -11,13 +11,15 @@ using exam::TopicPath;
 using topics::Refusal;
 using topics::Rule;
 
-TopicPath Path(const char* fileForm) { return TopicPath::fromFileForm(QString::fromUtf8(fileForm)); }
+TopicPath Path(const char* fileForm) {
+    return TopicPath::fromFileForm(QString::fromUtf8(fileForm));
+}
 
 // Three questions under Rules (two of them in Rules/Purpose), two under
 // Operating, one without a topic.
 std::vector<TopicPath> Exam() {
-    return {Path("Rules/Purpose"), Path("Operating"),     Path("Rules"),
-            Path(""),              Path("Rules/Purpose"), Path("Operating/Q codes")};
+    return {Path("Rules/Purpose"), Path("Operating"),        Path("Rules"), Path(""),
+            Path("Rules/Purpose"), Path("Operating/Q codes")};
 }
 
 struct RefusalCase {
