@@ -3215,6 +3215,37 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>it could not be read</source>
         <translation>sie nicht gelesen werden konnte</translation>
     </message>
+    <message>
+        <source>The blueprint in %1 was not changed, because it breaks its rules:
+
+%2</source>
+        <translation>Der Bauplan in %1 wurde nicht geändert, weil er gegen seine Regeln verstößt:
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1: At least needs a Per run.</source>
+        <translation>%1: Mindestens braucht einen Wert Je Durchlauf.</translation>
+    </message>
+    <message>
+        <source>%1: At least is above Per run.</source>
+        <translation>%1: Mindestens ist größer als Je Durchlauf.</translation>
+    </message>
+    <message>
+        <source>%1 has a Per run twice.</source>
+        <translation>%1 hat Je Durchlauf zweimal.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 both have a Per run, but one is under the other.</source>
+        <translation>%1 und %2 haben beide Je Durchlauf, aber eines liegt unter dem anderen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: Per run is above the %n question(s) under it.</source>
+        <translation>
+            <numerusform>%1: Je Durchlauf ist größer als die %n Frage darunter.</numerusform>
+            <numerusform>%1: Je Durchlauf ist größer als die %n Fragen darunter.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TopicChoiceWindow</name>

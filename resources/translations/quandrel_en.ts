@@ -102,5 +102,12 @@
             <numerusform>%n questions of this exam lost their topic: they were changed or removed by another program.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1: Per run is above the %n question(s) under it.</source>
+        <translation>
+            <numerusform>%1: Per run is above the %n question under it.</numerusform>
+            <numerusform>%1: Per run is above the %n questions under it.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
