@@ -45,6 +45,13 @@
             <numerusform>%1 has %n questions</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1: the blueprint draws %n question(s) a run</source>
+        <translation>
+            <numerusform>%1: the blueprint draws %n question a run</numerusform>
+            <numerusform>%1: the blueprint draws %n questions a run</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PrintTexts</name>
