@@ -3047,6 +3047,30 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Merge Topic</source>
         <translation>Themen zusammenführen</translation>
     </message>
+    <message>
+        <source>&amp;One from each</source>
+        <translation>Eine aus &amp;jedem</translation>
+    </message>
+    <message>
+        <source>Draw one question from every topic of the chosen topic&apos;s level, and none from the others</source>
+        <translation>Zieht eine Frage aus jedem Thema auf der Ebene des gewählten Themas und keine aus den anderen</translation>
+    </message>
+    <message>
+        <source>Per run</source>
+        <translation>Je Durchlauf</translation>
+    </message>
+    <message>
+        <source>At least</source>
+        <translation>Mindestens</translation>
+    </message>
+    <message>
+        <source>How many questions a run draws from the topic and those under it</source>
+        <translation>Wie viele Fragen ein Durchlauf aus dem Thema und den Themen darunter zieht</translation>
+    </message>
+    <message>
+        <source>How many of them must be right for the run to pass</source>
+        <translation>Wie viele davon richtig sein müssen, damit der Durchlauf bestanden ist</translation>
+    </message>
 </context>
 <context>
     <name>ExamDateWindow</name>
