@@ -230,19 +230,21 @@
                                              questions came true, as CSV
   quandrel fit [options]                     fit the memory&apos;s weights to the
                                              student&apos;s reviews, as CSV
-  quandrel topics EXAM.dat                   print the tree of an exam&apos;s topics,
-                                             with its questions under each, as CSV
+  quandrel topics EXAM.dat [options]         print the tree of an exam&apos;s topics,
+                                             with its questions under each and its
+                                             blueprint, as CSV, or set the blueprint
 
 Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv), QTI 1.2
 and 2.1 (.zip, .xml; export: QTI 2.1 or, with --format canvas, Canvas QTI 1.2).
 Run &quot;quandrel import --help&quot;, &quot;quandrel export --help&quot;, &quot;quandrel stats --help&quot;,
-&quot;quandrel forecast --help&quot;, &quot;quandrel calibration --help&quot; or
-&quot;quandrel fit --help&quot; for the options.
+&quot;quandrel forecast --help&quot;, &quot;quandrel calibration --help&quot;,
+&quot;quandrel fit --help&quot; or &quot;quandrel topics --help&quot; for the options.
 
 Exit status: 0 the target was written (stats, forecast, calibration, fit,
 topics: printed), 1 nothing was written (stats, forecast, calibration, fit,
-topics: the exam, its topics file or the question memory cannot be read, or
-fit&apos;s weights cannot be kept), 2 a usage error.
+topics: the exam, its topics file or the question memory cannot be read,
+fit&apos;s weights cannot be kept, or a blueprint breaks its rules), 2 a usage
+error.
 </source>
         <translation>Aufruf:
   quandrel [PRÜFUNG.dat]
@@ -259,19 +261,22 @@ fit&apos;s weights cannot be kept), 2 a usage error.
       als CSV ausgeben, wie die Vorhersagen einzelner Fragen eingetroffen sind
   quandrel fit [Optionen]
       die Gewichte des Gedächtnisses an die eigenen Antworten anpassen, als CSV
-  quandrel topics PRÜFUNG.dat
-      als CSV den Baum der Themen einer Prüfung mit ihren Fragen ausgeben
+  quandrel topics PRÜFUNG.dat [Optionen]
+      als CSV den Baum der Themen einer Prüfung mit ihren Fragen und ihrem
+      Bauplan ausgeben, oder den Bauplan setzen
 
 Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv),
 QTI 1.2 und 2.1 (.zip, .xml; Export: QTI 2.1 oder, mit --format canvas,
 Canvas QTI 1.2). Die Optionen eines Befehls nennt seine Hilfe:
 quandrel import --help, quandrel export --help, quandrel stats --help,
-quandrel forecast --help, quandrel calibration --help und quandrel fit --help.
+quandrel forecast --help, quandrel calibration --help, quandrel fit --help
+und quandrel topics --help.
 
 Rückgabewert: 0 das Ziel wurde geschrieben (stats, forecast, calibration, fit,
 topics: ausgegeben), 1 nichts wurde geschrieben (stats, forecast, calibration,
 fit, topics: die Prüfung, ihre Themendatei oder das Fragengedächtnis ist nicht
-lesbar, oder fit kann die Gewichte nicht speichern), 2 ein Fehler im Aufruf.
+lesbar, fit kann die Gewichte nicht speichern, oder ein Bauplan verstößt gegen
+seine Regeln), 2 ein Fehler im Aufruf.
 </translation>
     </message>
     <message>
@@ -386,12 +391,84 @@ lesbar, oder fit kann die Gewichte nicht speichern), 2 ein Fehler im Aufruf.
         <translation>Das Format: gift, xml, aiken, csv, qti (beim Import QTI 1.2 oder 2.1, beim Export ein QTI-2.1-Paket) oder canvas (ein Canvas-QTI-1.2-Paket, nur beim Export). Ohne Angabe entscheidet die Dateiendung.</translation>
     </message>
     <message>
-        <source>quandrel topics EXAM.dat</source>
-        <translation>quandrel topics PRÜFUNG.dat</translation>
+        <source>quandrel topics EXAM.dat [options]</source>
+        <translation>quandrel topics PRÜFUNG.dat [Optionen]</translation>
     </message>
     <message>
-        <source>Prints the tree of an exam&apos;s topics, from the topics file beside it, as CSV: a row per topic at every level, parents first, with the number of questions at it or under it.</source>
-        <translation>Gibt den Baum der Themen einer Prüfung aus der Themendatei neben ihr als CSV aus: eine Zeile je Thema auf jeder Ebene, übergeordnete zuerst, mit der Zahl der Fragen darin oder darunter.</translation>
+        <source>Prints the tree of an exam&apos;s topics, from the topics file beside it, as CSV: a row per topic at every level, parents first, with the number of questions at it or under it, and its Per run and At least in the blueprint. With --blueprint, or --each and --level, sets the blueprint instead and writes the topics file.</source>
+        <translation>Gibt den Baum der Themen einer Prüfung aus der Themendatei neben ihr als CSV aus: eine Zeile je Thema auf jeder Ebene, übergeordnete zuerst, mit der Zahl der Fragen darin oder darunter und seinen Werten Je Durchlauf und Mindestens im Bauplan. Mit --blueprint, oder mit --each und --level, setzt es stattdessen den Bauplan und schreibt die Themendatei.</translation>
+    </message>
+    <message>
+        <source>Set the blueprint from a CSV file with the columns this command prints: each topic&apos;s per_run and at_least, empty for none (the questions column is not read). Topics not listed get none.</source>
+        <translation>Setzt den Bauplan aus einer CSV-Datei mit den Spalten, die dieser Befehl ausgibt: per_run und at_least jedes Themas, leer für keinen Wert (die Spalte questions wird nicht gelesen). Nicht aufgeführte Themen erhalten keinen.</translation>
+    </message>
+    <message>
+        <source>Set the blueprint so that a run draws this many questions from every topic of the level --level names, and from no other topic.</source>
+        <translation>Setzt den Bauplan so, dass ein Durchlauf so viele Fragen aus jedem Thema der mit --level genannten Ebene zieht und aus keinem anderen Thema.</translation>
+    </message>
+    <message>
+        <source>The level of --each: 1 is the top.</source>
+        <translation>Die Ebene zu --each: 1 ist die oberste.</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <comment>option value</comment>
+        <translation>Ebene</translation>
+    </message>
+    <message>
+        <source>give --blueprint or --each, not both</source>
+        <translation>geben Sie --blueprint oder --each an, nicht beides</translation>
+    </message>
+    <message>
+        <source>--each and --level go together</source>
+        <translation>--each und --level gehören zusammen</translation>
+    </message>
+    <message>
+        <source>not a level: %1 (1 is the top)</source>
+        <translation>keine Ebene: %1 (1 ist die oberste)</translation>
+    </message>
+    <message>
+        <source>%1 has no topic at level %2</source>
+        <translation>%1 hat kein Thema auf Ebene %2</translation>
+    </message>
+    <message>
+        <source>the first line is not &quot;%1&quot;</source>
+        <translation>die erste Zeile ist nicht „%1“</translation>
+    </message>
+    <message>
+        <source>the row does not have the four fields %1</source>
+        <translation>die Zeile hat nicht die vier Felder %1</translation>
+    </message>
+    <message>
+        <source>the row names no topic</source>
+        <translation>die Zeile nennt kein Thema</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no topic of %2</source>
+        <translation>„%1“ ist kein Thema von %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a row already</source>
+        <translation>„%1“ hat schon eine Zeile</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the Per run &quot;%2&quot; is not a whole number from 0</source>
+        <translation>„%1“: der Wert „%2“ für Je Durchlauf ist keine ganze Zahl ab 0</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the At least &quot;%2&quot; is not a whole number from 0</source>
+        <translation>„%1“: der Wert „%2“ für Mindestens ist keine ganze Zahl ab 0</translation>
+    </message>
+    <message>
+        <source>%1: the blueprint is empty</source>
+        <translation>%1: der Bauplan ist leer</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the blueprint draws %n question(s) a run</source>
+        <translation>
+            <numerusform>%1: der Bauplan zieht %n Frage je Durchlauf</numerusform>
+            <numerusform>%1: der Bauplan zieht %n Fragen je Durchlauf</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2970,6 +3047,30 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Merge Topic</source>
         <translation>Themen zusammenführen</translation>
     </message>
+    <message>
+        <source>&amp;One from each</source>
+        <translation>Eine aus &amp;jedem</translation>
+    </message>
+    <message>
+        <source>Draw one question from every topic of the chosen topic&apos;s level, and none from the others</source>
+        <translation>Zieht eine Frage aus jedem Thema auf der Ebene des gewählten Themas und keine aus den anderen</translation>
+    </message>
+    <message>
+        <source>Per run</source>
+        <translation>Je Durchlauf</translation>
+    </message>
+    <message>
+        <source>At least</source>
+        <translation>Mindestens</translation>
+    </message>
+    <message>
+        <source>How many questions a run draws from the topic and those under it</source>
+        <translation>Wie viele Fragen ein Durchlauf aus dem Thema und den Themen darunter zieht</translation>
+    </message>
+    <message>
+        <source>How many of them must be right for the run to pass</source>
+        <translation>Wie viele davon richtig sein müssen, damit der Durchlauf bestanden ist</translation>
+    </message>
 </context>
 <context>
     <name>ExamDateWindow</name>
@@ -3214,6 +3315,37 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>it could not be read</source>
         <translation>sie nicht gelesen werden konnte</translation>
+    </message>
+    <message>
+        <source>The blueprint in %1 was not changed, because it breaks its rules:
+
+%2</source>
+        <translation>Der Bauplan in %1 wurde nicht geändert, weil er gegen seine Regeln verstößt:
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1: At least needs a Per run.</source>
+        <translation>%1: Mindestens braucht einen Wert Je Durchlauf.</translation>
+    </message>
+    <message>
+        <source>%1: At least is above Per run.</source>
+        <translation>%1: Mindestens ist größer als Je Durchlauf.</translation>
+    </message>
+    <message>
+        <source>%1 has a Per run twice.</source>
+        <translation>%1 hat Je Durchlauf zweimal.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 both have a Per run, but one is under the other.</source>
+        <translation>%1 und %2 haben beide Je Durchlauf, aber eines liegt unter dem anderen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: Per run is above the %n question(s) under it.</source>
+        <translation>
+            <numerusform>%1: Je Durchlauf ist größer als die %n Frage darunter.</numerusform>
+            <numerusform>%1: Je Durchlauf ist größer als die %n Fragen darunter.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -45,6 +45,13 @@
             <numerusform>%1 has %n questions</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1: the blueprint draws %n question(s) a run</source>
+        <translation>
+            <numerusform>%1: the blueprint draws %n question a run</numerusform>
+            <numerusform>%1: the blueprint draws %n questions a run</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PrintTexts</name>
@@ -100,6 +107,13 @@
         <translation>
             <numerusform>%n question of this exam lost its topic: it was changed or removed by another program.</numerusform>
             <numerusform>%n questions of this exam lost their topic: they were changed or removed by another program.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: Per run is above the %n question(s) under it.</source>
+        <translation>
+            <numerusform>%1: Per run is above the %n question under it.</numerusform>
+            <numerusform>%1: Per run is above the %n questions under it.</numerusform>
         </translation>
     </message>
 </context>

@@ -31,6 +31,8 @@
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
 #include "core/memory/fit/FitWeights.h"
+#include "core/topics/Blueprint.h"
+#include "core/topics/BlueprintCsv.h"
 #include "core/topics/TopicTree.h"
 #include "core/topics/TopicsBeside.h"
 #include "core/topics/TopicsFile.h"
@@ -112,19 +114,21 @@ QString usage() {
         "                                             questions came true, as CSV\n"
         "  quandrel fit [options]                     fit the memory's weights to the\n"
         "                                             student's reviews, as CSV\n"
-        "  quandrel topics EXAM.dat                   print the tree of an exam's topics,\n"
-        "                                             with its questions under each, as CSV\n"
+        "  quandrel topics EXAM.dat [options]         print the tree of an exam's topics,\n"
+        "                                             with its questions under each and its\n"
+        "                                             blueprint, as CSV, or set the blueprint\n"
         "\n"
         "Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv), QTI 1.2\n"
         "and 2.1 (.zip, .xml; export: QTI 2.1 or, with --format canvas, Canvas QTI 1.2).\n"
         "Run \"quandrel import --help\", \"quandrel export --help\", \"quandrel stats --help\",\n"
-        "\"quandrel forecast --help\", \"quandrel calibration --help\" or\n"
-        "\"quandrel fit --help\" for the options.\n"
+        "\"quandrel forecast --help\", \"quandrel calibration --help\",\n"
+        "\"quandrel fit --help\" or \"quandrel topics --help\" for the options.\n"
         "\n"
         "Exit status: 0 the target was written (stats, forecast, calibration, fit,\n"
         "topics: printed), 1 nothing was written (stats, forecast, calibration, fit,\n"
-        "topics: the exam, its topics file or the question memory cannot be read, or\n"
-        "fit's weights cannot be kept), 2 a usage error.\n");
+        "topics: the exam, its topics file or the question memory cannot be read,\n"
+        "fit's weights cannot be kept, or a blueprint breaks its rules), 2 a usage\n"
+        "error.\n");
 }
 
 int usageError(QTextStream& err, const QString& message) {
@@ -251,15 +255,18 @@ std::optional<QString> headerProblem(const edit::HeaderTexts& texts) {
 // The topics of `exam`, one per question, from its topics file; none and a
 // message on `err` when the file cannot be used. Questions that lost their
 // topic are told too, but the others' are there.
+// `rules`, where given, gets the blueprint's lines.
 std::optional<std::vector<exam::TopicPath>> examTopics(const exam::Exam& exam,
                                                        const std::vector<memory::Key>& keys,
-                                                       QTextStream& err) {
+                                                       QTextStream& err,
+                                                       std::vector<topics::Rule>* rules = nullptr) {
     const QString path = topics::topicsPathOf(exam.file);
     const topics::ReadResult read = topics::read(path);
     if (const QString problem = topics::fileProblem(read, path); !problem.isEmpty()) {
         err << problem << "\n";
         return std::nullopt;
     }
+    if (rules) *rules = read.file.rules;
     const topics::Matched matched = topics::match(read.file, keys);
     if (matched.lost > 0) err << topics::lostTopics(matched.lost) << "\n";
     return matched.perQuestion;
@@ -449,31 +456,172 @@ qint64 momentOf(const TypedMoment& typed, const QTime& examTime, qint64 nowMs) {
     return typed.day == today && at < nowMs ? nowMs : at;
 }
 
-// The tree of an exam's topics, as CSV on standard output: a row per node,
-// parents before their children, with the questions at or under it. The
-// blueprint's columns stay empty for now. Only files are read.
+// What is wrong with a row of a blueprint table, after "FILE:LINE: ".
+QString tableProblem(const topics::TableProblem& p, const QString& exam) {
+    using What = topics::TableProblem::What;
+    switch (p.what) {
+        case What::Header:
+            return CommandLine::tr("the first line is not \"%1\"")
+                .arg(QString::fromLatin1(topics::kBlueprintHeader));
+        case What::Fields:
+            return CommandLine::tr("the row does not have the four fields %1")
+                .arg(QString::fromLatin1(topics::kBlueprintHeader));
+        case What::NoTopic:
+            return CommandLine::tr("the row names no topic");
+        case What::NotInExam:
+            return CommandLine::tr("\"%1\" is no topic of %2").arg(p.topic, shown(exam));
+        case What::Twice:
+            return CommandLine::tr("\"%1\" has a row already").arg(p.topic);
+        case What::NotPerRun:
+            return CommandLine::tr("\"%1\": the Per run \"%2\" is not a whole number from 0")
+                .arg(p.topic, p.text);
+        case What::NotAtLeast:
+            break;
+    }
+    return CommandLine::tr("\"%1\": the At least \"%2\" is not a whole number from 0")
+        .arg(p.topic, p.text);
+}
+
+// Makes `rules` the blueprint of `loaded`, whose questions have `perQuestion`
+// as their topics, and writes its topics file. Each refusal is told after
+// `where` of its rule (`lines` holds the line of each rule, where the rules
+// came from a table), and then nothing is written.
+int writeBlueprint(const exam::Exam& loaded, const std::vector<exam::TopicPath>& perQuestion,
+                   const std::vector<topics::Rule>& rules, const QString& where,
+                   const std::vector<qint32>& lines, QTextStream& err) {
+    const std::vector<topics::Refusal> refusals = topics::refusalsOf(rules, perQuestion);
+    for (const topics::Refusal& r : refusals) {
+        // A table names each node once, so a refusal's node finds its row.
+        QString place = where;
+        for (std::size_t i = 0; i < lines.size() && i < rules.size(); ++i) {
+            if (rules[i].node == r.node) place += u':' + QString::number(lines[i]);
+        }
+        err << place << ": " << topics::refusalMessage(r) << "\n";
+    }
+    if (!refusals.empty()) return kNotWritten;
+    const QString path = topics::topicsPathOf(loaded.file);
+    topics::Beside beside = topics::Beside::Written;
+    exam::Status s =
+        topics::writeBeside(loaded.file, memory::keysOf(loaded), perQuestion, rules, &beside);
+    // A newer program's file put there since it was read is never written over.
+    if (s.ok() && beside == topics::Beside::KeptNewer) {
+        s = topics::leftAsItWas(topics::ReadResult::Step::Newer, path);
+    }
+    if (!s.ok()) {
+        err << s.message() << "\n";
+        return kNotWritten;
+    }
+    const qint32 drawn = topics::questionsPerRun(topics::partsOf(rules, perQuestion));
+    if (drawn == 0) {
+        err << CommandLine::tr("%1: the blueprint is empty").arg(shown(path)) << "\n";
+    } else {
+        err << CommandLine::tr("%1: the blueprint draws %n question(s) a run", nullptr, drawn)
+                   .arg(shown(path))
+            << "\n";
+    }
+    return kWritten;
+}
+
+// A whole number from 1 given with `option`; none when it is not one.
+std::optional<qint32> countOption(const QCommandLineParser& parser,
+                                  const QCommandLineOption& option) {
+    bool isNumber = false;
+    const int n = parser.value(option).toInt(&isNumber);
+    if (!isNumber || n < 1) return std::nullopt;
+    return n;
+}
+
+// The tree of an exam's topics with its blueprint, as CSV on standard output:
+// a row per node, parents before their children, with the questions at or
+// under it and its Per run and At least. Only files are read. With
+// --blueprint, or --each and --level, it sets the blueprint instead and
+// writes the topics file; a blueprint that breaks its rules writes nothing.
 int topicTable(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    const QString syntax = CommandLine::tr("quandrel topics EXAM.dat");
+    const QString syntax = CommandLine::tr("quandrel topics EXAM.dat [options]");
     QCommandLineParser parser;
     parser.setApplicationDescription(CommandLine::tr(
         "Prints the tree of an exam's topics, from the topics file beside it, as CSV: a row "
         "per topic at every level, parents first, with the number of questions at it or under "
-        "it."));
+        "it, and its Per run and At least in the blueprint. With --blueprint, or --each and "
+        "--level, sets the blueprint instead and writes the topics file."));
+    const QCommandLineOption blueprintOption{
+        QStringLiteral("blueprint"),
+        CommandLine::tr("Set the blueprint from a CSV file with the columns this command prints: "
+                        "each topic's per_run and at_least, empty for none (the questions "
+                        "column is not read). Topics not listed get none."),
+        CommandLine::tr("file", "option value")};
+    const QCommandLineOption eachOption{
+        QStringLiteral("each"),
+        CommandLine::tr("Set the blueprint so that a run draws this many questions from every "
+                        "topic of the level --level names, and from no other topic."),
+        CommandLine::tr("count", "option value")};
+    const QCommandLineOption levelOption{QStringLiteral("level"),
+                                         CommandLine::tr("The level of --each: 1 is the top."),
+                                         CommandLine::tr("level", "option value")};
+    parser.addOptions({blueprintOption, eachOption, levelOption});
     if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
     const QString exam = parser.positionalArguments().at(1);
+    const bool fromTable = parser.isSet(blueprintOption);
+    const bool fromLevel = parser.isSet(eachOption) || parser.isSet(levelOption);
+    if (fromTable && fromLevel) {
+        return usageError(err, CommandLine::tr("give --blueprint or --each, not both"));
+    }
+    if (parser.isSet(eachOption) != parser.isSet(levelOption)) {
+        return usageError(err, CommandLine::tr("--each and --level go together"));
+    }
+    std::optional<qint32> each;
+    std::optional<qint32> level;
+    if (fromLevel) {
+        each = countOption(parser, eachOption);
+        if (!each) {
+            return usageError(
+                err,
+                CommandLine::tr("not a number of questions: %1").arg(parser.value(eachOption)));
+        }
+        level = countOption(parser, levelOption);
+        if (!level) {
+            return usageError(
+                err,
+                CommandLine::tr("not a level: %1 (1 is the top)").arg(parser.value(levelOption)));
+        }
+    }
+
     exam::Exam loaded;
     const exam::Status read = exam::store::load(QFileInfo(exam).absoluteFilePath(), loaded);
     if (!read.ok()) {
         err << shown(exam) << ": " << read.message() << "\n";
         return kNotWritten;
     }
+    std::vector<topics::Rule> rules;
     const std::optional<std::vector<exam::TopicPath>> topicsOf =
-        examTopics(loaded, memory::keysOf(loaded), err);
+        examTopics(loaded, memory::keysOf(loaded), err, &rules);
     if (!topicsOf) return kNotWritten;
-    out << "topic,questions,per_run,at_least\r\n";
-    for (const topics::TopicNode& node : topics::topicTree(*topicsOf)) {
-        out << memory::csvField(node.path.fileForm()) << ',' << node.questions << ",,\r\n";
+    const std::vector<topics::TopicNode> tree = topics::topicTree(*topicsOf);
+
+    if (fromLevel) {
+        const std::vector<topics::Rule> eachRules = topics::eachOfLevel(*topicsOf, *each, *level);
+        if (eachRules.empty()) {
+            err << CommandLine::tr("%1 has no topic at level %2").arg(shown(exam)).arg(*level)
+                << "\n";
+            return kNotWritten;
+        }
+        return writeBlueprint(loaded, *topicsOf, eachRules, shown(exam), {}, err);
     }
+    if (fromTable) {
+        const QString tablePath = parser.value(blueprintOption);
+        QFile file(tablePath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            err << CommandLine::tr("%1: %2").arg(shown(tablePath), file.errorString()) << "\n";
+            return kNotWritten;
+        }
+        const topics::TableRead table = topics::readBlueprintTable(file.readAll(), tree);
+        for (const topics::TableProblem& p : table.problems) {
+            err << shown(tablePath) << ':' << p.line << ": " << tableProblem(p, exam) << "\n";
+        }
+        if (!table.problems.empty()) return kNotWritten;
+        return writeBlueprint(loaded, *topicsOf, table.rules, shown(tablePath), table.lines, err);
+    }
+    out << topics::blueprintTable(tree, rules);
     return kWritten;
 }
 

@@ -627,7 +627,8 @@ TEST(ManualPage, NamesEveryOptionTheHelpPrintsAndReadsCleanly) {
                                      {QStringLiteral("export"), QStringLiteral("--help")},
                                      {QStringLiteral("stats"), QStringLiteral("--help")},
                                      {QStringLiteral("forecast"), QStringLiteral("--help")},
-                                     {QStringLiteral("fit"), QStringLiteral("--help")}}) {
+                                     {QStringLiteral("fit"), QStringLiteral("--help")},
+                                     {QStringLiteral("topics"), QStringLiteral("--help")}}) {
         const Outcome help = Quandrel(asked);
         ASSERT_EQ(help.status, cli::kWritten) << asked.join(u' ').toStdString();
         for (const QRegularExpressionMatch& m : option.globalMatch(help.out)) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTextStream>
 
 #include "CommandRun.h"
@@ -24,14 +25,20 @@ class TopicsCommand : public ::testing::Test {
         exam = dir.WriteExam(QStringLiteral("ham.dat"), MakeHeader({.name = QStringLiteral("Ham")}),
                              questions);
     }
-    void WriteTopics(std::initializer_list<const char*> fileForms) {
+    void WriteTopics(std::initializer_list<const char*> fileForms,
+                     const std::vector<topics::Rule>& rules = {}) {
         std::vector<memory::Key> keys;
         std::vector<exam::TopicPath> paths;
         for (const exam::ExamRecord& q : questions) keys.push_back(memory::keyOf(q));
-        for (const char* f : fileForms) {
-            paths.push_back(exam::TopicPath::fromFileForm(QString::fromUtf8(f)));
-        }
-        dir.WriteBytes(QStringLiteral("ham.topics"), topics::format(keys, paths, {}));
+        for (const char* f : fileForms) paths.push_back(Path(f));
+        dir.WriteBytes(QStringLiteral("ham.topics"), topics::format(keys, paths, rules));
+    }
+    static exam::TopicPath Path(const char* fileForm) {
+        return exam::TopicPath::fromFileForm(QString::fromUtf8(fileForm));
+    }
+    // The blueprint the topics file holds now.
+    std::vector<topics::Rule> RulesOnDisk() {
+        return topics::read(dir.Path(QStringLiteral("ham.topics"))).file.rules;
     }
 
     TempDir dir;
@@ -109,6 +116,131 @@ TEST_F(TopicsCommand, EndsAsStatsDoesOnEveryFailure) {
         if (!c.topics.isNull()) {
             EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), c.topics);
         }
+    }
+}
+
+// The table shows the blueprint; the same table, changed, sets it. What it
+// prints reads back as the blueprint it shows.
+TEST_F(TopicsCommand, PrintsTheBlueprintAndSetsItFromATable) {
+    WriteTopics({"Geo/France", "Space/Stars", "Geo/Italy", "Space"},
+                {{2, 1, Path("Geo")}, {1, std::nullopt, Path("Space/Stars")}});
+    const QString table = QStringLiteral(
+        "topic,questions,per_run,at_least\r\n"
+        "Geo,2,2,1\r\n"
+        "Geo/France,1,,\r\n"
+        "Geo/Italy,1,,\r\n"
+        "Space,2,,\r\n"
+        "Space/Stars,1,1,\r\n");
+    const Outcome printed = Quandrel({QStringLiteral("topics"), exam});
+    ASSERT_EQ(printed.status, cli::kWritten) << printed.err.toStdString();
+    EXPECT_EQ(printed.out, table);
+
+    const QByteArray before = dir.ReadBytes(QStringLiteral("ham.topics"));
+    const QString same = dir.WriteBytes(QStringLiteral("same.csv"), table.toUtf8());
+    const Outcome again =
+        Quandrel({QStringLiteral("topics"), exam, QStringLiteral("--blueprint"), same});
+    ASSERT_EQ(again.status, cli::kWritten) << again.err.toStdString();
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), before);
+    EXPECT_TRUE(again.out.isEmpty());
+    EXPECT_EQ(again.Summary(),
+              QStringLiteral("%1: the blueprint draws 3 questions a run")
+                  .arg(QDir::toNativeSeparators(dir.Path(QStringLiteral("ham.topics")))));
+
+    // Topics left out get none; the questions column is not read.
+    const QString changed = dir.WriteBytes(QStringLiteral("changed.csv"),
+                                           "topic,questions,per_run,at_least\n"
+                                           "Space,99,2,2\n"
+                                           "Geo/Italy,,1,0\n"
+                                           "Geo/France,,1,\n");
+    const Outcome set =
+        Quandrel({QStringLiteral("topics"), exam, QStringLiteral("--blueprint"), changed});
+    ASSERT_EQ(set.status, cli::kWritten) << set.err.toStdString();
+    const std::vector<topics::Rule> rules = RulesOnDisk();
+    EXPECT_EQ(rules, (std::vector<topics::Rule>{{2, 2, Path("Space")},
+                                                {1, 0, Path("Geo/Italy")},
+                                                {1, std::nullopt, Path("Geo/France")}}));
+}
+
+// --each with --level gives every node of the level that Per run and every
+// other node none.
+TEST_F(TopicsCommand, EachGivesEveryNodeOfALevelItsPerRun) {
+    WriteTopics({"Geo/France", "Space/Stars", "Geo/Italy", "Space"}, {{2, 1, Path("Geo")}});
+    const Outcome o =
+        Quandrel({QStringLiteral("topics"), exam, QStringLiteral("--each"), QStringLiteral("1"),
+                  QStringLiteral("--level"), QStringLiteral("2")});
+    ASSERT_EQ(o.status, cli::kWritten) << o.err.toStdString();
+    EXPECT_EQ(RulesOnDisk(), (std::vector<topics::Rule>{{1, std::nullopt, Path("Geo/France")},
+                                                        {1, std::nullopt, Path("Geo/Italy")},
+                                                        {1, std::nullopt, Path("Space/Stars")}}));
+    EXPECT_TRUE(o.Summary().endsWith(u"the blueprint draws 3 questions a run"));
+}
+
+// A table or level that cannot be the blueprint leaves the file as it was,
+// and says which topic on which line; a mistake in the command is a usage
+// error.
+TEST_F(TopicsCommand, ABlueprintThatCannotStandWritesNothing) {
+    WriteTopics({"Geo/France", "Space/Stars", "Geo/Italy", "Space"}, {{2, 1, Path("Geo")}});
+    const QByteArray before = dir.ReadBytes(QStringLiteral("ham.topics"));
+    // Each table in a file of its own: blue1.csv, blue2.csv and so on.
+    int tables = 0;
+    const auto blueprint = [&](const char* text) {
+        const QString name = QStringLiteral("blue%1.csv").arg(++tables);
+        return QStringList{
+            QStringLiteral("--blueprint"),
+            dir.WriteBytes(name, QByteArray("topic,questions,per_run,at_least\n") + text)};
+    };
+    const auto level = [](const char* each, const char* l) {
+        return QStringList{QStringLiteral("--each"), QString::fromUtf8(each),
+                           QStringLiteral("--level"), QString::fromUtf8(l)};
+    };
+    const struct {
+        const char* what;
+        QStringList arguments;
+        int status;
+        QString err;  // a part of it
+    } cases[] = {
+        {"a topic not in the exam", blueprint("Geo,,1,\nGeo/Spain,,1,\n"), cli::kNotWritten,
+         QStringLiteral("blue1.csv:3: \"Geo/Spain\" is no topic of ")},
+        {"at least above per run", blueprint("Space,,1,\nGeo,,1,2\n"), cli::kNotWritten,
+         QStringLiteral("blue2.csv:3: Geo: At least is above Per run.")},
+        {"nested, told at the later line", blueprint("Space/Stars,,1,\nGeo/Italy,,,\nSpace,,1,\n"),
+         cli::kNotWritten,
+         QStringLiteral("blue3.csv:4: Space \u203A Stars and Space both have a Per run, but one "
+                        "is under the other.")},
+        {"more than the node holds", blueprint("Geo/France,,2,\n"), cli::kNotWritten,
+         QStringLiteral(
+             "blue4.csv:2: Geo \u203A France: Per run is above the 1 question under it.")},
+        {"not a number", blueprint("Geo,,two,\n"), cli::kNotWritten,
+         QStringLiteral("blue5.csv:2: \"Geo\": the Per run \"two\" is not a whole number from 0")},
+        {"no header",
+         {QStringLiteral("--blueprint"), dir.WriteBytes(QStringLiteral("bare.csv"), "Geo,,1,\n")},
+         cli::kNotWritten,
+         QStringLiteral("bare.csv:1: the first line is not \"topic,questions,per_run,at_least\"")},
+        {"no table file",
+         {QStringLiteral("--blueprint"), dir.Path(QStringLiteral("gone.csv"))},
+         cli::kNotWritten,
+         QStringLiteral("gone.csv")},
+        {"each above a node's questions", level("2", "2"), cli::kNotWritten,
+         QStringLiteral("Geo \u203A France: Per run is above the 1 question under it.")},
+        {"no topic at that level", level("1", "3"), cli::kNotWritten,
+         QStringLiteral("has no topic at level 3")},
+        {"each without level",
+         {QStringLiteral("--each"), QStringLiteral("1")},
+         cli::kUsageError,
+         QStringLiteral("--each and --level go together")},
+        {"each of none", level("0", "1"), cli::kUsageError,
+         QStringLiteral("not a number of questions: 0")},
+        {"level of none", level("1", "top"), cli::kUsageError, QStringLiteral("not a level: top")},
+        {"both ways", blueprint("Geo,,1,\n") + level("1", "1"), cli::kUsageError,
+         QStringLiteral("give --blueprint or --each, not both")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = Quandrel(QStringList{QStringLiteral("topics"), exam} + c.arguments);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_TRUE(o.out.isEmpty());
+        EXPECT_TRUE(o.err.contains(c.err)) << o.err.toStdString();
+        EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), before);
     }
 }
 

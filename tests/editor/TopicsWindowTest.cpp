@@ -48,6 +48,38 @@ QStringList TreeLines(const QTreeWidget* tree) {
     return lines;
 }
 
+// The tree's blueprint, depth first, as "  name: per run, at least".
+QStringList BlueprintLines(const QTreeWidget* tree) {
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+        lines << QString(depth * 2, u' ') + (*it)->text(TopicsWindow::TopicColumn) +
+                     QStringLiteral(": ") + (*it)->text(TopicsWindow::PerRunColumn) +
+                     QStringLiteral(", ") + (*it)->text(TopicsWindow::AtLeastColumn);
+    }
+    return lines;
+}
+
+// Types `text` into a cell of the node at `path` as a user does: in the
+// cell's own box, over what it held, and Enter.
+void TypeInCell(TopicsWindow& window, const TopicPath& path, int column, const QString& text) {
+    auto* tree = Control<QTreeWidget>(window, "topicTree");
+    ASSERT_TRUE(window.chooseTopic(path));
+    tree->editItem(tree->currentItem(), column);
+    auto* box = tree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr) << "no box to type in";
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    // Enter commits the cell by a queued call; the box closed is gone before
+    // the next one opens.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(tree->viewport()->findChild<QLineEdit*>(), nullptr) << "the box is still open";
+}
+
 QStringList Items(const QComboBox* box) {
     QStringList items;
     for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
@@ -85,6 +117,11 @@ class TopicsWindowTest : public EditorTest {
         EXPECT_TRUE(other.load(path).ok());
         return other.topics();
     }
+    std::vector<topics::Rule> RulesOnDisk() {
+        workspace::ExamWorkspace other(dir.Path(QStringLiteral("other.sqlite")));
+        EXPECT_TRUE(other.load(path).ok());
+        return other.topicRules();
+    }
 
     const std::vector<TopicPath> five =
         Paths({"Nets/Routing", "Nets/Switching", "Security", "Nets/Routing", ""});
@@ -100,14 +137,16 @@ TEST_F(TopicsWindowTest, MenuItemIsShownWithAnExamAndOpensTheTree) {
     const auto* tree = Control<QTreeWidget>(*window, "topicTree");
     EXPECT_EQ(tree->headerItem()->text(0), "Topic");
     EXPECT_EQ(tree->headerItem()->text(1), "Questions");
+    EXPECT_EQ(tree->headerItem()->text(2), "Per run");
+    EXPECT_EQ(tree->headerItem()->text(3), "At least");
     // The question without a topic is under none.
     EXPECT_EQ(TreeLines(tree), (Lines{"Nets: 3", "  Routing: 2", "  Switching: 1", "Security: 1"}));
-    // Two more columns fit beside the two there.
-    EXPECT_GE(tree->viewport()->width() - tree->header()->length(),
-              2 * tree->columnWidth(TopicsWindow::QuestionsColumn));
-    // Nothing is chosen yet: nothing to rename or merge.
+    // The four columns fit beside the scroll bar.
+    EXPECT_LE(tree->header()->length(), tree->viewport()->width());
+    // Nothing is chosen yet: nothing to rename or merge, no level to draw from.
     EXPECT_FALSE(Button(*window, "renameButton")->isEnabled());
     EXPECT_FALSE(Button(*window, "mergeButton")->isEnabled());
+    EXPECT_FALSE(Button(*window, "eachButton")->isEnabled());
     EXPECT_TRUE(platform.messages.empty());
     window->close();
 }
@@ -191,6 +230,161 @@ TEST_F(TopicsWindowTest, MergeAsksThenMovesTheNodeIntoTheOther) {
     window->close();
 }
 
+// A Per run or At least typed in the tree is written at once when the
+// blueprint stands; only digits are taken, and an emptied cell is none.
+TEST_F(TopicsWindowTest, PerRunAndAtLeastAreEditedInTheTreeAndWritten) {
+    LoadTopics(five);
+    TopicsWindow* window = OpenTopics();
+    ASSERT_NE(window, nullptr);
+    const auto* tree = Control<QTreeWidget>(*window, "topicTree");
+    const auto* refusal = Control<QLabel>(*window, "refusalLabel");
+
+    TypeInCell(*window, Path("Nets"), TopicsWindow::PerRunColumn, QStringLiteral("2x"));
+    TypeInCell(*window, Path("Nets"), TopicsWindow::AtLeastColumn, QStringLiteral("1"));
+    // F2 edits the chosen node's Per run, from whichever column.
+    ASSERT_TRUE(window->chooseTopic(Path("Security")));
+    QTest::keyClick(Control<QTreeWidget>(*window, "topicTree"), Qt::Key_F2);
+    auto* box = tree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("01"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
+    EXPECT_EQ(BlueprintLines(tree),
+              (Lines{"Nets: 2, 1", "  Routing: , ", "  Switching: , ", "Security: 1, "}));
+    const std::vector<topics::Rule> written = {{2, 1, Path("Nets")},
+                                               {1, std::nullopt, Path("Security")}};
+    EXPECT_EQ(workspace.topicRules(), written);
+    EXPECT_EQ(RulesOnDisk(), written);
+    EXPECT_TRUE(refusal->text().isEmpty());
+
+    // The topic and questions columns are not edited.
+    ASSERT_TRUE(window->chooseTopic(Path("Nets")));
+    Control<QTreeWidget>(*window, "topicTree")
+        ->editItem(tree->currentItem(), TopicsWindow::TopicColumn);
+    EXPECT_EQ(tree->viewport()->findChild<QLineEdit*>(), nullptr);
+
+    // Emptied, a Per run of 0 and an At least are none; so is the blueprint.
+    TypeInCell(*window, Path("Nets"), TopicsWindow::AtLeastColumn, QString());
+    TypeInCell(*window, Path("Nets"), TopicsWindow::PerRunColumn, QStringLiteral("0"));
+    TypeInCell(*window, Path("Security"), TopicsWindow::PerRunColumn, QString());
+    EXPECT_EQ(BlueprintLines(tree),
+              (Lines{"Nets: , ", "  Routing: , ", "  Switching: , ", "Security: , "}));
+    EXPECT_TRUE(workspace.topicRules().empty());
+    EXPECT_TRUE(RulesOnDisk().empty());
+
+    // A rename carries the node's blueprint with it.
+    TypeInCell(*window, Path("Nets/Routing"), TopicsWindow::PerRunColumn, QStringLiteral("2"));
+    ASSERT_TRUE(window->chooseTopic(Path("Nets/Routing")));
+    Control<QLineEdit>(*window, "nameBox")->setText(QStringLiteral("Paths"));
+    Button(*window, "renameButton")->click();
+    EXPECT_EQ(BlueprintLines(tree),
+              (Lines{"Nets: , ", "  Paths: 2, ", "  Switching: , ", "Security: , "}));
+    EXPECT_EQ(RulesOnDisk(), (std::vector<topics::Rule>{{2, std::nullopt, Path("Nets/Paths")}}));
+    window->close();
+}
+
+// While the blueprint breaks a rule, the line under the tree says which and
+// why, the nodes it names are marked, and nothing is written; once it stands
+// again it is written and the line is empty.
+TEST_F(TopicsWindowTest, ARefusalIsShownAtOnceAndNothingIsWritten) {
+    LoadTopics(five);
+    TopicsWindow* window = OpenTopics();
+    ASSERT_NE(window, nullptr);
+    const auto* tree = Control<QTreeWidget>(*window, "topicTree");
+    const auto* refusal = Control<QLabel>(*window, "refusalLabel");
+    const auto cell = [&](const char* node) {
+        EXPECT_TRUE(window->chooseTopic(Path(node)));
+        return tree->currentItem();
+    };
+    TypeInCell(*window, Path("Nets"), TopicsWindow::PerRunColumn, QStringLiteral("2"));
+    const std::vector<topics::Rule> written = {{2, std::nullopt, Path("Nets")}};
+    ASSERT_EQ(RulesOnDisk(), written);
+
+    const struct {
+        const char* what;
+        const char* node;
+        int column;
+        const char* typed;
+        const char* told;
+    } cases[] = {
+        {"at least above per run", "Nets", TopicsWindow::AtLeastColumn, "3",
+         "Nets: At least is above Per run."},
+        {"at least without per run", "Nets/Switching", TopicsWindow::AtLeastColumn, "1",
+         "Nets: At least is above Per run.\nNets \u203A Switching: At least needs a Per run."},
+        {"nested", "Nets/Switching", TopicsWindow::PerRunColumn, "1",
+         "Nets: At least is above Per run.\nNets and Nets \u203A Switching both have a Per run, "
+         "but one is under the other."},
+        {"more than the node holds", "Nets", TopicsWindow::AtLeastColumn, "",
+         "Nets and Nets \u203A Switching both have a Per run, but one is under the other."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypeInCell(*window, Path(c.node), c.column, QString::fromUtf8(c.typed));
+        EXPECT_EQ(refusal->text().toStdString(), c.told);
+        EXPECT_EQ(RulesOnDisk(), written);
+        EXPECT_EQ(workspace.topicRules(), written);
+        EXPECT_TRUE(platform.messages.empty());
+    }
+    // The nodes named are marked, and tell why on their cells; the others not.
+    for (const char* node : {"Nets", "Nets/Switching"}) {
+        const QTreeWidgetItem* item = cell(node);
+        EXPECT_EQ(item->foreground(TopicsWindow::PerRunColumn).color(),
+                  refusal->palette().color(QPalette::WindowText));
+        EXPECT_EQ(item->toolTip(TopicsWindow::PerRunColumn), refusal->text());
+    }
+    EXPECT_TRUE(cell("Security")->toolTip(TopicsWindow::PerRunColumn).isEmpty());
+
+    TypeInCell(*window, Path("Nets/Switching"), TopicsWindow::PerRunColumn, QStringLiteral("2"));
+    EXPECT_TRUE(refusal->text().contains(u"Per run is above the 1 question under it."));
+    TypeInCell(*window, Path("Nets"), TopicsWindow::PerRunColumn, QString());
+    TypeInCell(*window, Path("Nets/Switching"), TopicsWindow::PerRunColumn, QStringLiteral("1"));
+    EXPECT_TRUE(refusal->text().isEmpty()) << refusal->text().toStdString();
+    EXPECT_TRUE(cell("Nets")->toolTip(TopicsWindow::PerRunColumn).isEmpty());
+    const std::vector<topics::Rule> fixed = {{1, 1, Path("Nets/Switching")}};
+    EXPECT_EQ(RulesOnDisk(), fixed);
+    window->close();
+
+    // A blueprint the file gives that cannot stand is said on opening.
+    dir.WriteBytes(QStringLiteral("exam.topics"),
+                   dir.ReadBytes(QStringLiteral("exam.topics")) + "rule 5 - Security\n");
+    ASSERT_TRUE(front->tryLoadExam(path, QStringLiteral("exam.dat")));
+    window = OpenTopics();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Control<QLabel>(*window, "refusalLabel")->text(),
+              "Security: Per run is above the 1 question under it.");
+    window->close();
+}
+
+// One from each gives every node of the chosen node's level a Per run of 1
+// and every other node none, and writes it.
+TEST_F(TopicsWindowTest, OneFromEachDrawsOneFromEveryNodeOfTheChosenLevel) {
+    LoadTopics(five);
+    TopicsWindow* window = OpenTopics();
+    ASSERT_NE(window, nullptr);
+    const auto* tree = Control<QTreeWidget>(*window, "topicTree");
+    TypeInCell(*window, Path("Security"), TopicsWindow::AtLeastColumn, QStringLiteral("1"));
+
+    ASSERT_TRUE(window->chooseTopic(Path("Nets/Switching")));
+    Button(*window, "eachButton")->click();
+    EXPECT_EQ(BlueprintLines(tree),
+              (Lines{"Nets: , ", "  Routing: 1, ", "  Switching: 1, ", "Security: , "}));
+    EXPECT_EQ(RulesOnDisk(),
+              (std::vector<topics::Rule>{{1, std::nullopt, Path("Nets/Routing")},
+                                         {1, std::nullopt, Path("Nets/Switching")}}));
+
+    ASSERT_TRUE(window->chooseTopic(Path("Security")));
+    Button(*window, "eachButton")->click();
+    EXPECT_EQ(BlueprintLines(tree),
+              (Lines{"Nets: 1, ", "  Routing: , ", "  Switching: , ", "Security: 1, "}));
+    EXPECT_EQ(workspace.topicRules(),
+              (std::vector<topics::Rule>{{1, std::nullopt, Path("Nets")},
+                                         {1, std::nullopt, Path("Security")}}));
+    EXPECT_TRUE(platform.messages.empty()) << platform.MessageLines().join(u'\n').toStdString();
+    window->close();
+}
+
 // A topics file that cannot be written is told, and the tree stays as it was.
 TEST_F(TopicsWindowTest, AFailedWriteIsToldAndChangesNothing) {
     LoadTopics(five);
@@ -209,6 +403,15 @@ TEST_F(TopicsWindowTest, AFailedWriteIsToldAndChangesNothing) {
     EXPECT_EQ(workspace.topics(), five);
     EXPECT_EQ(TreeLines(Control<QTreeWidget>(*window, "topicTree")),
               (Lines{"Nets: 3", "  Routing: 2", "  Switching: 1", "Security: 1"}));
+
+    // So is a Per run typed: the cell shows the blueprint in force again.
+    platform.Clear();
+    TypeInCell(*window, Path("Security"), TopicsWindow::PerRunColumn, QStringLiteral("1"));
+    ASSERT_EQ(platform.messages.size(), 1U);
+    EXPECT_EQ(platform.messages[0].title, "File Error");
+    EXPECT_TRUE(workspace.topicRules().empty());
+    EXPECT_EQ(BlueprintLines(Control<QTreeWidget>(*window, "topicTree")),
+              (Lines{"Nets: , ", "  Routing: , ", "  Switching: , ", "Security: , "}));
     window->close();
 }
 

@@ -191,7 +191,7 @@ TEST_F(German, AccessKeysDoNotClash) {
     EXPECT_EQ(AccessKeys(Captions(editor)).size(), 8);
     TopicsWindow topics(workspace, platform);
     ExpectNoClash("topics", Captions(topics));
-    EXPECT_EQ(AccessKeys(Captions(topics)).size(), 4);
+    EXPECT_EQ(AccessKeys(Captions(topics)).size(), 5);
     PictureAttachWindow picture(loaded, platform);
     ExpectNoClash("picture", Captions(picture));
     HistoryWindow history(loaded, platform);

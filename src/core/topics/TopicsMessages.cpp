@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStringList>
 
 namespace topics {
 namespace {
@@ -17,6 +18,11 @@ constexpr exam::TranslatedText kLeftAsItWas{
     "Topics", QT_TRANSLATE_NOOP("Topics",
                                 "The topics were not changed: the topics file %1 is left "
                                 "as it is, because %2.")};
+
+constexpr exam::TranslatedText kRefusedBlueprint{
+    "Topics",
+    QT_TRANSLATE_NOOP("Topics",
+                      "The blueprint in %1 was not changed, because it breaks its rules:\n\n%2")};
 
 constexpr exam::TranslatedText kWriteFailure{
     "Topics", QT_TRANSLATE_NOOP("Topics", "The topics file %1 could not be written.\n\n%2")};
@@ -38,6 +44,14 @@ QString whyLeft(const ReadResult::Step step) {
     return step == ReadResult::Step::Newer
                ? Topics::tr("it was written by a newer version of Quandrel")
                : Topics::tr("it could not be read");
+}
+
+// The refusals' sentences, one a line.
+QString refusalLines(const std::vector<Refusal>& refusals) {
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(refusals.size()));
+    for (const Refusal& r : refusals) lines << refusalMessage(r);
+    return lines.join(u'\n');
 }
 
 }  // namespace
@@ -107,6 +121,33 @@ exam::Status leftAsItWas(const ReadResult::Step step, const QString& path) {
 
 exam::Status asTopicsFailure(exam::Status s) {
     if (!s.ok()) s.what = kWriteFailure;
+    return s;
+}
+
+QString refusalMessage(const Refusal& r) {
+    const QString node = r.node.shown();
+    switch (r.why) {
+        case Refusal::Why::AtLeastWithoutPerRun:
+            return Topics::tr("%1: At least needs a Per run.").arg(node);
+        case Refusal::Why::AtLeastAbovePerRun:
+            return Topics::tr("%1: At least is above Per run.").arg(node);
+        case Refusal::Why::Nested:
+            if (r.other == r.node) return Topics::tr("%1 has a Per run twice.").arg(node);
+            return Topics::tr("%1 and %2 both have a Per run, but one is under the other.")
+                .arg(r.other.shown(), node);
+        case Refusal::Why::TooFewQuestions:
+            break;
+    }
+    return Topics::tr("%1: Per run is above the %n question(s) under it.", nullptr, r.questions)
+        .arg(node);
+}
+
+exam::Status refusedBlueprint(const std::vector<Refusal>& refusals, const QString& path) {
+    exam::Status s;
+    s.code = exam::Status::IoError;
+    s.path = path;
+    s.reason = refusalLines(refusals);
+    s.what = kRefusedBlueprint;
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "core/exam/Status.h"
+#include "core/topics/Blueprint.h"
 #include "core/topics/TopicsFile.h"
 
 // What the user is told about an exam's topics file, in the language the
@@ -33,5 +34,13 @@ exam::Status leftAsItWas(ReadResult::Step step, const QString& path);
 
 // A failed write of the topics file, as the user is told it.
 exam::Status asTopicsFailure(exam::Status s);
+
+// Why a blueprint rule cannot stand, in one sentence that names its node (and
+// the other one of two nested nodes) as the windows show them.
+QString refusalMessage(const Refusal& r);
+
+// A blueprint refused for `refusals` (not empty): nothing was written to the
+// topics file at `path`, and the message says why, a sentence a refusal.
+exam::Status refusedBlueprint(const std::vector<Refusal>& refusals, const QString& path);
 
 }  // namespace topics

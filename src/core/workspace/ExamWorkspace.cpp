@@ -17,6 +17,7 @@
 #include "core/memory/PracticeDraw.h"
 #include "core/memory/QuestionKey.h"
 #include "core/run/Draw.h"
+#include "core/topics/Blueprint.h"
 #include "core/topics/TopicsBeside.h"
 #include "core/topics/TopicsMessages.h"
 
@@ -143,6 +144,22 @@ exam::Status ExamWorkspace::moveTopic(const exam::TopicPath& node, const exam::T
     std::vector<topics::Rule> rules = rules_;
     // Nothing to move writes nothing: a damaged file waits for a save.
     if (topics::moveNode(moved, rules, node, to) == 0 && rules == rules_) return {};
+    return rewriteTopics(std::move(moved), std::move(rules));
+}
+
+exam::Status ExamWorkspace::setTopicRules(std::vector<topics::Rule> rules) {
+    if (!exam_) return {};
+    std::erase_if(rules, [](const topics::Rule& r) { return r.perRun < 1 && !r.atLeast; });
+    if (const std::vector<topics::Refusal> refusals = topics::refusalsOf(rules, topics_);
+        !refusals.empty()) {
+        return topics::refusedBlueprint(refusals, topics::topicsPathOf(exam_->file));
+    }
+    if (rules == rules_) return {};
+    return rewriteTopics(topics_, std::move(rules));
+}
+
+exam::Status ExamWorkspace::rewriteTopics(std::vector<exam::TopicPath> perQuestion,
+                                          std::vector<topics::Rule> rules) {
     // A file this program cannot rewrite leaves the topics as they are.
     const QString path = topics::topicsPathOf(exam_->file);
     topics::ReadResult::Step there = topicsRead_;
@@ -152,10 +169,11 @@ exam::Status ExamWorkspace::moveTopic(const exam::TopicPath& node, const exam::T
     if (there == topics::ReadResult::Step::Newer || there == topics::ReadResult::Step::Unreadable) {
         return topics::leftAsItWas(there, path);
     }
-    const exam::Status s = writeTopics(exam_->file, memory_.keysOf(*exam_), moved, rules, true);
+    const exam::Status s =
+        writeTopics(exam_->file, memory_.keysOf(*exam_), perQuestion, rules, true);
     // Unwritten, the topics stay as the file has them.
     if (!s.ok()) return s;
-    topics_ = std::move(moved);
+    topics_ = std::move(perQuestion);
     rules_ = std::move(rules);
     return s;
 }

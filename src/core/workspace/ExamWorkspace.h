@@ -149,7 +149,12 @@ class ExamWorkspace {
     // stores saves them first.
     exam::Status renameTopic(const exam::TopicPath& node, const QString& name);
     exam::Status mergeTopic(const exam::TopicPath& node, const exam::TopicPath& into);
-    // What a save of the questions, a rename or a merge has to tell about the
+    // Makes `rules` the blueprint and writes the topics file, as a rename
+    // does; rules that say nothing are left out. Rules that break the
+    // blueprint's rules (Blueprint.h) are refused, each refusal told, and
+    // nothing is written.
+    exam::Status setTopicRules(std::vector<topics::Rule> rules);
+    // What a save of the questions, a rename, a merge or a new blueprint has to tell about the
     // topics file beyond its status (a file it left as it was), once.
     std::optional<QString> takeTopicsMessage();
 
@@ -301,6 +306,11 @@ class ExamWorkspace {
                              const std::vector<exam::TopicPath>& perQuestion,
                              const std::vector<topics::Rule>& rules, bool keepUnread);
     exam::Status moveTopic(const exam::TopicPath& node, const exam::TopicPath& to);
+    // Writes the topics and rules given as the loaded exam's, unless the
+    // topics file there is a newer program's or cannot be read; keeps them
+    // once written.
+    exam::Status rewriteTopics(std::vector<exam::TopicPath> perQuestion,
+                               std::vector<topics::Rule> rules);
 };
 
 }  // namespace workspace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/topics/Blueprint.h"
+#include "core/topics/TopicsMessages.h"
 
 namespace {
 
@@ -85,6 +86,38 @@ TEST(Blueprint, EachOfLevelGivesEveryNodeOfThatLevelItsPerRun) {
               (std::vector<Rule>{{2, std::nullopt, Path("Operating/Q codes")},
                                  {2, std::nullopt, Path("Rules/Purpose")}}));
     EXPECT_TRUE(topics::eachOfLevel(Exam(), 1, 3).empty());
+}
+
+// Each refusal is one sentence naming its nodes as the windows show them.
+TEST(Blueprint, EachRefusalIsToldNamingItsNodes) {
+    using Why = Refusal::Why;
+    const struct {
+        Refusal refusal;
+        const char* told;
+    } cases[] = {
+        {{Why::AtLeastWithoutPerRun, Path("Rules/Purpose")},
+         "Rules \u203A Purpose: At least needs a Per run."},
+        {{Why::AtLeastAbovePerRun, Path("Commission's Rules")},
+         "Commission's Rules: At least is above Per run."},
+        {{Why::Nested, Path("Rules/Purpose"), Path("Rules")},
+         "Rules and Rules \u203A Purpose both have a Per run, but one is under the other."},
+        {{Why::Nested, Path("Operating"), Path("Operating")}, "Operating has a Per run twice."},
+        {{Why::TooFewQuestions, Path("Rules"), {}, 3},
+         "Rules: Per run is above the 3 questions under it."},
+        {{Why::TooFewQuestions, Path("Operating"), {}, 1},
+         "Operating: Per run is above the 1 question under it."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(topics::refusalMessage(c.refusal).toStdString(), c.told);
+    }
+    const exam::Status s = topics::refusedBlueprint({cases[1].refusal, cases[4].refusal},
+                                                    QStringLiteral("/exams/ham.topics"));
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(
+        s.message().endsWith(QStringLiteral("\n\nCommission's Rules: At least is above "
+                                            "Per run.\nRules: Per run is above the 3 "
+                                            "questions under it.")))
+        << s.message().toStdString();
 }
 
 }  // namespace

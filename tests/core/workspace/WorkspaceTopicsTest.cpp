@@ -223,6 +223,43 @@ TEST_F(WorkspaceTopics, RenameAndMergeAreSavedThroughTheTopicsFile) {
     EXPECT_TRUE(dir.ReadBytes(QStringLiteral("ham.topics")).endsWith("rule 1 - B/x\nrule 3 2 B\n"));
 }
 
+// A blueprint that stands is written to the topics file and kept, without
+// the rules that say nothing; one that breaks its rules is refused, each
+// refusal told, and nothing is written.
+TEST_F(WorkspaceTopics, SetTopicRulesWritesABlueprintThatStandsAndRefusesOneThatDoesNot) {
+    dir.WriteBytes(QStringLiteral("ham.topics"), TopicsText(four, Paths({"A/x", "A/y", "B", ""}),
+                                                            {{1, std::nullopt, Path("B")}}));
+    const QString exam = WriteExam(four);
+    ASSERT_TRUE(workspace.load(exam).ok());
+    const QByteArray before = dir.ReadBytes(QStringLiteral("ham.topics"));
+    const std::vector<topics::Rule> was = workspace.topicRules();
+
+    const exam::Status refused =
+        workspace.setTopicRules({{1, 2, Path("A")}, {1, std::nullopt, Path("A/x")}});
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message().endsWith(
+        QStringLiteral("A: At least is above Per run.\nA and A \u203A x both have a Per run, but "
+                       "one is under the other.")))
+        << refused.message().toStdString();
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), before);
+    EXPECT_EQ(workspace.topicRules(), was);
+
+    ASSERT_TRUE(workspace.setTopicRules({{0, std::nullopt, Path("B")}, {2, 1, Path("A")}}).ok());
+    const std::vector<topics::Rule> set = {{2, 1, Path("A")}};
+    EXPECT_EQ(workspace.topicRules(), set);
+    EXPECT_EQ(workspace.topics(), Paths({"A/x", "A/y", "B", ""}));
+    EXPECT_TRUE(dir.ReadBytes(QStringLiteral("ham.topics")).endsWith(" B\nrule 2 1 A\n"));
+    workspace::ExamWorkspace other(dir.Path(QStringLiteral("other.sqlite")));
+    ASSERT_TRUE(other.load(exam).ok());
+    EXPECT_EQ(other.topicRules(), set);
+    EXPECT_EQ(other.topics(), workspace.topics());
+
+    // The blueprint in force again writes nothing.
+    ASSERT_TRUE(QFile::remove(dir.Path(QStringLiteral("ham.topics"))));
+    EXPECT_TRUE(workspace.setTopicRules(set).ok());
+    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("ham.topics"))));
+}
+
 // A newer program's topics file, put there after the load, is never written
 // over: the rename is refused with the reason, and nothing changes.
 TEST_F(WorkspaceTopics, ARenameOverANewerFileChangesNothing) {
@@ -236,6 +273,13 @@ TEST_F(WorkspaceTopics, ARenameOverANewerFileChangesNothing) {
     EXPECT_FALSE(s.ok());
     EXPECT_TRUE(s.message().contains(QStringLiteral("newer version"))) << s.message().toStdString();
     EXPECT_EQ(workspace.topics(), Paths({"A/x", "A/y", "B", ""}));
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), newer);
+
+    // Nor is a blueprint written over it.
+    const exam::Status blueprint = workspace.setTopicRules({{1, std::nullopt, Path("B")}});
+    EXPECT_FALSE(blueprint.ok());
+    EXPECT_TRUE(blueprint.message().contains(QStringLiteral("newer version")));
+    EXPECT_TRUE(workspace.topicRules().empty());
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), newer);
 }
 

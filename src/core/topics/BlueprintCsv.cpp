@@ -1,0 +1,164 @@
+// SPDX-FileCopyrightText: 2026 Quandrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/topics/BlueprintCsv.h"
+
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "core/memory/MemoryStats.h"
+
+namespace topics {
+namespace {
+
+struct Row {
+    qint32 line = 0;
+    QStringList fields;
+};
+
+// Splits the text into rows of fields; a line break inside quotes belongs to
+// the field, and a row is numbered by the line it starts on. Lines of blanks
+// give no row.
+std::vector<Row> rowsOf(const QString& text) {
+    std::vector<Row> rows;
+    Row row{1, {}};
+    QString field;
+    bool quoted = false;
+    bool any = false;
+    qint32 line = 1;
+    const auto endRow = [&] {
+        if (any || !field.trimmed().isEmpty()) {
+            row.fields << field;
+            rows.push_back(row);
+        }
+        row = Row{line, {}};
+        field.clear();
+        any = false;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        const bool lineEnd = ch == u'\r' || ch == u'\n';
+        if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        if (lineEnd) ++line;
+        if (quoted) {
+            if (ch != u'"') {
+                field += lineEnd ? QChar(u'\n') : ch;
+            } else if (i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (ch == u'"' && field.isEmpty()) {
+            quoted = true;
+            any = true;
+        } else if (ch == u',') {
+            row.fields << field;
+            field.clear();
+            any = true;
+        } else if (lineEnd) {
+            endRow();
+        } else {
+            field += ch;
+        }
+    }
+    endRow();
+    return rows;
+}
+
+// A whole number from 0 written in `text`; none for an empty text.
+bool readCount(const QString& text, std::optional<qint32>& count) {
+    const QString t = text.trimmed();
+    count.reset();
+    if (t.isEmpty()) return true;
+    bool isNumber = false;
+    const int n = t.toInt(&isNumber);
+    if (!isNumber || n < 0) return false;
+    count = n;
+    return true;
+}
+
+}  // namespace
+
+QString blueprintTable(const std::vector<TopicNode>& tree, const std::vector<Rule>& rules) {
+    // A node given twice (a file another program wrote) shows its first rule.
+    std::map<exam::TopicPath, const Rule*> ruleOf;
+    for (const Rule& r : rules) ruleOf.emplace(r.node, &r);
+    QString out = QString::fromLatin1(kBlueprintHeader) + QStringLiteral("\r\n");
+    for (const TopicNode& node : tree) {
+        out +=
+            memory::csvField(node.path.fileForm()) + u',' + QString::number(node.questions) + u',';
+        if (const auto found = ruleOf.find(node.path); found != ruleOf.end()) {
+            const Rule& r = *found->second;
+            if (r.perRun > 0) out += QString::number(r.perRun);
+            out += u',';
+            if (r.atLeast) out += QString::number(*r.atLeast);
+        } else {
+            out += u',';
+        }
+        out += QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+TableRead readBlueprintTable(const QByteArray& bytes, const std::vector<TopicNode>& tree) {
+    TableRead read;
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    const std::vector<Row> rows = rowsOf(text);
+    const QStringList header = QString::fromLatin1(kBlueprintHeader).split(u',');
+    QStringList given;
+    if (!rows.empty()) {
+        for (const QString& f : rows.front().fields) given << f.trimmed();
+    }
+    if (rows.empty() || rows.front().line != 1 || given != header) {
+        read.problems.push_back({TableProblem::What::Header, 1});
+        return read;
+    }
+    std::set<exam::TopicPath> nodes;
+    for (const TopicNode& n : tree) nodes.insert(n.path);
+    std::set<exam::TopicPath> seen;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        const auto problem = [&](TableProblem::What what, const QString& topic = {},
+                                 const QString& value = {}) {
+            read.problems.push_back({what, row.line, topic, value});
+        };
+        if (row.fields.size() != header.size()) {
+            problem(TableProblem::What::Fields);
+            continue;
+        }
+        const QString topic = row.fields[0].trimmed();
+        const exam::TopicPath node = exam::TopicPath::fromFileForm(topic);
+        if (node.isEmpty()) {
+            problem(TableProblem::What::NoTopic);
+            continue;
+        }
+        if (!nodes.contains(node)) {
+            problem(TableProblem::What::NotInExam, topic);
+            continue;
+        }
+        if (!seen.insert(node).second) {
+            problem(TableProblem::What::Twice, topic);
+            continue;
+        }
+        std::optional<qint32> perRun;
+        std::optional<qint32> atLeast;
+        if (!readCount(row.fields[2], perRun)) {
+            problem(TableProblem::What::NotPerRun, topic, row.fields[2].trimmed());
+            continue;
+        }
+        if (!readCount(row.fields[3], atLeast)) {
+            problem(TableProblem::What::NotAtLeast, topic, row.fields[3].trimmed());
+            continue;
+        }
+        if (perRun.value_or(0) == 0 && !atLeast) continue;
+        read.rules.push_back({perRun.value_or(0), atLeast, node});
+        read.lines.push_back(row.line);
+    }
+    return read;
+}
+
+}  // namespace topics
