@@ -875,6 +875,10 @@ seine Regeln), 2 ein Fehler im Aufruf.
         <translation>Die Anzahl der Fragen der Prüfung ändern</translation>
     </message>
     <message>
+        <source>Set by the exam&apos;s blueprint: File &gt; Topics...</source>
+        <translation>Vom Prüfungsplan der Prüfung festgelegt: Datei &gt; Themen…</translation>
+    </message>
+    <message>
         <source>Time Limit</source>
         <translation>Zeitlimit</translation>
     </message>
@@ -2210,6 +2214,10 @@ seine Regeln), 2 ein Fehler im Aufruf.
         <source>Your score in each topic</source>
         <translation>Ihr Ergebnis in jedem Thema</translation>
     </message>
+    <message>
+        <source>The topics in which too few answers were right to pass</source>
+        <translation>Die Themen, in denen zum Bestehen zu wenige Antworten richtig waren</translation>
+    </message>
 </context>
 <context>
     <name>ReviewWindow</name>
@@ -2396,6 +2404,10 @@ seine Regeln), 2 ein Fehler im Aufruf.
     <message>
         <source>Result: Failed</source>
         <translation>Nicht bestanden</translation>
+    </message>
+    <message>
+        <source>Failed: fewer than %1 right in %2.</source>
+        <translation>Nicht bestanden: weniger als %1 richtig in %2.</translation>
     </message>
     <message>
         <source>%1: Right  Q: %2</source>
@@ -3388,6 +3400,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>%1: %2 of %3</source>
         <translation>%1: %2 von %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 (at least %4)</source>
+        <translation>%1: %2 von %3 (mindestens %4)</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 
 #include "core/exam/Exam.h"
@@ -86,7 +87,11 @@ ResultsWindow::ResultsWindow(const run::ExamRun& run, Platform& platform, QWidge
             {&printButton, "printButton", QT_TRANSLATE_NOOP("ResultsWindow", "&Print..."),
              QT_TRANSLATE_NOOP("ResultsWindow", "Print these results or save them as a PDF file"),
              6000, 1545, 1455, 435},
-            // Below the designed controls; the window grows to show it.
+            // Below the designed controls; the window grows to show them.
+            {&missedLabel, "missedLabel", nullptr,
+             QT_TRANSLATE_NOOP("ResultsWindow",
+                               "The topics in which too few answers were right to pass"),
+             120, kTopicListTop, 9975, 375, nullptr, twips::arialBold(9.75)},
             {&topicList, "topicList", nullptr,
              QT_TRANSLATE_NOOP("ResultsWindow", "Your score in each topic"), 120, kTopicListTop,
              9975, kTopicListHeight, nullptr, twips::arial(12)},
@@ -101,6 +106,9 @@ ResultsWindow::ResultsWindow(const run::ExamRun& run, Platform& platform, QWidge
     topicList->setSelectionMode(QAbstractItemView::NoSelection);
     topicList->setFocusPolicy(Qt::NoFocus);
     topicList->hide();
+    missedLabel->setTextFormat(Qt::PlainText);
+    missedLabel->setWordWrap(true);
+    missedLabel->hide();
 
     connect(retakeButton, &QPushButton::clicked, this, &ResultsWindow::retakeWrong);
     connect(printButton, &QPushButton::clicked, this, &ResultsWindow::printResults);
@@ -125,19 +133,40 @@ void ResultsWindow::load(const workspace::RunResults& results) {
     examLabel->setText(run::scoring::examText(run_.exam().header().name));
     scoreLabel->setText(run::scoring::scoreText(score_.rightCount, score_.total));
     passLabel->setText(run::scoring::verdictText(score_.passed));
+    // The verdict as designed, then each At least that failed the run.
+    QStringList missed;
+    for (const run::scoring::AtLeastScore& a : score_.atLeast) {
+        if (!a.isMet()) missed << run::scoring::missedText(a);
+    }
+    missedLabel->setText(missed.join(u'\n'));
+    missedLabel->setVisible(!missed.isEmpty());
     retakeButton->setEnabled(!score_.wrongQuestions.empty());
     showTopicScores(results.topics);
+    placeBelowDesign();
 }
 
 void ResultsWindow::showTopicScores(const std::vector<exam::TopicPath>& perPosition) {
     topicScores_ = topics::topicScores(perPosition, score_.right);
-    const bool shown = !topicScores_.empty();
+    if (!topicScores_.empty()) topicScores_ = topics::withAtLeast(topicScores_, score_.atLeast);
     topicList->setLines(static_cast<int>(topicScores_.size()), [this](int row) {
         return topics::scoreLine(topicScores_[static_cast<std::size_t>(row)]);
     });
-    topicList->setVisible(shown);
-    const int height = shown ? kTopicListTop + kTopicListHeight + 120 : kDesignedHeight;
-    resize(width(), twips::px(height));
+    topicList->setVisible(!topicScores_.empty());
+}
+
+void ResultsWindow::placeBelowDesign() {
+    const int left = twips::px(120);
+    const int gap = twips::px(120);
+    int bottom = twips::px(kTopicListTop);
+    if (missedLabel->isVisibleTo(this)) {
+        const int w = twips::px(9975);
+        missedLabel->setGeometry(left, bottom, w, missedLabel->heightForWidth(w));
+        bottom = missedLabel->geometry().bottom() + 1 + gap;
+    }
+    topicList->move(left, bottom);
+    if (topicList->isVisibleTo(this)) bottom += twips::px(kTopicListHeight) + gap;
+    const bool grown = missedLabel->isVisibleTo(this) || topicList->isVisibleTo(this);
+    resize(width(), grown ? bottom : twips::px(kDesignedHeight));
 }
 
 void ResultsWindow::tellMemoryFailure(const QString& message) {

@@ -70,8 +70,12 @@ class ResultsWindow : public QWidget {
   private:
     void tellMemoryFailure(const QString& message);
     // Shows a line per first-level topic below the designed controls, the
-    // window growing to hold them; a run without topics shows none.
+    // nodes of the run's At least rules marked or given lines of their own;
+    // a run without topics shows none.
     void showTopicScores(const std::vector<exam::TopicPath>& perPosition);
+    // Below the designed controls, the At least rules the run missed, then
+    // the topic lines; the window grows to hold what shows.
+    void placeBelowDesign();
     // The Close question; false when the user chose to stay.
     bool mayClose();
     void closeExamWindow();
@@ -88,6 +92,7 @@ class ResultsWindow : public QWidget {
     LineList* resultsList = nullptr;
     QPushButton* retakeButton = nullptr;  // a new run of the questions marked Wrong
     QPushButton* printButton = nullptr;   // prints the results or writes them to PDF
+    QLabel* missedLabel = nullptr;        // below the rest: the At least rules a Run missed
     LineList* topicList = nullptr;        // right of asked per first-level topic, below the rest
 
     bool historyPending = false;

@@ -383,6 +383,7 @@ void MainWindow::prepareControls() {
     editButton->setEnabled(false);
     editOptionsGroup->setVisible(false);
     numQuestionsLabel->setBuddy(numQuestionsBox);
+    numQuestionsTip_ = numQuestionsBox->toolTip();
     timeLimitLabel->setBuddy(timeLimitBox);
     descriptionBox->setFont(twips::arial());
     descriptionBox->setReadOnly(true);
@@ -434,7 +435,28 @@ void MainWindow::showExamSummary() {
     questionCountLabel->setText(s.questionCount);
     setOptionBoxText(numQuestionsBox, s.numQuestionsBox);
     setOptionBoxText(timeLimitBox, s.timeBox);
+    showQuestionsPerRun();
     showForecast();
+}
+
+void MainWindow::showQuestionsPerRun() {
+    if (!workspace_.exam() || workspace_.isStaging()) return;
+    const std::vector<topics::Part> parts = workspace_.blueprint();
+    const bool byBlueprint = !parts.empty();
+    if (byBlueprint) {
+        setOptionBoxText(numQuestionsBox, QString::number(topics::questionsPerRun(parts)));
+    } else if (numQuestionsBox->isReadOnly()) {
+        // The blueprint's sum goes; what the user may have typed before it
+        // came is gone too.
+        setOptionBoxText(numQuestionsBox,
+                         exam::store::makeSummary(*workspace_.exam()).numQuestionsBox);
+    }
+    numQuestionsBox->setReadOnly(byBlueprint);
+    const QString tip =
+        byBlueprint ? tr("Set by the exam's blueprint: File > Topics...") : numQuestionsTip_;
+    numQuestionsBox->setToolTip(tip);
+    // A screen reader reads the tip as the box's description.
+    numQuestionsBox->setAccessibleDescription(tip);
 }
 
 bool MainWindow::tryLoadExam(const QString& path, const QString&) {
@@ -764,6 +786,8 @@ void MainWindow::showStatistics() {
 void MainWindow::showTopics() {
     if (!examAtHand()) return;
     auto* window = new TopicsWindow(workspace_, platform_, this);
+    // The blueprint may have changed there.
+    connect(window, &QObject::destroyed, this, &MainWindow::showQuestionsPerRun);
     window->load();
     window->show();
 }

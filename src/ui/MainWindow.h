@@ -56,6 +56,10 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
 
     // Writes the summary labels, the description and the run option boxes.
     void showExamSummary();
+    // With the loaded exam's blueprint in force, the questions per run box
+    // shows its sum and takes no typing, its tip saying why; without one it
+    // takes typing again, from the exam's own number.
+    void showQuestionsPerRun();
 
     // Loads the exam file at `path` (`name` is its file name without folder).
     // Returns false, with its message shown, when the file is refused.
@@ -255,6 +259,9 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     std::unique_ptr<workspace::ImportFlow> importFlow_;
     // Works out the status bar's forecast; its end waits for the one in hand.
     workspace::ForecastWorker forecasts_;
+    // The questions per run box's tip as designed, for a run without a
+    // blueprint.
+    QString numQuestionsTip_;
     // Chosen with Topics...; every load starts with all topics again.
     std::optional<std::vector<exam::TopicPath>> practiceTopics_;
 };

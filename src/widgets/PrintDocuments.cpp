@@ -119,6 +119,9 @@ Paper resultsPaper(const run::ExamRun& run, const QString& userName, const QStri
              QStringLiteral("</b>"));
     head += para(QStringLiteral("<b>") + esc(run::scoring::verdictText(score.passed)) +
                  QStringLiteral("</b>"));
+    for (const run::scoring::AtLeastScore& a : score.atLeast) {
+        if (!a.isMet()) head += para(esc(run::scoring::missedText(a)));
+    }
     paper.push_back({head, QString(), false});
 
     for (qint32 p = 0; p < score.total; ++p) {

@@ -111,6 +111,88 @@ TEST(ResultsWindowVerdict, BelowPassMarkFailsAndNothingAnsweredScoresZero) {
     delete results;
 }
 
+// A Run judged by At least rules: the nodes' lines carry their At least, a
+// deeper node gets a line after its first level's, and a missed one fails
+// the run under the designed verdict, naming the node. The history record
+// stays the score alone.
+TEST(ResultsWindowAtLeast, MarksTheNodesLinesAndNamesTheNodeThatFailed) {
+    TempDir dir;
+    ScriptedPlatform platform;
+    exam::Exam nets = MakeExam(dir.Folder(), {.name = QStringLiteral("Nets"), .pass = "50"}, {},
+                               QStringLiteral("nets.dat"));
+    nets.questions.clear();
+    for (int i = 0; i < 6; ++i) {
+        nets.questions.push_back(KeyedQuestion("MC", "A", "A", QStringLiteral("Q%1").arg(i)));
+    }
+    const auto path = [](const char* f) { return exam::TopicPath::fromFileForm(f); };
+    const std::vector<exam::TopicPath> topics = {path("Rules/Purpose"), path("Rules/Purpose"),
+                                                 path("Rules"),         path("Operating"),
+                                                 path("Operating"),     path("Math")};
+    const std::vector<run::scoring::AtLeast> atLeast = {{path("Rules/Purpose"), 2, {0, 1}},
+                                                        {path("Operating"), 1, {3, 4}}};
+    const struct {
+        const char* name;
+        QStringList answers;
+        QString verdict, missed, purposeLine;
+    } cases[] = {
+        {"every At least met",
+         {"A", "A", "B", "A", "B", "B"},
+         "Result: Passed",
+         "",
+         "Rules \u203A Purpose: 2 of 2 (at least 2)"},
+        {"one missed, the pass mark met",
+         {"A", "B", "A", "A", "B", "A"},
+         "Result: Failed",
+         "Failed: fewer than 2 right in Rules \u203A Purpose.",
+         "Rules \u203A Purpose: 1 of 2 (at least 2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run::ExamRun run = AnsweredRun(nets, {0, 1, 2, 3, 4, 5}, c.answers);
+        run.judgeBy(atLeast);
+        workspace::RunResults handed = Unrecorded(run);
+        handed.topics = topics;
+        QPointer<ResultsWindow> results = new ResultsWindow(run, platform, nullptr);
+        results->load(handed);
+        results->show();
+        EXPECT_EQ(Label(results, "passLabel")->text(), c.verdict);
+        QLabel* missed = Label(results, "missedLabel");
+        EXPECT_EQ(missed->text(), c.missed);
+        EXPECT_EQ(missed->isVisible(), !c.missed.isEmpty());
+        const LineList* lines = Control<LineList>(*results, "topicList");
+        ASSERT_EQ(lines->count(), 4);
+        EXPECT_EQ(lines->line(0), QStringLiteral("Rules: 2 of 3"));
+        EXPECT_EQ(lines->line(1), c.purposeLine);
+        EXPECT_EQ(lines->line(2), QStringLiteral("Operating: 1 of 2 (at least 1)"));
+        EXPECT_EQ(lines->line(3), c.answers[5] == "A" ? QStringLiteral("Math: 1 of 1")
+                                                      : QStringLiteral("Math: 0 of 1"));
+        // Below the designed controls, the missed rule first; the window holds both.
+        const QRect summary = Control<QWidget>(*results, "summaryFrame")->geometry();
+        if (missed->isVisible()) {
+            EXPECT_GT(missed->geometry().top(), summary.bottom());
+            EXPECT_GT(lines->geometry().top(), missed->geometry().bottom());
+        } else {
+            EXPECT_GT(lines->geometry().top(), summary.bottom());
+        }
+        EXPECT_GE(results->height(), lines->geometry().bottom());
+        if (missed->isVisible()) {
+            platform.PrintToPdf(dir.Path("results.pdf"));
+            Button(results, "printButton")->click();
+            const QString printed = PdfPages(dir.Path("results.pdf")).join(u'\f');
+            EXPECT_TRUE(printed.contains(QLatin1String("Result: Failed")));
+            EXPECT_TRUE(printed.contains(QLatin1String("Failed: fewer than 2 right in Rules")))
+                << printed.toStdString();
+        }
+
+        const int right = static_cast<int>(c.answers.count("A"));
+        NameBox(results)->setText("Ann");
+        ASSERT_TRUE(results->tryAddToHistory());
+        const QByteArray record = dir.ReadBytes("Nets history.hst").right(4);
+        EXPECT_EQ(record, QByteArray("\x06\x00", 2) + char(right) + '\0');
+        delete results.data();
+    }
+}
+
 TEST_F(ResultsWindowTest, NameBoxClearsOnlyThePrompt) {
     QTest::mouseClick(NameBox(results), Qt::LeftButton);
     EXPECT_EQ(NameBox(results)->text(), "");

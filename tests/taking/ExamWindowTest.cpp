@@ -695,4 +695,46 @@ TEST_F(ExamWindowTest, ClosingTheResultsWindowClosesTheExamWindow) {
     EXPECT_TRUE(window.isNull());
 }
 
+// A Run of a blueprint asks each node's count from under it, whatever the
+// box asks; ending it with too few right under a node with an At least fails
+// it, the results naming the node, though the score passes the mark.
+TEST_F(ExamWindowTest, ABlueprintRunAsksEachNodesCountAndTheResultsNameAMissedNode) {
+    nets.questions.clear();
+    for (const Q& q : McQuestions(6)) nets.questions.push_back(Record(q));
+    const auto path = [](const char* f) { return exam::TopicPath::fromFileForm(f); };
+    // Rules 0, 2 and 4; Math 1 and 3; 5 without a topic.
+    const std::vector<exam::TopicPath> topics = {path("Rules"), path("Math"),  path("Rules"),
+                                                 path("Math"),  path("Rules"), {}};
+    const std::vector<topics::Rule> rules = {{2, 2, path("Rules")},
+                                             {1, std::nullopt, path("Math")}};
+    Control<QLineEdit>(*front, "numQuestionsBox")->setText("6");
+    Control<QLineEdit>(*front, "timeLimitBox")->setText("10");
+    window = new ExamWindow(platform, *front);
+    window->start(workspace::ExamWorkspace::drawRun(nets, runRequestOf(*front, platform), {},
+                                                    UtcScheduler(), topics, rules));
+    window->show();
+    ASSERT_EQ(Run().count(), 3);
+
+    // A right at every position but the first under Rules.
+    bool missed = false;
+    int underRules = 0;
+    for (qint32 p = 0; p < Run().count(); ++p) {
+        const qint32 q = Run().questionIndex(p);
+        EXPECT_NE(q, 5);
+        const bool isRules = q % 2 == 0;
+        if (isRules) ++underRules;
+        panel::Option(Panel(), isRules && !missed ? 1 : 0)->click();
+        missed = missed || isRules;
+        if (p < Run().lastPosition()) Button("nextButton")->click();
+    }
+    EXPECT_EQ(underRules, 2);
+    Button("endButton")->click();
+    ASSERT_EQ(Results().size(), 1);
+    ResultsWindow& results = *Results()[0];
+    EXPECT_EQ(Control<QLabel>(results, "scoreLabel")->text(), "Score: 2 out of 3 / 66.67%");
+    EXPECT_EQ(Control<QLabel>(results, "passLabel")->text(), "Result: Failed");
+    EXPECT_EQ(Control<QLabel>(results, "missedLabel")->text(),
+              "Failed: fewer than 2 right in Rules.");
+}
+
 }  // namespace

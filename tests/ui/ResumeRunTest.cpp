@@ -23,6 +23,8 @@
 #include "Records.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
+#include "core/memory/QuestionKey.h"
+#include "core/topics/TopicsFile.h"
 #include "results/ResultsWindow.h"
 #include "taking/ExamWindow.h"
 #include "ui/MainWindow.h"
@@ -305,6 +307,54 @@ TEST_F(ResumeRun, ClosingTheWindowEndsTheRunButAQuitLeavesIt) {
     ASSERT_EQ(found.step, Step::Resumable);
     EXPECT_EQ(found.run.state.answers[0], answered);
     EXPECT_EQ(p.TimesAsked(), 0);
+}
+
+// A run kept goes on as it was drawn: one kept before the exam had a
+// blueprint asks what it asked and is judged by the pass mark alone; one
+// drawn by the blueprint keeps its At least.
+TEST_F(ResumeRun, AResumedRunKeepsWhatItWasDrawnBy) {
+    KeepARun();
+    std::vector<memory::Key> keys;
+    for (const exam::ExamRecord& q : questions) keys.push_back(memory::keyOf(q));
+    const auto path = [](const char* f) { return exam::TopicPath::fromFileForm(f); };
+    dir.WriteBytes(QStringLiteral("four.topics"),
+                   topics::format(keys, {path("A"), path("A"), path("B"), path("B")},
+                                  {{1, 1, path("A")}, {1, std::nullopt, path("B")}}));
+    std::vector<qint32> drawn;
+    {
+        Program p(memoryPath);
+        p.platform.QueueAnswer(Answer::Yes);
+        p.Load(exam);
+        QLineEdit* box = Control<QLineEdit>(*p.front, "numQuestionsBox");
+        EXPECT_EQ(box->text(), QStringLiteral("2"));
+        EXPECT_TRUE(box->isReadOnly());
+        ExamWindow* window = p.CurrentExamWindow();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->run().count(), 4);
+        EXPECT_TRUE(window->run().atLeast().empty());
+        Control<QPushButton>(*window, "endButton")->click();
+        ResultsWindow* results = window->findChild<ResultsWindow*>();
+        ASSERT_TRUE(results);
+        EXPECT_TRUE(results->score().atLeast.empty());
+        EXPECT_FALSE(Control<QLabel>(*results, "missedLabel")->isVisibleTo(results));
+        p.platform.QueueAnswer(Answer::No);
+        Control<QPushButton>(*results, "closeButton")->click();
+        FlushDeletes();
+
+        // A new Run draws by the blueprint and is left unended.
+        ExamWindow* next = p.Run();
+        ASSERT_TRUE(next);
+        ASSERT_EQ(next->run().count(), 2);
+        drawn = next->run().drawOrder();
+    }
+    Program p(memoryPath);
+    p.platform.QueueAnswer(Answer::Yes);
+    p.Load(exam);
+    ExamWindow* window = p.CurrentExamWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->run().drawOrder(), drawn);
+    ASSERT_EQ(window->run().atLeast().size(), 1U);
+    EXPECT_EQ(window->run().atLeast()[0].node, path("A"));
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ ExamRun::Score ExamRun::score() const {
     s.right = std::move(marks.right);
     s.rightCount = marks.count;
     s.total = count();
-    s.passed = scoring::isPassing(s.rightCount, s.total, exam_->header().pass);
+    s.atLeast = scoring::atLeastScores(atLeast_, order_, s.right);
+    s.passed = scoring::isPassing(s.rightCount, s.total, exam_->header().pass, s.atLeast);
     s.wrongQuestions = run::wrongQuestions(order_, s.right);
     // The retake keeps the run's minutes per question.
     s.retake = {

@@ -8,11 +8,13 @@
 #include <QtGlobal>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/exam/AnswerCoding.h"
 #include "core/run/Draw.h"
 #include "core/run/Retake.h"
+#include "core/run/Scoring.h"
 
 namespace exam {
 struct Exam;
@@ -45,9 +47,11 @@ class ExamRun {
         std::vector<bool> right;  // one per position, in run order
         qint32 rightCount = 0;
         qint32 total = 0;  // the number of positions
+        // The pass mark met on the whole run and every At least of atLeast.
         bool passed = false;
-        std::vector<qint32> wrongQuestions;  // the question index of every wrong position
-        run::Retake retake;                  // what Retake Wrong starts; empty pool when none
+        std::vector<scoring::AtLeastScore> atLeast;  // one per At least the run is judged by
+        std::vector<qint32> wrongQuestions;          // the question index of every wrong position
+        run::Retake retake;  // what Retake Wrong starts; empty pool when none
     };
 
     // A run planned from the main window's two option boxes, as typed: never
@@ -158,7 +162,13 @@ class ExamRun {
     bool finish();
     bool hasEnded() const { return ended_; }
 
-    // Marks every position against the exam's answers and pass mark.
+    // The At least rules of the blueprint a Run was drawn by, which its
+    // verdict must meet beside the pass mark; none for any other run.
+    void judgeBy(std::vector<scoring::AtLeast> atLeast) { atLeast_ = std::move(atLeast); }
+    const std::vector<scoring::AtLeast>& atLeast() const { return atLeast_; }
+
+    // Marks every position against the exam's answers, its pass mark and the
+    // run's At least rules.
     Score score() const;
 
   private:
@@ -172,6 +182,7 @@ class ExamRun {
     std::vector<qint32> order_;
     QStringList answers_;
     std::vector<bool> flags_;
+    std::vector<scoring::AtLeast> atLeast_;
     qint32 position_ = 0;
     qint32 seconds_ = 0;
     bool paused_ = false;

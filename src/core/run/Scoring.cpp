@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/QuestionType.h"
@@ -74,6 +75,36 @@ bool isPassing(qint32 right, qint32 total, const QString& passMark) {
     // The division comes first, as the verdict has always been computed.
     const double percent = fraction(right, total) * 100.0;
     return percent >= exam::text::numericValue(exam::text::trimRight(passMark));
+}
+
+std::vector<AtLeastScore> atLeastScores(const std::vector<AtLeast>& atLeast,
+                                        const std::vector<qint32>& drawOrder,
+                                        const std::vector<bool>& right) {
+    std::vector<AtLeastScore> scores;
+    scores.reserve(atLeast.size());
+    const std::size_t n = std::min(drawOrder.size(), right.size());
+    for (const AtLeast& a : atLeast) {
+        const std::unordered_set<qint32> under(a.questions.begin(), a.questions.end());
+        AtLeastScore s{a.node, a.count};
+        for (std::size_t p = 0; p < n; ++p) {
+            if (!under.contains(drawOrder[p])) continue;
+            ++s.asked;
+            if (right[p]) ++s.right;
+        }
+        scores.push_back(std::move(s));
+    }
+    return scores;
+}
+
+bool isPassing(qint32 right, qint32 total, const QString& passMark,
+               const std::vector<AtLeastScore>& atLeast) {
+    return isPassing(right, total, passMark) &&
+           std::ranges::all_of(atLeast, [](const AtLeastScore& s) { return s.isMet(); });
+}
+
+QString missedText(const AtLeastScore& score) {
+    return QCoreApplication::translate("Scoring", "Failed: fewer than %1 right in %2.")
+        .arg(QString::number(score.count), score.node.shown());
 }
 
 QString verdictText(bool passed) {

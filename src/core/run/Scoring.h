@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/exam/ExamRecord.h"
+#include "core/exam/TopicPath.h"
 
 namespace run {
 
@@ -55,8 +56,43 @@ QString scoreText(qint32 right, qint32 total);
 // (0 when the mark does not begin with a number).
 bool isPassing(qint32 right, qint32 total, const QString& passMark);
 
+// An At least of the exam's blueprint: of the questions a Run drew from
+// under `node`, at least `count` must be right for the run to pass.
+struct AtLeast {
+    exam::TopicPath node;
+    qint32 count = 0;
+    std::vector<qint32> questions;  // the exam's questions under the node
+    friend bool operator==(const AtLeast&, const AtLeast&) = default;
+};
+
+// How a run did against an At least: right of the positions it asked from
+// under the node (an unanswered one is wrong).
+struct AtLeastScore {
+    exam::TopicPath node;
+    qint32 count = 0;
+    qint32 right = 0;
+    qint32 asked = 0;
+    bool isMet() const { return right >= count; }
+    friend bool operator==(const AtLeastScore&, const AtLeastScore&) = default;
+};
+
+// One score per At least, in their order; `drawOrder` and `right` are the
+// run's, one entry per position.
+std::vector<AtLeastScore> atLeastScores(const std::vector<AtLeast>& atLeast,
+                                        const std::vector<qint32>& drawOrder,
+                                        const std::vector<bool>& right);
+
+// The verdict of a run with At least rules: the pass mark met on the whole
+// run, and every At least met.
+bool isPassing(qint32 right, qint32 total, const QString& passMark,
+               const std::vector<AtLeastScore>& atLeast);
+
 // "Result: Passed" or "Result: Failed".
 QString verdictText(bool passed);
+
+// What the verdict adds for an At least missed: "Failed: fewer than 5 right
+// in Commission's Rules."
+QString missedText(const AtLeastScore& score);
 
 }  // namespace scoring
 

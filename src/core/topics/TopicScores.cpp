@@ -29,9 +29,35 @@ std::vector<TopicScore> topicScores(const std::vector<exam::TopicPath>& perPosit
     return scores;
 }
 
+std::vector<TopicScore> withAtLeast(std::vector<TopicScore> scores,
+                                    const std::vector<run::scoring::AtLeastScore>& atLeast) {
+    // How many lines of deeper nodes follow each first level's line already.
+    QHash<QString, qsizetype> deeper;
+    for (const run::scoring::AtLeastScore& a : atLeast) {
+        if (a.node.isEmpty()) continue;
+        const QString& top = a.node.levels().first();
+        const auto first = std::find_if(scores.begin(), scores.end(),
+                                        [&top](const TopicScore& s) { return s.topic == top; });
+        if (a.node.depth() == 1 && first != scores.end()) {
+            first->atLeast = a.count;
+            continue;
+        }
+        auto at = scores.end();
+        if (first != scores.end()) at = first + 1 + deeper[top]++;
+        scores.insert(at, {a.node.shown(), a.right, a.asked, a.count});
+    }
+    return scores;
+}
+
 QString scoreLine(const TopicScore& score) {
+    const QString right = QString::number(score.right);
+    const QString asked = QString::number(score.asked);
+    if (score.atLeast) {
+        return QCoreApplication::translate("TopicScores", "%1: %2 of %3 (at least %4)")
+            .arg(score.topic, right, asked, QString::number(*score.atLeast));
+    }
     return QCoreApplication::translate("TopicScores", "%1: %2 of %3")
-        .arg(score.topic, QString::number(score.right), QString::number(score.asked));
+        .arg(score.topic, right, asked);
 }
 
 }  // namespace topics

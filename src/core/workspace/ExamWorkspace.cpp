@@ -18,6 +18,7 @@
 #include "core/memory/QuestionKey.h"
 #include "core/run/Draw.h"
 #include "core/topics/Blueprint.h"
+#include "core/topics/BlueprintRun.h"
 #include "core/topics/TopicsBeside.h"
 #include "core/topics/TopicsMessages.h"
 
@@ -309,7 +310,7 @@ run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
     runKind_ = request.kind;
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
     if (request.kind == run::RunKind::Practice) memory_.recall(*exam_, perQuestion);
-    run::ExamRun run = drawRun(*exam_, request, perQuestion, memory_.scheduler(), topics_);
+    run::ExamRun run = drawRun(*exam_, request, perQuestion, memory_.scheduler(), topics_, rules_);
     openRun_.reset();
     if (const QString path = canonicalPath(*exam_); !path.isEmpty() && run.count() > 0) {
         openRun_ =
@@ -368,7 +369,8 @@ ForecastRequest ExamWorkspace::forecastRequest(qint64 nowMs) {
 run::ExamRun ExamWorkspace::drawRun(
     const exam::Exam& exam, const RunRequest& request,
     const std::vector<std::optional<memory::QuestionMemory>>& perQuestion,
-    const memory::Scheduler& scheduler, const std::vector<exam::TopicPath>& topicsPerQuestion) {
+    const memory::Scheduler& scheduler, const std::vector<exam::TopicPath>& topicsPerQuestion,
+    const std::vector<topics::Rule>& rules) {
     run::DrawGenerator& generator = run::runGenerator();
     switch (request.kind) {
         case run::RunKind::RetakeWrong:
@@ -383,6 +385,10 @@ run::ExamRun ExamWorkspace::drawRun(
                     : std::nullopt);
         case run::RunKind::Run:
             break;
+    }
+    if (const std::vector<topics::Part> parts = topics::partsOf(rules, topicsPerQuestion);
+        !parts.empty()) {
+        return topics::blueprintRun(exam, parts, request.minutesText, generator, request.clockSeed);
     }
     return run::ExamRun::fromOptions(exam, request.questionsText, request.minutesText, generator,
                                      request.clockSeed);
@@ -462,6 +468,12 @@ void ExamWorkspace::discardKeptRun() {
 
 run::ExamRun ExamWorkspace::resumeRun(const memory::KeptRun& kept) {
     run::ExamRun run = run::ExamRun::resume(*exam_, kept.state);
+    if (kept.kind == run::RunKind::Run) {
+        const std::vector<topics::Part> parts = blueprint();
+        if (!parts.empty() && topics::isDrawOf(parts, run.drawOrder())) {
+            run.judgeBy(topics::atLeastOf(parts));
+        }
+    }
     openRun_ = OpenRun{kept.examPath, kept.examKeys, kept.kind, kept.settings, kept.startedMs};
     runKind_ = kept.kind;
     // A resumed Run goes beside the forecast kept at its start, found by the

@@ -21,6 +21,7 @@
 #include "core/run/Retake.h"
 #include "core/run/RunKind.h"
 #include "core/run/RunOptionsCheck.h"
+#include "core/topics/Blueprint.h"
 #include "core/topics/TopicTree.h"
 #include "core/topics/TopicsFile.h"
 #include "core/workspace/ExamForecast.h"
@@ -143,6 +144,9 @@ class ExamWorkspace {
     std::vector<topics::TopicNode> topicTree() const { return topics::topicTree(topics_); }
     // The blueprint's lines as the topics file gave them.
     const std::vector<topics::Rule>& topicRules() const { return rules_; }
+    // The blueprint in force over the loaded exam's topics: none when it has
+    // no rule with a Per run, or a rule that does not stand.
+    std::vector<topics::Part> blueprint() const { return topics::partsOf(rules_, topics_); }
     // Gives a node's last level the name `name`, or puts everything at and
     // under `node` under `into`, and writes the topics file. The questions
     // are those of the loaded exam as last saved: an editor with unsaved
@@ -225,12 +229,16 @@ class ExamWorkspace {
     // Draws a run of any exam; Practice draws from `perQuestion`, one entry
     // per question, empty for one never asked, as `scheduler` reads it, and
     // among the questions whose topics (`topicsPerQuestion`, indexed as the
-    // questions) lie under the request's topic nodes.
+    // questions) lie under the request's topic nodes. A Run of an exam whose
+    // blueprint (`rules` over those topics) is in force draws by it, however
+    // many questions the request asks for, and is judged by its At least
+    // rules too.
     static run::ExamRun drawRun(
         const exam::Exam& exam, const RunRequest& request,
         const std::vector<std::optional<memory::QuestionMemory>>& perQuestion,
         const memory::Scheduler& scheduler,
-        const std::vector<exam::TopicPath>& topicsPerQuestion = {});
+        const std::vector<exam::TopicPath>& topicsPerQuestion = {},
+        const std::vector<topics::Rule>& rules = {});
     // Scores a finished run and records its outcomes in the memory at `nowMs`,
     // the review log noting the kind of the run last started; the run's kept
     // state is removed, and the score of a Run put beside the forecast kept at
@@ -252,7 +260,8 @@ class ExamWorkspace {
     // Throws the loaded exam's kept run away.
     void discardKeptRun();
     // Goes on with a run that keptRun found Resumable, over the loaded exam; it
-    // is kept again from here on.
+    // is kept again from here on. A Run whose questions are a draw of the
+    // blueprint in force is judged by its At least rules again.
     run::ExamRun resumeRun(const memory::KeptRun& kept);
 
     // What the forecast of the loaded exam is worked out from, for a run of

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Records.h"
 #include "core/exam/TextRules.h"
 #include "core/run/Scoring.h"
@@ -78,6 +80,52 @@ TEST(Scoring, ScoreAndVerdictTexts) {
         EXPECT_EQ(run::scoring::verdictText(run::scoring::isPassing(c.right, c.total, c.pass)),
                   c.verdict);
     }
+}
+
+// A run judged by At least rules passes only when the pass mark is met on
+// the whole run and every At least is met by the positions asked from under
+// its node; an unanswered position is wrong.
+TEST(Scoring, AtLeastRulesJoinThePassMark) {
+    const exam::TopicPath rules = exam::TopicPath::fromFileForm(QStringLiteral("Rules"));
+    const exam::TopicPath ohm = exam::TopicPath::fromFileForm(QStringLiteral("Math/Ohm"));
+    // Questions 0-2 under Rules, 3-4 under Math/Ohm, 5 under neither.
+    const std::vector<run::scoring::AtLeast> atLeast = {{rules, 2, {0, 1, 2}}, {ohm, 1, {3, 4}}};
+    // Asked in this order: Rules 2, Ohm 4, Rules 0, nothing 5, Ohm 3.
+    const std::vector<qint32> order = {2, 4, 0, 5, 3};
+    struct Case {
+        const char* name;
+        std::vector<bool> right;
+        QString pass;
+        std::vector<qint32> rightPerRule;
+        bool passed;
+    };
+    const Case cases[] = {
+        {"every rule met and the mark", {true, true, true, false, false}, "60", {2, 1}, true},
+        {"the mark missed alone", {true, true, true, false, false}, "61", {2, 1}, false},
+        {"one rule missed with the mark met", {true, true, false, true, true}, "50", {1, 2}, false},
+        {"a position outside every rule counts for the mark alone",
+         {true, false, true, true, true},
+         "80",
+         {2, 1},
+         true},
+        {"nothing answered", {false, false, false, false, false}, "0", {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<run::scoring::AtLeastScore> scores =
+            run::scoring::atLeastScores(atLeast, order, c.right);
+        ASSERT_EQ(scores.size(), 2U);
+        EXPECT_EQ(scores[0], (run::scoring::AtLeastScore{rules, 2, c.rightPerRule[0], 2}));
+        EXPECT_EQ(scores[1], (run::scoring::AtLeastScore{ohm, 1, c.rightPerRule[1], 2}));
+        const auto right = static_cast<qint32>(std::count(c.right.begin(), c.right.end(), true));
+        EXPECT_EQ(run::scoring::isPassing(right, 5, c.pass, scores), c.passed);
+    }
+    // Without At least rules the pass mark alone decides.
+    EXPECT_TRUE(run::scoring::isPassing(3, 5, QStringLiteral("60"), {}));
+    EXPECT_EQ(
+        run::scoring::missedText(
+            {exam::TopicPath::fromFileForm(QStringLiteral("Commission's Rules/Purpose")), 5, 4, 6}),
+        QStringLiteral("Failed: fewer than 5 right in Commission's Rules \u203A Purpose."));
 }
 
 // The results window builds each line from the marks when it shows it.

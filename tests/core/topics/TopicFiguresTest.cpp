@@ -56,6 +56,42 @@ TEST(TopicScores, CountPerFirstLevelInOrderOfFirstQuestion) {
 TEST(TopicScores, LineReadsTopicRightOfAsked) {
     EXPECT_EQ(topics::scoreLine({QStringLiteral("Commission's Rules"), 5, 6}),
               QStringLiteral("Commission's Rules: 5 of 6"));
+    EXPECT_EQ(topics::scoreLine({QStringLiteral("Commission's Rules"), 5, 6, 5}),
+              QStringLiteral("Commission's Rules: 5 of 6 (at least 5)"));
+}
+
+// A first-level node's At least goes on its line; a deeper node's line
+// follows that of its first level, after the deeper ones already there; a
+// line without an At least stays unmarked.
+TEST(TopicScores, AtLeastMarksTheLinesOfItsNodes) {
+    const QString rules = QStringLiteral("Rules");
+    const QString ops = QStringLiteral("Operating");
+    const QString math = QStringLiteral("Math");
+    const std::vector<topics::TopicScore> lines = {{ops, 2, 3}, {rules, 3, 4}, {math, 1, 1}};
+    const auto At = [](const char* node, qint32 count, qint32 right, qint32 asked) {
+        return run::scoring::AtLeastScore{TopicPath::fromFileForm(QString::fromUtf8(node)), count,
+                                          right, asked};
+    };
+    const struct {
+        const char* name;
+        std::vector<run::scoring::AtLeastScore> atLeast;
+        std::vector<topics::TopicScore> expected;
+    } cases[] = {
+        {"none", {}, lines},
+        {"a first level", {At("Rules", 3, 3, 4)}, {{ops, 2, 3}, {rules, 3, 4, 3}, {math, 1, 1}}},
+        {"deeper nodes",
+         {At("Rules/Bands", 1, 1, 2), At("Operating/Q codes", 2, 1, 2),
+          At("Rules/Purpose", 1, 2, 2)},
+         {{ops, 2, 3},
+          {QStringLiteral("Operating \u203A Q codes"), 1, 2, 2},
+          {rules, 3, 4},
+          {QStringLiteral("Rules \u203A Bands"), 1, 2, 1},
+          {QStringLiteral("Rules \u203A Purpose"), 2, 2, 1},
+          {math, 1, 1}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(topics::withAtLeast(lines, c.atLeast), c.expected) << c.name;
+    }
 }
 
 // A node holds its own questions and its children's, not its siblings' or

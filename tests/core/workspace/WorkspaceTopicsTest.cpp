@@ -353,6 +353,118 @@ TEST_F(WorkspaceTopics, PracticeDrawsUnderTheChosenNodesAndResultsCarryTopics) {
     EXPECT_EQ(practice(std::vector<TopicPath>{}).count(), 0);
 }
 
+// Six questions: Rules 0, 2 and 4, Math 1 and 3, and 5 without a topic; a
+// Run of the blueprint asks two under Rules, at least two of them right, and
+// one under Math.
+class WorkspaceBlueprint : public WorkspaceTopics {
+  protected:
+    void SetUp() override {
+        for (const char* text : {"R0", "M1", "R2", "M3", "R4", "None5"}) {
+            six.push_back(Question(text));
+        }
+        examPath = WriteExam(six);
+        WriteTopics(kRules);
+        ASSERT_TRUE(workspace.load(examPath).ok());
+        ASSERT_EQ(workspace.blueprint().size(), 2U);
+    }
+    void WriteTopics(const std::vector<topics::Rule>& rules) {
+        dir.WriteBytes(
+            QStringLiteral("ham.topics"),
+            TopicsText(six, Paths({"Rules", "Math", "Rules", "Math", "Rules", ""}), rules));
+    }
+    run::ExamRun Start(run::RunKind kind) {
+        return workspace.startRun({.kind = kind,
+                                   .questionsText = QStringLiteral("6"),
+                                   .minutesText = QStringLiteral("10"),
+                                   .nowMs = 1'000'000});
+    }
+    // Answers True (right) at every position but the first under Rules.
+    static void AllButOneRulesRight(run::ExamRun& r) {
+        exam::answer::Screen isTrue;
+        isTrue.tfTrue = true;
+        bool missed = false;
+        for (qint32 p = 0; p < r.count(); ++p) {
+            r.jump(p);
+            const bool isRules = r.questionIndex(p) % 2 == 0;
+            if (isRules && !missed) {
+                missed = true;
+                continue;
+            }
+            r.answer(isTrue);
+        }
+    }
+
+    const std::vector<topics::Rule> kRules = {{2, 2, Path("Rules")},
+                                              {1, std::nullopt, Path("Math")}};
+    std::vector<exam::ExamRecord> six;
+    QString examPath;
+};
+
+// A Run draws each node's count whatever the box asks, and fails on a missed
+// At least though its score passes the mark; Practice and Retake Wrong draw
+// as they always have and are judged by the mark alone.
+TEST_F(WorkspaceBlueprint, RunDrawsByTheBlueprintAndFailsOnAMissedAtLeast) {
+    run::ExamRun r = Start(run::RunKind::Run);
+    ASSERT_EQ(r.count(), 3);
+    qint32 underRules = 0;
+    for (const qint32 q : r.drawOrder()) {
+        EXPECT_NE(q, 5) << "a question under no node";
+        if (q % 2 == 0) ++underRules;
+    }
+    EXPECT_EQ(underRules, 2);
+    AllButOneRulesRight(r);
+    r.finish();
+    const workspace::RunResults results = workspace.endRun(r, 1'000'000);
+    EXPECT_EQ(results.score.rightCount, 2);
+    EXPECT_FALSE(results.score.passed) << "2 of 3 passes the mark of 0, not Rules's At least";
+    EXPECT_EQ(results.score.atLeast,
+              (std::vector<run::scoring::AtLeastScore>{{Path("Rules"), 2, 1, 2}}));
+
+    run::ExamRun retake = workspace.startRun(
+        {.kind = run::RunKind::RetakeWrong, .retake = results.score.retake, .nowMs = 1'000'000});
+    EXPECT_EQ(retake.count(), 1);
+    EXPECT_TRUE(retake.atLeast().empty());
+    workspace.abandonRun();
+
+    run::ExamRun practice = Start(run::RunKind::Practice);
+    EXPECT_EQ(practice.count(), 6);
+    EXPECT_TRUE(practice.atLeast().empty());
+    AllButOneRulesRight(practice);
+    practice.finish();
+    EXPECT_TRUE(workspace.endRun(practice, 1'000'000).score.passed);
+}
+
+// A kept Run resumed is judged by the blueprint in force only when its
+// questions are a draw of it: one kept before the blueprint came stays a
+// plain run.
+TEST_F(WorkspaceBlueprint, ResumedRunKeepsWhatItWasDrawnBy) {
+    const auto resume = [this] {
+        workspace.flushKeptRuns();
+        const workspace::KeptRunFound found = workspace.keptRun();
+        EXPECT_EQ(found.step, workspace::KeptRunFound::Step::Resumable);
+        return workspace.resumeRun(found.run);
+    };
+    run::ExamRun drawn = Start(run::RunKind::Run);
+    workspace.keepRun(drawn);
+    run::ExamRun resumed = resume();
+    EXPECT_EQ(resumed.drawOrder(), drawn.drawOrder());
+    EXPECT_EQ(resumed.atLeast(), drawn.atLeast());
+    ASSERT_EQ(resumed.atLeast().size(), 1U);
+    workspace.abandonRun();
+
+    WriteTopics({});
+    ASSERT_TRUE(workspace.load(examPath).ok());
+    run::ExamRun plain = Start(run::RunKind::Run);
+    ASSERT_EQ(plain.count(), 6);
+    workspace.keepRun(plain);
+    WriteTopics(kRules);
+    ASSERT_TRUE(workspace.load(examPath).ok());
+    resumed = resume();
+    EXPECT_EQ(resumed.count(), 6);
+    EXPECT_TRUE(resumed.atLeast().empty());
+    workspace.abandonRun();
+}
+
 // An exam without topics gives its results none.
 TEST_F(WorkspaceTopics, ResultsOfAnExamWithoutTopicsCarryNone) {
     ASSERT_TRUE(workspace.load(WriteExam(four)).ok());
