@@ -42,6 +42,11 @@ QString whyLeft(const ReadResult::Step step) {
 
 }  // namespace
 
+QString importedBlueprintLeftOut() {
+    return Topics::tr(
+        "The bank's Per runs break the blueprint's rules, so the exam has no blueprint.");
+}
+
 QString fileProblem(const ReadResult& r, const QString& path) {
     const QString file = QDir::toNativeSeparators(path);
     switch (r.step) {
