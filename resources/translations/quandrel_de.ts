@@ -1808,6 +1808,14 @@ seine Regeln), 2 ein Fehler im Aufruf.
         <source>Aiken has no topics: the questions went out without them</source>
         <translation>Aiken kennt keine Themen: Die Fragen wurden ohne sie geschrieben</translation>
     </message>
+    <message>
+        <source>%1 has no blueprint: the questions went out without their Per runs</source>
+        <translation>%1 kennt keinen Prüfungsplan: Die Fragen wurden ohne ihre Je-Durchlauf-Werte geschrieben</translation>
+    </message>
+    <message>
+        <source>The Per run of &quot;%1&quot; was left out: its questions are not together in a group of their own</source>
+        <translation>Der Je-Durchlauf-Wert von „%1“ wurde weggelassen: Seine Fragen stehen nicht zusammen in einer eigenen Gruppe</translation>
+    </message>
 </context>
 <context>
     <name>OverviewWindow</name>
@@ -3280,6 +3288,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>the line is neither a question&apos;s topic nor a blueprint line</source>
         <translation>die Zeile ist weder das Thema einer Frage noch eine Zeile des Prüfungsplans</translation>
+    </message>
+    <message>
+        <source>The bank&apos;s Per runs break the blueprint&apos;s rules, so the exam has no blueprint.</source>
+        <translation>Die Je-Durchlauf-Werte des Katalogs verstoßen gegen die Regeln des Prüfungsplans, daher hat die Prüfung keinen Prüfungsplan.</translation>
     </message>
     <message>
         <source>The topics file %1 is damaged at line %2: %3.</source>

@@ -254,8 +254,8 @@ std::optional<QString> headerProblem(const edit::HeaderTexts& texts) {
 
 // The topics of `exam`, one per question, from its topics file; none and a
 // message on `err` when the file cannot be used. Questions that lost their
-// topic are told too, but the others' are there.
-// `rules`, where given, gets the blueprint's lines.
+// topic are told too, but the others' are there. `rules`, where given,
+// receives the file's blueprint lines.
 std::optional<std::vector<exam::TopicPath>> examTopics(const exam::Exam& exam,
                                                        const std::vector<memory::Key>& keys,
                                                        QTextStream& err,
@@ -351,6 +351,10 @@ int importBank(const QStringList& arguments, QTextStream& out, QTextStream& err)
                    .arg(shown(source))
             << "\n";
     }
+    if (topics::importedBlueprint(imported).leftOut) {
+        err << CommandLine::tr("%1: %2").arg(shown(source), topics::importedBlueprintLeftOut())
+            << "\n";
+    }
     if (imported.topicsFound > 0) {
         err << CommandLine::tr("%1: %n topic(s) found", nullptr, imported.topicsFound)
                    .arg(shown(source))
@@ -404,11 +408,14 @@ int exportBank(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err << shown(exam) << ": " << read.message() << "\n";
         return kNotWritten;
     }
-    // A topics file that cannot be used is told, and the questions go without topics.
+    // A topics file that cannot be used is told, and the questions go without
+    // topics or blueprint.
+    std::vector<topics::Rule> rules;
     const std::vector<exam::TopicPath> topicsOf =
-        examTopics(loaded, memory::keysOf(loaded), err).value_or(std::vector<exam::TopicPath>{});
+        examTopics(loaded, memory::keysOf(loaded), err, &rules)
+            .value_or(std::vector<exam::TopicPath>{});
     const interchange::BankExport result =
-        interchange::exportQuestions(loaded, *format, target, topicsOf);
+        interchange::exportQuestions(loaded, *format, target, topicsOf, topics::drawsOf(rules));
     const interchange::Exported& exported = result.exported;
     const QString prefix = shown(exam) + QStringLiteral(":question %1: ");
     printNotes(exported.notes, prefix, err);

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/topics/TopicsBeside.h"
+#include "core/topics/TopicsMessages.h"
 #include "widgets/Access.h"
 #include "widgets/ControlTable.h"
 #include "widgets/Twips.h"
@@ -72,6 +74,8 @@ void ReportWindow::load(const QString& source, const interchange::Imported& impo
                      .arg(imported.explanationsSupplied);
         lines << tr("Topics found: %1").arg(imported.topicsFound)
               << tr("Questions with no topic: %1").arg(imported.withoutTopic);
+        if (topics::importedBlueprint(imported).leftOut)
+            lines << topics::importedBlueprintLeftOut();
         // The exam is kept, but Run refuses an exam of one question.
         if (imported.imported == 1)
             lines << tr("A run needs at least two questions: add more in the editor.");

@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QTextStream>
+#include <tuple>
 
 #include "CommandRun.h"
 #include "Records.h"
 #include "TempDir.h"
 #include "app/CommandLine.h"
+#include "core/interchange/Interchange.h"
 #include "core/memory/QuestionKey.h"
 #include "core/topics/TopicsFile.h"
 
@@ -276,6 +278,77 @@ TEST(TopicsImportExport, TopicsGoBesideTheExamAndComeBackOut) {
     ASSERT_EQ(again.status, cli::kWritten) << again.err.toStdString();
     EXPECT_EQ(Quandrel({QStringLiteral("topics"), examPath}).out,
               QStringLiteral("topic,questions,per_run,at_least\r\n"));
+}
+
+// A QTI 1.2 bank of a group for each of `groups`: its title, its selection
+// number and how many true-or-false questions it holds.
+QByteArray GroupedBank(std::initializer_list<std::tuple<const char*, const char*, int>> groups) {
+    QByteArray sections;
+    int n = 0;
+    for (const auto& [title, number, count] : groups) {
+        sections += QByteArray("<section ident=\"g") + QByteArray::number(++n) + "\" title=\"" +
+                    title + "\"><selection_ordering><selection><selection_number>" + number +
+                    "</selection_number></selection></selection_ordering>";
+        for (int i = 0; i < count; ++i) {
+            const QByteArray id = QByteArray::number(n) + '-' + QByteArray::number(i);
+            sections += "<item ident=\"q" + id +
+                        "\"><itemmetadata><qtimetadata><qtimetadatafield><fieldlabel>"
+                        "question_type</fieldlabel><fieldentry>true_false_question</fieldentry>"
+                        "</qtimetadatafield></qtimetadata></itemmetadata><presentation><material>"
+                        "<mattext>Question " +
+                        id +
+                        "?</mattext></material><response_lid ident=\"r\"><render_choice>"
+                        "<response_label ident=\"t\"><material><mattext>True</mattext></material>"
+                        "</response_label><response_label ident=\"f\"><material><mattext>False"
+                        "</mattext></material></response_label></render_choice></response_lid>"
+                        "</presentation><resprocessing><respcondition><conditionvar><varequal "
+                        "respident=\"r\">t</varequal></conditionvar><setvar action=\"Set\">100"
+                        "</setvar></respcondition></resprocessing></item>";
+        }
+        sections += "</section>";
+    }
+    return "<?xml version=\"1.0\"?><questestinterop><assessment ident=\"a\" title=\"Bank\">"
+           "<section ident=\"root_section\">" +
+           sections + "</section></assessment></questestinterop>";
+}
+
+// The Per runs of a bank's groups go beside the exam as its blueprint, and
+// the export writes them back; Per runs that break the blueprint's rules are
+// left out, and the import says so.
+TEST(TopicsImportExport, ABanksPerRunsGoBesideTheExamAndComeBackOut) {
+    TempDir dir;
+    const QString examPath = dir.Path(QStringLiteral("ham.dat"));
+    const QString source = dir.WriteBytes(
+        QStringLiteral("bank.xml"), GroupedBank({{"Physics", "2", 3}, {"Chemistry", "1", 1}}));
+    const Outcome imported = Quandrel({QStringLiteral("import"), source, examPath});
+    ASSERT_EQ(imported.status, cli::kWritten) << imported.err.toStdString();
+    EXPECT_FALSE(imported.err.contains(QStringLiteral("blueprint"))) << imported.err.toStdString();
+    const QByteArray written = dir.ReadBytes(QStringLiteral("ham.topics"));
+    EXPECT_TRUE(written.endsWith(" Chemistry\nrule 2 - Physics\nrule 1 - Chemistry\n"))
+        << written.toStdString();
+
+    const QString target = dir.Path(QStringLiteral("out.zip"));
+    const Outcome exported = Quandrel({QStringLiteral("export"), examPath, target,
+                                       QStringLiteral("--format"), QStringLiteral("canvas")});
+    ASSERT_EQ(exported.status, cli::kWritten) << exported.err.toStdString();
+    const interchange::Parsed back =
+        interchange::read(interchange::Format::Qti, dir.ReadBytes(QStringLiteral("out.zip")));
+    const std::vector<interchange::GroupDraw> draws = {{exam::TopicPath({"Physics"}), 2},
+                                                       {exam::TopicPath({"Chemistry"}), 1}};
+    EXPECT_TRUE(back.draws == draws) << back.draws.size();
+
+    const QString tooMany = dir.WriteBytes(
+        QStringLiteral("many.xml"), GroupedBank({{"Physics", "2", 1}, {"Chemistry", "1", 1}}));
+    const Outcome refused =
+        Quandrel({QStringLiteral("import"), tooMany, examPath, QStringLiteral("--force")});
+    ASSERT_EQ(refused.status, cli::kWritten) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(
+        QStringLiteral(": The bank's Per runs break the blueprint's rules, so the exam has no "
+                       "blueprint.\n")))
+        << refused.err.toStdString();
+    const QByteArray kept = dir.ReadBytes(QStringLiteral("ham.topics"));
+    EXPECT_TRUE(kept.endsWith(" Chemistry\n")) << kept.toStdString();
+    EXPECT_FALSE(kept.contains("rule")) << kept.toStdString();
 }
 
 }  // namespace

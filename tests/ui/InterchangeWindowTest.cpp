@@ -158,6 +158,53 @@ TEST_F(InterchangeWindow, ImportOfOneQuestionSaysARunNeedsTwo) {
         << Report().toStdString();
 }
 
+// A bank's Per runs become the exam's blueprint; when they break its rules,
+// the exam keeps its topics alone and the report says so.
+TEST_F(InterchangeWindow, ABanksPerRunsBecomeTheBlueprintUnlessTheyBreakItsRules) {
+    const auto bank = [](const QByteArray& number) {
+        QByteArray items;
+        for (const char* id : {"a", "b"}) {
+            items += QByteArray("<item ident=\"") + id +
+                     "\"><presentation><material><mattext>Is it " + id +
+                     "?</mattext></material><response_lid ident=\"r\"><render_choice>"
+                     "<response_label ident=\"t\"><material><mattext>Yes</mattext></material>"
+                     "</response_label><response_label ident=\"f\"><material><mattext>No"
+                     "</mattext></material></response_label></render_choice></response_lid>"
+                     "</presentation><resprocessing><respcondition><conditionvar><varequal "
+                     "respident=\"r\">t</varequal></conditionvar><setvar action=\"Set\">100"
+                     "</setvar></respcondition></resprocessing></item>";
+        }
+        return "<?xml version=\"1.0\"?><questestinterop><assessment ident=\"x\" title=\"X\">"
+               "<section ident=\"g\" title=\"Physics\"><selection_ordering><selection>"
+               "<selection_number>" +
+               number + "</selection_number></selection></selection_ordering>" + items +
+               "</section></assessment></questestinterop>";
+    };
+    const QString leftOut = QStringLiteral(
+        "The bank's Per runs break the blueprint's rules, so the exam has no blueprint.");
+    const struct {
+        const char* number;
+        std::vector<topics::Rule> rules;
+        bool toldLeftOut;
+    } cases[] = {
+        {"1", {{1, std::nullopt, exam::TopicPath({"Physics"})}}, false},
+        {"3", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const QString source =
+            dir.WriteBytes(QStringLiteral("bank%1.xml").arg(c.number), bank(c.number));
+        ExamPropertiesWindow* h =
+            StartImport(source, dir.Path(QStringLiteral("physics%1.dat").arg(c.number)));
+        ASSERT_NE(h, nullptr);
+        Control<QPushButton>(h, "saveButton")->click();
+        ASSERT_TRUE(workspace.exam());
+        EXPECT_EQ(workspace.topics().size(), 2u);
+        EXPECT_EQ(workspace.topicRules(), c.rules);
+        EXPECT_EQ(Report().contains(leftOut), c.toldLeftOut) << Report().toStdString();
+    }
+}
+
 // The exam's save dialog says what it saves and suggests the bank's name,
 // with .dat for its extension, in the bank's folder.
 TEST_F(InterchangeWindow, TheExamIsSuggestedUnderTheBanksNameInItsFolder) {

@@ -37,12 +37,13 @@ BankImport readBank(const QString& source, const FormatChoice& choice) {
 }
 
 BankExport exportQuestions(const exam::Exam& exam, Format format, const QString& target,
-                           const std::vector<exam::TopicPath>& topics) {
+                           const std::vector<exam::TopicPath>& topics,
+                           const std::vector<GroupDraw>& draws) {
     BankExport out;
     // A package's test is named after the exam, or its file when it has no name.
     QString title = exam.header().name;
     if (title.trimmed().isEmpty()) title = QFileInfo(exam.file).completeBaseName();
-    out.exported = write(format, exam.questions, exam.folder(), title, topics);
+    out.exported = write(format, exam.questions, exam.folder(), title, topics, draws);
     if (out.exported.written == 0) return out;
     out.status = exam::store::writeWholeFile(target, out.exported.bytes);
     out.written = out.status.ok();

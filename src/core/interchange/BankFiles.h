@@ -59,9 +59,10 @@ struct BankExport {
 
 // Writes the exam's questions to `target` as a bank in `format`, their
 // pictures looked for in the exam's folder, with each question's topic from
-// `topics` (parallel to the questions; empty for none). The target is
-// replaced whole or not at all.
+// `topics` (parallel to the questions; empty for none) and the blueprint's
+// Per runs `draws`. The target is replaced whole or not at all.
 BankExport exportQuestions(const exam::Exam& exam, Format format, const QString& target,
-                           const std::vector<exam::TopicPath>& topics = {});
+                           const std::vector<exam::TopicPath>& topics = {},
+                           const std::vector<GroupDraw>& draws = {});
 
 }  // namespace interchange

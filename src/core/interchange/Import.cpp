@@ -153,6 +153,7 @@ void sortNotes(std::vector<Note>& notes) {
 Imported importBank(const Parsed& parsed) {
     Imported out;
     out.notes = parsed.notes;
+    out.draws = parsed.draws;
     out.skipped = parsed.skipped;
     // A note about a question names it where the source does, and says
     // which of the source's files it is in.

@@ -46,6 +46,9 @@ struct Imported {
     ImportedRecords records;
     // Each record's topic, indexed as the records are; empty paths for none.
     std::vector<exam::TopicPath> topics;
+    // The Per runs the source's groups give their topics, as read: the
+    // topics layer checks them against the blueprint's rules.
+    std::vector<GroupDraw> draws;
     std::vector<Note> notes;  // the reader's and the import's, by line
     int imported = 0;
     int skipped = 0;               // the reader's skips included

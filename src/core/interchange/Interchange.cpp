@@ -33,9 +33,21 @@ Parsed read(Format format, const QByteArray& source) {
     return {};
 }
 
-Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
-               const QString& examDir, const QString& title,
-               const std::vector<exam::TopicPath>& topics) {
+namespace {
+
+// The one note of a format that keeps no blueprint, where there was one.
+void noteNoBlueprint(Exported& out, Format format, const std::vector<GroupDraw>& draws) {
+    if (draws.empty()) return;
+    out.notes.insert(out.notes.begin(),
+                     Note{0, QCoreApplication::translate(
+                                 "Interchange",
+                                 "%1 has no blueprint: the questions went out without their "
+                                 "Per runs")
+                                 .arg(formatTitle(format))});
+}
+
+Exported writeWithoutBlueprint(Format format, const std::vector<exam::ExamRecord>& questions,
+                               const QString& examDir, const std::vector<exam::TopicPath>& topics) {
     switch (format) {
         case Format::Gift:
             return gift::write(questions, examDir, topics);
@@ -58,11 +70,31 @@ Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
         case Format::Csv:
             return csv::write(questions, examDir, topics);
         case Format::Qti:
-            return qti::write(questions, examDir, title, topics);
         case Format::CanvasQti:
-            return qti::writeCanvas(questions, examDir, title, topics);
+            break;
     }
     return {};
+}
+
+}  // namespace
+
+Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
+               const QString& examDir, const QString& title,
+               const std::vector<exam::TopicPath>& topics, const std::vector<GroupDraw>& draws) {
+    switch (format) {
+        case Format::Qti:
+            return qti::write(questions, examDir, title, topics, draws);
+        case Format::CanvasQti:
+            return qti::writeCanvas(questions, examDir, title, topics, draws);
+        case Format::Gift:
+        case Format::MoodleXml:
+        case Format::Aiken:
+        case Format::Csv:
+            break;
+    }
+    Exported out = writeWithoutBlueprint(format, questions, examDir, topics);
+    noteNoBlueprint(out, format, draws);
+    return out;
 }
 
 namespace {

@@ -31,6 +31,7 @@ enum class Format { Gift, MoodleXml, Aiken, Csv, Qti, CanvasQti };
 // The shapes every format shares, as the callers of the import and export
 // meet them.
 using bank::Exported;
+using bank::GroupDraw;
 using bank::Note;
 using bank::Parsed;
 using bank::Question;
@@ -44,9 +45,13 @@ Parsed read(Format format, const QByteArray& source);
 // `topics` holds each question's topic, parallel to the questions (an empty
 // path for none, and an empty list for an exam without topics); every format
 // but Aiken writes them, and Aiken's export says once that it left them out.
+// `draws` are the blueprint's Per runs: QTI writes each as the selection of
+// the node's section or group, and notes one it has no place for; the other
+// formats keep none and say once that they left them out.
 Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
                const QString& examDir, const QString& title = QString(),
-               const std::vector<exam::TopicPath>& topics = {});
+               const std::vector<exam::TopicPath>& topics = {},
+               const std::vector<GroupDraw>& draws = {});
 
 // The format named on the command line: gift, xml, aiken, csv, qti or canvas.
 std::optional<Format> formatByName(const QString& name);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/topics/Blueprint.h"
 #include "core/topics/TopicsMessages.h"
 
 namespace topics {
@@ -36,6 +37,28 @@ exam::Status writeBeside(const QString& examPath, const std::vector<memory::Key>
     return asTopicsFailure(write(path, format(keys, perQuestion, rules)));
 }
 
+ImportedBlueprint importedBlueprint(const interchange::Imported& imported) {
+    ImportedBlueprint out;
+    for (const interchange::GroupDraw& d : imported.draws)
+        out.rules.push_back({d.perRun, std::nullopt, d.node});
+    if (out.rules.empty()) return out;
+    std::vector<exam::TopicPath> perQuestion = imported.topics;
+    perQuestion.resize(imported.records.size());
+    if (!refusalsOf(out.rules, perQuestion).empty()) {
+        out.rules.clear();
+        out.leftOut = true;
+    }
+    return out;
+}
+
+std::vector<interchange::GroupDraw> drawsOf(const std::vector<Rule>& rules) {
+    std::vector<interchange::GroupDraw> draws;
+    for (const Rule& r : rules) {
+        if (r.perRun > 0) draws.push_back({r.node, r.perRun});
+    }
+    return draws;
+}
+
 exam::Status writeImported(const QString& examPath, const interchange::Imported& imported,
                            Beside* beside) {
     // Only the keys of questions with a topic are worked out.
@@ -45,7 +68,7 @@ exam::Status writeImported(const QString& examPath, const interchange::Imported&
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (!perQuestion[i].isEmpty()) keys[i] = memory::keyOf(imported.records[i]);
     }
-    return writeBeside(examPath, keys, perQuestion, {}, beside);
+    return writeBeside(examPath, keys, perQuestion, importedBlueprint(imported).rules, beside);
 }
 
 }  // namespace topics

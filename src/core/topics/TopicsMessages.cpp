@@ -56,6 +56,11 @@ QString refusalLines(const std::vector<Refusal>& refusals) {
 
 }  // namespace
 
+QString importedBlueprintLeftOut() {
+    return Topics::tr(
+        "The bank's Per runs break the blueprint's rules, so the exam has no blueprint.");
+}
+
 QString fileProblem(const ReadResult& r, const QString& path) {
     const QString file = QDir::toNativeSeparators(path);
     switch (r.step) {

@@ -32,6 +32,10 @@ QString keptAsItWas(const ReadResult::Step step, const QString& path);
 // program's, or cannot be read: nothing changed.
 exam::Status leftAsItWas(ReadResult::Step step, const QString& path);
 
+// Why an import brings no blueprint though its source gave Per runs
+// (ImportedBlueprint::leftOut), in one sentence.
+QString importedBlueprintLeftOut();
+
 // A failed write of the topics file, as the user is told it.
 exam::Status asTopicsFailure(exam::Status s);
 

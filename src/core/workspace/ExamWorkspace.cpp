@@ -279,7 +279,7 @@ exam::Status ExamWorkspace::saveQuestions(edit::EditSession& session) {
 
 interchange::BankExport ExamWorkspace::exportBank(interchange::Format format,
                                                   const QString& path) const {
-    return interchange::exportQuestions(*exam_, format, path, topics_);
+    return interchange::exportQuestions(*exam_, format, path, topics_, topics::drawsOf(rules_));
 }
 
 exam::Status ExamWorkspace::addToHistory(const exam::Exam& exam, const HistoryEntry& entry) {

@@ -208,7 +208,7 @@ class ExamWorkspace {
     exam::Status saveQuestions(edit::EditSession& session);
 
     // Export: writes the loaded exam's questions as a bank of `format` at
-    // `path`.
+    // `path`, with their topics and the blueprint's Per runs.
     interchange::BankExport exportBank(interchange::Format format, const QString& path) const;
 
     // Appends `entry` to the history file beside `exam`, creating a missing

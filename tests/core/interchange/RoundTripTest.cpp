@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Export then import of the same format gives back the very records, byte for
-// byte, for every question the format holds, and the topic of each.
+// byte, for every question the format holds, and the topic of each; none of
+// these formats holds a blueprint.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -96,16 +97,24 @@ void ExpectRoundTrip(
     const std::function<std::optional<exam::ExamRecord>(const exam::ExamRecord&)>& held) {
     const std::vector<exam::TopicPath> topics = fixtures::Topics(records.size());
     const bool keepsTopics = format != Format::Aiken;
-    const Exported out = write(format, records, {}, {}, topics);
+    // None of these formats keeps a blueprint, and each says so once.
+    const Exported out = write(format, records, {}, {}, topics,
+                               {{exam::TopicPath({"Biology"}), 1}, {exam::TopicPath({"X"}), 2}});
     // The writer's skips are numbered from 1; the rest come back in order.
     std::vector<bool> left(records.size(), false);
     int aikenNotes = 0;
+    int blueprintNotes = 0;
     for (const Note& n : out.notes) {
         if (n.text.startsWith("Skipped")) left[n.where - 1] = true;
         if (n.text.startsWith("Aiken has no topics")) ++aikenNotes;
+        if (n.text == formatTitle(format) +
+                          " has no blueprint: the questions went out without their Per runs")
+            ++blueprintNotes;
     }
     EXPECT_EQ(aikenNotes, keepsTopics ? 0 : 1);
+    EXPECT_EQ(blueprintNotes, 1);
     const Imported back = importBank(read(format, out.bytes));
+    EXPECT_TRUE(back.draws.empty());
     for (const Note& n : back.notes) ADD_FAILURE() << n.where << ": " << n.text.toStdString();
     ASSERT_EQ(back.records.size(), static_cast<std::size_t>(out.written))
         << out.bytes.toStdString();

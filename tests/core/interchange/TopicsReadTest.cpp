@@ -164,6 +164,119 @@ TEST(TopicsRead, CanvasBankTitleIsTheTopicOfItsQuestions) {
     EXPECT_EQ(Topics(p), (QStringList{"A=Cells//Tissue", "B=Cells//Tissue"}));
 }
 
+// Each draw read, as its node in file form and its Per run.
+QStringList Draws(const Parsed& p) {
+    QStringList out;
+    for (const GroupDraw& d : p.draws) out << d.node.fileForm() + u'=' + QString::number(d.perRun);
+    return out;
+}
+
+QByteArray Selection(const QByteArray& number, const QByteArray& bank = {}) {
+    return "<selection_ordering><selection>" +
+           (bank.isEmpty() ? QByteArray() : "<sourcebank_ref>" + bank + "</sourcebank_ref>") +
+           "<selection_number>" + number +
+           "</selection_number><selection_extension><points_per_item>1</points_per_item>"
+           "</selection_extension></selection></selection_ordering>";
+}
+
+// A QTI 1.2 section of `title` (none for nullptr), its selection first.
+QByteArray Section12(const char* title, const QByteArray& selection, const QByteArray& inside) {
+    static int sections = 0;
+    const QByteArray titled = title ? QByteArray(" title=\"") + title + '"' : QByteArray();
+    return "<section ident=\"s" + QByteArray::number(++sections) + '"' + titled + '>' + selection +
+           inside + "</section>";
+}
+
+QByteArray Assessment12(const QByteArray& metadata, const QByteArray& sections) {
+    return "<?xml version=\"1.0\"?><questestinterop><assessment ident=\"x\" title=\"Exam\">" +
+           metadata + "<section ident=\"root_section\">" + sections +
+           "</section></assessment></questestinterop>";
+}
+
+QByteArray Test21(const QByteArray& sections) {
+    return "<assessmentTest xmlns=\"http://www.imsglobal.org/xsd/imsqti_v2p1\" identifier=\"t\">"
+           "<testPart identifier=\"p\">" +
+           sections + "</testPart></assessmentTest>";
+}
+
+// A group's selection is the Per run of the topic its questions get; one on a
+// section that adds no level, or that is not a whole number above 0, is left
+// out.
+TEST(TopicsRead, SelectionsOfTitledSectionsAreTheirTopicsPerRuns) {
+    const QByteArray ours =
+        "<qtimetadata>" + Field("quandrel_topics", "file-form") + "</qtimetadata>";
+    const QByteArray bank =
+        "<?xml version=\"1.0\"?><questestinterop><objectbank ident=\"b1\">"
+        "<qtimetadata>" +
+        Field("bank_title", "Cells/Tissue") + "</qtimetadata>" + Item12("A") + Item12("B") +
+        "</objectbank></questestinterop>";
+    const struct {
+        const char* what;
+        QByteArray source;
+        QStringList draws;
+    } cases[] = {
+        {"QTI 1.2 groups, nested, and ones left out",
+         Assessment12({}, Selection("4") +
+                              Section12("Physics", Selection(" 2 "),
+                                        Item12("A") + Item12("B") +
+                                            Section12("Input/Output", Selection("1"), Item12("C")) +
+                                            Section12(nullptr, Selection("1"), Item12("G"))) +
+                              Section12("Zero", Selection("0"), Item12("D")) +
+                              Section12("Half", Selection("1.5"), Item12("E")) +
+                              Section12("Minus", Selection("-1"), Item12("F")) +
+                              Section12("Blank", Selection(""), Item12("H"))),
+         {"Physics=2", "Physics/Input//Output=1"}},
+        {"our own Canvas package, its titles paths",
+         Assessment12(ours, Section12("A/B//C", Selection("1"), Item12("A") + Item12("B"))),
+         {"A/B//C=1"}},
+        {"a Canvas bank named before it is read, and one not in the package",
+         zipfiles::Package(
+             {{"quiz.xml",
+               Assessment12({}, Section12("From the bank", Selection("2", "b1"), {}) +
+                                    Section12("Elsewhere", Selection("1", "gone"), {}))},
+              {"bank.xml", bank}},
+             QStringLiteral("imsqti_xmlv1p2")),
+         {"Cells//Tissue=2"}},
+        {"QTI 2.1 sections, nested, and ones left out",
+         zipfiles::Package(
+             {{"test.xml",
+               Test21("<assessmentSection identifier=\"s\" title=\"Physics\" visible=\"true\">"
+                      "<selection select=\"3\"/>"
+                      "<assessmentItemRef identifier=\"a\" href=\"a.xml\"/>"
+                      "<assessmentSection identifier=\"s2\" title=\"Input/Output\" "
+                      "visible=\"true\"><selection select=\"1\"/>"
+                      "<assessmentItemRef identifier=\"b\" href=\"b.xml\"/>"
+                      "</assessmentSection>"
+                      "<assessmentSection identifier=\"s3\" title=\"Hidden\" visible=\"false\">"
+                      "<selection select=\"1\"/>"
+                      "<assessmentItemRef identifier=\"c\" href=\"c.xml\"/>"
+                      "</assessmentSection></assessmentSection>"
+                      "<assessmentSection identifier=\"s4\" title=\" \" visible=\"true\">"
+                      "<selection select=\"1\"/>"
+                      "<assessmentItemRef identifier=\"d\" href=\"d.xml\"/>"
+                      "</assessmentSection>"
+                      "<assessmentSection identifier=\"s5\" title=\"Many\" visible=\"true\">"
+                      "<selection select=\"many\"/>"
+                      "<assessmentItemRef identifier=\"e\" href=\"e.xml\"/>"
+                      "</assessmentSection>")},
+              {"a.xml", Item21("A")},
+              {"b.xml", Item21("B")},
+              {"c.xml", Item21("C")},
+              {"d.xml", Item21("D")},
+              {"e.xml", Item21("E")}},
+             QStringLiteral("imsqti_xmlv2p1")),
+         {"Physics=3", "Physics/Input//Output=1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Parsed p = read(Format::Qti, c.source);
+        ASSERT_TRUE(p.failure.isEmpty()) << p.failure.toStdString();
+        EXPECT_FALSE(p.questions.empty());
+        EXPECT_EQ(Draws(p), c.draws);
+        EXPECT_TRUE(importBank(p).draws == p.draws);
+    }
+}
+
 TEST(TopicsRead, TheImportCountsTopicsAndQuestionsWithNone) {
     const Imported none = importBank(read(Format::Gift, "First {T}\n\nSecond {F}\n"));
     EXPECT_EQ(none.topicsFound, 0);

@@ -6,7 +6,10 @@
 #include <QDir>
 
 #include "TempDir.h"
+#include "core/interchange/Import.h"
+#include "core/interchange/Interchange.h"
 #include "core/topics/TopicTree.h"
+#include "core/topics/TopicsBeside.h"
 #include "core/topics/TopicsFile.h"
 #include "core/topics/TopicsMessages.h"
 
@@ -227,6 +230,39 @@ TEST(TopicsFile, ProblemsNameTheFileAndTheLine) {
     r = topics::parse("quandrel-topics 3\n");
     EXPECT_TRUE(topics::readProblem(r, QStringLiteral("/x/ham.topics")).contains(u"newer version"));
     EXPECT_TRUE(topics::readProblem(topics::parse("quandrel-topics 1\n"), {}).isEmpty());
+}
+
+// An import's Per runs become its blueprint when they stand together for the
+// questions imported; otherwise the topics come alone.
+TEST(ImportedBlueprint, KeepsThePerRunsOnlyWhenEveryOneStands) {
+    const interchange::Imported base = interchange::importBank(
+        interchange::read(interchange::Format::Gift,
+                          "$CATEGORY: A/B\n\nOne {T}\n\nTwo {T}\n\n$CATEGORY: C\n\nThree {T}\n"));
+    ASSERT_EQ(base.topics, Paths({"A/B", "A/B", "C"}));
+    using Rules = std::vector<topics::Rule>;
+    const struct {
+        const char* what;
+        std::vector<interchange::GroupDraw> draws;
+        Rules rules;
+        bool leftOut;
+    } cases[] = {
+        {"none", {}, {}, false},
+        {"a parent and another node",
+         {{Path("A"), 2}, {Path("C"), 1}},
+         Rules{{2, std::nullopt, Path("A")}, {1, std::nullopt, Path("C")}},
+         false},
+        {"nested", {{Path("A"), 1}, {Path("A/B"), 1}}, {}, true},
+        {"one node twice", {{Path("C"), 1}, {Path("C"), 1}}, {}, true},
+        {"more than the node's questions", {{Path("A/B"), 1}, {Path("C"), 2}}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        interchange::Imported imported = base;
+        imported.draws = c.draws;
+        const topics::ImportedBlueprint got = topics::importedBlueprint(imported);
+        EXPECT_EQ(got.rules, c.rules);
+        EXPECT_EQ(got.leftOut, c.leftOut);
+    }
 }
 
 TEST(TopicTree, CountsEveryLevelWithParentsBeforeChildren) {

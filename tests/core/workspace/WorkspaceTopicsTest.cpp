@@ -186,6 +186,8 @@ TEST_F(WorkspaceTopics, ImportWritesTheImportedTopicsAndNewEmptiesAnOldFile) {
     interchange::BankImport read = workspace::ExamWorkspace::readBank(bank, std::nullopt);
     ASSERT_EQ(read.imported.records.size(), 3U);
     read.imported.topics = Paths({"Math", "", "Networks/Routing"});
+    // The bank's Per runs become the blueprint.
+    read.imported.draws = {{Path("Networks"), 1}};
     ASSERT_TRUE(workspace.stageImport(bank, target, std::move(read.imported)).ok());
     const workspace::ImportCommit commit = workspace.finishImport(true);
     ASSERT_TRUE(commit.written.ok());
@@ -193,11 +195,28 @@ TEST_F(WorkspaceTopics, ImportWritesTheImportedTopicsAndNewEmptiesAnOldFile) {
     EXPECT_TRUE(commit.loaded.topicsMessage.isEmpty()) << commit.loaded.topicsMessage.toStdString();
     EXPECT_EQ(workspace.topics(), Paths({"Math", "", "Networks/Routing"}));
     EXPECT_EQ(TopicsOnDisk(target), Paths({"Math", "", "Networks/Routing"}));
+    const std::vector<topics::Rule> rules = {{1, std::nullopt, Path("Networks")}};
+    EXPECT_EQ(workspace.topicRules(), rules);
 
     workspace.beginNew(target);
     ASSERT_TRUE(workspace.finishNew(true).ok());
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("routing.topics")), "quandrel-topics 1\n");
     EXPECT_EQ(workspace.topics(), Paths({""}));
+}
+
+// An export carries the blueprint's Per runs where the format holds them.
+TEST_F(WorkspaceTopics, ExportWritesThePerRunsOfTheBlueprint) {
+    dir.WriteBytes(QStringLiteral("ham.topics"),
+                   TopicsText(four, Paths({"A", "A", "B", ""}),
+                              {{2, 1, Path("A")}, {0, std::nullopt, Path("B")}}));
+    ASSERT_TRUE(workspace.load(WriteExam(four)).ok());
+    const QString target = dir.Path(QStringLiteral("ham.zip"));
+    const interchange::BankExport out = workspace.exportBank(interchange::Format::Qti, target);
+    ASSERT_TRUE(out.written) << out.status.message().toStdString();
+    EXPECT_TRUE(out.exported.notes.empty());
+    const interchange::BankImport back = workspace::ExamWorkspace::readBank(target, std::nullopt);
+    const std::vector<interchange::GroupDraw> draws = {{Path("A"), 2}};
+    EXPECT_TRUE(back.imported.draws == draws) << back.imported.draws.size();
 }
 
 // Renaming and merging a node are saved at once, blueprint lines included.

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 #include <vector>
 
 #include "core/edit/QuestionFields.h"
@@ -49,10 +50,22 @@ struct Question {
     exam::TopicPath topic = {};
 };
 
+// How many questions a run asks of those at or under a topic node, as a
+// format's group of questions says it: a QTI section's selection, which the
+// blueprint keeps as the node's Per run.
+struct GroupDraw {
+    exam::TopicPath node;
+    qint32 perRun = 0;
+    friend bool operator==(const GroupDraw&, const GroupDraw&) = default;
+};
+
 // What a reader found: the questions it could map and a note for everything
 // it skipped or changed.
 struct Parsed {
     std::vector<Question> questions;
+    // The draws of the source's groups, in the source's order; only QTI has
+    // them.
+    std::vector<GroupDraw> draws;
     std::vector<Note> notes;
     int skipped = 0;  // questions of the source left out, each with its note
     // Why the source could not be read at all (a damaged package, a limit

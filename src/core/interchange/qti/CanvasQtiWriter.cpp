@@ -13,13 +13,16 @@
 //
 // Canvas's question groups are sections that do not nest: a topic is a group
 // titled with its path in file form, and the assessment's metadata marks
-// those titles as paths, which our reader alone takes them for.
+// those titles as paths, which our reader alone takes them for. The group of
+// a topic with a Per run selects that many of its questions; the others have
+// no selection, and so ask all of theirs.
 
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <map>
 
 #include "core/interchange/bank/HtmlText.h"
 #include "core/interchange/bank/Topics.h"
@@ -288,10 +291,27 @@ QByteArray manifest(const QString& assessment, const QString& file, const QStrin
     return xml.finish();
 }
 
+// Whether the questions at or under `node` are one group of the package, in
+// `order`: one run of questions of that very topic, and none under it
+// elsewhere (Canvas's groups do not nest, so a parent has none of its own).
+template <typename Order, typename TopicOf>
+bool hasGroupOfItsOwn(const exam::TopicPath& node, const Order& order, const TopicOf& topicOf) {
+    int runs = 0;
+    bool inRun = false;
+    for (const auto& [p, at] : order) {
+        const exam::TopicPath& topic = topicOf(at);
+        if (topic.isUnder(node) && topic != node) return false;
+        if (topic == node && !inRun) ++runs;
+        inRun = topic == node;
+    }
+    return runs == 1;
+}
+
 }  // namespace
 
 Exported writeCanvas(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
-                     const QString& title, const std::vector<exam::TopicPath>& topics) {
+                     const QString& title, const std::vector<exam::TopicPath>& topics,
+                     const std::vector<bank::GroupDraw>& draws) {
     Exported out;
     qti::Items taken(out, examDir, qti::Texts::EscapedHtml, kPictureFolder);
     const QString shownTitle = qti::cleanTitle(title, QStringLiteral("Quandrel"));
@@ -335,10 +355,14 @@ Exported writeCanvas(const std::vector<exam::ExamRecord>& questions, const QStri
     std::vector<QByteArray> written;
     for (XmlWriter& part : items) written.push_back(part.finish());
     if (!withTopics) {
+        qti::placedDraws(
+            draws, [](const exam::TopicPath&) { return false; }, out);
         document.insert(document.end(), written.begin(), written.end());
     } else {
         // A group wherever the topic changes, so the questions keep the
-        // exam's order; each picks all of its questions.
+        // exam's order. A group whose topic has a Per run picks that many of
+        // its questions; any other asks them all, as a group without a
+        // selection does.
         std::vector<std::pair<std::size_t, const Placed*>> order;
         for (std::size_t p = 0; p < placed.size(); ++p) {
             for (const Placed& at : placed[p]) order.emplace_back(p, &at);
@@ -346,6 +370,10 @@ Exported writeCanvas(const std::vector<exam::ExamRecord>& questions, const QStri
         const auto topicOf = [&topics](const Placed* at) -> const exam::TopicPath& {
             return bank::topicAt(topics, static_cast<std::size_t>(at->number - 1));
         };
+        const std::map<exam::TopicPath, qint32> picks = qti::placedDraws(
+            draws,
+            [&](const exam::TopicPath& node) { return hasGroupOfItsOwn(node, order, topicOf); },
+            out);
         int groups = 0;
         for (std::size_t i = 0; i < order.size();) {
             const exam::TopicPath& topic = topicOf(order[i].second);
@@ -356,10 +384,12 @@ Exported writeCanvas(const std::vector<exam::ExamRecord>& questions, const QStri
                     .attribute("ident"_L1,
                                QStringLiteral("%1_group%2").arg(assessment).arg(++groups))
                     .attribute("title"_L1, topic.fileForm());
-                xml.start("selection_ordering"_L1).start("selection"_L1);
-                xml.element("selection_number"_L1, QString::number(end - i));
-                xml.start("selection_extension"_L1).element("points_per_item"_L1, u"1.0").end();
-                xml.end().end();
+                if (const auto pick = picks.find(topic); pick != picks.end()) {
+                    xml.start("selection_ordering"_L1).start("selection"_L1);
+                    xml.element("selection_number"_L1, QString::number(pick->second));
+                    xml.start("selection_extension"_L1).element("points_per_item"_L1, u"1.0").end();
+                    xml.end().end();
+                }
                 document.push_back(xml.takeWritten());
             }
             for (; i < end; ++i) {

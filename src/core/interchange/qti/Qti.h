@@ -26,11 +26,17 @@ bank::Parsed read(const QByteArray& source);
 // questions, and the pictures; `title` names the test (the exam's name).
 // `topics` holds each question's topic (Topics.h: topicAt): QTI 2.1 nests a
 // section for each level, Canvas, whose groups do not nest, has a group for
-// each topic titled with its path in file form.
+// each topic titled with its path in file form. A draw of `draws` is the
+// selection of its node's section (QTI 2.1) or group (Canvas), which picks
+// that many of the questions in it; a node whose questions are not all in one
+// section or group of its own (a parent in Canvas, or a topic whose questions
+// are apart in the exam) has no place for one, and a note says so.
 bank::Exported write(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
-                     const QString& title, const std::vector<exam::TopicPath>& topics = {});
+                     const QString& title, const std::vector<exam::TopicPath>& topics = {},
+                     const std::vector<bank::GroupDraw>& draws = {});
 bank::Exported writeCanvas(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
-                           const QString& title, const std::vector<exam::TopicPath>& topics = {});
+                           const QString& title, const std::vector<exam::TopicPath>& topics = {},
+                           const std::vector<bank::GroupDraw>& draws = {});
 
 // Whether the bytes are a zip file.
 bool isZipPackage(const QByteArray& bytes);

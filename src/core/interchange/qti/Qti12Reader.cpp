@@ -120,20 +120,40 @@ void Qti12Reader::read(QXmlStreamReader& xml) {
     // A question's topic is the titles of the sections around it, each one
     // level (a "/" in it is part of the level), under the title of the
     // Canvas bank it is in. Our own packages mark their titles as paths in
-    // file form: one section stands for a whole topic there.
+    // file form: one section stands for a whole topic there. A titled
+    // section's selection number is the Per run of its topic, or of the bank
+    // it draws from.
     std::vector<QStringList> sections;  // the levels each open section adds
     QStringList bankTitle;
+    QString bankIdent;
     bool inBank = false;
     bool titlesArePaths = false;
     QString fieldLabel;
+    // The selection of the innermost section, while it is read.
+    bool inSelection = false;
+    QString selectionNumber;
+    QString sourceBank;
     const auto readText = [&xml] {
         return bank::trim(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+    };
+    const auto topicOfSections = [&] {
+        QStringList levels = bankTitle;
+        for (const QStringList& section : sections) levels += section;
+        return exam::TopicPath(levels);
     };
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::EndElement) {
             if (xml.name() == u"section" && !sections.empty()) sections.pop_back();
             if (xml.name() == u"objectbank") inBank = false;
+            if (xml.name() == u"selection_ordering" && inSelection) {
+                inSelection = false;
+                if (!sourceBank.isEmpty()) {
+                    source_.addDraw({}, selectionNumber, sourceBank);
+                } else if (!sections.empty() && !exam::TopicPath(sections.back()).isEmpty()) {
+                    source_.addDraw(topicOfSections(), selectionNumber);
+                }
+            }
             continue;
         }
         if (token != QXmlStreamReader::StartElement) continue;
@@ -144,9 +164,24 @@ void Qti12Reader::read(QXmlStreamReader& xml) {
                                               : QStringList{title});
             continue;
         }
+        if (name == u"selection_ordering") {
+            inSelection = !sections.empty();
+            selectionNumber.clear();
+            sourceBank.clear();
+            continue;
+        }
+        if (inSelection && name == u"selection_number") {
+            selectionNumber = readText();
+            continue;
+        }
+        if (inSelection && name == u"sourcebank_ref") {
+            sourceBank = readText();
+            continue;
+        }
         if (name == u"objectbank") {
             inBank = true;
             bankTitle.clear();
+            bankIdent = xml.attributes().value(QLatin1StringView("ident")).toString();
             continue;
         }
         // The metadata of the assessment or the bank; an item's is read with the item.
@@ -157,13 +192,14 @@ void Qti12Reader::read(QXmlStreamReader& xml) {
         if (name == u"fieldentry") {
             const QString entry = readText();
             if (fieldLabel == kTopicsLabel && entry == kTopicsAsPaths) titlesArePaths = true;
-            if (fieldLabel == u"bank_title" && inBank) bankTitle = QStringList{entry};
+            if (fieldLabel == u"bank_title" && inBank) {
+                bankTitle = QStringList{entry};
+                source_.setBankTopic(bankIdent, exam::TopicPath(bankTitle));
+            }
             continue;
         }
         if (name != u"item") continue;
-        QStringList levels = bankTitle;
-        for (const QStringList& section : sections) levels += section;
-        source_.setTopic(exam::TopicPath(levels));
+        source_.setTopic(topicOfSections());
         Node item;
         QString label;
         const bool isRead = source_.readItem(xml, item, QLatin1StringView("ident"), label);

@@ -264,6 +264,28 @@ QString cleanTitle(const QString& title, const QString& fallback) {
     return clean.isEmpty() ? fallback : clean;
 }
 
+std::map<exam::TopicPath, qint32> placedDraws(
+    const std::vector<bank::GroupDraw>& draws,
+    const std::function<bool(const exam::TopicPath&)>& hasPlace, Exported& out) {
+    std::map<exam::TopicPath, qint32> placed;
+    std::vector<bank::Note> notes;
+    for (const bank::GroupDraw& d : draws) {
+        if (d.perRun <= 0 || placed.contains(d.node)) continue;
+        if (!d.node.isEmpty() && hasPlace(d.node)) {
+            placed.emplace(d.node, d.perRun);
+        } else {
+            notes.push_back(
+                {0, QCoreApplication::translate("Interchange",
+                                                "The Per run of \"%1\" was left out: its "
+                                                "questions are not together in a group of their "
+                                                "own")
+                        .arg(d.node.shown())});
+        }
+    }
+    out.notes.insert(out.notes.begin(), notes.begin(), notes.end());
+    return placed;
+}
+
 void finishPackage(ZipWriter& zip, const Items& items, Exported& out) {
     for (const Items::Picture& p : items.pictures()) zip.add(p.entry, p.bytes);
     out.bytes = zip.finish();

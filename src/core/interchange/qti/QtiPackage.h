@@ -8,12 +8,14 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "core/base/InParallel.h"
 #include "core/edit/QuestionFields.h"
 #include "core/exam/ExamRecord.h"
+#include "core/exam/TopicPath.h"
 #include "core/interchange/bank/Bank.h"
 
 namespace interchange::xml {
@@ -115,6 +117,13 @@ QString href(const QString& entry);
 // A title without control characters or line breaks, or `fallback` when
 // nothing is left.
 QString cleanTitle(const QString& title, const QString& fallback);
+
+// The Per run each node of `draws` gets in the package: those of the nodes
+// `hasPlace` accepts (the first draw of a node, where two name it). Each
+// other draw is left out with a note, first among the notes.
+std::map<exam::TopicPath, qint32> placedDraws(
+    const std::vector<bank::GroupDraw>& draws,
+    const std::function<bool(const exam::TopicPath&)>& hasPlace, Exported& out);
 
 // Adds the pictures and closes the package into out.bytes. When the package
 // cannot be made, nothing counts as written and a note says why.

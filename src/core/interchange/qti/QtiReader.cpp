@@ -205,6 +205,8 @@ class Files : public Source {
     // An assessmentTest: the items it refers to, in its order. The titles of
     // the sections around an item are its topic, a level each; a section
     // hidden from the candidate (visible="false") only groups, and adds none.
+    // The selection of a section that adds a level is the Per run of its
+    // topic.
     void readTest(QXmlStreamReader& xml) {
         QStringList refs;
         std::vector<exam::TopicPath> topics;
@@ -222,6 +224,10 @@ class Files : public Source {
                     bank::trim(a.value(QLatin1StringView("visible")).toString()) != u"false";
                 sections.push_back(visible ? a.value(QLatin1StringView("title")).toString()
                                            : QString());
+            } else if (xml.name() == u"selection" && !sections.empty() &&
+                       !exam::TopicPath({sections.back()}).isEmpty()) {
+                addDraw(exam::TopicPath(QStringList(sections.cbegin(), sections.cend())),
+                        a.value(QLatin1StringView("select")).toString());
             } else if (xml.name() == u"assessmentItemRef") {
                 refs << QUrl::fromPercentEncoding(a.value(QLatin1StringView("href")).toUtf8());
                 topics.emplace_back(QStringList(sections.cbegin(), sections.cend()));
@@ -287,8 +293,10 @@ Parsed read(const QByteArray& source, const PackageLimits& limits) {
     } else {
         reader.readBareFile(source);
     }
+    reader.finishDraws();
     if (!parsed.failure.isEmpty()) {
         parsed.questions.clear();
+        parsed.draws.clear();
         parsed.skipped = 0;
     }
     return parsed;

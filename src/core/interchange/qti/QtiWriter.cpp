@@ -5,7 +5,8 @@
 // question, an assessmentTest with one section that names them all, the
 // pictures under images/, and an imsmanifest.xml that lists every file.
 // Topics are sections nested in that one, a level each; it is hidden from
-// the candidate (visible="false"), so it names no topic itself.
+// the candidate (visible="false"), so it names no topic itself. A node's Per
+// run is the selection of its section.
 //
 // Texts are XHTML inside the items: line breaks go as <br/>. A browser folds
 // runs of blanks and drops blanks at a line's ends, so those do not show as
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 
 #include "core/interchange/bank/Topics.h"
 #include "core/interchange/package/ZipWriter.h"
@@ -231,18 +234,62 @@ struct ItemsPart {
     XmlWriter resources;
 };
 
+// The levels of each written item's topic, in the exam's order.
+std::vector<QStringList> topicsInOrder(const std::vector<ItemsPart>& items,
+                                       const std::vector<exam::TopicPath>& topics) {
+    std::vector<QStringList> order;
+    for (const ItemsPart& part : items) {
+        for (const ItemsPart::File& f : part.written)
+            order.push_back(bank::topicAt(topics, static_cast<std::size_t>(f.number - 1)).levels());
+    }
+    return order;
+}
+
+// Calls `open(i, depth)` for each section that item `i` of `order` opens: the
+// section of its first `depth` levels, wherever the topic changes to one under
+// it from one that is not.
+void forEachSection(const std::vector<QStringList>& order,
+                    const std::function<void(std::size_t, qsizetype)>& open) {
+    QStringList was;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const QStringList& levels = order[i];
+        qsizetype same = 0;
+        while (same < was.size() && same < levels.size() && was[same] == levels[same]) ++same;
+        for (qsizetype depth = same + 1; depth <= levels.size(); ++depth) open(i, depth);
+        was = levels;
+    }
+}
+
 // The test's references to the items, in the exam's order, each inside the
 // sections of its topic. A section opens wherever the topic changes, so a
 // topic whose questions are apart in the exam has a section for each run of
-// them, and the questions keep their order.
+// them, and the questions keep their order. A node with a section of its own
+// (one section for all its questions) has its Per run as the section's
+// selection.
 void references(XmlWriter& test, const std::vector<ItemsPart>& items,
-                const std::vector<exam::TopicPath>& topics) {
+                const std::vector<exam::TopicPath>& topics,
+                const std::vector<bank::GroupDraw>& draws, Exported& out) {
+    const std::vector<QStringList> order = topicsInOrder(items, topics);
+    std::map<exam::TopicPath, int> sectionsOf;
+    if (!draws.empty()) {
+        forEachSection(order, [&](std::size_t i, qsizetype depth) {
+            ++sectionsOf[exam::TopicPath(order[i].first(depth))];
+        });
+    }
+    const std::map<exam::TopicPath, qint32> selected = qti::placedDraws(
+        draws,
+        [&](const exam::TopicPath& node) {
+            const auto found = sectionsOf.find(node);
+            return found != sectionsOf.end() && found->second == 1;
+        },
+        out);
+
     QStringList open;  // the levels of the sections open
     int sections = 0;
+    std::size_t next = 0;
     for (const ItemsPart& part : items) {
         for (const ItemsPart::File& f : part.written) {
-            const QStringList& levels =
-                bank::topicAt(topics, static_cast<std::size_t>(f.number - 1)).levels();
+            const QStringList& levels = order[next++];
             qsizetype same = 0;
             while (same < open.size() && same < levels.size() && open[same] == levels[same]) ++same;
             for (; open.size() > same; open.removeLast()) test.end();
@@ -251,6 +298,12 @@ void references(XmlWriter& test, const std::vector<ItemsPart>& items,
                     .attribute("identifier"_L1, QStringLiteral("SECTION-%1").arg(++sections))
                     .attribute("title"_L1, levels[open.size()])
                     .attribute("visible"_L1, u"true");
+                if (selected.empty()) continue;
+                const auto draw = selected.find(exam::TopicPath(levels.first(open.size() + 1)));
+                if (draw != selected.end())
+                    test.start("selection"_L1)
+                        .attribute("select"_L1, static_cast<qint64>(draw->second))
+                        .end();
             }
             test.start("assessmentItemRef"_L1)
                 .attribute("identifier"_L1, f.identifier)
@@ -264,7 +317,8 @@ void references(XmlWriter& test, const std::vector<ItemsPart>& items,
 }  // namespace
 
 Exported write(const std::vector<exam::ExamRecord>& questions, const QString& examDir,
-               const QString& title, const std::vector<exam::TopicPath>& topics) {
+               const QString& title, const std::vector<exam::TopicPath>& topics,
+               const std::vector<bank::GroupDraw>& draws) {
     Exported out;
     qti::Items taken(out, examDir, qti::Texts::Markup, kPictureFolder);
     const QString testTitle = qti::cleanTitle(title, QStringLiteral("Quandrel"));
@@ -317,7 +371,7 @@ Exported write(const std::vector<exam::ExamRecord>& questions, const QString& ex
     }
     manifestPieces.push_back(manifest.finish());
 
-    references(test, items, topics);
+    references(test, items, topics, draws, out);
     test.end().end();
     // The test's score is the sum of the items'.
     test.start("outcomeProcessing"_L1);

@@ -411,4 +411,30 @@ void Source::add(Question&& q) {
     parsed_.questions.push_back(std::move(q));
 }
 
+void Source::addDraw(const exam::TopicPath& node, const QString& count, const QString& bankRef) {
+    const QString digits = bank::trim(count);
+    if (digits.isEmpty() || digits.size() > 9) return;
+    if (!std::all_of(digits.cbegin(), digits.cend(),
+                     [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return;
+    }
+    const qint32 perRun = digits.toInt();
+    if (perRun <= 0) return;
+    const QString ref = bank::trim(bankRef);
+    if (ref.isEmpty() && node.isEmpty()) return;
+    draws_.push_back({ref.isEmpty() ? node : exam::TopicPath(), ref, perRun});
+}
+
+void Source::setBankTopic(const QString& bankRef, const exam::TopicPath& topic) {
+    bankTopics_.insert(bank::trim(bankRef), topic);
+}
+
+void Source::finishDraws() {
+    for (Draw& d : draws_) {
+        if (!d.bank.isEmpty()) d.node = bankTopics_.value(d.bank);
+        if (!d.node.isEmpty()) parsed_.draws.push_back({d.node, d.perRun});
+    }
+    draws_.clear();
+}
+
 }  // namespace interchange::qti

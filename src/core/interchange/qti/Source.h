@@ -103,6 +103,17 @@ class Source {
     // A question mapped whole, in the source's order.
     void add(bank::Question&& q);
 
+    // A group's selection, `count` as the source writes it: the Per run of
+    // `node`, or of the node of the Canvas bank `bankRef` names when it is not
+    // empty. A count that is not a whole number above 0 is left out.
+    void addDraw(const exam::TopicPath& node, const QString& count, const QString& bankRef = {});
+    // The topic of the questions of the Canvas bank named `bankRef`.
+    void setBankTopic(const QString& bankRef, const exam::TopicPath& topic);
+    // The draws into the parsed source, in the source's order, once every file
+    // is read: a draw from a bank with no topic (or none in the source) is left
+    // out.
+    void finishDraws();
+
   protected:
     // An entry of the package; none, and the source failed, when it cannot
     // be read.
@@ -116,6 +127,15 @@ class Source {
     QString base_;
     int part_ = 0;
     exam::TopicPath topic_;
+
+  private:
+    struct Draw {
+        exam::TopicPath node;
+        QString bank;
+        qint32 perRun = 0;
+    };
+    std::vector<Draw> draws_;
+    QHash<QString, exam::TopicPath> bankTopics_;
 };
 
 }  // namespace interchange::qti

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "core/interchange/Interchange.h"
 #include "core/interchange/bank/HtmlText.h"
 #include "core/interchange/bank/TextRules.h"
+#include "core/topics/TopicsBeside.h"
 
 namespace {
 
@@ -71,11 +73,57 @@ std::optional<exam::ExamRecord> Held(const exam::ExamRecord& record, Format form
 struct Trip {
     std::vector<exam::ExamRecord> got;
     std::vector<std::optional<exam::ExamRecord>> want;  // none for a question left out
+    std::size_t draws = 0;                              // the Per runs that went out and came back
 };
+
+// Exports with the fixture's topics, each topic's questions together, and a
+// Per run on each node of the fixture that has a section of its own in
+// `format` and questions written under it: in QTI 2.1 parents too, in Canvas
+// only the topics of questions. Reading the package gives back the very Per
+// runs, and they stand as the blueprint of the import. Gives how many there
+// were.
+std::size_t ExpectBlueprintBack(const std::vector<exam::ExamRecord>& records, Format format,
+                                const QString& examDir, const std::vector<bool>& left) {
+    using exam::TopicPath;
+    std::vector<TopicPath> together = fixtures::Topics(records.size());
+    std::sort(together.begin(), together.end());
+    // In the order of their sections.
+    const std::vector<TopicPath> kQti21Nodes = {
+        TopicPath({"<b>not bold</b> & &amp;", QStringLiteral("caf\u00e9 \u20ac"), "3/4"}),
+        TopicPath({"Biology"}), TopicPath({"Input/Output"})};
+    const std::vector<TopicPath> kCanvasNodes = {
+        TopicPath({"Biology", "Cells"}), TopicPath({"Input/Output", "Disks {x} ~=#: a, b; \"c\""}),
+        TopicPath({"top", "$course$"})};
+    std::vector<TopicPath> written;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!left[i]) written.push_back(together[i]);
+    }
+    std::vector<interchange::GroupDraw> draws;
+    for (const TopicPath& node : format == Format::Qti ? kQti21Nodes : kCanvasNodes) {
+        if (std::any_of(written.cbegin(), written.cend(),
+                        [&node](const TopicPath& t) { return t.isUnder(node); }))
+            draws.push_back({node, 1});
+    }
+    const interchange::Exported out =
+        interchange::write(format, records, examDir, QStringLiteral("Round trip"), together, draws);
+    for (const interchange::Note& n : out.notes) {
+        if (!n.text.startsWith(QStringLiteral("Skipped")))
+            ADD_FAILURE() << "export note at question " << n.where << ": " << n.text.toStdString();
+    }
+    const interchange::Imported in =
+        interchange::importBank(interchange::read(Format::Qti, out.bytes));
+    EXPECT_EQ(in.topics, written);
+    EXPECT_TRUE(in.draws == draws) << in.draws.size() << " Per runs back of " << draws.size();
+    const topics::ImportedBlueprint blueprint = topics::importedBlueprint(in);
+    EXPECT_FALSE(blueprint.leftOut);
+    EXPECT_EQ(blueprint.rules.size(), draws.size());
+    return draws.size();
+}
 
 // Exports with the fixture's topics, reads the package and imports what it
 // read; pictures go into `pictureDir`. Nothing may be noted on the way but the
-// writer's skips, and each question written comes back with its topic.
+// writer's skips, and each question written comes back with its topic. Then
+// the same with a blueprint (ExpectBlueprintBack).
 Trip ExportAndImport(const std::vector<exam::ExamRecord>& records, Format format,
                      const QString& examDir, const QString& pictureDir) {
     Trip trip;
@@ -100,6 +148,7 @@ Trip ExportAndImport(const std::vector<exam::ExamRecord>& records, Format format
         if (!left[i]) written.push_back(topics[i]);
     }
     EXPECT_EQ(in.topics, written);
+    trip.draws = ExpectBlueprintBack(records, format, examDir, left);
     trip.got = in.records.toVector();
     for (std::size_t i = 0; i < records.size(); ++i) {
         trip.want.push_back(left[i] ? std::nullopt : Held(records[i], format));
@@ -173,6 +222,7 @@ TEST(QtiRoundTrip, EveryTypeComesBackAsTheVersionHoldsIt) {
         SCOPED_TRACE(interchange::formatName(format).toStdString());
         TempDir dir;
         const Trip trip = ExportAndImport(records, format, QString(), dir.Folder());
+        EXPECT_EQ(trip.draws, 3u);
         for (const auto& w : trip.want) EXPECT_TRUE(w.has_value());
         ExpectHeld(trip);
     }

@@ -321,13 +321,24 @@ TEST_F(Package, CanvasHoldsOneAssessmentOfTheExamsNameWithCanvasTypes) {
 // XML 1.0 holds no control character but tab and line ends. QTI 2.1 holds
 // every text as markup; Canvas holds texts as HTML, where a character
 // reference keeps one, and only the short answer as plain text.
-// The sections of a test or an assessment as one line: a section as its title
-// and what it holds in braces, an item as the last digit of its identifier.
+// The sections of a test or an assessment as one line: a section as its title,
+// its selection in brackets and what it holds in braces, an item as the last
+// digit of its identifier.
 QString Outline(const Node& section) {
     QStringList parts;
     for (const Node& c : section.children) {
         if (c.name == u"assessmentSection" || c.name == u"section") {
-            parts << c.attributes.value(QStringLiteral("title")) + u'{' + Outline(c) + u'}';
+            QString selection;
+            for (const Node& s : c.children) {
+                if (s.name == u"selection")
+                    selection = s.attributes.value(QStringLiteral("select"));
+                if (s.name != u"selection_ordering") continue;
+                const std::vector<const Node*> numbers = All(s, QStringLiteral("selection_number"));
+                selection = numbers.empty() ? QStringLiteral("?") : numbers.front()->text;
+            }
+            if (!selection.isEmpty()) selection = u'[' + selection + u']';
+            parts << c.attributes.value(QStringLiteral("title")) + selection + u'{' + Outline(c) +
+                         u'}';
         } else if (c.name == u"assessmentItemRef" || c.name == u"item") {
             const QString id = c.attributes.value(c.name == u"item" ? QStringLiteral("ident")
                                                                     : QStringLiteral("identifier"));
@@ -339,7 +350,7 @@ QString Outline(const Node& section) {
 
 // A topic's questions apart in the exam keep their places: each run of them
 // has its section (QTI 2.1, a section for each level) or its group (Canvas,
-// titled with the path and picking all of its questions).
+// titled with the path, with no selection: it asks all of its questions).
 TEST_F(Package, TopicsAreSectionsInPlaceOfEachRunOfTheirQuestions) {
     using exam::TopicPath;
     const std::vector<TopicPath> topics = {
@@ -365,7 +376,7 @@ TEST_F(Package, TopicsAreSectionsInPlaceOfEachRunOfTheirQuestions) {
     const Node* rootSection = First(root, QStringLiteral("section"));
     ASSERT_NE(rootSection, nullptr);
     EXPECT_EQ(Outline(*rootSection), QStringLiteral("A/B//C{1 2} 3 A/D{4} A/B//C{5} 6"));
-    EXPECT_EQ(Values(root, QStringLiteral("selection_number")), (QStringList{"2", "1", "1"}));
+    EXPECT_TRUE(Values(root, QStringLiteral("selection_number")).isEmpty());
     const QStringList labels = Values(root, QStringLiteral("fieldlabel"));
     const QStringList entries = Values(root, QStringLiteral("fieldentry"));
     ASSERT_EQ(labels.size(), entries.size());
@@ -375,6 +386,59 @@ TEST_F(Package, TopicsAreSectionsInPlaceOfEachRunOfTheirQuestions) {
     // Without topics, nothing marks the titles as paths.
     const Exported plain = interchange::qti::writeCanvas(records, dir.Folder(), "T");
     for (const auto& [name, bytes] : Unzip(plain.bytes)) EXPECT_FALSE(bytes.contains("quandrel"));
+}
+
+// A Per run is the selection of its node's section or group, where the node
+// has one of its own: QTI 2.1 nests a parent's, Canvas has none for a parent;
+// neither has one for a topic whose questions are apart, or a node with no
+// questions. Each Per run left out is noted.
+TEST_F(Package, PerRunsAreSelectionsOfTheSectionsOfTheirNodes) {
+    using exam::TopicPath;
+    const std::vector<TopicPath> topics = {TopicPath({"A", "B"}), TopicPath({"A", "B"}),
+                                           TopicPath({"A", "C"}), TopicPath({"D"}),
+                                           TopicPath(),           TopicPath({"D"})};
+    const std::vector<interchange::GroupDraw> draws = {{TopicPath({"A"}), 2},
+                                                       {TopicPath({"A", "B"}), 1},
+                                                       {TopicPath({"D"}), 1},
+                                                       {TopicPath({"Z"}), 1}};
+    const auto leftOut = [](std::initializer_list<const char*> nodes) {
+        QStringList lines;
+        for (const char* node : nodes) {
+            lines << QStringLiteral(
+                         "0: The Per run of \"%1\" was left out: its questions are "
+                         "not together in a group of their own")
+                         .arg(QString::fromUtf8(node));
+        }
+        return lines.join(u'\n').toStdString();
+    };
+
+    const Exported qti21 = interchange::qti::write(records, dir.Folder(), "T", topics, draws);
+    EXPECT_EQ(NotesOf(qti21.notes).toStdString(), leftOut({"D", "Z"}));
+    const Node test = ParseXml(Unzip(qti21.bytes).at(QStringLiteral("test.xml")));
+    const Node* top = First(test, QStringLiteral("assessmentSection"));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(Outline(*top), QStringLiteral("A[2]{B[1]{1 2} C{3}} D{4} 5 D{6}"));
+
+    const auto assessmentOf = [](const Exported& out) {
+        for (const auto& [name, bytes] : Unzip(out.bytes)) {
+            if (name.endsWith(QStringLiteral(".xml")) && bytes.contains("<questestinterop"))
+                return ParseXml(bytes);
+        }
+        return Node();
+    };
+    const Exported canvas =
+        interchange::qti::writeCanvas(records, dir.Folder(), "T", topics, draws);
+    EXPECT_EQ(NotesOf(canvas.notes).toStdString(), leftOut({"A", "D", "Z"}));
+    const Node root = assessmentOf(canvas);
+    const Node* rootSection = First(root, QStringLiteral("section"));
+    ASSERT_NE(rootSection, nullptr);
+    EXPECT_EQ(Outline(*rootSection), QStringLiteral("A/B[1]{1 2} A/C{3} D{4} 5 D{6}"));
+
+    // Without topics, no Per run has a place.
+    const Exported plain =
+        interchange::qti::writeCanvas(records, dir.Folder(), "T", {}, {{TopicPath({"A"}), 1}});
+    EXPECT_EQ(NotesOf(plain.notes).toStdString(), leftOut({"A"}));
+    EXPECT_EQ(plain.written, 6);
 }
 
 TEST(QtiPackages, SkipWhatXmlCannotHoldWithANote) {
