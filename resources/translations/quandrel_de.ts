@@ -263,7 +263,7 @@ error.
       die Gewichte des Gedächtnisses an die eigenen Antworten anpassen, als CSV
   quandrel topics PRÜFUNG.dat [Optionen]
       als CSV den Baum der Themen einer Prüfung mit ihren Fragen und ihrem
-      Bauplan ausgeben, oder den Bauplan setzen
+      Prüfungsplan ausgeben, oder den Prüfungsplan setzen
 
 Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv),
 QTI 1.2 und 2.1 (.zip, .xml; Export: QTI 2.1 oder, mit --format canvas,
@@ -275,8 +275,8 @@ und quandrel topics --help.
 Rückgabewert: 0 das Ziel wurde geschrieben (stats, forecast, calibration, fit,
 topics: ausgegeben), 1 nichts wurde geschrieben (stats, forecast, calibration,
 fit, topics: die Prüfung, ihre Themendatei oder das Fragengedächtnis ist nicht
-lesbar, fit kann die Gewichte nicht speichern, oder ein Bauplan verstößt gegen
-seine Regeln), 2 ein Fehler im Aufruf.
+lesbar, fit kann die Gewichte nicht speichern, oder ein Prüfungsplan verstößt
+gegen seine Regeln), 2 ein Fehler im Aufruf.
 </translation>
     </message>
     <message>
@@ -396,15 +396,15 @@ seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>Prints the tree of an exam&apos;s topics, from the topics file beside it, as CSV: a row per topic at every level, parents first, with the number of questions at it or under it, and its Per run and At least in the blueprint. With --blueprint, or --each and --level, sets the blueprint instead and writes the topics file.</source>
-        <translation>Gibt den Baum der Themen einer Prüfung aus der Themendatei neben ihr als CSV aus: eine Zeile je Thema auf jeder Ebene, übergeordnete zuerst, mit der Zahl der Fragen darin oder darunter und seinen Werten Je Durchlauf und Mindestens im Bauplan. Mit --blueprint, oder mit --each und --level, setzt es stattdessen den Bauplan und schreibt die Themendatei.</translation>
+        <translation>Gibt den Baum der Themen einer Prüfung aus der Themendatei neben ihr als CSV aus: eine Zeile je Thema auf jeder Ebene, übergeordnete zuerst, mit der Zahl der Fragen darin oder darunter und seinen Werten Je Durchlauf und Mindestens im Prüfungsplan. Mit --blueprint, oder mit --each und --level, setzt es stattdessen den Prüfungsplan und schreibt die Themendatei.</translation>
     </message>
     <message>
         <source>Set the blueprint from a CSV file with the columns this command prints: each topic&apos;s per_run and at_least, empty for none (the questions column is not read). Topics not listed get none.</source>
-        <translation>Setzt den Bauplan aus einer CSV-Datei mit den Spalten, die dieser Befehl ausgibt: per_run und at_least jedes Themas, leer für keinen Wert (die Spalte questions wird nicht gelesen). Nicht aufgeführte Themen erhalten keinen.</translation>
+        <translation>Setzt den Prüfungsplan aus einer CSV-Datei mit den Spalten, die dieser Befehl ausgibt: per_run und at_least jedes Themas, leer für keinen Wert (die Spalte questions wird nicht gelesen). Nicht aufgeführte Themen erhalten keinen.</translation>
     </message>
     <message>
         <source>Set the blueprint so that a run draws this many questions from every topic of the level --level names, and from no other topic.</source>
-        <translation>Setzt den Bauplan so, dass ein Durchlauf so viele Fragen aus jedem Thema der mit --level genannten Ebene zieht und aus keinem anderen Thema.</translation>
+        <translation>Setzt den Prüfungsplan so, dass ein Durchlauf so viele Fragen aus jedem Thema der mit --level genannten Ebene zieht und aus keinem anderen Thema.</translation>
     </message>
     <message>
         <source>The level of --each: 1 is the top.</source>
@@ -461,13 +461,13 @@ seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>%1: the blueprint is empty</source>
-        <translation>%1: der Bauplan ist leer</translation>
+        <translation>%1: der Prüfungsplan ist leer</translation>
     </message>
     <message numerus="yes">
         <source>%1: the blueprint draws %n question(s) a run</source>
         <translation>
-            <numerusform>%1: der Bauplan zieht %n Frage je Durchlauf</numerusform>
-            <numerusform>%1: der Bauplan zieht %n Fragen je Durchlauf</numerusform>
+            <numerusform>%1: der Prüfungsplan zieht %n Frage je Durchlauf</numerusform>
+            <numerusform>%1: der Prüfungsplan zieht %n Fragen je Durchlauf</numerusform>
         </translation>
     </message>
 </context>
@@ -3344,7 +3344,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>The blueprint in %1 was not changed, because it breaks its rules:
 
 %2</source>
-        <translation>Der Bauplan in %1 wurde nicht geändert, weil er gegen seine Regeln verstößt:
+        <translation>Der Prüfungsplan in %1 wurde nicht geändert, weil er gegen seine Regeln verstößt:
 
 %2</translation>
     </message>
