@@ -31,6 +31,7 @@
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
 #include "core/memory/fit/FitWeights.h"
+#include "core/topics/Blueprint.h"
 #include "core/topics/TopicTree.h"
 #include "core/topics/TopicsBeside.h"
 #include "core/topics/TopicsFile.h"
@@ -248,12 +249,14 @@ std::optional<QString> headerProblem(const edit::HeaderTexts& texts) {
     return std::nullopt;
 }
 
-// The topics of `exam`, one per question, from its topics file; none and a
-// message on `err` when the file cannot be used. Questions that lost their
-// topic are told too, but the others' are there.
+// The topics of `exam`, one per question, from its topics file, and its
+// blueprint's lines into `rules` when given; none and a message on `err` when
+// the file cannot be used. Questions that lost their topic are told too, but
+// the others' are there.
 std::optional<std::vector<exam::TopicPath>> examTopics(const exam::Exam& exam,
                                                        const std::vector<memory::Key>& keys,
-                                                       QTextStream& err) {
+                                                       QTextStream& err,
+                                                       std::vector<topics::Rule>* rules = nullptr) {
     const QString path = topics::topicsPathOf(exam.file);
     const topics::ReadResult read = topics::read(path);
     if (const QString problem = topics::fileProblem(read, path); !problem.isEmpty()) {
@@ -262,6 +265,7 @@ std::optional<std::vector<exam::TopicPath>> examTopics(const exam::Exam& exam,
     }
     const topics::Matched matched = topics::match(read.file, keys);
     if (matched.lost > 0) err << topics::lostTopics(matched.lost) << "\n";
+    if (rules) *rules = read.file.rules;
     return matched.perQuestion;
 }
 
@@ -564,14 +568,19 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
     const QCommandLineOption questionsOption{
         QStringLiteral("questions"),
         CommandLine::tr("The number of questions of the run (default: the exam's questions "
-                        "per run)."),
+                        "per run). An exam with a blueprint draws by it alone."),
         CommandLine::tr("count", "option value")};
+    const QCommandLineOption byTopicOption{
+        QStringLiteral("by-topic"),
+        CommandLine::tr("Print a row per node of the exam's blueprint instead: the questions "
+                        "drawn there, those expected right and lost, and the chance of meeting "
+                        "its At least.")};
     const QCommandLineOption memoryFile{
         QStringLiteral("memory"),
         CommandLine::tr("The question memory to read (default: %1).")
             .arg(shown(memory::defaultPath())),
         CommandLine::tr("file", "option value")};
-    parser.addOptions({dateOption, questionsOption, memoryFile});
+    parser.addOptions({dateOption, questionsOption, memoryFile, byTopicOption});
     if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
     const QString exam = parser.positionalArguments().at(1);
     const QString path =
@@ -609,6 +618,20 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
         err << shown(exam) << ": " << read.message() << "\n";
         return kNotWritten;
     }
+    // A topics file that cannot be used is told, and the run draws without a
+    // blueprint.
+    const std::vector<memory::Key> keys = memory::keysOf(loaded);
+    std::vector<topics::Rule> rules;
+    const std::optional<std::vector<exam::TopicPath>> topicsOf =
+        examTopics(loaded, keys, err, &rules);
+    std::vector<topics::Part> parts = topicsOf ? topics::partsOf(rules, *topicsOf)
+                                               : std::vector<topics::Part>{};
+    if (questions && !parts.empty()) {
+        return usageError(err, CommandLine::tr("--questions does not apply: the blueprint of %1 "
+                                               "draws %n question(s) per run",
+                                               nullptr, topics::questionsPerRun(parts))
+                                   .arg(shown(exam)));
+    }
     const auto count = static_cast<qint32>(loaded.questions.size());
     if (questions && *questions > count) {
         return usageError(
@@ -624,9 +647,9 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
             return kNotWritten;
         }
     }
-    workspace::ForecastRequest request =
-        workspace::forecastRequest(loaded, memory::keysOf(loaded), path, nowMs,
-                                   memory::Scheduler(base::Calendar::system(), weights));
+    workspace::ForecastRequest request = workspace::forecastRequest(
+        loaded, keys, path, nowMs, memory::Scheduler(base::Calendar::system(), weights),
+        std::move(parts));
     if (questions) request.questions = *questions;
     if (asked) {
         request.day = asked->day;
@@ -637,6 +660,17 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
     if (!status.ok()) {
         err << status.message() << "\n";
         return kNotWritten;
+    }
+    if (parser.isSet(byTopicOption)) {
+        out << "topic,drawn,expected_right,expected_lost,part_pass_chance\r\n";
+        for (const forecast::PartFigures& p : result.parts) {
+            out << memory::csvField(p.node.fileForm()) << ',' << p.drawn << ','
+                << QString::number(p.expectedRight, 'f', 2) << ','
+                << QString::number(p.expectedLost, 'f', 2) << ','
+                << (p.atLeastChance ? QString::number(*p.atLeastChance, 'f', 4) : QString())
+                << "\r\n";
+        }
+        return kWritten;
     }
     const qint32 n = request.questions;
     const forecast::Figures& f = result.figures;

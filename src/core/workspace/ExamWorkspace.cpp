@@ -17,6 +17,7 @@
 #include "core/memory/PracticeDraw.h"
 #include "core/memory/QuestionKey.h"
 #include "core/run/Draw.h"
+#include "core/topics/Blueprint.h"
 #include "core/topics/TopicsBeside.h"
 #include "core/topics/TopicsMessages.h"
 
@@ -344,7 +345,7 @@ void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
 ForecastRequest ExamWorkspace::forecastRequest(qint64 nowMs) {
     if (!exam_) return ForecastRequest(memory_.scheduler());
     return workspace::forecastRequest(*exam_, memory_.keysOf(*exam_), memory_.path(), nowMs,
-                                      memory_.scheduler());
+                                      memory_.scheduler(), topics::partsOf(rules_, topics_));
 }
 
 run::ExamRun ExamWorkspace::drawRun(
