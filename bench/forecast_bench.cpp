@@ -93,7 +93,9 @@ void BM_BlueprintForecast(benchmark::State& state) {
             exam::TopicPath({QStringLiteral("Part %1").arg(i / 100),
                              QStringLiteral("Section %1").arg(i / 10),
                              QStringLiteral("Use %1").arg(i)}),
-            perRun, (perRun + 1) / 2, {}};
+            perRun,
+            (perRun + 1) / 2,
+            {}};
     }
     for (qint32 q = 0; q < kQuestions; ++q) {
         parts[static_cast<std::size_t>(q % kNodes)].questions.push_back(q);

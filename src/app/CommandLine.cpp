@@ -624,8 +624,8 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
     std::vector<topics::Rule> rules;
     const std::optional<std::vector<exam::TopicPath>> topicsOf =
         examTopics(loaded, keys, err, &rules);
-    std::vector<topics::Part> parts = topicsOf ? topics::partsOf(rules, *topicsOf)
-                                               : std::vector<topics::Part>{};
+    std::vector<topics::Part> parts =
+        topicsOf ? topics::partsOf(rules, *topicsOf) : std::vector<topics::Part>{};
     if (questions && !parts.empty()) {
         return usageError(err, CommandLine::tr("--questions does not apply: the blueprint of %1 "
                                                "draws %n question(s) per run",

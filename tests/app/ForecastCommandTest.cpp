@@ -188,7 +188,8 @@ TEST_F(ForecastCommand, TheBlueprintDrawsTheRun) {
     EXPECT_EQ(rows.out, topicHeader + QStringLiteral("Geography/Europe,1,1.00,0.00,1.0000\r\n"
                                                      "Science,1,1.00,0.00,\r\n"));
 
-    const Outcome refused = Quandrel(Forecast({QStringLiteral("--questions"), QStringLiteral("1")}));
+    const Outcome refused =
+        Quandrel(Forecast({QStringLiteral("--questions"), QStringLiteral("1")}));
     EXPECT_EQ(refused.status, cli::kUsageError);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("blueprint"))) << refused.err.toStdString();
     EXPECT_TRUE(refused.out.isEmpty());

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
-#include <QLineSeries>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>

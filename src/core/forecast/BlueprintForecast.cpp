@@ -81,7 +81,8 @@ qint32 quantileOf(const Spread& s, qint32 questions, double q) {
     for (std::size_t i = 0; i < s.chance.size(); ++i) {
         atMost += s.chance[i];
         if (atMost >= q - kSlack) {
-            return static_cast<qint32>(std::min<qint64>(s.from + static_cast<qint64>(i), questions));
+            return static_cast<qint32>(
+                std::min<qint64>(s.from + static_cast<qint64>(i), questions));
         }
     }
     return questions;
@@ -106,9 +107,8 @@ std::vector<double> partDistribution(const std::vector<double>& recall, qint32 d
     return chance;
 }
 
-std::optional<PartFigures> partFigures(const std::vector<double>& recall,
-                                       const topics::Part& part, double exactLimit,
-                                       std::vector<double>* distribution) {
+std::optional<PartFigures> partFigures(const std::vector<double>& recall, const topics::Part& part,
+                                       double exactLimit, std::vector<double>* distribution) {
     std::vector<double> partRecall;
     partRecall.reserve(part.questions.size());
     for (const qint32 q : part.questions) {
@@ -126,8 +126,8 @@ std::optional<PartFigures> partFigures(const std::vector<double>& recall,
     std::vector<double> chance = partDistribution(partRecall, part.perRun, f.method);
     if (part.atLeast) {
         double met = 0;
-        for (auto k = static_cast<std::size_t>(std::max<qint32>(*part.atLeast, 0)); k < chance.size();
-             ++k) {
+        for (auto k = static_cast<std::size_t>(std::max<qint32>(*part.atLeast, 0));
+             k < chance.size(); ++k) {
             met += chance[k];
         }
         f.atLeastChance = std::clamp(met, 0.0, 1.0);

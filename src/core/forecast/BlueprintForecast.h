@@ -42,8 +42,8 @@ struct PartFigures {
 // (indexed as the exam's questions), and its distribution (partDistribution)
 // into `distribution` when given. None when the part cannot draw its n: fewer
 // of its questions have a recall.
-std::optional<PartFigures> partFigures(const std::vector<double>& recall,
-                                       const topics::Part& part, double exactLimit = kExactLimit,
+std::optional<PartFigures> partFigures(const std::vector<double>& recall, const topics::Part& part,
+                                       double exactLimit = kExactLimit,
                                        std::vector<double>* distribution = nullptr);
 
 // The run's figures, and each part's in the blueprint's order.
@@ -72,7 +72,6 @@ Figures runFigures(const std::vector<double>& recall, qint32 questions,
 
 // The steps of the exact programmes a run's forecast takes: ΣM·n² over the
 // parts, or M·N² for a uniform draw of `questions` of `examQuestions`.
-double exactCost(qsizetype examQuestions, qint32 questions,
-                 const std::vector<topics::Part>& parts);
+double exactCost(qsizetype examQuestions, qint32 questions, const std::vector<topics::Part>& parts);
 
 }  // namespace forecast

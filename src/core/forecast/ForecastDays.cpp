@@ -45,8 +45,7 @@ std::vector<DayForecast> forecastDays(const std::vector<QDate>& days, const Reca
     std::vector<double> recall;
     for (const QDate& day : days) {
         recallOn(day, recall);
-        series.push_back(
-            {day, runFigures(recall, questions, parts, passMark, kChartExactLimit)});
+        series.push_back({day, runFigures(recall, questions, parts, passMark, kChartExactLimit)});
     }
     return series;
 }

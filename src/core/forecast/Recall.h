@@ -56,8 +56,7 @@ RecallOn recallOn(const PerQuestion& perQuestion, const Guesses& guess, qint64 n
 // into `partFigures` when given (none without a blueprint).
 Figures forecastOn(const PerQuestion& perQuestion, const Guesses& guess, const QDate& day,
                    const QTime& at, qint64 nowMs, qint32 questions, const QString& passMark,
-                   const memory::Scheduler& scheduler,
-                   const std::vector<topics::Part>& parts = {},
+                   const memory::Scheduler& scheduler, const std::vector<topics::Part>& parts = {},
                    std::vector<PartFigures>* partFigures = nullptr);
 
 }  // namespace forecast

@@ -13,14 +13,15 @@ namespace forecast {
 
 std::vector<TopicReadiness> topicReadiness(const std::vector<double>& right,
                                            const std::vector<exam::TopicPath>& perQuestion,
-                                           const std::vector<topics::Part>& parts,
-                                           qint32 questions, double exactLimit) {
+                                           const std::vector<topics::Part>& parts, qint32 questions,
+                                           double exactLimit) {
     const std::size_t count = std::min(right.size(), perQuestion.size());
     // The chance each question is asked.
     std::vector<double> asked(count, 0.0);
     if (parts.empty()) {
         if (!right.empty()) {
-            const double drawn = std::clamp<double>(questions, 0, static_cast<double>(right.size()));
+            const double drawn =
+                std::clamp<double>(questions, 0, static_cast<double>(right.size()));
             asked.assign(count, drawn / static_cast<double>(right.size()));
         }
     } else {
@@ -48,7 +49,8 @@ std::vector<TopicReadiness> topicReadiness(const std::vector<double>& right,
         lostAt[perQuestion[q]] += asked[q] * (1.0 - right[q]);
     }
     for (const auto& [path, lost] : lostAt) {
-        for (int depth = 1; depth <= path.depth(); ++depth) out[at.at(path.prefix(depth))].lost += lost;
+        for (int depth = 1; depth <= path.depth(); ++depth)
+            out[at.at(path.prefix(depth))].lost += lost;
     }
     for (const topics::Part& part : parts) {
         if (!part.atLeast) continue;

@@ -33,7 +33,7 @@ struct TopicReadiness {
 // out as blueprintFigures does.
 std::vector<TopicReadiness> topicReadiness(const std::vector<double>& right,
                                            const std::vector<exam::TopicPath>& perQuestion,
-                                           const std::vector<topics::Part>& parts,
-                                           qint32 questions, double exactLimit = kExactLimit);
+                                           const std::vector<topics::Part>& parts, qint32 questions,
+                                           double exactLimit = kExactLimit);
 
 }  // namespace forecast

@@ -68,10 +68,9 @@ exam::Status forecastFromMemory(const ForecastRequest& request, ExamForecast& fo
     } else if (result.examDay) {
         at = time;
     }
-    result.figures = forecast::forecastOn(memory::perQuestion(request.keys, recalled),
-                                          request.guess, result.day, at, request.nowMs,
-                                          request.questions, request.passMark, request.scheduler,
-                                          request.parts, &result.parts);
+    result.figures = forecast::forecastOn(
+        memory::perQuestion(request.keys, recalled), request.guess, result.day, at, request.nowMs,
+        request.questions, request.passMark, request.scheduler, request.parts, &result.parts);
     forecast = std::move(result);
     return status;
 }

@@ -20,7 +20,9 @@ using forecast::BlueprintFigures;
 using forecast::Method;
 using topics::Part;
 
-TopicPath Path(const char* fileForm) { return TopicPath::fromFileForm(QString::fromUtf8(fileForm)); }
+TopicPath Path(const char* fileForm) {
+    return TopicPath::fromFileForm(QString::fromUtf8(fileForm));
+}
 
 // A part of `perRun` drawn from the questions `questions`.
 Part PartOf(const char* node, qint32 perRun, std::optional<qint32> atLeast,
@@ -31,9 +33,9 @@ Part PartOf(const char* node, qint32 perRun, std::optional<qint32> atLeast,
 // What every draw of every part and every outcome of the drawn questions
 // give, enumerated one by one.
 struct Enumerated {
-    std::vector<double> total;      // P(X = k)
-    std::vector<double> passing;    // P(X = k and every At least met)
-    std::vector<double> atLeastMet; // per part, P(its At least met); 0 without one
+    std::vector<double> total;       // P(X = k)
+    std::vector<double> passing;     // P(X = k and every At least met)
+    std::vector<double> atLeastMet;  // per part, P(its At least met); 0 without one
 };
 
 Enumerated Enumerate(const std::vector<double>& recall, const std::vector<Part>& parts) {
@@ -83,7 +85,8 @@ Enumerated Enumerate(const std::vector<double>& recall, const std::vector<Part>&
             if (__builtin_popcount(subset) != p.perRun) continue;
             drawn[part].clear();
             for (int i = 0; i < m; ++i) {
-                if (subset & (1u << i)) drawn[part].push_back(p.questions[static_cast<std::size_t>(i)]);
+                if (subset & (1u << i))
+                    drawn[part].push_back(p.questions[static_cast<std::size_t>(i)]);
             }
             choose(part + 1, weight / draws);
         }
@@ -159,14 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
                        kRecall,
                        {PartOf("All", 4, std::nullopt, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
                        "50"},
-        SmallBlueprint{"two parts, some questions in none",
-                       kRecall,
-                       {PartOf("A", 2, std::nullopt, {0, 1, 2}), PartOf("B", 1, std::nullopt, {3, 4})},
-                       "66"},
-        SmallBlueprint{"an At least below the pass mark's share",
-                       kRecall,
-                       {PartOf("A", 2, 1, {0, 1, 2, 6}), PartOf("B", 3, std::nullopt, {3, 4, 5, 7})},
-                       "60"},
+        SmallBlueprint{
+            "two parts, some questions in none",
+            kRecall,
+            {PartOf("A", 2, std::nullopt, {0, 1, 2}), PartOf("B", 1, std::nullopt, {3, 4})},
+            "66"},
+        SmallBlueprint{
+            "an At least below the pass mark's share",
+            kRecall,
+            {PartOf("A", 2, 1, {0, 1, 2, 6}), PartOf("B", 3, std::nullopt, {3, 4, 5, 7})},
+            "60"},
         SmallBlueprint{"every part with an At least",
                        kRecall,
                        {PartOf("A", 2, 2, {0, 5, 8}), PartOf("B", 2, 1, {1, 6, 9}),
@@ -193,13 +198,14 @@ INSTANTIATE_TEST_SUITE_P(
 // One part over every question draws as a uniform run does.
 TEST(BlueprintForecast, OnePartOverEveryQuestionIsTheUniformRun) {
     std::vector<double> recall(60);
-    for (std::size_t i = 0; i < recall.size(); ++i) recall[i] = 0.3 + 0.6 * std::sin(i) * std::sin(i);
+    for (std::size_t i = 0; i < recall.size(); ++i)
+        recall[i] = 0.3 + 0.6 * std::sin(i) * std::sin(i);
     std::vector<qint32> all(recall.size());
     std::iota(all.begin(), all.end(), 0);
     const QString mark = QStringLiteral("62");
     for (const double limit : {forecast::kExactLimit, 0.0}) {
-        const forecast::Figures uniform = forecast::figures(
-            recall, 25, mark, forecast::methodFor(60, 25, limit));
+        const forecast::Figures uniform =
+            forecast::figures(recall, 25, mark, forecast::methodFor(60, 25, limit));
         const forecast::Figures f =
             forecast::runFigures(recall, 25, {PartOf("All", 25, std::nullopt, all)}, mark, limit);
         EXPECT_NEAR(f.expected, uniform.expected, 1e-9);
@@ -234,7 +240,8 @@ TEST(BlueprintForecast, OneFromEachOfThirtyFiveGroups) {
 // pass chance is the chance of meeting every At least.
 TEST(BlueprintForecast, AtLeastCutsOnlyThePassChance) {
     std::vector<double> recall(40);
-    for (std::size_t i = 0; i < recall.size(); ++i) recall[i] = 0.35 + 0.015 * static_cast<double>(i);
+    for (std::size_t i = 0; i < recall.size(); ++i)
+        recall[i] = 0.35 + 0.015 * static_cast<double>(i);
     std::vector<qint32> low(20);
     std::vector<qint32> high(20);
     std::iota(low.begin(), low.end(), 0);
@@ -243,7 +250,8 @@ TEST(BlueprintForecast, AtLeastCutsOnlyThePassChance) {
                                     PartOf("High", 8, std::nullopt, high)};
     const std::vector<Part> bound = {PartOf("Low", 10, 7, low), PartOf("High", 8, 6, high)};
     for (const char* mark : {"0", "80"}) {
-        const BlueprintFigures a = forecast::blueprintFigures(recall, free, QString::fromLatin1(mark));
+        const BlueprintFigures a =
+            forecast::blueprintFigures(recall, free, QString::fromLatin1(mark));
         const BlueprintFigures b =
             forecast::blueprintFigures(recall, bound, QString::fromLatin1(mark));
         EXPECT_DOUBLE_EQ(a.figures.expected, b.figures.expected);
@@ -281,9 +289,9 @@ TEST(BlueprintForecast, NothingToDrawGivesNothing) {
 // own: what the forecast assumes, simulated run by run.
 struct Simulated {
     double mean = 0;
-    std::vector<double> atMost;  // P(X ≤ k)
-    std::vector<double> passing; // P(X = k and every At least met)
-    std::vector<double> met;     // per part
+    std::vector<double> atMost;   // P(X ≤ k)
+    std::vector<double> passing;  // P(X = k and every At least met)
+    std::vector<double> met;      // per part
 };
 
 Simulated MonteCarlo(const std::vector<double>& recall, const std::vector<Part>& parts, int trials,
@@ -309,7 +317,8 @@ Simulated MonteCarlo(const std::vector<double>& recall, const std::vector<Part>&
                 std::uniform_int_distribution<std::size_t> pick(static_cast<std::size_t>(j),
                                                                 o.size() - 1);
                 std::swap(o[static_cast<std::size_t>(j)], o[pick(random)]);
-                if (uniform(random) < recall[static_cast<std::size_t>(o[static_cast<std::size_t>(j)])])
+                if (uniform(random) <
+                    recall[static_cast<std::size_t>(o[static_cast<std::size_t>(j)])])
                     ++rightHere;
             }
             right += rightHere;
@@ -359,9 +368,9 @@ TEST(BlueprintApproximation, AgreesWithSimulatedRuns) {
     const double point = 100.0 / n;
     EXPECT_NEAR(f.figures.expected, 100.0 * s.mean / n, 0.2);
     const auto quantile = [&s](double q) {
-        return static_cast<int>(std::find_if(s.atMost.begin(), s.atMost.end(),
-                                             [q](double c) { return c >= q; }) -
-                                s.atMost.begin());
+        return static_cast<int>(
+            std::find_if(s.atMost.begin(), s.atMost.end(), [q](double c) { return c >= q; }) -
+            s.atMost.begin());
     };
     EXPECT_NEAR(f.figures.low, point * quantile(0.1), point * 1.01);
     EXPECT_NEAR(f.figures.high, point * quantile(0.9), point * 1.01);
@@ -388,7 +397,8 @@ TEST(BlueprintApproximation, AgreesWithSimulatedRuns) {
 // The discretised curve is a distribution on 0..n with the part's mean.
 TEST(BlueprintApproximation, PartDistributionSumsToOneOnItsRange) {
     std::vector<double> recall(500);
-    for (std::size_t i = 0; i < recall.size(); ++i) recall[i] = 0.2 + 0.0015 * static_cast<double>(i);
+    for (std::size_t i = 0; i < recall.size(); ++i)
+        recall[i] = 0.2 + 0.0015 * static_cast<double>(i);
     const std::vector<double> chance = forecast::partDistribution(recall, 120, Method::Normal);
     ASSERT_EQ(chance.size(), 121u);
     double sum = 0;
@@ -410,8 +420,8 @@ TEST(BlueprintApproximation, PartDistributionSumsToOneOnItsRange) {
 // node under no part nothing, a parent the sum of what is under it.
 TEST(TopicReadiness, LossesFollowTheBlueprintOrTheUniformRun) {
     //                                  0          1          2            3       4      5
-    const std::vector<TopicPath> topics = {Path("A/x"), Path("A/y"), Path("A/y"), Path("B"),
-                                           Path("C"), Path("")};
+    const std::vector<TopicPath> topics = {Path("A/x"), Path("A/y"), Path("A/y"),
+                                           Path("B"),   Path("C"),   Path("")};
     const std::vector<double> right = {0.9, 0.5, 0.7, 0.6, 0.2, 0.4};
     const std::vector<Part> parts = {PartOf("A", 2, 1, {0, 1, 2}),
                                      PartOf("B", 1, std::nullopt, {3})};

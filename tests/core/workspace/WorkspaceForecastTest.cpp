@@ -138,10 +138,13 @@ TEST_F(WorkspaceForecast, OnTheExamDayTheExamsTimeThenNow) {
 // At leasts cutting the pass chance the status bar shows.
 TEST_F(WorkspaceForecast, TheBlueprintDrawsTheRunForecast) {
     std::vector<memory::Key> keys = memory::keysOf(*workspace_.exam());
-    const auto path = [](const char* p) { return exam::TopicPath::fromFileForm(QString::fromUtf8(p)); };
-    dir_.WriteBytes(QStringLiteral("exam.topics"),
-                    topics::format(keys, {path("A"), path("A"), path("B"), path("B"), path("B"), {}},
-                                   {{1, 1, path("A")}, {2, std::nullopt, path("B")}}));
+    const auto path = [](const char* p) {
+        return exam::TopicPath::fromFileForm(QString::fromUtf8(p));
+    };
+    dir_.WriteBytes(
+        QStringLiteral("exam.topics"),
+        topics::format(keys, {path("A"), path("A"), path("B"), path("B"), path("B"), {}},
+                       {{1, 1, path("A")}, {2, std::nullopt, path("B")}}));
     workspace_.open(*workspace_.exam());
     const workspace::ForecastRequest request = workspace_.forecastRequest(kNow);
     EXPECT_EQ(request.questions, 3);
@@ -160,9 +163,10 @@ TEST_F(WorkspaceForecast, TheBlueprintDrawsTheRunForecast) {
     EXPECT_FALSE(f.parts[1].atLeastChance);
 
     // A blueprint that cannot stand leaves the uniform run of the header's 4.
-    dir_.WriteBytes(QStringLiteral("exam.topics"),
-                    topics::format(keys, {path("A"), path("A"), path("B"), path("B"), path("B"), {}},
-                                   {{3, std::nullopt, path("A")}}));
+    dir_.WriteBytes(
+        QStringLiteral("exam.topics"),
+        topics::format(keys, {path("A"), path("A"), path("B"), path("B"), path("B"), {}},
+                       {{3, std::nullopt, path("A")}}));
     workspace_.open(*workspace_.exam());
     EXPECT_EQ(workspace_.forecastRequest(kNow).questions, 4);
     EXPECT_TRUE(workspace_.forecastRequest(kNow).parts.empty());
