@@ -7,7 +7,7 @@
 // 30-day forecast chart at most 100 ms; the calibration of 10^6 forecasts of
 // single questions kept with their outcomes (read from the memory, binned and
 // scored) at most 100 ms; the forecast of a run drawn by a blueprint of
-// 32768 questions in 1000 nodes at most 20 ms.
+// 32768 questions in 1000 nodes at most 20 ms, and its chart at most 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -110,6 +110,31 @@ void BM_BlueprintForecast(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BlueprintForecast)->Arg(1)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// The statistics window's chart of a blueprint of one question from each of
+// 1000 nodes: today and the next 30 days.
+void BM_BlueprintForecastChart(benchmark::State& state) {
+    const forecast::PerQuestion perQuestion = Remembered();
+    std::vector<exam::TopicPath> topicOf(kQuestions);
+    std::vector<topics::Rule> rules;
+    for (qint32 i = 0; i < 1000; ++i) {
+        const exam::TopicPath node({QStringLiteral("Part %1").arg(i / 100),
+                                    QStringLiteral("Section %1").arg(i / 10),
+                                    QStringLiteral("Use %1").arg(i)});
+        rules.push_back({1, std::nullopt, node});
+        for (qint32 q = i; q < kQuestions; q += 1000) topicOf[static_cast<std::size_t>(q)] = node;
+    }
+    const std::vector<topics::Part> parts = topics::partsOf(rules, topicOf);
+    const QDate today = QDateTime::fromMSecsSinceEpoch(kNow).date();
+    for (auto _ : state) {
+        const std::vector<forecast::DayForecast> days = forecast::forecastDays(
+            forecast::chartDays(today, std::nullopt),
+            forecast::recallOn(perQuestion, {}, kNow, QTime(9, 0), SystemScheduler()),
+            topics::questionsPerRun(parts), kPassMark, parts);
+        benchmark::DoNotOptimize(days.data());
+    }
+}
+BENCHMARK(BM_BlueprintForecastChart)->Unit(benchmark::kMillisecond);
 
 // The statistics window's chart without an exam date: today and the next 30
 // days, each with its recalls, for runs of 100.

@@ -62,6 +62,8 @@ ROWS = [
     ("forecast_bench", "BM_BlueprintForecast/32", "forecast: blueprint, 1000 nodes, N 32000",
      20.0),
     ("forecast_bench", "BM_ForecastChart", "forecast chart: 30 days, 32768", 100.0),
+    ("forecast_bench", "BM_BlueprintForecastChart", "forecast chart: 30 days, blueprint of 1000",
+     100.0),
     ("forecast_bench", "BM_Calibration", "calibration of 10^6 forecasts", 100.0),
     ("fit_bench", "BM_FitWeights", "fit the weights to 10^5 reviews", 2000.0),
     ("statistics_bench", "BM_OpenStatistics",
