@@ -143,11 +143,14 @@ BlueprintFigures blueprintFigures(const std::vector<double>& recall,
     if (n < 1) return {};
     BlueprintFigures out;
     out.parts.reserve(parts.size());
+    // The run's distribution, and the same with each At least cutting its
+    // part's below it, when there is one.
+    const bool isCut = std::any_of(parts.begin(), parts.end(),
+                                   [](const topics::Part& p) { return p.atLeast.has_value(); });
     std::vector<Spread> uncut;
     std::vector<Spread> cut;
     uncut.reserve(parts.size());
-    cut.reserve(parts.size());
-    bool isCut = false;
+    if (isCut) cut.reserve(parts.size());
     double expectedRight = 0;
     bool isExact = true;
     for (const topics::Part& part : parts) {
@@ -156,17 +159,15 @@ BlueprintFigures blueprintFigures(const std::vector<double>& recall,
         if (!f) return {};
         isExact = isExact && f->method == Method::Exact;
         expectedRight += f->expectedRight;
-        if (part.atLeast) {
+        if (isCut) {
             // Below the At least the run fails, whatever the rest scores.
-            const auto least =
-                std::clamp<qint64>(*part.atLeast, 0, static_cast<qint64>(whole.chance.size()));
+            const auto least = std::clamp<qint64>(part.atLeast.value_or(0), 0,
+                                                  static_cast<qint64>(whole.chance.size()));
             Spread met{least, {whole.chance.begin() + least, whole.chance.end()}};
             trim(met);
             cut.push_back(std::move(met));
-            isCut = true;
         }
         trim(whole);
-        if (!part.atLeast) cut.push_back(whole);
         uncut.push_back(std::move(whole));
         out.parts.push_back(std::move(*f));
     }

@@ -220,8 +220,7 @@ TEST(BlueprintForecast, OnePartOverEveryQuestionIsTheUniformRun) {
 }
 
 // The stratified run of one question from each of 35 groups, 18 known at 0.9
-// and 17 at 0.5, passed at 26 right: 37.6 %. A uniform run of 35 of the 35
-// would ask the same questions; the blueprint asks them one per part.
+// and 17 at 0.5, passed at 26 right (74 %): 37.6 %.
 TEST(BlueprintForecast, OneFromEachOfThirtyFiveGroups) {
     std::vector<double> recall;
     std::vector<Part> parts;
