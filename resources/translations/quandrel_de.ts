@@ -324,8 +324,19 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
         <translation>Der Tag, als 2027-01-14 (zur Uhrzeit der Prüfung, sonst 09:00) oder 2027-01-14T10:00 (Standard: das Prüfungsdatum, sonst jetzt).</translation>
     </message>
     <message>
-        <source>The number of questions of the run (default: the exam&apos;s questions per run).</source>
-        <translation>Die Anzahl der Fragen des Durchlaufs (Standard: die Fragen je Prüfung).</translation>
+        <source>The number of questions of the run (default: the exam&apos;s questions per run). An exam with a blueprint draws by it alone.</source>
+        <translation>Die Anzahl der Fragen des Durchlaufs (Standard: die Fragen je Prüfung). Eine Prüfung mit Prüfungsplan zieht allein nach ihm.</translation>
+    </message>
+    <message>
+        <source>Print a row per node of the exam&apos;s blueprint instead: the questions drawn there, those expected right and lost, and the chance of meeting its At least.</source>
+        <translation>Stattdessen eine Zeile je Knoten des Prüfungsplans der Prüfung ausgeben: die dort gezogenen Fragen, die voraussichtlich richtigen und verlorenen und die Chance, sein Mindestens zu erreichen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>--questions does not apply: the blueprint of %1 draws %n question(s) per run</source>
+        <translation>
+            <numerusform>--questions gilt hier nicht: der Prüfungsplan von %1 zieht %n Frage je Durchlauf</numerusform>
+            <numerusform>--questions gilt hier nicht: der Prüfungsplan von %1 zieht %n Fragen je Durchlauf</numerusform>
+        </translation>
     </message>
     <message>
         <source>not a date: %1 (write it as 2027-01-14)</source>
@@ -2781,6 +2792,14 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
     <message>
         <source>Due</source>
         <translation>Fällig</translation>
+    </message>
+    <message>
+        <source>Expected Lost</source>
+        <translation>Erwartet verloren</translation>
+    </message>
+    <message>
+        <source>At Least Met %</source>
+        <translation>Mindestens erreicht&#xa0;%</translation>
     </message>
     <message>
         <source>Topics</source>

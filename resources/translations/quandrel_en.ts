@@ -4,6 +4,13 @@
 <context>
     <name>CommandLine</name>
     <message numerus="yes">
+        <source>--questions does not apply: the blueprint of %1 draws %n question(s) per run</source>
+        <translation>
+            <numerusform>--questions does not apply: the blueprint of %1 draws %n question per run</numerusform>
+            <numerusform>--questions does not apply: the blueprint of %1 draws %n questions per run</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Imported %n question(s), skipped %1</source>
         <translation>
             <numerusform>Imported %n question, skipped %1</numerusform>

@@ -269,6 +269,7 @@ std::optional<std::vector<exam::TopicPath>> examTopics(const exam::Exam& exam,
     if (rules) *rules = read.file.rules;
     const topics::Matched matched = topics::match(read.file, keys);
     if (matched.lost > 0) err << topics::lostTopics(matched.lost) << "\n";
+    if (rules) *rules = read.file.rules;
     return matched.perQuestion;
 }
 
@@ -719,14 +720,19 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
     const QCommandLineOption questionsOption{
         QStringLiteral("questions"),
         CommandLine::tr("The number of questions of the run (default: the exam's questions "
-                        "per run)."),
+                        "per run). An exam with a blueprint draws by it alone."),
         CommandLine::tr("count", "option value")};
+    const QCommandLineOption byTopicOption{
+        QStringLiteral("by-topic"),
+        CommandLine::tr("Print a row per node of the exam's blueprint instead: the questions "
+                        "drawn there, those expected right and lost, and the chance of meeting "
+                        "its At least.")};
     const QCommandLineOption memoryFile{
         QStringLiteral("memory"),
         CommandLine::tr("The question memory to read (default: %1).")
             .arg(shown(memory::defaultPath())),
         CommandLine::tr("file", "option value")};
-    parser.addOptions({dateOption, questionsOption, memoryFile});
+    parser.addOptions({dateOption, questionsOption, memoryFile, byTopicOption});
     if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
     const QString exam = parser.positionalArguments().at(1);
     const QString path =
@@ -764,6 +770,20 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
         err << shown(exam) << ": " << read.message() << "\n";
         return kNotWritten;
     }
+    // A topics file that cannot be used is told, and the run draws without a
+    // blueprint.
+    const std::vector<memory::Key> keys = memory::keysOf(loaded);
+    std::vector<topics::Rule> rules;
+    const std::optional<std::vector<exam::TopicPath>> topicsOf =
+        examTopics(loaded, keys, err, &rules);
+    std::vector<topics::Part> parts =
+        topicsOf ? topics::partsOf(rules, *topicsOf) : std::vector<topics::Part>{};
+    if (questions && !parts.empty()) {
+        return usageError(err, CommandLine::tr("--questions does not apply: the blueprint of %1 "
+                                               "draws %n question(s) per run",
+                                               nullptr, topics::questionsPerRun(parts))
+                                   .arg(shown(exam)));
+    }
     const auto count = static_cast<qint32>(loaded.questions.size());
     if (questions && *questions > count) {
         return usageError(
@@ -779,9 +799,9 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
             return kNotWritten;
         }
     }
-    workspace::ForecastRequest request =
-        workspace::forecastRequest(loaded, memory::keysOf(loaded), path, nowMs,
-                                   memory::Scheduler(base::Calendar::system(), weights));
+    workspace::ForecastRequest request = workspace::forecastRequest(
+        loaded, keys, path, nowMs, memory::Scheduler(base::Calendar::system(), weights),
+        std::move(parts));
     if (questions) request.questions = *questions;
     if (asked) {
         request.day = asked->day;
@@ -792,6 +812,17 @@ int forecastRun(const QStringList& arguments, QTextStream& out, QTextStream& err
     if (!status.ok()) {
         err << status.message() << "\n";
         return kNotWritten;
+    }
+    if (parser.isSet(byTopicOption)) {
+        out << "topic,drawn,expected_right,expected_lost,part_pass_chance\r\n";
+        for (const forecast::PartFigures& p : result.parts) {
+            out << memory::csvField(p.node.fileForm()) << ',' << p.drawn << ','
+                << QString::number(p.expectedRight, 'f', 2) << ','
+                << QString::number(p.expectedLost, 'f', 2) << ','
+                << (p.atLeastChance ? QString::number(*p.atLeastChance, 'f', 4) : QString())
+                << "\r\n";
+        }
+        return kWritten;
     }
     const qint32 n = request.questions;
     const forecast::Figures& f = result.figures;

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <numeric>
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
@@ -29,6 +30,7 @@
 #include "core/memory/MemoryStats.h"
 #include "core/memory/Session.h"
 #include "core/run/Scoring.h"
+#include "core/topics/Blueprint.h"
 #include "core/topics/TopicStats.h"
 #include "core/workspace/ExamForecast.h"
 #include "results/CalibrationPanel.h"
@@ -94,13 +96,15 @@ class QuestionCard : public QDialog {
 
 StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memory,
                                    Platform& platform, QWidget* parent,
-                                   std::vector<exam::TopicPath> topics)
+                                   std::vector<exam::TopicPath> topics,
+                                   std::vector<topics::Rule> rules)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       exam_(exam),
       memory_(memory),
       platform_(platform),
-      topics_(std::move(topics)) {
+      topics_(std::move(topics)),
+      rules_(std::move(rules)) {
     setObjectName(QStringLiteral("StatisticsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/icons/quandrel.svg")));
@@ -206,10 +210,11 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     forecastTabs->setObjectName(QStringLiteral("forecastTabs"));
     forecastTabs->addTab(forecastChart_, tr("Fo&recast"));
     forecastTabs->addTab(calibrationPanel_, tr("C&alibration"));
-    topicTable_ = new QTableWidget(0, 5, this);
+    topicTable_ = new QTableWidget(0, 7, this);
     topicTable_->setObjectName(QStringLiteral("topicTable"));
-    topicTable_->setHorizontalHeaderLabels(
-        {tr("Topic"), tr("Questions"), tr("Seen"), tr("Mean Recall %"), tr("Due")});
+    topicTable_->setHorizontalHeaderLabels({tr("Topic"), tr("Questions"), tr("Seen"),
+                                            tr("Mean Recall %"), tr("Due"), tr("Expected Lost"),
+                                            tr("At Least Met %")});
     topicTable_->setAccessibleName(tr("Topics"));
     topicTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     topicTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -286,18 +291,35 @@ void StatisticsWindow::showTopics(const std::vector<memory::StatsRow>& rows) {
     topicLabel_->setEnabled(!stats.empty());
     chooseTopic(topicBox_->currentIndex());
 
+    topicStats_ = stats;
+}
+
+void StatisticsWindow::showTopicTable(const std::vector<forecast::TopicReadiness>& readiness) {
+    const bool isReady = readiness.size() == topicStats_.size();
+    std::vector<std::size_t> order(topicStats_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (isReady) {
+        std::stable_sort(order.begin(), order.end(), [&readiness](std::size_t a, std::size_t b) {
+            return readiness[a].lost > readiness[b].lost;
+        });
+    }
     const QLocale locale = exam::numberLocale();
-    topicTable_->setRowCount(static_cast<int>(stats.size()));
-    for (int r = 0; r < static_cast<int>(stats.size()); ++r) {
-        const topics::TopicStatsRow& t = stats[static_cast<std::size_t>(r)];
+    topicTable_->setRowCount(static_cast<int>(order.size()));
+    for (int r = 0; r < static_cast<int>(order.size()); ++r) {
+        const std::size_t i = order[static_cast<std::size_t>(r)];
+        const topics::TopicStatsRow& t = topicStats_[i];
+        const std::optional<double> atLeast =
+            isReady ? readiness[i].atLeastChance : std::optional<double>();
         const QString cells[] = {
             t.node.shown(),
             QString::number(t.questions),
             QString::number(t.seen),
             t.meanRecall ? locale.toString(*t.meanRecall * 100.0, 'f', 0) : QString(),
             QString::number(t.due),
+            isReady ? locale.toString(readiness[i].lost, 'f', 2) : QString(),
+            atLeast ? locale.toString(*atLeast * 100.0, 'f', 0) : QString(),
         };
-        for (int c = 0; c < 5; ++c) {
+        for (int c = 0; c < static_cast<int>(std::size(cells)); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
                                           : Qt::AlignRight | Qt::AlignVCenter);
@@ -316,6 +338,7 @@ void StatisticsWindow::showForecast(
     const QString name = exam_.header().name;
     const qint64 now = platform_.nowMs();
     std::vector<forecast::DayForecast> days;
+    std::vector<forecast::TopicReadiness> readiness;
     if (hasMemory_) {
         std::optional<QDate> date;
         QTime time;
@@ -324,11 +347,19 @@ void StatisticsWindow::showForecast(
         // Without an exam date, today is now and a later day its start.
         if (!date) time = QTime(0, 0);
         const QDate today = QDateTime::fromMSecsSinceEpoch(now).date();
-        days = forecast::forecastDays(
-            forecast::chartDays(today, date),
-            forecast::recallOn(perQuestion, guess, now, time, memory_.scheduler()),
-            workspace::questionsPerRun(exam_), exam_.header().pass);
+        // The run the blueprint draws, when one is in force.
+        const std::vector<topics::Part> parts = topics::partsOf(rules_, topics_);
+        const qint32 questions =
+            parts.empty() ? workspace::questionsPerRun(exam_) : topics::questionsPerRun(parts);
+        const forecast::RecallOn recallOn =
+            forecast::recallOn(perQuestion, guess, now, time, memory_.scheduler());
+        days = forecast::forecastDays(forecast::chartDays(today, date), recallOn, questions,
+                                      exam_.header().pass, parts);
+        std::vector<double> right;
+        recallOn(forecast::forecastDay(today, date), right);
+        readiness = forecast::topicReadiness(right, topics_, parts, questions);
     }
+    showTopicTable(readiness);
     forecastChart_->showDays(days,
                              exam::text::numericValue(exam::text::trimRight(exam_.header().pass)));
     QString calibration;

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "core/exam/TopicPath.h"
+#include "core/forecast/TopicReadiness.h"
 #include "core/memory/Fsrs.h"
+#include "core/topics/TopicStats.h"
+#include "core/topics/TopicsFile.h"
 
 class CalibrationPanel;
 class ForecastChart;
@@ -36,9 +39,12 @@ struct StatsRow;
 class StatisticsWindow : public QDialog {
     Q_OBJECT
   public:
-    // `topics` holds each question's topic, indexed as the exam's questions.
+    // `topics` holds each question's topic, indexed as the exam's questions;
+    // `rules` the blueprint's lines, which the forecast follows when they are
+    // in force.
     StatisticsWindow(const exam::Exam& exam, memory::Session& memory, Platform& platform,
-                     QWidget* parent = nullptr, std::vector<exam::TopicPath> topics = {});
+                     QWidget* parent = nullptr, std::vector<exam::TopicPath> topics = {},
+                     std::vector<topics::Rule> rules = {});
 
     // Reads the memory of the exam's questions into the table; a memory that
     // cannot be read leaves the table without memory and says so.
@@ -53,15 +59,21 @@ class StatisticsWindow : public QDialog {
     void forgetExam();
 
   private:
-    // Fills the topic filter and the per-topic table from the shown rows'
-    // statistics, keeping the node chosen where it is still there.
+    // Fills the topic filter from the shown rows' statistics, keeping the node
+    // chosen where it is still there, and keeps them for the per-topic table.
     void showTopics(const std::vector<memory::StatsRow>& rows);
+    // Fills the per-topic table: a row per node, the one expected to lose the
+    // most questions on the exam's day first. Without `readiness` (no memory
+    // to read) the nodes stay in the tree's order and lose nothing shown.
+    void showTopicTable(const std::vector<forecast::TopicReadiness>& readiness);
     void chooseTopic(int index);
 
     const exam::Exam& exam_;
     memory::Session& memory_;
     Platform& platform_;
     const std::vector<exam::TopicPath> topics_;
+    const std::vector<topics::Rule> rules_;
+    std::vector<topics::TopicStatsRow> topicStats_;  // of the last load
     bool hasMemory_ = false;
 
     QLabel* showLabel_ = nullptr;

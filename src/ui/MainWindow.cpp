@@ -775,7 +775,7 @@ void MainWindow::showMemory() {
 void MainWindow::showStatistics() {
     if (!examAtHand()) return;
     auto* statistics = new StatisticsWindow(*workspace_.exam(), workspace_.memory(), platform_,
-                                            this, workspace_.topics());
+                                            this, workspace_.topics(), workspace_.topicRules());
     statistics->load();
     // Forget there changes what the forecast knows.
     connect(statistics, &QObject::destroyed, this, &MainWindow::showForecast);

@@ -28,6 +28,7 @@
 #include "core/memory/QuestionKey.h"
 #include "core/memory/RebuildStates.h"
 #include "core/memory/fit/FitWeights.h"
+#include "core/topics/TopicsFile.h"
 #include "core/workspace/ExamForecast.h"
 
 namespace {
@@ -155,6 +156,49 @@ TEST_F(ForecastCommand, UsesTheWeightsKeptInTheMemory) {
               defaults.out.split(QStringLiteral("\r\n")).value(1).section(u',', 2, 2).toDouble());
 }
 
+// A blueprint draws the run: its Per runs' sum is the questions column,
+// --questions cannot change it, and --by-topic prints each of its nodes.
+TEST_F(ForecastCommand, TheBlueprintDrawsTheRun) {
+    exam::Exam loaded;
+    ASSERT_TRUE(exam::store::load(exam, loaded).ok());
+    const std::vector<memory::Key> keys = memory::keysOf(loaded);
+    const std::vector<exam::TopicPath> perQuestion = {
+        exam::TopicPath::fromFileForm(QStringLiteral("Geography/Europe")),
+        exam::TopicPath::fromFileForm(QStringLiteral("Science"))};
+    const auto blueprint = [&](const std::vector<topics::Rule>& rules) {
+        dir.WriteBytes(QStringLiteral("bank.topics"), topics::format(keys, perQuestion, rules));
+    };
+    const QStringList byTopic = {QStringLiteral("--by-topic")};
+    const QString topicHeader =
+        QStringLiteral("topic,drawn,expected_right,expected_lost,part_pass_chance\r\n");
+
+    // One question of Geography alone: a coin flip.
+    blueprint({{1, 1, perQuestion[0].prefix(1)}});
+    EXPECT_EQ(Quandrel(Forecast()).out,
+              kHeader + today + QStringLiteral(",1,50.00,0.00,100.00,0.5000\r\n"));
+    EXPECT_EQ(Quandrel(Forecast(byTopic)).out,
+              topicHeader + QStringLiteral("Geography,1,0.50,0.50,0.5000\r\n"));
+
+    blueprint({{1, 1, perQuestion[0]}, {1, std::nullopt, perQuestion[1]}});
+    EXPECT_EQ(Quandrel(Forecast()).out,
+              kHeader + today + QStringLiteral(",2,50.00,0.00,100.00,0.2500\r\n"));
+    RememberBothRight(QDateTime::currentMSecsSinceEpoch());
+    const Outcome rows = Quandrel(Forecast(byTopic));
+    EXPECT_EQ(rows.status, cli::kWritten) << rows.err.toStdString();
+    EXPECT_EQ(rows.out, topicHeader + QStringLiteral("Geography/Europe,1,1.00,0.00,1.0000\r\n"
+                                                     "Science,1,1.00,0.00,\r\n"));
+
+    const Outcome refused =
+        Quandrel(Forecast({QStringLiteral("--questions"), QStringLiteral("1")}));
+    EXPECT_EQ(refused.status, cli::kUsageError);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("blueprint"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.out.isEmpty());
+
+    // Without a blueprint --by-topic has no node to print.
+    blueprint({});
+    EXPECT_EQ(Quandrel(Forecast(byTopic)).out, topicHeader);
+}
+
 TEST_F(ForecastCommand, FailuresAndUsageErrors) {
     const struct {
         QStringList options;
@@ -190,7 +234,7 @@ TEST_F(ForecastCommand, FailuresAndUsageErrors) {
 
     const Outcome help = Quandrel({QStringLiteral("forecast"), QStringLiteral("--help")});
     EXPECT_EQ(help.status, cli::kWritten);
-    for (const char* option : {"--date", "--questions", "--memory"}) {
+    for (const char* option : {"--date", "--questions", "--memory", "--by-topic"}) {
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
     }
     EXPECT_TRUE(Quandrel({QStringLiteral("--help")})

@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -23,6 +24,7 @@
 #include "SixQuestionFront.h"
 #include "core/memory/QuestionKey.h"
 #include "core/topics/TopicsFile.h"
+#include "results/ForecastChart.h"
 #include "results/ResultsWindow.h"
 #include "results/StatisticsWindow.h"
 #include "taking/ExamWindow.h"
@@ -37,6 +39,18 @@ std::vector<TopicPath> Paths(std::initializer_list<const char*> fileForms) {
     std::vector<TopicPath> paths;
     for (const char* f : fileForms) paths.push_back(TopicPath::fromFileForm(QString::fromUtf8(f)));
     return paths;
+}
+
+// The statistics window's per-topic table, row by row.
+std::vector<QStringList> TopicRows(StatisticsWindow& stats) {
+    QTableWidget* table = Control<QTableWidget>(stats, "topicTable");
+    std::vector<QStringList> rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < table->columnCount(); ++c) row << table->item(r, c)->text();
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 // The six-question exam with a topics file beside it, loaded again.
@@ -174,12 +188,42 @@ TEST_F(TopicPractice, StatisticsShowTopicColumnFilterAndTable) {
     emit filter->activated(0);
     EXPECT_EQ(model->rowCount(), 6);
 
-    QTableWidget* table = Control<QTableWidget>(*stats, "topicTable");
-    ASSERT_EQ(table->rowCount(), 4);
-    QStringList rules;
-    for (int c = 0; c < 5; ++c) rules << table->item(2, c)->text();
-    // Nothing asked yet: no mean recall, nothing due.
-    EXPECT_EQ(rules, (QStringList{"Rules", "3", "0", "", "0"}));
+    // Nothing asked yet: no mean recall, nothing due, and every question a
+    // coin flip in a run of all six, so a topic loses half its questions; the
+    // most first, ties in the tree's order.
+    EXPECT_EQ(TopicRows(*stats),
+              (std::vector<QStringList>{{"Rules", "3", "0", "", "0", "1.50", ""},
+                                        {"Math", "2", "0", "", "0", "1.00", ""},
+                                        {"Math › Ohm", "1", "0", "", "0", "0.50", ""},
+                                        {"Rules › Bands", "1", "0", "", "0", "0.50", ""}}));
+    stats->close();
+}
+
+// With a blueprint the statistics window forecasts the run it draws: the
+// chart's pass chance and each topic's loss follow its parts.
+TEST_F(TopicPractice, StatisticsFollowTheBlueprint) {
+    const std::vector<memory::Key> keys = memory::keysOf(*workspace_->exam());
+    dir_.WriteBytes(
+        QStringLiteral("six.topics"),
+        topics::format(keys, Paths({"Rules/Bands", "Rules", "Math", "", "Math/Ohm", "Rules"}),
+                       {{2, 1, TopicPath::fromFileForm(QStringLiteral("Rules"))}}));
+    platform_.ChooseFile(examPath_);
+    Button(*front_, "loadButton")->click();
+    ASSERT_EQ(workspace_->topicRules().size(), 1u);
+    Button(*front_, "statisticsButton")->click();
+    QPointer<StatisticsWindow> stats = ChildWindow<StatisticsWindow>(*front_);
+    ASSERT_TRUE(stats);
+    // Two coin flips of Rules, one right passes at 50 % and meets the At least.
+    ForecastChart* chart = stats->findChild<ForecastChart*>();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_GT(chart->passChanceSeries()->count(), 0);
+    EXPECT_DOUBLE_EQ(chart->passChanceSeries()->at(0).y(), 75.0);
+    EXPECT_DOUBLE_EQ(chart->expectedSeries()->at(0).y(), 50.0);
+    EXPECT_EQ(TopicRows(*stats),
+              (std::vector<QStringList>{{"Rules", "3", "0", "", "0", "1.00", "75"},
+                                        {"Rules › Bands", "1", "0", "", "0", "0.33", ""},
+                                        {"Math", "2", "0", "", "0", "0.00", ""},
+                                        {"Math › Ohm", "1", "0", "", "0", "0.00", ""}}));
     stats->close();
 }
 

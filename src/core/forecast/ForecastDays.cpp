@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <cmath>
 
+#include "core/forecast/BlueprintForecast.h"
+
 namespace forecast {
 namespace {
 
@@ -36,15 +38,14 @@ std::vector<QDate> chartDays(const QDate& today, const std::optional<QDate>& exa
 }
 
 std::vector<DayForecast> forecastDays(const std::vector<QDate>& days, const RecallOn& recallOn,
-                                      qint32 questions, const QString& passMark) {
+                                      qint32 questions, const QString& passMark,
+                                      const std::vector<topics::Part>& parts) {
     std::vector<DayForecast> series;
     series.reserve(days.size());
     std::vector<double> recall;
     for (const QDate& day : days) {
         recallOn(day, recall);
-        const Method method =
-            methodFor(static_cast<qsizetype>(recall.size()), questions, kChartExactLimit);
-        series.push_back({day, figures(recall, questions, passMark, method)});
+        series.push_back({day, runFigures(recall, questions, parts, passMark, kChartExactLimit)});
     }
     return series;
 }

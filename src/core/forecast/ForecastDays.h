@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/forecast/Forecast.h"
+#include "core/topics/Blueprint.h"
 
 // The forecast over the days up to the exam, as if the student stopped
 // practising today: what the status bar and the statistics window's chart show.
@@ -40,9 +41,11 @@ struct DayForecast {
     Figures figures;
 };
 
-// The figures of a run of `questions` on each of `days`.
+// The figures of a run of `questions` on each of `days`, drawn by the
+// blueprint's `parts` when there are any (runFigures).
 std::vector<DayForecast> forecastDays(const std::vector<QDate>& days, const RecallOn& recallOn,
-                                      qint32 questions, const QString& passMark);
+                                      qint32 questions, const QString& passMark,
+                                      const std::vector<topics::Part>& parts = {});
 
 // "Forecast for 14 Jan 2027: 72 % expected (64–80 %), pass chance 61 %", or
 // "Forecast for today: ..." when `examDay` is none. An exam that starts at

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "core/base/InParallel.h"
 #include "core/forecast/UpperRegisters.h"
@@ -132,10 +133,15 @@ RecallOn recallOn(const PerQuestion& perQuestion, const Guesses& guess, qint64 n
 
 Figures forecastOn(const PerQuestion& perQuestion, const Guesses& guess, const QDate& day,
                    const QTime& at, qint64 nowMs, qint32 questions, const QString& passMark,
-                   const memory::Scheduler& scheduler) {
+                   const memory::Scheduler& scheduler, const std::vector<topics::Part>& parts,
+                   std::vector<PartFigures>* partFigures) {
     std::vector<double> recall;
     recallOn(perQuestion, guess, nowMs, at, scheduler)(day, recall);
-    return figures(recall, questions, passMark);
+    if (partFigures) partFigures->clear();
+    if (parts.empty()) return figures(recall, questions, passMark);
+    BlueprintFigures f = blueprintFigures(recall, parts, passMark);
+    if (partFigures) *partFigures = std::move(f.parts);
+    return f.figures;
 }
 
 }  // namespace forecast

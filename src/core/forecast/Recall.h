@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/forecast/BlueprintForecast.h"
 #include "core/forecast/ForecastDays.h"
 #include "core/forecast/Prior.h"
 #include "core/memory/Fsrs.h"
@@ -50,9 +51,12 @@ qint64 momentOf(const QDate& day, const QTime& at, qint64 nowMs);
 RecallOn recallOn(const PerQuestion& perQuestion, const Guesses& guess, qint64 nowMs,
                   const QTime& at, const memory::Scheduler& scheduler);
 
-// The figures of a run of `questions` on `day` at the time of day `at`.
+// The figures of a run of `questions` on `day` at the time of day `at`, drawn
+// by the blueprint's `parts` when there are any; each part's own figures
+// into `partFigures` when given (none without a blueprint).
 Figures forecastOn(const PerQuestion& perQuestion, const Guesses& guess, const QDate& day,
                    const QTime& at, qint64 nowMs, qint32 questions, const QString& passMark,
-                   const memory::Scheduler& scheduler);
+                   const memory::Scheduler& scheduler, const std::vector<topics::Part>& parts = {},
+                   std::vector<PartFigures>* partFigures = nullptr);
 
 }  // namespace forecast

@@ -30,14 +30,16 @@ qint32 questionsPerRun(const exam::Exam& exam) {
 
 ForecastRequest forecastRequest(const exam::Exam& exam, std::vector<memory::Key> keys,
                                 QString memoryPath, qint64 nowMs,
-                                const memory::Scheduler& scheduler) {
+                                const memory::Scheduler& scheduler,
+                                std::vector<topics::Part> parts) {
     ForecastRequest request(scheduler);
     request.memoryPath = std::move(memoryPath);
     request.examName = exam.header().name;
     request.keys = std::move(keys);
     request.guess = memory::guessChances(exam);
     request.passMark = exam.header().pass;
-    request.questions = questionsPerRun(exam);
+    request.questions = parts.empty() ? questionsPerRun(exam) : topics::questionsPerRun(parts);
+    request.parts = std::move(parts);
     request.nowMs = nowMs;
     return request;
 }
@@ -66,9 +68,9 @@ exam::Status forecastFromMemory(const ForecastRequest& request, ExamForecast& fo
     } else if (result.examDay) {
         at = time;
     }
-    result.figures = forecast::forecastOn(memory::perQuestion(request.keys, recalled),
-                                          request.guess, result.day, at, request.nowMs,
-                                          request.questions, request.passMark, request.scheduler);
+    result.figures = forecast::forecastOn(
+        memory::perQuestion(request.keys, recalled), request.guess, result.day, at, request.nowMs,
+        request.questions, request.passMark, request.scheduler, request.parts, &result.parts);
     forecast = std::move(result);
     return status;
 }
@@ -83,8 +85,7 @@ QString forecastStatus(const ForecastRequest& request) {
 bool isQuickForecast(const ForecastRequest& request) {
     const auto m = static_cast<qsizetype>(request.keys.size());
     return m <= kQuickQuestions &&
-           forecast::methodFor(m, request.questions, forecast::kChartExactLimit) ==
-               forecast::Method::Exact;
+           forecast::exactCost(m, request.questions, request.parts) <= forecast::kChartExactLimit;
 }
 
 }  // namespace workspace

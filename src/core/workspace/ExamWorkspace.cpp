@@ -363,7 +363,7 @@ void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
 ForecastRequest ExamWorkspace::forecastRequest(qint64 nowMs) {
     if (!exam_) return ForecastRequest(memory_.scheduler());
     return workspace::forecastRequest(*exam_, memory_.keysOf(*exam_), memory_.path(), nowMs,
-                                      memory_.scheduler());
+                                      memory_.scheduler(), topics::partsOf(rules_, topics_));
 }
 
 run::ExamRun ExamWorkspace::drawRun(

@@ -265,7 +265,8 @@ class ExamWorkspace {
     run::ExamRun resumeRun(const memory::KeptRun& kept);
 
     // What the forecast of the loaded exam is worked out from, for a run of
-    // the exam's questions per run at `nowMs`.
+    // the exam's questions per run at `nowMs`, or of its blueprint when one is
+    // in force.
     ForecastRequest forecastRequest(qint64 nowMs);
 
   private:

@@ -9,6 +9,8 @@
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/QuestionType.h"
 #include "core/memory/KeptForecasts.h"
+#include "core/memory/QuestionKey.h"
+#include "core/topics/TopicsFile.h"
 #include "core/workspace/ExamWorkspace.h"
 
 namespace {
@@ -130,6 +132,44 @@ TEST_F(WorkspaceForecast, OnTheExamDayTheExamsTimeThenNow) {
     EXPECT_LT(atExam, 99.0);
     EXPECT_DOUBLE_EQ(expectedAt(examMoment - 60'000), atExam);
     EXPECT_LT(expectedAt(examMoment + 3'600'000), atExam);
+}
+
+// A blueprint in force draws the run: its Per runs' sum of questions, its
+// At leasts cutting the pass chance the status bar shows.
+TEST_F(WorkspaceForecast, TheBlueprintDrawsTheRunForecast) {
+    std::vector<memory::Key> keys = memory::keysOf(*workspace_.exam());
+    const auto path = [](const char* p) {
+        return exam::TopicPath::fromFileForm(QString::fromUtf8(p));
+    };
+    dir_.WriteBytes(
+        QStringLiteral("exam.topics"),
+        topics::format(keys, {path("A"), path("A"), path("B"), path("B"), path("B"), {}},
+                       {{1, 1, path("A")}, {2, std::nullopt, path("B")}}));
+    workspace_.open(*workspace_.exam());
+    const workspace::ForecastRequest request = workspace_.forecastRequest(kNow);
+    EXPECT_EQ(request.questions, 3);
+    ASSERT_EQ(request.parts.size(), 2u);
+    EXPECT_TRUE(workspace::isQuickForecast(request));
+    // Three coin flips: two right pass at 50 %, the one of A among them.
+    EXPECT_EQ(workspace::forecastStatus(request).toStdString(),
+              "Forecast for today: 50 % expected (0–100 %), pass chance 38 %");
+    workspace::ExamForecast f;
+    ASSERT_TRUE(workspace::forecastFromMemory(request, f).ok());
+    EXPECT_DOUBLE_EQ(f.figures.passChance, 0.375);
+    ASSERT_EQ(f.parts.size(), 2u);
+    EXPECT_EQ(f.parts[0].node, path("A"));
+    EXPECT_DOUBLE_EQ(f.parts[0].atLeastChance.value_or(-1), 0.5);
+    EXPECT_DOUBLE_EQ(f.parts[1].expectedLost, 1.0);
+    EXPECT_FALSE(f.parts[1].atLeastChance);
+
+    // A blueprint that cannot stand leaves the uniform run of the header's 4.
+    dir_.WriteBytes(
+        QStringLiteral("exam.topics"),
+        topics::format(keys, {path("A"), path("A"), path("B"), path("B"), path("B"), {}},
+                       {{3, std::nullopt, path("A")}}));
+    workspace_.open(*workspace_.exam());
+    EXPECT_EQ(workspace_.forecastRequest(kNow).questions, 4);
+    EXPECT_TRUE(workspace_.forecastRequest(kNow).parts.empty());
 }
 
 TEST(QuestionsPerRun, WithinOneAndTheExamsCount) {
