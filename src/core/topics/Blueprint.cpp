@@ -3,6 +3,7 @@
 
 #include "core/topics/Blueprint.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -11,21 +12,16 @@ namespace {
 
 bool saysSomething(const Rule& r) { return r.perRun > 0 || r.atLeast.has_value(); }
 
-// The number of questions at or under each node of the rules, counted per
-// distinct topic first: an exam has far fewer topics than questions.
-std::map<exam::TopicPath, qint32> countsUnder(const std::vector<Rule>& rules,
-                                              const std::vector<exam::TopicPath>& perQuestion) {
+// The number of questions at or under every node, counted per distinct
+// topic first: an exam has far fewer topics than questions.
+std::map<exam::TopicPath, qint32> countsUnder(const std::vector<exam::TopicPath>& perQuestion) {
     std::map<exam::TopicPath, qint32> leaves;
     for (const exam::TopicPath& p : perQuestion) {
         if (!p.isEmpty()) ++leaves[p];
     }
     std::map<exam::TopicPath, qint32> counts;
-    for (const Rule& r : rules) {
-        qint32& n = counts[r.node];
-        n = 0;
-        for (const auto& [path, count] : leaves) {
-            if (path.isUnder(r.node)) n += count;
-        }
+    for (const auto& [path, count] : leaves) {
+        for (int depth = 1; depth <= path.depth(); ++depth) counts[path.prefix(depth)] += count;
     }
     return counts;
 }
@@ -34,7 +30,10 @@ std::map<exam::TopicPath, qint32> countsUnder(const std::vector<Rule>& rules,
 
 std::vector<Refusal> refusalsOf(const std::vector<Rule>& rules,
                                 const std::vector<exam::TopicPath>& perQuestion) {
-    const std::map<exam::TopicPath, qint32> counts = countsUnder(rules, perQuestion);
+    const std::map<exam::TopicPath, qint32> counts = countsUnder(perQuestion);
+    // The rules with a Per run met so far, by their nodes: a node's own and
+    // those above it are its prefixes, those under it follow it in order.
+    std::map<exam::TopicPath, std::vector<std::size_t>> earlier;
     std::vector<Refusal> refusals;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const Rule& r = rules[i];
@@ -48,14 +47,23 @@ std::vector<Refusal> refusalsOf(const std::vector<Rule>& rules,
         }
         if (r.perRun < 1) continue;
         // A pair of nested nodes is named once, at the later of the two.
-        for (std::size_t j = 0; j < i; ++j) {
-            const Rule& o = rules[j];
-            if (o.perRun < 1) continue;
-            if (r.node.isUnder(o.node) || o.node.isUnder(r.node)) {
-                refusals.push_back({Refusal::Why::Nested, r.node, o.node});
+        std::vector<std::size_t> nested;
+        for (int depth = 1; depth <= r.node.depth(); ++depth) {
+            if (const auto at = earlier.find(r.node.prefix(depth)); at != earlier.end()) {
+                nested.insert(nested.end(), at->second.begin(), at->second.end());
             }
         }
-        const qint32 under = counts.at(r.node);
+        for (auto under = earlier.upper_bound(r.node);
+             under != earlier.end() && under->first.isUnder(r.node); ++under) {
+            nested.insert(nested.end(), under->second.begin(), under->second.end());
+        }
+        std::sort(nested.begin(), nested.end());
+        for (const std::size_t j : nested) {
+            refusals.push_back({Refusal::Why::Nested, r.node, rules[j].node});
+        }
+        earlier[r.node].push_back(i);
+        const auto count = counts.find(r.node);
+        const qint32 under = count == counts.end() ? 0 : count->second;
         if (r.perRun > under) {
             refusals.push_back({Refusal::Why::TooFewQuestions, r.node, {}, under});
         }

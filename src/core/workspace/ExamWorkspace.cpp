@@ -316,8 +316,9 @@ run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
         openRun_ =
             OpenRun{path, memory_.keysOf(*exam_), request.kind, request.settings, request.nowMs};
     }
-    // Only a Run draws uniformly, as the forecast assumes: Practice and a
-    // retake would make it look worse or better than it is.
+    // Only a Run draws as the forecast assumes (uniformly, or by the
+    // blueprint): Practice and a retake would make it look worse or better
+    // than it is.
     keptForecast_.reset();
     if (request.kind == run::RunKind::Run) {
         keepForecast(run, request.nowMs);
@@ -335,7 +336,10 @@ void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
     std::vector<double> right;
     forecast::rightAt(perQuestion, guess, nowMs, prior, memory_.scheduler(), right);
     const auto questions = static_cast<qint32>(run.drawOrder().size());
-    const forecast::Figures f = forecast::figures(right, questions, exam_->header().pass);
+    // A Run drawn by the blueprint is forecast as it was drawn.
+    std::vector<topics::Part> parts = topics::partsOf(rules_, topics_);
+    if (!topics::isDrawOf(parts, run.drawOrder())) parts.clear();
+    const forecast::Figures f = forecast::runFigures(right, questions, parts, exam_->header().pass);
 
     const std::vector<memory::Key>& keys = memory_.keysOf(*exam_);
     std::vector<memory::KeptPrediction> predictions;

@@ -162,6 +162,13 @@ TEST_F(WorkspaceForecast, TheBlueprintDrawsTheRunForecast) {
     EXPECT_DOUBLE_EQ(f.parts[1].expectedLost, 1.0);
     EXPECT_FALSE(f.parts[1].atLeastChance);
 
+    // The Run it draws keeps that forecast, not a uniform draw's (1/2 for
+    // two or more right of three coin flips).
+    RunAndEnd(run::RunKind::Run, "A");
+    ASSERT_EQ(Kept().size(), 1u);
+    EXPECT_EQ(Kept()[0].questions, 3);
+    EXPECT_DOUBLE_EQ(Kept()[0].passChance, 0.375);
+
     // A blueprint that cannot stand leaves the uniform run of the header's 4.
     dir_.WriteBytes(
         QStringLiteral("exam.topics"),
