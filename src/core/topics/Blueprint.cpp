@@ -7,30 +7,18 @@
 #include <map>
 #include <set>
 
+#include "core/topics/TopicTree.h"
+
 namespace topics {
 namespace {
 
 bool saysSomething(const Rule& r) { return r.perRun > 0 || r.atLeast.has_value(); }
 
-// The number of questions at or under every node, counted per distinct
-// topic first: an exam has far fewer topics than questions.
-std::map<exam::TopicPath, qint32> countsUnder(const std::vector<exam::TopicPath>& perQuestion) {
-    std::map<exam::TopicPath, qint32> leaves;
-    for (const exam::TopicPath& p : perQuestion) {
-        if (!p.isEmpty()) ++leaves[p];
-    }
-    std::map<exam::TopicPath, qint32> counts;
-    for (const auto& [path, count] : leaves) {
-        for (int depth = 1; depth <= path.depth(); ++depth) counts[path.prefix(depth)] += count;
-    }
-    return counts;
-}
-
 }  // namespace
 
 std::vector<Refusal> refusalsOf(const std::vector<Rule>& rules,
                                 const std::vector<exam::TopicPath>& perQuestion) {
-    const std::map<exam::TopicPath, qint32> counts = countsUnder(perQuestion);
+    const std::map<exam::TopicPath, qint32> counts = questionsPerNode(perQuestion);
     // The rules with a Per run met so far, by their nodes: a node's own and
     // those above it are its prefixes, those under it follow it in order.
     std::map<exam::TopicPath, std::vector<std::size_t>> earlier;

@@ -8,63 +8,20 @@
 #include <optional>
 #include <set>
 
+#include "core/interchange/bank/CsvRows.h"
 #include "core/memory/MemoryStats.h"
 
 namespace topics {
 namespace {
 
-struct Row {
-    qint32 line = 0;
-    QStringList fields;
-};
+using Row = interchange::bank::CsvRow;
 
-// Splits the text into rows of fields; a line break inside quotes belongs to
-// the field, and a row is numbered by the line it starts on. Lines of blanks
-// give no row.
+// The table's rows; lines of blanks give none.
 std::vector<Row> rowsOf(const QString& text) {
-    std::vector<Row> rows;
-    Row row{1, {}};
-    QString field;
-    bool quoted = false;
-    bool any = false;
-    qint32 line = 1;
-    const auto endRow = [&] {
-        if (any || !field.trimmed().isEmpty()) {
-            row.fields << field;
-            rows.push_back(row);
-        }
-        row = Row{line, {}};
-        field.clear();
-        any = false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        const bool lineEnd = ch == u'\r' || ch == u'\n';
-        if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        if (lineEnd) ++line;
-        if (quoted) {
-            if (ch != u'"') {
-                field += lineEnd ? QChar(u'\n') : ch;
-            } else if (i + 1 < text.size() && text[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else {
-                quoted = false;
-            }
-        } else if (ch == u'"' && field.isEmpty()) {
-            quoted = true;
-            any = true;
-        } else if (ch == u',') {
-            row.fields << field;
-            field.clear();
-            any = true;
-        } else if (lineEnd) {
-            endRow();
-        } else {
-            field += ch;
-        }
-    }
-    endRow();
+    std::vector<Row> rows = interchange::bank::csvRows(text, u',');
+    std::erase_if(rows, [](const Row& r) {
+        return r.fields.size() == 1 && r.fields.front().trimmed().isEmpty();
+    });
     return rows;
 }
 

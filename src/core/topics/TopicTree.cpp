@@ -17,7 +17,8 @@ exam::TopicPath moved(const exam::TopicPath& path, const exam::TopicPath& from,
 
 }  // namespace
 
-std::vector<TopicNode> topicTree(const std::vector<exam::TopicPath>& perQuestion) {
+std::map<exam::TopicPath, qint32> questionsPerNode(
+    const std::vector<exam::TopicPath>& perQuestion) {
     // Counted per distinct path first: an exam has far fewer topics than
     // questions.
     std::map<exam::TopicPath, qint32> leaves;
@@ -28,6 +29,11 @@ std::vector<TopicNode> topicTree(const std::vector<exam::TopicPath>& perQuestion
     for (const auto& [path, count] : leaves) {
         for (int depth = 1; depth <= path.depth(); ++depth) nodes[path.prefix(depth)] += count;
     }
+    return nodes;
+}
+
+std::vector<TopicNode> topicTree(const std::vector<exam::TopicPath>& perQuestion) {
+    const std::map<exam::TopicPath, qint32> nodes = questionsPerNode(perQuestion);
     std::vector<TopicNode> tree;
     tree.reserve(nodes.size());
     for (const auto& [path, count] : nodes) tree.push_back({path, count});

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <map>
 #include <vector>
 
 #include "core/exam/TopicPath.h"
@@ -20,6 +21,10 @@ struct TopicNode {
     qint32 questions = 0;  // at the node or under it
     friend bool operator==(const TopicNode&, const TopicNode&) = default;
 };
+
+// The number of questions at or under each node of every level that has
+// any; questions without a topic are under none.
+std::map<exam::TopicPath, qint32> questionsPerNode(const std::vector<exam::TopicPath>& perQuestion);
 
 // Every node of every level, parents before their children, siblings in the
 // order of their names; questions without a topic are under none.

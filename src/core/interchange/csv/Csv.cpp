@@ -15,6 +15,7 @@
 #include "core/edit/QuestionFields.h"
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/TextRules.h"
+#include "core/interchange/bank/CsvRows.h"
 #include "core/interchange/bank/Topics.h"
 namespace interchange::csv {
 
@@ -26,66 +27,7 @@ const QStringList kColumns = {"type", "question", "A",      "B",           "C",
 // Optional: the header a file must have names only the columns above.
 const QString kTopicColumn = QStringLiteral("topic");
 
-struct Row {
-    int line = 0;
-    QStringList fields;
-    bool closed = true;  // false when a quoted field runs to the end of the file
-};
-
-// Splits the text into rows; line breaks inside quotes belong to the field.
-std::vector<Row> rows(const QString& text, QChar separator) {
-    std::vector<Row> rows;
-    Row row;
-    QString field;
-    bool quoted = false;
-    bool any = false;  // the row holds something, if only a separator
-    int line = 1;
-    row.line = 1;
-    const auto endRow = [&]() {
-        if (any || !field.isEmpty()) {
-            row.fields << field;
-            rows.push_back(row);
-        }
-        row = Row();
-        row.line = line;
-        field.clear();
-        any = false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        const bool lineEnd = ch == u'\r' || ch == u'\n';
-        if (lineEnd && ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        if (lineEnd) ++line;
-        if (quoted) {
-            if (ch == u'"') {
-                if (i + 1 < text.size() && text[i + 1] == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += lineEnd ? QChar(u'\n') : ch;  // the import stores "\r\n"
-            }
-            continue;
-        }
-        if (ch == u'"' && field.isEmpty()) {
-            quoted = true;
-            any = true;
-        } else if (ch == separator) {
-            row.fields << field;
-            field.clear();
-            any = true;
-        } else if (lineEnd) {
-            endRow();
-        } else {
-            field += ch;
-        }
-    }
-    if (quoted) row.closed = false;
-    endRow();
-    return rows;
-}
+using Row = CsvRow;
 
 bool needsQuotes(const QString& s) {
     if (s.isEmpty()) return false;
@@ -128,7 +70,7 @@ Parsed read(const QByteArray& source) {
     }
     const QChar separator =
         hasComma && (!hasSemicolon || comma < semicolon) ? QChar(u',') : QChar(u';');
-    const std::vector<Row> rows = csv::rows(text, separator);
+    const std::vector<Row> rows = csvRows(text, separator);
     if (rows.empty()) {
         out.notes.push_back({1, kHeaderNote});
         return out;
