@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Loading an exam's topics. Target: the topics file of 32768 questions in
-// 1000 topics read from disk and matched to the questions within 20 ms. The
+// 1000 topics read from disk and matched to the questions within 20 ms. Also
+// the blueprint in force of one question from each of those topics. The
 // questions' keys are worked out with the exam's load for the memory already,
 // so they are made once, outside the timing. Matched in place and with every
 // question moved (each found through its key), and written back beside them.
@@ -15,6 +16,7 @@
 
 #include "core/exam/TopicPath.h"
 #include "core/memory/QuestionKey.h"
+#include "core/topics/Blueprint.h"
 #include "core/topics/TopicsFile.h"
 
 namespace {
@@ -79,8 +81,23 @@ void BM_SaveTopics(benchmark::State& state) {
     }
 }
 
+// The blueprint in force, as each forecast asks for it: one from each of the
+// 1000 topics, checked and each part's questions found.
+void BM_BlueprintParts(benchmark::State& state) {
+    const std::vector<exam::TopicPath> topics = Topics();
+    const std::vector<topics::Rule> rules = topics::eachOfLevel(topics, 1, 3);
+    for (auto _ : state) {
+        const std::vector<topics::Part> parts = topics::partsOf(rules, topics);
+        if (parts.size() != static_cast<std::size_t>(kTopics)) {
+            state.SkipWithError("the blueprint does not stand");
+        }
+        benchmark::DoNotOptimize(parts.data());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_BlueprintParts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadTopics)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadTopicsOfMovedQuestions)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveTopics)->Unit(benchmark::kMillisecond)->UseRealTime();

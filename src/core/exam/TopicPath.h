@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -40,6 +41,11 @@ class TopicPath {
     friend bool operator==(const TopicPath&, const TopicPath&) = default;
     // Level by level, so that a parent sorts before its children.
     friend bool operator<(const TopicPath& a, const TopicPath& b) { return a.levels_ < b.levels_; }
+    // For a hash keyed by path: an exam's questions share few topics, which a
+    // hash finds without comparing level by level.
+    friend size_t qHash(const TopicPath& path, size_t seed = 0) {
+        return qHashRange(path.levels_.begin(), path.levels_.end(), seed);
+    }
 
   private:
     QStringList levels_;

@@ -3,6 +3,7 @@
 
 #include "core/topics/Blueprint.h"
 
+#include <QHash>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -72,18 +73,20 @@ std::vector<Part> partsOf(const std::vector<Rule>& rules,
     if (parts.empty()) return parts;
     // Nodes do not nest, so a question is under one part at most: the one at
     // the deepest of its prefixes that has a part. Found per distinct topic.
-    std::map<exam::TopicPath, std::optional<std::size_t>> partOfTopic;
+    QHash<exam::TopicPath, std::optional<std::size_t>> partOfTopic;
     for (std::size_t q = 0; q < perQuestion.size(); ++q) {
         const exam::TopicPath& p = perQuestion[q];
         if (p.isEmpty()) continue;
-        auto [at, isNew] = partOfTopic.try_emplace(p);
-        if (isNew) {
-            for (int depth = 1; depth <= p.depth() && !at->second; ++depth) {
+        auto at = partOfTopic.constFind(p);
+        if (at == partOfTopic.constEnd()) {
+            std::optional<std::size_t> part;
+            for (int depth = 1; depth <= p.depth() && !part; ++depth) {
                 const auto found = partOfNode.find(p.prefix(depth));
-                if (found != partOfNode.end()) at->second = found->second;
+                if (found != partOfNode.end()) part = found->second;
             }
+            at = partOfTopic.insert(p, part);
         }
-        if (at->second) parts[*at->second].questions.push_back(static_cast<qint32>(q));
+        if (*at) parts[**at].questions.push_back(static_cast<qint32>(q));
     }
     return parts;
 }

@@ -3,6 +3,7 @@
 
 #include "core/topics/TopicTree.h"
 
+#include <QHash>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -21,13 +22,16 @@ std::map<exam::TopicPath, qint32> questionsPerNode(
     const std::vector<exam::TopicPath>& perQuestion) {
     // Counted per distinct path first: an exam has far fewer topics than
     // questions.
-    std::map<exam::TopicPath, qint32> leaves;
+    QHash<exam::TopicPath, qint32> leaves;
     for (const exam::TopicPath& p : perQuestion) {
         if (!p.isEmpty()) ++leaves[p];
     }
     std::map<exam::TopicPath, qint32> nodes;
-    for (const auto& [path, count] : leaves) {
-        for (int depth = 1; depth <= path.depth(); ++depth) nodes[path.prefix(depth)] += count;
+    for (auto leaf = leaves.cbegin(); leaf != leaves.cend(); ++leaf) {
+        const exam::TopicPath& path = leaf.key();
+        for (int depth = 1; depth <= path.depth(); ++depth) {
+            nodes[path.prefix(depth)] += leaf.value();
+        }
     }
     return nodes;
 }
