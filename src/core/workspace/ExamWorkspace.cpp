@@ -170,10 +170,15 @@ exam::Status ExamWorkspace::rewriteTopics(std::vector<exam::TopicPath> perQuesti
     if (there == topics::ReadResult::Step::Newer || there == topics::ReadResult::Step::Unreadable) {
         return topics::leftAsItWas(there, path);
     }
+    topics::Beside beside = topics::Beside::Written;
     const exam::Status s =
-        writeTopics(exam_->file, memory_.keysOf(*exam_), perQuestion, rules, true);
+        topics::writeBeside(exam_->file, memory_.keysOf(*exam_), perQuestion, rules, &beside);
     // Unwritten, the topics stay as the file has them.
     if (!s.ok()) return s;
+    // A newer program's file may have come since the look above.
+    if (beside == topics::Beside::KeptNewer) {
+        return topics::leftAsItWas(topics::ReadResult::Step::Newer, path);
+    }
     topics_ = std::move(perQuestion);
     rules_ = std::move(rules);
     return s;
