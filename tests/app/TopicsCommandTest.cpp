@@ -10,6 +10,7 @@
 #include "CommandRun.h"
 #include "Records.h"
 #include "TempDir.h"
+#include "TopicPaths.h"
 #include "app/CommandLine.h"
 #include "core/interchange/Interchange.h"
 #include "core/memory/QuestionKey.h"
@@ -34,9 +35,6 @@ class TopicsCommand : public ::testing::Test {
         for (const exam::ExamRecord& q : questions) keys.push_back(memory::keyOf(q));
         for (const char* f : fileForms) paths.push_back(Path(f));
         dir.WriteBytes(QStringLiteral("ham.topics"), topics::format(keys, paths, rules));
-    }
-    static exam::TopicPath Path(const char* fileForm) {
-        return exam::TopicPath::fromFileForm(QString::fromUtf8(fileForm));
     }
     // The blueprint the topics file holds now.
     std::vector<topics::Rule> RulesOnDisk() {

@@ -14,6 +14,7 @@
 #include "ChildWindows.h"
 #include "Controls.h"
 #include "EditorFixture.h"
+#include "TopicPaths.h"
 #include "core/memory/QuestionKey.h"
 #include "core/topics/TopicsFile.h"
 #include "editor/TopicsWindow.h"
@@ -25,16 +26,6 @@ using Lines = QStringList;
 
 const QString kAskStop = QStringLiteral(
     "Save your changes: Data has been changed, do you wish stop and edit or add this data?");
-
-TopicPath Path(const char* fileForm) {
-    return TopicPath::fromFileForm(QString::fromUtf8(fileForm));
-}
-
-std::vector<TopicPath> Paths(std::initializer_list<const char*> fileForms) {
-    std::vector<TopicPath> paths;
-    for (const char* f : fileForms) paths.push_back(Path(f));
-    return paths;
-}
 
 // A tree's lines, depth first, as "  name: questions" with two blanks a level.
 QStringList TreeLines(const QTreeWidget* tree) {

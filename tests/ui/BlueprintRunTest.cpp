@@ -15,6 +15,7 @@
 #include "Events.h"
 #include "ScriptedPlatform.h"
 #include "SixQuestionFront.h"
+#include "TopicPaths.h"
 #include "core/memory/QuestionKey.h"
 #include "core/topics/TopicsFile.h"
 #include "taking/ExamWindow.h"
@@ -23,10 +24,6 @@ namespace {
 
 using exam::TopicPath;
 using topics::Rule;
-
-TopicPath Path(const char* fileForm) {
-    return TopicPath::fromFileForm(QString::fromUtf8(fileForm));
-}
 
 const QString kBlueprintTip = QStringLiteral("Set by the exam's blueprint: File > Topics...");
 const QString kDesignedTip = QStringLiteral("Change the number of questions on the exam");

@@ -22,6 +22,7 @@
 #include "PanelControls.h"
 #include "ScriptedPlatform.h"
 #include "SixQuestionFront.h"
+#include "TopicPaths.h"
 #include "core/memory/QuestionKey.h"
 #include "core/topics/TopicsFile.h"
 #include "results/ForecastChart.h"
@@ -34,12 +35,6 @@
 namespace {
 
 using exam::TopicPath;
-
-std::vector<TopicPath> Paths(std::initializer_list<const char*> fileForms) {
-    std::vector<TopicPath> paths;
-    for (const char* f : fileForms) paths.push_back(TopicPath::fromFileForm(QString::fromUtf8(f)));
-    return paths;
-}
 
 // The statistics window's per-topic table, row by row.
 std::vector<QStringList> TopicRows(StatisticsWindow& stats) {

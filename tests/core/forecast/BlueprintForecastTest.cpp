@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "TopicPaths.h"
 #include "core/forecast/BlueprintForecast.h"
 #include "core/forecast/TopicReadiness.h"
 
@@ -19,10 +20,6 @@ using exam::TopicPath;
 using forecast::BlueprintFigures;
 using forecast::Method;
 using topics::Part;
-
-TopicPath Path(const char* fileForm) {
-    return TopicPath::fromFileForm(QString::fromUtf8(fileForm));
-}
 
 // A part of `perRun` drawn from the questions `questions`.
 Part PartOf(const char* node, qint32 perRun, std::optional<qint32> atLeast,

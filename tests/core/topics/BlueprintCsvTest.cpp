@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TopicPaths.h"
 #include "core/topics/BlueprintCsv.h"
 
 namespace {
@@ -10,10 +11,6 @@ namespace {
 using exam::TopicPath;
 using topics::Rule;
 using topics::TableProblem;
-
-TopicPath Path(const char* fileForm) {
-    return TopicPath::fromFileForm(QString::fromUtf8(fileForm));
-}
 
 // Geo, "Geo/Europe, capitals" and "Space/Sun//Moon" (one level "Sun/Moon").
 std::vector<topics::TopicNode> Tree() {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TopicPaths.h"
 #include "core/topics/Blueprint.h"
 #include "core/topics/TopicsMessages.h"
 
@@ -11,10 +12,6 @@ namespace {
 using exam::TopicPath;
 using topics::Refusal;
 using topics::Rule;
-
-TopicPath Path(const char* fileForm) {
-    return TopicPath::fromFileForm(QString::fromUtf8(fileForm));
-}
 
 // Three questions under Rules (two of them in Rules/Purpose), two under
 // Operating, one without a topic.

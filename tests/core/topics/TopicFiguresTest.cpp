@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TopicPaths.h"
 #include "core/topics/TopicScores.h"
 #include "core/topics/TopicStats.h"
 #include "core/topics/TopicTree.h"
@@ -10,12 +11,6 @@
 namespace {
 
 using exam::TopicPath;
-
-std::vector<TopicPath> Paths(std::initializer_list<const char*> fileForms) {
-    std::vector<TopicPath> paths;
-    for (const char* f : fileForms) paths.push_back(TopicPath::fromFileForm(QString::fromUtf8(f)));
-    return paths;
-}
 
 struct ScoresCase {
     const char* name;

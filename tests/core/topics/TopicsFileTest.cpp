@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "TempDir.h"
+#include "TopicPaths.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
 #include "core/topics/TopicTree.h"
@@ -18,20 +19,10 @@ namespace {
 using exam::TopicPath;
 using topics::ReadResult;
 
-TopicPath Path(const char* fileForm) {
-    return TopicPath::fromFileForm(QString::fromUtf8(fileForm));
-}
-
 // A key that stands for one question's content; the letter tells them apart.
 memory::Key Key(char c) { return memory::Key(memory::kKeySize, c); }
 
 QByteArray Hex(char c) { return Key(c).toHex(); }
-
-std::vector<TopicPath> Paths(std::initializer_list<const char*> fileForms) {
-    std::vector<TopicPath> paths;
-    for (const char* f : fileForms) paths.push_back(Path(f));
-    return paths;
-}
 
 TEST(TopicsFile, IsNamedAfterTheExamBesideIt) {
     EXPECT_EQ(topics::topicsPathOf(QStringLiteral("/a/b/ham.dat")),

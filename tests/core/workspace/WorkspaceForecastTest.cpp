@@ -6,6 +6,7 @@
 #include "Records.h"
 #include "Runs.h"
 #include "TempDir.h"
+#include "TopicPaths.h"
 #include "core/exam/AnswerCoding.h"
 #include "core/exam/QuestionType.h"
 #include "core/memory/KeptForecasts.h"
@@ -138,13 +139,10 @@ TEST_F(WorkspaceForecast, OnTheExamDayTheExamsTimeThenNow) {
 // At leasts cutting the pass chance the status bar shows.
 TEST_F(WorkspaceForecast, TheBlueprintDrawsTheRunForecast) {
     std::vector<memory::Key> keys = memory::keysOf(*workspace_.exam());
-    const auto path = [](const char* p) {
-        return exam::TopicPath::fromFileForm(QString::fromUtf8(p));
-    };
     dir_.WriteBytes(
         QStringLiteral("exam.topics"),
-        topics::format(keys, {path("A"), path("A"), path("B"), path("B"), path("B"), {}},
-                       {{1, 1, path("A")}, {2, std::nullopt, path("B")}}));
+        topics::format(keys, {Path("A"), Path("A"), Path("B"), Path("B"), Path("B"), {}},
+                       {{1, 1, Path("A")}, {2, std::nullopt, Path("B")}}));
     workspace_.open(*workspace_.exam());
     const workspace::ForecastRequest request = workspace_.forecastRequest(kNow);
     EXPECT_EQ(request.questions, 3);
@@ -157,7 +155,7 @@ TEST_F(WorkspaceForecast, TheBlueprintDrawsTheRunForecast) {
     ASSERT_TRUE(workspace::forecastFromMemory(request, f).ok());
     EXPECT_DOUBLE_EQ(f.figures.passChance, 0.375);
     ASSERT_EQ(f.parts.size(), 2u);
-    EXPECT_EQ(f.parts[0].node, path("A"));
+    EXPECT_EQ(f.parts[0].node, Path("A"));
     EXPECT_DOUBLE_EQ(f.parts[0].atLeastChance.value_or(-1), 0.5);
     EXPECT_DOUBLE_EQ(f.parts[1].expectedLost, 1.0);
     EXPECT_FALSE(f.parts[1].atLeastChance);
@@ -172,8 +170,8 @@ TEST_F(WorkspaceForecast, TheBlueprintDrawsTheRunForecast) {
     // A blueprint that cannot stand leaves the uniform run of the header's 4.
     dir_.WriteBytes(
         QStringLiteral("exam.topics"),
-        topics::format(keys, {path("A"), path("A"), path("B"), path("B"), path("B"), {}},
-                       {{3, std::nullopt, path("A")}}));
+        topics::format(keys, {Path("A"), Path("A"), Path("B"), Path("B"), Path("B"), {}},
+                       {{3, std::nullopt, Path("A")}}));
     workspace_.open(*workspace_.exam());
     EXPECT_EQ(workspace_.forecastRequest(kNow).questions, 4);
     EXPECT_TRUE(workspace_.forecastRequest(kNow).parts.empty());

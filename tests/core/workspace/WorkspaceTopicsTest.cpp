@@ -10,6 +10,7 @@
 #include "ChildProgram.h"
 #include "Records.h"
 #include "TempDir.h"
+#include "TopicPaths.h"
 #include "core/memory/QuestionKey.h"
 #include "core/topics/TopicsFile.h"
 #include "core/workspace/ExamWorkspace.h"
@@ -17,16 +18,6 @@
 namespace {
 
 using exam::TopicPath;
-
-TopicPath Path(const char* fileForm) {
-    return TopicPath::fromFileForm(QString::fromUtf8(fileForm));
-}
-
-std::vector<TopicPath> Paths(std::initializer_list<const char*> fileForms) {
-    std::vector<TopicPath> paths;
-    for (const char* f : fileForms) paths.push_back(Path(f));
-    return paths;
-}
 
 exam::ExamRecord Question(const char* text) {
     return KeyedQuestion(QStringLiteral("TF"), QStringLiteral("T"), QStringLiteral("T"),
