@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "BenchSupport.h"
+#include "OrdinaryExam.h"
 #include "core/exam/Exam.h"
 #include "core/exam/TopicPath.h"
 #include "core/memory/QuestionKey.h"
@@ -25,17 +26,6 @@ namespace {
 
 constexpr int kQuestions = 32768;
 constexpr int kTopics = 1000;
-
-exam::ExamRecord Question(int i) {
-    exam::ExamRecord q = exam::ExamRecord::blank();
-    q.setField(exam::ExamField::QType, QStringLiteral("MC"));
-    q.setField(exam::ExamField::QText,
-               QStringLiteral("Question %1: which of these is right?").arg(i));
-    q.setField(exam::ExamField::AnswerKey, QStringLiteral("B"));
-    q.setField(exam::ExamField::ChoiceA, QStringLiteral("This one"));
-    q.setField(exam::ExamField::ChoiceB, QStringLiteral("That one"));
-    return q;
-}
 
 // 1000 topics of three levels under 10 and 100 parents, spread over the
 // questions, as the topics benchmark has them.
@@ -57,8 +47,9 @@ struct LoadedExam {
         bytes.append(header.bytes().data(), exam::ExamRecord::kSize);
         std::vector<memory::Key> keys;
         std::vector<exam::TopicPath> perQuestion;
+        const exam::Exam ordinary = OrdinaryExam(kQuestions);
         for (int i = 0; i < kQuestions; ++i) {
-            const exam::ExamRecord q = Question(i);
+            const exam::ExamRecord& q = ordinary.questions[static_cast<std::size_t>(i)];
             bytes.append(q.bytes().data(), exam::ExamRecord::kSize);
             keys.push_back(memory::keyOf(q));
             perQuestion.push_back(TopicOf(i));
