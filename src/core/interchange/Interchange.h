@@ -45,8 +45,9 @@ Parsed read(Format format, const QByteArray& source);
 // `topics` holds each question's topic, parallel to the questions (an empty
 // path for none, and an empty list for an exam without topics); every format
 // but Aiken writes them, and Aiken's export says once that it left them out.
-// `draws` are the blueprint's Per runs: QTI writes each as the selection of
-// the node's section or group, and notes one it has no place for; the other
+// `draws` are the blueprint's Per runs and At least: QTI writes each Per run
+// as the selection of the node's section or group, with its At least in an
+// element of ours inside, and notes one it has no place for; the other
 // formats keep none and say once that they left them out.
 Exported write(Format format, const std::vector<exam::ExamRecord>& questions,
                const QString& examDir, const QString& title = QString(),

@@ -40,7 +40,7 @@ exam::Status writeBeside(const QString& examPath, const std::vector<memory::Key>
 ImportedBlueprint importedBlueprint(const interchange::Imported& imported) {
     ImportedBlueprint out;
     for (const interchange::GroupDraw& d : imported.draws)
-        out.rules.push_back({d.perRun, std::nullopt, d.node});
+        out.rules.push_back({d.perRun, d.atLeast, d.node});
     if (out.rules.empty()) return out;
     std::vector<exam::TopicPath> perQuestion = imported.topics;
     perQuestion.resize(imported.records.size());
@@ -54,7 +54,7 @@ ImportedBlueprint importedBlueprint(const interchange::Imported& imported) {
 std::vector<interchange::GroupDraw> drawsOf(const std::vector<Rule>& rules) {
     std::vector<interchange::GroupDraw> draws;
     for (const Rule& r : rules) {
-        if (r.perRun > 0) draws.push_back({r.node, r.perRun});
+        if (r.perRun > 0) draws.push_back({r.node, r.perRun, r.atLeast});
     }
     return draws;
 }

@@ -31,9 +31,9 @@ exam::Status writeBeside(const QString& examPath, const std::vector<memory::Key>
                          const std::vector<exam::TopicPath>& perQuestion,
                          const std::vector<Rule>& rules, Beside* beside = nullptr);
 
-// The blueprint an import brings: the Per runs its source's groups gave, as
-// rules with no At least, when they stand together for the imported
-// questions (Blueprint.h). When any is refused, the import keeps its topics
+// The blueprint an import brings: the Per runs its source's groups gave,
+// with the At least of each that has one, as rules, when they stand together
+// for the imported questions (Blueprint.h). When any is refused, the import keeps its topics
 // and brings no rules, and `leftOut` says so.
 struct ImportedBlueprint {
     std::vector<Rule> rules;
@@ -41,7 +41,8 @@ struct ImportedBlueprint {
 };
 ImportedBlueprint importedBlueprint(const interchange::Imported& imported);
 
-// The rules with a Per run as the formats carry them, for an export.
+// The rules with a Per run, and their At least, as the formats carry them,
+// for an export.
 std::vector<interchange::GroupDraw> drawsOf(const std::vector<Rule>& rules);
 
 // The same for an exam just imported, with the topics and the blueprint

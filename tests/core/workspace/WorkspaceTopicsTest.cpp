@@ -195,7 +195,8 @@ TEST_F(WorkspaceTopics, ImportWritesTheImportedTopicsAndNewEmptiesAnOldFile) {
     EXPECT_EQ(workspace.topics(), Paths({""}));
 }
 
-// An export carries the blueprint's Per runs where the format holds them.
+// An export carries the blueprint's Per runs, and their At least, where the
+// format holds them.
 TEST_F(WorkspaceTopics, ExportWritesThePerRunsOfTheBlueprint) {
     dir.WriteBytes(QStringLiteral("ham.topics"),
                    TopicsText(four, Paths({"A", "A", "B", ""}),
@@ -206,7 +207,7 @@ TEST_F(WorkspaceTopics, ExportWritesThePerRunsOfTheBlueprint) {
     ASSERT_TRUE(out.written) << out.status.message().toStdString();
     EXPECT_TRUE(out.exported.notes.empty());
     const interchange::BankImport back = workspace::ExamWorkspace::readBank(target, std::nullopt);
-    const std::vector<interchange::GroupDraw> draws = {{Path("A"), 2}};
+    const std::vector<interchange::GroupDraw> draws = {{Path("A"), 2, 1}};
     EXPECT_TRUE(back.imported.draws == draws) << back.imported.draws.size();
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
 
 #include "core/edit/QuestionFields.h"
@@ -52,10 +53,12 @@ struct Question {
 
 // How many questions a run asks of those at or under a topic node, as a
 // format's group of questions says it: a QTI section's selection, which the
-// blueprint keeps as the node's Per run.
+// blueprint keeps as the node's Per run. Its At least, how many of them must
+// be right, goes with it where the format has a place of ours for it.
 struct GroupDraw {
     exam::TopicPath node;
     qint32 perRun = 0;
+    std::optional<qint32> atLeast = std::nullopt;
     friend bool operator==(const GroupDraw&, const GroupDraw&) = default;
 };
 

@@ -14,8 +14,9 @@
 // Canvas's question groups are sections that do not nest: a topic is a group
 // titled with its path in file form, and the assessment's metadata marks
 // those titles as paths, which our reader alone takes them for. The group of
-// a topic with a Per run selects that many of its questions; the others have
-// no selection, and so ask all of theirs.
+// a topic with a Per run selects that many of its questions, with its At
+// least in the selection's extension, where our reader alone looks; the
+// others have no selection, and so ask all of theirs.
 
 #include <QStringList>
 #include <algorithm>
@@ -370,7 +371,7 @@ Exported writeCanvas(const std::vector<exam::ExamRecord>& questions, const QStri
         const auto topicOf = [&topics](const Placed* at) -> const exam::TopicPath& {
             return bank::topicAt(topics, static_cast<std::size_t>(at->number - 1));
         };
-        const std::map<exam::TopicPath, qint32> picks = qti::placedDraws(
+        const std::map<exam::TopicPath, bank::GroupDraw> picks = qti::placedDraws(
             draws,
             [&](const exam::TopicPath& node) { return hasGroupOfItsOwn(node, order, topicOf); },
             out);
@@ -386,8 +387,11 @@ Exported writeCanvas(const std::vector<exam::ExamRecord>& questions, const QStri
                     .attribute("title"_L1, topic.fileForm());
                 if (const auto pick = picks.find(topic); pick != picks.end()) {
                     xml.start("selection_ordering"_L1).start("selection"_L1);
-                    xml.element("selection_number"_L1, QString::number(pick->second));
-                    xml.start("selection_extension"_L1).element("points_per_item"_L1, u"1.0").end();
+                    xml.element("selection_number"_L1, QString::number(pick->second.perRun));
+                    xml.start("selection_extension"_L1).element("points_per_item"_L1, u"1.0");
+                    if (const std::optional<qint32> atLeast = pick->second.atLeast)
+                        xml.element(kAtLeastElement12, QString::number(*atLeast));
+                    xml.end();
                     xml.end().end();
                 }
                 document.push_back(xml.takeWritten());

@@ -28,7 +28,8 @@ bank::Parsed read(const QByteArray& source);
 // section for each level, Canvas, whose groups do not nest, has a group for
 // each topic titled with its path in file form. A draw of `draws` is the
 // selection of its node's section (QTI 2.1) or group (Canvas), which picks
-// that many of the questions in it; a node whose questions are not all in one
+// that many of the questions in it, its At least in an element of ours inside
+// the selection; a node whose questions are not all in one
 // section or group of its own (a parent in Canvas, or a topic whose questions
 // are apart in the exam) has no place for one, and a note says so.
 bank::Exported write(const std::vector<exam::ExamRecord>& questions, const QString& examDir,

@@ -87,21 +87,36 @@ QString materialText(const Node& node) {
 
 bool isResponse(QStringView name) {
     return name == u"response_lid" || name == u"response_str" || name == u"response_num" ||
-           name == u"response_xy" || name == u"response_grp" || name == u"response_extension";
+           name == u"response_xy" || name == u"response_grp";
 }
-void collectResponses(const Node& node, std::vector<const Node*>& out) {
+// The responses an item asks for. A response_extension holds a platform's
+// own settings for the response beside it (D2L writes its display style
+// there): it asks nothing, and is a response of its own only where nothing
+// else is, as a kind no reader knows.
+void collectResponses(const Node& node, std::vector<const Node*>& out,
+                      std::vector<const Node*>& extensions) {
     for (const Node& c : node.children) {
         if (c.isText()) continue;
         if (isResponse(c.name)) {
             out.push_back(&c);
+        } else if (c.name == u"response_extension") {
+            extensions.push_back(&c);
         } else {
-            collectResponses(c, out);
+            collectResponses(c, out, extensions);
         }
     }
 }
+std::vector<const Node*> responsesOf(const Node& presentation) {
+    std::vector<const Node*> responses;
+    std::vector<const Node*> extensions;
+    collectResponses(presentation, responses, extensions);
+    return responses.empty() ? extensions : responses;
+}
 
 // The values that a condition accepts for `ident`, those under <not>
-// left out.
+// left out: a <not> of several values accepts none of them (as D2L writes
+// the wrong choices of a multi-select), and a condition that is all <not>
+// accepts nothing.
 void acceptedValues(const Node& node, const QString& ident, QStringList& out) {
     for (const Node& c : node.children) {
         if (c.isText() || c.name == u"not") continue;
@@ -122,7 +137,7 @@ void Qti12Reader::read(QXmlStreamReader& xml) {
     // Canvas bank it is in. Our own packages mark their titles as paths in
     // file form: one section stands for a whole topic there. A titled
     // section's selection number is the Per run of its topic, or of the bank
-    // it draws from.
+    // it draws from; our own packages write its At least beside it.
     std::vector<QStringList> sections;  // the levels each open section adds
     QStringList bankTitle;
     QString bankIdent;
@@ -132,6 +147,7 @@ void Qti12Reader::read(QXmlStreamReader& xml) {
     // The selection of the innermost section, while it is read.
     bool inSelection = false;
     QString selectionNumber;
+    QString selectionAtLeast;
     QString sourceBank;
     const auto readText = [&xml] {
         return bank::trim(xml.readElementText(QXmlStreamReader::IncludeChildElements));
@@ -149,9 +165,9 @@ void Qti12Reader::read(QXmlStreamReader& xml) {
             if (xml.name() == u"selection_ordering" && inSelection) {
                 inSelection = false;
                 if (!sourceBank.isEmpty()) {
-                    source_.addDraw({}, selectionNumber, sourceBank);
+                    source_.addDraw({}, selectionNumber, sourceBank, selectionAtLeast);
                 } else if (!sections.empty() && !exam::TopicPath(sections.back()).isEmpty()) {
-                    source_.addDraw(topicOfSections(), selectionNumber);
+                    source_.addDraw(topicOfSections(), selectionNumber, {}, selectionAtLeast);
                 }
             }
             continue;
@@ -167,11 +183,16 @@ void Qti12Reader::read(QXmlStreamReader& xml) {
         if (name == u"selection_ordering") {
             inSelection = !sections.empty();
             selectionNumber.clear();
+            selectionAtLeast.clear();
             sourceBank.clear();
             continue;
         }
         if (inSelection && name == u"selection_number") {
             selectionNumber = readText();
+            continue;
+        }
+        if (inSelection && name == kAtLeastElement12) {
+            selectionAtLeast = readText();
             continue;
         }
         if (inSelection && name == u"sourcebank_ref") {
@@ -211,8 +232,8 @@ void Qti12Reader::read(QXmlStreamReader& xml) {
 void Qti12Reader::mapItem(const Node& item, const QString& label) {
     const int line = item.line;
     const Node* presentation = item.first(u"presentation");
-    std::vector<const Node*> responses;
-    if (presentation) collectResponses(*presentation, responses);
+    const std::vector<const Node*> responses =
+        presentation ? responsesOf(*presentation) : std::vector<const Node*>();
     const QString kind = metadataKind(item);
 
     // What the kind names, where it names one.
@@ -233,10 +254,10 @@ void Qti12Reader::mapItem(const Node& item, const QString& label) {
         const auto known = kKinds.constFind(kind);
         if (known == kKinds.constEnd()) return source_.skipKind(label, line, kind);
         shape = *known;
-    } else if (d2lKind(item) == u"Multi-Select") {
-        // D2L's other kinds are told by the response, as any item's.
-        shape = Shape::Multiple;
     }
+    // D2L's other kinds are told by the response, as any item's.
+    const bool isMultiSelect = kind.isEmpty() && d2lKind(item) == u"Multi-Select";
+    if (isMultiSelect) shape = Shape::Multiple;
     if (source_.skipsUnlessOneAnswer(label, line, responses.size())) return;
     const Node& response = *responses.front();
     // Otherwise the response tells.
@@ -328,7 +349,17 @@ void Qti12Reader::mapItem(const Node& item, const QString& label) {
             texts << materialText(*choice);
             isRight.push_back(right.contains(choice->attribute(QLatin1StringView("ident"))));
         }
-        if (!source_.mapChoices(q, label, line, texts, isRight, shape == Shape::Single)) return;
+        // A D2L multi-select of one right choice asks for one answer.
+        const bool oneRight =
+            isMultiSelect && std::count(isRight.cbegin(), isRight.cend(), true) == 1;
+        if (!source_.mapChoices(q, label, line, texts, isRight, shape == Shape::Single || oneRight))
+            return;
+        if (oneRight) {
+            source_.itemNote(
+                label, line,
+                QCoreApplication::translate(
+                    "Interchange", "One choice is right: imported as a question with one answer"));
+        }
     }
     if (presentation) q.fields.question = materialText(*presentation);
 

@@ -21,6 +21,10 @@ namespace interchange::qti {
 // paths in file form: the mark of the packages this program writes.
 inline constexpr QLatin1StringView kTopicsLabel{"quandrel_topics", sizeof("quandrel_topics") - 1};
 inline constexpr QLatin1StringView kTopicsAsPaths{"file-form", sizeof("file-form") - 1};
+// The At least of a topic's Per run, in the packages this program writes: an
+// element of the selection's extension, beside the Per run's selection number.
+inline constexpr QLatin1StringView kAtLeastElement12{"quandrel_at_least",
+                                                     sizeof("quandrel_at_least") - 1};
 
 class Qti12Reader {
   public:

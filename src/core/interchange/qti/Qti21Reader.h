@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 
 #include "core/interchange/qti/Source.h"
@@ -14,6 +15,13 @@ class QXmlStreamReader;
 // entry with its accepted values. Every other item is skipped with a note
 // that names it.
 namespace interchange::qti {
+
+// The At least of a topic's Per run, in the packages this program writes: an
+// element of this namespace inside the selection of the topic's section,
+// holding the number.
+inline constexpr QLatin1StringView kBlueprintNamespace{"urn:quandrel:blueprint",
+                                                       sizeof("urn:quandrel:blueprint") - 1};
+inline constexpr QLatin1StringView kAtLeastElement{"atLeast", sizeof("atLeast") - 1};
 
 class Qti21Reader {
   public:

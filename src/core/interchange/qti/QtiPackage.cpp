@@ -264,15 +264,22 @@ QString cleanTitle(const QString& title, const QString& fallback) {
     return clean.isEmpty() ? fallback : clean;
 }
 
-std::map<exam::TopicPath, qint32> placedDraws(
+std::map<exam::TopicPath, bank::GroupDraw> placedDraws(
     const std::vector<bank::GroupDraw>& draws,
     const std::function<bool(const exam::TopicPath&)>& hasPlace, Exported& out) {
-    std::map<exam::TopicPath, qint32> placed;
+    std::map<exam::TopicPath, bank::GroupDraw> placed;
     std::vector<bank::Note> notes;
     for (const bank::GroupDraw& d : draws) {
         if (d.perRun <= 0 || placed.contains(d.node)) continue;
         if (!d.node.isEmpty() && hasPlace(d.node)) {
-            placed.emplace(d.node, d.perRun);
+            placed.emplace(d.node, d);
+        } else if (d.atLeast) {
+            notes.push_back(
+                {0, QCoreApplication::translate("Interchange",
+                                                "The Per run and At least of \"%1\" were left "
+                                                "out: its questions are not together in a group "
+                                                "of their own")
+                        .arg(d.node.shown())});
         } else {
             notes.push_back(
                 {0, QCoreApplication::translate("Interchange",

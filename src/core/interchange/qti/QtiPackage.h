@@ -118,10 +118,10 @@ QString href(const QString& entry);
 // nothing is left.
 QString cleanTitle(const QString& title, const QString& fallback);
 
-// The Per run each node of `draws` gets in the package: those of the nodes
-// `hasPlace` accepts (the first draw of a node, where two name it). Each
-// other draw is left out with a note, first among the notes.
-std::map<exam::TopicPath, qint32> placedDraws(
+// The draw (Per run and At least) each node of `draws` gets in the package:
+// those of the nodes `hasPlace` accepts (the first draw of a node, where two
+// name it). Each other draw is left out with a note, first among the notes.
+std::map<exam::TopicPath, bank::GroupDraw> placedDraws(
     const std::vector<bank::GroupDraw>& draws,
     const std::function<bool(const exam::TopicPath&)>& hasPlace, Exported& out);
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -206,16 +207,24 @@ class Files : public Source {
     // the sections around an item are its topic, a level each; a section
     // hidden from the candidate (visible="false") only groups, and adds none.
     // The selection of a section that adds a level is the Per run of its
-    // topic.
+    // topic; our own packages write its At least inside it.
     void readTest(QXmlStreamReader& xml) {
         QStringList refs;
         std::vector<exam::TopicPath> topics;
         std::vector<QString> sections;  // the level each open section adds
         const QString base = base_;
+        // The selection of the section open, while it is read.
+        std::optional<exam::TopicPath> selected;
+        QString select;
+        QString atLeast;
         while (!xml.atEnd()) {
             const QXmlStreamReader::TokenType token = xml.readNext();
             if (token == QXmlStreamReader::EndElement && xml.name() == u"assessmentSection") {
                 if (!sections.empty()) sections.pop_back();
+            }
+            if (token == QXmlStreamReader::EndElement && xml.name() == u"selection" && selected) {
+                addDraw(*selected, select, {}, atLeast);
+                selected.reset();
             }
             if (token != QXmlStreamReader::StartElement) continue;
             const QXmlStreamAttributes a = xml.attributes();
@@ -226,8 +235,12 @@ class Files : public Source {
                                            : QString());
             } else if (xml.name() == u"selection" && !sections.empty() &&
                        !exam::TopicPath({sections.back()}).isEmpty()) {
-                addDraw(exam::TopicPath(QStringList(sections.cbegin(), sections.cend())),
-                        a.value(QLatin1StringView("select")).toString());
+                selected = exam::TopicPath(QStringList(sections.cbegin(), sections.cend()));
+                select = a.value(QLatin1StringView("select")).toString();
+                atLeast.clear();
+            } else if (selected && xml.name() == kAtLeastElement &&
+                       xml.namespaceUri() == kBlueprintNamespace) {
+                atLeast = xml.readElementText(QXmlStreamReader::SkipChildElements);
             } else if (xml.name() == u"assessmentItemRef") {
                 refs << QUrl::fromPercentEncoding(a.value(QLatin1StringView("href")).toUtf8());
                 topics.emplace_back(QStringList(sections.cbegin(), sections.cend()));

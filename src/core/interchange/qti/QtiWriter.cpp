@@ -21,6 +21,7 @@
 #include "core/interchange/bank/Topics.h"
 #include "core/interchange/package/ZipWriter.h"
 #include "core/interchange/qti/Qti.h"
+#include "core/interchange/qti/Qti21Reader.h"
 #include "core/interchange/qti/QtiPackage.h"
 #include "core/interchange/xml/XmlWriter.h"
 
@@ -265,7 +266,7 @@ void forEachSection(const std::vector<QStringList>& order,
 // topic whose questions are apart in the exam has a section for each run of
 // them, and the questions keep their order. A node with a section of its own
 // (one section for all its questions) has its Per run as the section's
-// selection.
+// selection, and its At least as an element of our own inside it.
 void references(XmlWriter& test, const std::vector<ItemsPart>& items,
                 const std::vector<exam::TopicPath>& topics,
                 const std::vector<bank::GroupDraw>& draws, Exported& out) {
@@ -276,7 +277,7 @@ void references(XmlWriter& test, const std::vector<ItemsPart>& items,
             ++sectionsOf[exam::TopicPath(order[i].first(depth))];
         });
     }
-    const std::map<exam::TopicPath, qint32> selected = qti::placedDraws(
+    const std::map<exam::TopicPath, bank::GroupDraw> selected = qti::placedDraws(
         draws,
         [&](const exam::TopicPath& node) {
             const auto found = sectionsOf.find(node);
@@ -300,10 +301,16 @@ void references(XmlWriter& test, const std::vector<ItemsPart>& items,
                     .attribute("visible"_L1, u"true");
                 if (selected.empty()) continue;
                 const auto draw = selected.find(exam::TopicPath(levels.first(open.size() + 1)));
-                if (draw != selected.end())
-                    test.start("selection"_L1)
-                        .attribute("select"_L1, static_cast<qint64>(draw->second))
+                if (draw == selected.end()) continue;
+                test.start("selection"_L1)
+                    .attribute("select"_L1, static_cast<qint64>(draw->second.perRun));
+                if (const std::optional<qint32> atLeast = draw->second.atLeast) {
+                    test.start(qti::kAtLeastElement)
+                        .attribute("xmlns"_L1, qti::kBlueprintNamespace)
+                        .text(QString::number(*atLeast))
                         .end();
+                }
+                test.end();
             }
             test.start("assessmentItemRef"_L1)
                 .attribute("identifier"_L1, f.identifier)

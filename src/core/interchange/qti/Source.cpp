@@ -411,18 +411,29 @@ void Source::add(Question&& q) {
     parsed_.questions.push_back(std::move(q));
 }
 
-void Source::addDraw(const exam::TopicPath& node, const QString& count, const QString& bankRef) {
-    const QString digits = bank::trim(count);
-    if (digits.isEmpty() || digits.size() > 9) return;
+namespace {
+
+// A whole number from 0 as a count is written: digits alone, blanks around.
+std::optional<qint32> wholeNumber(const QString& text) {
+    const QString digits = bank::trim(text);
+    if (digits.isEmpty() || digits.size() > 9) return std::nullopt;
     if (!std::all_of(digits.cbegin(), digits.cend(),
                      [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        return;
+        return std::nullopt;
     }
-    const qint32 perRun = digits.toInt();
-    if (perRun <= 0) return;
+    return digits.toInt();
+}
+
+}  // namespace
+
+void Source::addDraw(const exam::TopicPath& node, const QString& count, const QString& bankRef,
+                     const QString& atLeast) {
+    const std::optional<qint32> perRun = wholeNumber(count);
+    if (!perRun || *perRun <= 0) return;
     const QString ref = bank::trim(bankRef);
     if (ref.isEmpty() && node.isEmpty()) return;
-    draws_.push_back({ref.isEmpty() ? node : exam::TopicPath(), ref, perRun});
+    draws_.push_back(
+        {ref.isEmpty() ? node : exam::TopicPath(), ref, *perRun, wholeNumber(atLeast)});
 }
 
 void Source::setBankTopic(const QString& bankRef, const exam::TopicPath& topic) {
@@ -432,7 +443,7 @@ void Source::setBankTopic(const QString& bankRef, const exam::TopicPath& topic) 
 void Source::finishDraws() {
     for (Draw& d : draws_) {
         if (!d.bank.isEmpty()) d.node = bankTopics_.value(d.bank);
-        if (!d.node.isEmpty()) parsed_.draws.push_back({d.node, d.perRun});
+        if (!d.node.isEmpty()) parsed_.draws.push_back({d.node, d.perRun, d.atLeast});
     }
     draws_.clear();
 }

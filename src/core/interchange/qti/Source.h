@@ -105,8 +105,11 @@ class Source {
 
     // A group's selection, `count` as the source writes it: the Per run of
     // `node`, or of the node of the Canvas bank `bankRef` names when it is not
-    // empty. A count that is not a whole number above 0 is left out.
-    void addDraw(const exam::TopicPath& node, const QString& count, const QString& bankRef = {});
+    // empty. A count that is not a whole number above 0 is left out. `atLeast`
+    // is the At least our own packages write beside it; none when it is no
+    // whole number.
+    void addDraw(const exam::TopicPath& node, const QString& count, const QString& bankRef = {},
+                 const QString& atLeast = {});
     // The topic of the questions of the Canvas bank named `bankRef`.
     void setBankTopic(const QString& bankRef, const exam::TopicPath& topic);
     // The draws into the parsed source, in the source's order, once every file
@@ -133,6 +136,7 @@ class Source {
         exam::TopicPath node;
         QString bank;
         qint32 perRun = 0;
+        std::optional<qint32> atLeast;
     };
     std::vector<Draw> draws_;
     QHash<QString, exam::TopicPath> bankTopics_;

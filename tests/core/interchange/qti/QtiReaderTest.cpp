@@ -154,22 +154,34 @@ TEST(QtiFixtures, OpenOlatItemsQti21) {
     EXPECT_TRUE(bare.questions[0].file.isEmpty());
 }
 
-// D2L's multi-select: the kind in qmd_questiontype, one condition naming the
-// right choices (in any order) and the wrong ones under <not>, adding the
-// score; the kind decides where the response names no cardinality. D2L's
-// single-answer kind beside it.
-TEST(QtiFixtures, D2lMultiSelectQti12) {
+// D2L's question library: the kind in qmd_questiontype, and a
+// response_extension of settings beside each response, which asks nothing. A
+// multi-select's first condition names the right choices, and the wrong ones
+// under one <not>; the condition for wrong answers, all <not>, names none. One
+// right choice makes a question of one answer, with a note.
+TEST(QtiFixtures, D2lQuestionLibraryQti12) {
     const Parsed p = qti::read(Fixture(QStringLiteral("d2l/multi-select.xml")));
     ASSERT_TRUE(p.failure.isEmpty()) << p.failure.toStdString();
     EXPECT_EQ(Questions(p), (QStringList{
-                                "MA|Which of these numbers are prime?|2;3;4;9|AB|||",
-                                "MA|Which letters are vowels?|a;b;c;e|AD|||",
-                                "MC|The capital of Nigeria is|Lagos;Abuja;Kano|B|||",
-                                "MA|Which are primary colours of light?|red;yellow;blue|AC|||",
+                                "MA|Pick the even numbers.|7;12;15;30|BD|||",
+                                "MC|What is nine squared?|18;81;99|B|||",
                             }))
         << Lines(Questions(p));
+    ASSERT_EQ(p.questions.size(), 2u);
+    EXPECT_EQ(p.questions[0].topic, exam::TopicPath({"Number sense"}));
     EXPECT_EQ(p.skipped, 0);
     EXPECT_EQ(NoteTexts(p.notes), QStringList{}) << Lines(NoteTexts(p.notes));
+
+    const Parsed one = qti::read(Fixture(QStringLiteral("d2l/multi-select-one-right.xml")));
+    ASSERT_TRUE(one.failure.isEmpty()) << one.failure.toStdString();
+    EXPECT_EQ(Questions(one),
+              QStringList{"MC|Which shape has three sides?|square;circle;triangle;hexagon|C|||"})
+        << Lines(Questions(one));
+    EXPECT_EQ(
+        NoteTexts(one.notes),
+        QStringList{"\"Three sides\": One choice is right: imported as a question with one answer"})
+        << Lines(NoteTexts(one.notes));
+    EXPECT_EQ(importBank(one).imported, 1);
 }
 
 // ---- what is read, on small items ----
@@ -279,6 +291,34 @@ QByteArray Choices(const QByteArray& maxChoices, int count) {
                "</simpleChoice>";
     }
     return xml + "</choiceInteraction>";
+}
+
+// A response_extension alone is a response of a kind no reader knows; beside
+// another response it is none.
+TEST(QtiReader, Qti12ResponseExtensionIsNoResponseBesideAnother) {
+    const QByteArray choices =
+        "<response_lid ident=\"r\"><render_choice><response_label ident=\"a\"><material>"
+        "<mattext>yes</mattext></material></response_label><response_label ident=\"b\">"
+        "<material><mattext>no</mattext></material></response_label></render_choice>"
+        "</response_lid>";
+    const QByteArray scoring =
+        "<resprocessing><respcondition><conditionvar><varequal respident=\"r\">a</varequal>"
+        "</conditionvar><setvar>100</setvar></respcondition></resprocessing>";
+    const Parsed p = qti::read(
+        Qti12("<item title=\"beside\"><presentation><material><mattext>Q</mattext></material>"
+              "<response_extension><style>2</style></response_extension>" +
+              choices + "</presentation>" + scoring +
+              "</item><item title=\"alone\"><presentation><material><mattext>Q</mattext></material>"
+              "<response_extension><style>2</style></response_extension></presentation></item>"
+              "<item title=\"two\"><presentation>" +
+              choices + choices + "</presentation>" + scoring + "</item>"));
+    EXPECT_EQ(Questions(p), QStringList{"MC|Q|yes;no|A|||"}) << Lines(Questions(p));
+    EXPECT_EQ(NoteTexts(p.notes),
+              (QStringList{
+                  "\"alone\": Skipped: a question of type \"response_extension\"" + kOnlyKinds,
+                  "\"two\": Skipped: the item asks for 2 answers; only one can be imported",
+              }))
+        << Lines(NoteTexts(p.notes));
 }
 
 QByteArray Correct(const std::vector<QByteArray>& values) {

@@ -79,9 +79,10 @@ struct Trip {
 // Exports with the fixture's topics, each topic's questions together, and a
 // Per run on each node of the fixture that has a section of its own in
 // `format` and questions written under it: in QTI 2.1 parents too, in Canvas
-// only the topics of questions. Reading the package gives back the very Per
-// runs, and they stand as the blueprint of the import. Gives how many there
-// were.
+// only the topics of questions; the first with an At least of 1, the second
+// of 0, the third with none. Reading the package gives back the very Per runs
+// and At least, and they stand as the blueprint of the import. Gives how many
+// there were.
 std::size_t ExpectBlueprintBack(const std::vector<exam::ExamRecord>& records, Format format,
                                 const QString& examDir, const std::vector<bool>& left) {
     using exam::TopicPath;
@@ -98,11 +99,12 @@ std::size_t ExpectBlueprintBack(const std::vector<exam::ExamRecord>& records, Fo
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!left[i]) written.push_back(together[i]);
     }
+    const std::optional<qint32> kAtLeast[] = {1, 0, std::nullopt};
     std::vector<interchange::GroupDraw> draws;
     for (const TopicPath& node : format == Format::Qti ? kQti21Nodes : kCanvasNodes) {
         if (std::any_of(written.cbegin(), written.cend(),
                         [&node](const TopicPath& t) { return t.isUnder(node); }))
-            draws.push_back({node, 1});
+            draws.push_back({node, 1, kAtLeast[draws.size() % 3]});
     }
     const interchange::Exported out =
         interchange::write(format, records, examDir, QStringLiteral("Round trip"), together, draws);
@@ -117,6 +119,10 @@ std::size_t ExpectBlueprintBack(const std::vector<exam::ExamRecord>& records, Fo
     const topics::ImportedBlueprint blueprint = topics::importedBlueprint(in);
     EXPECT_FALSE(blueprint.leftOut);
     EXPECT_EQ(blueprint.rules.size(), draws.size());
+    for (std::size_t i = 0; i < std::min(draws.size(), blueprint.rules.size()); ++i) {
+        EXPECT_EQ(blueprint.rules[i].perRun, draws[i].perRun);
+        EXPECT_EQ(blueprint.rules[i].atLeast, draws[i].atLeast);
+    }
     return draws.size();
 }
 

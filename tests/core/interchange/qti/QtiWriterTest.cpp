@@ -322,19 +322,26 @@ TEST_F(Package, CanvasHoldsOneAssessmentOfTheExamsNameWithCanvasTypes) {
 // every text as markup; Canvas holds texts as HTML, where a character
 // reference keeps one, and only the short answer as plain text.
 // The sections of a test or an assessment as one line: a section as its title,
-// its selection in brackets and what it holds in braces, an item as the last
-// digit of its identifier.
+// its selection in brackets (and its At least after ">="), and what it holds
+// in braces, an item as the last digit of its identifier.
 QString Outline(const Node& section) {
     QStringList parts;
     for (const Node& c : section.children) {
         if (c.name == u"assessmentSection" || c.name == u"section") {
             QString selection;
             for (const Node& s : c.children) {
-                if (s.name == u"selection")
+                std::vector<const Node*> atLeast;
+                if (s.name == u"selection") {
                     selection = s.attributes.value(QStringLiteral("select"));
-                if (s.name != u"selection_ordering") continue;
-                const std::vector<const Node*> numbers = All(s, QStringLiteral("selection_number"));
-                selection = numbers.empty() ? QStringLiteral("?") : numbers.front()->text;
+                    atLeast = All(s, QStringLiteral("atLeast"));
+                }
+                if (s.name == u"selection_ordering") {
+                    const std::vector<const Node*> numbers =
+                        All(s, QStringLiteral("selection_number"));
+                    selection = numbers.empty() ? QStringLiteral("?") : numbers.front()->text;
+                    atLeast = All(s, QStringLiteral("quandrel_at_least"));
+                }
+                if (!atLeast.empty()) selection += QStringLiteral(">=") + atLeast.front()->text;
             }
             if (!selection.isEmpty()) selection = u'[' + selection + u']';
             parts << c.attributes.value(QStringLiteral("title")) + selection + u'{' + Outline(c) +
@@ -389,35 +396,42 @@ TEST_F(Package, TopicsAreSectionsInPlaceOfEachRunOfTheirQuestions) {
 }
 
 // A Per run is the selection of its node's section or group, where the node
-// has one of its own: QTI 2.1 nests a parent's, Canvas has none for a parent;
-// neither has one for a topic whose questions are apart, or a node with no
-// questions. Each Per run left out is noted.
+// has one of its own, its At least inside: QTI 2.1 nests a parent's, Canvas
+// has none for a parent; neither has one for a topic whose questions are
+// apart, or a node with no questions. Each Per run left out is noted, and its
+// At least with it.
 TEST_F(Package, PerRunsAreSelectionsOfTheSectionsOfTheirNodes) {
     using exam::TopicPath;
     const std::vector<TopicPath> topics = {TopicPath({"A", "B"}), TopicPath({"A", "B"}),
                                            TopicPath({"A", "C"}), TopicPath({"D"}),
                                            TopicPath(),           TopicPath({"D"})};
-    const std::vector<interchange::GroupDraw> draws = {{TopicPath({"A"}), 2},
-                                                       {TopicPath({"A", "B"}), 1},
-                                                       {TopicPath({"D"}), 1},
+    const std::vector<interchange::GroupDraw> draws = {{TopicPath({"A"}), 2, 1},
+                                                       {TopicPath({"A", "B"}), 1, 0},
+                                                       {TopicPath({"D"}), 1, 1},
                                                        {TopicPath({"Z"}), 1}};
+    // A node marked "+" had an At least.
     const auto leftOut = [](std::initializer_list<const char*> nodes) {
         QStringList lines;
-        for (const char* node : nodes) {
-            lines << QStringLiteral(
-                         "0: The Per run of \"%1\" was left out: its questions are "
-                         "not together in a group of their own")
-                         .arg(QString::fromUtf8(node));
+        for (const char* n : nodes) {
+            QString node = QString::fromUtf8(n);
+            lines << (node.endsWith(u'+')
+                          ? QStringLiteral("0: The Per run and At least of \"%1\" were left out: "
+                                           "its questions are not together in a group of their "
+                                           "own")
+                                .arg(node.chopped(1))
+                          : QStringLiteral("0: The Per run of \"%1\" was left out: its questions "
+                                           "are not together in a group of their own")
+                                .arg(node));
         }
         return lines.join(u'\n').toStdString();
     };
 
     const Exported qti21 = interchange::qti::write(records, dir.Folder(), "T", topics, draws);
-    EXPECT_EQ(NotesOf(qti21.notes).toStdString(), leftOut({"D", "Z"}));
+    EXPECT_EQ(NotesOf(qti21.notes).toStdString(), leftOut({"D+", "Z"}));
     const Node test = ParseXml(Unzip(qti21.bytes).at(QStringLiteral("test.xml")));
     const Node* top = First(test, QStringLiteral("assessmentSection"));
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(Outline(*top), QStringLiteral("A[2]{B[1]{1 2} C{3}} D{4} 5 D{6}"));
+    EXPECT_EQ(Outline(*top), QStringLiteral("A[2>=1]{B[1>=0]{1 2} C{3}} D{4} 5 D{6}"));
 
     const auto assessmentOf = [](const Exported& out) {
         for (const auto& [name, bytes] : Unzip(out.bytes)) {
@@ -428,11 +442,11 @@ TEST_F(Package, PerRunsAreSelectionsOfTheSectionsOfTheirNodes) {
     };
     const Exported canvas =
         interchange::qti::writeCanvas(records, dir.Folder(), "T", topics, draws);
-    EXPECT_EQ(NotesOf(canvas.notes).toStdString(), leftOut({"A", "D", "Z"}));
+    EXPECT_EQ(NotesOf(canvas.notes).toStdString(), leftOut({"A+", "D+", "Z"}));
     const Node root = assessmentOf(canvas);
     const Node* rootSection = First(root, QStringLiteral("section"));
     ASSERT_NE(rootSection, nullptr);
-    EXPECT_EQ(Outline(*rootSection), QStringLiteral("A/B[1]{1 2} A/C{3} D{4} 5 D{6}"));
+    EXPECT_EQ(Outline(*rootSection), QStringLiteral("A/B[1>=0]{1 2} A/C{3} D{4} 5 D{6}"));
 
     // Without topics, no Per run has a place.
     const Exported plain =
