@@ -26,6 +26,8 @@ const QStringList kColumns = {"type", "question", "A",      "B",           "C",
                               "D",    "E",        "answer", "explanation", "picture"};
 // Optional: the header a file must have names only the columns above.
 const QString kTopicColumn = QStringLiteral("topic");
+// The columns a header must name; the others may be left out.
+const QStringList kRequired = {"type", "question", "answer"};
 
 using Row = CsvRow;
 
@@ -91,11 +93,20 @@ Parsed read(const QByteArray& source) {
             out.notes.push_back(
                 {1, QCoreApplication::translate("Interchange", "Column \"%1\" ignored").arg(name)});
     }
-    for (const char* required : {"type", "question", "answer"}) {
-        if (!at.contains(QLatin1String(required))) {
-            out.notes.push_back({1, kHeaderNote});
-            return out;
+    QStringList missing;
+    for (const QString& required : kRequired) {
+        if (!at.contains(required)) missing << required;
+    }
+    if (!missing.isEmpty()) {
+        QStringList optional;
+        for (const QString& c : kColumns + QStringList{kTopicColumn}) {
+            if (!kRequired.contains(c)) optional << c;
         }
+        out.notes.push_back(
+            {1, QCoreApplication::translate(
+                    "Interchange", "Required columns missing from the header: %1 (optional: %2)")
+                    .arg(missing.join(QStringLiteral(", ")), optional.join(QStringLiteral(", ")))});
+        return out;
     }
 
     for (std::size_t r = 1; r < rows.size(); ++r) {

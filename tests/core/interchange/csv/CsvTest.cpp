@@ -67,8 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"HeaderWithoutAnswer",
              "type,question\nMC,Q\n",
              {},
-             {"1: The first line must be the header "
-              "type,question,A,B,C,D,E,answer,explanation,picture"}}),
+             {"1: Required columns missing from the header: answer (optional: A, B, C, D, E, "
+              "explanation, picture, topic)"}},
+        Case{"HeaderOfOptionalColumnsOnly",
+             "Topic;A;B;Answers\nx;a;b;A\n",
+             {},
+             {"1: Column \"Answers\" ignored",
+              "1: Required columns missing from the header: type, question, answer (optional: "
+              "A, B, C, D, E, explanation, picture, topic)"}}),
     CaseName);
 
 TEST(CsvRead, LineBreaksInFieldsAreStoredAsCrLf) {
