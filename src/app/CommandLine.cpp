@@ -357,8 +357,13 @@ int importBank(const QStringList& arguments, QTextStream& out, QTextStream& err)
             << "\n";
     }
     if (imported.topicsFound > 0) {
-        err << CommandLine::tr("%1: %n topic(s) found", nullptr, imported.topicsFound)
-                   .arg(shown(source))
+        // Nested topics count once more with the levels above them.
+        err << (imported.nodesFound == imported.topicsFound
+                    ? CommandLine::tr("%1: %n topic(s) found", nullptr, imported.topicsFound)
+                          .arg(shown(source))
+                    : CommandLine::tr("%1: %n topic(s) found, %2 with the levels above them",
+                                      nullptr, imported.topicsFound)
+                          .arg(shown(source), QString::number(imported.nodesFound)))
             << "\n";
         if (imported.withoutTopic > 0) {
             err << CommandLine::tr("%1: %n question(s) have no topic", nullptr,

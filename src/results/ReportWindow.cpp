@@ -72,7 +72,12 @@ void ReportWindow::load(const QString& source, const interchange::Imported& impo
         // Each was given the right answer's feedback or a placeholder text.
         lines << tr("Questions with no explanation in the bank: %1")
                      .arg(imported.explanationsSupplied);
-        lines << tr("Topics found: %1").arg(imported.topicsFound)
+        // Nested topics count once more with the levels above them.
+        lines << (imported.nodesFound == imported.topicsFound
+                      ? tr("Topics found: %1").arg(imported.topicsFound)
+                      : tr("Topics found: %1, %n with the levels above them", nullptr,
+                           imported.nodesFound)
+                            .arg(imported.topicsFound))
               << tr("Questions with no topic: %1").arg(imported.withoutTopic);
         if (topics::importedBlueprint(imported).leftOut)
             lines << topics::importedBlueprintLeftOut();

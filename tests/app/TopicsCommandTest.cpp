@@ -257,6 +257,9 @@ TEST(TopicsImportExport, TopicsGoBesideTheExamAndComeBackOut) {
     const QString examPath = dir.Path(QStringLiteral("ham.dat"));
     const Outcome imported = Quandrel({QStringLiteral("import"), source, examPath});
     ASSERT_EQ(imported.status, cli::kWritten) << imported.err.toStdString();
+    // One topic, two nodes with the level above it.
+    EXPECT_TRUE(imported.err.contains(QStringLiteral(" found, 2 with the levels above them\n")))
+        << imported.err.toStdString();
     const Outcome table = Quandrel({QStringLiteral("topics"), examPath});
     EXPECT_EQ(table.out, QStringLiteral("topic,questions,per_run,at_least\r\n"
                                         "Rules,2,,\r\n"

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWidget>
+#include <tuple>
 
 #include "Controls.h"
 #include "results/ReportWindow.h"
@@ -39,6 +41,25 @@ TEST(ReportWindow, LongNotesWrapInsteadOfRunningOffTheEdge) {
         EXPECT_EQ(first.text(), QStringLiteral("Line 12: ") + longNote);
         EXPECT_GT(first.layout()->lineCount(), 1);
         EXPECT_EQ(first.next().layout()->lineCount(), 1);
+    }
+    delete report.data();
+}
+
+// Nested topics are counted twice: those the questions are filed under, and
+// with the levels above them; where the two agree, once.
+TEST(ReportWindow, CountsTopicsAloneAndWithTheLevelsAboveThem) {
+    QWidget opener;
+    QPointer<ReportWindow> report = ReportWindow::open(&opener);
+    interchange::Imported imported;
+    imported.imported = 80;
+    for (const auto& [topics, nodes, line] :
+         {std::tuple{35, 45, "Topics found: 35, 45 with the levels above them"},
+          std::tuple{3, 3, "Topics found: 3"}, std::tuple{0, 0, "Topics found: 0"}}) {
+        imported.topicsFound = topics;
+        imported.nodesFound = nodes;
+        report->load(QStringLiteral("bank.zip"), imported, true);
+        const QStringList lines = Control<QLabel>(*report, "summaryLabel")->text().split(u'\n');
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << lines.join(u'|').toStdString();
     }
     delete report.data();
 }

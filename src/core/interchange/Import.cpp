@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
@@ -252,6 +253,9 @@ Imported importBank(const Parsed& parsed) {
         if (embedded) {
             out.pictures.push_back(
                 {out.records.size(), q.line, picture, q.pictureBytes, q.file, q.part});
+        } else if (!isBlank(picture)) {
+            out.namedPictures.push_back(
+                {q.line, exam::text::trimRight(picture), q.file, q.part, q.label});
         }
         // Every field is stored, so one record serves every question.
         edit::storeQuestion(record, f, edit::buildAnswerKey(f), embedded ? QString() : picture);
@@ -269,6 +273,14 @@ Imported importBank(const Parsed& parsed) {
         }
     }
     out.topicsFound = static_cast<int>(found.size());
+    std::set<exam::TopicPath> nodes;
+    for (const exam::TopicPath& topic : found) {
+        // A node's levels above are in the set already when it is.
+        for (int depth = topic.depth(); depth > 0; --depth) {
+            if (!nodes.insert(topic.prefix(depth)).second) break;
+        }
+    }
+    out.nodesFound = static_cast<int>(nodes.size());
     sortNotes(out.notes);
     return out;
 }
@@ -313,6 +325,25 @@ void writePictures(Imported& imported, const QString& examDir, QStringList* crea
         }
         if (created && wrote) created->append(examDir + name);
         imported.records.setField(p.record, exam::ExamField::PictureFile, name);
+    }
+    // Many questions may show one picture: each file is looked for once.
+    QHash<QString, bool> there;
+    for (const NamedPicture& p : imported.namedPictures) {
+        auto found = there.constFind(p.name);
+        if (found == there.constEnd())
+            found = there.insert(p.name, QFileInfo(examDir + p.name).isFile());
+        if (*found) continue;
+        const QString text =
+            QCoreApplication::translate("Interchange",
+                                        "The picture file \"%1\" is not beside the exam: put it "
+                                        "there for the question to show it")
+                .arg(p.name);
+        notes.push_back(
+            {p.line,
+             p.label.isEmpty()
+                 ? text
+                 : QCoreApplication::translate("Interchange", "\"%1\": %2").arg(p.label, text),
+             p.file, p.part});
     }
     imported.notes.insert(imported.notes.end(), notes.begin(), notes.end());
     sortNotes(imported.notes);

@@ -42,6 +42,15 @@ struct EmbeddedPicture {
     int part = 0;
 };
 
+// A picture a question names by its file, which is to lie beside the exam.
+struct NamedPicture {
+    int line = 0;
+    QString name;
+    QString file = {};  // the source's file and its place, as Question has them
+    int part = 0;
+    QString label = {};  // the question's name in the source, if it has one
+};
+
 struct Imported {
     ImportedRecords records;
     // Each record's topic, indexed as the records are; empty paths for none.
@@ -53,11 +62,14 @@ struct Imported {
     int imported = 0;
     int skipped = 0;               // the reader's skips included
     int explanationsSupplied = 0;  // imported questions whose explanation came from elsewhere
-    // The topics the imported questions are filed under (each path once), and
-    // the imported questions filed under none.
+    // The topics the imported questions are filed under (each path once),
+    // those with every level above them (each node once: a topic a/b/c counts
+    // a, a/b and a/b/c), and the imported questions filed under none.
     int topicsFound = 0;
+    int nodesFound = 0;
     int withoutTopic = 0;
     std::vector<EmbeddedPicture> pictures;
+    std::vector<NamedPicture> namedPictures;
 };
 
 // Turns what a reader found into question records. A question that would not
@@ -68,7 +80,9 @@ Imported importBank(const Parsed& parsed);
 // Writes the embedded pictures into the exam's folder (with its trailing
 // separator). A file already there with other bytes is never replaced: the
 // picture takes another name, and its record follows. A picture that cannot
-// be written leaves its question without one; each change gets a note.
+// be written leaves its question without one; each change gets a note. A
+// picture named by its file that is not in the folder gets a note too; its
+// question keeps the name.
 // `created`, where given, receives the path of every file written.
 void writePictures(Imported& imported, const QString& examDir, QStringList* created = nullptr);
 

@@ -359,6 +359,38 @@ TEST(Import, APictureThatCannotBeWrittenLeavesItsQuestionWithoutOne) {
     EXPECT_TRUE(out.notes[0].text.startsWith("The picture \"pic.png\" could not be saved: "));
 }
 
+// A picture a question names by its file is looked for beside the exam:
+// where it is not (or a folder stands in its place), a note names the
+// question and the file, and the question keeps the name.
+TEST(Import, NotesAPictureFileThatIsNotBesideTheExam) {
+    TempDir dir;
+    dir.WriteBytes("there.png", "bytes");
+    ASSERT_TRUE(QDir(dir.Folder()).mkdir("folder.png"));
+    Parsed p;
+    for (const char* name : {"there.png", "gone.png", "folder.png", "", "gone.png"}) {
+        Question q = Mc("Q", "a", "b");
+        q.line = static_cast<int>(p.questions.size()) + 1;
+        q.picture = QString::fromUtf8(name);
+        if (q.line == 5) q.label = "Fifth";
+        p.questions.push_back(q);
+    }
+    Imported out = importBank(p);
+    writePictures(out, dir.Folder());
+    ASSERT_EQ(out.records.size(), 5u);
+    EXPECT_EQ(out.imported, 5);
+    EXPECT_EQ(out.records[1].trimmed(exam::ExamField::PictureFile), "gone.png");
+    QStringList notes;
+    for (const Note& n : out.notes) notes << QString::number(n.where) + ": " + n.text;
+    EXPECT_EQ(notes, QStringList({
+                         "2: The picture file \"gone.png\" is not beside the exam: put it there "
+                         "for the question to show it",
+                         "3: The picture file \"folder.png\" is not beside the exam: put it "
+                         "there for the question to show it",
+                         "5: \"Fifth\": The picture file \"gone.png\" is not beside the exam: "
+                         "put it there for the question to show it",
+                     }));
+}
+
 TEST(Import, AnExamThatCannotBeWrittenTakesItsNewPicturesAway) {
     TempDir dir;
     dir.WriteBytes("kept.png", "kept bytes");

@@ -280,19 +280,25 @@ TEST(TopicsRead, SelectionsOfTitledSectionsAreTheirTopicsPerRuns) {
 TEST(TopicsRead, TheImportCountsTopicsAndQuestionsWithNone) {
     const Imported none = importBank(read(Format::Gift, "First {T}\n\nSecond {F}\n"));
     EXPECT_EQ(none.topicsFound, 0);
+    EXPECT_EQ(none.nodesFound, 0);
     EXPECT_EQ(none.withoutTopic, 2);
     // A topic counts once however often it comes back; a parent that files no
-    // question of its own is not one; a skipped question counts nowhere.
+    // question of its own is not one, but counts among the nodes with the
+    // levels above the topics, once however many topics it holds; a skipped
+    // question counts nowhere.
     const Imported some = importBank(read(Format::Gift,
-                                          "$CATEGORY: A/B\n\nOne {T}\n\n"
+                                          "$CATEGORY: A/B/X\n\nOne {T}\n\n"
                                           "$CATEGORY: C\n\nTwo {T}\n\nEssay {}\n\n"
-                                          "$CATEGORY: A/B\n\nThree {T}\n\n"
-                                          "$CATEGORY: $course$/top\n\nFour {T}\n"));
-    EXPECT_EQ(some.imported, 4);
-    EXPECT_EQ(some.topicsFound, 2);
+                                          "$CATEGORY: A/B/X\n\nThree {T}\n\n"
+                                          "$CATEGORY: A/B\n\nFour {T}\n\n"
+                                          "$CATEGORY: A/D\n\nFive {T}\n\n"
+                                          "$CATEGORY: $course$/top\n\nSix {T}\n"));
+    EXPECT_EQ(some.imported, 6);
+    EXPECT_EQ(some.topicsFound, 4);
+    EXPECT_EQ(some.nodesFound, 5);  // A, A/B, A/B/X, A/D and C
     EXPECT_EQ(some.withoutTopic, 1);
-    ASSERT_EQ(some.topics.size(), 4u);
-    EXPECT_EQ(some.topics[2], exam::TopicPath({"A", "B"}));
+    ASSERT_EQ(some.topics.size(), 6u);
+    EXPECT_EQ(some.topics[2], exam::TopicPath({"A", "B", "X"}));
 }
 
 }  // namespace
