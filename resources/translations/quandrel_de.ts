@@ -143,7 +143,7 @@
     </message>
     <message>
         <source>%1: a run needs at least two questions; add more in the editor</source>
-        <translation>%1: Ein Durchlauf braucht mindestens zwei Fragen; fügen Sie unter „Bearbeiten“ weitere hinzu</translation>
+        <translation>%1: ein Durchlauf braucht mindestens zwei Fragen; fügen Sie unter „Bearbeiten“ weitere hinzu</translation>
     </message>
     <message numerus="yes">
         <source>%1: %n question(s) had no explanation and were given one</source>
@@ -211,7 +211,7 @@
     </message>
     <message>
         <source>The moment the recall is worked out for, as 2027-01-14 (at the exam&apos;s time of day, 09:00 unless set) or 2027-01-14T10:00 (default: now).</source>
-        <translation>Der Zeitpunkt, für den die Abrufwahrscheinlichkeit berechnet wird, als 2027-01-14 (zur Uhrzeit der Prüfung, sonst 09:00) oder 2027-01-14T10:00 (Standard: jetzt).</translation>
+        <translation>Der Zeitpunkt, für den die Abrufwahrscheinlichkeit berechnet wird, als 2027-01-14 (zur Uhrzeit der Prüfung, standardmäßig 09:00) oder 2027-01-14T10:00 (Standard: jetzt).</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a date such as 2027-01-14 or 2027-01-14T10:00</source>
@@ -260,10 +260,11 @@ error.
   quandrel calibration PRÜFUNG.dat [Optionen]
       als CSV ausgeben, wie die Vorhersagen einzelner Fragen eingetroffen sind
   quandrel fit [Optionen]
-      die Gewichte des Gedächtnisses an die eigenen Antworten anpassen, als CSV
+      die Gewichte des Gedächtnisses an die eigenen Antworten anpassen und das
+      Ergebnis als CSV ausgeben
   quandrel topics PRÜFUNG.dat [Optionen]
       als CSV den Baum der Themen einer Prüfung mit ihren Fragen und ihrem
-      Prüfungsplan ausgeben, oder den Prüfungsplan setzen
+      Prüfungsplan ausgeben oder den Prüfungsplan setzen
 
 Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv),
 QTI 1.2 und 2.1 (.zip, .xml; Export: QTI 2.1 oder, mit --format canvas,
@@ -305,7 +306,7 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>Prints how the forecasts of single questions, kept at the start of each Run, came true, as CSV: one row per tenth of the forecast, or the scores with --summary.</source>
-        <translation>Gibt aus, wie die Vorhersagen einzelner Fragen, zu Beginn jedes Durchlaufs festgehalten, eingetroffen sind, als CSV: eine Zeile je Zehntel der Vorhersage, oder mit --summary die Bewertungen.</translation>
+        <translation>Gibt als CSV aus, wie die Vorhersagen einzelner Fragen eingetroffen sind, die zu Beginn jedes Durchlaufs mit „Starten“ gespeichert wurden: eine Zeile je Zehntel der Vorhersage oder, mit --summary, die Kennzahlen.</translation>
     </message>
     <message>
         <source>Print the Brier score, log loss and skill instead of the table.</source>
@@ -321,15 +322,15 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>The day, as 2027-01-14 (at the exam&apos;s time of day, 09:00 unless set) or 2027-01-14T10:00 (default: the exam date, else now).</source>
-        <translation>Der Tag, als 2027-01-14 (zur Uhrzeit der Prüfung, sonst 09:00) oder 2027-01-14T10:00 (Standard: das Prüfungsdatum, sonst jetzt).</translation>
+        <translation>Der Tag, als 2027-01-14 (zur Uhrzeit der Prüfung, standardmäßig 09:00) oder 2027-01-14T10:00 (Standard: das Prüfungsdatum, sonst jetzt).</translation>
     </message>
     <message>
         <source>The number of questions of the run (default: the exam&apos;s questions per run). An exam with a blueprint draws by it alone.</source>
-        <translation>Die Anzahl der Fragen des Durchlaufs (Standard: die Fragen je Prüfung). Eine Prüfung mit Prüfungsplan zieht allein nach ihm.</translation>
+        <translation>Die Anzahl der Fragen des Durchlaufs (Standard: die Fragen je Prüfung). Bei einer Prüfung mit Prüfungsplan bestimmt allein dieser die Fragen.</translation>
     </message>
     <message>
         <source>Print a row per node of the exam&apos;s blueprint instead: the questions drawn there, those expected right and lost, and the chance of meeting its At least.</source>
-        <translation>Stattdessen eine Zeile je Knoten des Prüfungsplans der Prüfung ausgeben: die dort gezogenen Fragen, die voraussichtlich richtigen und verlorenen und die Chance, sein Mindestens zu erreichen.</translation>
+        <translation>Stattdessen eine Zeile je Thema des Prüfungsplans ausgeben: die dort gezogenen Fragen, die voraussichtlich richtigen und verlorenen und die Chance, den Wert „Mindestens“ zu erreichen.</translation>
     </message>
     <message numerus="yes">
         <source>--questions does not apply: the blueprint of %1 draws %n question(s) per run</source>
@@ -407,15 +408,15 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>Prints the tree of an exam&apos;s topics, from the topics file beside it, as CSV: a row per topic at every level, parents first, with the number of questions at it or under it, and its Per run and At least in the blueprint. With --blueprint, or --each and --level, sets the blueprint instead and writes the topics file.</source>
-        <translation>Gibt den Baum der Themen einer Prüfung aus der Themendatei neben ihr als CSV aus: eine Zeile je Thema auf jeder Ebene, übergeordnete zuerst, mit der Zahl der Fragen darin oder darunter und seinen Werten Je Durchlauf und Mindestens im Prüfungsplan. Mit --blueprint, oder mit --each und --level, setzt es stattdessen den Prüfungsplan und schreibt die Themendatei.</translation>
+        <translation>Gibt den Baum der Themen einer Prüfung aus der Themendatei neben ihr als CSV aus: eine Zeile je Thema auf jeder Ebene, übergeordnete zuerst, mit der Zahl der Fragen darin oder darunter und seinen Werten bei „Je Durchlauf“ und „Mindestens“ im Prüfungsplan. Mit --blueprint oder mit --each und --level setzt der Befehl stattdessen den Prüfungsplan und schreibt die Themendatei.</translation>
     </message>
     <message>
         <source>Set the blueprint from a CSV file with the columns this command prints: each topic&apos;s per_run and at_least, empty for none (the questions column is not read). Topics not listed get none.</source>
-        <translation>Setzt den Prüfungsplan aus einer CSV-Datei mit den Spalten, die dieser Befehl ausgibt: per_run und at_least jedes Themas, leer für keinen Wert (die Spalte questions wird nicht gelesen). Nicht aufgeführte Themen erhalten keinen.</translation>
+        <translation>Den Prüfungsplan aus einer CSV-Datei mit den Spalten setzen, die dieser Befehl ausgibt: per_run und at_least jedes Themas, leer für keinen Wert (die Spalte questions wird nicht gelesen). Nicht aufgeführte Themen erhalten keinen.</translation>
     </message>
     <message>
         <source>Set the blueprint so that a run draws this many questions from every topic of the level --level names, and from no other topic.</source>
-        <translation>Setzt den Prüfungsplan so, dass ein Durchlauf so viele Fragen aus jedem Thema der mit --level genannten Ebene zieht und aus keinem anderen Thema.</translation>
+        <translation>Den Prüfungsplan so setzen, dass ein Durchlauf so viele Fragen aus jedem Thema der mit --level genannten Ebene zieht und aus keinem anderen Thema.</translation>
     </message>
     <message>
         <source>The level of --each: 1 is the top.</source>
@@ -428,7 +429,7 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>give --blueprint or --each, not both</source>
-        <translation>geben Sie --blueprint oder --each an, nicht beides</translation>
+        <translation>--blueprint oder --each angeben, nicht beides</translation>
     </message>
     <message>
         <source>--each and --level go together</source>
@@ -464,11 +465,11 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>&quot;%1&quot;: the Per run &quot;%2&quot; is not a whole number from 0</source>
-        <translation>„%1“: der Wert „%2“ für Je Durchlauf ist keine ganze Zahl ab 0</translation>
+        <translation>„%1“: der Wert „%2“ für „Je Durchlauf“ ist keine ganze Zahl ab 0</translation>
     </message>
     <message>
         <source>&quot;%1&quot;: the At least &quot;%2&quot; is not a whole number from 0</source>
-        <translation>„%1“: der Wert „%2“ für Mindestens ist keine ganze Zahl ab 0</translation>
+        <translation>„%1“: der Wert „%2“ für „Mindestens“ ist keine ganze Zahl ab 0</translation>
     </message>
     <message>
         <source>%1: the blueprint is empty</source>
@@ -686,7 +687,7 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>The question&apos;s topic: its levels joined by &quot;/&quot;, as in Networks/Routing</source>
-        <translation>Das Thema der Frage: seine Ebenen durch „/“ verbunden, wie in Netze/Routing</translation>
+        <translation>Das Thema der Frage, die Ebenen durch „/“ getrennt, etwa Netze/Routing</translation>
     </message>
     <message>
         <source>Topics</source>
@@ -1315,7 +1316,7 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>A run needs at least two questions: add more in the editor.</source>
-        <translation>Ein Durchlauf braucht mindestens zwei Fragen: Fügen Sie unter „Bearbeiten“ weitere hinzu.</translation>
+        <translation>Ein Durchlauf braucht mindestens zwei Fragen: fügen Sie unter „Bearbeiten“ weitere hinzu.</translation>
     </message>
     <message>
         <source>No question could be imported, so no exam was made.</source>
@@ -1466,11 +1467,11 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>A new question seems to start here without a blank line before it: it was read as part of the question above</source>
-        <translation>Hier scheint eine neue Frage ohne Leerzeile davor zu beginnen: Sie wurde als Teil der Frage darüber gelesen</translation>
+        <translation>Hier scheint eine neue Frage ohne Leerzeile davor zu beginnen: sie wurde als Teil der Frage darüber gelesen</translation>
     </message>
     <message>
         <source>The weight %1 is not a number: it was read as answer text</source>
-        <translation>Die Gewichtung %1 ist keine Zahl: Sie wurde als Text der Antwort gelesen</translation>
+        <translation>Die Gewichtung %1 ist keine Zahl: sie wurde als Text der Antwort gelesen</translation>
     </message>
     <message>
         <source>Skipped: no answer is given</source>
@@ -1817,15 +1818,15 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>Aiken has no topics: the questions went out without them</source>
-        <translation>Aiken kennt keine Themen: Die Fragen wurden ohne sie geschrieben</translation>
+        <translation>Aiken kennt keine Themen: die Fragen wurden ohne Themen exportiert</translation>
     </message>
     <message>
         <source>%1 has no blueprint: the questions went out without their Per runs</source>
-        <translation>%1 kennt keinen Prüfungsplan: Die Fragen wurden ohne ihre Je-Durchlauf-Werte geschrieben</translation>
+        <translation>%1 kennt keinen Prüfungsplan: die Fragen wurden ohne ihre Werte für „Je Durchlauf“ exportiert</translation>
     </message>
     <message>
         <source>The Per run of &quot;%1&quot; was left out: its questions are not together in a group of their own</source>
-        <translation>Der Je-Durchlauf-Wert von „%1“ wurde weggelassen: Seine Fragen stehen nicht zusammen in einer eigenen Gruppe</translation>
+        <translation>Der Wert für „Je Durchlauf“ bei „%1“ wurde weggelassen: die Fragen dieses Themas stehen nicht zusammen in einer eigenen Gruppe</translation>
     </message>
 </context>
 <context>
@@ -2526,11 +2527,11 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     <name>AboutWindow</name>
     <message>
         <source>Quandrel is the program engine of the Quandrel Project. Use this program to create and run your own practice exams on any subject.</source>
-        <translation>Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene Übungsprüfungen zu jedem Thema und absolvieren sie.</translation>
+        <translation>Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene Übungsprüfungen zu jedem Fach und absolvieren sie.</translation>
     </message>
     <message>
         <source>Quandrel is the program engine of the Quandrel Project. Use this program to create and run your own practice exams on any subject. Visit the Quandrel Project website to download exams by other users, or to submit your own exam to share with others.</source>
-        <translation>Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene Übungsprüfungen zu jedem Thema und absolvieren sie. Auf der Website des Quandrel-Projekts finden Sie Prüfungen anderer Nutzer und können Ihre eigenen mit anderen teilen.</translation>
+        <translation>Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene Übungsprüfungen zu jedem Fach und absolvieren sie. Auf der Website des Quandrel-Projekts finden Sie Prüfungen anderer Nutzer und können Ihre eigenen mit anderen teilen.</translation>
     </message>
     <message>
         <source>Click here to visit the website</source>
@@ -2767,11 +2768,11 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
     </message>
     <message>
         <source>C&amp;alibration</source>
-        <translation>K&amp;alibrierung</translation>
+        <translation>&amp;Kalibrierung</translation>
     </message>
     <message>
         <source>Forecast or calibration</source>
-        <translation>Vorhersage oder Kalibrierung</translation>
+        <translation>Vorhersage, Kalibrierung oder Themen</translation>
     </message>
     <message>
         <source>To&amp;pic:</source>
@@ -2787,7 +2788,7 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
     </message>
     <message>
         <source>Mean Recall %</source>
-        <translation>Mittlerer Abruf&#xa0;%</translation>
+        <translation>Ø Abruf&#xa0;%</translation>
     </message>
     <message>
         <source>Due</source>
@@ -2795,11 +2796,11 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
     </message>
     <message>
         <source>Expected Lost</source>
-        <translation>Erwartet verloren</translation>
+        <translation>Erw. verloren</translation>
     </message>
     <message>
         <source>At Least Met %</source>
-        <translation>Mindestens erreicht&#xa0;%</translation>
+        <translation>Mind. erreicht&#xa0;%</translation>
     </message>
     <message>
         <source>Topics</source>
@@ -2928,7 +2929,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The share passed lies between %1 % and %2 % (90 % interval)</source>
-        <translation>Der Anteil bestandener Durchläufe liegt zwischen %1 % und %2 % (90-%-Intervall)</translation>
+        <translation>Die wahre Bestehensquote solcher Durchläufe liegt zwischen %1 % und %2 % (90-%-Intervall)</translation>
     </message>
 </context>
 <context>
@@ -2980,8 +2981,8 @@ Möchten Sie die Datei ersetzen?</translation>
     <message numerus="yes">
         <source>Calibration shows after 100 answered questions of Runs; %n so far</source>
         <translation>
-            <numerusform>Die Kalibrierung erscheint nach 100 beantworteten Fragen aus Durchläufen; bisher %n</numerusform>
-            <numerusform>Die Kalibrierung erscheint nach 100 beantworteten Fragen aus Durchläufen; bisher %n</numerusform>
+            <numerusform>Die Kalibrierung erscheint nach 100 beantworteten Fragen aus Durchläufen mit „Starten“; bisher %n</numerusform>
+            <numerusform>Die Kalibrierung erscheint nach 100 beantworteten Fragen aus Durchläufen mit „Starten“; bisher %n</numerusform>
         </translation>
     </message>
     <message>
@@ -2995,8 +2996,8 @@ Möchten Sie die Datei ersetzen?</translation>
     <message numerus="yes">
         <source>%n question(s) of Runs forecast</source>
         <translation>
-            <numerusform>%n Frage aus Durchläufen vorhergesagt</numerusform>
-            <numerusform>%n Fragen aus Durchläufen vorhergesagt</numerusform>
+            <numerusform>%n Frage aus Durchläufen mit „Starten“ vorhergesagt</numerusform>
+            <numerusform>%n Fragen aus Durchläufen mit „Starten“ vorhergesagt</numerusform>
         </translation>
     </message>
     <message>
@@ -3020,7 +3021,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The exam&apos;s topics, with the number of questions at or under each</source>
-        <translation>Die Themen der Prüfung, mit der Zahl der Fragen bei jedem und darunter</translation>
+        <translation>Die Themen der Prüfung, jeweils mit der Zahl der Fragen darin und darunter</translation>
     </message>
     <message>
         <source>New &amp;name:</source>
@@ -3036,11 +3037,11 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Give the chosen topic the new name</source>
-        <translation>Gibt dem gewählten Thema den neuen Namen</translation>
+        <translation>Dem gewählten Thema den neuen Namen geben</translation>
     </message>
     <message>
         <source>Merge &amp;into:</source>
-        <translation>Zusammenführen &amp;mit:</translation>
+        <translation>Zusammenführen &amp;in:</translation>
     </message>
     <message>
         <source>The topic the chosen one goes into</source>
@@ -3052,7 +3053,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Put the chosen topic and all under it into the other topic</source>
-        <translation>Legt das gewählte Thema mit allem darunter in das andere Thema</translation>
+        <translation>Das gewählte Thema mit allem darunter im anderen Thema aufgehen lassen</translation>
     </message>
     <message>
         <source>Close</source>
@@ -3060,7 +3061,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Close this window</source>
-        <translation>Schließt dieses Fenster</translation>
+        <translation>Dieses Fenster schließen</translation>
     </message>
     <message>
         <source>Topic</source>
@@ -3080,7 +3081,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Put &quot;%1&quot; and all under it into &quot;%2&quot;?</source>
-        <translation>„%1“ mit allem darunter in „%2“ legen?</translation>
+        <translation>„%1“ mit allem darunter in „%2“ zusammenführen?</translation>
     </message>
     <message>
         <source>Merge Topic</source>
@@ -3088,11 +3089,11 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>&amp;One from each</source>
-        <translation>Eine aus &amp;jedem</translation>
+        <translation>&amp;Je eine pro Thema</translation>
     </message>
     <message>
         <source>Draw one question from every topic of the chosen topic&apos;s level, and none from the others</source>
-        <translation>Zieht eine Frage aus jedem Thema auf der Ebene des gewählten Themas und keine aus den anderen</translation>
+        <translation>Eine Frage aus jedem Thema auf der Ebene des gewählten Themas ziehen und keine aus den anderen</translation>
     </message>
     <message>
         <source>Per run</source>
@@ -3187,7 +3188,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <name>ForecastChart</name>
     <message>
         <source>Expected score (%)</source>
-        <translation>Erwartetes Ergebnis (%)</translation>
+        <translation>Erwartet (%)</translation>
     </message>
     <message>
         <source>Pass chance (%)</source>
@@ -3251,7 +3252,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Default weights, as you chose: fitted again when you press Fit now</source>
-        <translation>Standardgewichte, wie von Ihnen gewählt: wieder angepasst, wenn Sie „Jetzt anpassen“ drücken</translation>
+        <translation>Standardgewichte, wie von Ihnen gewählt: erst „Jetzt anpassen“ passt sie wieder an</translation>
     </message>
     <message>
         <source>Fitted to %1 of your answers on %2</source>
@@ -3259,7 +3260,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Fitted to %1 of your answers on %2: log loss %3, defaults %4</source>
-        <translation>Angepasst an %1 Ihrer Antworten am %2: Log-Loss %3, Standard %4</translation>
+        <translation>Angepasst an %1 Ihrer Antworten am %2: Log-Loss %3, vorher %4</translation>
     </message>
     <message>
         <source>Question Memory</source>
@@ -3279,11 +3280,11 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The new weights forecast your latest answers better: they are in force.</source>
-        <translation>Die neuen Gewichte sagen Ihre letzten Antworten besser vorher: Sie gelten jetzt.</translation>
+        <translation>Die neuen Gewichte sagen Ihre letzten Antworten besser vorher und gelten ab jetzt.</translation>
     </message>
     <message>
         <source>The new weights did not forecast your latest answers better: the weights in force stay.</source>
-        <translation>Die neuen Gewichte sagen Ihre letzten Antworten nicht besser vorher: Die bisherigen Gewichte bleiben.</translation>
+        <translation>Die neuen Gewichte sagen Ihre letzten Antworten nicht besser vorher; die bisherigen Gewichte bleiben.</translation>
     </message>
 </context>
 <context>
@@ -3310,7 +3311,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The bank&apos;s Per runs break the blueprint&apos;s rules, so the exam has no blueprint.</source>
-        <translation>Die Je-Durchlauf-Werte des Katalogs verstoßen gegen die Regeln des Prüfungsplans, daher hat die Prüfung keinen Prüfungsplan.</translation>
+        <translation>Die Werte des Katalogs für „Je Durchlauf“ verstoßen gegen die Regeln des Prüfungsplans, daher hat die Prüfung keinen Prüfungsplan.</translation>
     </message>
     <message>
         <source>The topics file %1 is damaged at line %2: %3.</source>
@@ -3326,7 +3327,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The exam is used without topics; the file is replaced when its questions are saved.</source>
-        <translation>Die Prüfung wird ohne Themen verwendet; die Datei wird ersetzt, sobald ihre Fragen gespeichert werden.</translation>
+        <translation>Die Prüfung wird ohne Themen verwendet; die Datei wird ersetzt, sobald die Fragen der Prüfung gespeichert werden.</translation>
     </message>
     <message>
         <source>The exam is used without topics, and the file is left as it is.</source>
@@ -3334,22 +3335,22 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The questions were saved, but not their topics: the topics file %1 was written by a newer version of Quandrel and is left as it is.</source>
-        <translation>Die Fragen wurden gespeichert, ihre Themen aber nicht: Die Themendatei %1 wurde von einer neueren Version von Quandrel geschrieben und bleibt, wie sie ist.</translation>
+        <translation>Die Fragen wurden gespeichert, ihre Themen aber nicht: die Themendatei %1 wurde von einer neueren Version von Quandrel geschrieben und bleibt, wie sie ist.</translation>
     </message>
     <message>
         <source>The questions were saved, but not their topics: the topics file %1 could not be read and is left as it is.</source>
-        <translation>Die Fragen wurden gespeichert, ihre Themen aber nicht: Die Themendatei %1 konnte nicht gelesen werden und bleibt, wie sie ist.</translation>
+        <translation>Die Fragen wurden gespeichert, ihre Themen aber nicht: die Themendatei %1 konnte nicht gelesen werden und bleibt, wie sie ist.</translation>
     </message>
     <message numerus="yes">
         <source>%n question(s) of this exam lost their topic: they were changed or removed by another program.</source>
         <translation>
-            <numerusform>%n Frage dieser Prüfung hat ihr Thema verloren: Sie wurde von einem anderen Programm geändert oder entfernt.</numerusform>
-            <numerusform>%n Fragen dieser Prüfung haben ihr Thema verloren: Sie wurden von einem anderen Programm geändert oder entfernt.</numerusform>
+            <numerusform>%n Frage dieser Prüfung hat ihr Thema verloren, weil ein anderes Programm sie geändert oder entfernt hat.</numerusform>
+            <numerusform>%n Fragen dieser Prüfung haben ihr Thema verloren, weil ein anderes Programm sie geändert oder entfernt hat.</numerusform>
         </translation>
     </message>
     <message>
         <source>The topics were not changed: the topics file %1 is left as it is, because %2.</source>
-        <translation>Die Themen wurden nicht geändert: Die Themendatei %1 bleibt, wie sie ist, weil %2.</translation>
+        <translation>Die Themen wurden nicht geändert: die Themendatei %1 bleibt, wie sie ist, weil %2.</translation>
     </message>
     <message>
         <source>it was written by a newer version of Quandrel</source>
@@ -3369,25 +3370,25 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>%1: At least needs a Per run.</source>
-        <translation>%1: Mindestens braucht einen Wert Je Durchlauf.</translation>
+        <translation>%1: „Mindestens“ braucht einen Wert bei „Je Durchlauf“.</translation>
     </message>
     <message>
         <source>%1: At least is above Per run.</source>
-        <translation>%1: Mindestens ist größer als Je Durchlauf.</translation>
+        <translation>%1: „Mindestens“ ist größer als „Je Durchlauf“.</translation>
     </message>
     <message>
         <source>%1 has a Per run twice.</source>
-        <translation>%1 hat Je Durchlauf zweimal.</translation>
+        <translation>%1: „Je Durchlauf“ ist doppelt angegeben.</translation>
     </message>
     <message>
         <source>%1 and %2 both have a Per run, but one is under the other.</source>
-        <translation>%1 und %2 haben beide Je Durchlauf, aber eines liegt unter dem anderen.</translation>
+        <translation>%2 liegt unter %1; beide haben „Je Durchlauf“.</translation>
     </message>
     <message numerus="yes">
         <source>%1: Per run is above the %n question(s) under it.</source>
         <translation>
-            <numerusform>%1: Je Durchlauf ist größer als die %n Frage darunter.</numerusform>
-            <numerusform>%1: Je Durchlauf ist größer als die %n Fragen darunter.</numerusform>
+            <numerusform>%1: „Je Durchlauf“ ist größer als die %n Frage des Themas.</numerusform>
+            <numerusform>%1: „Je Durchlauf“ ist größer als die %n Fragen des Themas.</numerusform>
         </translation>
     </message>
 </context>
