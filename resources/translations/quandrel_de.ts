@@ -2,50 +2,164 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
-    <name>PictureAttachWindow</name>
+    <name>AboutWindow</name>
     <message>
-        <source>Add Picture</source>
-        <translation>Bild zur Frage</translation>
+        <source>Quandrel is the program engine of the Quandrel Project. Use this program to create and run your own practice exams on any subject.</source>
+        <translation>Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene Übungsprüfungen zu jedem Fach und absolvieren sie.</translation>
     </message>
     <message>
-        <source>Picture File Name</source>
-        <translation>Bilddatei</translation>
+        <source>Quandrel is the program engine of the Quandrel Project. Use this program to create and run your own practice exams on any subject. Visit the Quandrel Project website to download exams by other users, or to submit your own exam to share with others.</source>
+        <translation>Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene Übungsprüfungen zu jedem Fach und absolvieren sie. Auf der Website des Quandrel-Projekts finden Sie Prüfungen anderer Nutzer und können Ihre eigenen mit anderen teilen.</translation>
     </message>
     <message>
-        <source>Enter the path and name of a picture file you wish to include with your question</source>
-        <translation>Pfad und Name einer Bilddatei, die zur Frage angezeigt werden soll</translation>
+        <source>Click here to visit the website</source>
+        <translation>Hier klicken, um die Website zu besuchen</translation>
     </message>
     <message>
-        <source>&amp;Find</source>
-        <translation>&amp;Suchen</translation>
+        <source>Free to share</source>
+        <translation>Freie Software</translation>
     </message>
     <message>
-        <source>Locate a picture file to include with the current question</source>
-        <translation>Eine Bilddatei für die aktuelle Frage suchen</translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation>Anzeigen</translation>
-    </message>
-    <message>
-        <source>View the picture file listed</source>
-        <translation>Die angegebene Bilddatei anzeigen</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>S&amp;chließen</translation>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close this window</source>
         <translation>Dieses Fenster schließen</translation>
     </message>
     <message>
-        <source>No picture file selected</source>
-        <translation>Keine Bilddatei ausgewählt</translation>
+        <source>Quandrel is free software under the GNU General Public License, version 3 or later: you may share and change it. It comes with no warranty.</source>
+        <translation>Quandrel ist freie Software unter der GNU General Public License, Version 3 oder später: Sie dürfen es weitergeben und ändern. Es gibt keine Gewährleistung.</translation>
+    </message>
+</context>
+<context>
+    <name>AnswerWindow</name>
+    <message>
+        <source>Show Answer</source>
+        <translation>Antwort</translation>
     </message>
     <message>
-        <source>No File</source>
-        <translation>Keine Datei</translation>
+        <source>Answer:</source>
+        <translation>Antwort:</translation>
+    </message>
+    <message>
+        <source>Explanation</source>
+        <translation>Erklärung</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Dieses Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Answer: </source>
+        <translation>Antwort: </translation>
+    </message>
+</context>
+<context>
+    <name>Calibration</name>
+    <message>
+        <source>Over your last %1 runs the forecast was off by %2 points on average</source>
+        <translation>Bei Ihren letzten %1 Durchläufen lag die Vorhersage im Schnitt um %2 Prozentpunkte daneben</translation>
+    </message>
+    <message>
+        <source>No run was given a pass chance of 80 % or more</source>
+        <translation>Für keinen Durchlauf wurde eine Bestehenschance ab 80&#xa0;% vorhergesagt</translation>
+    </message>
+    <message numerus="yes">
+        <source>Of %n run(s) given a pass chance of 80 % or more, %1 passed</source>
+        <translation>
+            <numerusform>Von %n Durchlauf mit vorhergesagter Bestehenschance ab 80&#xa0;% bestanden: %1</numerusform>
+            <numerusform>Von %n Durchläufen mit vorhergesagter Bestehenschance ab 80&#xa0;% bestanden: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The share passed lies between %1 % and %2 % (90 % interval)</source>
+        <translation>Die wahre Bestehensquote solcher Durchläufe liegt zwischen %1&#xa0;% und %2&#xa0;% (90-%-Intervall)</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationPanel</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Forecasts of single questions against what came true</source>
+        <translation>Vorhersagen einzelner Fragen und was eingetroffen ist</translation>
+    </message>
+    <message>
+        <source>Forecast</source>
+        <translation>Vorhersage</translation>
+    </message>
+    <message>
+        <source>Questions</source>
+        <translation>Fragen</translation>
+    </message>
+    <message>
+        <source>Mean forecast</source>
+        <translation>Mittlere Vorhersage</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Richtig</translation>
+    </message>
+    <message>
+        <source>Reliability of the forecasts</source>
+        <translation>Verlässlichkeit der Vorhersagen</translation>
+    </message>
+    <message>
+        <source>Forecast came true</source>
+        <translation>Vorhersage eingetroffen</translation>
+    </message>
+    <message>
+        <source>Right, by forecast</source>
+        <translation>Richtig, nach Vorhersage</translation>
+    </message>
+    <message>
+        <source>Forecast (%)</source>
+        <translation>Vorhersage (%)</translation>
+    </message>
+    <message>
+        <source>Right (%)</source>
+        <translation>Richtig (%)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Calibration shows after 100 answered questions of Runs; %n so far</source>
+        <translation>
+            <numerusform>Die Kalibrierung erscheint nach 100 beantworteten Fragen aus Durchläufen mit „Starten“; bisher %n</numerusform>
+            <numerusform>Die Kalibrierung erscheint nach 100 beantworteten Fragen aus Durchläufen mit „Starten“; bisher %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1–%2 %</source>
+        <translation>%1–%2&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1–100 %</source>
+        <translation>%1–100&#xa0;%</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s) of Runs forecast</source>
+        <translation>
+            <numerusform>%n Frage aus Durchläufen mit „Starten“ vorhergesagt</numerusform>
+            <numerusform>%n Fragen aus Durchläufen mit „Starten“ vorhergesagt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Brier score %1 (a forecast of the prior alone: %2)</source>
+        <translation>Brier-Score %1 (eine Vorhersage nur aus der Grundrate: %2)</translation>
+    </message>
+    <message>
+        <source>Log loss %1 (a forecast of the prior alone: %2)</source>
+        <translation>Log-Loss %1 (eine Vorhersage nur aus der Grundrate: %2)</translation>
+    </message>
+    <message>
+        <source>Skill %1 (above 0: better than the prior alone)</source>
+        <translation>Güte %1 (über 0: besser als die Grundrate allein)</translation>
     </message>
 </context>
 <context>
@@ -143,7 +257,7 @@
     </message>
     <message>
         <source>%1: a run needs at least two questions; add more in the editor</source>
-        <translation>%1: Ein Durchlauf braucht mindestens zwei Fragen; fügen Sie unter „Bearbeiten“ weitere hinzu</translation>
+        <translation>%1: ein Durchlauf braucht mindestens zwei Fragen; fügen Sie unter „Bearbeiten“ weitere hinzu</translation>
     </message>
     <message numerus="yes">
         <source>%1: %n question(s) had no explanation and were given one</source>
@@ -211,7 +325,7 @@
     </message>
     <message>
         <source>The moment the recall is worked out for, as 2027-01-14 (at the exam&apos;s time of day, 09:00 unless set) or 2027-01-14T10:00 (default: now).</source>
-        <translation>Der Zeitpunkt, für den die Abrufwahrscheinlichkeit berechnet wird, als 2027-01-14 (zur Uhrzeit der Prüfung, sonst 09:00) oder 2027-01-14T10:00 (Standard: jetzt).</translation>
+        <translation>Der Zeitpunkt, für den die Abrufwahrscheinlichkeit berechnet wird, als 2027-01-14 (zur Uhrzeit der Prüfung, standardmäßig 09:00) oder 2027-01-14T10:00 (Standard: jetzt).</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a date such as 2027-01-14 or 2027-01-14T10:00</source>
@@ -260,10 +374,11 @@ error.
   quandrel calibration PRÜFUNG.dat [Optionen]
       als CSV ausgeben, wie die Vorhersagen einzelner Fragen eingetroffen sind
   quandrel fit [Optionen]
-      die Gewichte des Gedächtnisses an die eigenen Antworten anpassen, als CSV
+      die Gewichte des Gedächtnisses an die eigenen Antworten anpassen und das
+      Ergebnis als CSV ausgeben
   quandrel topics PRÜFUNG.dat [Optionen]
       als CSV den Baum der Themen einer Prüfung mit ihren Fragen und ihrem
-      Prüfungsplan ausgeben, oder den Prüfungsplan setzen
+      Prüfungsplan ausgeben oder den Prüfungsplan setzen
 
 Formate: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv),
 QTI 1.2 und 2.1 (.zip, .xml; Export: QTI 2.1 oder, mit --format canvas,
@@ -305,7 +420,7 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>Prints how the forecasts of single questions, kept at the start of each Run, came true, as CSV: one row per tenth of the forecast, or the scores with --summary.</source>
-        <translation>Gibt aus, wie die Vorhersagen einzelner Fragen, zu Beginn jedes Durchlaufs festgehalten, eingetroffen sind, als CSV: eine Zeile je Zehntel der Vorhersage, oder mit --summary die Bewertungen.</translation>
+        <translation>Gibt als CSV aus, wie die Vorhersagen einzelner Fragen eingetroffen sind, die zu Beginn jedes Durchlaufs mit „Starten“ gespeichert wurden: eine Zeile je Zehntel der Vorhersage oder, mit --summary, die Kennzahlen.</translation>
     </message>
     <message>
         <source>Print the Brier score, log loss and skill instead of the table.</source>
@@ -321,15 +436,15 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>The day, as 2027-01-14 (at the exam&apos;s time of day, 09:00 unless set) or 2027-01-14T10:00 (default: the exam date, else now).</source>
-        <translation>Der Tag, als 2027-01-14 (zur Uhrzeit der Prüfung, sonst 09:00) oder 2027-01-14T10:00 (Standard: das Prüfungsdatum, sonst jetzt).</translation>
+        <translation>Der Tag, als 2027-01-14 (zur Uhrzeit der Prüfung, standardmäßig 09:00) oder 2027-01-14T10:00 (Standard: das Prüfungsdatum, sonst jetzt).</translation>
     </message>
     <message>
         <source>The number of questions of the run (default: the exam&apos;s questions per run). An exam with a blueprint draws by it alone.</source>
-        <translation>Die Anzahl der Fragen des Durchlaufs (Standard: die Fragen je Prüfung). Eine Prüfung mit Prüfungsplan zieht allein nach ihm.</translation>
+        <translation>Die Anzahl der Fragen des Durchlaufs (Standard: die Fragen je Prüfung). Bei einer Prüfung mit Prüfungsplan bestimmt allein dieser die Fragen.</translation>
     </message>
     <message>
         <source>Print a row per node of the exam&apos;s blueprint instead: the questions drawn there, those expected right and lost, and the chance of meeting its At least.</source>
-        <translation>Stattdessen eine Zeile je Knoten des Prüfungsplans der Prüfung ausgeben: die dort gezogenen Fragen, die voraussichtlich richtigen und verlorenen und die Chance, sein Mindestens zu erreichen.</translation>
+        <translation>Stattdessen eine Zeile je Thema des Prüfungsplans ausgeben: die dort gezogenen Fragen, die voraussichtlich richtigen und verlorenen und die Chance, den Wert „Mindestens“ zu erreichen.</translation>
     </message>
     <message numerus="yes">
         <source>--questions does not apply: the blueprint of %1 draws %n question(s) per run</source>
@@ -393,11 +508,6 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
         <translation>Zeitpunkt</translation>
     </message>
     <message>
-        <source>date</source>
-        <comment>option value</comment>
-        <translation>Datum</translation>
-    </message>
-    <message>
         <source>The format: gift, xml, aiken, csv, qti (QTI 1.2 or 2.1 on import, a QTI 2.1 package on export) or canvas (a Canvas QTI 1.2 package, export only). Without it the file&apos;s extension decides.</source>
         <translation>Das Format: gift, xml, aiken, csv, qti (beim Import QTI 1.2 oder 2.1, beim Export ein QTI-2.1-Paket) oder canvas (ein Canvas-QTI-1.2-Paket, nur beim Export). Ohne Angabe entscheidet die Dateiendung.</translation>
     </message>
@@ -407,15 +517,15 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>Prints the tree of an exam&apos;s topics, from the topics file beside it, as CSV: a row per topic at every level, parents first, with the number of questions at it or under it, and its Per run and At least in the blueprint. With --blueprint, or --each and --level, sets the blueprint instead and writes the topics file.</source>
-        <translation>Gibt den Baum der Themen einer Prüfung aus der Themendatei neben ihr als CSV aus: eine Zeile je Thema auf jeder Ebene, übergeordnete zuerst, mit der Zahl der Fragen darin oder darunter und seinen Werten Je Durchlauf und Mindestens im Prüfungsplan. Mit --blueprint, oder mit --each und --level, setzt es stattdessen den Prüfungsplan und schreibt die Themendatei.</translation>
+        <translation>Gibt den Baum der Themen einer Prüfung aus der Themendatei neben ihr als CSV aus: eine Zeile je Thema auf jeder Ebene, übergeordnete zuerst, mit der Zahl der Fragen darin oder darunter und seinen Werten bei „Je Durchlauf“ und „Mindestens“ im Prüfungsplan. Mit --blueprint oder mit --each und --level setzt der Befehl stattdessen den Prüfungsplan und schreibt die Themendatei.</translation>
     </message>
     <message>
         <source>Set the blueprint from a CSV file with the columns this command prints: each topic&apos;s per_run and at_least, empty for none (the questions column is not read). Topics not listed get none.</source>
-        <translation>Setzt den Prüfungsplan aus einer CSV-Datei mit den Spalten, die dieser Befehl ausgibt: per_run und at_least jedes Themas, leer für keinen Wert (die Spalte questions wird nicht gelesen). Nicht aufgeführte Themen erhalten keinen.</translation>
+        <translation>Den Prüfungsplan aus einer CSV-Datei mit den Spalten setzen, die dieser Befehl ausgibt: per_run und at_least jedes Themas, leer für keinen Wert (die Spalte questions wird nicht gelesen). Nicht aufgeführte Themen erhalten keinen.</translation>
     </message>
     <message>
         <source>Set the blueprint so that a run draws this many questions from every topic of the level --level names, and from no other topic.</source>
-        <translation>Setzt den Prüfungsplan so, dass ein Durchlauf so viele Fragen aus jedem Thema der mit --level genannten Ebene zieht und aus keinem anderen Thema.</translation>
+        <translation>Den Prüfungsplan so setzen, dass ein Durchlauf so viele Fragen aus jedem Thema der mit --level genannten Ebene zieht und aus keinem anderen Thema.</translation>
     </message>
     <message>
         <source>The level of --each: 1 is the top.</source>
@@ -428,7 +538,7 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>give --blueprint or --each, not both</source>
-        <translation>geben Sie --blueprint oder --each an, nicht beides</translation>
+        <translation>--blueprint oder --each angeben, nicht beides</translation>
     </message>
     <message>
         <source>--each and --level go together</source>
@@ -464,11 +574,11 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>&quot;%1&quot;: the Per run &quot;%2&quot; is not a whole number from 0</source>
-        <translation>„%1“: der Wert „%2“ für Je Durchlauf ist keine ganze Zahl ab 0</translation>
+        <translation>„%1“: der Wert „%2“ für „Je Durchlauf“ ist keine ganze Zahl ab 0</translation>
     </message>
     <message>
         <source>&quot;%1&quot;: the At least &quot;%2&quot; is not a whole number from 0</source>
-        <translation>„%1“: der Wert „%2“ für Mindestens ist keine ganze Zahl ab 0</translation>
+        <translation>„%1“: der Wert „%2“ für „Mindestens“ ist keine ganze Zahl ab 0</translation>
     </message>
     <message>
         <source>%1: the blueprint is empty</source>
@@ -483,694 +593,67 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
 </context>
 <context>
-    <name>QuestionEditor</name>
+    <name>CsvFile</name>
     <message>
-        <source>Edit Exam</source>
-        <translation>Prüfungseditor</translation>
+        <source>CSV Files (*.csv)|*.csv|All Files (*.*)|*.*</source>
+        <translation>CSV-Dateien (*.csv)|*.csv|Alle Dateien (*.*)|*.*</translation>
     </message>
     <message>
-        <source>Question</source>
-        <translation>Frage</translation>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
-        <source>Add your question here</source>
-        <translation>Ihre Frage hier eingeben</translation>
-    </message>
-    <message>
-        <source>True or False</source>
-        <translation>Wahr oder Falsch</translation>
-    </message>
-    <message>
-        <source>Fill In the Blank</source>
-        <translation>Lückentext</translation>
-    </message>
-    <message>
-        <source>Enter the answer to this question (Case Sensitve)</source>
-        <translation>Die Antwort auf diese Frage eingeben (Groß-/Kleinschreibung zählt)</translation>
-    </message>
-    <message>
-        <source>False</source>
-        <translation>Falsch</translation>
-    </message>
-    <message>
-        <source>True</source>
-        <translation>Wahr</translation>
-    </message>
-    <message>
-        <source>Explanation</source>
-        <translation>Erklärung</translation>
-    </message>
-    <message>
-        <source>Enter an explanation to the answer for this question</source>
-        <translation>Eine Erklärung der Antwort auf diese Frage eingeben</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Art</translation>
-    </message>
-    <message>
-        <source>Select the type of question</source>
-        <translation>Die Art der Frage wählen</translation>
-    </message>
-    <message>
-        <source>Multi C</source>
-        <translation>Einfach</translation>
-    </message>
-    <message>
-        <source>Multi A</source>
-        <translation>Mehrere</translation>
-    </message>
-    <message>
-        <source>Fill Blank</source>
-        <translation>Lücke</translation>
-    </message>
-    <message>
-        <source>T or F</source>
-        <translation>W/F</translation>
-    </message>
-    <message>
-        <source>Multiple choices with one answer</source>
-        <translation>Auswahlfrage mit einer richtigen Antwort</translation>
-    </message>
-    <message>
-        <source>Multiple choices with multiple answers</source>
-        <translation>Auswahlfrage mit mehreren richtigen Antworten</translation>
-    </message>
-    <message>
-        <source>Fill in the blank question</source>
-        <translation>Frage mit Lückentext</translation>
-    </message>
-    <message>
-        <source>&amp;Properties</source>
-        <translation>&amp;Details</translation>
-    </message>
-    <message>
-        <source>Edit the exam&apos;s properties,  such as name, author and passing mark</source>
-        <translation>Die Angaben der Prüfung bearbeiten, etwa Name, Autor und Bestehensgrenze</translation>
-    </message>
-    <message>
-        <source>&amp;Picture</source>
-        <translation>&amp;Bild</translation>
-    </message>
-    <message>
-        <source>Add a picture file to show during the exam</source>
-        <translation>Eine Bilddatei hinzufügen, die während der Prüfung angezeigt wird</translation>
-    </message>
-    <message>
-        <source>GO</source>
-        <translation>Los</translation>
-    </message>
-    <message>
-        <source>Enter the number of the question you want to view in the box to the left, then select &quot;GO&quot;</source>
-        <translation>Die Nummer der gewünschten Frage links eingeben, dann „Los“ wählen</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>Zurück</translation>
-    </message>
-    <message>
-        <source>Forward</source>
-        <translation>Vor</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation>&amp;Ändern</translation>
-    </message>
-    <message>
-        <source>Edit the changes made to the current question. </source>
-        <translation>Die Änderungen an der aktuellen Frage übernehmen. </translation>
-    </message>
-    <message>
-        <source>&amp;Add</source>
-        <translation>&amp;Anfügen</translation>
-    </message>
-    <message>
-        <source>Add the current questions data into a new question of the exam.</source>
-        <translation>Die Angaben als neue Frage der Prüfung anfügen.</translation>
-    </message>
-    <message>
-        <source>&amp;New</source>
-        <translation>&amp;Neu</translation>
-    </message>
-    <message>
-        <source>Create a new question. This button will clear all fields.</source>
-        <translation>Eine neue Frage anlegen. Alle Felder werden geleert.</translation>
-    </message>
-    <message>
-        <source>&amp;Save</source>
-        <translation>&amp;Speichern</translation>
-    </message>
-    <message>
-        <source>Save the current exam questions into the exam file</source>
-        <translation>Die Fragen der Prüfung in der Prüfungsdatei speichern</translation>
-    </message>
-    <message>
-        <source>E&amp;xit</source>
-        <translation>Be&amp;enden</translation>
-    </message>
-    <message>
-        <source>Exit this exam</source>
-        <translation>Diese Prüfung verlassen</translation>
-    </message>
-    <message>
-        <source>Enter the number of the question you wish to view, then select &quot;GO&quot;</source>
-        <translation>Die Nummer der gewünschten Frage eingeben, dann „Los“ wählen</translation>
-    </message>
-    <message>
-        <source>Edit Exam: </source>
-        <translation>Prüfungseditor: </translation>
-    </message>
-    <message>
-        <source>No question of the number exsists</source>
-        <translation>Eine Frage mit dieser Nummer gibt es nicht</translation>
-    </message>
-    <message>
-        <source>No Question</source>
-        <translation>Keine Frage</translation>
-    </message>
-    <message>
-        <source>This exam already holds %1 questions, the most an exam can hold. The question was not added.</source>
-        <translation>Diese Prüfung enthält bereits die Höchstzahl von %1 Fragen. Die Frage wurde nicht angefügt.</translation>
-    </message>
-    <message>
-        <source>Too Many Questions</source>
-        <translation>Zu viele Fragen</translation>
-    </message>
-    <message>
-        <source>New Question</source>
-        <translation>Neue Frage</translation>
-    </message>
-    <message>
-        <source>%1 of %2</source>
-        <translation>%1 von %2</translation>
-    </message>
-    <message>
-        <source>Data has been changed, do you wish stop and edit or add this data?</source>
-        <translation>Die Angaben wurden geändert. Möchten Sie bei dieser Frage bleiben, um sie zu übernehmen oder anzufügen?</translation>
-    </message>
-    <message>
-        <source>Save your changes</source>
-        <translation>Ungespeicherte Änderungen</translation>
-    </message>
-    <message>
-        <source>Save the current exam?</source>
-        <translation>Die aktuelle Prüfung speichern?</translation>
-    </message>
-    <message>
-        <source>Save Exam?</source>
-        <translation>Prüfung speichern?</translation>
-    </message>
-    <message>
-        <source>&amp;Topic</source>
-        <translation>&amp;Thema</translation>
-    </message>
-    <message>
-        <source>The question&apos;s topic: its levels joined by &quot;/&quot;, as in Networks/Routing</source>
-        <translation>Das Thema der Frage: seine Ebenen durch „/“ verbunden, wie in Netze/Routing</translation>
-    </message>
-    <message>
-        <source>Topics</source>
-        <translation>Themen</translation>
+        <source>Export</source>
+        <translation>Exportieren</translation>
     </message>
 </context>
 <context>
-    <name>ExamStore</name>
+    <name>ExamDateWindow</name>
     <message>
-        <source>The file holds %1 questions; an exam holds at most %2.</source>
-        <translation>Die Datei enthält %1 Fragen; eine Prüfung fasst höchstens %2.</translation>
+        <source>Exam Date</source>
+        <translation>Prüfungsdatum</translation>
     </message>
     <message>
-        <source>Not enough memory.</source>
-        <translation>Nicht genug Arbeitsspeicher.</translation>
+        <source>&amp;Date of the exam:</source>
+        <translation>&amp;Datum der Prüfung:</translation>
     </message>
     <message>
-        <source>Author: </source>
-        <translation>Autor: </translation>
+        <source>The day you sit the exam</source>
+        <translation>Der Tag, an dem Sie die Prüfung ablegen</translation>
     </message>
     <message>
-        <source>Version: </source>
-        <translation>Version: </translation>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
-        <source>Exam: </source>
-        <translation>Prüfung: </translation>
+        <source>Keep this date</source>
+        <translation>Dieses Datum übernehmen</translation>
     </message>
     <message>
-        <source>Pass: %1%</source>
-        <translation>Ziel: %1&#xa0;%</translation>
+        <source>C&amp;lear Date</source>
+        <translation>&amp;Kein Datum</translation>
     </message>
     <message>
-        <source>Pass:</source>
-        <translation>Ziel:</translation>
+        <source>The exam has no date</source>
+        <translation>Das Prüfungsdatum entfernen</translation>
     </message>
     <message>
-        <source>Questions on Exam: </source>
-        <translation>Fragen je Prüfung: </translation>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>Time: %1 mins</source>
-        <translation>Zeit: %1 Min.</translation>
+        <source>Leave the date as it was</source>
+        <translation>Das Datum unverändert lassen</translation>
     </message>
     <message>
-        <source>File: </source>
-        <translation>Datei: </translation>
+        <source>&amp;Time of day:</source>
+        <translation>&amp;Uhrzeit:</translation>
     </message>
     <message>
-        <source>Number of Questions : </source>
-        <translation>Anzahl Fragen: </translation>
-    </message>
-    <message>
-        <source>This file is empty or corrupted</source>
-        <translation>Diese Datei ist leer oder beschädigt</translation>
-    </message>
-    <message>
-        <source>The file %1 could not be used.
-
-%2</source>
-        <translation>Die Datei %1 konnte nicht verwendet werden.
-
-%2</translation>
-    </message>
-    <message>
-        <source>File Error</source>
-        <translation>Dateifehler</translation>
-    </message>
-</context>
-<context>
-    <name>FileSlot</name>
-    <message>
-        <source>It is a folder, not a file.</source>
-        <translation>Das ist ein Ordner, keine Datei.</translation>
-    </message>
-    <message>
-        <source>Permission denied</source>
-        <translation>Zugriff verweigert</translation>
-    </message>
-    <message>
-        <source>The file is not open for reading.</source>
-        <translation>Die Datei ist nicht zum Lesen geöffnet.</translation>
-    </message>
-    <message>
-        <source>The file is not open for writing.</source>
-        <translation>Die Datei ist nicht zum Schreiben geöffnet.</translation>
-    </message>
-    <message>
-        <source>Unknown error</source>
-        <translation>Unbekannter Fehler</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindow</name>
-    <message>
-        <source>&amp;Print Exam...</source>
-        <translation>&amp;Prüfung drucken…</translation>
-    </message>
-    <message>
-        <source>All Files (*.*)</source>
-        <translation>Alle Dateien (*.*)</translation>
-    </message>
-    <message>
-        <source>QTI 2.1 package (*.zip)</source>
-        <translation>QTI-2.1-Paket (*.zip)</translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation>&amp;Datei</translation>
-    </message>
-    <message>
-        <source>&amp;Load</source>
-        <translation>&amp;Laden</translation>
-    </message>
-    <message>
-        <source>&amp;Run</source>
-        <translation>&amp;Starten</translation>
-    </message>
-    <message>
-        <source>&amp;New</source>
-        <translation>&amp;Neu</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation>&amp;Bearbeiten</translation>
-    </message>
-    <message>
-        <source>&amp;Import Questions...</source>
-        <translation>Fragen &amp;importieren…</translation>
-    </message>
-    <message>
-        <source>Expor&amp;t Questions...</source>
-        <translation>Fragen expor&amp;tieren…</translation>
-    </message>
-    <message>
-        <source>E&amp;xit</source>
-        <translation>Be&amp;enden</translation>
-    </message>
-    <message>
-        <source>&amp;Options</source>
-        <translation>&amp;Optionen</translation>
-    </message>
-    <message>
-        <source>&amp;Allow &quot;Show Answers&quot;</source>
-        <translation>„Antwort zeigen“ &amp;erlauben</translation>
-    </message>
-    <message>
-        <source>Show &amp;Question Numbers</source>
-        <translation>Frage&amp;nummern anzeigen</translation>
-    </message>
-    <message>
-        <source>Turn Off &amp;Clock</source>
-        <translation>&amp;Uhr ausschalten</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Hilfe</translation>
-    </message>
-    <message>
-        <source>&amp;Manual</source>
-        <translation>&amp;Handbuch</translation>
-    </message>
-    <message>
-        <source>&amp;About</source>
-        <translation>Ü&amp;ber</translation>
-    </message>
-    <message>
-        <source>Options</source>
-        <translation>Optionen</translation>
-    </message>
-    <message>
-        <source>Load an exam</source>
-        <translation>Eine Prüfung laden</translation>
-    </message>
-    <message>
-        <source>Run the loaded exam</source>
-        <translation>Die geladene Prüfung starten</translation>
-    </message>
-    <message>
-        <source>Create a new exam</source>
-        <translation>Eine neue Prüfung anlegen</translation>
-    </message>
-    <message>
-        <source>Edit and create questions</source>
-        <translation>Fragen bearbeiten und anlegen</translation>
-    </message>
-    <message>
-        <source>Edit Options</source>
-        <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source># of Questions</source>
-        <translation>Fragenzahl</translation>
-    </message>
-    <message>
-        <source>Change the number of questions on the exam</source>
-        <translation>Die Anzahl der Fragen der Prüfung ändern</translation>
-    </message>
-    <message>
-        <source>Set by the exam&apos;s blueprint: File &gt; Topics...</source>
-        <translation>Vom Prüfungsplan der Prüfung festgelegt: Datei &gt; Themen…</translation>
-    </message>
-    <message>
-        <source>Time Limit</source>
-        <translation>Zeitlimit</translation>
-    </message>
-    <message>
-        <source>Change the time limit of the exam (1 - 300)</source>
-        <translation>Das Zeitlimit der Prüfung ändern (1–300)</translation>
-    </message>
-    <message>
-        <source>Re&amp;set</source>
-        <translation>&amp;Rücksetzen</translation>
-    </message>
-    <message>
-        <source>Reset the options back to their defaults</source>
-        <translation>Die Optionen auf ihre Standardwerte zurücksetzen</translation>
-    </message>
-    <message>
-        <source>Current Exam</source>
-        <translation>Aktuelle Prüfung</translation>
-    </message>
-    <message>
-        <source>Exam:</source>
-        <translation>Prüfung:</translation>
-    </message>
-    <message>
-        <source>File:</source>
-        <translation>Datei:</translation>
-    </message>
-    <message>
-        <source>Exam Description</source>
-        <translation>Beschreibung</translation>
-    </message>
-    <message>
-        <source>Author:</source>
-        <translation>Autor:</translation>
-    </message>
-    <message>
-        <source>Version:</source>
-        <translation>Version:</translation>
-    </message>
-    <message>
-        <source>Number of Questions:</source>
-        <translation>Anzahl Fragen:</translation>
-    </message>
-    <message>
-        <source>Pass:</source>
-        <translation>Ziel:</translation>
-    </message>
-    <message>
-        <source>Questions On Exam:</source>
-        <translation>Fragen je Prüfung:</translation>
-    </message>
-    <message>
-        <source>Time:</source>
-        <translation>Zeit:</translation>
-    </message>
-    <message>
-        <source>&amp;History</source>
-        <translation>&amp;Verlauf</translation>
-    </message>
-    <message>
-        <source>View previous exam results</source>
-        <translation>Frühere Ergebnisse anzeigen</translation>
-    </message>
-    <message>
-        <source>No file selected</source>
-        <translation>Keine Datei ausgewählt</translation>
-    </message>
-    <message>
-        <source>No File</source>
-        <translation>Keine Datei</translation>
-    </message>
-    <message>
-        <source>Bad File</source>
-        <translation>Fehlerhafte Datei</translation>
-    </message>
-    <message>
-        <source>No exam loaded</source>
-        <translation>Keine Prüfung geladen</translation>
-    </message>
-    <message>
-        <source>No Exam</source>
-        <translation>Keine Prüfung</translation>
-    </message>
-    <message>
-        <source>Invalid number of questions. Must be equal or lesser then the number of questiosn on the exam</source>
-        <translation>Ungültige Anzahl Fragen. Sie darf nicht größer sein als die Anzahl der Fragen der Prüfung</translation>
-    </message>
-    <message>
-        <source>Invalid number of questions</source>
-        <translation>Ungültige Anzahl Fragen</translation>
-    </message>
-    <message>
-        <source>Invalid time limit. Time cannot be less then 1 minute or more then 300 (5 hours)</source>
-        <translation>Ungültiges Zeitlimit. Die Zeit muss zwischen 1 und 300 Minuten (5 Stunden) liegen</translation>
-    </message>
-    <message>
-        <source>Invalid time limit</source>
-        <translation>Ungültiges Zeitlimit</translation>
-    </message>
-    <message>
-        <source>This exam has no questions. Go to Edit to add questions.</source>
-        <translation>Diese Prüfung hat keine Fragen. Fügen Sie unter „Bearbeiten“ Fragen hinzu.</translation>
-    </message>
-    <message>
-        <source>No Questions</source>
-        <translation>Keine Fragen</translation>
-    </message>
-    <message>
-        <source>The format of %1 is not known. Choose its format in the list of file types.</source>
-        <translation>Das Format von %1 ist unbekannt. Wählen Sie sein Format in der Liste der Dateitypen.</translation>
-    </message>
-    <message>
-        <source>Import Questions</source>
-        <translation>Fragenimport</translation>
-    </message>
-    <message>
-        <source>%1 exists already. Replace it?</source>
-        <translation>%1 ist bereits vorhanden. Möchten Sie die Datei ersetzen?</translation>
-    </message>
-    <message>
-        <source>The format of %1 is not known. Choose a format in the list of file types.</source>
-        <translation>Das Format von %1 ist unbekannt. Wählen Sie ein Format in der Liste der Dateitypen.</translation>
-    </message>
-    <message>
-        <source>Export Questions</source>
-        <translation>Fragenexport</translation>
-    </message>
-    <message>
-        <source>No Exam is loaded to view it&apos;s history</source>
-        <translation>Keine Prüfung geladen, deren Verlauf angezeigt werden kann</translation>
-    </message>
-    <message>
-        <source>No Exam Loaded</source>
-        <translation>Keine Prüfung geladen</translation>
-    </message>
-    <message>
-        <source>Pr&amp;actice</source>
-        <translation>Tr&amp;ainieren</translation>
-    </message>
-    <message>
-        <source>&amp;Statistics...</source>
-        <translation>Statisti&amp;k…</translation>
-    </message>
-    <message>
-        <source>&amp;Practice</source>
-        <translation>&amp;Trainieren</translation>
-    </message>
-    <message>
-        <source>Run the questions you need most: missed, due and new ones first</source>
-        <translation>Die Fragen üben, die Sie am meisten brauchen: falsch beantwortete, fällige und neue zuerst</translation>
-    </message>
-    <message>
-        <source>S&amp;tatistics</source>
-        <translation>Stat&amp;istik</translation>
-    </message>
-    <message>
-        <source>View how you did on each question</source>
-        <translation>Anzeigen, wie Sie bei jeder Frage abgeschnitten haben</translation>
-    </message>
-    <message>
-        <source>Exam &amp;Date...</source>
-        <translation>Prüfungs&amp;datum…</translation>
-    </message>
-    <message>
-        <source>&amp;Memory...</source>
-        <translation>&amp;Gedächtnis…</translation>
-    </message>
-    <message>
-        <source>Question Memory</source>
-        <translation>Fragengedächtnis</translation>
-    </message>
-    <message>
-        <source>Unfinished Exam</source>
-        <translation>Unterbrochene Prüfung</translation>
-    </message>
-    <message>
-        <source>This exam has changed since its unfinished run was kept. The run cannot be resumed and is thrown away.</source>
-        <translation>Diese Prüfung wurde geändert, seit ihr unterbrochener Durchlauf gespeichert wurde. Der Durchlauf kann nicht fortgesetzt werden und wird verworfen.</translation>
-    </message>
-    <message>
-        <source>You have an unfinished run of this exam from %1: question %2 of %3, %4 left. Resume it?</source>
-        <translation>Sie haben einen unterbrochenen Durchlauf dieser Prüfung vom %1 (Frage %2 von %3, Restzeit %4). Möchten Sie ihn fortsetzen?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to throw away the unfinished run? It cannot be resumed later.</source>
-        <translation>Möchten Sie den unterbrochenen Durchlauf wirklich verwerfen? Er kann später nicht mehr fortgesetzt werden.</translation>
-    </message>
-    <message>
-        <source>You have an unfinished run of this exam. Start a new run and throw the unfinished one away?</source>
-        <translation>Sie haben einen unterbrochenen Durchlauf dieser Prüfung. Einen neuen Durchlauf starten und den unterbrochenen verwerfen?</translation>
-    </message>
-    <message>
-        <source>Save the imported exam as</source>
-        <translation>Importierte Prüfung speichern unter</translation>
-    </message>
-    <message>
-        <source>QTI packages (*.zip)</source>
-        <translation>QTI-Pakete (*.zip)</translation>
-    </message>
-    <message>
-        <source>All question banks (*.gift *.xml *.txt *.csv *.zip)</source>
-        <translation>Alle Fragenkataloge (*.gift *.xml *.txt *.csv *.zip)</translation>
-    </message>
-    <message>
-        <source>T&amp;opics...</source>
-        <translation>The&amp;men…</translation>
-    </message>
-    <message>
-        <source>Topics</source>
-        <translation>Themen</translation>
-    </message>
-    <message>
-        <source>Top&amp;ics...</source>
-        <translation>Th&amp;emen…</translation>
-    </message>
-    <message>
-        <source>Choose the topics Practice draws from</source>
-        <translation>Die Themen wählen, aus denen Trainieren zieht</translation>
-    </message>
-    <message>
-        <source>No question of this exam is under the topics chosen for Practice.</source>
-        <translation>Keine Frage dieser Prüfung gehört zu den für das Trainieren gewählten Themen.</translation>
-    </message>
-    <message>
-        <source>Practice Topics</source>
-        <translation>Themen zum Trainieren</translation>
-    </message>
-    <message>
-        <source>The questions of this exam have no topics.</source>
-        <translation>Die Fragen dieser Prüfung haben keine Themen.</translation>
-    </message>
-</context>
-<context>
-    <name>HeaderValidation</name>
-    <message>
-        <source>A name is required for this exam</source>
-        <translation>Diese Prüfung braucht einen Namen</translation>
-    </message>
-    <message>
-        <source>Name Required</source>
-        <translation>Name fehlt</translation>
-    </message>
-    <message>
-        <source>Anauthor name is required for this exam</source>
-        <translation>Diese Prüfung braucht einen Autor</translation>
-    </message>
-    <message>
-        <source>Author Name Required</source>
-        <translation>Autor fehlt</translation>
-    </message>
-    <message>
-        <source>A description is required for this exam</source>
-        <translation>Diese Prüfung braucht eine Beschreibung</translation>
-    </message>
-    <message>
-        <source>Description Required</source>
-        <translation>Beschreibung fehlt</translation>
-    </message>
-    <message>
-        <source>A valid pass value is required for this exam. Please enter a number from 1- 99.</source>
-        <translation>Diese Prüfung braucht eine gültige Bestehensgrenze. Bitte eine Zahl von 1 bis 99 eingeben.</translation>
-    </message>
-    <message>
-        <source>Valid Pass Mark Required</source>
-        <translation>Bestehensgrenze ungültig</translation>
-    </message>
-    <message>
-        <source>A valid number of questions is required for this exam. Please enter a valid number.</source>
-        <translation>Diese Prüfung braucht eine gültige Anzahl Fragen. Bitte eine gültige Zahl eingeben.</translation>
-    </message>
-    <message>
-        <source>Number of Questions Required</source>
-        <translation>Anzahl Fragen fehlt</translation>
-    </message>
-    <message>
-        <source>A valid number of minutes is required for this exam. Please enter a valid number. Enter 1 - 300 (5 hours)</source>
-        <translation>Diese Prüfung braucht eine gültige Anzahl Minuten. Bitte eine gültige Zahl eingeben: 1–300 (5 Stunden)</translation>
-    </message>
-    <message>
-        <source>Time Limit Required</source>
-        <translation>Zeitlimit fehlt</translation>
+        <source>The time the exam starts</source>
+        <translation>Die Uhrzeit, zu der die Prüfung beginnt</translation>
     </message>
 </context>
 <context>
@@ -1265,6 +748,303 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
 </context>
 <context>
+    <name>ExamStore</name>
+    <message>
+        <source>The file holds %1 questions; an exam holds at most %2.</source>
+        <translation>Die Datei enthält %1 Fragen; eine Prüfung fasst höchstens %2.</translation>
+    </message>
+    <message>
+        <source>Not enough memory.</source>
+        <translation>Nicht genug Arbeitsspeicher.</translation>
+    </message>
+    <message>
+        <source>Author: </source>
+        <translation>Autor: </translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>Exam: </source>
+        <translation>Prüfung: </translation>
+    </message>
+    <message>
+        <source>Pass: %1%</source>
+        <translation>Ziel: %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Pass:</source>
+        <translation>Ziel:</translation>
+    </message>
+    <message>
+        <source>Questions on Exam: </source>
+        <translation>Fragen je Prüfung: </translation>
+    </message>
+    <message>
+        <source>Time: %1 mins</source>
+        <translation>Zeit: %1 Min.</translation>
+    </message>
+    <message>
+        <source>File: </source>
+        <translation>Datei: </translation>
+    </message>
+    <message>
+        <source>Number of Questions : </source>
+        <translation>Anzahl Fragen: </translation>
+    </message>
+    <message>
+        <source>This file is empty or corrupted</source>
+        <translation>Diese Datei ist leer oder beschädigt</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be used.
+
+%2</source>
+        <translation>Die Datei %1 konnte nicht verwendet werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>File Error</source>
+        <translation>Dateifehler</translation>
+    </message>
+</context>
+<context>
+    <name>ExamWindow</name>
+    <message>
+        <source>&amp;Flag</source>
+        <translation>&amp;Merken</translation>
+    </message>
+    <message>
+        <source>Mark this question for review</source>
+        <translation>Diese Frage für später merken</translation>
+    </message>
+    <message>
+        <source>&amp;Overview</source>
+        <translation>Ü&amp;bersicht</translation>
+    </message>
+    <message>
+        <source>List every question, answered or not, and flagged</source>
+        <translation>Alle Fragen auflisten: beantwortet oder nicht, gemerkt oder nicht</translation>
+    </message>
+    <message>
+        <source>Exam</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Pause or resume the exam</source>
+        <translation>Die Prüfung anhalten oder fortsetzen</translation>
+    </message>
+    <message>
+        <source>Time left in minutes and seconds</source>
+        <translation>Verbleibende Zeit in Minuten und Sekunden</translation>
+    </message>
+    <message>
+        <source>The exam is paused. Click on &quot;Pause&quot; to resume.</source>
+        <translation>Prüfung angehalten. Weiter mit „Pause“.</translation>
+    </message>
+    <message>
+        <source>Show Picture</source>
+        <translation>Bild anzeigen</translation>
+    </message>
+    <message>
+        <source>Show the picture</source>
+        <translation>Das Bild anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Answer</source>
+        <translation>Antwort zeigen</translation>
+    </message>
+    <message>
+        <source>Show the answer with an explanation</source>
+        <translation>Die Antwort mit Erklärung anzeigen</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Go to the previous question</source>
+        <translation>Zur vorigen Frage</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Go to the next question</source>
+        <translation>Zur nächsten Frage</translation>
+    </message>
+    <message>
+        <source>End Exam</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>End the exam</source>
+        <translation>Die Prüfung beenden</translation>
+    </message>
+    <message>
+        <source>Exam: </source>
+        <translation>Prüfung: </translation>
+    </message>
+    <message>
+        <source>This exam is paused, are you sure you want to end?</source>
+        <translation>Die Prüfung ist angehalten. Wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Exam is paused</source>
+        <translation>Prüfung angehalten</translation>
+    </message>
+    <message>
+        <source>Time&apos;s up</source>
+        <translation>Die Zeit ist um</translation>
+    </message>
+    <message>
+        <source>Exam Over</source>
+        <translation>Prüfung beendet</translation>
+    </message>
+</context>
+<context>
+    <name>FileSlot</name>
+    <message>
+        <source>It is a folder, not a file.</source>
+        <translation>Das ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>The file is not open for reading.</source>
+        <translation>Die Datei ist nicht zum Lesen geöffnet.</translation>
+    </message>
+    <message>
+        <source>The file is not open for writing.</source>
+        <translation>Die Datei ist nicht zum Schreiben geöffnet.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>Forecast</name>
+    <message>
+        <source>%1 % expected (%2–%3 %), pass chance %4 %</source>
+        <translation>%1&#xa0;% (%2–%3&#xa0;%), Bestehenschance %4&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Forecast for today: %1</source>
+        <translation>Heute erwartet: %1</translation>
+    </message>
+    <message>
+        <source>d MMM yyyy</source>
+        <comment>date format</comment>
+        <translation>dd.MM.yyyy</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>exam date, time of day</comment>
+        <translation>%1, %2 Uhr</translation>
+    </message>
+    <message>
+        <source>Forecast for %1: %2</source>
+        <translation>Am %1 erwartet: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ForecastChart</name>
+    <message>
+        <source>Expected score (%)</source>
+        <translation>Erwartet (%)</translation>
+    </message>
+    <message>
+        <source>Pass chance (%)</source>
+        <translation>Bestehenschance (%)</translation>
+    </message>
+    <message>
+        <source>d MMM</source>
+        <comment>chart date</comment>
+        <translation>d. MMM</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Forecast for each day up to the exam</source>
+        <translation>Vorhersage für jeden Tag bis zur Prüfung</translation>
+    </message>
+    <message>
+        <source>Pass mark (%1%)</source>
+        <translation>Bestehensgrenze (%1&#xa0;%)</translation>
+    </message>
+    <message>
+        <source>No forecast: the question memory cannot be read</source>
+        <translation>Keine Vorhersage: das Fragengedächtnis kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Forecast if you stop practising today</source>
+        <translation>Vorhersage ohne weiteres Üben</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderValidation</name>
+    <message>
+        <source>A name is required for this exam</source>
+        <translation>Diese Prüfung braucht einen Namen</translation>
+    </message>
+    <message>
+        <source>Name Required</source>
+        <translation>Name fehlt</translation>
+    </message>
+    <message>
+        <source>Anauthor name is required for this exam</source>
+        <translation>Diese Prüfung braucht einen Autor</translation>
+    </message>
+    <message>
+        <source>Author Name Required</source>
+        <translation>Autor fehlt</translation>
+    </message>
+    <message>
+        <source>A description is required for this exam</source>
+        <translation>Diese Prüfung braucht eine Beschreibung</translation>
+    </message>
+    <message>
+        <source>Description Required</source>
+        <translation>Beschreibung fehlt</translation>
+    </message>
+    <message>
+        <source>A valid pass value is required for this exam. Please enter a number from 1- 99.</source>
+        <translation>Diese Prüfung braucht eine gültige Bestehensgrenze. Bitte eine Zahl von 1 bis 99 eingeben.</translation>
+    </message>
+    <message>
+        <source>Valid Pass Mark Required</source>
+        <translation>Bestehensgrenze ungültig</translation>
+    </message>
+    <message>
+        <source>A valid number of questions is required for this exam. Please enter a valid number.</source>
+        <translation>Diese Prüfung braucht eine gültige Anzahl Fragen. Bitte eine gültige Zahl eingeben.</translation>
+    </message>
+    <message>
+        <source>Number of Questions Required</source>
+        <translation>Anzahl Fragen fehlt</translation>
+    </message>
+    <message>
+        <source>A valid number of minutes is required for this exam. Please enter a valid number. Enter 1 - 300 (5 hours)</source>
+        <translation>Diese Prüfung braucht eine gültige Anzahl Minuten. Bitte eine gültige Zahl eingeben: 1–300 (5 Stunden)</translation>
+    </message>
+    <message>
+        <source>Time Limit Required</source>
+        <translation>Zeitlimit fehlt</translation>
+    </message>
+</context>
+<context>
     <name>HistoryFile</name>
     <message>
         <source>The file is larger than %1 MiB.</source>
@@ -1276,90 +1056,53 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
 </context>
 <context>
-    <name>ReportWindow</name>
+    <name>HistoryLines</name>
     <message>
-        <source>&amp;Notes:</source>
-        <translation>&amp;Hinweise:</translation>
+        <source>Score: %1 out of %2</source>
+        <translation>Punkte: %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <source>&amp;Progress</source>
+        <translation>&amp;Fortschritt</translation>
     </message>
     <message>
-        <source>Notes</source>
-        <translation>Hinweise</translation>
+        <source>Show a chart of the scores</source>
+        <translation>Ein Diagramm der Ergebnisse anzeigen</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren…</translation>
     </message>
     <message>
-        <source>Close the report</source>
-        <translation>Den Bericht schließen</translation>
+        <source>Save the history as a CSV file</source>
+        <translation>Den Verlauf als CSV-Datei speichern</translation>
     </message>
     <message>
-        <source>Import Report</source>
-        <translation>Importbericht</translation>
+        <source>History</source>
+        <translation>Verlauf</translation>
     </message>
     <message>
-        <source>File: %1</source>
-        <translation>Datei: %1</translation>
+        <source>History for Exam:</source>
+        <translation>Verlauf der Prüfung:</translation>
     </message>
     <message>
-        <source>Format: %1</source>
-        <translation>Format: %1</translation>
+        <source>The history results for this exam</source>
+        <translation>Die Ergebnisse dieser Prüfung im Verlauf</translation>
     </message>
     <message>
-        <source>Questions imported: %1</source>
-        <translation>Importierte Fragen: %1</translation>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
     <message>
-        <source>Questions skipped: %1</source>
-        <translation>Übersprungene Fragen: %1</translation>
+        <source>Close this window</source>
+        <translation>Dieses Fenster schließen</translation>
     </message>
     <message>
-        <source>A run needs at least two questions: add more in the editor.</source>
-        <translation>Ein Durchlauf braucht mindestens zwei Fragen: Fügen Sie unter „Bearbeiten“ weitere hinzu.</translation>
-    </message>
-    <message>
-        <source>No question could be imported, so no exam was made.</source>
-        <translation>Es konnte keine Frage importiert werden, daher wurde keine Prüfung angelegt.</translation>
-    </message>
-    <message>
-        <source>Line %1: %2</source>
-        <translation>Zeile %1: %2</translation>
-    </message>
-    <message>
-        <source>Export Report</source>
-        <translation>Exportbericht</translation>
-    </message>
-    <message>
-        <source>Questions exported: %1</source>
-        <translation>Exportierte Fragen: %1</translation>
-    </message>
-    <message>
-        <source>No question could be exported, so no file was written.</source>
-        <translation>Es konnte keine Frage exportiert werden, daher wurde keine Datei geschrieben.</translation>
-    </message>
-    <message>
-        <source>Question %1: %2</source>
-        <translation>Frage %1: %2</translation>
-    </message>
-    <message>
-        <source>None.</source>
-        <translation>Keine.</translation>
-    </message>
-    <message>
-        <source>Questions with no explanation in the bank: %1</source>
-        <translation>Fragen ohne Erklärung im Katalog: %1</translation>
-    </message>
-    <message>
-        <source>Topics found: %1</source>
-        <translation>Gefundene Themen: %1</translation>
-    </message>
-    <message>
-        <source>Questions with no topic: %1</source>
-        <translation>Fragen ohne Thema: %1</translation>
-    </message>
-    <message>
-        <source>%1, line %2: %3</source>
-        <translation>%1, Zeile %2: %3</translation>
+        <source>History for Exam: </source>
+        <translation>Verlauf der Prüfung: </translation>
     </message>
 </context>
 <context>
@@ -1466,11 +1209,11 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>A new question seems to start here without a blank line before it: it was read as part of the question above</source>
-        <translation>Hier scheint eine neue Frage ohne Leerzeile davor zu beginnen: Sie wurde als Teil der Frage darüber gelesen</translation>
+        <translation>Hier scheint eine neue Frage ohne Leerzeile davor zu beginnen: sie wurde als Teil der Frage darüber gelesen</translation>
     </message>
     <message>
         <source>The weight %1 is not a number: it was read as answer text</source>
-        <translation>Die Gewichtung %1 ist keine Zahl: Sie wurde als Text der Antwort gelesen</translation>
+        <translation>Die Gewichtung %1 ist keine Zahl: sie wurde als Text der Antwort gelesen</translation>
     </message>
     <message>
         <source>Skipped: no answer is given</source>
@@ -1817,15 +1560,541 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
     <message>
         <source>Aiken has no topics: the questions went out without them</source>
-        <translation>Aiken kennt keine Themen: Die Fragen wurden ohne sie geschrieben</translation>
+        <translation>Aiken kennt keine Themen: die Fragen wurden ohne Themen exportiert</translation>
     </message>
     <message>
         <source>%1 has no blueprint: the questions went out without their Per runs</source>
-        <translation>%1 kennt keinen Prüfungsplan: Die Fragen wurden ohne ihre Je-Durchlauf-Werte geschrieben</translation>
+        <translation>%1 kennt keinen Prüfungsplan: die Fragen wurden ohne ihre Werte für „Je Durchlauf“ exportiert</translation>
     </message>
     <message>
         <source>The Per run of &quot;%1&quot; was left out: its questions are not together in a group of their own</source>
-        <translation>Der Je-Durchlauf-Wert von „%1“ wurde weggelassen: Seine Fragen stehen nicht zusammen in einer eigenen Gruppe</translation>
+        <translation>Der Wert für „Je Durchlauf“ bei „%1“ wurde weggelassen: die Fragen dieses Themas stehen nicht zusammen in einer eigenen Gruppe</translation>
+    </message>
+</context>
+<context>
+    <name>KeptRun</name>
+    <message>
+        <source>it was kept by a newer version of Quandrel</source>
+        <translation>er wurde von einer neueren Quandrel-Version gespeichert</translation>
+    </message>
+    <message>
+        <source>it is damaged: %1</source>
+        <translation>er ist beschädigt (Feld %1)</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&amp;Print Exam...</source>
+        <translation>&amp;Prüfung drucken…</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>QTI 2.1 package (*.zip)</source>
+        <translation>QTI-2.1-Paket (*.zip)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Load</source>
+        <translation>&amp;Laden</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Starten</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Import Questions...</source>
+        <translation>Fragen &amp;importieren…</translation>
+    </message>
+    <message>
+        <source>Expor&amp;t Questions...</source>
+        <translation>Fragen expor&amp;tieren…</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>Be&amp;enden</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Allow &quot;Show Answers&quot;</source>
+        <translation>„Antwort zeigen“ &amp;erlauben</translation>
+    </message>
+    <message>
+        <source>Show &amp;Question Numbers</source>
+        <translation>Frage&amp;nummern anzeigen</translation>
+    </message>
+    <message>
+        <source>Turn Off &amp;Clock</source>
+        <translation>&amp;Uhr ausschalten</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Load an exam</source>
+        <translation>Eine Prüfung laden</translation>
+    </message>
+    <message>
+        <source>Run the loaded exam</source>
+        <translation>Die geladene Prüfung starten</translation>
+    </message>
+    <message>
+        <source>Create a new exam</source>
+        <translation>Eine neue Prüfung anlegen</translation>
+    </message>
+    <message>
+        <source>Edit and create questions</source>
+        <translation>Fragen bearbeiten und anlegen</translation>
+    </message>
+    <message>
+        <source>Edit Options</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source># of Questions</source>
+        <translation>Fragenzahl</translation>
+    </message>
+    <message>
+        <source>Change the number of questions on the exam</source>
+        <translation>Die Anzahl der Fragen der Prüfung ändern</translation>
+    </message>
+    <message>
+        <source>Set by the exam&apos;s blueprint: File &gt; Topics...</source>
+        <translation>Vom Prüfungsplan der Prüfung festgelegt: Datei &gt; Themen…</translation>
+    </message>
+    <message>
+        <source>Time Limit</source>
+        <translation>Zeitlimit</translation>
+    </message>
+    <message>
+        <source>Change the time limit of the exam (1 - 300)</source>
+        <translation>Das Zeitlimit der Prüfung ändern (1–300)</translation>
+    </message>
+    <message>
+        <source>Re&amp;set</source>
+        <translation>&amp;Rücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset the options back to their defaults</source>
+        <translation>Die Optionen auf ihre Standardwerte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Current Exam</source>
+        <translation>Aktuelle Prüfung</translation>
+    </message>
+    <message>
+        <source>Exam:</source>
+        <translation>Prüfung:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Exam Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Author:</source>
+        <translation>Autor:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Number of Questions:</source>
+        <translation>Anzahl Fragen:</translation>
+    </message>
+    <message>
+        <source>Pass:</source>
+        <translation>Ziel:</translation>
+    </message>
+    <message>
+        <source>Questions On Exam:</source>
+        <translation>Fragen je Prüfung:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>&amp;Verlauf</translation>
+    </message>
+    <message>
+        <source>View previous exam results</source>
+        <translation>Frühere Ergebnisse anzeigen</translation>
+    </message>
+    <message>
+        <source>No file selected</source>
+        <translation>Keine Datei ausgewählt</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation>Keine Datei</translation>
+    </message>
+    <message>
+        <source>Bad File</source>
+        <translation>Fehlerhafte Datei</translation>
+    </message>
+    <message>
+        <source>No exam loaded</source>
+        <translation>Keine Prüfung geladen</translation>
+    </message>
+    <message>
+        <source>No Exam</source>
+        <translation>Keine Prüfung</translation>
+    </message>
+    <message>
+        <source>Invalid number of questions. Must be equal or lesser then the number of questiosn on the exam</source>
+        <translation>Ungültige Anzahl Fragen. Sie darf nicht größer sein als die Anzahl der Fragen der Prüfung</translation>
+    </message>
+    <message>
+        <source>Invalid number of questions</source>
+        <translation>Ungültige Anzahl Fragen</translation>
+    </message>
+    <message>
+        <source>Invalid time limit. Time cannot be less then 1 minute or more then 300 (5 hours)</source>
+        <translation>Ungültiges Zeitlimit. Die Zeit muss zwischen 1 und 300 Minuten (5 Stunden) liegen</translation>
+    </message>
+    <message>
+        <source>Invalid time limit</source>
+        <translation>Ungültiges Zeitlimit</translation>
+    </message>
+    <message>
+        <source>This exam has no questions. Go to Edit to add questions.</source>
+        <translation>Diese Prüfung hat keine Fragen. Fügen Sie unter „Bearbeiten“ Fragen hinzu.</translation>
+    </message>
+    <message>
+        <source>No Questions</source>
+        <translation>Keine Fragen</translation>
+    </message>
+    <message>
+        <source>The format of %1 is not known. Choose its format in the list of file types.</source>
+        <translation>Das Format von %1 ist unbekannt. Wählen Sie sein Format in der Liste der Dateitypen.</translation>
+    </message>
+    <message>
+        <source>Import Questions</source>
+        <translation>Fragenimport</translation>
+    </message>
+    <message>
+        <source>%1 exists already. Replace it?</source>
+        <translation>%1 ist bereits vorhanden. Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>The format of %1 is not known. Choose a format in the list of file types.</source>
+        <translation>Das Format von %1 ist unbekannt. Wählen Sie ein Format in der Liste der Dateitypen.</translation>
+    </message>
+    <message>
+        <source>Export Questions</source>
+        <translation>Fragenexport</translation>
+    </message>
+    <message>
+        <source>No Exam is loaded to view it&apos;s history</source>
+        <translation>Keine Prüfung geladen, deren Verlauf angezeigt werden kann</translation>
+    </message>
+    <message>
+        <source>No Exam Loaded</source>
+        <translation>Keine Prüfung geladen</translation>
+    </message>
+    <message>
+        <source>Pr&amp;actice</source>
+        <translation>Tr&amp;ainieren</translation>
+    </message>
+    <message>
+        <source>&amp;Statistics...</source>
+        <translation>Statisti&amp;k…</translation>
+    </message>
+    <message>
+        <source>&amp;Practice</source>
+        <translation>&amp;Trainieren</translation>
+    </message>
+    <message>
+        <source>Run the questions you need most: missed, due and new ones first</source>
+        <translation>Die Fragen üben, die Sie am meisten brauchen: falsch beantwortete, fällige und neue zuerst</translation>
+    </message>
+    <message>
+        <source>S&amp;tatistics</source>
+        <translation>Stat&amp;istik</translation>
+    </message>
+    <message>
+        <source>View how you did on each question</source>
+        <translation>Anzeigen, wie Sie bei jeder Frage abgeschnitten haben</translation>
+    </message>
+    <message>
+        <source>Exam &amp;Date...</source>
+        <translation>Prüfungs&amp;datum…</translation>
+    </message>
+    <message>
+        <source>&amp;Memory...</source>
+        <translation>&amp;Gedächtnis…</translation>
+    </message>
+    <message>
+        <source>Question Memory</source>
+        <translation>Fragengedächtnis</translation>
+    </message>
+    <message>
+        <source>Unfinished Exam</source>
+        <translation>Unterbrochene Prüfung</translation>
+    </message>
+    <message>
+        <source>This exam has changed since its unfinished run was kept. The run cannot be resumed and is thrown away.</source>
+        <translation>Diese Prüfung wurde geändert, seit ihr unterbrochener Durchlauf gespeichert wurde. Der Durchlauf kann nicht fortgesetzt werden und wird verworfen.</translation>
+    </message>
+    <message>
+        <source>You have an unfinished run of this exam from %1: question %2 of %3, %4 left. Resume it?</source>
+        <translation>Sie haben einen unterbrochenen Durchlauf dieser Prüfung vom %1 (Frage %2 von %3, Restzeit %4). Möchten Sie ihn fortsetzen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to throw away the unfinished run? It cannot be resumed later.</source>
+        <translation>Möchten Sie den unterbrochenen Durchlauf wirklich verwerfen? Er kann später nicht mehr fortgesetzt werden.</translation>
+    </message>
+    <message>
+        <source>You have an unfinished run of this exam. Start a new run and throw the unfinished one away?</source>
+        <translation>Sie haben einen unterbrochenen Durchlauf dieser Prüfung. Einen neuen Durchlauf starten und den unterbrochenen verwerfen?</translation>
+    </message>
+    <message>
+        <source>Save the imported exam as</source>
+        <translation>Importierte Prüfung speichern unter</translation>
+    </message>
+    <message>
+        <source>QTI packages (*.zip)</source>
+        <translation>QTI-Pakete (*.zip)</translation>
+    </message>
+    <message>
+        <source>All question banks (*.gift *.xml *.txt *.csv *.zip)</source>
+        <translation>Alle Fragenkataloge (*.gift *.xml *.txt *.csv *.zip)</translation>
+    </message>
+    <message>
+        <source>T&amp;opics...</source>
+        <translation>The&amp;men…</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>Themen</translation>
+    </message>
+    <message>
+        <source>Top&amp;ics...</source>
+        <translation>Th&amp;emen…</translation>
+    </message>
+    <message>
+        <source>Choose the topics Practice draws from</source>
+        <translation>Die Themen wählen, aus denen Trainieren zieht</translation>
+    </message>
+    <message>
+        <source>No question of this exam is under the topics chosen for Practice.</source>
+        <translation>Keine Frage dieser Prüfung gehört zu den für das Trainieren gewählten Themen.</translation>
+    </message>
+    <message>
+        <source>Practice Topics</source>
+        <translation>Themen zum Trainieren</translation>
+    </message>
+    <message>
+        <source>The questions of this exam have no topics.</source>
+        <translation>Die Fragen dieser Prüfung haben keine Themen.</translation>
+    </message>
+</context>
+<context>
+    <name>ManualWindow</name>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>Go back to where you were</source>
+        <translation>Dorthin zurück, wo Sie waren</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Suchen:</translation>
+    </message>
+    <message>
+        <source>The text to find (Ctrl+F)</source>
+        <translation>Der zu suchende Text (Strg+F)</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Find the text again (F3)</source>
+        <translation>Den Text weitersuchen (F3)</translation>
+    </message>
+    <message>
+        <source>The manual %1 cannot be found.</source>
+        <translation>Das Handbuch %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryStats</name>
+    <message>
+        <source>Seen %1 of %2, mastered %3, due now %4</source>
+        <translation>%1 von %2 gesehen, %3 beherrscht, %4 jetzt fällig</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryStore</name>
+    <message>
+        <source>Cannot open the question memory %1: %2</source>
+        <translation>Das Fragengedächtnis %1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the question memory %1: %2</source>
+        <translation>Das Fragengedächtnis %1 lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the question memory %1: %2</source>
+        <translation>Das Fragengedächtnis %1 lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s SQLite driver is not installed</source>
+        <translation>der SQLite-Treiber von Qt ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be created</source>
+        <translation>der Ordner %1 lässt sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>it is not Quandrel&apos;s question memory</source>
+        <translation>es ist nicht das Fragengedächtnis von Quandrel</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Quandrel</source>
+        <translation>es stammt von einer neueren Version von Quandrel</translation>
+    </message>
+    <message>
+        <source>it has no known format version</source>
+        <translation>es hat keine bekannte Formatversion</translation>
+    </message>
+    <message>
+        <source>it is not open</source>
+        <translation>es ist nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>it is open for reading only</source>
+        <translation>es ist nur zum Lesen geöffnet</translation>
+    </message>
+    <message>
+        <source>a question&apos;s memory is damaged</source>
+        <translation>das Gedächtnis einer Frage ist beschädigt</translation>
+    </message>
+    <message>
+        <source>a question&apos;s key is damaged</source>
+        <translation>der Schlüssel einer Frage ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the fitted weights are damaged</source>
+        <translation>die angepassten Gewichte sind beschädigt</translation>
+    </message>
+    <message>
+        <source>a weight to keep is not a number</source>
+        <translation>ein zu speicherndes Gewicht ist keine Zahl</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryWindow</name>
+    <message>
+        <source>Memory</source>
+        <translation>Gedächtnis</translation>
+    </message>
+    <message>
+        <source>&amp;Fit now</source>
+        <translation>&amp;Jetzt anpassen</translation>
+    </message>
+    <message>
+        <source>Fit the weights to your answers, and keep them if they forecast better</source>
+        <translation>Die Gewichte an Ihre Antworten anpassen und behalten, wenn sie besser vorhersagen</translation>
+    </message>
+    <message>
+        <source>&amp;Use default weights</source>
+        <translation>&amp;Standardgewichte verwenden</translation>
+    </message>
+    <message>
+        <source>Put the default weights back, and stop fitting them on its own</source>
+        <translation>Die Standardgewichte wiederherstellen und nicht mehr von selbst anpassen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Default weights: not yet fitted to your answers</source>
+        <translation>Standardgewichte: noch nicht an Ihre Antworten angepasst</translation>
+    </message>
+    <message>
+        <source>Default weights, as you chose: fitted again when you press Fit now</source>
+        <translation>Standardgewichte, wie von Ihnen gewählt: erst „Jetzt anpassen“ passt sie wieder an</translation>
+    </message>
+    <message>
+        <source>Fitted to %1 of your answers on %2</source>
+        <translation>Angepasst an %1 Ihrer Antworten am %2</translation>
+    </message>
+    <message>
+        <source>Fitted to %1 of your answers on %2: log loss %3, defaults %4</source>
+        <translation>Angepasst an %1 Ihrer Antworten am %2: Log-Loss %3, vorher %4</translation>
+    </message>
+    <message>
+        <source>Question Memory</source>
+        <translation>Fragengedächtnis</translation>
+    </message>
+    <message>
+        <source>Fitting the weights to your answers...</source>
+        <translation>Die Gewichte werden an Ihre Antworten angepasst…</translation>
+    </message>
+    <message>
+        <source>Putting the default weights back...</source>
+        <translation>Die Standardgewichte werden wiederhergestellt…</translation>
+    </message>
+    <message>
+        <source>The default weights are in force.</source>
+        <translation>Die Standardgewichte gelten.</translation>
+    </message>
+    <message>
+        <source>The new weights forecast your latest answers better: they are in force.</source>
+        <translation>Die neuen Gewichte sagen Ihre letzten Antworten besser vorher und gelten ab jetzt.</translation>
+    </message>
+    <message>
+        <source>The new weights did not forecast your latest answers better: the weights in force stay.</source>
+        <translation>Die neuen Gewichte sagen Ihre letzten Antworten nicht besser vorher; die bisherigen Gewichte bleiben.</translation>
     </message>
 </context>
 <context>
@@ -1856,6 +2125,53 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
 </context>
 <context>
+    <name>PictureAttachWindow</name>
+    <message>
+        <source>Add Picture</source>
+        <translation>Bild zur Frage</translation>
+    </message>
+    <message>
+        <source>Picture File Name</source>
+        <translation>Bilddatei</translation>
+    </message>
+    <message>
+        <source>Enter the path and name of a picture file you wish to include with your question</source>
+        <translation>Pfad und Name einer Bilddatei, die zur Frage angezeigt werden soll</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>Locate a picture file to include with the current question</source>
+        <translation>Eine Bilddatei für die aktuelle Frage suchen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>View the picture file listed</source>
+        <translation>Die angegebene Bilddatei anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Dieses Fenster schließen</translation>
+    </message>
+    <message>
+        <source>No picture file selected</source>
+        <translation>Keine Bilddatei ausgewählt</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation>Keine Datei</translation>
+    </message>
+</context>
+<context>
     <name>PictureLoader</name>
     <message>
         <source>This is a folder, not a picture file.</source>
@@ -1872,6 +2188,21 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
         <translation>Die Bilddatei %1 konnte nicht angezeigt werden.
 
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureViewer</name>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Dieses Fenster schließen</translation>
     </message>
 </context>
 <context>
@@ -2082,6 +2413,217 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
 </context>
 <context>
+    <name>QuestionEditor</name>
+    <message>
+        <source>Edit Exam</source>
+        <translation>Prüfungseditor</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+    <message>
+        <source>Add your question here</source>
+        <translation>Ihre Frage hier eingeben</translation>
+    </message>
+    <message>
+        <source>True or False</source>
+        <translation>Wahr oder Falsch</translation>
+    </message>
+    <message>
+        <source>Fill In the Blank</source>
+        <translation>Lückentext</translation>
+    </message>
+    <message>
+        <source>Enter the answer to this question (Case Sensitve)</source>
+        <translation>Die Antwort auf diese Frage eingeben (Groß-/Kleinschreibung zählt)</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Falsch</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>Wahr</translation>
+    </message>
+    <message>
+        <source>Explanation</source>
+        <translation>Erklärung</translation>
+    </message>
+    <message>
+        <source>Enter an explanation to the answer for this question</source>
+        <translation>Eine Erklärung der Antwort auf diese Frage eingeben</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Select the type of question</source>
+        <translation>Die Art der Frage wählen</translation>
+    </message>
+    <message>
+        <source>Multi C</source>
+        <translation>Einfach</translation>
+    </message>
+    <message>
+        <source>Multi A</source>
+        <translation>Mehrere</translation>
+    </message>
+    <message>
+        <source>Fill Blank</source>
+        <translation>Lücke</translation>
+    </message>
+    <message>
+        <source>T or F</source>
+        <translation>W/F</translation>
+    </message>
+    <message>
+        <source>Multiple choices with one answer</source>
+        <translation>Auswahlfrage mit einer richtigen Antwort</translation>
+    </message>
+    <message>
+        <source>Multiple choices with multiple answers</source>
+        <translation>Auswahlfrage mit mehreren richtigen Antworten</translation>
+    </message>
+    <message>
+        <source>Fill in the blank question</source>
+        <translation>Frage mit Lückentext</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Edit the exam&apos;s properties,  such as name, author and passing mark</source>
+        <translation>Die Angaben der Prüfung bearbeiten, etwa Name, Autor und Bestehensgrenze</translation>
+    </message>
+    <message>
+        <source>&amp;Picture</source>
+        <translation>&amp;Bild</translation>
+    </message>
+    <message>
+        <source>Add a picture file to show during the exam</source>
+        <translation>Eine Bilddatei hinzufügen, die während der Prüfung angezeigt wird</translation>
+    </message>
+    <message>
+        <source>GO</source>
+        <translation>Los</translation>
+    </message>
+    <message>
+        <source>Enter the number of the question you want to view in the box to the left, then select &quot;GO&quot;</source>
+        <translation>Die Nummer der gewünschten Frage links eingeben, dann „Los“ wählen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vor</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Ändern</translation>
+    </message>
+    <message>
+        <source>Edit the changes made to the current question. </source>
+        <translation>Die Änderungen an der aktuellen Frage übernehmen. </translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Anfügen</translation>
+    </message>
+    <message>
+        <source>Add the current questions data into a new question of the exam.</source>
+        <translation>Die Angaben als neue Frage der Prüfung anfügen.</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Create a new question. This button will clear all fields.</source>
+        <translation>Eine neue Frage anlegen. Alle Felder werden geleert.</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save the current exam questions into the exam file</source>
+        <translation>Die Fragen der Prüfung in der Prüfungsdatei speichern</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>Be&amp;enden</translation>
+    </message>
+    <message>
+        <source>Exit this exam</source>
+        <translation>Diese Prüfung verlassen</translation>
+    </message>
+    <message>
+        <source>Enter the number of the question you wish to view, then select &quot;GO&quot;</source>
+        <translation>Die Nummer der gewünschten Frage eingeben, dann „Los“ wählen</translation>
+    </message>
+    <message>
+        <source>Edit Exam: </source>
+        <translation>Prüfungseditor: </translation>
+    </message>
+    <message>
+        <source>No question of the number exsists</source>
+        <translation>Eine Frage mit dieser Nummer gibt es nicht</translation>
+    </message>
+    <message>
+        <source>No Question</source>
+        <translation>Keine Frage</translation>
+    </message>
+    <message>
+        <source>This exam already holds %1 questions, the most an exam can hold. The question was not added.</source>
+        <translation>Diese Prüfung enthält bereits die Höchstzahl von %1 Fragen. Die Frage wurde nicht angefügt.</translation>
+    </message>
+    <message>
+        <source>Too Many Questions</source>
+        <translation>Zu viele Fragen</translation>
+    </message>
+    <message>
+        <source>New Question</source>
+        <translation>Neue Frage</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Data has been changed, do you wish stop and edit or add this data?</source>
+        <translation>Die Angaben wurden geändert. Möchten Sie bei dieser Frage bleiben, um sie zu übernehmen oder anzufügen?</translation>
+    </message>
+    <message>
+        <source>Save your changes</source>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>Save the current exam?</source>
+        <translation>Die aktuelle Prüfung speichern?</translation>
+    </message>
+    <message>
+        <source>Save Exam?</source>
+        <translation>Prüfung speichern?</translation>
+    </message>
+    <message>
+        <source>&amp;Topic</source>
+        <translation>&amp;Thema</translation>
+    </message>
+    <message>
+        <source>The question&apos;s topic: its levels joined by &quot;/&quot;, as in Networks/Routing</source>
+        <translation>Das Thema der Frage, die Ebenen durch „/“ getrennt, etwa Netze/Routing</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>Themen</translation>
+    </message>
+</context>
+<context>
     <name>QuestionNavigation</name>
     <message>
         <source>Question %1 of %2</source>
@@ -2109,6 +2651,93 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     <message>
         <source>Fill in the blank</source>
         <translation>Lückentext</translation>
+    </message>
+</context>
+<context>
+    <name>ReportWindow</name>
+    <message>
+        <source>&amp;Notes:</source>
+        <translation>&amp;Hinweise:</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Hinweise</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close the report</source>
+        <translation>Den Bericht schließen</translation>
+    </message>
+    <message>
+        <source>Import Report</source>
+        <translation>Importbericht</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Format: %1</source>
+        <translation>Format: %1</translation>
+    </message>
+    <message>
+        <source>Questions imported: %1</source>
+        <translation>Importierte Fragen: %1</translation>
+    </message>
+    <message>
+        <source>Questions skipped: %1</source>
+        <translation>Übersprungene Fragen: %1</translation>
+    </message>
+    <message>
+        <source>A run needs at least two questions: add more in the editor.</source>
+        <translation>Ein Durchlauf braucht mindestens zwei Fragen: fügen Sie unter „Bearbeiten“ weitere hinzu.</translation>
+    </message>
+    <message>
+        <source>No question could be imported, so no exam was made.</source>
+        <translation>Es konnte keine Frage importiert werden, daher wurde keine Prüfung angelegt.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation>Exportbericht</translation>
+    </message>
+    <message>
+        <source>Questions exported: %1</source>
+        <translation>Exportierte Fragen: %1</translation>
+    </message>
+    <message>
+        <source>No question could be exported, so no file was written.</source>
+        <translation>Es konnte keine Frage exportiert werden, daher wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Question %1: %2</source>
+        <translation>Frage %1: %2</translation>
+    </message>
+    <message>
+        <source>None.</source>
+        <translation>Keine.</translation>
+    </message>
+    <message>
+        <source>Questions with no explanation in the bank: %1</source>
+        <translation>Fragen ohne Erklärung im Katalog: %1</translation>
+    </message>
+    <message>
+        <source>Topics found: %1</source>
+        <translation>Gefundene Themen: %1</translation>
+    </message>
+    <message>
+        <source>Questions with no topic: %1</source>
+        <translation>Fragen ohne Thema: %1</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1, Zeile %2: %3</translation>
     </message>
 </context>
 <context>
@@ -2239,6 +2868,17 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
 </context>
 <context>
+    <name>ReviewQuestionPanel</name>
+    <message>
+        <source>Your Answer:</source>
+        <translation>Ihre Antwort:</translation>
+    </message>
+    <message>
+        <source>Correct Answer</source>
+        <translation>Richtige Antwort</translation>
+    </message>
+</context>
+<context>
     <name>ReviewWindow</name>
     <message>
         <source>Exam Review</source>
@@ -2290,113 +2930,17 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
 </context>
 <context>
-    <name>ReviewQuestionPanel</name>
+    <name>RunKeeper</name>
     <message>
-        <source>Your Answer:</source>
-        <translation>Ihre Antwort:</translation>
-    </message>
-    <message>
-        <source>Correct Answer</source>
-        <translation>Richtige Antwort</translation>
+        <source>Cannot keep the unfinished run in the question memory %1: %2</source>
+        <translation>Der unterbrochene Durchlauf kann nicht im Fragengedächtnis %1 gespeichert werden: %2</translation>
     </message>
 </context>
 <context>
-    <name>ExamWindow</name>
+    <name>RunKind</name>
     <message>
-        <source>&amp;Flag</source>
-        <translation>&amp;Merken</translation>
-    </message>
-    <message>
-        <source>Mark this question for review</source>
-        <translation>Diese Frage für später merken</translation>
-    </message>
-    <message>
-        <source>&amp;Overview</source>
-        <translation>Ü&amp;bersicht</translation>
-    </message>
-    <message>
-        <source>List every question, answered or not, and flagged</source>
-        <translation>Alle Fragen auflisten: beantwortet oder nicht, gemerkt oder nicht</translation>
-    </message>
-    <message>
-        <source>Exam</source>
-        <translation>Prüfung</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Pause or resume the exam</source>
-        <translation>Die Prüfung anhalten oder fortsetzen</translation>
-    </message>
-    <message>
-        <source>Time left in minutes and seconds</source>
-        <translation>Verbleibende Zeit in Minuten und Sekunden</translation>
-    </message>
-    <message>
-        <source>The exam is paused. Click on &quot;Pause&quot; to resume.</source>
-        <translation>Prüfung angehalten. Weiter mit „Pause“.</translation>
-    </message>
-    <message>
-        <source>Show Picture</source>
-        <translation>Bild anzeigen</translation>
-    </message>
-    <message>
-        <source>Show the picture</source>
-        <translation>Das Bild anzeigen</translation>
-    </message>
-    <message>
-        <source>Show Answer</source>
-        <translation>Antwort zeigen</translation>
-    </message>
-    <message>
-        <source>Show the answer with an explanation</source>
-        <translation>Die Antwort mit Erklärung anzeigen</translation>
-    </message>
-    <message>
-        <source>Previous</source>
-        <translation>Zurück</translation>
-    </message>
-    <message>
-        <source>Go to the previous question</source>
-        <translation>Zur vorigen Frage</translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>Weiter</translation>
-    </message>
-    <message>
-        <source>Go to the next question</source>
-        <translation>Zur nächsten Frage</translation>
-    </message>
-    <message>
-        <source>End Exam</source>
-        <translation>Beenden</translation>
-    </message>
-    <message>
-        <source>End the exam</source>
-        <translation>Die Prüfung beenden</translation>
-    </message>
-    <message>
-        <source>Exam: </source>
-        <translation>Prüfung: </translation>
-    </message>
-    <message>
-        <source>This exam is paused, are you sure you want to end?</source>
-        <translation>Die Prüfung ist angehalten. Wirklich beenden?</translation>
-    </message>
-    <message>
-        <source>Exam is paused</source>
-        <translation>Prüfung angehalten</translation>
-    </message>
-    <message>
-        <source>Time&apos;s up</source>
-        <translation>Die Zeit ist um</translation>
-    </message>
-    <message>
-        <source>Exam Over</source>
-        <translation>Prüfung beendet</translation>
+        <source>the run kind &quot;%1&quot; is unknown</source>
+        <translation>die Art des Durchlaufs „%1“ ist unbekannt</translation>
     </message>
 </context>
 <context>
@@ -2438,122 +2982,6 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     </message>
 </context>
 <context>
-    <name>AnswerWindow</name>
-    <message>
-        <source>Show Answer</source>
-        <translation>Antwort</translation>
-    </message>
-    <message>
-        <source>Answer:</source>
-        <translation>Antwort:</translation>
-    </message>
-    <message>
-        <source>Explanation</source>
-        <translation>Erklärung</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Close this window</source>
-        <translation>Dieses Fenster schließen</translation>
-    </message>
-    <message>
-        <source>Answer: </source>
-        <translation>Antwort: </translation>
-    </message>
-</context>
-<context>
-    <name>HistoryWindow</name>
-    <message>
-        <source>&amp;Progress</source>
-        <translation>&amp;Fortschritt</translation>
-    </message>
-    <message>
-        <source>Show a chart of the scores</source>
-        <translation>Ein Diagramm der Ergebnisse anzeigen</translation>
-    </message>
-    <message>
-        <source>&amp;Export...</source>
-        <translation>&amp;Exportieren…</translation>
-    </message>
-    <message>
-        <source>Save the history as a CSV file</source>
-        <translation>Den Verlauf als CSV-Datei speichern</translation>
-    </message>
-    <message>
-        <source>History</source>
-        <translation>Verlauf</translation>
-    </message>
-    <message>
-        <source>History for Exam:</source>
-        <translation>Verlauf der Prüfung:</translation>
-    </message>
-    <message>
-        <source>The history results for this exam</source>
-        <translation>Die Ergebnisse dieser Prüfung im Verlauf</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Close this window</source>
-        <translation>Dieses Fenster schließen</translation>
-    </message>
-    <message>
-        <source>History for Exam: </source>
-        <translation>Verlauf der Prüfung: </translation>
-    </message>
-</context>
-<context>
-    <name>PictureViewer</name>
-    <message>
-        <source>Picture</source>
-        <translation>Bild</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Close this window</source>
-        <translation>Dieses Fenster schließen</translation>
-    </message>
-</context>
-<context>
-    <name>AboutWindow</name>
-    <message>
-        <source>Quandrel is the program engine of the Quandrel Project. Use this program to create and run your own practice exams on any subject.</source>
-        <translation>Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene Übungsprüfungen zu jedem Thema und absolvieren sie.</translation>
-    </message>
-    <message>
-        <source>Quandrel is the program engine of the Quandrel Project. Use this program to create and run your own practice exams on any subject. Visit the Quandrel Project website to download exams by other users, or to submit your own exam to share with others.</source>
-        <translation>Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene Übungsprüfungen zu jedem Thema und absolvieren sie. Auf der Website des Quandrel-Projekts finden Sie Prüfungen anderer Nutzer und können Ihre eigenen mit anderen teilen.</translation>
-    </message>
-    <message>
-        <source>Click here to visit the website</source>
-        <translation>Hier klicken, um die Website zu besuchen</translation>
-    </message>
-    <message>
-        <source>Free to share</source>
-        <translation>Freie Software</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Close this window</source>
-        <translation>Dieses Fenster schließen</translation>
-    </message>
-    <message>
-        <source>Quandrel is free software under the GNU General Public License, version 3 or later: you may share and change it. It comes with no warranty.</source>
-        <translation>Quandrel ist freie Software unter der GNU General Public License, Version 3 oder später: Sie dürfen es weitergeben und ändern. Es gibt keine Gewährleistung.</translation>
-    </message>
-</context>
-<context>
     <name>SplashWindow</name>
     <message>
         <source>Version 1.0</source>
@@ -2566,72 +2994,6 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     <message>
         <source>Press a key to continue</source>
         <translation>Weiter mit beliebiger Taste</translation>
-    </message>
-</context>
-<context>
-    <name>MemoryStats</name>
-    <message>
-        <source>Seen %1 of %2, mastered %3, due now %4</source>
-        <translation>%1 von %2 gesehen, %3 beherrscht, %4 jetzt fällig</translation>
-    </message>
-</context>
-<context>
-    <name>MemoryStore</name>
-    <message>
-        <source>Cannot open the question memory %1: %2</source>
-        <translation>Das Fragengedächtnis %1 lässt sich nicht öffnen: %2</translation>
-    </message>
-    <message>
-        <source>Cannot read the question memory %1: %2</source>
-        <translation>Das Fragengedächtnis %1 lässt sich nicht lesen: %2</translation>
-    </message>
-    <message>
-        <source>Cannot write the question memory %1: %2</source>
-        <translation>Das Fragengedächtnis %1 lässt sich nicht schreiben: %2</translation>
-    </message>
-    <message>
-        <source>Qt&apos;s SQLite driver is not installed</source>
-        <translation>der SQLite-Treiber von Qt ist nicht installiert</translation>
-    </message>
-    <message>
-        <source>the folder %1 cannot be created</source>
-        <translation>der Ordner %1 lässt sich nicht anlegen</translation>
-    </message>
-    <message>
-        <source>it is not Quandrel&apos;s question memory</source>
-        <translation>es ist nicht das Fragengedächtnis von Quandrel</translation>
-    </message>
-    <message>
-        <source>it was written by a newer version of Quandrel</source>
-        <translation>es stammt von einer neueren Version von Quandrel</translation>
-    </message>
-    <message>
-        <source>it has no known format version</source>
-        <translation>es hat keine bekannte Formatversion</translation>
-    </message>
-    <message>
-        <source>it is not open</source>
-        <translation>es ist nicht geöffnet</translation>
-    </message>
-    <message>
-        <source>it is open for reading only</source>
-        <translation>es ist nur zum Lesen geöffnet</translation>
-    </message>
-    <message>
-        <source>a question&apos;s memory is damaged</source>
-        <translation>das Gedächtnis einer Frage ist beschädigt</translation>
-    </message>
-    <message>
-        <source>a question&apos;s key is damaged</source>
-        <translation>der Schlüssel einer Frage ist beschädigt</translation>
-    </message>
-    <message>
-        <source>the fitted weights are damaged</source>
-        <translation>die angepassten Gewichte sind beschädigt</translation>
-    </message>
-    <message>
-        <source>a weight to keep is not a number</source>
-        <translation>ein zu speicherndes Gewicht ist keine Zahl</translation>
     </message>
 </context>
 <context>
@@ -2767,11 +3129,11 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
     </message>
     <message>
         <source>C&amp;alibration</source>
-        <translation>K&amp;alibrierung</translation>
+        <translation>&amp;Kalibrierung</translation>
     </message>
     <message>
         <source>Forecast or calibration</source>
-        <translation>Vorhersage oder Kalibrierung</translation>
+        <translation>Vorhersage, Kalibrierung oder Themen</translation>
     </message>
     <message>
         <source>To&amp;pic:</source>
@@ -2787,7 +3149,7 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
     </message>
     <message>
         <source>Mean Recall %</source>
-        <translation>Mittlerer Abruf&#xa0;%</translation>
+        <translation>Ø Abruf&#xa0;%</translation>
     </message>
     <message>
         <source>Due</source>
@@ -2795,11 +3157,11 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
     </message>
     <message>
         <source>Expected Lost</source>
-        <translation>Erwartet verloren</translation>
+        <translation>Erw. verloren</translation>
     </message>
     <message>
         <source>At Least Met %</source>
-        <translation>Mindestens erreicht&#xa0;%</translation>
+        <translation>Mind. erreicht&#xa0;%</translation>
     </message>
     <message>
         <source>Topics</source>
@@ -2815,580 +3177,10 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
     </message>
 </context>
 <context>
-    <name>CsvFile</name>
-    <message>
-        <source>CSV Files (*.csv)|*.csv|All Files (*.*)|*.*</source>
-        <translation>CSV-Dateien (*.csv)|*.csv|Alle Dateien (*.*)|*.*</translation>
-    </message>
-    <message>
-        <source>%1 already exists.
-Do you want to replace it?</source>
-        <translation>%1 ist bereits vorhanden.
-Möchten Sie die Datei ersetzen?</translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation>Exportieren</translation>
-    </message>
-</context>
-<context>
-    <name>HistoryLines</name>
-    <message>
-        <source>Score: %1 out of %2</source>
-        <translation>Punkte: %1 von %2</translation>
-    </message>
-</context>
-<context>
     <name>TextRules</name>
     <message>
         <source>%1%</source>
         <translation>%1&#xa0;%</translation>
-    </message>
-</context>
-<context>
-    <name>ManualWindow</name>
-    <message>
-        <source>Manual</source>
-        <translation>Handbuch</translation>
-    </message>
-    <message>
-        <source>&amp;Back</source>
-        <translation>&amp;Zurück</translation>
-    </message>
-    <message>
-        <source>Go back to where you were</source>
-        <translation>Dorthin zurück, wo Sie waren</translation>
-    </message>
-    <message>
-        <source>&amp;Find:</source>
-        <translation>&amp;Suchen:</translation>
-    </message>
-    <message>
-        <source>The text to find (Ctrl+F)</source>
-        <translation>Der zu suchende Text (Strg+F)</translation>
-    </message>
-    <message>
-        <source>Find &amp;Next</source>
-        <translation>&amp;Weitersuchen</translation>
-    </message>
-    <message>
-        <source>Find the text again (F3)</source>
-        <translation>Den Text weitersuchen (F3)</translation>
-    </message>
-    <message>
-        <source>The manual %1 cannot be found.</source>
-        <translation>Das Handbuch %1 wurde nicht gefunden.</translation>
-    </message>
-    <message>
-        <source>Not found</source>
-        <translation>Nicht gefunden</translation>
-    </message>
-</context>
-<context>
-    <name>KeptRun</name>
-    <message>
-        <source>it was kept by a newer version of Quandrel</source>
-        <translation>er wurde von einer neueren Quandrel-Version gespeichert</translation>
-    </message>
-    <message>
-        <source>it is damaged: %1</source>
-        <translation>er ist beschädigt (Feld %1)</translation>
-    </message>
-</context>
-<context>
-    <name>RunKind</name>
-    <message>
-        <source>the run kind &quot;%1&quot; is unknown</source>
-        <translation>die Art des Durchlaufs „%1“ ist unbekannt</translation>
-    </message>
-</context>
-<context>
-    <name>RunKeeper</name>
-    <message>
-        <source>Cannot keep the unfinished run in the question memory %1: %2</source>
-        <translation>Der unterbrochene Durchlauf kann nicht im Fragengedächtnis %1 gespeichert werden: %2</translation>
-    </message>
-</context>
-<context>
-    <name>Calibration</name>
-    <message>
-        <source>Over your last %1 runs the forecast was off by %2 points on average</source>
-        <translation>Bei Ihren letzten %1 Durchläufen lag die Vorhersage im Schnitt um %2 Prozentpunkte daneben</translation>
-    </message>
-    <message>
-        <source>No run was given a pass chance of 80 % or more</source>
-        <translation>Für keinen Durchlauf wurde eine Bestehenschance ab 80&#xa0;% vorhergesagt</translation>
-    </message>
-    <message numerus="yes">
-        <source>Of %n run(s) given a pass chance of 80 % or more, %1 passed</source>
-        <translation>
-            <numerusform>Von %n Durchlauf mit vorhergesagter Bestehenschance ab 80&#xa0;% bestanden: %1</numerusform>
-            <numerusform>Von %n Durchläufen mit vorhergesagter Bestehenschance ab 80&#xa0;% bestanden: %1</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>The share passed lies between %1 % and %2 % (90 % interval)</source>
-        <translation>Der Anteil bestandener Durchläufe liegt zwischen %1 % und %2 % (90-%-Intervall)</translation>
-    </message>
-</context>
-<context>
-    <name>CalibrationPanel</name>
-    <message>
-        <source>%1 %</source>
-        <translation>%1 %</translation>
-    </message>
-    <message>
-        <source>Forecasts of single questions against what came true</source>
-        <translation>Vorhersagen einzelner Fragen und was eingetroffen ist</translation>
-    </message>
-    <message>
-        <source>Forecast</source>
-        <translation>Vorhersage</translation>
-    </message>
-    <message>
-        <source>Questions</source>
-        <translation>Fragen</translation>
-    </message>
-    <message>
-        <source>Mean forecast</source>
-        <translation>Mittlere Vorhersage</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Richtig</translation>
-    </message>
-    <message>
-        <source>Reliability of the forecasts</source>
-        <translation>Verlässlichkeit der Vorhersagen</translation>
-    </message>
-    <message>
-        <source>Forecast came true</source>
-        <translation>Vorhersage eingetroffen</translation>
-    </message>
-    <message>
-        <source>Right, by forecast</source>
-        <translation>Richtig, nach Vorhersage</translation>
-    </message>
-    <message>
-        <source>Forecast (%)</source>
-        <translation>Vorhersage (%)</translation>
-    </message>
-    <message>
-        <source>Right (%)</source>
-        <translation>Richtig (%)</translation>
-    </message>
-    <message numerus="yes">
-        <source>Calibration shows after 100 answered questions of Runs; %n so far</source>
-        <translation>
-            <numerusform>Die Kalibrierung erscheint nach 100 beantworteten Fragen aus Durchläufen; bisher %n</numerusform>
-            <numerusform>Die Kalibrierung erscheint nach 100 beantworteten Fragen aus Durchläufen; bisher %n</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1–%2 %</source>
-        <translation>%1–%2 %</translation>
-    </message>
-    <message>
-        <source>%1–100 %</source>
-        <translation>%1–100 %</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n question(s) of Runs forecast</source>
-        <translation>
-            <numerusform>%n Frage aus Durchläufen vorhergesagt</numerusform>
-            <numerusform>%n Fragen aus Durchläufen vorhergesagt</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Brier score %1 (a forecast of the prior alone: %2)</source>
-        <translation>Brier-Score %1 (eine Vorhersage nur aus der Grundrate: %2)</translation>
-    </message>
-    <message>
-        <source>Log loss %1 (a forecast of the prior alone: %2)</source>
-        <translation>Log-Loss %1 (eine Vorhersage nur aus der Grundrate: %2)</translation>
-    </message>
-    <message>
-        <source>Skill %1 (above 0: better than the prior alone)</source>
-        <translation>Güte %1 (über 0: besser als die Grundrate allein)</translation>
-    </message>
-</context>
-<context>
-    <name>TopicsWindow</name>
-    <message>
-        <source>Topics</source>
-        <translation>Themen</translation>
-    </message>
-    <message>
-        <source>The exam&apos;s topics, with the number of questions at or under each</source>
-        <translation>Die Themen der Prüfung, mit der Zahl der Fragen bei jedem und darunter</translation>
-    </message>
-    <message>
-        <source>New &amp;name:</source>
-        <translation>Neuer &amp;Name:</translation>
-    </message>
-    <message>
-        <source>The chosen topic&apos;s new name</source>
-        <translation>Der neue Name des gewählten Themas</translation>
-    </message>
-    <message>
-        <source>&amp;Rename</source>
-        <translation>&amp;Umbenennen</translation>
-    </message>
-    <message>
-        <source>Give the chosen topic the new name</source>
-        <translation>Gibt dem gewählten Thema den neuen Namen</translation>
-    </message>
-    <message>
-        <source>Merge &amp;into:</source>
-        <translation>Zusammenführen &amp;mit:</translation>
-    </message>
-    <message>
-        <source>The topic the chosen one goes into</source>
-        <translation>Das Thema, in dem das gewählte aufgeht</translation>
-    </message>
-    <message>
-        <source>&amp;Merge</source>
-        <translation>&amp;Zusammenführen</translation>
-    </message>
-    <message>
-        <source>Put the chosen topic and all under it into the other topic</source>
-        <translation>Legt das gewählte Thema mit allem darunter in das andere Thema</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Close this window</source>
-        <translation>Schließt dieses Fenster</translation>
-    </message>
-    <message>
-        <source>Topic</source>
-        <translation>Thema</translation>
-    </message>
-    <message>
-        <source>Questions</source>
-        <translation>Fragen</translation>
-    </message>
-    <message>
-        <source>Type the topic&apos;s new name.</source>
-        <translation>Geben Sie den neuen Namen des Themas ein.</translation>
-    </message>
-    <message>
-        <source>Rename Topic</source>
-        <translation>Thema umbenennen</translation>
-    </message>
-    <message>
-        <source>Put &quot;%1&quot; and all under it into &quot;%2&quot;?</source>
-        <translation>„%1“ mit allem darunter in „%2“ legen?</translation>
-    </message>
-    <message>
-        <source>Merge Topic</source>
-        <translation>Themen zusammenführen</translation>
-    </message>
-    <message>
-        <source>&amp;One from each</source>
-        <translation>Eine aus &amp;jedem</translation>
-    </message>
-    <message>
-        <source>Draw one question from every topic of the chosen topic&apos;s level, and none from the others</source>
-        <translation>Zieht eine Frage aus jedem Thema auf der Ebene des gewählten Themas und keine aus den anderen</translation>
-    </message>
-    <message>
-        <source>Per run</source>
-        <translation>Je Durchlauf</translation>
-    </message>
-    <message>
-        <source>At least</source>
-        <translation>Mindestens</translation>
-    </message>
-    <message>
-        <source>How many questions a run draws from the topic and those under it</source>
-        <translation>Wie viele Fragen ein Durchlauf aus dem Thema und den Themen darunter zieht</translation>
-    </message>
-    <message>
-        <source>How many of them must be right for the run to pass</source>
-        <translation>Wie viele davon richtig sein müssen, damit der Durchlauf bestanden ist</translation>
-    </message>
-</context>
-<context>
-    <name>ExamDateWindow</name>
-    <message>
-        <source>Exam Date</source>
-        <translation>Prüfungsdatum</translation>
-    </message>
-    <message>
-        <source>&amp;Date of the exam:</source>
-        <translation>&amp;Datum der Prüfung:</translation>
-    </message>
-    <message>
-        <source>The day you sit the exam</source>
-        <translation>Der Tag, an dem Sie die Prüfung ablegen</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Keep this date</source>
-        <translation>Dieses Datum übernehmen</translation>
-    </message>
-    <message>
-        <source>C&amp;lear Date</source>
-        <translation>&amp;Kein Datum</translation>
-    </message>
-    <message>
-        <source>The exam has no date</source>
-        <translation>Das Prüfungsdatum entfernen</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Leave the date as it was</source>
-        <translation>Das Datum unverändert lassen</translation>
-    </message>
-    <message>
-        <source>&amp;Time of day:</source>
-        <translation>&amp;Uhrzeit:</translation>
-    </message>
-    <message>
-        <source>The time the exam starts</source>
-        <translation>Die Uhrzeit, zu der die Prüfung beginnt</translation>
-    </message>
-</context>
-<context>
-    <name>Forecast</name>
-    <message>
-        <source>%1 % expected (%2–%3 %), pass chance %4 %</source>
-        <translation>%1&#xa0;% (%2–%3&#xa0;%), Bestehenschance %4&#xa0;%</translation>
-    </message>
-    <message>
-        <source>Forecast for today: %1</source>
-        <translation>Heute erwartet: %1</translation>
-    </message>
-    <message>
-        <source>d MMM yyyy</source>
-        <comment>date format</comment>
-        <translation>dd.MM.yyyy</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <comment>exam date, time of day</comment>
-        <translation>%1, %2 Uhr</translation>
-    </message>
-    <message>
-        <source>Forecast for %1: %2</source>
-        <translation>Am %1 erwartet: %2</translation>
-    </message>
-</context>
-<context>
-    <name>ForecastChart</name>
-    <message>
-        <source>Expected score (%)</source>
-        <translation>Erwartetes Ergebnis (%)</translation>
-    </message>
-    <message>
-        <source>Pass chance (%)</source>
-        <translation>Bestehenschance (%)</translation>
-    </message>
-    <message>
-        <source>d MMM</source>
-        <comment>chart date</comment>
-        <translation>d. MMM</translation>
-    </message>
-    <message>
-        <source>Percent</source>
-        <translation>Prozent</translation>
-    </message>
-    <message>
-        <source>Forecast for each day up to the exam</source>
-        <translation>Vorhersage für jeden Tag bis zur Prüfung</translation>
-    </message>
-    <message>
-        <source>Pass mark (%1%)</source>
-        <translation>Bestehensgrenze (%1&#xa0;%)</translation>
-    </message>
-    <message>
-        <source>No forecast: the question memory cannot be read</source>
-        <translation>Keine Vorhersage: das Fragengedächtnis kann nicht gelesen werden</translation>
-    </message>
-    <message>
-        <source>Forecast if you stop practising today</source>
-        <translation>Vorhersage ohne weiteres Üben</translation>
-    </message>
-</context>
-<context>
-    <name>MemoryWindow</name>
-    <message>
-        <source>Memory</source>
-        <translation>Gedächtnis</translation>
-    </message>
-    <message>
-        <source>&amp;Fit now</source>
-        <translation>&amp;Jetzt anpassen</translation>
-    </message>
-    <message>
-        <source>Fit the weights to your answers, and keep them if they forecast better</source>
-        <translation>Die Gewichte an Ihre Antworten anpassen und behalten, wenn sie besser vorhersagen</translation>
-    </message>
-    <message>
-        <source>&amp;Use default weights</source>
-        <translation>&amp;Standardgewichte verwenden</translation>
-    </message>
-    <message>
-        <source>Put the default weights back, and stop fitting them on its own</source>
-        <translation>Die Standardgewichte wiederherstellen und nicht mehr von selbst anpassen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Default weights: not yet fitted to your answers</source>
-        <translation>Standardgewichte: noch nicht an Ihre Antworten angepasst</translation>
-    </message>
-    <message>
-        <source>Default weights, as you chose: fitted again when you press Fit now</source>
-        <translation>Standardgewichte, wie von Ihnen gewählt: wieder angepasst, wenn Sie „Jetzt anpassen“ drücken</translation>
-    </message>
-    <message>
-        <source>Fitted to %1 of your answers on %2</source>
-        <translation>Angepasst an %1 Ihrer Antworten am %2</translation>
-    </message>
-    <message>
-        <source>Fitted to %1 of your answers on %2: log loss %3, defaults %4</source>
-        <translation>Angepasst an %1 Ihrer Antworten am %2: Log-Loss %3, Standard %4</translation>
-    </message>
-    <message>
-        <source>Question Memory</source>
-        <translation>Fragengedächtnis</translation>
-    </message>
-    <message>
-        <source>Fitting the weights to your answers...</source>
-        <translation>Die Gewichte werden an Ihre Antworten angepasst…</translation>
-    </message>
-    <message>
-        <source>Putting the default weights back...</source>
-        <translation>Die Standardgewichte werden wiederhergestellt…</translation>
-    </message>
-    <message>
-        <source>The default weights are in force.</source>
-        <translation>Die Standardgewichte gelten.</translation>
-    </message>
-    <message>
-        <source>The new weights forecast your latest answers better: they are in force.</source>
-        <translation>Die neuen Gewichte sagen Ihre letzten Antworten besser vorher: Sie gelten jetzt.</translation>
-    </message>
-    <message>
-        <source>The new weights did not forecast your latest answers better: the weights in force stay.</source>
-        <translation>Die neuen Gewichte sagen Ihre letzten Antworten nicht besser vorher: Die bisherigen Gewichte bleiben.</translation>
-    </message>
-</context>
-<context>
-    <name>Topics</name>
-    <message>
-        <source>The topics file %1 could not be written.
-
-%2</source>
-        <translation>Die Themendatei %1 konnte nicht geschrieben werden.
-
-%2</translation>
-    </message>
-    <message>
-        <source>it is not UTF-8 text</source>
-        <translation>sie ist kein UTF-8-Text</translation>
-    </message>
-    <message>
-        <source>the first line is not &quot;quandrel-topics 1&quot;</source>
-        <translation>die erste Zeile ist nicht „quandrel-topics 1“</translation>
-    </message>
-    <message>
-        <source>the line is neither a question&apos;s topic nor a blueprint line</source>
-        <translation>die Zeile ist weder das Thema einer Frage noch eine Zeile des Prüfungsplans</translation>
-    </message>
-    <message>
-        <source>The bank&apos;s Per runs break the blueprint&apos;s rules, so the exam has no blueprint.</source>
-        <translation>Die Je-Durchlauf-Werte des Katalogs verstoßen gegen die Regeln des Prüfungsplans, daher hat die Prüfung keinen Prüfungsplan.</translation>
-    </message>
-    <message>
-        <source>The topics file %1 is damaged at line %2: %3.</source>
-        <translation>Die Themendatei %1 ist in Zeile %2 beschädigt: %3.</translation>
-    </message>
-    <message>
-        <source>The topics file %1 was written by a newer version of Quandrel.</source>
-        <translation>Die Themendatei %1 wurde von einer neueren Version von Quandrel geschrieben.</translation>
-    </message>
-    <message>
-        <source>The topics file %1 cannot be read: %2.</source>
-        <translation>Die Themendatei %1 kann nicht gelesen werden: %2.</translation>
-    </message>
-    <message>
-        <source>The exam is used without topics; the file is replaced when its questions are saved.</source>
-        <translation>Die Prüfung wird ohne Themen verwendet; die Datei wird ersetzt, sobald ihre Fragen gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>The exam is used without topics, and the file is left as it is.</source>
-        <translation>Die Prüfung wird ohne Themen verwendet, und die Datei bleibt, wie sie ist.</translation>
-    </message>
-    <message>
-        <source>The questions were saved, but not their topics: the topics file %1 was written by a newer version of Quandrel and is left as it is.</source>
-        <translation>Die Fragen wurden gespeichert, ihre Themen aber nicht: Die Themendatei %1 wurde von einer neueren Version von Quandrel geschrieben und bleibt, wie sie ist.</translation>
-    </message>
-    <message>
-        <source>The questions were saved, but not their topics: the topics file %1 could not be read and is left as it is.</source>
-        <translation>Die Fragen wurden gespeichert, ihre Themen aber nicht: Die Themendatei %1 konnte nicht gelesen werden und bleibt, wie sie ist.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n question(s) of this exam lost their topic: they were changed or removed by another program.</source>
-        <translation>
-            <numerusform>%n Frage dieser Prüfung hat ihr Thema verloren: Sie wurde von einem anderen Programm geändert oder entfernt.</numerusform>
-            <numerusform>%n Fragen dieser Prüfung haben ihr Thema verloren: Sie wurden von einem anderen Programm geändert oder entfernt.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>The topics were not changed: the topics file %1 is left as it is, because %2.</source>
-        <translation>Die Themen wurden nicht geändert: Die Themendatei %1 bleibt, wie sie ist, weil %2.</translation>
-    </message>
-    <message>
-        <source>it was written by a newer version of Quandrel</source>
-        <translation>sie von einer neueren Version von Quandrel geschrieben wurde</translation>
-    </message>
-    <message>
-        <source>it could not be read</source>
-        <translation>sie nicht gelesen werden konnte</translation>
-    </message>
-    <message>
-        <source>The blueprint in %1 was not changed, because it breaks its rules:
-
-%2</source>
-        <translation>Der Prüfungsplan in %1 wurde nicht geändert, weil er gegen seine Regeln verstößt:
-
-%2</translation>
-    </message>
-    <message>
-        <source>%1: At least needs a Per run.</source>
-        <translation>%1: Mindestens braucht einen Wert Je Durchlauf.</translation>
-    </message>
-    <message>
-        <source>%1: At least is above Per run.</source>
-        <translation>%1: Mindestens ist größer als Je Durchlauf.</translation>
-    </message>
-    <message>
-        <source>%1 has a Per run twice.</source>
-        <translation>%1 hat Je Durchlauf zweimal.</translation>
-    </message>
-    <message>
-        <source>%1 and %2 both have a Per run, but one is under the other.</source>
-        <translation>%1 und %2 haben beide Je Durchlauf, aber eines liegt unter dem anderen.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1: Per run is above the %n question(s) under it.</source>
-        <translation>
-            <numerusform>%1: Je Durchlauf ist größer als die %n Frage darunter.</numerusform>
-            <numerusform>%1: Je Durchlauf ist größer als die %n Fragen darunter.</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -3435,6 +3227,210 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>%1: %2 of %3 (at least %4)</source>
         <translation>%1: %2 von %3 (mindestens %4)</translation>
+    </message>
+</context>
+<context>
+    <name>Topics</name>
+    <message>
+        <source>The topics file %1 could not be written.
+
+%2</source>
+        <translation>Die Themendatei %1 konnte nicht geschrieben werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>sie ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>the first line is not &quot;quandrel-topics 1&quot;</source>
+        <translation>die erste Zeile ist nicht „quandrel-topics 1“</translation>
+    </message>
+    <message>
+        <source>the line is neither a question&apos;s topic nor a blueprint line</source>
+        <translation>die Zeile ist weder das Thema einer Frage noch eine Zeile des Prüfungsplans</translation>
+    </message>
+    <message>
+        <source>The bank&apos;s Per runs break the blueprint&apos;s rules, so the exam has no blueprint.</source>
+        <translation>Die Werte des Katalogs für „Je Durchlauf“ verstoßen gegen die Regeln des Prüfungsplans, daher hat die Prüfung keinen Prüfungsplan.</translation>
+    </message>
+    <message>
+        <source>The topics file %1 is damaged at line %2: %3.</source>
+        <translation>Die Themendatei %1 ist in Zeile %2 beschädigt: %3.</translation>
+    </message>
+    <message>
+        <source>The topics file %1 was written by a newer version of Quandrel.</source>
+        <translation>Die Themendatei %1 wurde von einer neueren Version von Quandrel geschrieben.</translation>
+    </message>
+    <message>
+        <source>The topics file %1 cannot be read: %2.</source>
+        <translation>Die Themendatei %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>The exam is used without topics; the file is replaced when its questions are saved.</source>
+        <translation>Die Prüfung wird ohne Themen verwendet; die Datei wird ersetzt, sobald die Fragen der Prüfung gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The exam is used without topics, and the file is left as it is.</source>
+        <translation>Die Prüfung wird ohne Themen verwendet, und die Datei bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>The questions were saved, but not their topics: the topics file %1 was written by a newer version of Quandrel and is left as it is.</source>
+        <translation>Die Fragen wurden gespeichert, ihre Themen aber nicht: die Themendatei %1 wurde von einer neueren Version von Quandrel geschrieben und bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>The questions were saved, but not their topics: the topics file %1 could not be read and is left as it is.</source>
+        <translation>Die Fragen wurden gespeichert, ihre Themen aber nicht: die Themendatei %1 konnte nicht gelesen werden und bleibt, wie sie ist.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s) of this exam lost their topic: they were changed or removed by another program.</source>
+        <translation>
+            <numerusform>%n Frage dieser Prüfung hat ihr Thema verloren, weil ein anderes Programm sie geändert oder entfernt hat.</numerusform>
+            <numerusform>%n Fragen dieser Prüfung haben ihr Thema verloren, weil ein anderes Programm sie geändert oder entfernt hat.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The topics were not changed: the topics file %1 is left as it is, because %2.</source>
+        <translation>Die Themen wurden nicht geändert: die Themendatei %1 bleibt, wie sie ist, weil %2.</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Quandrel</source>
+        <translation>sie von einer neueren Version von Quandrel geschrieben wurde</translation>
+    </message>
+    <message>
+        <source>it could not be read</source>
+        <translation>sie nicht gelesen werden konnte</translation>
+    </message>
+    <message>
+        <source>The blueprint in %1 was not changed, because it breaks its rules:
+
+%2</source>
+        <translation>Der Prüfungsplan in %1 wurde nicht geändert, weil er gegen seine Regeln verstößt:
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1: At least needs a Per run.</source>
+        <translation>%1: „Mindestens“ braucht einen Wert bei „Je Durchlauf“.</translation>
+    </message>
+    <message>
+        <source>%1: At least is above Per run.</source>
+        <translation>%1: „Mindestens“ ist größer als „Je Durchlauf“.</translation>
+    </message>
+    <message>
+        <source>%1 has a Per run twice.</source>
+        <translation>%1: „Je Durchlauf“ ist doppelt angegeben.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 both have a Per run, but one is under the other.</source>
+        <translation>%2 liegt unter %1; beide haben „Je Durchlauf“.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: Per run is above the %n question(s) under it.</source>
+        <translation>
+            <numerusform>%1: „Je Durchlauf“ ist größer als die %n Frage des Themas.</numerusform>
+            <numerusform>%1: „Je Durchlauf“ ist größer als die %n Fragen des Themas.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TopicsWindow</name>
+    <message>
+        <source>Topics</source>
+        <translation>Themen</translation>
+    </message>
+    <message>
+        <source>The exam&apos;s topics, with the number of questions at or under each</source>
+        <translation>Die Themen der Prüfung, jeweils mit der Zahl der Fragen darin und darunter</translation>
+    </message>
+    <message>
+        <source>New &amp;name:</source>
+        <translation>Neuer &amp;Name:</translation>
+    </message>
+    <message>
+        <source>The chosen topic&apos;s new name</source>
+        <translation>Der neue Name des gewählten Themas</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>Give the chosen topic the new name</source>
+        <translation>Dem gewählten Thema den neuen Namen geben</translation>
+    </message>
+    <message>
+        <source>Merge &amp;into:</source>
+        <translation>Zusammenführen &amp;in:</translation>
+    </message>
+    <message>
+        <source>The topic the chosen one goes into</source>
+        <translation>Das Thema, in dem das gewählte aufgeht</translation>
+    </message>
+    <message>
+        <source>&amp;Merge</source>
+        <translation>&amp;Zusammenführen</translation>
+    </message>
+    <message>
+        <source>Put the chosen topic and all under it into the other topic</source>
+        <translation>Das gewählte Thema mit allem darunter im anderen Thema aufgehen lassen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Dieses Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation>Thema</translation>
+    </message>
+    <message>
+        <source>Questions</source>
+        <translation>Fragen</translation>
+    </message>
+    <message>
+        <source>Type the topic&apos;s new name.</source>
+        <translation>Geben Sie den neuen Namen des Themas ein.</translation>
+    </message>
+    <message>
+        <source>Rename Topic</source>
+        <translation>Thema umbenennen</translation>
+    </message>
+    <message>
+        <source>Put &quot;%1&quot; and all under it into &quot;%2&quot;?</source>
+        <translation>„%1“ mit allem darunter in „%2“ zusammenführen?</translation>
+    </message>
+    <message>
+        <source>Merge Topic</source>
+        <translation>Themen zusammenführen</translation>
+    </message>
+    <message>
+        <source>&amp;One from each</source>
+        <translation>&amp;Je eine pro Thema</translation>
+    </message>
+    <message>
+        <source>Draw one question from every topic of the chosen topic&apos;s level, and none from the others</source>
+        <translation>Eine Frage aus jedem Thema auf der Ebene des gewählten Themas ziehen und keine aus den anderen</translation>
+    </message>
+    <message>
+        <source>Per run</source>
+        <translation>Je Durchlauf</translation>
+    </message>
+    <message>
+        <source>At least</source>
+        <translation>Mindestens</translation>
+    </message>
+    <message>
+        <source>How many questions a run draws from the topic and those under it</source>
+        <translation>Wie viele Fragen ein Durchlauf aus dem Thema und den Themen darunter zieht</translation>
+    </message>
+    <message>
+        <source>How many of them must be right for the run to pass</source>
+        <translation>Wie viele davon richtig sein müssen, damit der Durchlauf bestanden ist</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>Calibration</name>
+    <message numerus="yes">
+        <source>Of %n run(s) given a pass chance of 80 % or more, %1 passed</source>
+        <translation>
+            <numerusform>Of %n run given a pass chance of 80 % or more, %1 passed</numerusform>
+            <numerusform>Of %n runs given a pass chance of 80 % or more, %1 passed</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationPanel</name>
+    <message numerus="yes">
+        <source>Calibration shows after 100 answered questions of Runs; %n so far</source>
+        <translation>
+            <numerusform>Calibration shows after 100 answered questions of Runs; %n so far</numerusform>
+            <numerusform>Calibration shows after 100 answered questions of Runs; %n so far</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s) of Runs forecast</source>
+        <translation>
+            <numerusform>%n question of Runs forecast</numerusform>
+            <numerusform>%n questions of Runs forecast</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message numerus="yes">
         <source>--questions does not apply: the blueprint of %1 draws %n question(s) per run</source>
@@ -61,16 +88,6 @@
     </message>
 </context>
 <context>
-    <name>PrintTexts</name>
-    <message numerus="yes">
-        <source>%n minute(s)</source>
-        <translation>
-            <numerusform>%n minute</numerusform>
-            <numerusform>%n minutes</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>Interchange</name>
     <message numerus="yes">
         <source>%n package entry(s) left out: names that leave the package, or links</source>
@@ -81,29 +98,12 @@
     </message>
 </context>
 <context>
-    <name>CalibrationPanel</name>
+    <name>PrintTexts</name>
     <message numerus="yes">
-        <source>Calibration shows after 100 answered questions of Runs; %n so far</source>
+        <source>%n minute(s)</source>
         <translation>
-            <numerusform>Calibration shows after 100 answered questions of Runs; %n so far</numerusform>
-            <numerusform>Calibration shows after 100 answered questions of Runs; %n so far</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n question(s) of Runs forecast</source>
-        <translation>
-            <numerusform>%n question of Runs forecast</numerusform>
-            <numerusform>%n questions of Runs forecast</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>Calibration</name>
-    <message numerus="yes">
-        <source>Of %n run(s) given a pass chance of 80 % or more, %1 passed</source>
-        <translation>
-            <numerusform>Of %n run given a pass chance of 80 % or more, %1 passed</numerusform>
-            <numerusform>Of %n runs given a pass chance of 80 % or more, %1 passed</numerusform>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
         </translation>
     </message>
 </context>

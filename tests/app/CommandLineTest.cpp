@@ -603,7 +603,7 @@ TEST_F(CommandLine, TheProgramImportsWithoutADisplay) {
                   {QStringLiteral("--version")});
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_TRUE(program.readAllStandardOutput().startsWith("Quandrel 1.1"));
+    EXPECT_TRUE(program.readAllStandardOutput().startsWith("Quandrel 1.2"));
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(MemoryWindowTest, TheLineOfFittedWeights) {
     const Language german(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(MemoryWindow::weightsLine(fitted, {}),
               QStringLiteral("Angepasst an 1.234 Ihrer Antworten am 12.01.2027: Log-Loss 0,31, "
-                             "Standard 0,34"));
+                             "vorher 0,34"));
 }
 
 // A memory that cannot be read is told, and nothing is lost: the file stays

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QXmlStreamReader>
@@ -149,6 +150,9 @@ QStringList Captions(const QWidget& window) {
     QStringList out;
     for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) out << b->text();
     for (const QLabel* l : window.findChildren<QLabel*>()) out << l->text();
+    for (const QTabBar* t : window.findChildren<QTabBar*>()) {
+        for (int i = 0; i < t->count(); ++i) out << t->tabText(i);
+    }
     return out;
 }
 
@@ -194,6 +198,16 @@ TEST_F(German, AccessKeysDoNotClash) {
     EXPECT_EQ(AccessKeys(Captions(topics)).size(), 5);
     PictureAttachWindow picture(loaded, platform);
     ExpectNoClash("picture", Captions(picture));
+    // With topics, so that the topic box and the Topics tab show beside the
+    // Forecast and Calibration tabs.
+    memory::Session memory(dir.Path(QStringLiteral("memory.sqlite")));
+    StatisticsWindow statistics(
+        loaded, memory, platform, nullptr,
+        std::vector<exam::TopicPath>(loaded.questions.size(),
+                                     exam::TopicPath::fromFileForm(QStringLiteral("Regeln"))));
+    statistics.load();
+    ExpectNoClash("statistics", Captions(statistics));
+    EXPECT_EQ(AccessKeys(Captions(statistics)).size(), 8);
     HistoryWindow history(loaded, platform);
     ExpectNoClash("history", Captions(history));
     ExamWindow exam(platform, front);
@@ -444,7 +458,7 @@ TEST_F(German, ReviewedWordingAsTheProgramShowsIt) {
          "Prüfungsdateien (*.dat)|*.dat|Alle Dateien (*.*)|*.*"},
         {"about", Control<QLabel>(about, "descriptionLabel")->text(),
          "Quandrel ist das Programm des Quandrel-Projekts. Mit ihm erstellen Sie eigene "
-         "Übungsprüfungen zu jedem Thema und absolvieren sie. Auf der Website des "
+         "Übungsprüfungen zu jedem Fach und absolvieren sie. Auf der Website des "
          "Quandrel-Projekts finden Sie Prüfungen anderer Nutzer und können Ihre eigenen mit "
          "anderen teilen."},
         {"statistics title", statistics.windowTitle(), "Fragenstatistik – Nets"},

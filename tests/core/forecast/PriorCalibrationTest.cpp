@@ -88,13 +88,14 @@ TEST(ForecastCalibration, SpeaksGermanWithGermanNumbers) {
     const auto one =
         forecast::calibrationOf({Scored(50, 52.5), Scored(40, 40), Scored(61, 60, 0.9, true)});
     ASSERT_TRUE(one);
-    EXPECT_EQ(forecast::calibrationLines(*one),
-              QStringList({"Bei Ihren letzten 3 Durchläufen lag die Vorhersage im Schnitt um 1,2 "
-                           "Prozentpunkte daneben",
-                           "Von 1 Durchlauf mit vorhergesagter Bestehenschance ab 80\u00a0% "
-                           "bestanden: 1",
-                           "Der Anteil bestandener Durchläufe liegt zwischen 27\u00a0% und "
-                           "100\u00a0% (90-%-Intervall)"}));
+    EXPECT_EQ(
+        forecast::calibrationLines(*one),
+        QStringList({"Bei Ihren letzten 3 Durchläufen lag die Vorhersage im Schnitt um 1,2 "
+                     "Prozentpunkte daneben",
+                     "Von 1 Durchlauf mit vorhergesagter Bestehenschance ab 80\u00a0% "
+                     "bestanden: 1",
+                     "Die wahre Bestehensquote solcher Durchläufe liegt zwischen 27\u00a0% und "
+                     "100\u00a0% (90-%-Intervall)"}));
     const auto none = forecast::calibrationOf({Scored(50, 52.5), Scored(40, 40), Scored(61, 60)});
     ASSERT_TRUE(none);
     EXPECT_EQ(forecast::calibrationLines(*none).at(1),
