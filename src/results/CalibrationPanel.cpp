@@ -129,14 +129,14 @@ void CalibrationPanel::showReliability(const forecast::Reliability& reliability)
     }
     observed_->replace(points);
     QStringList lines;
-    lines << tr("%n question(s) of Runs forecast", nullptr,
-                static_cast<int>(reliability.predictions));
-    lines << tr("Brier score %1 (a forecast of the prior alone: %2)")
+    lines << tr("Answers in Runs checked against their forecast: %1")
+                 .arg(QLocale().toString(reliability.predictions));
+    lines << tr("Brier score %1 (a forecast from your first-try rate alone: %2)")
                  .arg(decimal(reliability.brier), decimal(reliability.baselineBrier));
-    lines << tr("Log loss %1 (a forecast of the prior alone: %2)")
+    lines << tr("Log loss %1 (a forecast from your first-try rate alone: %2)")
                  .arg(decimal(reliability.logLoss), decimal(reliability.baselineLogLoss));
     if (reliability.skill) {
-        lines << tr("Skill %1 (above 0: better than the prior alone)")
+        lines << tr("Skill %1 (above 0: better than guessing from your first-try rate)")
                      .arg(decimal(*reliability.skill));
     }
     scores_->setText(lines.join(u'\n'));
