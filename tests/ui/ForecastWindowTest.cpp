@@ -537,14 +537,6 @@ TEST_F(ForecastWindows, StatisticsWindowKeepsEveryPartReadableInEachLanguage) {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         const QStringList cut = CutLegendLabels(statistics->findChild<ForecastChart*>());
         EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
-        if (qEnvironmentVariableIsSet("SHOT")) {
-            tabs->setCurrentIndex(0);
-            statistics->grab().save(QStringLiteral("/tmp/stats-%1-0.png").arg(locale.name()));
-            tabs->setCurrentIndex(1);
-            statistics->grab().save(QStringLiteral("/tmp/stats-%1-1.png").arg(locale.name()));
-            tabs->setCurrentIndex(2);
-            statistics->grab().save(QStringLiteral("/tmp/stats-%1-2.png").arg(locale.name()));
-        }
         statistics->close();
         FlushDeletes();
     }
