@@ -5,6 +5,8 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
@@ -52,7 +54,10 @@ CalibrationPanel::CalibrationPanel(QWidget* parent) : QWidget(parent) {
     plot_->setFocusPolicy(Qt::NoFocus);  // a picture of the table beside it
     plot_->setMinimumHeight(twips::px(2700));
     QChart* chart = plot_->chart();
+    // Close round the plot, so that the plot keeps its height.
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
     diagonal_ = new QLineSeries(chart);
     diagonal_->setName(tr("Forecast came true"));
     QPen dashed(Qt::darkGray);
@@ -86,11 +91,15 @@ CalibrationPanel::CalibrationPanel(QWidget* parent) : QWidget(parent) {
     scores_->setWordWrap(true);
     scores_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
+    // The table and its plot side by side, so that all ten bins and the
+    // plot's axes show at the window's own height.
+    auto* binsRow = new QHBoxLayout;
+    binsRow->addWidget(table_, 1);
+    binsRow->addWidget(plot_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(withheld_);
-    layout->addWidget(table_);
-    layout->addWidget(plot_, 1);
+    layout->addLayout(binsRow, 1);
     layout->addWidget(scores_);
 }
 

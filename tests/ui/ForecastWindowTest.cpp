@@ -6,10 +6,13 @@
 // chart and calibration line.
 #include <gtest/gtest.h>
 
+#include <QAbstractAxis>
 #include <QAction>
 #include <QApplication>
+#include <QChartView>
 #include <QDateEdit>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
@@ -57,6 +60,28 @@
 #include "ui/MainWindow.h"
 
 namespace {
+
+// The legend labels of `chart` that Qt Charts draws shortened, with an
+// ellipsis, for want of room. A drawn text reads its no-break blanks as plain
+// ones.
+QStringList CutLegendLabels(const QChartView* chart) {
+    const auto plain = [](QString text) {
+        return text.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
+    };
+    QStringList shown;
+    for (const QGraphicsItem* item : chart->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            text && text->isVisible())
+            shown.append(plain(text->toPlainText()));
+    }
+    QStringList cut;
+    for (const QLegendMarker* marker : chart->chart()->legend()->markers()) {
+        if (marker->isVisible() && !marker->label().isEmpty() &&
+            !shown.contains(plain(marker->label())))
+            cut << marker->label() + QStringLiteral(" among ") + shown.join(u'|');
+    }
+    return cut;
+}
 
 const QString kCertain =
     QStringLiteral("Forecast for today: 100 % expected (100–100 %), pass chance 100 %");
@@ -341,6 +366,18 @@ TEST_F(ForecastWindows, ReliabilityShowsFromAHundredPredictions) {
     ASSERT_EQ(points.size(), 3);
     EXPECT_NEAR(points[2].x(), 95.0, 1e-9);
     EXPECT_NEAR(points[2].y(), 75.0, 1e-9);
+    // All ten bins, and a plot as tall as its upright axis title is long, at
+    // the window's own size.
+    statistics->show();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_LE(table->rowViewportPosition(9) + table->rowHeight(9), table->viewport()->height());
+    const auto* plot = Control<QChartView>(*statistics, "reliabilityPlot");
+    const QAbstractAxis* upright = plot->chart()->axes(Qt::Vertical).value(0);
+    ASSERT_NE(upright, nullptr);
+    EXPECT_GE(plot->chart()->plotArea().height(),
+              QFontMetrics(upright->titleFont()).horizontalAdvance(upright->titleText()));
+    const QStringList cut = CutLegendLabels(plot);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
     EXPECT_TRUE(panel->scoresLabel()->text().startsWith(
         QStringLiteral("Answers in Runs checked against their forecast: 106\nBrier score ")))
         << panel->scoresLabel()->text().toStdString();
@@ -448,32 +485,6 @@ TEST_F(ForecastWindows, StatisticsWindowShowsEveryColumnAndTheLegend) {
     }
     statistics->close();
 }
-
-namespace {
-
-// The legend labels of `chart` that Qt Charts draws shortened, with an
-// ellipsis, for want of room. A drawn text reads its no-break blanks as plain
-// ones.
-QStringList CutLegendLabels(ForecastChart* chart) {
-    const auto plain = [](QString text) {
-        return text.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
-    };
-    QStringList shown;
-    for (const QGraphicsItem* item : chart->scene()->items()) {
-        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
-            text && text->isVisible())
-            shown.append(plain(text->toPlainText()));
-    }
-    QStringList cut;
-    for (const QLegendMarker* marker : chart->chart()->legend()->markers()) {
-        if (marker->isVisible() && !marker->label().isEmpty() &&
-            !shown.contains(plain(marker->label())))
-            cut << marker->label() + QStringLiteral(" among ") + shown.join(u'|');
-    }
-    return cut;
-}
-
-}  // namespace
 
 // Once three Runs show how good the forecast has been, every part of the
 // statistics window keeps a usable size at the window's own size, in English
