@@ -846,8 +846,9 @@ int calibration(const QStringList& arguments, QTextStream& out, QTextStream& err
     const QString syntax = CommandLine::tr("quandrel calibration EXAM.dat [options]");
     QCommandLineParser parser;
     parser.setApplicationDescription(CommandLine::tr(
-        "Prints how the forecasts of single questions, kept at the start of each Run, came "
-        "true, as CSV: one row per tenth of the forecast, or the scores with --summary."));
+        "Prints, as CSV, how the answers in Runs compared with the forecast made for each "
+        "question at the start of the Run: one row per tenth of the forecast, or the scores "
+        "with --summary."));
     const QCommandLineOption memoryFile{
         QStringLiteral("memory"),
         CommandLine::tr("The question memory to read (default: %1).")
@@ -855,7 +856,8 @@ int calibration(const QStringList& arguments, QTextStream& out, QTextStream& err
         CommandLine::tr("file", "option value")};
     const QCommandLineOption summaryOption{
         QStringLiteral("summary"),
-        CommandLine::tr("Print the Brier score, log loss and skill instead of the table.")};
+        CommandLine::tr("Print the Brier score, log loss and skill instead of the table, each "
+                        "beside a forecast from the first-try rate alone.")};
     parser.addOptions({memoryFile, summaryOption});
     if (const auto status = parse(parser, arguments, syntax, out, err, 2)) return *status;
     const QString exam = parser.positionalArguments().at(1);

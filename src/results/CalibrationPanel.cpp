@@ -5,6 +5,8 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
@@ -52,7 +54,10 @@ CalibrationPanel::CalibrationPanel(QWidget* parent) : QWidget(parent) {
     plot_->setFocusPolicy(Qt::NoFocus);  // a picture of the table beside it
     plot_->setMinimumHeight(twips::px(2700));
     QChart* chart = plot_->chart();
+    // Close round the plot, so that the plot keeps its height.
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
     diagonal_ = new QLineSeries(chart);
     diagonal_->setName(tr("Forecast came true"));
     QPen dashed(Qt::darkGray);
@@ -86,11 +91,15 @@ CalibrationPanel::CalibrationPanel(QWidget* parent) : QWidget(parent) {
     scores_->setWordWrap(true);
     scores_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
+    // The table and its plot side by side, so that all ten bins and the
+    // plot's axes show at the window's own height.
+    auto* binsRow = new QHBoxLayout;
+    binsRow->addWidget(table_, 1);
+    binsRow->addWidget(plot_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(withheld_);
-    layout->addWidget(table_);
-    layout->addWidget(plot_, 1);
+    layout->addLayout(binsRow, 1);
     layout->addWidget(scores_);
 }
 
@@ -129,14 +138,14 @@ void CalibrationPanel::showReliability(const forecast::Reliability& reliability)
     }
     observed_->replace(points);
     QStringList lines;
-    lines << tr("%n question(s) of Runs forecast", nullptr,
-                static_cast<int>(reliability.predictions));
-    lines << tr("Brier score %1 (a forecast of the prior alone: %2)")
+    lines << tr("Answers in Runs checked against their forecast: %1")
+                 .arg(QLocale().toString(reliability.predictions));
+    lines << tr("Brier score %1 (a forecast from your first-try rate alone: %2)")
                  .arg(decimal(reliability.brier), decimal(reliability.baselineBrier));
-    lines << tr("Log loss %1 (a forecast of the prior alone: %2)")
+    lines << tr("Log loss %1 (a forecast from your first-try rate alone: %2)")
                  .arg(decimal(reliability.logLoss), decimal(reliability.baselineLogLoss));
     if (reliability.skill) {
-        lines << tr("Skill %1 (above 0: better than the prior alone)")
+        lines << tr("Skill %1 (above 0: better than guessing from your first-try rate)")
                      .arg(decimal(*reliability.skill));
     }
     scores_->setText(lines.join(u'\n'));

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/exam/Exam.h"
 #include "core/history/HistoryRecord.h"
@@ -35,6 +36,9 @@ QString namePrompt() { return ResultsWindow::tr(kNamePrompt); }
 constexpr int kDesignedHeight = 6735;
 constexpr int kTopicListTop = 6615;
 constexpr int kTopicListHeight = 1335;
+// The topic list grows to show this many lines whole; beyond them it scrolls,
+// and then takes the focus so that the keys scroll it too.
+constexpr int kMostTopicLines = 10;
 
 }  // namespace
 
@@ -152,6 +156,13 @@ void ResultsWindow::showTopicScores(const std::vector<exam::TopicPath>& perPosit
         return topics::scoreLine(topicScores_[static_cast<std::size_t>(row)]);
     });
     topicList->setVisible(!topicScores_.empty());
+    const int lines = std::min(static_cast<int>(topicScores_.size()), kMostTopicLines);
+    const int lineHeight = std::max(topicList->sizeHintForRow(0), 1);
+    topicList->resize(
+        topicList->width(),
+        std::max(twips::px(kTopicListHeight), lines * lineHeight + 2 * topicList->frameWidth()));
+    topicList->setFocusPolicy(
+        static_cast<int>(topicScores_.size()) > kMostTopicLines ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void ResultsWindow::placeBelowDesign() {
@@ -164,7 +175,7 @@ void ResultsWindow::placeBelowDesign() {
         bottom = missedLabel->geometry().bottom() + 1 + gap;
     }
     topicList->move(left, bottom);
-    if (topicList->isVisibleTo(this)) bottom += twips::px(kTopicListHeight) + gap;
+    if (topicList->isVisibleTo(this)) bottom += topicList->height() + gap;
     const bool grown = missedLabel->isVisibleTo(this) || topicList->isVisibleTo(this);
     resize(width(), grown ? bottom : twips::px(kDesignedHeight));
 }

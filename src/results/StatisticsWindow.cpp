@@ -208,7 +208,15 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     calibrationPanel_ = new CalibrationPanel(this);
     auto* forecastTabs = forecastTabs_ = new QTabWidget(this);
     forecastTabs->setObjectName(QStringLiteral("forecastTabs"));
-    forecastTabs->addTab(forecastChart_, tr("Fo&recast"));
+    // How far off the forecasts of whole runs were stands beside their chart,
+    // narrow, so that the chart's legend has room.
+    auto* forecastPage = new QWidget(this);
+    forecastPage->setObjectName(QStringLiteral("forecastPage"));
+    auto* forecastRow = new QHBoxLayout(forecastPage);
+    forecastRow->setContentsMargins(0, 0, 0, 0);
+    forecastRow->addWidget(forecastChart_, 3);
+    forecastRow->addWidget(calibrationLabel_, 1);
+    forecastTabs->addTab(forecastPage, tr("Fo&recast"));
     forecastTabs->addTab(calibrationPanel_, tr("C&alibration"));
     topicTable_ = new QTableWidget(0, 7, this);
     topicTable_->setObjectName(QStringLiteral("topicTable"));
@@ -220,18 +228,22 @@ StatisticsWindow::StatisticsWindow(const exam::Exam& exam, memory::Session& memo
     topicTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     topicTable_->setTabKeyNavigation(false);
     topicTable_->verticalHeader()->hide();
+    // The counts as wide as their headings, whatever the language; the topic
+    // names take the rest.
+    topicTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     topicTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     forecastTabs->addTab(topicTable_, tr("&Topics"));
     forecastTabs->tabBar()->setObjectName(QStringLiteral("forecastTabBar"));
-    forecastTabs->tabBar()->setAccessibleName(tr("Forecast or calibration"));
+    forecastTabs->tabBar()->setAccessibleName(tr("Forecast, calibration or topics"));
     // The tabs' access keys choose them; Tab passes over them to what they
     // hold.
     forecastTabs->tabBar()->setFocusPolicy(Qt::NoFocus);
-    auto* forecastRow = new QHBoxLayout;
-    forecastRow->addWidget(forecastTabs, 3);
-    forecastRow->addWidget(calibrationLabel_, 2);
+    // The table keeps six questions in sight whatever the part below needs.
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
+                             6 * table_->verticalHeader()->defaultSectionSize() +
+                             2 * table_->frameWidth());
     layout->addWidget(table_, 1);
-    layout->addLayout(forecastRow, 1);
+    layout->addWidget(forecastTabs, 1);
     layout->addLayout(buttonRow);
 
     connect(forecastTabs_, &QTabWidget::currentChanged, this, [this](int index) {

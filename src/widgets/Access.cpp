@@ -138,6 +138,34 @@ class TextKeys : public QObject {
     }
 };
 
+// Keeps the text box inside the box it watches named as that box.
+class TextBoxName : public QObject {
+  public:
+    using QObject::QObject;
+
+    static void copy(QWidget* box) {
+        auto* text = box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        if (text && text->accessibleName() != box->accessibleName()) {
+            text->setAccessibleName(box->accessibleName());
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::ChildAdded:
+            case QEvent::ChildPolished:
+            case QEvent::Polish:
+            case QEvent::Show:
+                copy(static_cast<QWidget*>(watched));
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
 bool isTextBox(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
            qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
@@ -170,6 +198,11 @@ void nameByLabels(QWidget* window) {
         caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
         box->setAccessibleName(caption);
     }
+}
+
+void nameTextBoxAsBox(QWidget* box) {
+    box->installEventFilter(new TextBoxName(box));
+    TextBoxName::copy(box);
 }
 
 void keepTextKeys(QWidget* window) {

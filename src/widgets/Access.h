@@ -26,6 +26,11 @@ void describeByTooltips(QWidget* window);
 // list's current line as its name and links the label as its label).
 void nameByLabels(QWidget* window);
 
+// Gives the text box inside `box` (an editable list, or a box of numbers,
+// dates or times) the box's own name whenever the box shows or gains the text
+// box: a screen reader that enters it would otherwise hear only "text".
+void nameTextBoxAsBox(QWidget* box);
+
 // Lets every text box of `window` keep the desktop's text keys (select all,
 // copy, cut, paste, undo, redo) from the window's shortcuts, read-only boxes
 // too: Qt gives a read-only box's keys to a shortcut, so Ctrl+A in the main

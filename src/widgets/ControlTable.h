@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGroupBox>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "widgets/Access.h"
 #include "widgets/Controls.h"
 #include "widgets/Twips.h"
 
@@ -56,6 +59,10 @@ class Member {
         }
         // Buttons use Arial 9.75 bold throughout.
         if constexpr (std::is_base_of_v<QPushButton, W>) w->setFont(twips::arialBold(9.75));
+        // An editable list, or a box of numbers, dates or times, names the
+        // text box inside it as itself.
+        if constexpr (std::is_base_of_v<QComboBox, W> || std::is_base_of_v<QAbstractSpinBox, W>)
+            a11y::nameTextBoxAsBox(w);
         *static_cast<W**>(member) = w;
         return w;
     }

@@ -399,3 +399,55 @@ TEST_F(ResultsWindowTest, PrintWritesTheResultsThroughThePrintDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run of `topics` questions, each in a topic of its own and answered right.
+QPointer<ResultsWindow> ResultsOfTopics(ScriptedPlatform& platform, exam::Exam& nets, int topics) {
+    nets.questions.clear();
+    std::vector<qint32> order;
+    QStringList answers;
+    std::vector<exam::TopicPath> perPosition;
+    for (int i = 0; i < topics; ++i) {
+        nets.questions.push_back(KeyedQuestion("MC", "A", "A", QStringLiteral("Q%1").arg(i)));
+        order.push_back(i);
+        answers.append("A");
+        perPosition.push_back(exam::TopicPath::fromFileForm(QStringLiteral("Topic %1").arg(i)));
+    }
+    const run::ExamRun run = AnsweredRun(nets, order, answers);
+    workspace::RunResults handed = Unrecorded(run);
+    handed.topics = perPosition;
+    QPointer<ResultsWindow> results = new ResultsWindow(run, platform, nullptr);
+    results->load(handed);
+    results->show();
+    return results;
+}
+
+}  // namespace
+
+// Up to ten topic lines all show at the window's own size, below the designed
+// controls, which keep their places; more scroll, and the list then takes the
+// focus so that the keys scroll it.
+TEST(ResultsWindowTopics, EveryTopicLineShowsWithinTheWindow) {
+    TempDir dir;
+    ScriptedPlatform platform;
+    exam::Exam nets = MakeExam(dir.Folder(), {.name = QStringLiteral("Nets"), .pass = "50"}, {},
+                               QStringLiteral("nets.dat"));
+    for (const int topics : {1, 10, 14}) {
+        SCOPED_TRACE(topics);
+        QPointer<ResultsWindow> results = ResultsOfTopics(platform, nets, topics);
+        const LineList* lines = Control<LineList>(*results, "topicList");
+        ASSERT_EQ(lines->count(), topics);
+        const QRect summary = Control<QWidget>(*results, "summaryFrame")->geometry();
+        EXPECT_GT(lines->geometry().top(), summary.bottom());
+        EXPECT_LE(lines->geometry().bottom(), results->rect().bottom());
+        const int shown = std::min(topics, 10);
+        for (int row = 0; row < shown; ++row) {
+            EXPECT_TRUE(lines->viewport()->rect().contains(lines->lineRect(row))) << "line " << row;
+        }
+        EXPECT_EQ(lines->focusPolicy() != Qt::NoFocus, topics > 10);
+        // The window fits a 1024×768 screen with a title bar and a panel.
+        EXPECT_LE(results->height(), 690);
+        delete results.data();
+    }
+}

@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,8 +31,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -51,6 +55,8 @@
 #include "TempDir.h"
 #include "ZipFiles.h"
 #include "core/exam/TextRules.h"
+#include "core/memory/QuestionKey.h"
+#include "core/topics/TopicsFile.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
 #include "editor/QuestionEditor.h"
@@ -64,9 +70,12 @@
 #include "taking/ExamWindow.h"
 #include "taking/OverviewWindow.h"
 #include "ui/AboutWindow.h"
+#include "ui/ExamDateWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ManualWindow.h"
+#include "ui/MemoryWindow.h"
 #include "ui/QtPlatform.h"
+#include "ui/TopicChoiceWindow.h"
 #include "widgets/AnswerWindow.h"
 #include "widgets/LineList.h"
 #include "widgets/PathLabel.h"
@@ -230,9 +239,43 @@ const std::vector<WindowCase>& AllWindows() {
     return windows;
 }
 
-// Runs `check` over every window of the table, each in a fresh program.
-void ForEachWindow(const std::function<void(const WindowCase&, QWidget*)>& check) {
-    for (const WindowCase& c : AllWindows()) {
+// The windows of the main window's menus and its Topics... button, which
+// open over an exam with topics.
+const std::vector<WindowCase>& MenuWindows() {
+    static const std::vector<WindowCase> windows = {
+        {"ExamDateWindow",
+         [](Program& p) -> QWidget* {
+             Control<QAction>(*p.front, "examDateAction")->trigger();
+             return ChildWindow<ExamDateWindow>(*p.front);
+         }},
+        {"MemoryWindow",
+         [](Program& p) -> QWidget* {
+             Control<QAction>(*p.front, "memoryAction")->trigger();
+             return ChildWindow<MemoryWindow>(*p.front);
+         }},
+        {"TopicChoiceWindow",
+         [](Program& p) -> QWidget* {
+             const std::vector<memory::Key> keys = memory::keysOf(*p.workspace.exam());
+             std::vector<exam::TopicPath> perQuestion;
+             for (std::size_t i = 0; i < keys.size(); ++i) {
+                 perQuestion.push_back(exam::TopicPath::fromFileForm(
+                     i % 2 ? QStringLiteral("Rivers/Europe") : QStringLiteral("Capitals")));
+             }
+             p.dir.WriteBytes(QStringLiteral("world-geography.topics"),
+                              topics::format(keys, perQuestion, {}));
+             p.platform.ChooseFile(p.exam);
+             Control<QPushButton>(*p.front, "loadButton")->click();
+             Control<QPushButton>(*p.front, "topicsButton")->click();
+             return ChildWindow<TopicChoiceWindow>(*p.front);
+         }},
+    };
+    return windows;
+}
+
+// Runs `check` over every window of `windows`, each in a fresh program.
+void ForEachWindow(const std::function<void(const WindowCase&, QWidget*)>& check,
+                   const std::vector<WindowCase>& windows = AllWindows()) {
+    for (const WindowCase& c : windows) {
         SCOPED_TRACE(c.name);
         Program p;
         QWidget* w = c.open(p);
@@ -415,6 +458,96 @@ TEST(DesktopCitizen, TabReachesEveryControlInReadingOrderAndEachHasAName) {
             }
         }
     });
+}
+
+namespace {
+
+// Whether a screen reader can land on `w` as a control of its own: a box, a
+// list, a button, a tab bar, or anything else that takes the focus. The
+// scroll bars and headers of a view are read as parts of the view.
+bool ScreenReaderStop(const QWidget* w) {
+    if (qobject_cast<const QScrollBar*>(w) || qobject_cast<const QHeaderView*>(w) ||
+        qobject_cast<const QLabel*>(w) || qobject_cast<const QMenuBar*>(w) ||
+        qobject_cast<const QMenu*>(w)) {
+        return false;
+    }
+    // A view's corner button stands for its headers, its viewport is the view
+    // itself, and a tab widget is read as its tab bar and its pages.
+    if (qobject_cast<const QAbstractItemView*>(w->parentWidget()) &&
+        qobject_cast<const QAbstractButton*>(w)) {
+        return false;
+    }
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
+        area && area->viewport() == w) {
+        return false;
+    }
+    if (qobject_cast<const QTabWidget*>(w)) return false;
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTabBar*>(w) ||
+           qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+           w->focusPolicy() != Qt::NoFocus;
+}
+
+// The controls of `window` shown now that a screen reader gives no name.
+QStringList Unnamed(QWidget* window) {
+    QStringList unnamed;
+    for (QWidget* x : window->findChildren<QWidget*>()) {
+        if (x->window() != window || !x->isVisibleTo(window) || !ScreenReaderStop(x)) continue;
+        if (!Accessible(x, QAccessible::Name).trimmed().isEmpty()) continue;
+        // A drop-down list is heard by its line on Linux, and by the label a
+        // screen reader is told labels it.
+        if (const QLabel* label = LabelOf(x); label && qobject_cast<QComboBox*>(x) &&
+                                              LabelledBy(x, label) &&
+                                              !Stripped(label->text()).trimmed().isEmpty()) {
+            continue;
+        }
+        QString where = NameOf(x);
+        if (x->objectName().isEmpty() && x->parentWidget() != window)
+            where = NameOf(x->parentWidget()) + u'/' + where;
+        unnamed << where;
+    }
+    return unnamed;
+}
+
+}  // namespace
+
+// A screen reader names every control it can land on, in every window and
+// on every tab: a box by its label, a button by its caption, a list, table
+// or chart by its own name, and the text box of an editable list as the list.
+TEST(DesktopCitizen, EveryControlAScreenReaderReachesHasAName) {
+    const auto check = [](const WindowCase&, QWidget* w) {
+        int checked = 0;
+        const QList<QTabWidget*> tabs = w->findChildren<QTabWidget*>();
+        // Each tab in turn; a window without tabs is looked at once.
+        for (int pass = 0;; ++pass) {
+            bool more = false;
+            for (QTabWidget* t : tabs) {
+                if (pass < t->count()) t->setCurrentIndex(pass);
+                more = more || pass + 1 < t->count();
+            }
+            SCOPED_TRACE(pass);
+            const QStringList unnamed = Unnamed(w);
+            EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u' ').toStdString();
+            for (QWidget* x : w->findChildren<QWidget*>()) {
+                if (x->window() == w && x->isVisibleTo(w) && ScreenReaderStop(x)) ++checked;
+            }
+            if (!more) break;
+        }
+        EXPECT_GT(checked, 0);
+    };
+    ForEachWindow(check);
+    ForEachWindow(check, MenuWindows());
+
+    // The box a user types a topic into is heard by its label.
+    Program p;
+    QuestionEditor* editor = p.Editor();
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    const QLineEdit* topic = Control<QComboBox>(*editor, "topicBox")->lineEdit();
+    ASSERT_NE(topic, nullptr);
+    EXPECT_EQ(Accessible(const_cast<QLineEdit*>(topic), QAccessible::Name),
+              QStringLiteral("Topic"));
 }
 
 namespace {

@@ -6,10 +6,13 @@
 // chart and calibration line.
 #include <gtest/gtest.h>
 
+#include <QAbstractAxis>
 #include <QAction>
 #include <QApplication>
+#include <QChartView>
 #include <QDateEdit>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
@@ -23,6 +26,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -39,10 +43,13 @@
 #include "ScriptedPlatform.h"
 #include "SixQuestionFront.h"
 #include "TempDir.h"
+#include "TopicPaths.h"
 #include "core/forecast/ForecastDays.h"
 #include "core/memory/KeptForecasts.h"
 #include "core/memory/MemoryStore.h"
+#include "core/memory/QuestionKey.h"
 #include "core/memory/Session.h"
+#include "core/topics/TopicsFile.h"
 #include "results/CalibrationPanel.h"
 #include "results/ForecastChart.h"
 #include "results/ResultsWindow.h"
@@ -53,6 +60,28 @@
 #include "ui/MainWindow.h"
 
 namespace {
+
+// The legend labels of `chart` that Qt Charts draws shortened, with an
+// ellipsis, for want of room. A drawn text reads its no-break blanks as plain
+// ones.
+QStringList CutLegendLabels(const QChartView* chart) {
+    const auto plain = [](QString text) {
+        return text.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
+    };
+    QStringList shown;
+    for (const QGraphicsItem* item : chart->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            text && text->isVisible())
+            shown.append(plain(text->toPlainText()));
+    }
+    QStringList cut;
+    for (const QLegendMarker* marker : chart->chart()->legend()->markers()) {
+        if (marker->isVisible() && !marker->label().isEmpty() &&
+            !shown.contains(plain(marker->label())))
+            cut << marker->label() + QStringLiteral(" among ") + shown.join(u'|');
+    }
+    return cut;
+}
 
 const QString kCertain =
     QStringLiteral("Forecast for today: 100 % expected (100–100 %), pass chance 100 %");
@@ -337,8 +366,20 @@ TEST_F(ForecastWindows, ReliabilityShowsFromAHundredPredictions) {
     ASSERT_EQ(points.size(), 3);
     EXPECT_NEAR(points[2].x(), 95.0, 1e-9);
     EXPECT_NEAR(points[2].y(), 75.0, 1e-9);
+    // All ten bins, and a plot as tall as its upright axis title is long, at
+    // the window's own size.
+    statistics->show();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_LE(table->rowViewportPosition(9) + table->rowHeight(9), table->viewport()->height());
+    const auto* plot = Control<QChartView>(*statistics, "reliabilityPlot");
+    const QAbstractAxis* upright = plot->chart()->axes(Qt::Vertical).value(0);
+    ASSERT_NE(upright, nullptr);
+    EXPECT_GE(plot->chart()->plotArea().height(),
+              QFontMetrics(upright->titleFont()).horizontalAdvance(upright->titleText()));
+    const QStringList cut = CutLegendLabels(plot);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
     EXPECT_TRUE(panel->scoresLabel()->text().startsWith(
-        QStringLiteral("106 questions of Runs forecast\nBrier score ")))
+        QStringLiteral("Answers in Runs checked against their forecast: 106\nBrier score ")))
         << panel->scoresLabel()->text().toStdString();
     statistics->close();
 }
@@ -443,4 +484,71 @@ TEST_F(ForecastWindows, StatisticsWindowShowsEveryColumnAndTheLegend) {
             << marker->label().toStdString() << " among " << shown.join(u'|').toStdString();
     }
     statistics->close();
+}
+
+// Once three Runs show how good the forecast has been, every part of the
+// statistics window keeps a usable size at the window's own size, in English
+// and in German: all six questions in the table, each topic name and every
+// heading of the topics whole, the calibration lines whole and the legend
+// whole.
+TEST_F(ForecastWindows, StatisticsWindowKeepsEveryPartReadableInEachLanguage) {
+    const std::vector<memory::Key> keys = memory::keysOf(*workspace_->exam());
+    dir_.WriteBytes(QStringLiteral("six.topics"),
+                    topics::format(keys,
+                                   Paths({"Regulations/Frequency bands", "Regulations/Licences",
+                                          "Electronics/Ohm's law", "Safety",
+                                          "Operating practice/Emergency traffic", "Antennas"}),
+                                   {}));
+    platform_.ChooseFile(examPath_);
+    Button(*front_, "loadButton")->click();
+    ASSERT_TRUE(platform_.messages.empty());
+    for (int i = 0; i < 3; ++i) RunAll(true);
+
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const Language language(locale);
+        StatisticsWindow* statistics = OpenStatistics();
+        ASSERT_NE(statistics, nullptr);
+        statistics->show();
+        QCoreApplication::processEvents();
+        EXPECT_LE(statistics->width(), 1000);
+        EXPECT_LE(statistics->height(), 690);
+
+        const QLabel* calibration = Control<QLabel>(*statistics, "calibrationLabel");
+        ASSERT_TRUE(calibration->isVisible());
+        EXPECT_LE(calibration->heightForWidth(calibration->width()), calibration->height());
+
+        const QTableView* questions = Control<QTableView>(*statistics, "questionTable");
+        ASSERT_EQ(questions->model()->rowCount(), 6);
+        EXPECT_LE(questions->rowViewportPosition(5) + questions->rowHeight(5),
+                  questions->viewport()->height());
+
+        auto* tabs = Control<QTabWidget>(*statistics, "forecastTabs");
+        auto* topicTable = Control<QTableWidget>(*statistics, "topicTable");
+        tabs->setCurrentWidget(topicTable);
+        QCoreApplication::processEvents();
+        ASSERT_GT(topicTable->rowCount(), 0);
+        const QHeaderView* header = topicTable->horizontalHeader();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        int shownWidth = 0;
+        for (int c = 0; c < topicTable->columnCount(); ++c) {
+            const QString heading = topicTable->horizontalHeaderItem(c)->text();
+            EXPECT_LE(header->fontMetrics().horizontalAdvance(heading) + 2 * margin,
+                      header->sectionSize(c))
+                << heading.toStdString();
+            shownWidth += header->sectionSize(c);
+        }
+        EXPECT_LE(shownWidth, topicTable->viewport()->width());
+        // The names as the delegate draws them, margins included.
+        EXPECT_LE(static_cast<const QAbstractItemView*>(topicTable)->sizeHintForColumn(0),
+                  header->sectionSize(0));
+
+        tabs->setCurrentIndex(0);
+        // The chart lays its legend out once it has its size.
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        const QStringList cut = CutLegendLabels(statistics->findChild<ForecastChart*>());
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+        statistics->close();
+        FlushDeletes();
+    }
 }
