@@ -340,7 +340,10 @@ int importBank(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     // The topics go beside the exam; the exam stands without them.
     topics::Beside beside = topics::Beside::Written;
-    if (const exam::Status t = topics::writeImported(target, imported, &beside); !t.ok()) {
+    topics::DamagedCopy copy;
+    const exam::Status t = topics::writeImported(target, imported, &beside, &copy);
+    if (!copy.path.isEmpty()) err << topics::keptDamaged(copy) << "\n";
+    if (!t.ok()) {
         err << t.message() << "\n";
     } else if (beside == topics::Beside::KeptNewer) {
         err << topics::keptAsItWas(topics::ReadResult::Step::Newer, topics::topicsPathOf(target))
@@ -474,11 +477,14 @@ QString tableProblem(const topics::TableProblem& p, const QString& exam) {
     using What = topics::TableProblem::What;
     switch (p.what) {
         case What::Header:
-            return CommandLine::tr("the first line is not \"%1\"")
+            return CommandLine::tr(
+                       "the first line does not name the columns \"%1\" (questions may be left "
+                       "out)")
                 .arg(QString::fromLatin1(topics::kBlueprintHeader));
         case What::Fields:
-            return CommandLine::tr("the row does not have the four fields %1")
-                .arg(QString::fromLatin1(topics::kBlueprintHeader));
+            return CommandLine::tr(
+                "the row does not have a field for each column of the first "
+                "line");
         case What::NoTopic:
             return CommandLine::tr("the row names no topic");
         case What::NotInExam:
@@ -561,7 +567,7 @@ int topicTable(const QStringList& arguments, QTextStream& out, QTextStream& err)
         QStringLiteral("blueprint"),
         CommandLine::tr("Set the blueprint from a CSV file with the columns this command prints: "
                         "each topic's per_run and at_least, empty for none (the questions "
-                        "column is not read). Topics not listed get none."),
+                        "column may be left out and is not read). Topics not listed get none."),
         CommandLine::tr("file", "option value")};
     const QCommandLineOption eachOption{
         QStringLiteral("each"),

@@ -588,6 +588,7 @@ bool QuestionEditor::offerSaveFailed() {
     // A failed write leaves the stores waiting to be saved.
     const exam::Status status = workspace_.saveQuestions(session_);
     if (status.ok()) {
+        emit questionsSaved();
         // A topics file left as it was (one from a newer program) is told here.
         if (const std::optional<QString> told = workspace_.takeTopicsMessage()) {
             platform_.message(this, *told, tr("Topics"), Platform::Buttons::OK);

@@ -68,6 +68,9 @@ class QuestionEditor : public QWidget {
   signals:
     // The exam on file changed: the main window's summary must be written again.
     void summaryChanged();
+    // The questions and their topics were written: the questions per run and
+    // the forecast must be worked out again.
+    void questionsSaved();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -336,9 +337,33 @@ void TopicsWindow::mergeTopic() {
     const std::optional<exam::TopicPath> chosen = chosenTopic();
     if (!chosen || intoBox->currentIndex() < 0) return;
     const exam::TopicPath into = exam::TopicPath::fromFileForm(intoBox->currentData().toString());
-    if (platform_.message(
-            this, tr("Put \"%1\" and all under it into \"%2\"?").arg(chosen->shown(), into.shown()),
-            tr("Merge Topic"), Platform::Buttons::YesNo) != Platform::Answer::Yes) {
+    QString question =
+        tr("Put \"%1\" and all under it into \"%2\"?").arg(chosen->shown(), into.shown());
+    // The chosen topic's rule goes to the other one: the question says what
+    // that one's rule then is.
+    const std::vector<topics::Rule>& rules = workspace_.topicRules();
+    const bool hasRule = std::any_of(rules.begin(), rules.end(), [&](const topics::Rule& r) {
+        return r.node == *chosen && (r.perRun > 0 || r.atLeast);
+    });
+    if (hasRule) {
+        std::vector<exam::TopicPath> perQuestion = workspace_.topics();
+        std::vector<topics::Rule> merged = rules;
+        topics::moveNode(perQuestion, merged, *chosen, into);
+        const auto rule = std::find_if(merged.begin(), merged.end(),
+                                       [&](const topics::Rule& r) { return r.node == into; });
+        if (rule != merged.end()) {
+            const QString perRun = QString::number(rule->perRun);
+            question += u' ' + (rule->atLeast ? tr("Its Per run and At least are added to those "
+                                                   "of \"%1\": Per run %2, At least %3.")
+                                                    .arg(into.shown(), perRun,
+                                                         QString::number(*rule->atLeast))
+                                              : tr("Its Per run is added to that of \"%1\": Per "
+                                                   "run %2.")
+                                                    .arg(into.shown(), perRun));
+        }
+    }
+    if (platform_.message(this, question, tr("Merge Topic"), Platform::Buttons::YesNo) !=
+        Platform::Answer::Yes) {
         return;
     }
     if (toldOutcome(workspace_.mergeTopic(*chosen, into))) reloadAt(into);
@@ -350,6 +375,7 @@ bool TopicsWindow::toldOutcome(const exam::Status& status) {
                           Platform::Buttons::OK);
         return false;
     }
+    emit topicsChanged();
     // A topics file from a newer program is left as it was, and said so.
     if (const std::optional<QString> told = workspace_.takeTopicsMessage()) {
         platform_.message(this, *told, tr("Topics"), Platform::Buttons::OK);

@@ -58,6 +58,11 @@ class TopicsWindow : public QDialog {
     void mergeTopic();
     void oneFromEach();
 
+  signals:
+    // The topics or the blueprint were written: what stands on them, the
+    // questions per run and the forecast, is worked out again.
+    void topicsChanged();
+
   protected:
     // F2 on a column that is not edited edits the node's Per run.
     bool eventFilter(QObject* watched, QEvent* event) override;

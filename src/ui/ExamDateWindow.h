@@ -14,9 +14,11 @@ class QLabel;
 class QPushButton;
 
 // The date the loaded exam is to be sat: a date picker with a calendar and
-// the time of day it starts. OK sets the date and time shown, Clear Date takes
-// the exam's date away, Cancel leaves them as they were. Application-modal and deleted when closed;
-// what the user chose is handed on by `finished`, read with chosenDate().
+// the time of day it starts, the date written and typed as the language writes
+// it. OK sets the date and time shown, Clear Date takes the exam's date away,
+// Cancel leaves them as they were. A day before today is no exam date: a line
+// says so and OK takes none. Application-modal and deleted when closed; what
+// the user chose is handed on by `finished`, read with chosenDate().
 class ExamDateWindow : public QDialog {
     Q_OBJECT
   public:
@@ -32,6 +34,11 @@ class ExamDateWindow : public QDialog {
     void acceptDate();
     void clearDate();
 
+  protected:
+    // A digit typed into the date box types over the part of the date it
+    // starts (QDateEdit would only insert it).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QLabel* dateLabel = nullptr;
     QDateEdit* dateBox = nullptr;
@@ -40,7 +47,18 @@ class ExamDateWindow : public QDialog {
     QPushButton* okButton = nullptr;
     QPushButton* clearButton = nullptr;
     QPushButton* cancelButton = nullptr;
+    QLabel* passedLabel = nullptr;
 
+    // The line under the boxes and OK, by whether the date shown has passed.
+    void checkDate();
+    // Selects the part of the date a digit typed now would type over: the
+    // first part when the whole date is selected, else the part the cursor
+    // stands at the start of, or at the end of when it is full.
+    void selectTypedPart();
+    // Whether the cursor stands at the start of a part, or one part is selected.
+    bool isAtPartStart() const;
+
+    QDate today_;
     std::optional<QDate> chosen_;
     QTime chosenTime_;
 };

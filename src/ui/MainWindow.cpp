@@ -567,6 +567,12 @@ bool MainWindow::showLoadResult(const workspace::LoadResult& result) {
     return true;
 }
 
+void MainWindow::showTopicsChanged() {
+    if (!workspace_.exam() || workspace_.isStaging()) return;
+    showQuestionsPerRun();
+    showForecast();
+}
+
 void MainWindow::showForecast() {
     statusBar->clearMessage();
     if (!workspace_.hasExam() || workspace_.isStaging()) {
@@ -786,8 +792,8 @@ void MainWindow::showStatistics() {
 void MainWindow::showTopics() {
     if (!examAtHand()) return;
     auto* window = new TopicsWindow(workspace_, platform_, this);
-    // The blueprint may have changed there.
-    connect(window, &QObject::destroyed, this, &MainWindow::showQuestionsPerRun);
+    // Each change of the topics or the blueprint there is shown at once.
+    connect(window, &TopicsWindow::topicsChanged, this, &MainWindow::showTopicsChanged);
     window->load();
     window->show();
 }
@@ -991,6 +997,7 @@ PictureAttachWindow& MainWindow::pictureAttachWindow() {
 void MainWindow::keep(QuestionEditor& editor) {
     editorWindow = &editor;
     connect(&editor, &QuestionEditor::summaryChanged, this, &MainWindow::showExamSummary);
+    connect(&editor, &QuestionEditor::questionsSaved, this, &MainWindow::showTopicsChanged);
 }
 
 void MainWindow::keep(ExamPropertiesWindow& properties) {

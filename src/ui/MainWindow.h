@@ -60,6 +60,9 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     // shows its sum and takes no typing, its tip saying why; without one it
     // takes typing again, from the exam's own number.
     void showQuestionsPerRun();
+    // The topics or the blueprint changed: the questions per run and the
+    // forecast, which stand on them, are shown again.
+    void showTopicsChanged();
 
     // Loads the exam file at `path` (`name` is its file name without folder).
     // Returns false, with its message shown, when the file is refused.

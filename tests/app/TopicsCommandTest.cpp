@@ -159,6 +159,15 @@ TEST_F(TopicsCommand, PrintsTheBlueprintAndSetsItFromATable) {
     EXPECT_EQ(rules, (std::vector<topics::Rule>{{2, 2, Path("Space")},
                                                 {1, 0, Path("Geo/Italy")},
                                                 {1, std::nullopt, Path("Geo/France")}}));
+
+    // The questions column may be left out.
+    const QString bare = dir.WriteBytes(QStringLiteral("bare.csv"),
+                                        "topic,per_run,at_least\nGeo,2,1\nSpace/Stars,1,\n");
+    const Outcome noCount =
+        Quandrel({QStringLiteral("topics"), exam, QStringLiteral("--blueprint"), bare});
+    ASSERT_EQ(noCount.status, cli::kWritten) << noCount.err.toStdString();
+    EXPECT_EQ(RulesOnDisk(), (std::vector<topics::Rule>{{2, 1, Path("Geo")},
+                                                        {1, std::nullopt, Path("Space/Stars")}}));
 }
 
 // --each with --level gives every node of the level that Per run and every
@@ -215,7 +224,8 @@ TEST_F(TopicsCommand, ABlueprintThatCannotStandWritesNothing) {
         {"no header",
          {QStringLiteral("--blueprint"), dir.WriteBytes(QStringLiteral("bare.csv"), "Geo,,1,\n")},
          cli::kNotWritten,
-         QStringLiteral("bare.csv:1: the first line is not \"topic,questions,per_run,at_least\"")},
+         QStringLiteral("bare.csv:1: the first line does not name the columns "
+                        "\"topic,questions,per_run,at_least\"")},
         {"no table file",
          {QStringLiteral("--blueprint"), dir.Path(QStringLiteral("gone.csv"))},
          cli::kNotWritten,

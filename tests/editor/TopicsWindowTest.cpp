@@ -221,6 +221,54 @@ TEST_F(TopicsWindowTest, MergeAsksThenMovesTheNodeIntoTheOther) {
     window->close();
 }
 
+// Merging a topic with a rule says in the question what the other topic's
+// rule then is: the two added, or the merged one's where it had none.
+TEST_F(TopicsWindowTest, MergeOfATopicWithARuleSaysWhereItsRuleGoes) {
+    LoadTopics(five);
+    ASSERT_TRUE(
+        workspace.setTopicRules({{1, 1, Path("Security")}, {1, std::nullopt, Path("Nets/Routing")}})
+            .ok());
+    TopicsWindow* window = OpenTopics();
+    ASSERT_NE(window, nullptr);
+    auto* intoBox = Control<QComboBox>(*window, "intoBox");
+    const struct {
+        const char* into;
+        const char* said;
+    } cases[] = {
+        {"Nets › Switching",
+         "Merge Topic: Put \"Security\" and all under it into \"Nets › Switching\"? Its Per run "
+         "and At least are added to those of \"Nets › Switching\": Per run 1, At least 1."},
+        {"Nets › Routing",
+         "Merge Topic: Put \"Security\" and all under it into \"Nets › Routing\"? Its Per run "
+         "and At least are added to those of \"Nets › Routing\": Per run 2, At least 1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.into);
+        platform.Clear();
+        ASSERT_TRUE(window->chooseTopic(Path("Security")));
+        intoBox->setCurrentIndex(intoBox->findText(QString::fromUtf8(c.into)));
+        platform.QueueAnswer(Platform::Answer::No);
+        Button(*window, "mergeButton")->click();
+        EXPECT_EQ(platform.MessageLines(), Lines{QString::fromUtf8(c.said)});
+    }
+    platform.QueueAnswer(Platform::Answer::Yes);
+    Button(*window, "mergeButton")->click();
+    const std::vector<topics::Rule> merged = {{2, 1, Path("Nets/Routing")}};
+    EXPECT_EQ(workspace.topicRules(), merged);
+    EXPECT_EQ(RulesOnDisk(), merged);
+
+    // A topic without a rule of its own is asked about as before.
+    platform.Clear();
+    ASSERT_TRUE(window->chooseTopic(Path("Nets/Switching")));
+    intoBox->setCurrentIndex(intoBox->findText(QStringLiteral("Nets › Routing")));
+    platform.QueueAnswer(Platform::Answer::No);
+    Button(*window, "mergeButton")->click();
+    EXPECT_EQ(platform.MessageLines(),
+              Lines{QStringLiteral("Merge Topic: Put \"Nets › Switching\" and all under it into "
+                                   "\"Nets › Routing\"?")});
+    window->close();
+}
+
 // A Per run or At least typed in the tree is written at once when the
 // blueprint stands; only digits are taken, and an emptied cell is none.
 TEST_F(TopicsWindowTest, PerRunAndAtLeastAreEditedInTheTreeAndWritten) {

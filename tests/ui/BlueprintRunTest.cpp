@@ -5,9 +5,14 @@
 // questions per run box shows the blueprint's sum and takes no typing.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidget>
 #include <map>
 
 #include "ChildWindows.h"
@@ -18,6 +23,7 @@
 #include "TopicPaths.h"
 #include "core/memory/QuestionKey.h"
 #include "core/topics/TopicsFile.h"
+#include "editor/TopicsWindow.h"
 #include "taking/ExamWindow.h"
 
 namespace {
@@ -50,6 +56,7 @@ class BlueprintFront : public SixQuestionFront {
     }
 
     QLineEdit* QuestionsBox() const { return Control<QLineEdit>(*front_, "numQuestionsBox"); }
+    QString Status() const { return Control<QStatusBar>(*front_, "statusBar")->currentMessage(); }
 
     // Starts a Run and closes its window again, the run abandoned.
     std::vector<qint32> DrawARun() {
@@ -110,6 +117,53 @@ TEST_F(BlueprintFront, WithoutABlueprintInForceTheBoxWorksAsBefore) {
         box->setText(QStringLiteral("4"));
         EXPECT_EQ(DrawARun().size(), 4U);
     }
+}
+
+// Each change of the blueprint in File > Topics shows its forecast and its
+// questions per run at once, as loading the exam again would.
+TEST_F(BlueprintFront, ABlueprintChangedInTheTopicsWindowIsForecastAtOnce) {
+    const QString before = Status();
+    ASSERT_FALSE(before.isEmpty());
+    Control<QAction>(*front_, "topicsAction")->trigger();
+    QPointer<TopicsWindow> window = ChildWindow<TopicsWindow>(*front_);
+    ASSERT_TRUE(window);
+    // Rules's At least from 1 to 2, typed in its cell.
+    auto* tree = Control<QTreeWidget>(*window, "topicTree");
+    ASSERT_TRUE(window->chooseTopic(Path("Rules")));
+    tree->editItem(tree->currentItem(), TopicsWindow::AtLeastColumn);
+    auto* cell = tree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(cell, nullptr);
+    cell->selectAll();
+    QTest::keyClicks(cell, QStringLiteral("2"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(workspace_->topicRules(),
+              (std::vector<Rule>{{1, std::nullopt, Path("Math/Ohm")}, {2, 2, Path("Rules")}}));
+    const QString changed = Status();
+    EXPECT_NE(changed, before);
+
+    window->close();
+    FlushDeletes();
+    LoadWith({{2, 2, Path("Rules")}, {1, std::nullopt, Path("Math/Ohm")}});
+    EXPECT_EQ(Status(), changed) << "as the exam loaded again";
+    Control<QAction>(*front_, "topicsAction")->trigger();
+    window = ChildWindow<TopicsWindow>(*front_);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->chooseTopic(Path("Math/Ohm")));
+    platform_.QueueAnswer(Platform::Answer::Yes);
+    // Math/Ohm merged into Rules: its Per run goes with it, three a run still.
+    auto* intoBox = Control<QComboBox>(*window, "intoBox");
+    intoBox->setCurrentIndex(intoBox->findText(QStringLiteral("Rules")));
+    Button(*window, "mergeButton")->click();
+    EXPECT_EQ(workspace_->topicRules(), (std::vector<Rule>{{3, 2, Path("Rules")}}));
+    EXPECT_EQ(QuestionsBox()->text(), QStringLiteral("3"));
+    const QString merged = Status();
+    EXPECT_NE(merged, changed);
+    window->close();
+    FlushDeletes();
+    platform_.Clear();
+    LoadWith({{3, 2, Path("Rules")}});
+    EXPECT_EQ(Status(), merged) << "as the exam loaded again";
 }
 
 }  // namespace

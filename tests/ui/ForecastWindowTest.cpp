@@ -21,6 +21,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPointer>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScrollBar>
@@ -209,6 +210,65 @@ TEST_F(ForecastWindows, ExamDateIsKeptClearedAndLeftOnCancel) {
     EXPECT_EQ(Control<QDateEdit>(*window, "dateBox")->date(),
               QDateTime::fromMSecsSinceEpoch(platform_.now).date());
     window->close();
+}
+
+// The date is shown and typed as the language writes dates, the year in full;
+// a day gone by is said so in the window, and OK does not take it.
+TEST_F(ForecastWindows, ExamDateIsTypedAsTheLanguageWritesItAndNeverPassed) {
+    const auto open = [this] {
+        Control<QAction>(*front_, "examDateAction")->trigger();
+        return QPointer<ExamDateWindow>(ChildWindow<ExamDateWindow>(*front_));
+    };
+    {
+        const Language german(QLocale(QLocale::German, QLocale::Germany));
+        QPointer<ExamDateWindow> window = open();
+        ASSERT_TRUE(window);
+        QDateEdit* box = Control<QDateEdit>(*window, "dateBox");
+        EXPECT_EQ(box->text(), QStringLiteral("13.12.2026"));
+        // A whole date typed over the box, then a year typed at the end of
+        // the year shown, then a day at the start of the day.
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("09.01.2028"));
+        EXPECT_EQ(box->date(), QDate(2028, 1, 9)) << box->text().toStdString();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, QStringLiteral("2027"));
+        EXPECT_EQ(box->date(), QDate(2027, 1, 9)) << box->text().toStdString();
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClicks(box, QStringLiteral("15"));
+        EXPECT_EQ(box->date(), QDate(2027, 1, 15)) << box->text().toStdString();
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClicks(box, QStringLiteral("09"));
+        Button(*window, "okButton")->click();
+        FlushDeletes();
+        EXPECT_TRUE(Status().contains(QStringLiteral("09.01.2027"))) << Status().toStdString();
+    }
+
+    const QDate today = QDateTime::fromMSecsSinceEpoch(platform_.now).date();
+    QPointer<ExamDateWindow> window = open();
+    ASSERT_TRUE(window);
+    QDateEdit* box = Control<QDateEdit>(*window, "dateBox");
+    const QLabel* passed = Control<QLabel>(*window, "passedLabel");
+    QPushButton* ok = Button(*window, "okButton");
+    EXPECT_TRUE(passed->text().isEmpty());
+    box->setDate(today.addDays(-1));
+    EXPECT_EQ(passed->text(), QStringLiteral("That day has passed: choose today or a later day."));
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::keyClick(box, Qt::Key_Return);
+    FlushDeletes();
+    ASSERT_TRUE(window) << "Enter took a day gone by";
+    std::optional<QDate> kept;
+    ASSERT_TRUE(workspace_->memory().examDate(QStringLiteral("Six"), kept).ok());
+    EXPECT_EQ(kept, QDate(2027, 1, 9));
+
+    // Today is a day to sit the exam.
+    box->setDate(today);
+    EXPECT_TRUE(passed->text().isEmpty());
+    ASSERT_TRUE(ok->isEnabled());
+    ok->click();
+    FlushDeletes();
+    ASSERT_TRUE(workspace_->memory().examDate(QStringLiteral("Six"), kept).ok());
+    EXPECT_EQ(kept, today);
 }
 
 // A memory that cannot be read shows no forecast rather than a guess.

@@ -3,7 +3,9 @@
 
 #include "core/topics/BlueprintCsv.h"
 
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -65,12 +67,22 @@ TableRead readBlueprintTable(const QByteArray& bytes, const std::vector<TopicNod
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     const std::vector<Row> rows = rowsOf(text);
-    const QStringList header = QString::fromLatin1(kBlueprintHeader).split(u',');
+    // The columns by their names: the questions column, which is not read,
+    // may be left out, and the columns may come in any order.
     QStringList given;
     if (!rows.empty()) {
         for (const QString& f : rows.front().fields) given << f.trimmed();
     }
-    if (rows.empty() || rows.front().line != 1 || given != header) {
+    const qsizetype topicColumn = given.indexOf(QStringLiteral("topic"));
+    const qsizetype perRunColumn = given.indexOf(QStringLiteral("per_run"));
+    const qsizetype atLeastColumn = given.indexOf(QStringLiteral("at_least"));
+    const bool isHeader =
+        topicColumn >= 0 && perRunColumn >= 0 && atLeastColumn >= 0 &&
+        given.size() == QSet<QString>(given.begin(), given.end()).size() &&
+        std::all_of(given.begin(), given.end(), [](const QString& name) {
+            return QString::fromLatin1(kBlueprintHeader).split(u',').contains(name);
+        });
+    if (rows.empty() || rows.front().line != 1 || !isHeader) {
         read.problems.push_back({TableProblem::What::Header, 1});
         return read;
     }
@@ -83,11 +95,11 @@ TableRead readBlueprintTable(const QByteArray& bytes, const std::vector<TopicNod
                                  const QString& value = {}) {
             read.problems.push_back({what, row.line, topic, value});
         };
-        if (row.fields.size() != header.size()) {
+        if (row.fields.size() != given.size()) {
             problem(TableProblem::What::Fields);
             continue;
         }
-        const QString topic = row.fields[0].trimmed();
+        const QString topic = row.fields[topicColumn].trimmed();
         const exam::TopicPath node = exam::TopicPath::fromFileForm(topic);
         if (node.isEmpty()) {
             problem(TableProblem::What::NoTopic);
@@ -103,12 +115,12 @@ TableRead readBlueprintTable(const QByteArray& bytes, const std::vector<TopicNod
         }
         std::optional<qint32> perRun;
         std::optional<qint32> atLeast;
-        if (!readCount(row.fields[2], perRun)) {
-            problem(TableProblem::What::NotPerRun, topic, row.fields[2].trimmed());
+        if (!readCount(row.fields[perRunColumn], perRun)) {
+            problem(TableProblem::What::NotPerRun, topic, row.fields[perRunColumn].trimmed());
             continue;
         }
-        if (!readCount(row.fields[3], atLeast)) {
-            problem(TableProblem::What::NotAtLeast, topic, row.fields[3].trimmed());
+        if (!readCount(row.fields[atLeastColumn], atLeast)) {
+            problem(TableProblem::What::NotAtLeast, topic, row.fields[atLeastColumn].trimmed());
             continue;
         }
         if (perRun.value_or(0) == 0 && !atLeast) continue;

@@ -27,7 +27,7 @@ QString blueprintTable(const std::vector<TopicNode>& tree, const std::vector<Rul
 struct TableProblem {
     enum class What {
         Header,      // the first line is not the header
-        Fields,      // not four fields
+        Fields,      // not as many fields as the header
         NoTopic,     // the topic field is empty
         NotInExam,   // `topic` is no node of the tree
         Twice,       // `topic` has a row already
@@ -49,8 +49,9 @@ struct TableRead {
 
 // Reads a table of the blueprint for an exam whose topic tree is `tree`: UTF-8,
 // a byte order mark allowed, any line ends, fields quoted as RFC 4180 has it,
-// blank lines skipped. The questions column is not read. A Per run of 0 is
-// none.
+// blank lines skipped. The header names the columns, in any order, each once:
+// topic, per_run and at_least, and questions, which may be left out and is
+// not read. A Per run of 0 is none.
 TableRead readBlueprintTable(const QByteArray& bytes, const std::vector<TopicNode>& tree);
 
 }  // namespace topics

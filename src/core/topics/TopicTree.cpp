@@ -6,7 +6,6 @@
 #include <QHash>
 #include <algorithm>
 #include <map>
-#include <set>
 
 namespace topics {
 namespace {
@@ -66,23 +65,41 @@ qint32 moveNode(std::vector<exam::TopicPath>& perQuestion, std::vector<Rule>& ru
         p = moved(p, from, to);
         ++changed;
     }
-    // The blueprint keeps its order; a moved node that meets one standing
-    // there already gives way to it.
-    std::set<exam::TopicPath> standing;
-    for (const Rule& r : rules) {
-        if (!r.node.isUnder(from)) standing.insert(r.node);
-    }
+    // The blueprint keeps its order. A moved node that meets one with a rule
+    // already adds its Per run and At least to that one's, so that a run still
+    // draws as many questions, and is gone.
     std::vector<Rule> kept;
     kept.reserve(rules.size());
+    std::vector<char> isMoved;
+    isMoved.reserve(rules.size());
     for (const Rule& r : rules) {
-        if (!r.node.isUnder(from)) {
-            kept.push_back(r);
-            continue;
-        }
-        Rule m = r;
-        m.node = moved(r.node, from, to);
-        if (standing.insert(m.node).second) kept.push_back(std::move(m));
+        const bool isUnder = r.node.isUnder(from);
+        kept.push_back(r);
+        if (isUnder) kept.back().node = moved(r.node, from, to);
+        isMoved.push_back(isUnder ? 1 : 0);
     }
+    // The first rule of each node in `kept`, those that stay first.
+    std::map<exam::TopicPath, std::size_t> ruleAt;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (!isMoved[i]) ruleAt.emplace(kept[i].node, i);
+    }
+    std::vector<char> isGone(kept.size(), 0);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (!isMoved[i]) continue;
+        const auto [at, isNew] = ruleAt.emplace(kept[i].node, i);
+        if (isNew) continue;
+        Rule& into = kept[at->second];
+        into.perRun += kept[i].perRun;
+        if (kept[i].atLeast) into.atLeast = into.atLeast.value_or(0) + *kept[i].atLeast;
+        isGone[i] = 1;
+    }
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (isGone[i]) continue;
+        if (next != i) kept[next] = std::move(kept[i]);
+        ++next;
+    }
+    kept.resize(next);
     rules = std::move(kept);
     return changed;
 }

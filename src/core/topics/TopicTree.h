@@ -37,7 +37,8 @@ std::vector<qint32> questionsUnder(const std::vector<exam::TopicPath>& perQuesti
 
 // Puts every path at `from` or under it at `to` or under it instead, in the
 // questions' topics and the blueprint's nodes. A blueprint node that lands on
-// one the blueprint has already is dropped: the node there keeps its own.
+// one the blueprint has already adds its Per run and At least to that one's
+// (an At least where it had none is taken as it is) and is dropped.
 // Returns how many questions changed. Moving a node under itself changes
 // nothing.
 qint32 moveNode(std::vector<exam::TopicPath>& perQuestion, std::vector<Rule>& rules,

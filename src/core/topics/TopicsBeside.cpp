@@ -3,6 +3,7 @@
 
 #include "core/topics/TopicsBeside.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -13,14 +14,23 @@ namespace topics {
 
 exam::Status writeBeside(const QString& examPath, const std::vector<memory::Key>& keys,
                          const std::vector<exam::TopicPath>& perQuestion,
-                         const std::vector<Rule>& rules, Beside* beside) {
+                         const std::vector<Rule>& rules, Beside* beside, DamagedCopy* copy) {
     Beside done = Beside::Written;
     const auto report = [&] {
         if (beside) *beside = done;
     };
     const QString path = topicsPathOf(examPath);
     const bool exists = QFileInfo::exists(path);
-    if (exists && read(path).step == ReadResult::Step::Newer) {
+    QByteArray before;
+    ReadResult there;
+    if (exists) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            before = file.readAll();
+            there = parse(before);
+        }
+    }
+    if (there.step == ReadResult::Step::Newer) {
         done = Beside::KeptNewer;
         report();
         return {};
@@ -32,6 +42,14 @@ exam::Status writeBeside(const QString& examPath, const std::vector<memory::Key>
         done = Beside::NotNeeded;
         report();
         return {};
+    }
+    // What a damaged file holds beyond the lines read is kept before it goes.
+    if (there.step == ReadResult::Step::Damaged) {
+        const QString kept = damagedCopyPathOf(path);
+        const exam::Status s = kept.isEmpty() ? exam::Status{exam::Status::IoError, path, QString()}
+                                              : write(kept, before);
+        if (!s.ok()) return damagedNotKept(s, path);
+        if (copy) *copy = {kept, there.lines};
     }
     report();
     return asTopicsFailure(write(path, format(keys, perQuestion, rules)));
@@ -60,7 +78,7 @@ std::vector<interchange::GroupDraw> drawsOf(const std::vector<Rule>& rules) {
 }
 
 exam::Status writeImported(const QString& examPath, const interchange::Imported& imported,
-                           Beside* beside) {
+                           Beside* beside, DamagedCopy* copy) {
     // Only the keys of questions with a topic are worked out.
     std::vector<exam::TopicPath> perQuestion = imported.topics;
     perQuestion.resize(imported.records.size());
@@ -68,7 +86,8 @@ exam::Status writeImported(const QString& examPath, const interchange::Imported&
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (!perQuestion[i].isEmpty()) keys[i] = memory::keyOf(imported.records[i]);
     }
-    return writeBeside(examPath, keys, perQuestion, importedBlueprint(imported).rules, beside);
+    return writeBeside(examPath, keys, perQuestion, importedBlueprint(imported).rules, beside,
+                       copy);
 }
 
 }  // namespace topics

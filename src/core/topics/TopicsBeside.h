@@ -22,14 +22,23 @@ enum class Beside {
     KeptNewer,  // a newer program's file is there, and stays as it is
 };
 
+// A damaged topics file that a write replaced, kept beside it as it was.
+struct DamagedCopy {
+    QString path;               // where the copy is; empty when none was made
+    std::vector<qint32> lines;  // the lines that could not be read
+};
+
 // Writes the topics file beside the exam at `examPath`, for an exam of `keys`
 // (those of questions without a topic may be empty). A newer program's file
-// is never written over. An exam without topics or rules gets no file; one
-// that had a file gets it emptied, so that no old topic comes back. `beside`,
-// where given, says which it was.
+// is never written over. A damaged one is first copied beside it as it is
+// (damagedCopyPathOf), and `copy`, where given, says where; a copy that cannot
+// be made leaves it as it is and fails the write. An exam without topics or
+// rules gets no file; one that had a file gets it emptied, so that no old
+// topic comes back. `beside`, where given, says which it was.
 exam::Status writeBeside(const QString& examPath, const std::vector<memory::Key>& keys,
                          const std::vector<exam::TopicPath>& perQuestion,
-                         const std::vector<Rule>& rules, Beside* beside = nullptr);
+                         const std::vector<Rule>& rules, Beside* beside = nullptr,
+                         DamagedCopy* copy = nullptr);
 
 // The blueprint an import brings: the Per runs its source's groups gave,
 // with the At least of each that has one, as rules, when they stand together
@@ -48,6 +57,6 @@ std::vector<interchange::GroupDraw> drawsOf(const std::vector<Rule>& rules);
 // The same for an exam just imported, with the topics and the blueprint
 // (importedBlueprint) its source gave.
 exam::Status writeImported(const QString& examPath, const interchange::Imported& imported,
-                           Beside* beside = nullptr);
+                           Beside* beside = nullptr, DamagedCopy* copy = nullptr);
 
 }  // namespace topics

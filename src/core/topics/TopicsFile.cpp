@@ -154,12 +154,18 @@ bool readRule(View rest, Rule& rule, QHash<View, exam::TopicPath>& seen) {
     return true;
 }
 
-// Reads the lines of `all` after its first into `file`; returns the number
-// of the first line that has not the form it should, or 0.
+// Reads the lines of `all` after its first into `file`. A line that has not
+// the form it should is passed over, its number put in `damaged`; without
+// `damaged` the reading stops at it. The lines `notUtf8` names (in order) are
+// damaged whatever they read as. Returns the number of the first damaged
+// line, or 0.
 template <typename View>
-qint32 readLines(View all, TopicsFile& file) {
+qint32 readLines(View all, TopicsFile& file, std::vector<qint32>* damaged,
+                 const std::vector<qint32>& notUtf8 = {}) {
     const qsizetype firstEnd = lineEnd(all, 0);
     QHash<View, exam::TopicPath> seen;
+    auto nextBad = notUtf8.begin();
+    qint32 first = 0;
     qint32 line = 1;
     for (qsizetype from = firstEnd < 0 ? all.size() : firstEnd + 1; from < all.size();) {
         ++line;
@@ -167,45 +173,45 @@ qint32 readLines(View all, TopicsFile& file) {
         if (end < 0) end = all.size();
         View content = all.sliced(from, end - from);
         from = end + 1;
-        if (!content.isEmpty() && unitOf(content.back()) == u'\r') content.chop(1);
-        if (isBlank(content)) continue;
-        View rest = content;
-        const auto kind = takeWord(rest);
+        while (nextBad != notUtf8.end() && *nextBad < line) ++nextBad;
         bool isRead = false;
-        if (kind && isWord(*kind, "q")) {
-            Entry entry;
-            isRead = readEntry(rest, entry, seen);
-            if (isRead) file.entries.push_back(std::move(entry));
-        } else if (kind && isWord(*kind, "rule")) {
-            Rule rule;
-            isRead = readRule(rest, rule, seen);
-            if (isRead) file.rules.push_back(std::move(rule));
+        if (nextBad == notUtf8.end() || *nextBad != line) {
+            if (!content.isEmpty() && unitOf(content.back()) == u'\r') content.chop(1);
+            if (isBlank(content)) continue;
+            View rest = content;
+            const auto kind = takeWord(rest);
+            if (kind && isWord(*kind, "q")) {
+                Entry entry;
+                isRead = readEntry(rest, entry, seen);
+                if (isRead) file.entries.push_back(std::move(entry));
+            } else if (kind && isWord(*kind, "rule")) {
+                Rule rule;
+                isRead = readRule(rest, rule, seen);
+                if (isRead) file.rules.push_back(std::move(rule));
+            }
         }
-        if (!isRead) return line;
+        if (isRead) continue;
+        if (first == 0) first = line;
+        if (!damaged) return first;
+        damaged->push_back(line);
     }
-    return 0;
+    return first;
 }
 
-ReadResult damaged(qint32 line, ReadResult::Damage damage) {
-    ReadResult r;
-    r.step = ReadResult::Step::Damaged;
-    r.line = line;
-    r.damage = damage;
-    return r;
-}
-
-// The first line whose bytes are not UTF-8, from 1.
-qint32 firstBadLine(const QByteArray& bytes) {
-    qint32 line = 1;
-    for (qsizetype from = 0; from <= bytes.size(); ++line) {
+// The lines after the first whose bytes are not UTF-8, from 2, in order.
+std::vector<qint32> linesNotUtf8(const QByteArray& bytes) {
+    std::vector<qint32> bad;
+    qsizetype from = bytes.indexOf('\n');
+    for (qint32 line = 2; from >= 0 && from < bytes.size(); ++line) {
+        ++from;
         qsizetype end = bytes.indexOf('\n', from);
         if (end < 0) end = bytes.size();
         QStringDecoder decoder(QStringDecoder::Utf8);
         const QString text = decoder.decode(QByteArrayView(bytes).sliced(from, end - from));
-        if (decoder.hasError()) return line;
-        from = end + 1;
+        if (decoder.hasError()) bad.push_back(line);
+        from = end;
     }
-    return line;
+    return bad;
 }
 
 }  // namespace
@@ -220,6 +226,7 @@ ReadResult parse(const QByteArray& bytes) {
     r.step = ReadResult::Step::Read;
     // The version line first: a newer program's file is refused whole, as it
     // stands, whatever it holds after that line.
+    bool isVersionDamaged = false;
     {
         QByteArrayView first(bytes);
         if (first.startsWith("\xEF\xBB\xBF")) first = first.sliced(3);
@@ -230,30 +237,38 @@ ReadResult parse(const QByteArray& bytes) {
         const auto word = takeWord(rest);
         const std::optional<qint32> version = countOf(rest);
         if (decoder.hasError() || !word || *word != kVersionWord || !version || *version < 1) {
-            return damaged(1, ReadResult::Damage::VersionLine);
-        }
-        if (*version > kVersion) {
+            isVersionDamaged = true;
+        } else if (*version > kVersion) {
             r.step = ReadResult::Step::Newer;
             return r;
         }
     }
     // Lines of ASCII words and UTF-8 topics, as this program writes them,
     // are read from the bytes as they stand.
-    {
+    if (!isVersionDamaged) {
         QByteArrayView all(bytes);
         if (all.startsWith("\xEF\xBB\xBF")) all = all.sliced(3);
-        if (readLines(all, r.file) == 0) return r;
+        if (readLines(all, r.file, nullptr) == 0) return r;
         r.file = {};
     }
-    // Any other file is decoded whole, so that a damaged one is told by the
-    // first line that is not UTF-8, else the first that has not its form.
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return damaged(firstBadLine(bytes), ReadResult::Damage::NotUtf8);
+    // Any other file is read line by line from its decoded text: every line
+    // that reads is kept, and each damaged one told, a line that is not UTF-8
+    // as such.
+    const std::vector<qint32> notUtf8 = linesNotUtf8(bytes);
+    QString text = QString::fromUtf8(bytes);
     // An editor may have put a byte order mark in front.
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    if (const qint32 line = readLines(QStringView(text), r.file)) {
-        return damaged(line, ReadResult::Damage::LineForm);
+    if (isVersionDamaged) r.lines.push_back(1);
+    readLines(QStringView(text), r.file, &r.lines, notUtf8);
+    if (r.lines.empty()) return r;
+    r.step = ReadResult::Step::Damaged;
+    r.line = r.lines.front();
+    if (isVersionDamaged) {
+        r.damage = ReadResult::Damage::VersionLine;
+    } else if (std::binary_search(notUtf8.begin(), notUtf8.end(), r.line)) {
+        r.damage = ReadResult::Damage::NotUtf8;
+    } else {
+        r.damage = ReadResult::Damage::LineForm;
     }
     return r;
 }
@@ -291,6 +306,16 @@ QByteArray format(const std::vector<memory::Key>& keys,
                pathText(rule.node) + '\n';
     }
     return out;
+}
+
+QString damagedCopyPathOf(const QString& path) {
+    constexpr int kMostCopies = 999;
+    const QString first = path + QStringLiteral(".damaged");
+    for (int n = 1; n <= kMostCopies; ++n) {
+        const QString copy = n == 1 ? first : first + u'-' + QString::number(n);
+        if (!QFileInfo::exists(copy) && !QFileInfo(copy).isSymLink()) return copy;
+    }
+    return {};
 }
 
 exam::Status write(const QString& path, const QByteArray& text) {

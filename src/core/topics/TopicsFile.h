@@ -47,7 +47,8 @@ struct Entry {
     exam::TopicPath topic;
 };
 
-// The file's lines, before they are matched to an exam's questions.
+// The file's lines, before they are matched to an exam's questions: of a
+// damaged file, every line that reads.
 struct TopicsFile {
     std::vector<Entry> entries;
     std::vector<Rule> rules;
@@ -58,14 +59,15 @@ struct ReadResult {
     enum class Step {
         Missing,     // no file: no topics
         Read,        // `file` holds it
-        Damaged,     // `line` and `damage` say where and how
+        Damaged,     // `file` holds every line that reads; `lines` says which did not
         Newer,       // a version this program does not know: never rewritten
         Unreadable,  // the system's `reason`
     };
     enum class Damage { NotUtf8, VersionLine, LineForm };
     Step step = Step::Missing;
-    qint32 line = 0;  // from 1
-    Damage damage = Damage::LineForm;
+    qint32 line = 0;                   // the first damaged line, from 1
+    Damage damage = Damage::LineForm;  // of that line
+    std::vector<qint32> lines = {};    // every damaged line, in order
     QString reason = {};
     TopicsFile file = {};
 };
@@ -77,7 +79,8 @@ inline constexpr int kVersion = 1;
 // name, extension ".topics".
 QString topicsPathOf(const QString& examPath);
 
-// Reads the file's text; never changes it.
+// Reads the file's text; never changes it. A damaged line is passed over: the
+// lines after it are read as if it were not there.
 ReadResult parse(const QByteArray& bytes);
 ReadResult read(const QString& path);
 
@@ -85,6 +88,11 @@ ReadResult read(const QString& path);
 // indexed as the keys; an empty path for none), and `rules` as they were read.
 QByteArray format(const std::vector<memory::Key>& keys,
                   const std::vector<exam::TopicPath>& perQuestion, const std::vector<Rule>& rules);
+
+// Where a damaged topics file at `path` is kept before it is replaced: beside
+// it, "ham.topics.damaged", else "ham.topics.damaged-2" and so on, the first
+// name nothing has; empty when every one is taken.
+QString damagedCopyPathOf(const QString& path);
 
 // Writes `text` to `path` in one crash-safe replacement.
 exam::Status write(const QString& path, const QByteArray& text);

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace topics {
@@ -24,6 +25,11 @@ constexpr exam::TranslatedText kRefusedBlueprint{
     QT_TRANSLATE_NOOP("Topics",
                       "The blueprint in %1 was not changed, because it breaks its rules:\n\n%2")};
 
+constexpr exam::TranslatedText kDamagedNotKept{
+    "Topics", QT_TRANSLATE_NOOP("Topics",
+                                "The topics file %1 is damaged and was left as it is, because "
+                                "no copy of it could be kept beside it.\n\n%2")};
+
 constexpr exam::TranslatedText kWriteFailure{
     "Topics", QT_TRANSLATE_NOOP("Topics", "The topics file %1 could not be written.\n\n%2")};
 
@@ -37,6 +43,18 @@ QString damage(ReadResult::Damage d) {
             break;
     }
     return Topics::tr("the line is neither a question's topic nor a blueprint line");
+}
+
+// Line numbers as a list, "40, 52, 60"; a long list ends after ten with "…".
+QString lineList(const std::vector<qint32>& lines, std::size_t from) {
+    constexpr std::size_t kMostShown = 10;
+    QStringList shown;
+    for (std::size_t i = from;
+         i < lines.size() && shown.size() < static_cast<qsizetype>(kMostShown); ++i) {
+        shown << QString::number(lines[i]);
+    }
+    if (lines.size() - from > kMostShown) shown << QStringLiteral("\u2026");
+    return shown.join(QStringLiteral(", "));
 }
 
 // Why a file is left as it is, as the end of a sentence.
@@ -67,11 +85,18 @@ QString fileProblem(const ReadResult& r, const QString& path) {
         case ReadResult::Step::Missing:
         case ReadResult::Step::Read:
             return {};
-        case ReadResult::Step::Damaged:
-            return Topics::tr("The topics file %1 is damaged at line %2: %3.")
-                .arg(file)
-                .arg(r.line)
-                .arg(damage(r.damage));
+        case ReadResult::Step::Damaged: {
+            QString problem = Topics::tr("The topics file %1 is damaged at line %2: %3.")
+                                  .arg(file)
+                                  .arg(r.line)
+                                  .arg(damage(r.damage));
+            if (r.lines.size() == 2) {
+                problem += u' ' + Topics::tr("Line %1 is damaged too.").arg(lineList(r.lines, 1));
+            } else if (r.lines.size() > 2) {
+                problem += u' ' + Topics::tr("Lines %1 are damaged too.").arg(lineList(r.lines, 1));
+            }
+            return problem;
+        }
         case ReadResult::Step::Newer:
             return Topics::tr("The topics file %1 was written by a newer version of Quandrel.")
                 .arg(file);
@@ -85,13 +110,32 @@ QString readProblem(const ReadResult& r, const QString& path) {
     const QString problem = fileProblem(r, path);
     if (problem.isEmpty()) return problem;
     if (r.step == ReadResult::Step::Damaged) {
+        const QString copy = QFileInfo(damagedCopyPathOf(path)).fileName();
         return problem + u' ' +
                Topics::tr(
-                   "The exam is used without topics; the file is replaced when its "
-                   "questions are saved.");
+                   "The exam is used with the topics and blueprint lines that could be read. "
+                   "When the topics are next saved, the damaged file is kept beside them as %1.")
+                   .arg(copy);
     }
     return problem + u' ' +
            Topics::tr("The exam is used without topics, and the file is left as it is.");
+}
+
+QString keptDamaged(const DamagedCopy& copy) {
+    const QString lines = copy.lines.size() == 1 ? Topics::tr("line %1", "of the topics file")
+                                                 : Topics::tr("lines %1", "of the topics file");
+    return Topics::tr(
+               "The damaged topics file was replaced without what could not be read of it (%1). "
+               "The damaged file is kept as %2.")
+        .arg(lines.arg(lineList(copy.lines, 0)), QDir::toNativeSeparators(copy.path));
+}
+
+exam::Status damagedNotKept(exam::Status s, const QString& path) {
+    s.code = exam::Status::IoError;
+    if (s.reason.isEmpty()) s.reason = Topics::tr("Too many copies of it are kept already.");
+    s.path = path;
+    s.what = kDamagedNotKept;
+    return s;
 }
 
 QString lostTopics(qint32 lost) {

@@ -8,6 +8,7 @@
 
 #include "core/exam/Status.h"
 #include "core/topics/Blueprint.h"
+#include "core/topics/TopicsBeside.h"
 #include "core/topics/TopicsFile.h"
 
 // What the user is told about an exam's topics file, in the language the
@@ -20,6 +21,14 @@ QString fileProblem(const ReadResult& r, const QString& path);
 
 // The same, and what it means for the loaded exam.
 QString readProblem(const ReadResult& r, const QString& path);
+
+// What a write that replaced a damaged topics file kept of it (`copy`, made):
+// which lines are not in the new file, and where the damaged one is.
+QString keptDamaged(const DamagedCopy& copy);
+
+// A damaged topics file at `path` left as it is, because no copy of it could
+// be kept (`s` says why): nothing was written.
+exam::Status damagedNotKept(exam::Status s, const QString& path);
 
 // "3 questions of this exam lost their topic: ...".
 QString lostTopics(qint32 lost);

@@ -86,10 +86,12 @@ void ExamWorkspace::readTopics() {
     rules_.clear();
     // Assigned, not replaced: an editing session may hold on to the list.
     topics_.assign(exam_->questions.size(), exam::TopicPath());
-    if (read.step != topics::ReadResult::Step::Read) {
-        if (const QString problem = topics::readProblem(read, path); !problem.isEmpty()) {
-            topicsMessages_ << problem;
-        }
+    if (const QString problem = topics::readProblem(read, path); !problem.isEmpty()) {
+        topicsMessages_ << problem;
+    }
+    // A damaged file gives what its other lines hold.
+    if (read.step != topics::ReadResult::Step::Read &&
+        read.step != topics::ReadResult::Step::Damaged) {
         return;
     }
     rules_ = std::move(read.file.rules);
@@ -123,7 +125,9 @@ exam::Status ExamWorkspace::writeTopics(const QString& examPath,
         }
     }
     topics::Beside beside = topics::Beside::Written;
-    const exam::Status s = topics::writeBeside(examPath, keys, perQuestion, rules, &beside);
+    topics::DamagedCopy copy;
+    const exam::Status s = topics::writeBeside(examPath, keys, perQuestion, rules, &beside, &copy);
+    if (!copy.path.isEmpty()) topicsMessages_ << topics::keptDamaged(copy);
     // New and Import load the exam next, and that load tells why.
     if (keepUnread && beside == topics::Beside::KeptNewer) {
         topicsMessages_ << topics::keptAsItWas(topics::ReadResult::Step::Newer, path);
@@ -171,8 +175,10 @@ exam::Status ExamWorkspace::rewriteTopics(std::vector<exam::TopicPath> perQuesti
         return topics::leftAsItWas(there, path);
     }
     topics::Beside beside = topics::Beside::Written;
-    const exam::Status s =
-        topics::writeBeside(exam_->file, memory_.keysOf(*exam_), perQuestion, rules, &beside);
+    topics::DamagedCopy copy;
+    const exam::Status s = topics::writeBeside(exam_->file, memory_.keysOf(*exam_), perQuestion,
+                                               rules, &beside, &copy);
+    if (!copy.path.isEmpty()) topicsMessages_ << topics::keptDamaged(copy);
     // Unwritten, the topics stay as the file has them.
     if (!s.ok()) return s;
     // A newer program's file may have come since the look above.
@@ -181,6 +187,10 @@ exam::Status ExamWorkspace::rewriteTopics(std::vector<exam::TopicPath> perQuesti
     }
     topics_ = std::move(perQuestion);
     rules_ = std::move(rules);
+    // A damaged file has been replaced now.
+    if (topicsRead_ == topics::ReadResult::Step::Damaged) {
+        topicsRead_ = topics::ReadResult::Step::Read;
+    }
     return s;
 }
 
@@ -238,7 +248,10 @@ ImportCommit ExamWorkspace::finishImport(bool saved) {
     if (!commit.written.ok()) return commit;
     // Then the topics. The exam stands without them, so a failure here is
     // told with the load.
-    const exam::Status topicsWritten = topics::writeImported(pending->target, pending->imported);
+    topics::DamagedCopy copy;
+    const exam::Status topicsWritten =
+        topics::writeImported(pending->target, pending->imported, nullptr, &copy);
+    if (!copy.path.isEmpty()) topicsMessages_ << topics::keptDamaged(copy);
     if (!topicsWritten.ok()) topicsMessages_ << topicsWritten.message();
     commit.loaded = load(pending->target);
     commit.source = pending->source;

@@ -69,14 +69,35 @@ TEST(BlueprintTable, EveryBadRowIsToldWithItsLine) {
     EXPECT_EQ(read.rules, (std::vector<Rule>{{3, std::nullopt, Path("Geo")}}));
     EXPECT_EQ(read.lines, (std::vector<qint32>{3}));
 
-    for (const QByteArray& header : {QByteArray(), QByteArray("topic,questions,per_run\nGeo,,1\n"),
-                                     QByteArray("\nGeo,,1,\n"), QByteArray("Geo,2,1,\n")}) {
+    for (const QByteArray& header :
+         {QByteArray(), QByteArray("topic,questions,per_run\nGeo,,1\n"), QByteArray("\nGeo,,1,\n"),
+          QByteArray("Geo,2,1,\n"), QByteArray("topic,per_run,per_run,at_least\nGeo,1,1,\n"),
+          QByteArray("topic,per_run,at_least,notes\nGeo,1,,x\n")}) {
         const topics::TableRead wrong = topics::readBlueprintTable(header, Tree());
         ASSERT_EQ(wrong.problems.size(), 1U) << header.constData();
         EXPECT_EQ(wrong.problems[0].what, What::Header);
         EXPECT_EQ(wrong.problems[0].line, 1);
         EXPECT_TRUE(wrong.rules.empty());
     }
+}
+
+// The header names the columns: the questions column, printed but never
+// read, may be left out, and the columns may come in any order.
+TEST(BlueprintTable, ColumnsAreFoundByTheirNames) {
+    const std::vector<Rule> rules = {{2, 1, Path("Geo")}, {1, std::nullopt, Path("Space")}};
+    for (const char* text : {"topic,per_run,at_least\nGeo,2,1\nSpace,1,\n",
+                             "at_least,topic,questions,per_run\n1,Geo,,2\n,Space,7,1\n"}) {
+        SCOPED_TRACE(text);
+        const topics::TableRead read = topics::readBlueprintTable(text, Tree());
+        EXPECT_TRUE(read.problems.empty());
+        EXPECT_EQ(read.rules, rules);
+        EXPECT_EQ(read.lines, (std::vector<qint32>{2, 3}));
+    }
+    // A row goes by the header's columns: four fields under three are too many.
+    const topics::TableRead wrong =
+        topics::readBlueprintTable("topic,per_run,at_least\nGeo,,2,1\n", Tree());
+    ASSERT_EQ(wrong.problems.size(), 1U);
+    EXPECT_EQ(wrong.problems[0].what, TableProblem::What::Fields);
 }
 
 }  // namespace

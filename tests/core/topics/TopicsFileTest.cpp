@@ -120,84 +120,111 @@ TEST(TopicsFile, MatchesQuestionsByContentWithTheNumberAsHint) {
 }
 
 // Every kind of damage is found at its line; blank lines and CRLF line ends
-// count as lines, and a byte order mark in front is allowed.
-TEST(TopicsFile, DamageIsReportedWithItsLine) {
+// count as lines, and a byte order mark in front is allowed. A damaged line is
+// passed over: every other line that reads is kept.
+TEST(TopicsFile, DamageIsReportedWithItsLineAndTheOtherLinesKept) {
     const QByteArray q = "q 1 " + Hex('a') + " A";
+    using Lines = std::vector<qint32>;
     const struct {
         const char* what;
         QByteArray text;
         ReadResult::Step step;
-        qint32 line;
+        Lines lines;  // the damaged ones
         ReadResult::Damage damage;
+        std::size_t kept;  // question and rule lines read
     } cases[] = {
         {"blank lines and CRLF",
          "quandrel-topics 1\r\n\r\n  \r\n" + q + "\r\nrule 0 - A\r\n",
          ReadResult::Step::Read,
-         0,
-         {}},
+         {},
+         {},
+         2},
         {"byte order mark",
          "\xEF\xBB\xBFquandrel-topics 1\n" + q + "\n",
          ReadResult::Step::Read,
-         0,
-         {}},
-        {"no last line end", "quandrel-topics 1\n" + q, ReadResult::Step::Read, 0, {}},
+         {},
+         {},
+         1},
+        {"no last line end", "quandrel-topics 1\n" + q, ReadResult::Step::Read, {}, {}, 1},
         {"not UTF-8", "quandrel-topics 1\n" + q + "\nq 2 " + Hex('b') + " B\xFC\n",
-         ReadResult::Step::Damaged, 3, ReadResult::Damage::NotUtf8},
-        {"empty file", "", ReadResult::Step::Damaged, 1, ReadResult::Damage::VersionLine},
-        {"another program's file", "Topics\n" + q, ReadResult::Step::Damaged, 1,
-         ReadResult::Damage::VersionLine},
-        {"version not a number", "quandrel-topics one\n", ReadResult::Step::Damaged, 1,
-         ReadResult::Damage::VersionLine},
-        {"version zero", "quandrel-topics 0\n", ReadResult::Step::Damaged, 1,
-         ReadResult::Damage::VersionLine},
-        {"blank line before the version", "\nquandrel-topics 1\n", ReadResult::Step::Damaged, 1,
-         ReadResult::Damage::VersionLine},
+         ReadResult::Step::Damaged, Lines{3}, ReadResult::Damage::NotUtf8, 1},
+        {"empty file", "", ReadResult::Step::Damaged, Lines{1}, ReadResult::Damage::VersionLine, 0},
+        {"another program's file", "Topics\n" + q, ReadResult::Step::Damaged, Lines{1},
+         ReadResult::Damage::VersionLine, 1},
+        {"version not a number", "quandrel-topics one\n", ReadResult::Step::Damaged, Lines{1},
+         ReadResult::Damage::VersionLine, 0},
+        {"version zero", "quandrel-topics 0\n", ReadResult::Step::Damaged, Lines{1},
+         ReadResult::Damage::VersionLine, 0},
+        {"blank line before the version", "\nquandrel-topics 1\n", ReadResult::Step::Damaged,
+         Lines{1, 2}, ReadResult::Damage::VersionLine, 0},
         {"unknown kind of line", "quandrel-topics 1\n\n" + q + "\nquestion 1 A\n",
-         ReadResult::Step::Damaged, 4, ReadResult::Damage::LineForm},
+         ReadResult::Step::Damaged, Lines{4}, ReadResult::Damage::LineForm, 1},
         {"record number zero", "quandrel-topics 1\nq 0 " + Hex('a') + " A\n",
-         ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
+         ReadResult::Step::Damaged, Lines{2}, ReadResult::Damage::LineForm, 0},
         {"record number not a number", "quandrel-topics 1\nq x " + Hex('a') + " A\n",
-         ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
+         ReadResult::Step::Damaged, Lines{2}, ReadResult::Damage::LineForm, 0},
         {"short key", "quandrel-topics 1\nq 1 " + Hex('a').left(62) + " A\n",
-         ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
+         ReadResult::Step::Damaged, Lines{2}, ReadResult::Damage::LineForm, 0},
         {"key not hex", "quandrel-topics 1\nq 1 " + Hex('a').left(63) + "g A\n",
-         ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
-        {"no topic", "quandrel-topics 1\nq 1 " + Hex('a') + "\n", ReadResult::Step::Damaged, 2,
-         ReadResult::Damage::LineForm},
+         ReadResult::Step::Damaged, Lines{2}, ReadResult::Damage::LineForm, 0},
+        {"no topic", "quandrel-topics 1\nq 1 " + Hex('a') + "\n", ReadResult::Step::Damaged,
+         Lines{2}, ReadResult::Damage::LineForm, 0},
         {"a topic of slashes alone", "quandrel-topics 1\nq 1 " + Hex('a') + " / \n",
-         ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
-        {"two blanks", "quandrel-topics 1\nq  1 " + Hex('a') + " A\n", ReadResult::Step::Damaged, 2,
-         ReadResult::Damage::LineForm},
-        {"rule without a node", "quandrel-topics 1\nrule 1 -\n", ReadResult::Step::Damaged, 2,
-         ReadResult::Damage::LineForm},
+         ReadResult::Step::Damaged, Lines{2}, ReadResult::Damage::LineForm, 0},
+        {"two blanks", "quandrel-topics 1\nq  1 " + Hex('a') + " A\n", ReadResult::Step::Damaged,
+         Lines{2}, ReadResult::Damage::LineForm, 0},
+        {"rule without a node", "quandrel-topics 1\nrule 1 -\n", ReadResult::Step::Damaged,
+         Lines{2}, ReadResult::Damage::LineForm, 0},
         {"rule count not a number", "quandrel-topics 1\nrule many - A\n", ReadResult::Step::Damaged,
-         2, ReadResult::Damage::LineForm},
+         Lines{2}, ReadResult::Damage::LineForm, 0},
         {"rule bound neither a number nor -", "quandrel-topics 1\nrule 1 all A\n",
-         ReadResult::Step::Damaged, 2, ReadResult::Damage::LineForm},
+         ReadResult::Step::Damaged, Lines{2}, ReadResult::Damage::LineForm, 0},
         {"a line of no-break spaces is blank",
          "quandrel-topics 1\n\xC2\xA0\xC2\xA0\n" + q + "\n",
          ReadResult::Step::Read,
-         0,
-         {}},
-        {"not UTF-8 after a line of the wrong form",
-         "quandrel-topics 1\nquestion 1 A\n" + q + "\xFC\n", ReadResult::Step::Damaged, 3,
-         ReadResult::Damage::NotUtf8},
-        {"version 2", "quandrel-topics 2\nanything at all\n", ReadResult::Step::Newer, 0, {}},
+         {},
+         {},
+         1},
+        {"lines on both sides of the damaged ones read",
+         "quandrel-topics 1\nquestion 1 A\n" + q + "\nq 2 " + Hex('b') + " B\xFC\nrule 1 - A\n" +
+             "q 3 " + Hex('c').left(20) + "\nq 4 " + Hex('d') + " D\n",
+         ReadResult::Step::Damaged, Lines{2, 4, 6}, ReadResult::Damage::LineForm, 3},
+        {"version 2", "quandrel-topics 2\nanything at all\n", ReadResult::Step::Newer, {}, {}, 0},
         {"version 10, not UTF-8 later",
          "quandrel-topics 10\n\xFF\n",
          ReadResult::Step::Newer,
-         0,
-         {}},
+         {},
+         {},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ReadResult r = topics::parse(c.text);
         EXPECT_EQ(r.step, c.step);
+        EXPECT_EQ(r.file.entries.size() + r.file.rules.size(), c.kept);
         if (c.step != ReadResult::Step::Damaged) continue;
-        EXPECT_EQ(r.line, c.line);
+        EXPECT_EQ(r.lines, c.lines);
+        ASSERT_FALSE(c.lines.empty());
+        EXPECT_EQ(r.line, c.lines.front());
         EXPECT_EQ(r.damage, c.damage);
-        EXPECT_TRUE(r.file.entries.empty());
     }
+}
+
+// What a damaged file's other lines give is what an undamaged file with
+// those lines alone gives.
+TEST(TopicsFile, ADamagedFileGivesTheTopicsAndRulesOfItsOtherLines) {
+    const std::vector<memory::Key> keys = {Key('a'), Key('b'), Key('c')};
+    const std::vector<topics::Rule> rules = {{1, std::nullopt, Path("A")}, {2, 1, Path("C")}};
+    const QByteArray good = topics::format(keys, Paths({"A", "B", "C"}), rules);
+    QList<QByteArray> lines = good.split('\n');
+    ASSERT_EQ(lines.size(), 7);    // the version, three questions, two rules, and ""
+    lines[2] = lines[2].left(40);  // the second question's line cut short
+    lines[4] = "rule 1 - ";        // the first rule's node gone
+    const ReadResult r = topics::parse(lines.join('\n'));
+    ASSERT_EQ(r.step, ReadResult::Step::Damaged);
+    EXPECT_EQ(r.lines, (std::vector<qint32>{3, 5}));
+    EXPECT_EQ(topics::match(r.file, keys).perQuestion, Paths({"A", "", "C"}));
+    EXPECT_EQ(r.file.rules, (std::vector<topics::Rule>{rules[1]}));
 }
 
 TEST(TopicsFile, MissingAndUnreadableFilesAreToldApart) {
@@ -212,14 +239,32 @@ TEST(TopicsFile, MissingAndUnreadableFilesAreToldApart) {
                     .contains(QStringLiteral("folder.topics")));
 }
 
-TEST(TopicsFile, ProblemsNameTheFileAndTheLine) {
+TEST(TopicsFile, ProblemsNameTheFileAndTheLines) {
+    TempDir dir;
+    const QString path = dir.Path(QStringLiteral("ham.topics"));
+    const QString shown = QDir::toNativeSeparators(path);
     ReadResult r = topics::parse("quandrel-topics 1\n\n\nq 7\n");
-    EXPECT_EQ(topics::readProblem(r, QStringLiteral("/x/ham.topics")),
-              QStringLiteral("The topics file /x/ham.topics is damaged at line 4: the line is "
-                             "neither a question's topic nor a blueprint line. The exam is used "
-                             "without topics; the file is replaced when its questions are saved."));
+    EXPECT_EQ(topics::readProblem(r, path),
+              QStringLiteral("The topics file %1 is damaged at line 4: the line is neither a "
+                             "question's topic nor a blueprint line. The exam is used with the "
+                             "topics and blueprint lines that could be read. When the topics are "
+                             "next saved, the damaged file is kept beside them as "
+                             "ham.topics.damaged.")
+                  .arg(shown))
+        << topics::readProblem(r, path).toStdString();
+    // The copy's name is one nothing has yet.
+    dir.WriteBytes(QStringLiteral("ham.topics.damaged"), "earlier");
+    r = topics::parse("quandrel-topics 1\nq 7\nq 8\nq 9\n");
+    EXPECT_EQ(topics::readProblem(r, path),
+              QStringLiteral("The topics file %1 is damaged at line 2: the line is neither a "
+                             "question's topic nor a blueprint line. Lines 3, 4 are damaged too. "
+                             "The exam is used with the topics and blueprint "
+                             "lines that could be read. When the topics are next saved, the "
+                             "damaged file is kept beside them as ham.topics.damaged-2.")
+                  .arg(shown))
+        << topics::readProblem(r, path).toStdString();
     r = topics::parse("quandrel-topics 3\n");
-    EXPECT_TRUE(topics::readProblem(r, QStringLiteral("/x/ham.topics")).contains(u"newer version"));
+    EXPECT_TRUE(topics::readProblem(r, path).contains(u"newer version"));
     EXPECT_TRUE(topics::readProblem(topics::parse("quandrel-topics 1\n"), {}).isEmpty());
 }
 
@@ -268,7 +313,8 @@ TEST(TopicTree, CountsEveryLevelWithParentsBeforeChildren) {
 }
 
 // Renaming and merging move a node with everything under it, in the questions
-// and in the blueprint.
+// and in the blueprint; a rule that lands on another adds to it, so that a run
+// still draws as many questions.
 TEST(TopicTree, MovingANodeTakesItsQuestionsAndRules) {
     const struct {
         const char* what;
@@ -288,7 +334,13 @@ TEST(TopicTree, MovingANodeTakesItsQuestionsAndRules) {
          Path("A/x"),
          Path("B"),
          Paths({"A", "B", "B", "AB"}),
-         {{2, 1, Path("B")}},  // B's own rule stands; A/x's gives way
+         {{3, 1, Path("B")}},  // A/x's Per run is added to B's
+         1},
+        {"merge into a node whose rule has no At least",
+         Path("B"),
+         Path("A/x"),
+         Paths({"A", "A/x", "A/x", "AB"}),
+         {{3, 1, Path("A/x")}},  // the Per runs added, B's At least taken
          1},
         {"under itself",
          Path("A"),

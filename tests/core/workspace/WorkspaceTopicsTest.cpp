@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 
 #include "ChildProgram.h"
 #include "Records.h"
@@ -74,21 +75,16 @@ TEST_F(WorkspaceTopics, TopicsFollowTheirQuestionsByContent) {
 }
 
 // A topics file that cannot be used leaves the exam loaded without topics and
-// the file as it was. Saving the questions replaces a damaged file, but never
-// a newer program's or one that could not be read: the user is told why.
-TEST_F(WorkspaceTopics, ABadTopicsFileIsToldAndKeptAsItWasUntilSaved) {
-    const QByteArray good = TopicsText(four, Paths({"A", "B", "C", "D"}));
+// the file as it was. Saving the questions never replaces a newer program's
+// file or one that could not be read: the user is told why.
+TEST_F(WorkspaceTopics, AnUnusableTopicsFileIsToldAndKeptAsItWas) {
     const struct {
         const char* what;
         QByteArray text;  // none: a folder stands in the file's place
         const char* told;
-        bool replacedOnSave;
     } cases[] = {
-        {"damaged", good.left(good.indexOf("\nq 3")) + "\nq 3 nonsense\n", "damaged at line 4",
-         true},
-        {"not UTF-8", "quandrel-topics 1\n\nq 1 \xFF\n", "damaged at line 3", true},
-        {"newer", "quandrel-topics 2\nwhatever it holds\n", "newer version", false},
-        {"unreadable", {}, "cannot be read", false},
+        {"newer", "quandrel-topics 2\nwhatever it holds\n", "newer version"},
+        {"unreadable", {}, "cannot be read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,16 +112,73 @@ TEST_F(WorkspaceTopics, ABadTopicsFileIsToldAndKeptAsItWasUntilSaved) {
         edit::EditSession session = workspace.editQuestions();
         session.setTopic(Path("New"));
         ASSERT_TRUE(workspace.saveQuestions(session).ok());
-        if (c.replacedOnSave) {
-            EXPECT_FALSE(workspace.takeTopicsMessage());
-            EXPECT_EQ(TopicsOnDisk(exam), Paths({"New", "", "", ""}));
-        } else {
-            EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), c.text);
-            const std::optional<QString> told = workspace.takeTopicsMessage();
-            ASSERT_TRUE(told);
-            EXPECT_TRUE(told->startsWith(u"The questions were saved, but not their topics"));
-        }
+        EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), c.text);
+        const std::optional<QString> told = workspace.takeTopicsMessage();
+        ASSERT_TRUE(told);
+        EXPECT_TRUE(told->startsWith(u"The questions were saved, but not their topics"));
     }
+}
+
+// A damaged topics file gives the exam every topic and rule its other lines
+// hold. The first write of the topics after it keeps the damaged file beside
+// them, never over a copy kept before, and says what is not in the new file.
+TEST_F(WorkspaceTopics, ADamagedTopicsFileLosesOnlyItsDamagedLineAndIsKeptOnReplacing) {
+    const QByteArray good = TopicsText(four, Paths({"A", "B", "C", "D"}),
+                                       {{1, std::nullopt, Path("A")}, {2, 1, Path("D")}});
+    // The third question's line cut short.
+    const qsizetype third = good.indexOf("\nq 3 ") + 1;
+    const QByteArray damaged = good.left(third + 20) + good.mid(good.indexOf('\n', third));
+    const QString exam = dir.Path(QStringLiteral("ham.dat"));
+    const std::vector<topics::Rule> rules = {{1, std::nullopt, Path("A")}, {2, 1, Path("D")}};
+
+    // Saving the questions, then a rename: each replaces the file damaged again.
+    const struct {
+        const char* what;
+        std::function<exam::Status()> write;
+        const char* keptAs;
+        std::vector<TopicPath> after;
+    } cases[] = {
+        {"save",
+         [this] {
+             edit::EditSession session = workspace.editQuestions();
+             edit::QuestionFields fields = session.shownFields();
+             fields.explanation = QStringLiteral("Edited");
+             session.store(fields);
+             return workspace.saveQuestions(session);
+         },
+         "ham.topics.damaged", Paths({"A", "B", "", "D"})},
+        {"rename", [this] { return workspace.renameTopic(Path("B"), QStringLiteral("Z")); },
+         "ham.topics.damaged-2", Paths({"A", "Z", "", "D"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteExam(four);
+        dir.WriteBytes(QStringLiteral("ham.topics"), damaged);
+        const workspace::LoadResult loaded = workspace.load(exam);
+        ASSERT_TRUE(loaded.ok());
+        EXPECT_TRUE(loaded.topicsMessage.contains(u"is damaged at line 4"))
+            << loaded.topicsMessage.toStdString();
+        EXPECT_TRUE(loaded.topicsMessage.contains(QString::fromUtf8(c.keptAs)));
+        EXPECT_EQ(workspace.topics(), Paths({"A", "B", "", "D"}));
+        EXPECT_EQ(workspace.topicRules(), rules);
+        EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), damaged) << "loading writes nothing";
+
+        ASSERT_TRUE(c.write().ok());
+        const std::optional<QString> told = workspace.takeTopicsMessage();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(*told, QStringLiteral("The damaged topics file was replaced without what could "
+                                        "not be read of it (line 4). The damaged file is kept as "
+                                        "%1.")
+                             .arg(QDir::toNativeSeparators(dir.Path(QString::fromUtf8(c.keptAs)))))
+            << told->toStdString();
+        EXPECT_EQ(dir.ReadBytes(QString::fromUtf8(c.keptAs)), damaged);
+        EXPECT_EQ(TopicsOnDisk(exam), c.after);
+        workspace::ExamWorkspace other(dir.Path(QStringLiteral("other.sqlite")));
+        ASSERT_TRUE(other.load(exam).ok());
+        EXPECT_EQ(other.topicRules(), rules);
+    }
+    // The first copy is still as it was kept.
+    EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics.damaged")), damaged);
 }
 
 // The editing session carries the topics: set on a question, kept through
@@ -322,6 +375,45 @@ TEST_F(WorkspaceTopics, KilledBetweenTheTwoWritesLeavesAPairThatLoads) {
         } else {
             EXPECT_EQ(after.topics(), Paths({"Moved", "B", "C", "D"}));
             EXPECT_TRUE(loaded.topicsMessage.isEmpty());
+        }
+    }
+}
+
+// A save by another process over a damaged topics file. Killed before the
+// topics are written, the damaged file is there as it was; killed as soon as
+// the new one is in place, the damaged one is kept beside it already; only
+// the damaged line's topic is gone.
+TEST_F(WorkspaceTopics, KilledWhileReplacingADamagedFileLosesNothing) {
+    const QString child = QStringLiteral(QUANDREL_BINARY_DIR "/tests/topics_child");
+    QByteArray damaged = TopicsText(four, Paths({"A", "B", "C", "D"}));
+    damaged.replace(damaged.indexOf("\nq 3 ") + 1, 4, "q 3x");
+    // Renames: the exam's, then the topics file's; the copy is made new, in
+    // place at once.
+    for (const int cut : {1, 2, 0}) {
+        SCOPED_TRACE(cut);
+        for (const QString& name : QDir(dir.Folder()).entryList({QStringLiteral("ham.topics*")})) {
+            ASSERT_TRUE(QFile::remove(dir.Path(name)));
+        }
+        dir.WriteBytes(QStringLiteral("ham.topics"), damaged);
+        const QString exam = WriteExam(four);
+        // The child changes the second question's text and the first one's
+        // topic, and saves.
+        const ChildResult r = RunChild(child, {exam, QString::number(cut)});
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.killed, cut != 0);
+        workspace::ExamWorkspace after(dir.Path(QStringLiteral("after.sqlite")));
+        const workspace::LoadResult loaded = after.load(exam);
+        ASSERT_TRUE(loaded.ok());
+        if (cut == 1) {
+            EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics")), damaged);
+            EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("ham.topics.damaged"))));
+            // The second question changed since the file was written.
+            EXPECT_EQ(after.topics(), Paths({"A", "", "", "D"}));
+            EXPECT_TRUE(loaded.topicsMessage.contains(u"damaged at line 4"));
+        } else {
+            EXPECT_EQ(dir.ReadBytes(QStringLiteral("ham.topics.damaged")), damaged);
+            EXPECT_EQ(after.topics(), Paths({"Moved", "B", "", "D"}));
+            EXPECT_TRUE(loaded.topicsMessage.isEmpty()) << loaded.topicsMessage.toStdString();
         }
     }
 }
