@@ -906,8 +906,9 @@ int fitWeights(const QStringList& arguments, QTextStream& out, QTextStream& err)
     QCommandLineParser parser;
     parser.setApplicationDescription(CommandLine::tr(
         "Fits the memory model's weights to the reviews in the question memory and puts them in "
-        "force when they predict the latest reviews better than the weights in force. Prints "
-        "how both did on those reviews, as CSV."));
+        "force when they predict each question's reviews, fitted without that question, better "
+        "than the weights in force. Prints how both did, and why the fit was adopted or not, as "
+        "CSV."));
     const QCommandLineOption memoryFile{QStringLiteral("memory"),
                                         CommandLine::tr("The question memory to fit (default: %1).")
                                             .arg(shown(memory::defaultPath())),
@@ -936,11 +937,13 @@ int fitWeights(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const auto number = [isEvaluated](double value) {
         return isEvaluated ? QString::number(value, 'f', 4) : QString();
     };
+    // The reason last, in words, with the command line's "." decimals.
     out << "reviews,items,adopted,log_loss_before,log_loss_after,rmse_bins_before,"
-           "rmse_bins_after\r\n"
+           "rmse_bins_after,reason\r\n"
         << report.reviews << ',' << result.items << ',' << (result.isAdopted ? "yes" : "no") << ','
         << number(result.inForce.logLoss) << ',' << number(result.fitted.logLoss) << ','
-        << number(result.inForce.rmseBins) << ',' << number(result.fitted.rmseBins) << "\r\n";
+        << number(result.inForce.rmseBins) << ',' << number(result.fitted.rmseBins) << ','
+        << memory::csvField(memory::reasonOf(report, QLocale::c())) << "\r\n";
     if (parser.isSet(weightsOption)) {
         QStringList weights;
         for (const double w : report.inForce.w) {
