@@ -280,6 +280,11 @@ TEST(FitWeights, AdoptsOnlyWhatCrossValidationJudgesBetter) {
          Verdict::Better},
         {"a student of the defaults", SimulatedReviews(f::kDefaultWeights, 400, 3, true),
          f::kDefaultWeights, Verdict::NotBetter},
+        // Four months of 60 questions, on which a fit comes out a little
+        // lower by chance.
+        {"a student of the defaults, a fit lower within the noise",
+         SimulatedReviews(f::kDefaultWeights, 60, 8, true, 120), f::kDefaultWeights,
+         Verdict::NotClearlyBetter},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
