@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Fitting the memory model's weights to a student's review log. Target: the
-// whole fit of 10^5 reviews (a fit on the earlier 80% of the items, both
-// evaluations on the rest, and, the fit being better there, the fit again on
-// every item) at most 2 s on one core.
+// whole fit of 10^5 reviews (the five folds' fits of the cross-validation,
+// each on four fifths of the items, the evaluations of each fold's questions,
+// and, the fit being better, the fit on every item) at most 2 s on one core.
 #include <benchmark/benchmark.h>
 
 #include "SimulatedReviews.h"
@@ -32,7 +32,8 @@ void BM_FitWeights(benchmark::State& state) {
         isAdopted = result.isAdopted;
         benchmark::DoNotOptimize(result.weights);
     }
-    // A fit that was not adopted skipped the second fit: not the case timed.
+    // A fit that was not adopted skipped the fit on every item: not the case
+    // timed.
     if (!isAdopted) state.SkipWithError("the fit was not adopted");
 }
 BENCHMARK(BM_FitWeights)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -949,11 +949,13 @@ int fitWeights(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const auto number = [isEvaluated](double value) {
         return isEvaluated ? QString::number(value, 'f', 4) : QString();
     };
+    // The reason last, in words, with the command line's "." decimals.
     out << "reviews,items,adopted,log_loss_before,log_loss_after,rmse_bins_before,"
-           "rmse_bins_after\r\n"
+           "rmse_bins_after,reason\r\n"
         << report.reviews << ',' << result.items << ',' << (result.isAdopted ? "yes" : "no") << ','
         << number(result.inForce.logLoss) << ',' << number(result.fitted.logLoss) << ','
-        << number(result.inForce.rmseBins) << ',' << number(result.fitted.rmseBins) << "\r\n";
+        << number(result.inForce.rmseBins) << ',' << number(result.fitted.rmseBins) << ','
+        << memory::csvField(memory::reasonOf(report, QLocale::c())) << "\r\n";
     if (parser.isSet(weightsOption)) {
         QStringList weights;
         for (const double w : report.inForce.w) {

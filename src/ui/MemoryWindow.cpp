@@ -81,6 +81,14 @@ QString MemoryWindow::weightsLine(const std::optional<memory::FittedWeights>& fi
              numbers.toString(fitted->before->logLoss, 'f', 2));
 }
 
+QString MemoryWindow::fitLine(const memory::FitReport& report) {
+    const QString reason = memory::reasonOf(report, exam::numberLocale());
+    if (report.end == memory::FitReport::End::Adopted) {
+        return tr("The new weights are in force (%1).").arg(reason);
+    }
+    return tr("The weights in force stay (%1).").arg(reason);
+}
+
 void MemoryWindow::load() {
     std::optional<memory::FittedWeights> fitted;
     memory::FitSchedule schedule;
@@ -125,13 +133,8 @@ void MemoryWindow::showTaskDone(const workspace::FitDone& done) {
     }
     if (done.task == Task::UseDefaults) {
         statusLabel->setText(tr("The default weights are in force."));
-    } else if (done.report.end == memory::FitReport::End::Adopted) {
-        statusLabel->setText(
-            tr("The new weights forecast your latest answers better: they are in force."));
     } else {
-        statusLabel->setText(
-            tr("The new weights did not forecast your latest answers better: "
-               "the weights in force stay."));
+        statusLabel->setText(fitLine(done.report));
     }
     load();
 }

@@ -29,6 +29,9 @@ class MemoryWindow : public QDialog {
     // is said so.
     void load();
 
+    // The line that tells how a fit the student asked for ended, and why.
+    static QString fitLine(const memory::FitReport& report);
+
     // The line that says which weights are in force.
     static QString weightsLine(const std::optional<memory::FittedWeights>& fitted,
                                const memory::FitSchedule& schedule);

@@ -319,7 +319,8 @@ QString WeightsLine(const memory::Weights& weights) {
 }
 
 const QString kFitHeader = QStringLiteral(
-    "reviews,items,adopted,log_loss_before,log_loss_after,rmse_bins_before,rmse_bins_after\r\n");
+    "reviews,items,adopted,log_loss_before,log_loss_after,rmse_bins_before,rmse_bins_after,"
+    "reason\r\n");
 
 class FitCommand : public ::testing::Test {
   protected:
@@ -331,12 +332,16 @@ class FitCommand : public ::testing::Test {
     QString memoryFile = dir.Path(QStringLiteral("memory/progress.sqlite"));
 };
 
-// Too few reviews to learn from: nothing is evaluated or written, and the
-// defaults stay in force. A missing memory is an empty one, and not made.
+// Too few reviews to learn from: nothing is evaluated or written, the
+// defaults stay in force, and the reason says so. A missing memory is an empty
+// one, and not made.
 TEST_F(FitCommand, AFewReviewsAreNoFitAndChangeNothing) {
     const Outcome none = Quandrel(Fit({QStringLiteral("--weights")}));
     EXPECT_EQ(none.status, cli::kWritten) << none.err.toStdString();
-    EXPECT_EQ(none.out, kFitHeader + QStringLiteral("0,0,no,,,,\r\n") + WeightsLine({}));
+    EXPECT_EQ(none.out, kFitHeader +
+                            QStringLiteral("0,0,no,,,,,too few answers to judge: 0 answers of 0 "
+                                           "questions\r\n") +
+                            WeightsLine({}));
     EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("memory"))));
 
     {
@@ -351,7 +356,8 @@ TEST_F(FitCommand, AFewReviewsAreNoFitAndChangeNothing) {
     const QByteArray before = dir.ReadBytes(QStringLiteral("memory/progress.sqlite"));
     const Outcome few = Quandrel(Fit());
     EXPECT_EQ(few.status, cli::kWritten) << few.err.toStdString();
-    EXPECT_EQ(few.out, kFitHeader + QStringLiteral("3,1,no,,,,\r\n"));
+    EXPECT_EQ(few.out, kFitHeader + QStringLiteral("3,1,no,,,,,too few answers to judge: 3 answers "
+                                                   "of 2 questions\r\n"));
     EXPECT_EQ(dir.ReadBytes(QStringLiteral("memory/progress.sqlite")), before);
 }
 
@@ -371,11 +377,13 @@ TEST_F(FitCommand, AStudentUnlikeTheDefaultsGetsWeightsOfTheirOwn) {
     ASSERT_TRUE(expected.isAdopted) << "the simulated student is no longer told apart";
     const auto number = [](double value) { return QString::number(value, 'f', 4); };
     const QString row =
-        QStringLiteral("%1,%2,yes,%3,%4,%5,%6\r\n")
+        QStringLiteral("%1,%2,yes,%3,%4,%5,%6,better: log loss %7 against %8\r\n")
             .arg(training.size())
             .arg(expected.items)
             .arg(number(expected.inForce.logLoss), number(expected.fitted.logLoss),
-                 number(expected.inForce.rmseBins), number(expected.fitted.rmseBins));
+                 number(expected.inForce.rmseBins), number(expected.fitted.rmseBins),
+                 QString::number(expected.fitted.logLoss, 'f', 2),
+                 QString::number(expected.inForce.logLoss, 'f', 2));
 
     const QByteArray before = dir.ReadBytes(QStringLiteral("memory/progress.sqlite"));
     const Outcome tried = Quandrel(Fit({QStringLiteral("--dry-run"), QStringLiteral("--weights")}));

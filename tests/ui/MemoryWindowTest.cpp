@@ -94,12 +94,13 @@ TEST_F(MemoryWindowTest, FitNowAndUseDefaultWeightsDoTheirWork) {
     Finish();
     EXPECT_TRUE(fit->isEnabled());
     EXPECT_TRUE(defaults->isEnabled());
-    EXPECT_EQ(
-        Label(window, QStringLiteral("statusLabel"))->text(),
-        QStringLiteral("The new weights forecast your latest answers better: they are in force."));
     const std::optional<memory::FittedWeights> fitted = Fitted();
     ASSERT_TRUE(fitted);
     ASSERT_TRUE(fitted->before && fitted->after);
+    EXPECT_EQ(Label(window, QStringLiteral("statusLabel"))->text(),
+              QStringLiteral("The new weights are in force (better: log loss %1 against %2).")
+                  .arg(QString::number(fitted->after->logLoss, 'f', 2),
+                       QString::number(fitted->before->logLoss, 'f', 2)));
     EXPECT_GT(fitted->reviews, 1000) << "a number with a group separator";
     EXPECT_EQ(fitted->fittedMs, platform.now);
     EXPECT_EQ(workspace->memory().scheduler().weights(), fitted->weights);
@@ -125,6 +126,31 @@ TEST_F(MemoryWindowTest, FitNowAndUseDefaultWeightsDoTheirWork) {
     EXPECT_EQ(Label(window, QStringLiteral("statusLabel"))->text(),
               QStringLiteral("The default weights are in force."));
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// A fit that keeps the weights in force says why: here, five questions are
+// too few to judge, however often they were answered.
+TEST_F(MemoryWindowTest, FitNowTellsWhyTheWeightsInForceStay) {
+    std::vector<memory::fit::TrainingReview> reviews;
+    const qint64 start = QDateTime(QDate(2026, 9, 1), QTime(9, 0)).toMSecsSinceEpoch();
+    for (int q = 0; q < 5; ++q) {
+        for (int day = 0; day < 21; ++day) {
+            QByteArray key(32, '\0');
+            key[0] = static_cast<char>(q);
+            reviews.push_back({key, start + 2 * day * memory::kDayMs, 0, day % 3 != 0, 0.25});
+        }
+    }
+    LogReviews(path, reviews);
+    MemoryWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    Button(window, QStringLiteral("fitButton"))->click();
+    Finish();
+    EXPECT_EQ(Label(window, QStringLiteral("statusLabel"))->text(),
+              QStringLiteral("The weights in force stay (too few answers to judge: 105 answers of "
+                             "5 questions)."));
+    EXPECT_FALSE(Fitted());
+    EXPECT_EQ(Label(window, QStringLiteral("weightsLabel"))->text(),
+              QStringLiteral("Default weights: not yet fitted to your answers"));
 }
 
 // The line for weights fitted, with and without the held-out reviews to tell

@@ -3,6 +3,7 @@
 
 #include "core/memory/FitMemory.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QVariant>
 #include <vector>
@@ -13,10 +14,11 @@
 namespace memory {
 namespace {
 
-const QString kScheduleTable = QStringLiteral("fit_schedule");
+class FitMemory {
+    Q_DECLARE_TR_FUNCTIONS(FitMemory)
+};
 
-// A fit of fewer items is no fit at all: the evaluations are left empty.
-constexpr qint32 kFewestItemsEvaluated = 8;
+const QString kScheduleTable = QStringLiteral("fit_schedule");
 
 std::vector<fit::TrainingReview> trainingOf(const std::vector<Review>& log,
                                             const base::Calendar& calendar) {
@@ -130,7 +132,7 @@ exam::Status fitMemory(const FitRequest& request, FitReport& report) {
         report.end = FitReport::End::Cancelled;
         return {};
     }
-    report.isEvaluated = result.items >= kFewestItemsEvaluated;
+    report.isEvaluated = result.verdict != fit::Verdict::TooFew;
     report.end = result.isAdopted ? FitReport::End::Adopted : FitReport::End::Kept;
     if (request.isDryRun) return {};
 
@@ -164,6 +166,29 @@ exam::Status fitMemory(const FitRequest& request, FitReport& report) {
     // fits once more.
     if (status.ok() && notes) status = setFitSchedule(store, noted);
     return status;
+}
+
+QString reasonOf(const FitReport& report, const QLocale& numbers) {
+    if (report.end == FitReport::End::NotDue || report.end == FitReport::End::Cancelled) {
+        return {};
+    }
+    const fit::FitResult& result = report.result;
+    if (result.verdict == fit::Verdict::TooFew) {
+        return FitMemory::tr("too few answers to judge: %1 answers of %2 questions")
+            .arg(numbers.toString(report.reviews), numbers.toString(result.questions));
+    }
+    const QString after = numbers.toString(result.fitted.logLoss, 'f', 2);
+    const QString before = numbers.toString(result.inForce.logLoss, 'f', 2);
+    switch (result.verdict) {
+        case fit::Verdict::NotBetter:
+            return FitMemory::tr("not better: log loss %1 against %2").arg(after, before);
+        case fit::Verdict::NotClearlyBetter:
+            return FitMemory::tr("not clearly better: log loss %1 against %2").arg(after, before);
+        case fit::Verdict::TooFew:
+        case fit::Verdict::Better:
+            break;
+    }
+    return FitMemory::tr("better: log loss %1 against %2").arg(after, before);
 }
 
 }  // namespace memory

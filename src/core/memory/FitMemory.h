@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <functional>
 
@@ -38,10 +39,12 @@ exam::Status setFitSchedule(Store& store, const FitSchedule& schedule);
 // The reviews in the log. `count` is replaced only on success.
 exam::Status reviewCount(const Store& store, qint32& count);
 
-// A log of fewer reviews holds out too few items to adopt anything
-// (fit::kMinHeldOut is a fifth of the items, and not every review is one):
-// the automatic fit waits for this many.
-inline constexpr qint32 kFewestReviewsToFit = 5 * fit::kMinHeldOut;
+// The automatic fit runs once the log could hold ten questions answered on
+// two days each (fit::kFewestQuestionsToJudge): the fit is judged by
+// cross-validation over every question, so it may come into force as soon as
+// it forecasts better beyond chance, however short the log. A log with too few
+// answers to judge costs only its reading.
+inline constexpr qint32 kFewestReviewsToFit = 2 * fit::kFewestQuestionsToJudge;
 // The growth of the log since the last fit that makes a new one worth its
 // time: a fifth more reviews, or this many.
 inline constexpr qint32 kReviewsForRefit = 200;
@@ -72,13 +75,13 @@ struct FitReport {
     enum class End {
         NotDue,     // the automatic fit had nothing to do
         Cancelled,  // abandoned: nothing written
-        Kept,       // the fit did not forecast better; the weights in force stay
+        Kept,       // too few to judge, or no better: the weights in force stay
         Adopted,    // the fitted weights forecast better: in force unless a dry run
     };
     End end = End::NotDue;
     qint32 reviews = 0;  // in the log fitted
     fit::FitResult result;
-    // Whether the fit had enough items to be evaluated: the log losses mean
+    // Whether the fit had enough items to be judged: the log losses mean
     // nothing otherwise.
     bool isEvaluated = false;
     // The weights in force once done.
@@ -91,5 +94,10 @@ struct FitReport {
 // rebuilt (Store::adoptWeights). The memory is opened for writing only to
 // write. `report` is filled even on failure, as far as the fit went.
 exam::Status fitMemory(const FitRequest& request, FitReport& report);
+
+// Why a fit ended as it did, in a few words ("not better: log loss 0.51
+// against 0.50"), the numbers written in `numbers`; empty for a fit that was
+// not due or was cancelled.
+QString reasonOf(const FitReport& report, const QLocale& numbers);
 
 }  // namespace memory

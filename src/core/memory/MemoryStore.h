@@ -90,7 +90,8 @@ inline double guessChanceOf(const Review& review) {
     return review.basis ? guessChance(*review.basis) : 0.0;
 }
 
-// How well some weights predict the reviews a fit held out.
+// How well some weights predict the reviews of a fit's cross-validation, each
+// predicted by weights fitted without its question.
 struct HeldOutScore {
     double logLoss = 0.0;
     double rmseBins = 0.0;
@@ -103,9 +104,9 @@ struct FittedWeights {
     Weights weights;
     qint64 fittedMs = 0;  // when they were fitted
     qint32 reviews = 0;   // every review in the log then
-    qint32 items = 0;     // the reviews it was trained on, before the split
-    // The weights in force before and those fitted, each on the reviews held
-    // out; empty when too few were.
+    qint32 items = 0;     // the reviews it was trained on
+    // The weights in force before and those fitted, each on the reviews of
+    // the cross-validation; empty when too few were to judge.
     std::optional<HeldOutScore> before = std::nullopt;
     std::optional<HeldOutScore> after = std::nullopt;
 

@@ -28,8 +28,9 @@ TEST(FitSchedule, AFitIsDueOnceTheLogHasGrownByAFifthOrBy200Reviews) {
         bool isDue;
     };
     const Case cases[] = {
-        {"too few reviews for any fit to be adopted", 249, {0, true}, false},
-        {"the first fit", 250, {0, true}, true},
+        {"too few reviews for ten questions answered on two days", 19, {0, true}, false},
+        {"the first fit", 20, {0, true}, true},
+        {"grown by a fifth after a fit too few to judge", 24, {20, true}, true},
         {"grown by a tenth, 100 reviews", 1000, {900, true}, false},
         {"grown by just under a fifth", 1079, {900, true}, false},
         {"grown by a fifth", 1080, {900, true}, true},
@@ -150,6 +151,55 @@ TEST_F(FitMemory, AFitNoBetterKeepsTheWeightsAndIsNoted) {
     std::optional<memory::FittedWeights> kept;
     ASSERT_TRUE(store.fittedWeights(kept).ok());
     EXPECT_FALSE(kept);
+}
+
+// The reason a fit gives: too few answers to judge, counted from a real log;
+// the log losses of each verdict, in the numbers of the language.
+TEST_F(FitMemory, AFitTellsWhyItWasAdoptedOrNot) {
+    std::vector<memory::fit::TrainingReview> reviews;
+    for (int q = 0; q < 5; ++q) {
+        for (int day = 0; day < 21; ++day) {
+            QByteArray key(32, '\0');
+            key[0] = static_cast<char>(q);
+            const qint64 at = kNow - (60 - 2 * day) * memory::kDayMs;
+            reviews.push_back({key, at, 0, day % 3 != 0, 0.25});
+        }
+    }
+    Log(reviews);
+    FitReport few;
+    ASSERT_TRUE(memory::fitMemory(Request(false), few).ok());
+    EXPECT_EQ(few.end, FitReport::End::Kept);
+    EXPECT_FALSE(few.isEvaluated);
+    EXPECT_EQ(memory::reasonOf(few, QLocale::c()),
+              QStringLiteral("too few answers to judge: 105 answers of 5 questions"));
+
+    const auto judged = [](FitReport::End end, memory::fit::Verdict verdict) {
+        FitReport report;
+        report.end = end;
+        report.result.verdict = verdict;
+        report.result.fitted.logLoss = 0.3412;
+        report.result.inForce.logLoss = 0.5067;
+        return report;
+    };
+    using memory::fit::Verdict;
+    const struct {
+        FitReport report;
+        const char* reason;
+    } cases[] = {
+        {judged(FitReport::End::Kept, Verdict::NotBetter),
+         "not better: log loss 0.34 against 0.51"},
+        {judged(FitReport::End::Kept, Verdict::NotClearlyBetter),
+         "not clearly better: log loss 0.34 against 0.51"},
+        {judged(FitReport::End::Adopted, Verdict::Better), "better: log loss 0.34 against 0.51"},
+        {judged(FitReport::End::NotDue, Verdict::TooFew), ""},
+        {judged(FitReport::End::Cancelled, Verdict::Better), ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(memory::reasonOf(c.report, QLocale::c()), QString::fromUtf8(c.reason));
+    }
+    // German numbers; the words stay English until the translation has them.
+    EXPECT_EQ(memory::reasonOf(cases[2].report, QLocale(QLocale::German)),
+              QStringLiteral("better: log loss 0,34 against 0,51"));
 }
 
 // Cancelled, a fit ends at its next step and writes nothing; a memory that

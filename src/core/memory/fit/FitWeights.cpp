@@ -83,6 +83,14 @@ qint64 binOf(qint64 elapsedDays, qint32 longTermReviews, qint32 lapses) {
     return (days << 32) | (length << 16) | lapse;
 }
 
+// The chance of a right answer the model gives an item: the guess, or the
+// recall r the question's reviews before it left. Every loss, evaluation and
+// comparison of the fit reads the model's prediction from here.
+template <typename T>
+T chanceRight(const Step& step, const T& r) {
+    return step.guess + (1.0 - step.guess) * r;
+}
+
 // The log arranged for replaying: each question's reviews in time order, one
 // question after another.
 class Log {
@@ -105,6 +113,7 @@ class Log {
             const bool isFirst = i == 0 || reviews[order[i - 1]].question != r.question;
             if (isFirst) {
                 questions_.push_back({static_cast<qint32>(i), static_cast<qint32>(i)});
+                keys_.push_back(r.question);
                 longTerm = 0;
                 lapses = 0;
             }
@@ -118,6 +127,7 @@ class Log {
                 if (!r.right) ++lapses;
             }
             steps_.push_back(step);
+            times_.push_back(r.atMs);
         }
         std::stable_sort(itemTimes.begin(), itemTimes.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -129,21 +139,30 @@ class Log {
 
     qint32 items() const { return items_; }
     qsizetype questions() const { return static_cast<qsizetype>(questions_.size()); }
+    const Key& keyOf(qsizetype q) const { return keys_[q]; }
+    // The times of question q's reviews, in the order predict replays them.
+    std::vector<qint64> timesOf(qsizetype q) const {
+        return {times_.begin() + questions_[q].first, times_.begin() + questions_[q].second};
+    }
 
-    // The items of question q whose ranks are in [from, to).
-    qint32 itemsOf(qsizetype q, qint32 from, qint32 to) const {
+    // The items of question q.
+    qint32 itemsOf(qsizetype q) const {
         qint32 n = 0;
         for (qint32 i = questions_[q].first; i < questions_[q].second; ++i) {
-            n += steps_[i].rank >= from && steps_[i].rank < to ? 1 : 0;
+            n += steps_[i].rank >= 0 ? 1 : 0;
         }
         return n;
     }
 
-    // Replays question q with weights w, calling onItem(step, recall) for each
-    // of its items before `to`, the recall the one before left.
+    // The model: replays question q's reviews in time order with weights w,
+    // calling onItem(step, p) for each of its items, p the chance of a right
+    // answer the model gives it from the question's reviews before it
+    // (chanceRight). A model with more to it than FSRS's stability and
+    // difficulty (a chance that the question is known, updated by each
+    // outcome) keeps its state here beside s and d, and its parameters beside
+    // the weights in W.
     template <typename W, typename T, typename OnItem>
-    void replay(qsizetype q, const W& w, const formulas::Curve<T>& curve, qint32 to,
-                OnItem&& onItem) const {
+    void predict(qsizetype q, const W& w, const formulas::Curve<T>& curve, OnItem&& onItem) const {
         const auto [begin, end] = questions_[q];
         const Step& first = steps_[begin];
         const Grade firstGrade = first.right ? formulas::kGood : formulas::kAgain;
@@ -151,11 +170,10 @@ class Log {
         T d = formulas::clampTo(formulas::initialDifficulty(w, firstGrade), 1.0, 10.0);
         for (qint32 i = begin + 1; i < end; ++i) {
             const Step& step = steps_[i];
-            if (step.rank >= to) return;
             const auto elapsed =
                 static_cast<double>(std::max<qint64>(step.day - steps_[i - 1].day, 0));
             const T r = formulas::recallAfter(curve, elapsed, s);
-            if (step.rank >= 0) onItem(step, r);
+            if (step.rank >= 0) onItem(step, chanceRight(step, r));
             if (step.right) {
                 s = formulas::recallStability(w, d, s, r, formulas::kGood);
                 d = formulas::nextDifficulty(w, d, formulas::kGood);
@@ -168,28 +186,40 @@ class Log {
 
   private:
     std::vector<Step> steps_;
+    std::vector<qint64> times_;                         // of each step
     std::vector<std::pair<qint32, qint32>> questions_;  // [begin, end) of steps_
+    std::vector<Key> keys_;                             // of each question
     qint32 items_ = 0;
 };
 
-// The items of ranks [from, to), each weighted by its place among them.
-struct Range {
-    qint32 from = 0;
-    qint32 to = 0;
-    qint32 size() const { return to - from; }
-    bool contains(qint32 rank) const { return rank >= from && rank < to; }
+// Which questions a pass reads: every one, those of one fold, or those of
+// every other fold.
+struct Questions {
+    const std::vector<int>* folds = nullptr;  // of each question; none: every question
+    int fold = -1;
+    bool isFold = true;
+
+    bool contains(qsizetype q) const { return folds == nullptr || ((*folds)[q] == fold) == isFold; }
+    static Questions of(const std::vector<int>& folds, int fold) { return {&folds, fold, true}; }
+    static Questions without(const std::vector<int>& folds, int fold) {
+        return {&folds, fold, false};
+    }
+};
+
+// Each item weighted by its place among all the items of the log.
+struct Recency {
+    qint32 items = 0;
     double weightOf(qint32 rank) const {
-        const double place = static_cast<double>(rank - from) / std::max(size() - 1, 1);
+        const double place = static_cast<double>(rank) / std::max(items - 1, 1);
         return 0.25 + 0.75 * place * place * place;
     }
 };
 
-// The log loss of one item at recall r.
+// The log loss of one item the model gives the chance p of being right.
 template <typename T>
-T lossOf(const Step& step, const T& r) {
+T lossOf(const Step& step, const T& p) {
     using std::log;
-    const T chance = formulas::clampTo(step.guess + (1.0 - step.guess) * r, kSmallestChance,
-                                       1.0 - kSmallestChance);
+    const T chance = formulas::clampTo(p, kSmallestChance, 1.0 - kSmallestChance);
     return step.right ? -log(chance) : -log(1.0 - chance);
 }
 
@@ -202,75 +232,86 @@ double pullOf(const Weights& w) {
     return kPull * pull;
 }
 
-// The weighted loss of every item in `range`, and the pull.
-double totalLoss(const Log& log, const Range& range, const Weights& w) {
+// The weighted loss of the chosen questions' items, and the pull.
+double totalLoss(const Log& log, const Questions& chosen, const Weights& w) {
+    const Recency recency{log.items()};
     const formulas::Curve<double> curve = formulas::curve(w);
     double loss = 0.0;
     for (qsizetype q = 0; q < log.questions(); ++q) {
-        log.replay(q, w, curve, range.to, [&](const Step& step, double r) {
-            if (range.contains(step.rank)) loss += range.weightOf(step.rank) * lossOf(step, r);
+        if (!chosen.contains(q)) continue;
+        log.predict(q, w, curve, [&](const Step& step, double p) {
+            loss += recency.weightOf(step.rank) * lossOf(step, p);
         });
     }
     return loss + pullOf(w);
 }
 
-Evaluation evaluate(const Log& log, const Range& range, const Weights& w) {
+// Sums the predictions of items into an Evaluation: the weighted log loss,
+// and the RMSE over bins.
+class Scorer {
+  public:
+    explicit Scorer(const Recency& recency) : recency_(recency) {}
+
+    // Adds an item, and returns its (unweighted) log loss.
+    double add(const Step& step, double p) {
+        const double weight = recency_.weightOf(step.rank);
+        const double loss = lossOf(step, p);
+        loss_ += weight * loss;
+        weights_ += weight;
+        ++items_;
+        Bin& bin = bins_[step.bin];
+        bin.predicted += p;
+        bin.actual += step.right ? 1.0 : 0.0;
+        bin.count += 1.0;
+        bin.weight += weight;
+        return loss;
+    }
+
+    Evaluation result() const {
+        Evaluation e;
+        e.items = items_;
+        if (weights_ <= 0.0) return e;
+        double squares = 0.0;
+        for (const auto& [key, bin] : bins_) {
+            const double gap = bin.predicted / bin.count - bin.actual / bin.count;
+            squares += gap * gap * bin.weight;
+        }
+        e.logLoss = loss_ / weights_;
+        e.rmseBins = std::sqrt(squares / weights_);
+        return e;
+    }
+
+  private:
     struct Bin {
         double predicted = 0.0;
         double actual = 0.0;
         double count = 0.0;
         double weight = 0.0;
     };
-    std::unordered_map<qint64, Bin> bins;
-    const formulas::Curve<double> curve = formulas::curve(w);
-    double loss = 0.0;
-    double weights = 0.0;
-    for (qsizetype q = 0; q < log.questions(); ++q) {
-        log.replay(q, w, curve, range.to, [&](const Step& step, double r) {
-            if (!range.contains(step.rank)) return;
-            const double weight = range.weightOf(step.rank);
-            loss += weight * lossOf(step, r);
-            weights += weight;
-            Bin& bin = bins[step.bin];
-            bin.predicted += step.guess + (1.0 - step.guess) * r;
-            bin.actual += step.right ? 1.0 : 0.0;
-            bin.count += 1.0;
-            bin.weight += weight;
-        });
-    }
-    Evaluation e;
-    e.items = range.size();
-    if (weights <= 0.0) return e;
-    double squares = 0.0;
-    for (const auto& [key, bin] : bins) {
-        const double gap = bin.predicted / bin.count - bin.actual / bin.count;
-        squares += gap * gap * bin.weight;
-    }
-    e.logLoss = loss / weights;
-    e.rmseBins = std::sqrt(squares / weights);
-    return e;
-}
+    Recency recency_;
+    std::unordered_map<qint64, Bin> bins_;
+    double loss_ = 0.0;
+    double weights_ = 0.0;
+    qint32 items_ = 0;
+};
 
-// The log loss of each item of `range` under `w`, at its rank − range.from,
-// and the question of each.
+// The log loss of each item of the chosen questions under `w`, at its rank,
+// and the question of each; each item also added to `scorer`.
 struct ItemLosses {
     std::vector<double> losses;
     std::vector<qsizetype> questions;
 };
 
-ItemLosses itemLossesOf(const Log& log, const Range& range, const Weights& w) {
-    ItemLosses items;
-    items.losses.resize(range.size());
-    items.questions.resize(range.size());
+void score(const Log& log, const Questions& chosen, const Weights& w, Scorer& scorer,
+           ItemLosses& items) {
     const formulas::Curve<double> curve = formulas::curve(w);
     for (qsizetype q = 0; q < log.questions(); ++q) {
-        log.replay(q, w, curve, range.to, [&](const Step& step, double r) {
-            if (!range.contains(step.rank)) return;
-            items.losses[step.rank - range.from] = lossOf(step, r);
-            items.questions[step.rank - range.from] = q;
+        if (!chosen.contains(q)) continue;
+        log.predict(q, w, curve, [&](const Step& step, double p) {
+            items.losses[step.rank] = scorer.add(step, p);
+            items.questions[step.rank] = q;
         });
     }
-    return items;
 }
 
 // The weighted mean of the per-item differences in log loss, in force minus
@@ -281,13 +322,12 @@ struct Gain {
     double error = 0.0;
 };
 
-Gain gainOf(const Log& log, const Range& range, const Weights& inForce, const Weights& fitted) {
-    const ItemLosses before = itemLossesOf(log, range, inForce);
-    const ItemLosses after = itemLossesOf(log, range, fitted);
+Gain gainOf(const Recency& recency, const ItemLosses& before, const ItemLosses& after) {
+    const auto items = static_cast<qint32>(before.losses.size());
     double total = 0.0;
     double weighted = 0.0;
-    for (qint32 i = 0; i < range.size(); ++i) {
-        const double weight = range.weightOf(range.from + i);
+    for (qint32 i = 0; i < items; ++i) {
+        const double weight = recency.weightOf(i);
         total += weight;
         weighted += weight * (before.losses[i] - after.losses[i]);
     }
@@ -295,9 +335,9 @@ Gain gainOf(const Log& log, const Range& range, const Weights& inForce, const We
     if (total <= 0.0) return gain;
     gain.mean = weighted / total;
     std::unordered_map<qsizetype, double> residuals;
-    for (qint32 i = 0; i < range.size(); ++i) {
+    for (qint32 i = 0; i < items; ++i) {
         const double difference = before.losses[i] - after.losses[i];
-        residuals[before.questions[i]] += range.weightOf(range.from + i) * (difference - gain.mean);
+        residuals[before.questions[i]] += recency.weightOf(i) * (difference - gain.mean);
     }
     const auto clusters = static_cast<double>(residuals.size());
     if (clusters < 2.0) return gain;
@@ -307,17 +347,18 @@ Gain gainOf(const Log& log, const Range& range, const Weights& inForce, const We
     return gain;
 }
 
-// Questions with items in the range, a question's items all in one batch, the
+// Chosen questions with items, a question's items all in one batch, the
 // batches of about kBatchItems items each.
 struct Batch {
     std::vector<qsizetype> questions;
     qint32 items = 0;
 };
 
-std::vector<Batch> batchesOf(const Log& log, const Range& range) {
+std::vector<Batch> batchesOf(const Log& log, const Questions& chosen) {
     std::vector<std::pair<qint32, qsizetype>> sized;  // items, question
     for (qsizetype q = 0; q < log.questions(); ++q) {
-        const qint32 n = log.itemsOf(q, range.from, range.to);
+        if (!chosen.contains(q)) continue;
+        const qint32 n = log.itemsOf(q);
         if (n > 0) sized.push_back({n, q});
     }
     // Questions of alike lengths together, as the reference batches them.
@@ -332,23 +373,25 @@ std::vector<Batch> batchesOf(const Log& log, const Range& range) {
     return batches;
 }
 
-// Empty when cancelled.
-std::optional<Weights> train(const Log& log, const Range& range, FitScope scope,
+// Empty when cancelled. The defaults count as an epoch's end: a fit that only
+// makes the loss worse returns them.
+std::optional<Weights> train(const Log& log, const Questions& chosen, FitScope scope,
                              const IsCancelled& isCancelled) {
     std::array<bool, kPartials> isMoved{};
     for (int j = 0; j < kPartials; ++j) {
         isMoved[j] = scope == FitScope::AllWeights || kReached[j] < 4;
     }
-    std::vector<Batch> batches = batchesOf(log, range);
-    const double total = range.size();
-    const qsizetype epochs = std::max<qsizetype>(
-        kEpochs, (kFewestSteps + static_cast<qsizetype>(batches.size()) - 1) /
-                     std::max<qsizetype>(static_cast<qsizetype>(batches.size()), 1));
+    const Recency recency{log.items()};
+    std::vector<Batch> batches = batchesOf(log, chosen);
+    double total = 0.0;
+    for (const Batch& b : batches) total += b.items;
+    const auto count = std::max<qsizetype>(static_cast<qsizetype>(batches.size()), 1);
+    const qsizetype epochs = std::max<qsizetype>(kEpochs, (kFewestSteps + count - 1) / count);
     const auto steps = static_cast<double>(epochs * static_cast<qsizetype>(batches.size()));
 
     Weights w = formulas::kDefaultWeights;
     Weights best = w;
-    double bestLoss = std::numeric_limits<double>::infinity();
+    double bestLoss = totalLoss(log, chosen, w);
     std::array<double, kPartials> m{};
     std::array<double, kPartials> v{};
     int t = 0;
@@ -369,10 +412,9 @@ std::optional<Weights> train(const Log& log, const Range& range, FitScope scope,
             const formulas::Curve<Number> curve = formulas::curve(wd);
             std::array<double, kPartials> grad{};
             for (const qsizetype q : batch.questions) {
-                log.replay(q, wd, curve, range.to, [&](const Step& step, const Number& r) {
-                    if (!range.contains(step.rank)) return;
-                    const Number loss = lossOf(step, r);
-                    const double weight = range.weightOf(step.rank);
+                log.predict(q, wd, curve, [&](const Step& step, const Number& p) {
+                    const Number loss = lossOf(step, p);
+                    const double weight = recency.weightOf(step.rank);
                     for (int j = 0; j < kPartials; ++j) grad[j] += weight * loss.d[j];
                 });
             }
@@ -393,7 +435,7 @@ std::optional<Weights> train(const Log& log, const Range& range, FitScope scope,
                 w[i] = std::clamp(w[i], kBounds[i].low, kBounds[i].high);
             }
         }
-        const double loss = totalLoss(log, range, w);
+        const double loss = totalLoss(log, chosen, w);
         if (loss < bestLoss) {
             bestLoss = loss;
             best = w;
@@ -402,38 +444,86 @@ std::optional<Weights> train(const Log& log, const Range& range, FitScope scope,
     return best;
 }
 
-// Empty when cancelled.
-std::optional<Fitted> fitOn(const Log& log, const Range& range,
+// Fits the chosen questions' items. Empty when cancelled.
+std::optional<Fitted> fitOn(const Log& log, const Questions& chosen,
                             const IsCancelled& isCancelled = {}) {
     Fitted fitted;
-    fitted.items = range.size();
-    if (range.size() < kFewestItems) return fitted;
+    for (qsizetype q = 0; q < log.questions(); ++q) {
+        if (chosen.contains(q)) fitted.items += log.itemsOf(q);
+    }
+    if (fitted.items < kFewestItems) return fitted;
     fitted.scope =
-        range.size() < kFewestForAllWeights ? FitScope::InitialStabilities : FitScope::AllWeights;
-    const std::optional<Weights> trained = train(log, range, fitted.scope, isCancelled);
+        fitted.items < kFewestForAllWeights ? FitScope::InitialStabilities : FitScope::AllWeights;
+    const std::optional<Weights> trained = train(log, chosen, fitted.scope, isCancelled);
     if (!trained) return std::nullopt;
     fitted.weights = *trained;
     return fitted;
 }
 
-// The later fifth of the items, held out from the fit that is compared.
-Range heldOutOf(const Log& log) { return {log.items() * 4 / 5, log.items()}; }
+// The fold of each question: those with items, the most first, each to the
+// fold with the fewest items so far (the first of them on a tie), so that the
+// folds hold alike numbers of items; then those without, dealt round the
+// folds in turn. Questions of as many items go in the order of their keys,
+// which is as good as random.
+std::vector<int> foldsOf(const Log& log) {
+    std::vector<std::pair<qint32, qsizetype>> sized;  // items, question
+    for (qsizetype q = 0; q < log.questions(); ++q) sized.push_back({log.itemsOf(q), q});
+    std::stable_sort(sized.begin(), sized.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<int> folds(sized.size());
+    std::array<qint64, kFolds> items{};
+    int next = 0;
+    for (const auto& [n, q] : sized) {
+        if (n > 0) {
+            const auto fewest = std::min_element(items.begin(), items.end());
+            folds[q] = static_cast<int>(fewest - items.begin());
+            *fewest += n;
+        } else {
+            folds[q] = next;
+            next = (next + 1) % kFolds;
+        }
+    }
+    return folds;
+}
 
 }  // namespace
 
+std::vector<FoldOf> foldsOf(const std::vector<TrainingReview>& reviews) {
+    const Log log(reviews);
+    const std::vector<int> folds = foldsOf(log);
+    std::vector<FoldOf> all;
+    for (qsizetype q = 0; q < log.questions(); ++q) {
+        all.push_back({log.keyOf(q), folds[q], log.timesOf(q)});
+    }
+    return all;
+}
+
+double criticalValueOf(qint32 degrees) {
+    // Student's t, one-sided 95%, by degrees of freedom.
+    static constexpr std::pair<qint32, double> kPoints[] = {
+        {1, 6.314},  {2, 2.920},  {3, 2.353},  {4, 2.132},  {5, 2.015},  {6, 1.943},
+        {7, 1.895},  {8, 1.860},  {9, 1.833},  {10, 1.812}, {12, 1.782}, {15, 1.753},
+        {20, 1.725}, {25, 1.708}, {30, 1.697}, {40, 1.684}, {60, 1.671}, {120, 1.658}};
+    double point = kPoints[0].second;
+    for (const auto& [at, value] : kPoints) {
+        if (at <= degrees) point = value;
+    }
+    return degrees > 1000 ? 1.645 : point;
+}
+
 Fitted fitAll(const std::vector<TrainingReview>& reviews) {
     const Log log(reviews);
-    return *fitOn(log, {0, log.items()});
+    return *fitOn(log, {});
 }
 
 Evaluation evaluateAll(const std::vector<TrainingReview>& reviews, const Weights& weights) {
     const Log log(reviews);
-    return evaluate(log, {0, log.items()}, weights);
-}
-
-Evaluation evaluateHeldOut(const std::vector<TrainingReview>& reviews, const Weights& weights) {
-    const Log log(reviews);
-    return evaluate(log, heldOutOf(log), weights);
+    Scorer scorer(Recency{log.items()});
+    const formulas::Curve<double> curve = formulas::curve(weights);
+    for (qsizetype q = 0; q < log.questions(); ++q) {
+        log.predict(q, weights, curve, [&](const Step& step, double p) { scorer.add(step, p); });
+    }
+    return scorer.result();
 }
 
 FitResult fitWeights(const std::vector<TrainingReview>& reviews, const Weights& inForce,
@@ -442,29 +532,46 @@ FitResult fitWeights(const std::vector<TrainingReview>& reviews, const Weights& 
     FitResult result;
     result.weights = inForce;
     result.items = log.items();
-    const Range heldOut = heldOutOf(log);
-    result.heldOut = heldOut.size();
-    const std::optional<Fitted> fittedEarlier = fitOn(log, {0, heldOut.from}, isCancelled);
-    if (!fittedEarlier) {
+    result.questions = static_cast<qint32>(log.questions());
+    for (qsizetype q = 0; q < log.questions(); ++q) {
+        result.questionsWithItems += log.itemsOf(q) > 0 ? 1 : 0;
+    }
+    if (result.questionsWithItems < kFewestQuestionsToJudge) return result;
+
+    const auto cancelled = [&result] {
         result.isCancelled = true;
         return result;
+    };
+    const Recency recency{log.items()};
+    const std::vector<int> folds = foldsOf(log);
+    Scorer inForceScorer(recency);
+    Scorer fittedScorer(recency);
+    ItemLosses before{std::vector<double>(log.items()), std::vector<qsizetype>(log.items())};
+    ItemLosses after = before;
+    score(log, {}, inForce, inForceScorer, before);
+    // Each fold's fit starts from the defaults, as the fit on every item
+    // does: it has seen nothing of the fold it predicts.
+    for (int fold = 0; fold < kFolds; ++fold) {
+        const std::optional<Fitted> fitted =
+            fitOn(log, Questions::without(folds, fold), isCancelled);
+        if (!fitted) return cancelled();
+        score(log, Questions::of(folds, fold), fitted->weights, fittedScorer, after);
     }
-    const Fitted& earlier = *fittedEarlier;
-    result.fitted = evaluate(log, heldOut, earlier.weights);
-    result.inForce = evaluate(log, heldOut, inForce);
-    const Gain gain = gainOf(log, heldOut, inForce, earlier.weights);
+    result.inForce = inForceScorer.result();
+    result.fitted = fittedScorer.result();
+    const Gain gain = gainOf(recency, before, after);
     result.gain = gain.mean;
     result.gainError = gain.error;
-    result.isAdopted = heldOut.size() >= kMinHeldOut &&
-                       result.fitted.rmseBins < result.inForce.rmseBins &&
-                       gain.mean - kGainErrors * gain.error > 0.0;
-    if (result.isAdopted) {
-        const std::optional<Fitted> all = fitOn(log, {0, log.items()}, isCancelled);
-        if (!all) {
-            result.isAdopted = false;
-            result.isCancelled = true;
-            return result;
-        }
+    result.criticalValue = criticalValueOf(result.questionsWithItems - 1);
+    if (gain.mean <= 0.0) {
+        result.verdict = Verdict::NotBetter;
+    } else if (gain.mean <= result.criticalValue * gain.error) {
+        result.verdict = Verdict::NotClearlyBetter;
+    } else {
+        result.verdict = Verdict::Better;
+        const std::optional<Fitted> all = fitOn(log, {}, isCancelled);
+        if (!all) return cancelled();
+        result.isAdopted = true;
         result.weights = all->weights;
     }
     return result;

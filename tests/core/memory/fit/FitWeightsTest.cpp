@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "SimulatedReviews.h"
 #include "core/memory/FsrsFormulas.h"
@@ -138,26 +137,27 @@ TEST(FitWeights, DualPartialsAreTheFormulasDerivatives) {
     }
 }
 
-// Weights fitted to a year of a simulated student predict the last fifth of it
-// nearly as well as the weights the student was simulated from, and clearly
-// better than the defaults, which do not fit this student; those weights are
-// adopted.
+// Weights fitted to a year of a simulated student, each question's items
+// predicted by weights fitted without it, forecast nearly as well as the
+// weights the student was simulated from, and clearly better than the
+// defaults, which do not fit this student; those weights are adopted.
 TEST(FitWeights, RecoversTheWeightsOfASimulatedStudent) {
     const std::vector<TrainingReview> reviews = SimulatedReviews(Truth(), 3000, 17);
     const memory::fit::FitResult result = memory::fit::fitWeights(reviews, f::kDefaultWeights);
-    ASSERT_GT(result.heldOut, 2000);
-    EXPECT_EQ(result.inForce.items, result.heldOut);
-    const memory::fit::Evaluation truth = memory::fit::evaluateHeldOut(reviews, Truth());
-    EXPECT_EQ(truth.items, result.heldOut);
+    ASSERT_GT(result.items, 10000);
+    EXPECT_EQ(result.inForce.items, result.items);
+    EXPECT_EQ(result.fitted.items, result.items);
+    const memory::fit::Evaluation truth = memory::fit::evaluateAll(reviews, Truth());
     EXPECT_GT(result.inForce.logLoss, truth.logLoss + 0.02)
         << "defaults " << result.inForce.logLoss << " vs truth " << truth.logLoss;
     EXPECT_LT(result.fitted.logLoss, truth.logLoss + 0.005)
         << result.fitted.logLoss << " vs truth " << truth.logLoss;
     EXPECT_LT(result.fitted.rmseBins, result.inForce.rmseBins);
     EXPECT_NEAR(result.gain, result.inForce.logLoss - result.fitted.logLoss, 1e-12);
-    EXPECT_GT(result.gain - memory::fit::kGainErrors * result.gainError, 0.0);
+    EXPECT_GT(result.gain - result.criticalValue * result.gainError, 0.0);
+    EXPECT_EQ(result.verdict, memory::fit::Verdict::Better);
     EXPECT_TRUE(result.isAdopted);
-    EXPECT_NE(result.weights, f::kDefaultWeights);
+    EXPECT_EQ(result.weights, memory::fit::fitAll(reviews).weights);
     // Hard and Easy, and the short-term steps, are never met.
     for (int i : {1, 3, 15, 16, 17, 18, 19}) {
         EXPECT_EQ(result.weights[i], f::kDefaultWeights[i]) << "w" << i;
@@ -165,21 +165,21 @@ TEST(FitWeights, RecoversTheWeightsOfASimulatedStudent) {
 }
 
 // On students simulated from the default weights, a fit never replaces them,
-// though on one or another of them (seeds 1 and 5) it comes out lower on both
-// measures of the held-out items, by chance, within their noise.
-// (With kinds left out of the log the defaults no longer fit it best.)
+// though on one or another of them it may come out a little lower, by chance,
+// within its noise. (With kinds left out of the log the defaults no longer fit
+// it best.)
 TEST(FitWeights, KeepsTheDefaultsForAStudentOfTheDefaults) {
     for (quint64 seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE(seed);
         const std::vector<TrainingReview> reviews =
             SimulatedReviews(f::kDefaultWeights, 2000, seed, true);
         const memory::fit::FitResult result = memory::fit::fitWeights(reviews, f::kDefaultWeights);
-        EXPECT_GT(result.heldOut, 1000);
-        EXPECT_FALSE(result.isAdopted)
-            << result.fitted.logLoss << " " << result.inForce.logLoss << " "
-            << result.fitted.rmseBins << " " << result.inForce.rmseBins;
+        EXPECT_GT(result.items, 5000);
+        EXPECT_NE(result.verdict, memory::fit::Verdict::Better)
+            << result.fitted.logLoss << " " << result.inForce.logLoss << " " << result.gain << " ± "
+            << result.gainError;
+        EXPECT_FALSE(result.isAdopted);
         EXPECT_EQ(result.weights, f::kDefaultWeights);
-        EXPECT_GT(result.gainError, 0.0);
     }
 }
 
@@ -216,28 +216,102 @@ TEST(FitWeights, HowManyItemsSayWhatIsFitted) {
     }
 }
 
-// A fit that is better beyond doubt is adopted only once the later fifth
-// holds 50 items.
-TEST(FitWeights, AdoptsOnlyOnFiftyHeldOutItems) {
+// Every question of the log is in exactly one fold, its reviews replayed in
+// time order whatever the order of the log; the folds hold alike numbers of
+// items.
+TEST(FitWeights, TheFoldsDealEveryQuestionWithItsAnswersInTimeOrder) {
+    std::vector<TrainingReview> reviews = SimulatedReviews(Truth(), 103, 5);
+    std::reverse(reviews.begin(), reviews.end());
+    std::vector<int> items(memory::fit::kFolds);
+    std::vector<int> questions(memory::fit::kFolds);
+    const std::vector<memory::fit::FoldOf> folds = memory::fit::foldsOf(reviews);
+    ASSERT_EQ(folds.size(), 103u);
+    qsizetype replayed = 0;
+    for (const memory::fit::FoldOf& q : folds) {
+        ASSERT_GE(q.fold, 0);
+        ASSERT_LT(q.fold, memory::fit::kFolds);
+        EXPECT_TRUE(std::is_sorted(q.timesReplayed.begin(), q.timesReplayed.end()));
+        std::vector<TrainingReview> own;
+        for (const TrainingReview& r : reviews) {
+            if (r.question == q.question) own.push_back(r);
+        }
+        EXPECT_EQ(own.size(), q.timesReplayed.size());
+        replayed += static_cast<qsizetype>(q.timesReplayed.size());
+        ++questions[q.fold];
+        items[q.fold] += memory::fit::evaluateAll(own, f::kDefaultWeights).items;
+    }
+    EXPECT_EQ(replayed, static_cast<qsizetype>(reviews.size()));
+    for (int fold = 0; fold < memory::fit::kFolds; ++fold) {
+        SCOPED_TRACE(fold);
+        EXPECT_GE(questions[fold], 10);
+        EXPECT_NEAR(items[fold], items[0], 0.05 * items[0]);
+    }
+}
+
+// The questions with items (answered again on a later day) say whether a fit
+// is judged; judged, the cross-validated gain says whether it is adopted.
+TEST(FitWeights, AdoptsOnlyWhatCrossValidationJudgesBetter) {
     // Weights in force that any fit beats: memories that hardly fade.
     Weights poor = f::kDefaultWeights;
     poor[0] = poor[2] = 90.0;
     poor[20] = 0.8;
-    const std::vector<TrainingReview> reviews = SimulatedReviews(Truth(), 400, 31);
-    for (const auto& [items, heldOut, isAdopted] :
-         {std::tuple{245, 49, false}, std::tuple{250, 50, true}}) {
-        SCOPED_TRACE(items);
-        const memory::fit::FitResult result =
-            memory::fit::fitWeights(FirstItems(reviews, items), poor);
-        EXPECT_EQ(result.items, items);
-        EXPECT_EQ(result.heldOut, heldOut);
-        EXPECT_LT(result.fitted.logLoss, result.inForce.logLoss);
-        EXPECT_LT(result.fitted.rmseBins, result.inForce.rmseBins);
-        EXPECT_GT(result.gain - memory::fit::kGainErrors * result.gainError, 0.0)
-            << result.gain << " ± " << result.gainError;
-        EXPECT_EQ(result.isAdopted, isAdopted);
-        EXPECT_EQ(result.weights == poor, !isAdopted);
+    // Nine or ten questions answered on two days each, a few others once.
+    const auto twice = [](int questions, bool right) {
+        std::vector<TrainingReview> reviews;
+        for (int q = 0; q < questions; ++q) {
+            reviews.push_back(At(q, 100, 9, true, 0.25));
+            reviews.push_back(At(q, 100 + 30 + q, 9, right && q % 4 != 0, 0.25));
+        }
+        for (int q = 100; q < 104; ++q) reviews.push_back(At(q, 120, 9, true, 0.25));
+        return reviews;
+    };
+    using memory::fit::Verdict;
+    const struct {
+        const char* what;
+        std::vector<TrainingReview> reviews;
+        Weights inForce;
+        Verdict verdict;
+    } cases[] = {
+        {"nine questions with items", twice(9, false), poor, Verdict::TooFew},
+        {"ten, a fit that forgets as the log does", twice(10, false), poor, Verdict::Better},
+        {"ten, the weights in force no worse", twice(10, true), f::kDefaultWeights,
+         Verdict::NotBetter},
+        {"a student unlike the defaults", SimulatedReviews(Truth(), 400, 31), f::kDefaultWeights,
+         Verdict::Better},
+        {"a student of the defaults", SimulatedReviews(f::kDefaultWeights, 400, 3, true),
+         f::kDefaultWeights, Verdict::NotBetter},
+        // Four months of 60 questions, on which a fit comes out a little
+        // lower by chance.
+        {"a student of the defaults, a fit lower within the noise",
+         SimulatedReviews(f::kDefaultWeights, 60, 8, true, 120), f::kDefaultWeights,
+         Verdict::NotClearlyBetter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const memory::fit::FitResult result = memory::fit::fitWeights(c.reviews, c.inForce);
+        EXPECT_EQ(result.verdict, c.verdict)
+            << result.fitted.logLoss << " against " << result.inForce.logLoss << ", gain "
+            << result.gain << " ± " << result.gainError << " × " << result.criticalValue;
+        EXPECT_EQ(result.isAdopted, c.verdict == Verdict::Better);
+        EXPECT_EQ(result.weights == c.inForce, c.verdict != Verdict::Better);
+        if (c.verdict == Verdict::TooFew) {
+            EXPECT_EQ(result.questions, 13);
+            EXPECT_EQ(result.questionsWithItems, 9);
+            EXPECT_EQ(result.fitted.items, 0);
+            continue;
+        }
+        EXPECT_EQ(result.fitted.items, result.items);
+        EXPECT_EQ(result.criticalValue,
+                  memory::fit::criticalValueOf(result.questionsWithItems - 1));
+        const double margin = result.gain - result.criticalValue * result.gainError;
+        EXPECT_EQ(margin > 0.0, c.verdict == Verdict::Better) << margin;
+        EXPECT_EQ(result.gain > 0.0, c.verdict != Verdict::NotBetter) << result.gain;
     }
+    // Student's t, one-sided at 95%: wider for few questions, the normal's
+    // 1.645 for many.
+    EXPECT_DOUBLE_EQ(memory::fit::criticalValueOf(9), 1.833);
+    EXPECT_DOUBLE_EQ(memory::fit::criticalValueOf(11), 1.812);
+    EXPECT_DOUBLE_EQ(memory::fit::criticalValueOf(100000), 1.645);
 }
 
 }  // namespace
