@@ -66,7 +66,9 @@ class RecordCommand : public ::testing::Test {
     std::vector<history::HistoryRecord> History() const {
         std::vector<history::HistoryRecord> lines;
         const QString path = history::fileName(dir.Folder(), QStringLiteral("bank"));
-        if (QFileInfo::exists(path)) EXPECT_TRUE(history::readAll(path, lines).ok());
+        if (QFileInfo::exists(path)) {
+            EXPECT_TRUE(history::readAll(path, lines).ok());
+        }
         return lines;
     }
 
