@@ -20,8 +20,10 @@
 #include "core/exam/Exam.h"
 #include "core/exam/ExamRecord.h"
 #include "core/exam/ExamStore.h"
+#include "core/exam/TimeFormat.h"
 #include "core/forecast/Calibration.h"
 #include "core/forecast/Recall.h"
+#include "core/history/HistoryRecord.h"
 #include "core/interchange/BankFiles.h"
 #include "core/interchange/Import.h"
 #include "core/interchange/Interchange.h"
@@ -31,6 +33,8 @@
 #include "core/memory/MemoryStore.h"
 #include "core/memory/QuestionKey.h"
 #include "core/memory/fit/FitWeights.h"
+#include "core/run/RunKind.h"
+#include "core/run/Scoring.h"
 #include "core/topics/Blueprint.h"
 #include "core/topics/BlueprintCsv.h"
 #include "core/topics/TopicTree.h"
@@ -38,6 +42,8 @@
 #include "core/topics/TopicsFile.h"
 #include "core/topics/TopicsMessages.h"
 #include "core/workspace/ExamForecast.h"
+#include "core/workspace/ExamWorkspace.h"
+#include "core/workspace/PaperAnswers.h"
 
 namespace cli {
 namespace {
@@ -102,33 +108,45 @@ struct Options {
 
 QString usage() {
     return CommandLine::tr(
-        "Usage:\n"
-        "  quandrel [EXAM.dat]                        start the program, with that exam loaded\n"
-        "  quandrel import SOURCE EXAM.dat [options]  make an exam of a question bank\n"
-        "  quandrel export EXAM.dat TARGET [options]  write an exam's questions to a bank\n"
-        "  quandrel stats EXAM.dat [options]          print what the question memory holds\n"
-        "                                             of an exam's questions, as CSV\n"
-        "  quandrel forecast EXAM.dat [options]       print the forecast of a run on a day,\n"
-        "                                             as CSV\n"
-        "  quandrel calibration EXAM.dat [options]    print how the forecasts of single\n"
-        "                                             questions came true, as CSV\n"
-        "  quandrel fit [options]                     fit the memory's weights to the\n"
-        "                                             student's reviews, as CSV\n"
-        "  quandrel topics EXAM.dat [options]         print the tree of an exam's topics,\n"
-        "                                             with its questions under each and its\n"
-        "                                             blueprint, as CSV, or set the blueprint\n"
-        "\n"
-        "Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv), QTI 1.2\n"
-        "and 2.1 (.zip, .xml; export: QTI 2.1 or, with --format canvas, Canvas QTI 1.2).\n"
-        "Run \"quandrel import --help\", \"quandrel export --help\", \"quandrel stats --help\",\n"
-        "\"quandrel forecast --help\", \"quandrel calibration --help\",\n"
-        "\"quandrel fit --help\" or \"quandrel topics --help\" for the options.\n"
-        "\n"
-        "Exit status: 0 the target was written (stats, forecast, calibration, fit,\n"
-        "topics: printed), 1 nothing was written (stats, forecast, calibration, fit,\n"
-        "topics: the exam, its topics file or the question memory cannot be read,\n"
-        "fit's weights cannot be kept, or a blueprint breaks its rules), 2 a usage\n"
-        "error.\n");
+               "Usage:\n"
+               "  quandrel [EXAM.dat]                        start the program, with that exam "
+               "loaded\n"
+               "  quandrel import SOURCE EXAM.dat [options]  make an exam of a question bank\n"
+               "  quandrel export EXAM.dat TARGET [options]  write an exam's questions to a bank\n"
+               "  quandrel stats EXAM.dat [options]          print what the question memory holds\n"
+               "                                             of an exam's questions, as CSV\n"
+               "  quandrel forecast EXAM.dat [options]       print the forecast of a run on a "
+               "day,\n"
+               "                                             as CSV\n"
+               "  quandrel calibration EXAM.dat [options]    print how the forecasts of single\n"
+               "                                             questions came true, as CSV\n"
+               "  quandrel fit [options]                     fit the memory's weights to the\n"
+               "                                             student's reviews, as CSV\n"
+               "  quandrel topics EXAM.dat [options]         print the tree of an exam's topics,\n"
+               "                                             with its questions under each and "
+               "its\n"
+               "                                             blueprint, as CSV, or set the "
+               "blueprint\n"
+               "\n"
+               "Formats: GIFT (.gift, .txt), Moodle XML (.xml), Aiken (.txt), CSV (.csv), QTI 1.2\n"
+               "and 2.1 (.zip, .xml; export: QTI 2.1 or, with --format canvas, Canvas QTI 1.2).\n"
+               "Run \"quandrel import --help\", \"quandrel export --help\", \"quandrel stats "
+               "--help\",\n"
+               "\"quandrel forecast --help\", \"quandrel calibration --help\",\n"
+               "\"quandrel fit --help\" or \"quandrel topics --help\" for the options.\n"
+               "\n"
+               "Exit status: 0 the target was written (stats, forecast, calibration, fit,\n"
+               "topics: printed), 1 nothing was written (stats, forecast, calibration, fit,\n"
+               "topics: the exam, its topics file or the question memory cannot be read,\n"
+               "fit's weights cannot be kept, or a blueprint breaks its rules), 2 a usage\n"
+               "error.\n") +
+           CommandLine::tr(
+               "\n"
+               "Answers given on paper or elsewhere:\n"
+               "  quandrel record EXAM.dat ANSWERS.csv [options]\n"
+               "      record them as a run (\"quandrel record --help\" for the options);\n"
+               "      exit status 0 recorded, 1 a bad line or nothing could be recorded,\n"
+               "      2 a usage error.\n");
 }
 
 int usageError(QTextStream& err, const QString& message) {
@@ -966,6 +984,149 @@ int fitWeights(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return kWritten;
 }
 
+// Answers given on paper or elsewhere, from a CSV file, recorded as a
+// finished run of an exam through the workspace, as a run taken in the
+// window is: Practice, or a Run judged by the pass mark and the blueprint's
+// At least rules, its forecast kept and its history line added. A file with
+// any bad line records nothing.
+const QString kRecord = QStringLiteral("record");
+
+int recordAnswers(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const QString syntax = CommandLine::tr("quandrel record EXAM.dat ANSWERS.csv [options]");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(CommandLine::tr(
+        "Records answers given on paper or elsewhere as a finished run of an exam, in the "
+        "question memory and, for a Run, the exam's history. ANSWERS.csv has the header "
+        "record,answer and a line per question answered: its number as stats prints it, and "
+        "the choice letters (AC), T or F, or the text of a fill-in; an empty answer is none. A "
+        "file with a bad line records nothing. Prints the score as CSV."));
+    const QCommandLineOption kindOption{
+        QStringLiteral("kind"),
+        CommandLine::tr("practice, or run: judged by the pass mark and the blueprint's At "
+                        "least, with its forecast kept and a history line (default: practice)."),
+        CommandLine::tr("kind", "option value")};
+    const QCommandLineOption atOption{
+        QStringLiteral("at"),
+        CommandLine::tr("When the answers were given, as 2027-01-14 (at the exam's time of "
+                        "day, 09:00 unless set) or 2027-01-14T10:00 (default: now)."),
+        CommandLine::tr("date", "option value, a day or a moment")};
+    const QCommandLineOption nameOption{
+        QStringLiteral("name"),
+        CommandLine::tr("The name of a run's history line (required for a run)."),
+        CommandLine::tr("text", "option value")};
+    const QCommandLineOption memoryFile{
+        QStringLiteral("memory"),
+        CommandLine::tr("The question memory to record in (default: %1).")
+            .arg(shown(memory::defaultPath())),
+        CommandLine::tr("file", "option value")};
+    parser.addOptions({kindOption, atOption, nameOption, memoryFile});
+    if (const auto status = parse(parser, arguments, syntax, out, err, 3)) return *status;
+    const QString exam = parser.positionalArguments().at(1);
+    const QString answersPath = parser.positionalArguments().at(2);
+    const QString path =
+        parser.isSet(memoryFile) ? parser.value(memoryFile) : memory::defaultPath();
+
+    run::RunKind kind = run::RunKind::Practice;
+    if (parser.isSet(kindOption)) {
+        const QString k = parser.value(kindOption);
+        if (k == u"run") {
+            kind = run::RunKind::Run;
+        } else if (k != u"practice") {
+            return usageError(err, CommandLine::tr("unknown kind \"%1\": practice or run").arg(k));
+        }
+    }
+    const QString name = parser.value(nameOption).trimmed();
+    if (kind == run::RunKind::Run && name.isEmpty()) {
+        return usageError(err, CommandLine::tr("a run needs --name, the name of its history line"));
+    }
+    if (kind != run::RunKind::Run && parser.isSet(nameOption)) {
+        return usageError(err, CommandLine::tr("--name goes with --kind run"));
+    }
+    if (name.size() > history::HistoryRecord::kUserNameWidth) {
+        return usageError(err, CommandLine::tr("the name is longer than %n character(s)", nullptr,
+                                               history::HistoryRecord::kUserNameWidth));
+    }
+    std::optional<TypedMoment> at;
+    if (parser.isSet(atOption)) {
+        at = typedMoment(parser.value(atOption));
+        if (!at) {
+            return usageError(err, CommandLine::tr("\"%1\" is not a date such as 2027-01-14 or "
+                                                   "2027-01-14T10:00")
+                                       .arg(parser.value(atOption)));
+        }
+    }
+
+    workspace::ExamWorkspace workspace(path);
+    const workspace::LoadResult loaded = workspace.load(QFileInfo(exam).absoluteFilePath());
+    if (!loaded.ok()) {
+        err << shown(exam) << ": " << loaded.status.message() << "\n";
+        return kNotWritten;
+    }
+    if (!loaded.topicsMessage.isEmpty()) err << loaded.topicsMessage << "\n";
+    QFile file(answersPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << CommandLine::tr("%1: %2").arg(shown(answersPath), file.errorString()) << "\n";
+        return kNotWritten;
+    }
+    const workspace::PaperAnswers answers =
+        workspace::readPaperAnswers(file.readAll(), *workspace.exam());
+    for (const workspace::PaperProblem& p : answers.problems) {
+        err << shown(answersPath) << ':' << p.line << ": " << workspace::problemText(p) << "\n";
+    }
+    if (!answers.ok()) return kNotWritten;
+
+    // A date alone is the exam's time of day; a moment is taken as typed,
+    // later than now too.
+    qint64 atMs = QDateTime::currentMSecsSinceEpoch();
+    if (at) {
+        QTime examTime = memory::defaultExamTime();
+        if (!at->time) {
+            const exam::Status s =
+                workspace.memory().examTime(workspace.exam()->header().name, examTime);
+            if (!s.ok()) {
+                err << s.message() << "\n";
+                return kNotWritten;
+            }
+        }
+        atMs = QDateTime(at->day, at->time.value_or(examTime)).toMSecsSinceEpoch();
+    }
+    workspace::PaperRequest request{
+        .kind = kind, .questions = answers.questions, .answers = answers.answers, .atMs = atMs};
+    if (kind == run::RunKind::Run) {
+        // The date and time as the window's history lines show them.
+        const QLocale locale = QLocale::system();
+        const QDateTime moment = QDateTime::fromMSecsSinceEpoch(atMs);
+        request.history = workspace::HistoryEntry{
+            .userName = name,
+            .dateText = locale.toString(moment.date(), QLocale::ShortFormat),
+            .timeText = locale.toString(
+                moment.time(),
+                exam::text::timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)))};
+    }
+    const workspace::PaperRecord record = workspace.recordPaper(request);
+    if (!record.refusal.isEmpty()) {
+        err << record.refusal << "\n";
+        return kNotWritten;
+    }
+    if (!record.isRecorded) {
+        if (record.results.memoryFailure) err << *record.results.memoryFailure << "\n";
+        return kNotWritten;
+    }
+    const run::ExamRun::Score& score = record.results.score;
+    for (const run::scoring::AtLeastScore& a : score.atLeast) {
+        if (!a.isMet()) err << run::scoring::missedText(a) << "\n";
+    }
+    const double percent = score.total > 0 ? 100.0 * score.rightCount / score.total : 0.0;
+    out << "questions,right,percent,passed\r\n"
+        << score.total << ',' << score.rightCount << ',' << QString::number(percent, 'f', 2) << ','
+        << (score.passed ? "yes" : "no") << "\r\n";
+    if (!record.history.ok()) {
+        err << record.history.message() << "\n";
+        return kNotWritten;
+    }
+    return kWritten;
+}
+
 bool isOption(const QString& argument) { return argument.startsWith(u'-'); }
 
 // A lone word that names no file, such as a mistyped command: it has no folder
@@ -982,7 +1143,7 @@ bool isCommand(const QStringList& arguments) {
     if (rest.isEmpty()) return false;
     if (rest.first() == kImport || rest.first() == kExport || rest.first() == kStats ||
         rest.first() == kForecast || rest.first() == kCalibration || rest.first() == kFit ||
-        rest.first() == kTopics) {
+        rest.first() == kTopics || rest.first() == kRecord) {
         return true;
     }
     // The window takes one exam file and nothing else; anything more, or a
@@ -999,6 +1160,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (!rest.isEmpty() && rest.first() == kCalibration) return calibration(arguments, out, err);
     if (!rest.isEmpty() && rest.first() == kFit) return fitWeights(arguments, out, err);
     if (!rest.isEmpty() && rest.first() == kTopics) return topicTable(arguments, out, err);
+    if (!rest.isEmpty() && rest.first() == kRecord) return recordAnswers(arguments, out, err);
 
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

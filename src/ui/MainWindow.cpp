@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
@@ -34,12 +35,14 @@
 #include "core/exam/TextRules.h"
 #include "core/interchange/BankFiles.h"
 #include "core/workspace/ExamForecast.h"
+#include "core/workspace/PaperAnswers.h"
 #include "editor/ExamPropertiesWindow.h"
 #include "editor/PictureAttachWindow.h"
 #include "editor/QuestionEditor.h"
 #include "editor/TopicsWindow.h"
 #include "results/HistoryWindow.h"
 #include "results/ReportWindow.h"
+#include "results/ResultsWindow.h"
 #include "results/StatisticsWindow.h"
 #include "taking/ExamWindow.h"
 #include "ui/AboutWindow.h"
@@ -196,6 +199,11 @@ void MainWindow::buildMenus() {
              &MainWindow::newExam},
             {&editAction, "editAction", tr("&Edit"), Qt::CTRL | Qt::Key_E, &MainWindow::openEditor},
             {&printExamAction, "printExamAction", tr("&Print Exam..."), {}, &MainWindow::printExam},
+            {&paperAnswersAction,
+             "paperAnswersAction",
+             tr("Enter Paper Ans&wers..."),
+             {},
+             &MainWindow::enterPaperAnswers},
             {&importQuestionsAction,
              "importQuestionsAction",
              tr("&Import Questions..."),
@@ -822,6 +830,68 @@ void MainWindow::printExam() {
     }
 }
 
+// The answers are read and checked before the kind is asked: a file with a
+// bad line records nothing.
+void MainWindow::enterPaperAnswers() {
+    if (!examAtHand()) return;
+    const QString title = tr("Paper Answers");
+    const auto chosen =
+        platform_.openFileDialog(this, kCsvFilter + QStringLiteral("|*.csv|") + allFilesFilter());
+    if (!chosen) return;
+    QFile file(chosen->path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform_.message(this,
+                          tr("The file %1 could not be read.\n\n%2")
+                              .arg(QDir::toNativeSeparators(chosen->path), file.errorString()),
+                          title, Platform::Buttons::OK);
+        return;
+    }
+    const workspace::PaperAnswers answers =
+        workspace::readPaperAnswers(file.readAll(), *workspace_.exam());
+    if (!answers.ok()) {
+        // The first lines at fault, as many as a message box holds.
+        constexpr std::size_t kShown = 10;
+        QStringList lines;
+        for (std::size_t i = 0; i < answers.problems.size() && i < kShown; ++i) {
+            const workspace::PaperProblem& p = answers.problems[i];
+            lines << tr("Line %1: %2").arg(p.line).arg(workspace::problemText(p));
+        }
+        if (answers.problems.size() > kShown) {
+            lines << tr("and %n more line(s)", nullptr,
+                        static_cast<int>(answers.problems.size() - kShown));
+        }
+        platform_.message(this,
+                          tr("Nothing was recorded: %1 has lines that cannot be read.\n\n%2")
+                              .arg(chosen->name, lines.join(u'\n')),
+                          title, Platform::Buttons::OK);
+        return;
+    }
+    const Platform::Answer kind = platform_.message(
+        this,
+        tr("Record the %n answer(s) in %1 as a Run?\n\nYes: a Run, judged by the pass mark, "
+           "its forecast kept. No: Practice.",
+           nullptr, static_cast<int>(answers.questions.size()))
+            .arg(chosen->name),
+        title, Platform::Buttons::YesNoCancel);
+    if (kind != Platform::Answer::Yes && kind != Platform::Answer::No) return;
+    const workspace::PaperRecord record = workspace_.recordPaper(
+        {.kind = kind == Platform::Answer::Yes ? run::RunKind::Run : run::RunKind::Practice,
+         .questions = answers.questions,
+         .answers = answers.answers,
+         .atMs = platform_.nowMs()});
+    if (!record.refusal.isEmpty() || !record.run) {
+        platform_.message(this, record.refusal, title, Platform::Buttons::OK);
+        return;
+    }
+    // The results as after a run taken here: the history line is added there.
+    auto* window = new ResultsWindow(*record.run, platform_, nullptr, this);
+    window->load(record.results);
+    connect(window, &ResultsWindow::retakeRequested, this, &MainWindow::openRetake);
+    connect(window, &QObject::destroyed, this, &MainWindow::showForecast);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+}
+
 // The source is read before anything else is asked, so a file with nothing
 // usable in it ends at the report.
 void MainWindow::importQuestions() {
@@ -1019,14 +1089,16 @@ void MainWindow::openExamWindow(const workspace::RunRequest& request) {
     showExamWindow(workspace_.startRun(request), false);
 }
 
+void MainWindow::openRetake(const run::Retake& next) {
+    if (next.pool.empty()) return;
+    workspace::RunRequest retake = runRequestOf(*this, platform_, run::RunKind::RetakeWrong);
+    retake.retake = next;
+    openExamWindow(retake);
+}
+
 void MainWindow::showExamWindow(run::ExamRun run, bool resumed) {
     auto* window = new ExamWindow(platform_, *this, this);
-    connect(window, &ExamWindow::retakeRequested, this, [this](const run::Retake& next) {
-        if (next.pool.empty()) return;
-        workspace::RunRequest retake = runRequestOf(*this, platform_, run::RunKind::RetakeWrong);
-        retake.retake = next;
-        openExamWindow(retake);
-    });
+    connect(window, &ExamWindow::retakeRequested, this, &MainWindow::openRetake);
     if (resumed) {
         window->resume(std::move(run), &workspace_);
     } else {

@@ -97,6 +97,9 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void newExam();
     void openEditor();
     void printExam();
+    // Records answers given on a printed exam, or elsewhere, from a CSV file
+    // chosen, as Practice or a Run, and shows the results.
+    void enterPaperAnswers();
     void importQuestions();
     void exportQuestions();
     void showHistory();
@@ -174,6 +177,7 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     QAction* newExamAction = nullptr;
     QAction* editAction = nullptr;
     QAction* printExamAction = nullptr;        // prints the loaded exam as a paper test
+    QAction* paperAnswersAction = nullptr;     // records the answers given on paper
     QAction* importQuestionsAction = nullptr;  // makes an exam of a question bank
     QAction* exportQuestionsAction = nullptr;  // writes the loaded exam's questions to a bank
     QAction* statisticsAction = nullptr;
@@ -246,6 +250,8 @@ class MainWindow : public QWidget, public RunOptions, public EditorHost {
     void openExamWindow(const workspace::RunRequest& request);
     // Shows a run in a new exam window; a resumed one as it was left.
     void showExamWindow(run::ExamRun run, bool resumed);
+    // Retake Wrong from the results of a run: a retake of those questions.
+    void openRetake(const run::Retake& next);
     // Whether a new run may start: a run kept for the exam is thrown away
     // only once the user agrees.
     bool newRunAccepted();

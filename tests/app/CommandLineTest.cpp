@@ -628,7 +628,8 @@ TEST(ManualPage, NamesEveryOptionTheHelpPrintsAndReadsCleanly) {
                                      {QStringLiteral("stats"), QStringLiteral("--help")},
                                      {QStringLiteral("forecast"), QStringLiteral("--help")},
                                      {QStringLiteral("fit"), QStringLiteral("--help")},
-                                     {QStringLiteral("topics"), QStringLiteral("--help")}}) {
+                                     {QStringLiteral("topics"), QStringLiteral("--help")},
+                                     {QStringLiteral("record"), QStringLiteral("--help")}}) {
         const Outcome help = Quandrel(asked);
         ASSERT_EQ(help.status, cli::kWritten) << asked.join(u' ').toStdString();
         for (const QRegularExpressionMatch& m : option.globalMatch(help.out)) {

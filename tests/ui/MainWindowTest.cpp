@@ -194,14 +194,14 @@ TEST_F(MainWindowTest, MenusCarryCaptionsShortcutsAndNoMarks) {
     EXPECT_EQ(Menu(front, "fileMenu")->title(), QStringLiteral("&File"));
     EXPECT_EQ(Menu(front, "optionsMenu")->title(), QStringLiteral("&Options"));
     EXPECT_EQ(Menu(front, "helpMenu")->title(), QStringLiteral("&Help"));
-    EXPECT_EQ(
-        Menu(front, "fileMenu")->actions(),
-        (QList<QAction*>{Action(front, "loadAction"), Action(front, "runAction"),
-                         Action(front, "practiceAction"), Action(front, "newExamAction"),
-                         Action(front, "editAction"), Action(front, "printExamAction"),
-                         Action(front, "importQuestionsAction"),
-                         Action(front, "exportQuestionsAction"), Action(front, "statisticsAction"),
-                         Action(front, "topicsAction"), Action(front, "exitAction")}));
+    EXPECT_EQ(Menu(front, "fileMenu")->actions(),
+              (QList<QAction*>{
+                  Action(front, "loadAction"), Action(front, "runAction"),
+                  Action(front, "practiceAction"), Action(front, "newExamAction"),
+                  Action(front, "editAction"), Action(front, "printExamAction"),
+                  Action(front, "paperAnswersAction"), Action(front, "importQuestionsAction"),
+                  Action(front, "exportQuestionsAction"), Action(front, "statisticsAction"),
+                  Action(front, "topicsAction"), Action(front, "exitAction")}));
     const QList<QAction*> bar = Control<QMenuBar>(front, "menuBar")->actions();
     ASSERT_EQ(bar.size(), 3);
     EXPECT_EQ(bar[0]->menu(), Menu(front, "fileMenu"));

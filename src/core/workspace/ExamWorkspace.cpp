@@ -3,6 +3,7 @@
 
 #include "core/workspace/ExamWorkspace.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
@@ -36,6 +37,11 @@ struct ExamWorkspace::PendingImport {
 };
 
 namespace {
+
+// The workspace's own texts, for translation.
+struct WorkspaceTexts {
+    Q_DECLARE_TR_FUNCTIONS(ExamWorkspace)
+};
 
 // A kept run is found by its exam's path with every link and dot resolved;
 // empty for a file that is not there.
@@ -339,16 +345,16 @@ run::ExamRun ExamWorkspace::startRun(const RunRequest& request) {
     // than it is.
     keptForecast_.reset();
     if (request.kind == run::RunKind::Run) {
-        keepForecast(run, request.nowMs);
+        keptForecast_ = keepForecast(run, request.nowMs);
     }
     return run;
 }
 
-void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
+std::optional<qint64> ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
     std::vector<std::optional<memory::QuestionMemory>> perQuestion;
     // Nothing remembered is no reason to keep nothing: the forecast is then
     // the prior's, and the first run is counted too.
-    if (!memory_.recall(*exam_, perQuestion).ok()) return;
+    if (!memory_.recall(*exam_, perQuestion).ok()) return std::nullopt;
     const std::vector<double> guess = memory::guessChances(*exam_);
     const double prior = forecast::prior(forecast::priorCounts(perQuestion));
     std::vector<double> right;
@@ -377,9 +383,10 @@ void ExamWorkspace::keepForecast(const run::ExamRun& run, qint64 nowMs) {
                                     .expected = f.expected,
                                     .passChance = f.passChance,
                                     .prior = prior};
-    if (memory_.keepForecast(exam_->header().name, kept, predictions, id).ok()) {
-        keptForecast_ = id;
+    if (!memory_.keepForecast(exam_->header().name, kept, predictions, id).ok()) {
+        return std::nullopt;
     }
+    return id;
 }
 
 ForecastRequest ExamWorkspace::forecastRequest(qint64 nowMs) {
@@ -417,6 +424,22 @@ run::ExamRun ExamWorkspace::drawRun(
 }
 
 RunResults ExamWorkspace::endRun(const run::ExamRun& run, qint64 nowMs) {
+    // Nothing more of the run may be written once it is recorded.
+    const std::optional<OpenRun> ended = std::exchange(openRun_, std::nullopt);
+    const QString kept = ended ? ended->examPath : QString();
+    if (ended) keeper_.settle(kept);
+    bool isRecorded = false;
+    RunResults results = recordEnded(run, nowMs, runKind_,
+                                     std::exchange(keptForecast_, std::nullopt), kept, isRecorded);
+    // Unrecorded, the run must still not come back to be resumed.
+    if (!isRecorded && ended) keeper_.discard(kept);
+    results.memoryFailure = takeFailureMessages();
+    return results;
+}
+
+RunResults ExamWorkspace::recordEnded(const run::ExamRun& run, qint64 nowMs, run::RunKind kind,
+                                      std::optional<qint64> forecast, const QString& keptRunOf,
+                                      bool& isRecorded) {
     RunResults results{run.score()};
     // The topics are the loaded exam's, indexed as its questions.
     if (exam_ && &run.exam() == &*exam_ && topics_.size() == exam_->questions.size()) {
@@ -428,27 +451,79 @@ RunResults ExamWorkspace::endRun(const run::ExamRun& run, qint64 nowMs) {
             }
         }
     }
-    // Nothing more of the run may be written once it is recorded.
-    const std::optional<OpenRun> ended = std::exchange(openRun_, std::nullopt);
-    const QString kept = ended ? ended->examPath : QString();
-    if (ended) keeper_.settle(kept);
     // A Run's score goes beside the forecast kept at its start, in the same
     // transaction as its outcomes.
     std::optional<memory::KeptScore> scored;
-    if (keptForecast_) {
+    if (forecast) {
         const run::ExamRun::Score& score = results.score;
         const double percent = score.total > 0 ? 100.0 * score.rightCount / score.total : 0.0;
-        scored = memory::KeptScore{*keptForecast_, percent, score.passed, score.right};
-        keptForecast_.reset();
+        scored = memory::KeptScore{*forecast, percent, score.passed, score.right};
     }
-    const exam::Status recorded = memory_.record(run, results.score, nowMs, runKind_, kept, scored);
-    // Unrecorded, the run must still not come back to be resumed.
-    if (!recorded.ok() && ended) keeper_.discard(kept);
+    const exam::Status recorded =
+        memory_.record(run, results.score, nowMs, kind, keptRunOf, scored);
+    isRecorded = recorded.ok();
     // The log has grown: the weights may be fitted to it again, never holding
     // the results up.
     if (recorded.ok()) fits_->checkSchedule(nowMs);
-    results.memoryFailure = takeFailureMessages();
     return results;
+}
+
+PaperRecord ExamWorkspace::recordPaper(const PaperRequest& request) {
+    PaperRecord record;
+    if (!exam_) {
+        record.refusal = WorkspaceTexts::tr("No exam is loaded.");
+        return record;
+    }
+    std::vector<std::optional<memory::QuestionMemory>> perQuestion;
+    if (const exam::Status s = memory_.recall(*exam_, perQuestion); !s.ok()) {
+        record.refusal = s.message();
+        takeFailureMessages();
+        return record;
+    }
+    // The memory applies each question's answers in the order they came: none
+    // may come before one it holds already.
+    for (const qint32 q : request.questions) {
+        const auto i = static_cast<std::size_t>(q);
+        if (i >= perQuestion.size() || !perQuestion[i] || perQuestion[i]->seen <= 0) continue;
+        if (perQuestion[i]->lastMs > request.atMs) {
+            const auto shown = [](qint64 ms) {
+                return QDateTime::fromMSecsSinceEpoch(ms).toString(
+                    QStringLiteral("yyyy-MM-dd HH:mm"));
+            };
+            record.refusal = WorkspaceTexts::tr(
+                                 "The answers cannot be recorded as given at %1: question %2 "
+                                 "was answered later, at %3.")
+                                 .arg(shown(request.atMs), QString::number(q + 1),
+                                      shown(perQuestion[i]->lastMs));
+            return record;
+        }
+    }
+    const auto count = static_cast<qint32>(request.questions.size());
+    run::ExamRun::Saved saved{.numQuestionText = QString::number(count),
+                              .timeLimitText = exam_->header().timeLimit.trimmed(),
+                              .order = request.questions,
+                              .answers = request.answers,
+                              .flags = std::vector<bool>(request.questions.size(), false)};
+    run::ExamRun run = run::ExamRun::resume(*exam_, std::move(saved));
+    run.finish();
+    std::optional<qint64> forecast;
+    if (request.kind == run::RunKind::Run) {
+        if (const std::vector<topics::Part> parts = blueprint(); !parts.empty()) {
+            run.judgeBy(topics::atLeastOf(parts));
+        }
+        forecast = keepForecast(run, request.atMs);
+    }
+    record.results =
+        recordEnded(run, request.atMs, request.kind, forecast, QString(), record.isRecorded);
+    record.results.memoryFailure = takeFailureMessages();
+    if (record.isRecorded && request.history) {
+        HistoryEntry entry = *request.history;
+        entry.total = record.results.score.total;
+        entry.right = record.results.score.rightCount;
+        record.history = addToHistory(*exam_, entry);
+    }
+    record.run = std::move(run);
+    return record;
 }
 
 std::optional<QString> ExamWorkspace::takeFailureMessages() {

@@ -98,6 +98,31 @@ struct HistoryEntry {
     qint32 right = 0;
 };
 
+// Answers given on paper or elsewhere (PaperAnswers.h), to be recorded as a
+// finished run of the loaded exam.
+struct PaperRequest {
+    run::RunKind kind = run::RunKind::Practice;  // Practice or Run
+    // The question of each answer, indices of the exam's questions, and the
+    // answer as a run keeps it, in the order given.
+    std::vector<qint32> questions = {};
+    QStringList answers = {};
+    qint64 atMs = 0;  // when they were given
+    // The history line of a Run, when one is to be added: the name and the
+    // date and time as the history shows them; the score is the run's.
+    std::optional<HistoryEntry> history = std::nullopt;
+};
+
+// What recording answers given elsewhere did.
+struct PaperRecord {
+    // Why nothing was recorded; empty when the run was.
+    QString refusal = {};
+    // The run the answers make, once recorded, over the loaded exam.
+    std::optional<run::ExamRun> run = std::nullopt;
+    RunResults results = {};
+    bool isRecorded = false;    // its outcomes are in the memory
+    exam::Status history = {};  // adding the history line asked for
+};
+
 // The loaded exam and everything that happens to it for the program's life:
 // Load, New and Import with their staging and undo, the question memory, and
 // the runs started and scored. The main window shows it and forwards its
@@ -245,6 +270,16 @@ class ExamWorkspace {
     // its start, in the same transaction.
     RunResults endRun(const run::ExamRun& run, qint64 nowMs);
 
+    // Records answers given on paper or elsewhere as a finished run of the
+    // loaded exam, through the same steps as a run taken here: a Run is judged
+    // by the pass mark and the blueprint's At least rules, its forecast is kept
+    // at its moment and its score put beside it. Its positions are the
+    // questions answered, in the order given. The history line asked for is
+    // added once the outcomes are in the memory. Answers given before a
+    // question's latest answer in the memory are refused, and then nothing is
+    // recorded.
+    PaperRecord recordPaper(const PaperRequest& request);
+
     // The run started last, until it ends, is kept in the memory as it goes:
     // keepRun hands in its state after every change and returns at once.
     // Only End Exam, time's up (endRun) or the user closing the exam window
@@ -302,8 +337,15 @@ class ExamWorkspace {
     std::optional<qint64> keptForecast_;
 
     // Keeps the forecast of `run`, a Run starting at `nowMs`, and of each of
-    // its questions.
-    void keepForecast(const run::ExamRun& run, qint64 nowMs);
+    // its questions; returns the forecast's row once kept.
+    std::optional<qint64> keepForecast(const run::ExamRun& run, qint64 nowMs);
+    // Scores an ended run of `kind` and records its outcomes at `nowMs`, with
+    // its score beside the forecast `forecast` kept at its start, and the run
+    // kept for `keptRunOf` removed, in the same transaction. The memory's
+    // failures are left for the caller to take.
+    RunResults recordEnded(const run::ExamRun& run, qint64 nowMs, run::RunKind kind,
+                           std::optional<qint64> forecast, const QString& keptRunOf,
+                           bool& isRecorded);
     // The exam whose header the properties window reads and saves.
     exam::Exam& headerExam();
     // Reads the loaded exam's topics file.
