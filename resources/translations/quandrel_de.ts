@@ -142,24 +142,21 @@
         <source>%1–100 %</source>
         <translation>%1–100&#xa0;%</translation>
     </message>
-    <message numerus="yes">
-        <source>%n question(s) of Runs forecast</source>
-        <translation>
-            <numerusform>%n Frage aus Durchläufen mit „Starten“ vorhergesagt</numerusform>
-            <numerusform>%n Fragen aus Durchläufen mit „Starten“ vorhergesagt</numerusform>
-        </translation>
+    <message>
+        <source>Answers in Runs checked against their forecast: %1</source>
+        <translation>Antworten aus Durchläufen mit „Starten“, mit ihrer Vorhersage verglichen: %1</translation>
     </message>
     <message>
-        <source>Brier score %1 (a forecast of the prior alone: %2)</source>
-        <translation>Brier-Score %1 (eine Vorhersage nur aus der Grundrate: %2)</translation>
+        <source>Brier score %1 (a forecast from your first-try rate alone: %2)</source>
+        <translation>Brier-Score %1 (eine Vorhersage allein aus Ihrer Grundrate: %2)</translation>
     </message>
     <message>
-        <source>Log loss %1 (a forecast of the prior alone: %2)</source>
-        <translation>Log-Loss %1 (eine Vorhersage nur aus der Grundrate: %2)</translation>
+        <source>Log loss %1 (a forecast from your first-try rate alone: %2)</source>
+        <translation>Log-Loss %1 (eine Vorhersage allein aus Ihrer Grundrate: %2)</translation>
     </message>
     <message>
-        <source>Skill %1 (above 0: better than the prior alone)</source>
-        <translation>Güte %1 (über 0: besser als die Grundrate allein)</translation>
+        <source>Skill %1 (above 0: better than guessing from your first-try rate)</source>
+        <translation>Güte %1 (über 0: besser als eine Vorhersage allein aus Ihrer Grundrate)</translation>
     </message>
 </context>
 <context>
@@ -399,10 +396,6 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
         <translation>quandrel fit [Optionen]</translation>
     </message>
     <message>
-        <source>Fits the memory model&apos;s weights to the reviews in the question memory and puts them in force when they predict the latest reviews better than the weights in force. Prints how both did on those reviews, as CSV.</source>
-        <translation>Passt die Gewichte des Gedächtnismodells an die Antworten im Fragengedächtnis an und setzt sie in Kraft, wenn sie die jüngsten Antworten besser vorhersagen als die geltenden Gewichte. Gibt als CSV aus, wie beide bei diesen Antworten abschneiden.</translation>
-    </message>
-    <message>
         <source>The question memory to fit (default: %1).</source>
         <translation>Das anzupassende Fragengedächtnis (Standard: %1).</translation>
     </message>
@@ -417,14 +410,6 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     <message>
         <source>quandrel calibration EXAM.dat [options]</source>
         <translation>quandrel calibration PRÜFUNG.dat [Optionen]</translation>
-    </message>
-    <message>
-        <source>Prints how the forecasts of single questions, kept at the start of each Run, came true, as CSV: one row per tenth of the forecast, or the scores with --summary.</source>
-        <translation>Gibt als CSV aus, wie die Vorhersagen einzelner Fragen eingetroffen sind, die zu Beginn jedes Durchlaufs mit „Starten“ gespeichert wurden: eine Zeile je Zehntel der Vorhersage oder, mit --summary, die Kennzahlen.</translation>
-    </message>
-    <message>
-        <source>Print the Brier score, log loss and skill instead of the table.</source>
-        <translation>Brier-Score, Log-Loss und Güte statt der Tabelle ausgeben.</translation>
     </message>
     <message>
         <source>quandrel forecast EXAM.dat [options]</source>
@@ -520,10 +505,6 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
         <translation>Gibt den Baum der Themen einer Prüfung aus der Themendatei neben ihr als CSV aus: eine Zeile je Thema auf jeder Ebene, übergeordnete zuerst, mit der Zahl der Fragen darin oder darunter und seinen Werten bei „Je Durchlauf“ und „Mindestens“ im Prüfungsplan. Mit --blueprint oder mit --each und --level setzt der Befehl stattdessen den Prüfungsplan und schreibt die Themendatei.</translation>
     </message>
     <message>
-        <source>Set the blueprint from a CSV file with the columns this command prints: each topic&apos;s per_run and at_least, empty for none (the questions column is not read). Topics not listed get none.</source>
-        <translation>Den Prüfungsplan aus einer CSV-Datei mit den Spalten setzen, die dieser Befehl ausgibt: per_run und at_least jedes Themas, leer für keinen Wert (die Spalte questions wird nicht gelesen). Nicht aufgeführte Themen erhalten keinen.</translation>
-    </message>
-    <message>
         <source>Set the blueprint so that a run draws this many questions from every topic of the level --level names, and from no other topic.</source>
         <translation>Den Prüfungsplan so setzen, dass ein Durchlauf so viele Fragen aus jedem Thema der mit --level genannten Ebene zieht und aus keinem anderen Thema.</translation>
     </message>
@@ -551,14 +532,6 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
     <message>
         <source>%1 has no topic at level %2</source>
         <translation>%1 hat kein Thema auf Ebene %2</translation>
-    </message>
-    <message>
-        <source>the first line is not &quot;%1&quot;</source>
-        <translation>die erste Zeile ist nicht „%1“</translation>
-    </message>
-    <message>
-        <source>the row does not have the four fields %1</source>
-        <translation>die Zeile hat nicht die vier Felder %1</translation>
     </message>
     <message>
         <source>the row names no topic</source>
@@ -589,6 +562,101 @@ gegen seine Regeln), 2 ein Fehler im Aufruf.
         <translation>
             <numerusform>%1: der Prüfungsplan zieht %n Frage je Durchlauf</numerusform>
             <numerusform>%1: der Prüfungsplan zieht %n Fragen je Durchlauf</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>
+Answers given on paper or elsewhere:
+  quandrel record EXAM.dat ANSWERS.csv [options]
+      record them as a run (&quot;quandrel record --help&quot; for the options);
+      exit status 0 recorded, 1 a bad line or nothing could be recorded,
+      2 a usage error.
+</source>
+        <translation>
+Auf Papier oder anderswo gegebene Antworten:
+  quandrel record PRÜFUNG.dat ANTWORTEN.csv [Optionen]
+      als Durchlauf erfassen (die Optionen nennt quandrel record --help);
+      Rückgabewert 0 erfasst, 1 eine fehlerhafte Zeile oder nichts erfasst,
+      2 ein Fehler im Aufruf.
+</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n topic(s) found, %2 with the levels above them</source>
+        <translation>
+            <numerusform>%1: %n Thema gefunden, mit den Ebenen darüber %2</numerusform>
+            <numerusform>%1: %n Themen gefunden, mit den Ebenen darüber %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the first line does not name the columns &quot;%1&quot; (questions may be left out)</source>
+        <translation>die erste Zeile nennt nicht die Spalten „%1“ (questions darf fehlen)</translation>
+    </message>
+    <message>
+        <source>the row does not have a field for each column of the first line</source>
+        <translation>die Zeile hat nicht für jede Spalte der ersten Zeile ein Feld</translation>
+    </message>
+    <message>
+        <source>Set the blueprint from a CSV file with the columns this command prints: each topic&apos;s per_run and at_least, empty for none (the questions column may be left out and is not read). Topics not listed get none.</source>
+        <translation>Den Prüfungsplan aus einer CSV-Datei mit den Spalten setzen, die dieser Befehl ausgibt: per_run und at_least jedes Themas, leer für keinen Wert (die Spalte questions darf fehlen und wird nicht gelesen). Nicht aufgeführte Themen erhalten keinen.</translation>
+    </message>
+    <message>
+        <source>Prints, as CSV, how the answers in Runs compared with the forecast made for each question at the start of the Run: one row per tenth of the forecast, or the scores with --summary.</source>
+        <translation>Gibt als CSV aus, wie die Antworten aus Durchläufen mit „Starten“ zu der Vorhersage passten, die zu Beginn des Durchlaufs für jede Frage gemacht wurde: eine Zeile je Zehntel der Vorhersage oder, mit --summary, die Kennzahlen.</translation>
+    </message>
+    <message>
+        <source>Print the Brier score, log loss and skill instead of the table, each beside a forecast from the first-try rate alone.</source>
+        <translation>Statt der Tabelle Brier-Score, Log-Loss und Skill ausgeben, jeweils neben denen einer Vorhersage allein aus der Grundrate.</translation>
+    </message>
+    <message>
+        <source>Fits the memory model&apos;s weights to the reviews in the question memory and puts them in force when they predict each question&apos;s reviews, fitted without that question, better than the weights in force. Prints how both did, and why the fit was adopted or not, as CSV.</source>
+        <translation>Passt die Gewichte des Gedächtnismodells an die Antworten im Fragengedächtnis an und setzt sie in Kraft, wenn sie die Antworten jeder Frage, ohne diese Frage angepasst, besser vorhersagen als die geltenden Gewichte. Gibt als CSV aus, wie beide abschneiden und warum die Anpassung übernommen wurde oder nicht.</translation>
+    </message>
+    <message>
+        <source>quandrel record EXAM.dat ANSWERS.csv [options]</source>
+        <translation>quandrel record PRÜFUNG.dat ANTWORTEN.csv [Optionen]</translation>
+    </message>
+    <message>
+        <source>Records answers given on paper or elsewhere as a finished run of an exam, in the question memory and, for a Run, the exam&apos;s history. ANSWERS.csv has the header record,answer and a line per question answered: its number as stats prints it, and the choice letters (AC), T or F, or the text of a fill-in; an empty answer is none. A file with a bad line records nothing. Prints the score as CSV.</source>
+        <translation>Erfasst auf Papier oder anderswo gegebene Antworten als beendeten Durchlauf einer Prüfung, im Fragengedächtnis und, bei einem Durchlauf mit „Starten“ (run), im Verlauf der Prüfung. ANTWORTEN.csv hat die Kopfzeile record,answer und je beantworteter Frage eine Zeile: ihre Nummer, wie stats sie ausgibt, und die Buchstaben der Antwort (AC), T oder F oder den Text einer Lückentextfrage; eine leere Antwort ist keine. Eine Datei mit einer fehlerhaften Zeile erfasst nichts. Gibt das Ergebnis als CSV aus.</translation>
+    </message>
+    <message>
+        <source>practice, or run: judged by the pass mark and the blueprint&apos;s At least, with its forecast kept and a history line (default: practice).</source>
+        <translation>practice oder run: nach der Bestehensgrenze und den Werten bei „Mindestens“ des Prüfungsplans bewertet, mit gespeicherter Vorhersage und einer Zeile im Verlauf (Standard: practice).</translation>
+    </message>
+    <message>
+        <source>kind</source>
+        <comment>option value</comment>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>When the answers were given, as 2027-01-14 (at the exam&apos;s time of day, 09:00 unless set) or 2027-01-14T10:00 (default: now).</source>
+        <translation>Wann die Antworten gegeben wurden, als 2027-01-14 (zur Uhrzeit der Prüfung, standardmäßig 09:00) oder 2027-01-14T10:00 (Standard: jetzt).</translation>
+    </message>
+    <message>
+        <source>The name of a run&apos;s history line (required for a run).</source>
+        <translation>Der Name der Zeile des Durchlaufs im Verlauf (bei run erforderlich).</translation>
+    </message>
+    <message>
+        <source>The question memory to record in (default: %1).</source>
+        <translation>Das Fragengedächtnis, in dem erfasst wird (Standard: %1).</translation>
+    </message>
+    <message>
+        <source>unknown kind &quot;%1&quot;: practice or run</source>
+        <translation>unbekannte Art „%1“: practice oder run</translation>
+    </message>
+    <message>
+        <source>a run needs --name, the name of its history line</source>
+        <translation>run braucht --name, den Namen seiner Zeile im Verlauf</translation>
+    </message>
+    <message>
+        <source>--name goes with --kind run</source>
+        <translation>--name gehört zu --kind run</translation>
+    </message>
+    <message numerus="yes">
+        <source>the name is longer than %n character(s)</source>
+        <translation>
+            <numerusform>der Name ist länger als %n Zeichen</numerusform>
+            <numerusform>der Name ist länger als %n Zeichen</numerusform>
         </translation>
     </message>
 </context>
@@ -654,6 +722,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>The time the exam starts</source>
         <translation>Die Uhrzeit, zu der die Prüfung beginnt</translation>
+    </message>
+    <message>
+        <source>That day has passed: choose today or a later day.</source>
+        <translation>Dieser Tag ist bereits vergangen; wählen Sie heute oder einen späteren Tag.</translation>
     </message>
 </context>
 <context>
@@ -910,6 +982,17 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>ExamWorkspace</name>
+    <message>
+        <source>No exam is loaded.</source>
+        <translation>Es ist keine Prüfung geladen.</translation>
+    </message>
+    <message>
+        <source>The answers cannot be recorded as given at %1: question %2 was answered later, at %3.</source>
+        <translation>Die Antworten können nicht als am %1 gegeben erfasst werden: Frage %2 wurde später beantwortet, am %3.</translation>
+    </message>
+</context>
+<context>
     <name>FileSlot</name>
     <message>
         <source>It is a folder, not a file.</source>
@@ -930,6 +1013,25 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Unknown error</source>
         <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>FitMemory</name>
+    <message>
+        <source>too few answers to judge: %1 answers of %2 questions</source>
+        <translation>zu wenige Antworten zum Beurteilen: %1 Antworten zu %2 Fragen</translation>
+    </message>
+    <message>
+        <source>not better: log loss %1 against %2</source>
+        <translation>nicht besser: Log-Loss %1 gegenüber %2</translation>
+    </message>
+    <message>
+        <source>not clearly better: log loss %1 against %2</source>
+        <translation>nicht deutlich besser: Log-Loss %1 gegenüber %2</translation>
+    </message>
+    <message>
+        <source>better: log loss %1 against %2</source>
+        <translation>besser: Log-Loss %1 gegenüber %2</translation>
     </message>
 </context>
 <context>
@@ -1570,6 +1672,22 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>The Per run of &quot;%1&quot; was left out: its questions are not together in a group of their own</source>
         <translation>Der Wert für „Je Durchlauf“ bei „%1“ wurde weggelassen: die Fragen dieses Themas stehen nicht zusammen in einer eigenen Gruppe</translation>
     </message>
+    <message>
+        <source>The picture file &quot;%1&quot; is not beside the exam: put it there for the question to show it</source>
+        <translation>Die Bilddatei „%1“ liegt nicht neben der Prüfung: legen Sie sie dorthin, damit die Frage sie zeigt</translation>
+    </message>
+    <message>
+        <source>Required columns missing from the header: %1 (optional: %2)</source>
+        <translation>In der Kopfzeile fehlen Pflichtspalten: %1 (optional: %2)</translation>
+    </message>
+    <message>
+        <source>One choice is right: imported as a question with one answer</source>
+        <translation>Nur eine Antwortmöglichkeit ist richtig: als Auswahlfrage mit einer richtigen Antwort importiert</translation>
+    </message>
+    <message>
+        <source>The Per run and At least of &quot;%1&quot; were left out: its questions are not together in a group of their own</source>
+        <translation>Die Werte für „Je Durchlauf“ und „Mindestens“ bei „%1“ wurden weggelassen: die Fragen dieses Themas stehen nicht zusammen in einer eigenen Gruppe</translation>
+    </message>
 </context>
 <context>
     <name>KeptRun</name>
@@ -1924,6 +2042,54 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>The questions of this exam have no topics.</source>
         <translation>Die Fragen dieser Prüfung haben keine Themen.</translation>
     </message>
+    <message>
+        <source>Enter Paper Ans&amp;wers...</source>
+        <translation>Antworten vom Papier e&amp;rfassen…</translation>
+    </message>
+    <message>
+        <source>Paper Answers</source>
+        <translation>Antworten vom Papier</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read.
+
+%2</source>
+        <translation>Die Datei %1 konnte nicht gelesen werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more line(s)</source>
+        <translation>
+            <numerusform>und %n weitere Zeile</numerusform>
+            <numerusform>und %n weitere Zeilen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing was recorded: %1 has lines that cannot be read.
+
+%2</source>
+        <translation>Es wurde nichts erfasst: %1 enthält Zeilen, die nicht gelesen werden können.
+
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Record the %n answer(s) in %1 as a Run?
+
+Yes: a Run, judged by the pass mark, its forecast kept. No: Practice.</source>
+        <translation>
+            <numerusform>Die %n Antwort in %1 als Durchlauf mit „Starten“ erfassen?
+
+Ja: ein Durchlauf, nach der Bestehensgrenze bewertet, mit gespeicherter Vorhersage. Nein: Trainieren.</numerusform>
+            <numerusform>Die %n Antworten in %1 als Durchlauf mit „Starten“ erfassen?
+
+Ja: ein Durchlauf, nach der Bestehensgrenze bewertet, mit gespeicherter Vorhersage. Nein: Trainieren.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ManualWindow</name>
@@ -2069,10 +2235,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Angepasst an %1 Ihrer Antworten am %2</translation>
     </message>
     <message>
-        <source>Fitted to %1 of your answers on %2: log loss %3, defaults %4</source>
-        <translation>Angepasst an %1 Ihrer Antworten am %2: Log-Loss %3, vorher %4</translation>
-    </message>
-    <message>
         <source>Question Memory</source>
         <translation>Fragengedächtnis</translation>
     </message>
@@ -2089,12 +2251,16 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Standardgewichte gelten.</translation>
     </message>
     <message>
-        <source>The new weights forecast your latest answers better: they are in force.</source>
-        <translation>Die neuen Gewichte sagen Ihre letzten Antworten besser vorher und gelten ab jetzt.</translation>
+        <source>Fitted to %1 of your answers on %2: log loss %3, before %4</source>
+        <translation>Angepasst an %1 Ihrer Antworten am %2: Log-Loss %3, vorher %4</translation>
     </message>
     <message>
-        <source>The new weights did not forecast your latest answers better: the weights in force stay.</source>
-        <translation>Die neuen Gewichte sagen Ihre letzten Antworten nicht besser vorher; die bisherigen Gewichte bleiben.</translation>
+        <source>The new weights are in force (%1).</source>
+        <translation>Die neuen Gewichte gelten jetzt (%1).</translation>
+    </message>
+    <message>
+        <source>The weights in force stay (%1).</source>
+        <translation>Die bisherigen Gewichte bleiben (%1).</translation>
     </message>
 </context>
 <context>
@@ -2122,6 +2288,41 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Flagged</source>
         <translation>Gemerkt</translation>
+    </message>
+</context>
+<context>
+    <name>PaperAnswers</name>
+    <message>
+        <source>the first line is not &quot;%1&quot;</source>
+        <translation>die erste Zeile lautet nicht „%1“</translation>
+    </message>
+    <message>
+        <source>the line does not have the two fields %1</source>
+        <translation>die Zeile hat nicht die zwei Felder %1</translation>
+    </message>
+    <message>
+        <source>there is no question &quot;%1&quot;: the questions are numbered 1 to %2</source>
+        <translation>es gibt keine Frage „%1“: die Fragen sind von 1 bis %2 nummeriert</translation>
+    </message>
+    <message>
+        <source>question %1 has a line already</source>
+        <translation>Frage %1 hat schon eine Zeile</translation>
+    </message>
+    <message>
+        <source>question %1 has no choice &quot;%2&quot;</source>
+        <translation>Frage %1 hat keine Antwortmöglichkeit „%2“</translation>
+    </message>
+    <message>
+        <source>question %1 takes one letter, not &quot;%2&quot;</source>
+        <translation>Frage %1 verlangt einen Buchstaben, nicht „%2“</translation>
+    </message>
+    <message>
+        <source>question %1 takes T or F, not &quot;%2&quot;</source>
+        <translation>Frage %1 verlangt T oder F, nicht „%2“</translation>
+    </message>
+    <message>
+        <source>no answer follows the first line</source>
+        <translation>auf die erste Zeile folgt keine Antwort</translation>
     </message>
 </context>
 <context>
@@ -2739,6 +2940,13 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>%1, line %2: %3</source>
         <translation>%1, Zeile %2: %3</translation>
     </message>
+    <message numerus="yes">
+        <source>Topics found: %1, %n with the levels above them</source>
+        <translation>
+            <numerusform>Gefundene Themen: %1, mit den Ebenen darüber %n</numerusform>
+            <numerusform>Gefundene Themen: %1, mit den Ebenen darüber %n</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ResultsWindow</name>
@@ -3132,10 +3340,6 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
         <translation>&amp;Kalibrierung</translation>
     </message>
     <message>
-        <source>Forecast or calibration</source>
-        <translation>Vorhersage, Kalibrierung oder Themen</translation>
-    </message>
-    <message>
         <source>To&amp;pic:</source>
         <translation>&amp;Thema:</translation>
     </message>
@@ -3174,6 +3378,10 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
     <message>
         <source>All topics</source>
         <translation>Alle Themen</translation>
+    </message>
+    <message>
+        <source>Forecast, calibration or topics</source>
+        <translation>Vorhersage, Kalibrierung oder Themen</translation>
     </message>
 </context>
 <context>
@@ -3268,10 +3476,6 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
         <translation>Die Themendatei %1 kann nicht gelesen werden: %2.</translation>
     </message>
     <message>
-        <source>The exam is used without topics; the file is replaced when its questions are saved.</source>
-        <translation>Die Prüfung wird ohne Themen verwendet; die Datei wird ersetzt, sobald die Fragen der Prüfung gespeichert werden.</translation>
-    </message>
-    <message>
         <source>The exam is used without topics, and the file is left as it is.</source>
         <translation>Die Prüfung wird ohne Themen verwendet, und die Datei bleibt, wie sie ist.</translation>
     </message>
@@ -3332,6 +3536,44 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
             <numerusform>%1: „Je Durchlauf“ ist größer als die %n Frage des Themas.</numerusform>
             <numerusform>%1: „Je Durchlauf“ ist größer als die %n Fragen des Themas.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The topics file %1 is damaged and was left as it is, because no copy of it could be kept beside it.
+
+%2</source>
+        <translation>Die Themendatei %1 ist beschädigt und blieb, wie sie ist, weil keine Kopie von ihr daneben angelegt werden konnte.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Line %1 is damaged too.</source>
+        <translation>Zeile %1 ist ebenfalls beschädigt.</translation>
+    </message>
+    <message>
+        <source>Lines %1 are damaged too.</source>
+        <translation>Die Zeilen %1 sind ebenfalls beschädigt.</translation>
+    </message>
+    <message>
+        <source>The exam is used with the topics and blueprint lines that could be read. When the topics are next saved, the damaged file is kept beside them as %1.</source>
+        <translation>Die Prüfung wird mit den Themen und Zeilen des Prüfungsplans verwendet, die gelesen werden konnten. Wenn die Themen das nächste Mal gespeichert werden, wird die beschädigte Datei daneben als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <comment>of the topics file</comment>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>lines %1</source>
+        <comment>of the topics file</comment>
+        <translation>Zeilen %1</translation>
+    </message>
+    <message>
+        <source>The damaged topics file was replaced without what could not be read of it (%1). The damaged file is kept as %2.</source>
+        <translation>Die beschädigte Themendatei wurde ohne das ersetzt, was aus ihr nicht gelesen werden konnte (%1). Die beschädigte Datei wird als %2 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Too many copies of it are kept already.</source>
+        <translation>Es werden bereits zu viele Kopien von ihr aufbewahrt.</translation>
     </message>
 </context>
 <context>
@@ -3431,6 +3673,14 @@ Dieselben Fragen in anderen Prüfungen werden ebenfalls vergessen.</translation>
     <message>
         <source>How many of them must be right for the run to pass</source>
         <translation>Wie viele davon richtig sein müssen, damit der Durchlauf bestanden ist</translation>
+    </message>
+    <message>
+        <source>Its Per run and At least are added to those of &quot;%1&quot;: Per run %2, At least %3.</source>
+        <translation>Seine Werte bei „Je Durchlauf“ und „Mindestens“ kommen zu denen von „%1“ hinzu: „Je Durchlauf“ %2, „Mindestens“ %3.</translation>
+    </message>
+    <message>
+        <source>Its Per run is added to that of &quot;%1&quot;: Per run %2.</source>
+        <translation>Sein Wert bei „Je Durchlauf“ kommt zu dem von „%1“ hinzu: „Je Durchlauf“ %2.</translation>
     </message>
 </context>
 </TS>

@@ -20,13 +20,6 @@
             <numerusform>Calibration shows after 100 answered questions of Runs; %n so far</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n question(s) of Runs forecast</source>
-        <translation>
-            <numerusform>%n question of Runs forecast</numerusform>
-            <numerusform>%n questions of Runs forecast</numerusform>
-        </translation>
-    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -86,6 +79,20 @@
             <numerusform>%1: the blueprint draws %n questions a run</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1: %n topic(s) found, %2 with the levels above them</source>
+        <translation>
+            <numerusform>%1: %n topic found, %2 with the levels above them</numerusform>
+            <numerusform>%1: %n topics found, %2 with the levels above them</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the name is longer than %n character(s)</source>
+        <translation>
+            <numerusform>the name is longer than %n character</numerusform>
+            <numerusform>the name is longer than %n characters</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Interchange</name>
@@ -98,12 +105,45 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message numerus="yes">
+        <source>and %n more line(s)</source>
+        <translation>
+            <numerusform>and %n more line</numerusform>
+            <numerusform>and %n more lines</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Record the %n answer(s) in %1 as a Run?
+
+Yes: a Run, judged by the pass mark, its forecast kept. No: Practice.</source>
+        <translation>
+            <numerusform>Record the %n answer in %1 as a Run?
+
+Yes: a Run, judged by the pass mark, its forecast kept. No: Practice.</numerusform>
+            <numerusform>Record the %n answers in %1 as a Run?
+
+Yes: a Run, judged by the pass mark, its forecast kept. No: Practice.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PrintTexts</name>
     <message numerus="yes">
         <source>%n minute(s)</source>
         <translation>
             <numerusform>%n minute</numerusform>
             <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ReportWindow</name>
+    <message numerus="yes">
+        <source>Topics found: %1, %n with the levels above them</source>
+        <translation>
+            <numerusform>Topics found: %1, %n with the levels above them</numerusform>
+            <numerusform>Topics found: %1, %n with the levels above them</numerusform>
         </translation>
     </message>
 </context>

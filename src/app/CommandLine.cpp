@@ -937,8 +937,9 @@ int fitWeights(const QStringList& arguments, QTextStream& out, QTextStream& err)
     QCommandLineParser parser;
     parser.setApplicationDescription(CommandLine::tr(
         "Fits the memory model's weights to the reviews in the question memory and puts them in "
-        "force when they predict the latest reviews better than the weights in force. Prints "
-        "how both did on those reviews, as CSV."));
+        "force when they predict each question's reviews, fitted without that question, better "
+        "than the weights in force. Prints how both did, and why the fit was adopted or not, as "
+        "CSV."));
     const QCommandLineOption memoryFile{QStringLiteral("memory"),
                                         CommandLine::tr("The question memory to fit (default: %1).")
                                             .arg(shown(memory::defaultPath())),

@@ -76,7 +76,7 @@ QString MemoryWindow::weightsLine(const std::optional<memory::FittedWeights>& fi
     if (!fitted->before || !fitted->after) {
         return tr("Fitted to %1 of your answers on %2").arg(answers, day);
     }
-    return tr("Fitted to %1 of your answers on %2: log loss %3, defaults %4")
+    return tr("Fitted to %1 of your answers on %2: log loss %3, before %4")
         .arg(answers, day, numbers.toString(fitted->after->logLoss, 'f', 2),
              numbers.toString(fitted->before->logLoss, 'f', 2));
 }

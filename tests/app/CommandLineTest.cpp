@@ -553,8 +553,9 @@ TEST(CommandLineWords, EachCommandsHelpSaysWhatItDoes) {
          "Prints what the question memory holds of each of an exam's questions, as CSV."},
         {"fit", "quandrel fit [options]",
          "Fits the memory model's weights to the reviews in the question memory and puts them in "
-         "force when they predict the latest reviews better than the weights in force. Prints "
-         "how both did on those reviews, as CSV."},
+         "force when they predict each question's reviews, fitted without that question, better "
+         "than the weights in force. Prints how both did, and why the fit was adopted or not, as "
+         "CSV."},
     };
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
         const Language language(locale);

@@ -108,7 +108,7 @@ TEST_F(MemoryWindowTest, FitNowAndUseDefaultWeightsDoTheirWork) {
                                      .arg(fitted->reviews / 1000)
                                      .arg(fitted->reviews % 1000, 3, 10, QLatin1Char('0'));
     EXPECT_EQ(Label(window, QStringLiteral("weightsLabel"))->text(),
-              QStringLiteral("Fitted to %1 of your answers on %2: log loss %3, defaults %4")
+              QStringLiteral("Fitted to %1 of your answers on %2: log loss %3, before %4")
                   .arg(shownReviews,
                        QDateTime::fromMSecsSinceEpoch(platform.now)
                            .date()
@@ -166,7 +166,7 @@ TEST_F(MemoryWindowTest, TheLineOfFittedWeights) {
     unevaluated.after.reset();
     EXPECT_EQ(MemoryWindow::weightsLine(fitted, {}),
               QStringLiteral(
-                  "Fitted to 1,234 of your answers on 12 Jan 2027: log loss 0.31, defaults 0.34"));
+                  "Fitted to 1,234 of your answers on 12 Jan 2027: log loss 0.31, before 0.34"));
     EXPECT_EQ(MemoryWindow::weightsLine(unevaluated, {}),
               QStringLiteral("Fitted to 1,234 of your answers on 12 Jan 2027"));
     const Language german(QLocale(QLocale::German, QLocale::Germany));

@@ -43,7 +43,7 @@ TEST_F(PaperAnswers, YesRecordsARunAndShowsItsResults) {
     platform_.QueueAnswer(Platform::Answer::Yes);
     Enter("record,answer\n1,A\n2,b\n3,A\n");
     ASSERT_EQ(platform_.MessageLines(),
-              QStringList{QStringLiteral("Paper Answers: Record the 3 answer(s) in answers.csv "
+              QStringList{QStringLiteral("Paper Answers: Record the 3 answers in answers.csv "
                                          "as a Run?\n\nYes: a Run, judged by the pass mark, its "
                                          "forecast kept. No: Practice.")});
     EXPECT_EQ(platform_.messages[0].buttons, Platform::Buttons::YesNoCancel);

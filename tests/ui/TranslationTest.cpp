@@ -187,7 +187,7 @@ TEST_F(German, AccessKeysDoNotClash) {
     for (const QMenu* menu : {fileMenu, optionsMenu, helpMenu}) {
         ExpectNoClash(qPrintable(menu->title()), Captions(menu->actions()));
     }
-    EXPECT_EQ(AccessKeys(Captions(fileMenu->actions())), QStringLiteral("lsanbpwitkme"));
+    EXPECT_EQ(AccessKeys(Captions(fileMenu->actions())), QStringLiteral("lsanbpritkme"));
 
     QuestionEditor editor(workspace, platform, front);
     editor.load();
