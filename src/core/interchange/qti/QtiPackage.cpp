@@ -273,20 +273,18 @@ std::map<exam::TopicPath, bank::GroupDraw> placedDraws(
         if (d.perRun <= 0 || placed.contains(d.node)) continue;
         if (!d.node.isEmpty() && hasPlace(d.node)) {
             placed.emplace(d.node, d);
-        } else if (d.atLeast) {
-            notes.push_back(
-                {0, QCoreApplication::translate("Interchange",
-                                                "The Per run and At least of \"%1\" were left "
-                                                "out: its questions are not together in a group "
-                                                "of their own")
-                        .arg(d.node.shown())});
         } else {
-            notes.push_back(
-                {0, QCoreApplication::translate("Interchange",
-                                                "The Per run of \"%1\" was left out: its "
-                                                "questions are not together in a group of their "
-                                                "own")
-                        .arg(d.node.shown())});
+            // An At least goes with its Per run.
+            const QString text =
+                d.atLeast ? QCoreApplication::translate("Interchange",
+                                                        "The Per run and At least of \"%1\" were "
+                                                        "left out: its questions are not together "
+                                                        "in a group of their own")
+                          : QCoreApplication::translate("Interchange",
+                                                        "The Per run of \"%1\" was left out: its "
+                                                        "questions are not together in a group of "
+                                                        "their own");
+            notes.push_back({0, text.arg(d.node.shown())});
         }
     }
     out.notes.insert(out.notes.begin(), notes.begin(), notes.end());
